@@ -1,0 +1,57 @@
+# Flags, the compiler cache, the linker and the precompiled header.
+
+separate_arguments(build_flags UNIX_COMMAND "${TSR_FLAGS}")
+
+# The rules depend on exact 32-bit float steps and on integers that wrap.
+set(compile_flags -std=c++20 -pthread -fPIE -ffp-contract=off -fwrapv ${build_flags}
+    -Wall -Wextra -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+if(TSR_WARNINGS_AS_ERRORS)
+    list(APPEND compile_flags -Werror)
+endif()
+if(TSR_DEVELOPER)
+    list(APPEND compile_flags -DTSR_DEVELOPER=1)
+else()
+    list(APPEND compile_flags -DTSR_DEVELOPER=0)
+endif()
+add_compile_options(${compile_flags} -fdebug-compilation-dir=.)
+add_link_options(-pthread ${build_flags})
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Relative paths, and a checksum in place of the precompiled header's own bytes (which name the work tree), let every
+# work tree share one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1 CCACHE_INODECACHE=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+set(pch_source ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+set(pch ${PROJECT_BINARY_DIR}/precompiled.pch)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pch_source})
+file(SHA256 ${pch_source} pch_digest)
+file(CONFIGURE OUTPUT ${pch}.sum CONTENT "${pch_digest} ${CMAKE_CXX_COMPILER_VERSION} ${compile_flags}\n")
+add_custom_command(
+    OUTPUT ${pch}
+    COMMAND ${CMAKE_CXX_COMPILER} ${compile_flags} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+            -MD -MF ${pch}.d -x c++-header ${pch_source} -o ${pch}
+    DEPENDS ${pch_source}
+    DEPFILE ${pch}.d
+    COMMENT "Precompiling the standard headers")
+add_custom_target(precompiled_header DEPENDS ${pch})
+
+# Compiles the sources of `target` over the precompiled header.
+function(tsr_use_precompiled_header target)
+    get_target_property(sources ${target} SOURCES)
+    set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${pch})
+    target_compile_options(${target} PRIVATE "SHELL:-include-pch ${pch}")
+    add_dependencies(${target} precompiled_header)
+endfunction()
+
+if(CMAKE_EXPORT_COMPILE_COMMANDS AND NOT EXISTS ${PROJECT_SOURCE_DIR}/compile_commands.json)
+    file(CREATE_LINK ${PROJECT_BINARY_DIR}/compile_commands.json ${PROJECT_SOURCE_DIR}/compile_commands.json SYMBOLIC)
+endif()

@@ -1,0 +1,11 @@
+# Third-party libraries. tools/packages.txt names their Debian packages.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET
+    fmt sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz yaml-0.1 libcurl libcrypto zlib liblz4 icu-uc icu-i18n
+    gumbo pugixml libpcre2-8)
+# Feature macros that the sound library passes on would clash with the precompiled header.
+set_target_properties(PkgConfig::ENGINE_LIBS PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+pkg_check_modules(SERVER_LIBS REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
+pkg_check_modules(TEST_LIBS IMPORTED_TARGET gtest gmock)
+pkg_check_modules(BENCH_LIBS IMPORTED_TARGET benchmark)

@@ -1,0 +1,62 @@
+# One test program for each folder of tests/, one CTest test for each scenario, and the benchmarks.
+
+if(NOT TEST_LIBS_FOUND)
+    return()
+endif()
+
+enable_testing()
+include(GoogleTest)
+
+function(tsr_test_objects target)
+    tsr_objects(${target} ${ARGN})
+    if(ARGN)
+        target_include_directories(${target} PRIVATE tests)
+    endif()
+endfunction()
+
+file(GLOB_RECURSE engine_support_sources CONFIGURE_DEPENDS tests/support/engine/*.cpp)
+file(GLOB_RECURSE game_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+list(REMOVE_ITEM game_support_sources ${engine_support_sources})
+tsr_test_objects(engine_support ${engine_support_sources})
+tsr_test_objects(game_support ${game_support_sources})
+tsr_test_objects(test_main tests/main.cpp)
+
+tsr_folders(test_folders ${PROJECT_SOURCE_DIR}/tests)
+list(REMOVE_ITEM test_folders support)
+foreach(folder IN LISTS test_folders)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
+    if(NOT sources)
+        continue()
+    endif()
+
+    # The two lowest layers are tested with nothing above them.
+    if(folder STREQUAL "engine")
+        set(subject tsr_engine)
+    elseif(folder STREQUAL "core")
+        set(subject tsr_engine tsr_core)
+    else()
+        set(subject ${game_modules} game_support)
+    endif()
+
+    tsr_test_objects(${folder}_test_objects ${sources})
+    tsr_program(${folder}_tests ${folder}_test_objects test_main engine_support ${subject} PkgConfig::TEST_LIBS)
+    gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+endforeach()
+
+file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.script)
+foreach(scenario IN LISTS scenarios)
+    cmake_path(GET scenario STEM LAST_ONLY name)
+    add_test(NAME scenario.${name}
+        COMMAND ${PROJECT_SOURCE_DIR}/tools/run_scenario.sh ${PROJECT_BINARY_DIR}/tessoran ${scenario})
+    set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 900)
+endforeach()
+
+if(BENCH_LIBS_FOUND)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
+    tsr_test_objects(bench_objects ${sources})
+    target_include_directories(bench_objects PRIVATE benchmarks)
+    tsr_program(tessoran-bench bench_objects engine_support game_support ${game_modules}
+        PkgConfig::BENCH_LIBS PkgConfig::TEST_LIBS)
+    set_target_properties(tessoran-bench PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endif()

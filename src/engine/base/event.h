@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/delegate.h"
+#include "engine/base/log.h"
+
+namespace tsr::engine {
+
+// Handlers that are called in the order in which they were added. A call goes to those that were there when it began
+// and whose targets still live, so handlers may come, go, or destroy the event's owner meanwhile. It allocates nothing.
+// An exception from one handler is logged, and the next is called.
+template <class... Args>
+class Event {
+public:
+    using Handler = Delegate<void(Args...)>;
+
+    // A handler that is added twice is called twice.
+    void Add(Handler handler) {
+        if (handler) {
+            Edit().push_back(std::move(handler));
+        }
+    }
+
+    // Removes the latest handler equal to this one.
+    bool Remove(const Handler& handler) {
+        for (int i = Size() - 1; i >= 0; --i) {
+            if ((*handlers)[i] == handler) {
+                List& list = Unshare();
+                list.erase(list.begin() + i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <class T>
+    void RemoveTarget(T* target) {
+        std::erase_if(Edit(), [target](const Handler& handler) { return handler.HasTarget(target); });
+    }
+
+    void operator+=(Handler handler) { Add(std::move(handler)); }
+    void operator-=(const Handler& handler) { Remove(handler); }
+    void Clear() { handlers.reset(); }
+
+    bool Contains(const Handler& handler) const {
+        for (int i = 0; i < Size(); ++i) {
+            if ((*handlers)[i] == handler) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The number of handlers that a call would reach.
+    int Count() const {
+        int count = 0;
+        for (int i = 0; i < Size(); ++i) {
+            count += (*handlers)[i] ? 1 : 0;
+        }
+        return count;
+    }
+    bool IsEmpty() const { return Count() == 0; }
+
+    void operator()(Args... args) const {
+        if (const std::shared_ptr<List> snapshot = handlers) {
+            for (const Handler& handler : *snapshot) {
+                Guarded("an event handler", [&] { handler(args...); });
+            }
+        }
+    }
+
+private:
+    using List = std::vector<Handler>;
+
+    int Size() const { return handlers ? static_cast<int>(handlers->size()) : 0; }
+
+    // The list is copied before a change while a call, or a copy of the event, shares it.
+    List& Unshare() {
+        if (handlers.use_count() != 1) {
+            handlers = std::make_shared<List>(handlers ? *handlers : List());
+        }
+        return *handlers;
+    }
+
+    List& Edit() {
+        List& list = Unshare();
+        std::erase(list, nullptr);
+        return list;
+    }
+
+    std::shared_ptr<List> handlers;
+};
+
+}  // namespace tsr::engine

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "support/engine/fresh_process.h"
+
+namespace tsr {
+namespace {
+
+// Takes over a run of several tests before the first starts.
+class Selection : public testing::EmptyTestEventListener {
+public:
+    void OnTestProgramStart(const testing::UnitTest& unit) override {
+        std::vector<std::string> names;
+        for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+            const testing::TestSuite& suite = *unit.GetTestSuite(s);
+            for (int t = 0; t < suite.total_test_count(); ++t) {
+                if (const testing::TestInfo& test = *suite.GetTestInfo(t); test.should_run()) {
+                    names.push_back(fmt::format("{}.{}", suite.name(), test.name()));
+                }
+            }
+        }
+        if (names.size() > 1) {
+            std::exit(RunEachAlone(names));
+        }
+    }
+
+    std::string program;
+
+private:
+    // The game keeps its state in statics, so each test gets a process of its own.
+    int RunEachAlone(const std::vector<std::string>& names) const {
+        size_t failed = 0;
+        for (const std::string& name : names) {
+            if (!RunProgram({program, "--gtest_brief=1", "--gtest_filter=" + name}, /*quietOnSuccess=*/true)) {
+                fmt::print("FAILED: {}\n", name);
+                ++failed;
+            }
+        }
+        fmt::print("{} passed, {} failed\n", names.size() - failed, failed);
+        return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+};
+
+bool FailOnError(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) {
+        ADD_FAILURE() << "Unexpected error in the log: " << message;
+    }
+    return level == LogLevel::Error;
+}
+
+}  // namespace
+}  // namespace tsr
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    auto* selection = new tsr::Selection;
+    selection->program = argv[0];
+    testing::UnitTest::GetInstance()->listeners().Append(selection);
+    tsr::Log::AddHook(tsr::FailOnError);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tsr {
+
+// Runs one launch of a restart test in a copy of this process, so that nothing it does to statics outlives it. Its
+// failures fail the test. Call it before starting an engine or any thread here, and pass results through files.
+void InFreshProcess(const std::function<void()>& launch);
+
+// As InFreshProcess, for a launch that ends by being killed: `launch` must call `raise(SIGKILL)`, or have it called.
+void InKilledProcess(const std::function<void()>& launch);
+
+// Runs a program from the path, with no shell. True when it exits with 0.
+bool RunProgram(const std::vector<std::string>& command, bool quietOnSuccess = false);
+
+}  // namespace tsr

@@ -1,0 +1,30 @@
+# Shared by ./run, ./test and ./bench: installs what is missing and builds a preset.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+install_packages() {
+    local packages missing=() package sudo=()
+    mapfile -t packages < <(grep -Ev '^(#|$)' "$root/tools/packages.txt")
+    if ! grep -qs '^ID=debian' /etc/os-release; then
+        echo "This is not Debian, so nothing is installed. The game needs the equivalents of: ${packages[*]}" >&2
+        return
+    fi
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing: ${missing[*]}" >&2
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq </dev/null >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >&2
+}
+
+# build PRESET [TARGET...]. Progress goes to standard error, which leaves standard output to the program.
+build() {
+    local preset=$1
+    shift
+    [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+    ninja -C "$root/build/$preset" "$@" </dev/null >&2
+}
