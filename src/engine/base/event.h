@@ -27,12 +27,20 @@ public:
     bool Remove(const Handler& handler) {
         for (int i = Size() - 1; i >= 0; --i) {
             if ((*handlers)[i] == handler) {
-                List& list = Unshare();
-                list.erase(list.begin() + i);
+                RemoveAt(i);
                 return true;
             }
         }
         return false;
+    }
+
+    // Removes the earliest handler equal to this one.
+    bool RemoveFirst(const Handler& handler) {
+        const int index = IndexOf(handler);
+        if (index >= 0) {
+            RemoveAt(index);
+        }
+        return index >= 0;
     }
 
     template <class T>
@@ -44,14 +52,7 @@ public:
     void operator-=(const Handler& handler) { Remove(handler); }
     void Clear() { handlers.reset(); }
 
-    bool Contains(const Handler& handler) const {
-        for (int i = 0; i < Size(); ++i) {
-            if ((*handlers)[i] == handler) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool Contains(const Handler& handler) const { return IndexOf(handler) >= 0; }
 
     // The number of handlers that a call would reach.
     int Count() const {
@@ -71,10 +72,33 @@ public:
         }
     }
 
+    // A call that an exception ends: it skips the remaining handlers and reaches the caller.
+    void CallUnguarded(Args... args) const {
+        if (const std::shared_ptr<List> snapshot = handlers) {
+            for (const Handler& handler : *snapshot) {
+                handler(args...);
+            }
+        }
+    }
+
 private:
     using List = std::vector<Handler>;
 
     int Size() const { return handlers ? static_cast<int>(handlers->size()) : 0; }
+
+    int IndexOf(const Handler& handler) const {
+        for (int i = 0; i < Size(); ++i) {
+            if ((*handlers)[i] == handler) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    void RemoveAt(int index) {
+        List& list = Unshare();
+        list.erase(list.begin() + index);
+    }
 
     // The list is copied before a change while a call, or a copy of the event, shares it.
     List& Unshare() {
