@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/scene/fwd.h"
+
+namespace tsr::engine {
+
+// Whether a search also looks at objects that are not active in the hierarchy.
+enum class Inactive { Skip, Include };
+
+namespace detail {
+
+// Where a search looks, and for what: `cast` answers the wanted view of a component, or null.
+struct ComponentQuery {
+    enum class Scope { Object, Children, Parents, Scenes };
+
+    Scope scope;
+    Inactive inactive;
+    void* (*cast)(Component*);
+};
+
+template <class T>
+void* CastComponent(Component* component) {
+    return dynamic_cast<std::remove_const_t<T>*>(component);
+}
+
+void* FindFirst(SceneObject* from, const ComponentQuery& query);
+std::vector<void*> FindEvery(SceneObject* from, const ComponentQuery& query);
+
+template <class T>
+T* First(SceneObject* from, ComponentQuery::Scope scope, Inactive inactive) {
+    return static_cast<T*>(FindFirst(from, {scope, inactive, &CastComponent<T>}));
+}
+
+template <class T>
+std::vector<T*> Every(SceneObject* from, ComponentQuery::Scope scope, Inactive inactive) {
+    std::vector<T*> typed;
+    for (void* found : FindEvery(from, {scope, inactive, &CastComponent<T>})) {
+        typed.push_back(static_cast<T*>(found));
+    }
+    return typed;
+}
+
+}  // namespace detail
+
+// What a scene object and its components have in common: either one leads to the object, its transform and the
+// components around it. In the searches T is a component class or an interface. They start with the object itself,
+// active or not, and answer in hierarchy order (depth first; upward for parents).
+class SceneItem : public Trackable {
+    using Scope = detail::ComponentQuery::Scope;
+
+public:
+    SceneItem(const SceneItem&) = delete;
+    SceneItem& operator=(const SceneItem&) = delete;
+
+    SceneObject& Object() const { return Deref(sceneObject); }
+    Transform& GetTransform() const;
+    // The name of the object.
+    const std::string& Name() const;
+    // Positive, and never used again in this process.
+    int InstanceId() const { return instanceId; }
+
+    template <class T>
+    T* GetComponent() const {
+        return detail::First<T>(sceneObject, Scope::Object, Inactive::Include);
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        return detail::Every<T>(sceneObject, Scope::Object, Inactive::Include);
+    }
+    template <class T>
+    T* GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        return detail::First<T>(sceneObject, Scope::Children, inactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+        return detail::Every<T>(sceneObject, Scope::Children, inactive);
+    }
+    template <class T>
+    T* GetComponentInParent(Inactive inactive = Inactive::Skip) const {
+        return detail::First<T>(sceneObject, Scope::Parents, inactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
+        return detail::Every<T>(sceneObject, Scope::Parents, inactive);
+    }
+
+protected:
+    SceneItem();
+
+    // False for a component that has not been added to an object yet.
+    bool IsAttached() const { return sceneObject != nullptr; }
+
+private:
+    friend class World;
+
+    SceneObject* sceneObject = nullptr;
+    int instanceId;
+};
+
+// The first, or every, T in the loaded scenes, whether or not its creation hook has run.
+template <class T>
+T* FindInScene(Inactive inactive = Inactive::Skip) {
+    return detail::First<T>(nullptr, detail::ComponentQuery::Scope::Scenes, inactive);
+}
+template <class T>
+std::vector<T*> FindAllInScene(Inactive inactive = Inactive::Skip) {
+    return detail::Every<T>(nullptr, detail::ComponentQuery::Scope::Scenes, inactive);
+}
+
+// Destroys an object with everything below it, or one component, at the end of the frame. Until then it works as
+// before. A transform stands for its object. Null is ignored.
+void Destroy(SceneItem* item);
+// The same, once `seconds` of game time have passed.
+void Destroy(SceneItem* item, float seconds);
+// Runs the hooks and kills every Ref now. The memory lasts until the frame ends, so an item may do this to itself.
+void DestroyImmediate(SceneItem* item);
+
+}  // namespace tsr::engine
