@@ -13,7 +13,8 @@ namespace {
 
 std::optional<uint8_t> HexByte(std::string_view text) {
     uint8_t byte = 0;
-    const bool valid = text.size() >= 2 && std::from_chars(text.data(), text.data() + 2, byte, 16).ptr == text.data() + 2;
+    const bool valid =
+        text.size() >= 2 && std::from_chars(text.data(), text.data() + 2, byte, 16).ptr == text.data() + 2;
     return valid ? std::optional(byte) : std::nullopt;
 }
 

@@ -155,7 +155,8 @@ std::optional<std::string> FormatItem(std::string_view item, std::span<const For
         return std::nullopt;
     }
     const std::string text = values[*index].ToString(style);
-    const std::string padding(std::max(0, std::abs(std::clamp(*width, -kMaxWidth, kMaxWidth)) - Utf16Length(text)), ' ');
+    const std::string padding(std::max(0, std::abs(std::clamp(*width, -kMaxWidth, kMaxWidth)) - Utf16Length(text)),
+                              ' ');
     return *width < 0 ? text + padding : padding + text;
 }
 

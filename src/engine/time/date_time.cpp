@@ -59,12 +59,16 @@ TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
 
 TimeSpan TimeSpan::operator+(TimeSpan other) const {
     int64_t sum = 0;
-    return !__builtin_add_overflow(ticks, other.ticks, &sum) ? TimeSpan(sum) : other.ticks > 0 ? MaxValue() : MinValue();
+    return !__builtin_add_overflow(ticks, other.ticks, &sum) ? TimeSpan(sum)
+           : other.ticks > 0                                 ? MaxValue()
+                                                             : MinValue();
 }
 
 TimeSpan TimeSpan::operator-(TimeSpan other) const {
     int64_t rest = 0;
-    return !__builtin_sub_overflow(ticks, other.ticks, &rest) ? TimeSpan(rest) : other.ticks < 0 ? MaxValue() : MinValue();
+    return !__builtin_sub_overflow(ticks, other.ticks, &rest) ? TimeSpan(rest)
+           : other.ticks < 0                                  ? MaxValue()
+                                                              : MinValue();
 }
 
 TimeSpan TimeSpan::operator*(int64_t factor) const {

@@ -111,7 +111,9 @@ std::string ZoneText(DateTime time) {
 std::string FieldText(DateTime time, char letter, size_t width) {
     const auto padded = [width](int value) { return fmt::format("{:0{}}", value, width); };
     const auto named = [width](std::string_view name) { return std::string(width == 3 ? name.substr(0, 3) : name); };
-    const auto decimals = [&] { return fmt::format("{:07}", time.Ticks() % TimeSpan::kTicksPerSecond).substr(0, width); };
+    const auto decimals = [&] {
+        return fmt::format("{:07}", time.Ticks() % TimeSpan::kTicksPerSecond).substr(0, width);
+    };
     switch (letter) {
         case 'y': return padded(width <= 2 ? time.Year() % 100 : time.Year());
         case 'M': return width <= 2 ? padded(time.Month()) : named(kMonthNames[time.Month() - 1]);
@@ -124,7 +126,8 @@ std::string FieldText(DateTime time, char letter, size_t width) {
         case 'F': return std::string(TrimEnd(decimals(), "0"));
         case 't': return std::string(time.Hour() < 12 ? "AM" : "PM").substr(0, width);
         case 'z': return ZoneText(time).substr(0, width >= 3 ? 6 : 3);
-        case 'K': return time.Kind() == DateTimeKind::Utc ? "Z" : time.Kind() == DateTimeKind::Local ? ZoneText(time) : "";
+        case 'K':
+            return time.Kind() == DateTimeKind::Utc ? "Z" : time.Kind() == DateTimeKind::Local ? ZoneText(time) : "";
         default: return std::string(width, letter);
     }
 }
@@ -153,9 +156,9 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
 
 std::string TimeSpan::ToString() const {
     const int64_t decimals = std::abs(ticks % kTicksPerSecond);
-    return fmt::format("{}{}{:02}:{:02}:{:02}{}", ticks < 0 ? "-" : "", Days() ? fmt::format("{}.", std::abs(Days())) : "",
-                       std::abs(Hours()), std::abs(Minutes()), std::abs(Seconds()),
-                       decimals ? fmt::format(".{:07}", decimals) : "");
+    return fmt::format("{}{}{:02}:{:02}:{:02}{}", ticks < 0 ? "-" : "",
+                       Days() ? fmt::format("{}.", std::abs(Days())) : "", std::abs(Hours()), std::abs(Minutes()),
+                       std::abs(Seconds()), decimals ? fmt::format(".{:07}", decimals) : "");
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

@@ -14,11 +14,29 @@ namespace tsr {
 namespace {
 
 TEST(Format, StylesNumbers) {
-    const struct { FormatValue value; const char* style; const char* text; } cases[] = {
-        {7, "D2", "07"}, {-7, "D2", "-07"}, {16777217, "N0", "16,777,217"}, {999.995, "N2", "1,000.00"},
-        {2.675f, "F2", "2.68"}, {0.5f, "F0", "1"}, {-0.04f, "F1", "0.0"}, {0.1255f, "P1", "12.6 %"},
-        {1.5f, "0.##", "1.5"}, {2.f, "0.##", "2"}, {0.004, "0.##", "0"}, {5, "00", "05"}, {0.25f, "0%", "25%"},
-        {0.1f, "", "0.1"}, {100.f, "", "100"}, {true, "", "True"}, {255, "X4", "00FF"}, {INFINITY, "N0", "Infinity"},
+    const struct {
+        FormatValue value;
+        const char* style;
+        const char* text;
+    } cases[] = {
+        {7, "D2", "07"},
+        {-7, "D2", "-07"},
+        {16777217, "N0", "16,777,217"},
+        {999.995, "N2", "1,000.00"},
+        {2.675f, "F2", "2.68"},
+        {0.5f, "F0", "1"},
+        {-0.04f, "F1", "0.0"},
+        {0.1255f, "P1", "12.6 %"},
+        {1.5f, "0.##", "1.5"},
+        {2.f, "0.##", "2"},
+        {0.004, "0.##", "0"},
+        {5, "00", "05"},
+        {0.25f, "0%", "25%"},
+        {0.1f, "", "0.1"},
+        {100.f, "", "100"},
+        {true, "", "True"},
+        {255, "X4", "00FF"},
+        {INFINITY, "N0", "Infinity"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.ToString(c.style), c.text);
@@ -61,7 +79,8 @@ TEST(Encoding, MatchesThePublishedForms) {
     EXPECT_EQ(PercentDecode("%C3%a9%2"), "é%2");
 
     const Guid guid = Guid::New();
-    EXPECT_TRUE(Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(guid.ToString()));
+    EXPECT_TRUE(
+        Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(guid.ToString()));
     EXPECT_EQ(Guid::Parse(guid.ToString()), guid);
 }
 

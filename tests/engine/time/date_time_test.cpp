@@ -8,7 +8,10 @@ namespace tsr {
 namespace {
 
 TEST(DateTime, ParsesEachWireFormAndRefusesNonDates) {
-    const struct { const char* text; const char* iso; } cases[] = {
+    const struct {
+        const char* text;
+        const char* iso;
+    } cases[] = {
         {"2024-02-29T13:05:09.25Z", "2024-02-29T13:05:09.25Z"},
         {"2024-03-01T01:00:00+02:30", "2024-02-29T22:30:00Z"},
         {"2024-02-29 13:05", "2024-02-29T13:05:00"},
