@@ -9,6 +9,8 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
+// Noon of Monday, 2 March 2026.
+constexpr std::int64_t kVirtualStartUnixSeconds = 1'772'452'800;
 constexpr float kShortestFixedStep = 0.0001f;
 // Keeps a step that is due from slipping to the next frame through rounding.
 constexpr double kFixedStepTolerance = 1e-7;
@@ -30,6 +32,15 @@ constinit FrameClock frame;
 constinit std::atomic<bool> virtualClock = true;
 constinit std::atomic<double> unscaledTime = 0;
 constinit std::atomic<Steady::time_point> startedAt{};
+constinit std::atomic<std::int64_t> calendarShiftTicks = 0;
+
+DateTime UnshiftedUtcNow() {
+    if (virtualClock) {
+        return DateTime::FromUnixSeconds(kVirtualStartUnixSeconds).AddSeconds(unscaledTime);
+    }
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::FromUnixMicroseconds(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
+}
 
 }  // namespace
 
@@ -61,6 +72,14 @@ double Clock::PreciseRealTime() {
     return virtualClock ? unscaledTime.load() : std::chrono::duration<double>(Steady::now() - startedAt.load()).count();
 }
 
+DateTime Clock::UtcNow() {
+    return UnshiftedUtcNow().AddTicks(calendarShiftTicks);
+}
+
+void Clock::SetUtcNow(DateTime utc) {
+    calendarShiftTicks = (utc - UnshiftedUtcNow()).Ticks();
+}
+
 int Clock::FrameCount() {
     return frame.frameCount;
 }
@@ -89,6 +108,7 @@ void Clock::Reset(bool isVirtual) {
     frame = {};
     virtualClock = isVirtual;
     unscaledTime = 0;
+    calendarShiftTicks = 0;
     startedAt = Steady::now();
 }
 

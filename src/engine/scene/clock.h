@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/scene/fwd.h"
+#include "engine/time/date_time.h"
 
 namespace tsr::engine {
 
@@ -23,6 +22,12 @@ public:
     // Since the engine started; a real clock also moves within a frame. Any thread may ask.
     static float RealTime();
     static double PreciseRealTime();
+
+    // The device's date and time; any thread may ask. A virtual clock always starts at the same moment.
+    static DateTime UtcNow();
+    static DateTime LocalNow() { return UtcNow().ToLocalTime(); }
+    // Sets the date and time, as a player can on the device. No other clock moves.
+    static void SetUtcNow(DateTime utc);
 
     static int FrameCount();
 

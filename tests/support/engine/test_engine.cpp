@@ -1,6 +1,8 @@
 #include "support/engine/test_engine.h"
 
 #include "engine/base/math.h"
+#include "engine/files/folders.h"
+#include "engine/time/date_time.h"
 
 namespace tsr {
 namespace {
@@ -24,6 +26,8 @@ TestEngine::~TestEngine() {
 }
 
 void TestEngine::Start(std::uint64_t seed) {
+    Folders::SetPlayerData(dataFolder);
+    LocalZone::Use("UTC");
     Engine::Start({.virtualClock = true, .seed = seed});
 }
 

@@ -12,8 +12,8 @@
 
 namespace tsr {
 
-// A running engine with a virtual clock, fixed seeds and an empty data folder. Make one at the top of a test, or as a
-// member of its fixture. Its end is the game's quit, and runs hooks: declare what they use before it.
+// A running engine with a virtual clock in the UTC zone, fixed seeds and an empty data folder. Make one at the top of a
+// test, or as a member of its fixture. Its end is the game's quit, and runs hooks: declare what they use before it.
 class TestEngine {
 public:
     explicit TestEngine(std::uint64_t seed = 1);
