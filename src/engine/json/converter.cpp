@@ -1,11 +1,11 @@
 #include "engine/json/converter.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/base/checked.h"
 #include "engine/json/json_writer.h"
 #include "engine/json/serializer.h"
+#include "engine/text/strings.h"
 
 namespace tsr::engine {
 namespace {
@@ -28,14 +28,6 @@ private:
     Converter key;
     Converter value;
 };
-
-std::vector<std::string> CutAtSlashes(std::string_view list) {
-    std::vector<std::string> names;
-    for (const auto name : std::views::split(list, '/')) {
-        names.emplace_back(name.begin(), name.end());
-    }
-    return names;
-}
 
 std::string Rename(std::string name, const std::vector<std::string>& from, const std::vector<std::string>& to) {
     const auto found = std::ranges::find(from, name);
@@ -60,7 +52,7 @@ Converter Dict(Converter key, Converter value) {
 }
 
 EnumConverter::EnumConverter(std::string_view from, std::string_view to)
-    : stringNames(CutAtSlashes(from)), enumValues(CutAtSlashes(to)) {}
+    : stringNames(Split(from, '/')), enumValues(Split(to, '/')) {}
 
 bool EnumConverter::Accepts(const ValueType& type) const {
     // A list is taken whole only to keep the fallback from its items.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -11,26 +10,11 @@
 
 #include "engine/json/json_writer.h"
 #include "engine/text/strings.h"
-#include "engine/text/unicode.h"
 
 namespace tsr::engine {
 namespace {
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
-
-template <class T>
-std::optional<T> NumberInText(std::string_view text) {
-    text = Trim(text);
-    if (text.starts_with('+') && !text.starts_with("+-")) {
-        text.remove_prefix(1);
-    }
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string Describe(const Json& json) {
     if (json.IsArray()) {
@@ -64,7 +48,7 @@ Json Json::Object() {
 }
 
 // Through its shortest text, so that 0.1f is 0.1 and not 0.10000000149.
-Json::Json(float value) : Json(NumberInText<double>(fmt::format("{}", value)).value_or(value)) {}
+Json::Json(float value) : Json(ParseDouble(fmt::format("{}", value)).value_or(value)) {}
 
 Json::Json(std::string value) noexcept : kind(Kind::Text), text(std::move(value)) {}
 
@@ -122,11 +106,8 @@ bool Json::AsBool() const {
     if (IsBool() || IsInteger()) {
         return integer != 0;
     }
-    if (IsText() && EqualsIgnoreCase(Trim(text), "true")) {
-        return true;
-    }
-    if (IsText() && EqualsIgnoreCase(Trim(text), "false")) {
-        return false;
+    if (const auto value = IsText() ? ParseBool(text) : std::nullopt) {
+        return *value;
     }
     FailExpecting("true or false");
 }
@@ -147,7 +128,7 @@ std::int64_t Json::AsInt64() const {
     if (kind == Kind::Float && number == std::trunc(number) && std::abs(number) < kTwoTo63) {
         return static_cast<std::int64_t>(number);
     }
-    if (const auto value = IsText() ? NumberInText<std::int64_t>(text) : std::nullopt) {
+    if (const auto value = IsText() ? ParseInt64(text) : std::nullopt) {
         return *value;
     }
     FailExpecting("an integer");
@@ -160,7 +141,7 @@ std::uint64_t Json::AsUInt64() const {
     if (kind == Kind::Float && number == std::trunc(number) && number >= 0 && number < 2 * kTwoTo63) {
         return static_cast<std::uint64_t>(number);
     }
-    if (const auto value = IsText() ? NumberInText<std::uint64_t>(text) : std::nullopt) {
+    if (const auto value = IsText() ? ParseUInt64(text) : std::nullopt) {
         return *value;
     }
     FailExpecting("an unsigned integer");
@@ -182,7 +163,7 @@ double Json::AsDouble() const {
     if (IsInteger()) {
         return aboveInt64 ? static_cast<double>(static_cast<std::uint64_t>(integer)) : static_cast<double>(integer);
     }
-    if (const auto value = IsText() ? NumberInText<double>(text) : std::nullopt) {
+    if (const auto value = IsText() ? ParseDouble(text) : std::nullopt) {
         return *value;
     }
     FailExpecting("a number");

@@ -105,17 +105,18 @@ void ReadBox(const Json& json, const BoxType& type, void* box, const ReadOptions
         return;
     }
     const ValueType* stored = &type.Inner();
+    // What the owner's constructor put there keeps its settings, as a nested record held by value does.
+    Instance kept = type.Get(box);
     if (const RecordType* base = stored->To<RecordType>(); base && !converter) {
         if (json.IsText()) {
             return ReadBox(Unquote(json), type, box, options, nullptr);
         }
         if (type.HoldsSubclasses()) {
             stored = &StoredType(json, *base);
+            kept = base->RequiresTypeKey() ? Instance() : kept;
         }
     }
-    // What the owner's constructor put there keeps its settings, as a nested record held by value does.
-    const Instance held = type.Get(box);
-    void* value = held && *held.type == stored->Id() ? held.address : type.EmplaceAs(box, *stored);
+    void* value = kept && *kept.type == stored->Id() ? kept.address : type.EmplaceAs(box, *stored);
     Read(json, *stored, value, options, converter);
 }
 

@@ -1,13 +1,12 @@
 #include <fmt/format.h>
 #include <yaml.h>
 
-#include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 
 #include "engine/json/json.h"
 #include "engine/json/tree_builder.h"
+#include "engine/text/strings.h"
 
 namespace tsr::engine {
 namespace {
@@ -17,12 +16,6 @@ constexpr std::size_t kMaxAliasedNodes = 100'000;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-template <class T>
-bool ParseWhole(std::string_view text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
 }
 
 // Words such as "inf" and padded digits such as "007" stay text.
@@ -42,14 +35,14 @@ Json PlainScalar(std::string_view text) {
         return text == "true";
     }
     if (LooksNumeric(text)) {
-        if (std::int64_t value; ParseWhole(text, value)) {
-            return value;
+        if (const auto value = ParseInt64(text)) {
+            return *value;
         }
-        if (std::uint64_t value; ParseWhole(text, value)) {
-            return value;
+        if (const auto value = ParseUInt64(text)) {
+            return *value;
         }
-        if (double value; ParseWhole(text, value)) {
-            return value;
+        if (const auto value = ParseDouble(text)) {
+            return *value;
         }
     }
     return text;

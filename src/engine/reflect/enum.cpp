@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <ranges>
 
@@ -14,15 +13,6 @@ namespace tsr::engine {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "Get and Set copy the low bytes");
-
-std::optional<std::int64_t> ParseNumber(std::string_view text) {
-    if (text.starts_with('+') && !text.starts_with("+-")) {
-        text.remove_prefix(1);
-    }
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
-}
 
 void ForEachName(std::string_view list, Callback<std::string_view> visit) {
     for (const auto name : std::views::split(list, ',')) {
@@ -84,7 +74,7 @@ std::string EnumType::Format(std::int64_t number) const {
 
 std::optional<std::int64_t> EnumType::Parse(std::string_view text, NameCase nameCase) const {
     text = Trim(text);
-    if (const auto number = ParseNumber(text)) {
+    if (const auto number = ParseInt64(text)) {
         return Fits(*number) ? number : std::nullopt;
     }
     std::int64_t combined = 0;

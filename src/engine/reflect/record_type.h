@@ -150,8 +150,8 @@ public:
     // This class or a subclass, by alias or else by name. Never a class outside the family.
     const RecordType* FindSubclass(std::string_view aliasOrName) const;
     bool HasSubclasses() const;
-    // Whether a stored pointer to it must name a class under "Type": it says Polymorphic(), has subclasses but cannot
-    // be made itself, or has a subclass with an alias.
+    // Whether a stored pointer to it must name a class under "Type": it says Polymorphic(), is abstract, or has an
+    // alias in its family.
     bool RequiresTypeKey() const;
 
     // Whether a new record has the zero value in this member, so that leaving out a zero loses nothing.
