@@ -82,6 +82,8 @@ private:
     struct Cell {
         float advance = 0;
         bool canBreakBefore = false;
+        // Takes no room at the end of a line.
+        bool isSpace = false;
     };
     // A line before it is placed or shrunk.
     struct Row {
@@ -91,8 +93,14 @@ private:
         bool splitsWord = false;
     };
 
+    // In ems.
+    static constexpr float kLineHeight = 1.2f;
+    static constexpr float kSpriteHeight = 1.1f;
+    static constexpr float kSpriteMargin = 0.05f;
+
     const StyledText::Look& LookOf(int character) const;
     void Shape();
+    const Typeface* FaceOf(int character) const;
     void ShapeRun(int begin, int end, const Typeface& face);
     void FindBreaks();
 
@@ -103,10 +111,12 @@ private:
     bool Fits(const std::vector<Row>& rows, float atScale) const;
     float LargestFittingScale() const;
     void CutToFit(std::vector<Row>& rows);
+    void EndWithEllipsis(Row& row);
     void Place(const std::vector<Row>& rows);
 
     enum class Layer { Shadow, Outline, Face };
-    void AddGlyph(Mesh& mesh, const TextPaint& paint, Layer layer, const Glyph& glyph, Vec2 pen, float alpha) const;
+    void AddSprite(Mesh& mesh, int character, float alpha) const;
+    void AddGlyph(Mesh& mesh, const TextPaint& paint, Layer layer, const Glyph& glyph, float alpha) const;
 
     TextStyle style;
     StyledText text;
