@@ -301,6 +301,15 @@ void Scheduler::RunPass(RoutinePass pass) {
     }
 }
 
+void Scheduler::DropOrphans() {
+    const std::vector<JobPtr>& jobs = TheState().jobs;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (const Job& job = *jobs[i]; IsRunning(job) && (HasLostOwner(job) || LivingDepth(job) < job.frames.size())) {
+            Visit(jobs[i], Clock::FrameCount());
+        }
+    }
+}
+
 void Scheduler::StopOwnedBy(const Component& owner) {
     const std::vector<JobPtr>& jobs = TheState().jobs;
     for (size_t i = 0; i < jobs.size(); ++i) {

@@ -65,6 +65,8 @@ public:
     static void SuspendUntilEnded(const RoutineHandle& other);
 
     static void RunPass(RoutinePass pass);
+    // Unwinds the coroutines whose object is gone, so that their locals can still touch its memory.
+    static void DropOrphans();
     static void StopOwnedBy(const Component& owner);
     static void StopAll();
     static int RunningCount();

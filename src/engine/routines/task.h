@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -61,8 +62,16 @@ struct TaskResult<void> : CoroutineFrame {
     void Take() {}
 };
 
+template <class Parameter>
+constexpr bool kIsBorrowed = std::is_reference_v<Parameter> || std::is_same_v<Parameter, std::string_view>;
+
+// A method's object arrives as a first parameter of reference type, so that one passes unless it is plainly data.
 template <class First = void, class... Rest>
-constexpr bool kHasLaterReference = (std::is_reference_v<Rest> || ...);
+constexpr bool BorrowsParameter() {
+    using Bare = std::remove_cvref_t<First>;
+    constexpr bool kIsData = !std::is_class_v<Bare> || requires { typename Bare::value_type; };
+    return (kIsBorrowed<First> && kIsData) || (kIsBorrowed<Rest> || ...);
+}
 
 }  // namespace detail
 
@@ -142,10 +151,9 @@ std::invoke_result_t<F&> KeepAlive(F lambda) {
 
 }  // namespace tsr::engine
 
-// The first parameter is let through because a method's object arrives there.
 template <class T, class... Args>
 struct std::coroutine_traits<tsr::engine::Task<T>, Args...> {
-    static_assert(!tsr::engine::detail::kHasLaterReference<Args...>,
-                  "A coroutine outlives its caller's temporaries: take a value, a Ref or a pointer, not a reference.");
+    static_assert(!tsr::engine::detail::BorrowsParameter<Args...>(),
+                  "A coroutine outlives its caller's temporaries: take a value or a Ref, not a reference or a view.");
     using promise_type = typename tsr::engine::Task<T>::promise_type;
 };

@@ -1,10 +1,15 @@
 #include "engine/scene/component.h"
 
 #include "engine/base/log.h"
+#include "engine/reflect/describe.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/world.h"
 
 namespace tsr::engine {
+
+TSR_TYPE(Component) {
+    type.Property<&Component::IsEnabled, &Component::SetEnabled>("enabled").Optional();
+}
 
 Component::~Component() = default;
 

@@ -57,12 +57,17 @@ protected:
     // A direct child came, went or changed its place.
     virtual void OnChildrenChanged() {}
 
+    // In a deep copy, after every listed member was copied and before any other hook: the place to take over what a
+    // type table cannot list, such as bound handlers.
+    virtual void OnCopied(const Component& /*original*/, const CopyMap& /*copies*/) {}
+
     // Lower runs first, in creation, start and the per-frame hooks.
     virtual int ExecutionOrder() const { return 0; }
 
 private:
     friend class World;
     friend class HookList;
+    friend class CopyMap;
 
     enum class Stage : std::uint8_t { New, Creating, Created, Started };
     enum FrameHookKind : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kEndOfFrame, kFrameHookCount };

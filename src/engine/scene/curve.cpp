@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/sort.h"
+#include "engine/reflect/describe.h"
 
 namespace tsr::engine {
 namespace {
@@ -22,6 +23,21 @@ float Interpolate(const Keyframe& from, const Keyframe& to, float time) {
 }
 
 }  // namespace
+
+TSR_ENUM(Curve::Wrap, Clamp, Loop, PingPong);
+
+TSR_TYPE(Keyframe) {
+    TSR_FIELD(time);
+    TSR_FIELD(value);
+    TSR_FIELD(inTangent);
+    TSR_FIELD(outTangent);
+}
+
+TSR_TYPE(Curve) {
+    TSR_FIELD(keys);
+    TSR_FIELD(wrap);
+    type.AfterRead(&Curve::SortKeys);
+}
 
 Curve Curve::Constant(float startTime, float endTime, float value) {
     return Linear(startTime, value, endTime, value);

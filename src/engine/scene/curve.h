@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/reflect/fwd.h"
 #include "engine/scene/fwd.h"
 
 namespace tsr::engine {
@@ -37,6 +38,8 @@ public:
     bool Empty() const { return keys.empty(); }
 
 private:
+    TSR_REFLECTED(Curve);
+
     void SortKeys();
     float Wrapped(float time) const;
 

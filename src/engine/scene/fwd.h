@@ -6,6 +6,7 @@
 namespace tsr::engine {
 
 class Component;
+class CopyMap;
 class Curve;
 class RoutineHandle;
 class SceneItem;

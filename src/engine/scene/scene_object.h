@@ -77,6 +77,7 @@ public:
     Transform& GetTransform() const { return transform; }
 
 private:
+    friend class CopyMap;
     friend class SceneItem;
     friend class Transform;
     friend class World;

@@ -99,6 +99,7 @@ public:
     void CopyPlacement(const Transform& other);
 
 private:
+    friend class CopyMap;
     friend class SceneObject;
     friend class World;
 

@@ -6,6 +6,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
+#include "engine/routines/scheduler.h"
 
 namespace tsr::engine {
 namespace {
@@ -401,6 +402,7 @@ void World::FreeDestroyed() {
     while (!deadComponents.empty() || !deadObjects.empty()) {
         const auto objects = std::exchange(deadObjects, {});
         const auto components = std::exchange(deadComponents, {});
+        Scheduler::DropOrphans();
     }
     deadScenes.clear();
 }

@@ -48,7 +48,6 @@ public:
     void Attach(SceneObject& object, std::unique_ptr<Component> component, SceneObject::Factory factory);
     // Puts a transform last under a parent or, without one, among a scene's roots.
     void Move(Transform& transform, Transform* parent, Scene* scene);
-    SceneObject& Copy(const SceneObject& original, Transform* parent, Keep keep);
     void NotifyChildrenChanged(Transform* parent);
     void NotifyParentChanged(SceneObject& object);
 

@@ -165,6 +165,22 @@ TEST_F(RoutineTest, AwaitingAMethodOfADestroyedComponentEndsCleanly) {
     EXPECT_EQ(caller.Status(), RoutineStatus::Cancelled);
 }
 
+TEST_F(RoutineTest, AMethodsLocalsAreUnwoundBeforeItsComponentIsFreed) {
+    struct Holder : Component {
+        explicit Holder(Trace* trace) : trace(trace) {}
+        ~Holder() override { trace->Add("freed"); }
+        Routine Hold() {
+            const std::shared_ptr<void> guard(nullptr, [this](void*) { trace->Add("unwound"); });
+            co_await WaitSeconds(10);
+        }
+        Trace* trace;
+    };
+    Holder& holder = engine.Spawn<Holder>(&trace);
+    Routines::Run(holder.Hold());
+    Destroy(&holder);
+    EXPECT_EQ(Frame(), "unwound freed");
+}
+
 TEST_F(RoutineTest, ARoutineEndedFromInsideRunsOnToItsNextWait) {
     using Ending = std::function<void(Actor&, RoutineHandle)>;
     const Ending endings[] = {

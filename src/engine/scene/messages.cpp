@@ -1,0 +1,63 @@
+#include "engine/scene/messages.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/reflect/record_type.h"
+#include "engine/scene/scene_object.h"
+
+namespace tsr::engine {
+namespace {
+
+int Deliver(const std::vector<Component*>& candidates, std::string_view name, std::span<const Arg> arguments) {
+    int received = 0;
+    for (Component* component : candidates) {
+        // An earlier receiver may have destroyed or hidden this one.
+        if (!component->GetWatch().IsAlive() || !component->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        const RecordType& table = NearestTable(*component);
+        if (const Method* method = table.FindMethod(name)) {
+            ++received;
+            Guarded(name, [&] { method->Invoke(Instance::Of(component).As(table.Id()), arguments); });
+        }
+    }
+    return received;
+}
+
+const RecordType& SearchBases(Instance component) {
+    const RecordType* nearest = RecordType::Find(typeid(Component));
+    for (const RecordType* table : RecordType::All()) {
+        if (component.As(table->Id()) && table->IsA(*nearest)) {
+            nearest = table;
+        }
+    }
+    return *nearest;
+}
+
+}  // namespace
+
+int SendMessage(const SceneItem& target, std::string_view method, std::initializer_list<Arg> arguments) {
+    return Deliver(target.GetComponents<Component>(), method, arguments);
+}
+
+int SendMessageUpward(const SceneItem& target, std::string_view method, std::initializer_list<Arg> arguments) {
+    return Deliver(target.GetComponentsInParent<Component>(), method, arguments);
+}
+
+int BroadcastMessage(const SceneItem& target, std::string_view method, std::initializer_list<Arg> arguments) {
+    return Deliver(target.GetComponentsInChildren<Component>(), method, arguments);
+}
+
+const RecordType& NearestTable(const Component& component) {
+    static auto& known = *new std::unordered_map<std::type_index, const RecordType*>;
+    const RecordType*& table = known[typeid(component)];
+    if (!table) {
+        const Instance whole = Instance::Of(&component);
+        table = whole.Record() ? whole.Record() : &SearchBases(whole);
+    }
+    return *table;
+}
+
+}  // namespace tsr::engine
