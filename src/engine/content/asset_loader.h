@@ -23,13 +23,18 @@ struct AssetLoader {
     std::string folder;     // Empty for everywhere. The loader with the longest fitting folder is used.
     const std::type_info* type = nullptr;
 
-    // Gives an object of `type`, or throws. Called once for each key: the content system keeps the result. Should
-    // something else own the object, give a pointer that deletes nothing.
+    // Gives an object of `type`, or throws. Called once for each key: the content system keeps the result. For an
+    // object that something else owns, give `Unowned(object)`.
     std::function<std::shared_ptr<void>(const AssetFile&)> load;
 
     // Optional. The last load of the asset was released: a chance to drop memory that can be had again on demand.
     std::function<void(void* asset)> onUnused = {};
 };
+
+template <class T>
+std::shared_ptr<void> Unowned(T& object) {
+    return {std::shared_ptr<void>(), &object};
+}
 
 // Always true, so that a file can register its loader with `const bool registered = RegisterAssetLoader({...});`.
 bool RegisterAssetLoader(AssetLoader loader);

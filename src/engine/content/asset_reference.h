@@ -31,11 +31,14 @@ public:
     const ContentHandle& Operation() const { return operation; }
     bool IsValid() const { return operation.IsValid(); }
     bool IsDone() const { return operation.IsDone(); }
-    Asset LoadedAsset() const { return operation.ResultAsset(); }
+    Instance LoadedAsset() const { return operation.ResultAsset(); }
 
     void ReleaseAsset() const { std::exchange(operation, {}).Release(); }
 
     bool operator==(const AssetReference& other) const { return key == other.key; }
+
+    // Its entry among the type tables.
+    static const ValueType& Description();
 
 private:
     std::string key;
@@ -49,6 +52,11 @@ public:
     using AssetReference::AssetReference;
 
     AssetHandle<T> Load() const { return AssetReference::Load<T>(); }
+};
+
+template <class T>
+struct TypeTrait<AssetReferenceOf<T>> {
+    static const ValueType& Get() { return AssetReference::Description(); }
 };
 
 }  // namespace tsr::engine

@@ -43,8 +43,8 @@ public:
     void ClearRemote();
     const Entries& Remote() const { return remote; }
 
-    // The asset with this key, or with this as another name. Null when there is none.
-    const CatalogEntry* Find(std::string_view key) const;
+    // The asset with this key, or with this as another name. Throws when there is none.
+    CatalogEntry Require(std::string_view key) const;
 
     // All assets under the keys and labels, sorted, each once. One that is unknown throws.
     std::vector<CatalogEntry> Select(const std::vector<std::string>& keysOrLabels) const;
@@ -59,13 +59,13 @@ private:
 
     Catalog() = default;
 
+    const CatalogEntry* Find(std::string_view key) const;
+
     Entries local;
     Entries remote;
     Lists labels;
     Lists groupNeeds;
 };
-
-[[noreturn]] void ThrowUnknownKey(std::string_view key);
 
 // The form in which a catalogue gives hashes.
 std::string ContentHash(std::string_view content);

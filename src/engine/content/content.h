@@ -26,7 +26,8 @@ public:
         return AssetHandle<T>(Load(key, typeid(T)));
     }
 
-    // Every asset of that type under a key or label, in the order of their keys. Assets of other types are skipped.
+    // Every asset of that type under a key or label, in the order of their keys. Assets of other types are skipped;
+    // a record whose file names no "Type" is read as a T.
     template <class T>
     static Handle<std::vector<T*>> LoadAll(std::string_view keyOrLabel) {
         return Handle<std::vector<T*>>(LoadAll({std::string(keyOrLabel)}, typeid(T)));
@@ -44,11 +45,11 @@ public:
         return LoadLocations(keyOrLabel, typeid(T));
     }
 
-    // The same with the type chosen at run time. `typeid(void)` takes any type; a record whose file names no
-    // "Type" is then fetched but not read.
+    // The same with the type chosen at run time. `typeid(void)` takes any type; records are then fetched, but read
+    // only once somebody asks for them by type.
     static ContentHandle Load(std::string_view key, const std::type_info& type);
     static ContentHandle LoadAll(std::vector<std::string> keysOrLabels, const std::type_info& type = typeid(void));
-    static Asset Get(std::string_view key, const std::type_info& type);
+    static Instance Get(std::string_view key, const std::type_info& type);
     static Handle<std::vector<std::string>> LoadLocations(std::string_view keyOrLabel, const std::type_info& type);
 
     // Loads a template and makes a copy of it under `parent`, or at the root of the scene.

@@ -9,7 +9,7 @@
 
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
-#include "engine/content/asset.h"
+#include "engine/reflect/instance.h"
 #include "engine/routines/future.h"
 
 namespace tsr::engine {
@@ -32,7 +32,7 @@ struct DownloadStatus {
 
 // What an operation gave. Each kind of operation fills its own part, and a failed one none.
 struct ContentResult {
-    std::vector<Asset> assets;
+    std::vector<Instance> assets;
     Ref<SceneObject> instance;
     int64_t bytes = 0;
     std::vector<std::string> names;
@@ -56,7 +56,7 @@ public:
     std::string DebugName() const;
     float PercentComplete() const;
     DownloadStatus GetDownloadStatus() const;
-    Asset ResultAsset() const;
+    Instance ResultAsset() const;
     const ContentResult& RawResult() const;
 
     // Called on success and on failure, in the order added; at once when the operation is already done.
@@ -101,7 +101,7 @@ public:
             return RawResult().names;
         } else {
             T list;
-            for (const Asset& asset : RawResult().assets) {
+            for (const Instance& asset : RawResult().assets) {
                 list.push_back(asset.As<std::remove_pointer_t<typename T::value_type>>());
             }
             return list;

@@ -41,7 +41,7 @@ public:
 
     // For the finishing step.
     std::string Reply() const;
-    void AddAsset(const std::string& key, Asset asset);
+    void AddAsset(const std::string& key, Instance asset);
     ContentResult result;
 
 private:

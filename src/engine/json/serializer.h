@@ -19,6 +19,8 @@ public:
     // The object that `name` (never null) stands for. `target` is the class wanted; the reader checks it.
     // An empty answer leaves the reference null; to refuse the name, throw (`name.Fail`).
     virtual Instance Resolve(const Json& name, const std::type_info& target) = 0;
+    // True when the resolver will run this record's after-read hooks itself, once what it refers to is complete.
+    virtual bool PutsOffAfterRead(const RecordType&, void* /*record*/) { return false; }
 
 protected:
     ~ReferenceResolver() = default;

@@ -63,7 +63,9 @@ void ReadRecord(const Json& json, const RecordType& type, void* record, const Re
             value.Fail(fmt::format("{} has no member \"{}\".", type.Name(), key));
         }
     }
-    type.RunAfterRead(record);
+    if (!options.resolver || !options.resolver->PutsOffAfterRead(type, record)) {
+        type.RunAfterRead(record);
+    }
 }
 
 void ReadList(const Json& json, const ListType& type, void* list, const ReadOptions& options,

@@ -24,7 +24,7 @@ struct SpriteBorder {
 
 // A picture, from PNG or SVG. An SVG stays text until it is drawn, and is then rasterised at the size shown;
 // docs/drawing.md lists the subset that can be used. Loading needs no display and is safe on a worker.
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // The sprite is named after the file, without folder or extension.
     static Result<SpritePtr> Load(const std::filesystem::path& file);

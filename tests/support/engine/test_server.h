@@ -1,5 +1,9 @@
 #pragma once
 
+// The library was built with these, and its header must agree.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
 #include <string>

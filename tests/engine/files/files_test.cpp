@@ -1,0 +1,169 @@
+#include "engine/files/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/files/preferences.h"
+#include "engine/files/settings.h"
+#include "engine/scene/engine.h"
+#include "engine/text/encoding.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
+
+namespace tsr::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+// A player's folder with no engine running, for tests that launch several.
+class PlayerFolder : public testing::Test {
+protected:
+    PlayerFolder() { Folders::SetPlayerData(folder.Path()); }
+
+    static Path File(const char* name) { return Folders::PlayerData() / name; }
+
+    static void Launch(const std::function<void()>& play) {
+        InFreshProcess([&] {
+            Engine::Start();
+            play();
+            Engine::Shutdown();
+        });
+    }
+
+    static void LimitFileSize(rlim_t bytes, void (*onExceeded)(int)) {
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, onExceeded);
+    }
+
+    TempFolder folder;
+};
+
+TEST(PathInside, RefusesWhatLeavesTheRoot) {
+    EXPECT_EQ(PathInside("/root", "a/../b/c.json"), Path("/root/b/c.json"));
+    EXPECT_EQ(PathInside("/root", "..b"), Path("/root/..b"));
+    using namespace std::literals;
+    for (const auto path : {""sv, "."sv, "a/.."sv, ".."sv, "../x"sv, "a/../../x"sv, "/etc/passwd"sv, "..\0x"sv}) {
+        EXPECT_FALSE(PathInside("/root", path)) << path;
+    }
+}
+
+TEST_F(PlayerFolder, AWriteThatIsKilledOrFailsHalfWayLeavesTheOldFile) {
+    ASSERT_TRUE(Files::WriteText(File("a/save"), "old"));
+    InFreshProcess([] {
+        LimitFileSize(50'000, SIG_IGN);
+        EXPECT_THAT(Files::Write(File("a/save"), Bytes(100'000)).Error(), HasSubstr("a/save"));
+    });
+    EXPECT_EQ(std::distance(fs::directory_iterator(File("a")), {}), 1);
+
+    InKilledProcess([] {
+        LimitFileSize(50'000, [](int) { raise(SIGKILL); });
+        EXPECT_TRUE(Files::Write(File("a/save"), Bytes(100'000)));
+    });
+    EXPECT_EQ(*Files::ReadText(File("a/save")), "old");
+
+    // What the killed write left behind goes with the next one.
+    ASSERT_TRUE(Files::WriteText(File("a/save"), "new"));
+    EXPECT_EQ(*Files::ReadText(File("a/save")), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(File("a")), {}), 1);
+}
+
+TEST_F(PlayerFolder, BackgroundJobsKeepTheirOrderAndAreFinishedAtQuit) {
+    Launch([] {
+        std::vector<Future<Bytes>> reads;
+        for (uint8_t i = 0; i < 20; ++i) {
+            Files::WriteAsync(File("count"), Bytes{i});
+            reads.push_back(Files::ReadAsync(File("count")));
+        }
+        Files::RemoveAsync(File("count"));
+        const Future<Bytes> missing = Files::ReadAsync(File("count"));
+        Engine::Step();
+        for (uint8_t i = 0; i < 20; ++i) {
+            EXPECT_EQ(reads[i].Result(), Bytes{i});
+        }
+        EXPECT_THAT([&] { missing.Result(); }, ThrowsMessage<std::runtime_error>(HasSubstr("No such file")));
+
+        Files::WriteAsync(File("last"), Bytes(1'000'000));
+        Files::WriteAsync(File("last"), ToBytes("kept"));
+    });
+    EXPECT_EQ(*Files::ReadText(File("last")), "kept");
+}
+
+TEST_F(PlayerFolder, PreferencesKeepTheirKindsOverAQuitOrAPause) {
+    Launch([] {
+        Preferences::SetInt("fps", 60);
+        Preferences::SetInt("gone", 1);
+        Preferences::Save();
+        Preferences::SetInt("fps", 30);
+        Preferences::SetFloat("zoom", 2);
+        Preferences::SetString("name", "Zoë \"7\"");
+        Preferences::DeleteKey("gone");
+    });
+    InKilledProcess([] {
+        Engine::Start();
+        Preferences::SetFloat("volume", 0.1f);
+        Engine::SetPaused(true);
+        Engine::Step();
+        Files::Flush();
+        raise(SIGKILL);
+    });
+    Launch([] {
+        EXPECT_EQ(Preferences::GetInt("fps"), 30);
+        EXPECT_EQ(Preferences::GetFloat("zoom"), 2);
+        EXPECT_EQ(Preferences::GetInt("zoom", -1), -1);
+        EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+        EXPECT_EQ(Preferences::GetString("name"), "Zoë \"7\"");
+        EXPECT_FALSE(Preferences::HasKey("gone"));
+        Preferences::DeleteAll();
+    });
+    EXPECT_FALSE(Preferences::HasKey("fps"));
+}
+
+TEST_F(PlayerFolder, DamagedPreferencesFallBackToTheDefaults) {
+    ASSERT_TRUE(Files::WriteText(File("preferences.json"), R"({"ints": {"fps": 3)"));
+    const ExpectWarning warning("preferences could not be read");
+    EXPECT_EQ(Preferences::GetInt("fps", 60), 60);
+}
+
+TEST_F(PlayerFolder, TheSaveKeyIsMadeOnceAndKeptPrivateBesideTheOtherSettings) {
+    ASSERT_TRUE(Files::WriteText(File("settings.json"), R"({"server": "https://example.test", "saveKey": ""})"));
+    fs::permissions(File("settings.json"), fs::perms::all);
+    Settings::Load();
+    const Bytes key = Settings::SaveKey();
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_THAT(*Files::ReadText(File("settings.json")), HasSubstr(ToHex(key)));
+    EXPECT_EQ(fs::status(File("settings.json")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    Settings::Load();
+    EXPECT_EQ(Settings::SaveKey(), key);
+    EXPECT_NE(Settings::Key("otherKey"), key);
+    EXPECT_EQ(Settings::GetString("server"), "https://example.test");
+    EXPECT_EQ(Settings::GetString("absent", "fallback"), "fallback");
+}
+
+TEST_F(PlayerFolder, UnreadableSettingsStopTheStartAndAreNeitherOverwrittenNorQuoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n\"saveKey\": \"c0ffee", "line 2"},
+        {"", "not valid JSON"},
+        {"[]", "one JSON object"},
+        {R"({"saveKey": "c0ffee"})", "64 hex digits"},
+        {R"({"saveKey": 12})", "64 hex digits"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Files::WriteText(File("settings.json"), text));
+        EXPECT_THAT(Settings::Load, ThrowsMessage<std::runtime_error>(AllOf(
+                                        HasSubstr("settings.json"), HasSubstr(reason), Not(HasSubstr("c0ffee")))));
+        EXPECT_EQ(*Files::ReadText(File("settings.json")), text);
+    }
+}
+
+}  // namespace
+}  // namespace tsr::engine
