@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/values/clone_extensions.h"
+#include "engine/reflect/describe.h"
 
 namespace tsr {
 
@@ -27,6 +28,8 @@ private:
     static auto ClonePayload(const U& payload) {
         if constexpr (requires { payload.Clone(); }) {
             return payload.Clone();
+        } else if constexpr (std::has_virtual_destructor_v<U>) {
+            return CloneExtensions::Clone(payload, Deref(Instance::Of(&payload).Record()));
         } else {
             return CloneExtensions::Clone(payload);
         }
@@ -42,6 +45,21 @@ private:
         } else {
             return std::make_shared<U>(ClonePayload(*payload));
         }
+    }
+};
+
+template <class T>
+struct engine::TypeTrait<WeightedData<T>> {
+    static void Describe(TypeBuilder<WeightedData<T>>& type) {
+        TSR_FIELD(Weight);
+        TSR_FIELD(PullValue);
+        TSR_FIELD(MaxPulls);
+        TSR_FIELD(Data);
+    }
+
+    static const ValueType& Get() {
+        static const RecordType table(RecordFacts<WeightedData<T>, Describe>("WeightedData"));
+        return table;
     }
 };
 

@@ -43,6 +43,9 @@ public:
     std::string Path() const;
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
+    // A number by which the game can group objects. It has no effect on drawing or input.
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -89,6 +92,7 @@ private:
 
     std::string name;
     std::string tag;
+    int layer = 0;
     mutable Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     Scene* scene = nullptr;  // Set on roots only.

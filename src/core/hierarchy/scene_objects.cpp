@@ -1,0 +1,21 @@
+#include "core/hierarchy/scene_objects.h"
+
+#include <ranges>
+
+namespace tsr::SceneObjects {
+
+void AddChild(Transform& parent, Transform& child) {
+    child.SetParent(&parent, Keep::World);
+}
+
+bool HasChild(const Transform& parent, const Transform* child) {
+    return child && child->Parent() == &parent;
+}
+
+void DestroyChildren(Transform& parent) {
+    for (Transform* child : parent.Children() | std::views::reverse) {
+        Destroy(&child->Object());
+    }
+}
+
+}  // namespace tsr::SceneObjects

@@ -1,0 +1,62 @@
+#include "core/events/event_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/checked.h"
+
+namespace tsr {
+namespace {
+
+using namespace EventDispatcher;
+
+struct Listener : Trackable {
+    explicit Listener(std::string& heard) : heard(heard) {}
+    void A(EventArgs) { heard += "a"; }
+    void B(EventArgs args) { heard += At(args, 0).Get<std::string>(); }
+
+    std::string& heard;
+};
+
+TEST(EventDispatcher, CallsInOrderUnsubscribesTheEarliestAndSkipsTheDead) {
+    std::string heard;
+    {
+        Listener listener(heard);
+        Subscribe("Won", {&listener, &Listener::A});
+        Subscribe("Won", {&listener, &Listener::B});
+        Subscribe("Won", {&listener, &Listener::A});
+        Invoke("Won", {"1"});
+        Invoke("won");
+        UnSubscribe("Won", {&listener, &Listener::A});
+        Invoke("Won", {"2"});
+    }
+    Invoke("Won", {"3"});
+    EXPECT_EQ(heard, "a1a2a");
+}
+
+TEST(EventDispatcher, ChangesDuringADispatchOnlyReachLaterOnes) {
+    std::string heard;
+    Listener listener(heard);
+    Subscribe("Won", [&](EventArgs) {
+        UnSubscribe("Won", {&listener, &Listener::A});
+        Subscribe("Won", {&listener, &Listener::B});
+        for (int id = 0; id < 100; ++id) {
+            Subscribe(std::to_string(id), {&listener, &Listener::A});
+        }
+    });
+    Subscribe("Won", {&listener, &Listener::A});
+    Invoke("Won", {"1"});
+    Invoke("Won", {"2"});
+    EXPECT_EQ(heard, "a2");
+}
+
+TEST(EventDispatcher, AFailureReachesThePublisherAndSkipsTheRest) {
+    std::string heard;
+    Listener listener(heard);
+    Subscribe("Won", {&listener, &Listener::B});
+    Subscribe("Won", {&listener, &Listener::A});
+    EXPECT_THROW(Invoke("Won"), Misuse);
+    EXPECT_EQ(heard, "");
+}
+
+}  // namespace
+}  // namespace tsr
