@@ -5,6 +5,7 @@
 #include "engine/content/asset_loader.h"
 #include "engine/content/asset_reference.h"
 #include "engine/reflect/describe.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_content.h"
@@ -65,7 +66,10 @@ protected:
         {"bad/partner.json", R"({"rival": "bad/mistyped"})"},
         {"bad/dangling.json", R"({"rival": "zoo/nobody"})"},
         {"bad/cut.json", R"({"level": )"},
+        {"bad/misspelt.json", R"({"levle": 1})"},
+        {"bad/unheard.json", R"({"Type": "Unicorn"})"},
         {"props/crate.prop", ""},
+        {"props/coin.svg", R"(<svg width="8" height="4"><rect width="8" height="4"/></svg>)"},
     }};
 };
 
@@ -96,6 +100,7 @@ TEST_F(ContentTest, ALabelGivesTheAssetsOfTheWantedTypeInKeyOrder) {
     const std::vector<Creature*> creatures = Content::LoadAll<Creature>("zoo").WaitForResult();
     EXPECT_THAT(creatures, ElementsAre(&Content::Get<Creature>("zoo/imp"), &Content::Get<Creature>("zoo/wyrm")));
     EXPECT_THAT(Content::LoadLocations<Dragon>("zoo").WaitForResult(), ElementsAre("zoo/wyrm"));
+    EXPECT_EQ(Content::LoadAll<Sprite>("props").WaitForResult().at(0)->shared_from_this()->Size(), Vec2(8, 4));
 }
 
 TEST_F(ContentTest, AFailedLoadSaysWhyAndLeavesNothingHalfRead) {
@@ -107,6 +112,8 @@ TEST_F(ContentTest, AFailedLoadSaysWhyAndLeavesNothingHalfRead) {
         {"bad/partner", "bad/mistyped.json:3: level"},
         {"bad/dangling", "bad/dangling.json:1: rival"},
         {"bad/cut", "bad/cut.json:1"},
+        {"bad/misspelt", "levle"},
+        {"bad/unheard", "Unicorn"},
         {"zoo/caves/deep", "Lair"},
         {"zoo/notes", "TextAsset"},
         {"props/crate", "props/crate.prop"},
