@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/files/files.h"
 
 namespace tsr::engine {
 namespace {
@@ -62,6 +62,34 @@ Vec2 SizeOf(pugi::xml_node root) {
     return (declared.x > 0 && declared.y > 0) || viewBox.size() != 4 ? declared : Vec2{viewBox[2], viewBox[3]};
 }
 
+// The rasteriser reads a gradient's plain numbers as lengths even where they are shares of the shape's bounds.
+void WriteSharesAsPercentages(pugi::xml_node gradient) {
+    if (std::string_view(gradient.attribute("gradientUnits").value()) == "userSpaceOnUse") {
+        return;
+    }
+    for (const char* name : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+        pugi::xml_attribute attribute = gradient.attribute(name);
+        if (attribute && !std::string_view(attribute.value()).ends_with('%')) {
+            attribute.set_value(fmt::format("{:f}%", attribute.as_float() * 100).c_str());
+        }
+    }
+}
+
+// Readies the document for the rasteriser. Answers the name of an element that it would drop in silence, if any.
+std::string_view Adapt(pugi::xml_node root) {
+    constexpr std::string_view kUnsupported[] = {"text", "clipPath", "mask",    "filter",
+                                                 "use",  "image",    "pattern", "style"};
+    return root
+        .find_node([&](pugi::xml_node node) {
+            const std::string_view name = node.name();
+            if (name.ends_with("Gradient")) {
+                WriteSharesAsPercentages(node);
+            }
+            return std::ranges::count(kUnsupported, name) > 0;
+        })
+        .name();
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name) : name(std::move(name)) {
@@ -70,12 +98,11 @@ Sprite::Sprite(std::string name) : name(std::move(name)) {
 }
 
 Result<SpritePtr> Sprite::Load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream contents;
-    if (!(contents << stream.rdbuf())) {
-        return Failure{fmt::format("The picture {} cannot be read.", file.string())};
+    const Result<std::string> contents = Files::ReadText(file);
+    if (!contents) {
+        return Failure{contents.Error()};
     }
-    return Decode(file.stem().string(), contents.view());
+    return Decode(file.stem().string(), *contents);
 }
 
 Result<SpritePtr> Sprite::Decode(std::string name, std::string_view contents) {
@@ -93,8 +120,14 @@ Result<SpritePtr> Sprite::Decode(std::string name, std::string_view contents) {
     if (!parsed || !root) {
         return Failure{fmt::format("The picture {} is neither a PNG nor a well-formed SVG.", name)};
     }
+    if (const std::string_view element = Adapt(root); !element.empty()) {
+        return Failure{fmt::format("The picture {} uses <{}>, which cannot be drawn.", name, element)};
+    }
+    std::ostringstream adapted;
+    root.print(adapted, "", pugi::format_raw);
+
     SpritePtr sprite(new Sprite(std::move(name)));
-    sprite->svg = contents;
+    sprite->svg = std::move(adapted).str();
     sprite->size = SizeOf(root);
     if (!(sprite->size.x > 0 && sprite->size.y > 0)) {
         return Failure{fmt::format("The picture {} has neither a size nor a viewBox.", sprite->name)};

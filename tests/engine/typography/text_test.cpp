@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/mesh_data.h"
+#include "engine/text/utf16.h"
+#include "engine/typography/fonts.h"
+#include "engine/typography/text_layout.h"
+
+namespace tsr {
+namespace {
+
+std::string Shown(std::string_view source, const TextStyle& style = {}) {
+    std::string shown;
+    for (const auto& character : RichText::Parse(source, style).characters) {
+        AppendCodePoint(shown, character.code);
+    }
+    return shown;
+}
+
+StyledText::Look LastLook(std::string_view source) {
+    const StyledText text = RichText::Parse(source, {.size = 40});
+    return text.looks.at(text.characters.back().look);
+}
+
+// Every character is 10 units wide, and a line 20 high.
+TextStyle Typewriter() {
+    return {.font = Fonts::Find("DejaVu Sans Mono"),
+            .size = 10 * 2048.0f / 1233,
+            .wrap = true,
+            .lineSpacing = 20 / (12 * 2048.0f / 1233)};
+}
+
+TextLayout Arranged(std::string_view text, const TextStyle& style, const Rect& rect) {
+    TextLayout layout;
+    layout.SetText(text, style);
+    layout.Arrange(rect);
+    return layout;
+}
+
+std::string LinesOf(const TextLayout& layout) {
+    std::string lines;
+    for (const TextLine& line : layout.Lines()) {
+        for (int i = line.begin; i < line.end; ++i) {
+            AppendCodePoint(lines, layout.Characters()[i].code);
+        }
+        lines += '|';
+    }
+    return lines;
+}
+
+MeshData Drawn(const TextLayout& layout, const TextPaint& paint = {}, std::span<const float> alpha = {}) {
+    Mesh mesh;
+    layout.AddTo(mesh, paint, alpha);
+    DrawList list;
+    list.Add(mesh);
+    return list.Items().empty() ? MeshData{} : *list.Items()[0].mesh;
+}
+
+TEST(RichText, HidesTagsAndShowsWhateverElseLooksLikeOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>a<I>b</b>c", "abc"},
+        {"a</color></b></size>b", "ab"},
+        {"a<br>b<br/>c", "a\nb\nc"},
+        {"1 < 2 > 0 <3", "1 < 2 > 0 <3"},
+        {"<<b>x<b", "<x<b"},
+        {"<bold><b and more><me@example.com><>", "<bold><b and more><me@example.com><>"},
+        {"<color=#12>a<size=big>b<size=nan>", "<color=#12>a<size=big>b<size=nan>"},
+        {R"(<font="Nowhere" material="Nowhere - Glow">a</font>)", "a"},
+        {R"(a<sprite name="missing"/>b)", "ab"},
+        {"<noparse><b></noparse><b>a<noparse><i>", "<b>a<i>"},
+        {"a\xFF", "a\uFFFD"},
+    };
+    for (const auto& [source, shown] : cases) {
+        EXPECT_EQ(Shown(source), shown);
+    }
+    for (const std::string name : {"<size=900>Big", "</noparse><b>x", "<<noparse>", "a<"}) {
+        EXPECT_EQ(Shown("<i>" + RichText::Escape(name) + "</i>!"), name + "!");
+        EXPECT_EQ(Shown(name, {.richText = false}), name);
+    }
+}
+
+TEST(RichText, TagsNestAndTakeEveryWrittenForm) {
+    const std::pair<const char*, float> sizes[] = {
+        {"<size=20>a", 20}, {R"(<size="17.7">a)", 17.7f}, {"<size=#24>a", 24}, {"<size=10><size=50%>a", 20},
+        {"<size=+4>a", 44}, {"<size=-4>a", 36},           {"<size=2em>a", 80}, {"<size=10><size=20>a</size>b", 10}};
+    for (const auto& [source, size] : sizes) {
+        EXPECT_FLOAT_EQ(LastLook(source).size, size) << source;
+    }
+    EXPECT_EQ(LastLook("<color=red><color=#00f>a</color>b").color, (Color{1, 0, 0}));
+    EXPECT_EQ(LastLook("<color=red>a</color>b").color, std::nullopt);
+    EXPECT_TRUE(LastLook("</b><b><b>a</b>b").bold);
+
+    RichText::SetEffect("Glow", {.outlineWidth = 3});
+    const auto look = LastLook(R"(<font="LeagueSpartan" material="%DEFAULT_FONT% - Glow">a)");
+    EXPECT_EQ(look.font->Name(), "League Spartan");
+    EXPECT_EQ(look.effect.value().outlineWidth, 3);
+}
+
+TEST(TextLayout, BreaksLines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"one two three", "one two |three|"},
+        {"12345678   next", "12345678   |next|"},
+        {"a\n\nb\n", "a\n|\n|b\n||"},
+        {"well-meaning", "well-|meaning|"},
+        {"abcdefghijk l", "abcdefgh|ijk l|"},
+        {"one <nobr>two six</nobr>", "one |two six|"},
+        {"one two\u00A0six", "one |two\u00A0six|"},
+        {"\U0001D670 bcd efg", "\U0001D670 bcd |efg|"},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(LinesOf(Arranged(text, Typewriter(), {0, 0, 80, 200})), lines);
+    }
+    EXPECT_EQ(LinesOf(Arranged("ab", Typewriter(), {0, 0, 1, 200})), "a|b|");
+    EXPECT_EQ(LinesOf(Arranged("one two three", {}, {0, 0, 80, 200})), "one two three|");
+}
+
+TEST(TextLayout, MeasuresAndAligns) {
+    TextStyle style = Typewriter();
+    style.align = TextAlign::Center;
+    style.verticalAlign = TextVerticalAlign::Bottom;
+    const TextLayout layout = Arranged("one two <align=right>three", style, {100, 50, 90, 100});
+    EXPECT_NEAR(layout.PreferredSize().x, 130, 0.01);
+    EXPECT_NEAR(layout.PreferredSize(90).x, 70, 0.01);
+    EXPECT_NEAR(layout.PreferredSize(90).y, 40, 0.01);
+    EXPECT_NEAR(layout.Lines()[0].box.x, 110, 0.01);
+    EXPECT_NEAR(layout.Lines()[1].box.x, 140, 0.01);
+    EXPECT_NEAR(layout.Lines()[1].box.y, 50, 0.01);
+    EXPECT_EQ(layout.Characters()[8].sourceBegin, 21);
+
+    TextLayout kerned;
+    kerned.SetText("A<color=red>V</color> and so on", {.size = 37, .wrap = true, .shrinkToFit = true});
+    kerned.Arrange(Rect::FromCorners({}, kerned.PreferredSize()));
+    EXPECT_EQ(kerned.Lines().size(), 1u);
+    EXPECT_EQ(kerned.FontSize(), 37);
+    EXPECT_LT(kerned.Characters()[0].box.width, Arranged("A", {.size = 37}, {}).PreferredSize().x);
+}
+
+TEST(TextLayout, ShrinksThenCuts) {
+    TextStyle style{
+        .font = Fonts::Find("DejaVu Sans Mono"), .size = 40, .wrap = true, .shrinkToFit = true, .minSize = 10};
+    // Ten characters of 0.602 em in 100 units.
+    const TextLayout word = Arranged("abcdefghij", style, {0, 0, 100, 500});
+    EXPECT_FLOAT_EQ(word.FontSize(), 16);
+    EXPECT_FALSE(word.Overflows());
+    const TextLayout tooLong = Arranged("abcdefghij", style, {0, 0, 30, 10});
+    EXPECT_FLOAT_EQ(tooLong.FontSize(), 10);
+    EXPECT_TRUE(tooLong.Overflows());
+
+    style = Typewriter();
+    style.overflow = TextOverflow::Ellipsis;
+    const TextLayout cut = Arranged("one two three go on and on", style, {0, 0, 80, 45});
+    EXPECT_EQ(LinesOf(cut), "one two |three g|");
+    EXPECT_EQ(Drawn(cut).glyphs.size(), 6u + 6 + 1);
+    EXPECT_NEAR(Drawn(cut).glyphs.back().pen.x, 70, 0.01);
+}
+
+TEST(TextLayout, FindsLinksAndCarets) {
+    const TextLayout layout = Arranged(R"(go <link="a?b>c">to this</link>!)", Typewriter(), {0, 0, 60, 40});
+    ASSERT_EQ(LinesOf(layout), "go to |this!|");
+    EXPECT_EQ(layout.LinkAt({15, 30}), nullptr);
+    EXPECT_EQ(layout.LinkAt({45, 10}), nullptr);
+    for (const Vec2 point : {Vec2{35, 30}, Vec2{5, 10}}) {
+        EXPECT_EQ(Deref(layout.LinkAt(point)), "a?b>c");
+    }
+    for (int i = 0; i <= 11; ++i) {
+        EXPECT_EQ(layout.CaretAt(layout.CaretRect(i).Center()), i);
+    }
+    EXPECT_EQ(layout.CaretAt({500, 500}), 5);
+    EXPECT_NEAR(Arranged("", {.align = TextAlign::Right}, {0, 0, 60, 40}).CaretRect(0).x, 60, 0.01);
+}
+
+TEST(TextLayout, DrawsLayersSpritesAndFallbackGlyphs) {
+    RichText::SetSpriteResolver(
+        [](std::string_view name) { return Sprite::FromBitmap(std::string(name), Bitmap(2, 1)); });
+    const TextLayout layout = Arranged(R"(a <sprite name="coin">♞)", {}, {0, 0, 500, 50});
+    const MeshData all = Drawn(layout);
+    ASSERT_EQ(all.glyphs.size(), 2u);
+    EXPECT_NE(all.glyphs[1].face, all.glyphs[0].face);
+    EXPECT_NE(all.glyphs[1].index, 0u);
+    const auto& coin = std::get<MeshData::Picture>(all.parts.back());
+    EXPECT_NEAR(coin.rect.width, 2 * coin.rect.height, 0.01);
+    EXPECT_GE(all.glyphs[1].pen.x, coin.rect.Max().x);
+
+    const float fade[] = {0.5f};
+    const MeshData first = Drawn(layout,
+                                 {.color = {1, 1, 1, 0.5f},
+                                  .effect = {.outlineWidth = 2, .shadow = {Color::Black(), {0, -3}}},
+                                  .maxVisibleCharacters = 2},
+                                 fade);
+    EXPECT_EQ(first.parts.size(), 1u);
+    ASSERT_EQ(first.glyphs.size(), 3u);
+    EXPECT_FLOAT_EQ(first.glyphs[0].pen.y, first.glyphs[2].pen.y - 3);
+    for (const MeshGlyph& glyph : first.glyphs) {
+        EXPECT_EQ(glyph.top.a, 0.25f);
+    }
+}
+
+}  // namespace
+}  // namespace tsr
