@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/routines/task.h"
+
+namespace tsr::engine {
+
+// One line of a script: the step's name and its arguments, parted by spaces. Double quotes keep spaces together.
+class ScriptLine {
+public:
+    explicit ScriptLine(std::string_view text);
+
+    // Empty for a blank line or a comment, which starts with '#'.
+    const std::string& Step() const { return step; }
+    int ArgumentCount() const { return Count(arguments); }
+
+    // These fail the step when the argument is missing or malformed. Arguments count from 0.
+    const std::string& Word(int index) const;
+    double Number(int index) const;
+    int Integer(int index) const;
+    // That argument and all after it.
+    std::string Rest(int index) const;
+
+private:
+    std::string step;
+    std::vector<std::string> arguments;
+};
+
+// Adds a step to the script language. Define one as a static in the module that it drives:
+//
+//     const ScriptStep kGrant("grant", [](ScriptLine line) -> Routine { ... });
+//
+// The next line runs when the routine has ended. Whatever it throws fails the script.
+class ScriptStep {
+public:
+    using Body = Routine (*)(ScriptLine);
+
+    ScriptStep(std::string_view name, Body body);
+
+    // Null for an unknown name.
+    static Body Find(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+// What steps are made of.
+namespace Script {
+
+// Seconds of real (or virtual) time that a step waits for the game.
+inline constexpr float kPatience = 20;
+
+[[noreturn]] void Fail(const std::string& reason);
+
+// Asks `obstacle` once a frame until it answers the empty text, and fails with its last answer when time runs out.
+Routine Await(std::function<std::string()> obstacle, float seconds = kPatience);
+
+// The nodes that match and can be seen, back to front. A path such as "shop/buy" may skip levels, and "row[2]" is
+// the third row that can be seen.
+std::vector<SceneObject*> VisibleNodes(std::string_view path);
+// The middle of a node, in screen pixels.
+Vec2 ScreenCentre(const SceneObject& node);
+// Waits for a match that stands still and that nothing covers, and answers where to touch it.
+Task<Vec2> ReachablePoint(std::string path);
+
+// Through the same door as the player's own touches.
+Routine TapAt(Vec2 point);
+Routine DragBetween(Vec2 from, Vec2 to);
+
+// What can be seen, indented, with texts and what can be pressed.
+std::string DescribeScreen();
+
+}  // namespace Script
+
+}  // namespace tsr::engine
