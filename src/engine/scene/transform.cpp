@@ -151,9 +151,9 @@ Vec2 Transform::ParentSize() const {
 // Where, from the parent's pivot, an anchored position of zero lies.
 Vec2 Transform::AnchorPoint() const {
     if (!parent) {
-        return Vec2(0);
+        return nudge;
     }
-    return (anchorMin + (anchorMax - anchorMin) * pivot - parent->pivot) * parent->Size();
+    return (anchorMin + (anchorMax - anchorMin) * pivot - parent->pivot) * parent->Size() + nudge;
 }
 
 Vec3 Transform::LocalPosition() const {
@@ -226,6 +226,8 @@ void Transform::SetAnchoredPosition(Vec2 value) {
 }
 
 void Transform::SetSizeDelta(Vec2 value) {
+    // An axis that is handed back as it was read stays with the layout.
+    ownSize = {value.x == sizeDelta.x ? ownSize.x : value.x, value.y == sizeDelta.y ? ownSize.y : value.y};
     Change(sizeDelta, value);
 }
 
@@ -257,9 +259,18 @@ void Transform::Stretch() {
 }
 
 void Transform::Place(Vec2 corner, Vec2 newSize) {
-    const Vec2 parentSize = ParentSize();
-    SetSize(newSize);
-    SetAnchoredPosition(corner + newSize * pivot - (anchorMin + (anchorMax - anchorMin) * pivot) * parentSize);
+    SetAnchors({0, 1}, {0, 1});
+    Change(sizeDelta, newSize);
+    SetAnchoredPosition({corner.x + newSize.x * pivot.x, -corner.y - newSize.y * (1 - pivot.y)});
+}
+
+void Transform::Fit(Vec2 newSize, bool width, bool height) {
+    const Vec2 delta = newSize - ParentSize() * (anchorMax - anchorMin);
+    Change(sizeDelta, {width ? delta.x : sizeDelta.x, height ? delta.y : sizeDelta.y});
+}
+
+void Transform::SetNudge(Vec2 value) {
+    Change(nudge, value);
 }
 
 Rect Transform::LocalRect() const {
@@ -281,6 +292,8 @@ void Transform::CopyPlacement(const Transform& other) {
     SetPivot(other.pivot);
     SetAnchoredPosition(other.anchoredPosition);
     SetSizeDelta(other.sizeDelta);
+    ownSize = other.ownSize;
+    SetNudge(other.nudge);
     SetLocalRotation(other.rotation);
     SetLocalScale(other.scale);
     depth = other.depth;

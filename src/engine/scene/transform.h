@@ -87,8 +87,16 @@ public:
     void SetOffsetMax(Vec2 value) { SetOffsets(OffsetMin(), value); }
     // Anchors it to all four sides of the parent, with no margin.
     void Stretch();
-    // For layout: puts the lower left corner at `corner`, measured from the parent's lower left corner.
+
+    // The size delta that was last asked for, whatever layout has made of it since. 0 leaves an axis to layout.
+    Vec2 OwnSize() const { return ownSize; }
+    // For layout: anchors it to the parent's upper left corner, with its own `corner` right of and below that.
     void Place(Vec2 corner, Vec2 newSize);
+    // For layout: sets the size on those axes.
+    void Fit(Vec2 newSize, bool width, bool height);
+    // Moves it away from where its anchors or a layout put it, without their knowing; for animation.
+    Vec2 Nudge() const { return nudge; }
+    void SetNudge(Vec2 value);
 
     // The rectangle around the pivot, before scale and rotation.
     Rect LocalRect() const;
@@ -130,6 +138,8 @@ private:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{0, 0};
+    Vec2 ownSize{0, 0};
+    Vec2 nudge{0, 0};
     float depth = 0;
     float rotation = 0;
     Vec3 scale{1, 1, 1};

@@ -1,0 +1,250 @@
+#include "engine/ui/canvas/canvas_system.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/base/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/canvas_tree.h"
+#include "engine/ui/canvas/rectangles.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/input/event_system.h"
+#include "engine/ui/input/input.h"
+#include "engine/ui/layout/layout_pass.h"
+
+namespace tsr::engine {
+namespace {
+
+// A scroll view's height can follow its content's, which follows the view's width.
+constexpr int kMaxLayoutRounds = 4;
+
+// Shadows and long words reach outside their rectangles.
+constexpr float kCullMargin = 120;
+
+const FrameHook inputHook(Phase::Input, [] {
+    Input::BeginFrame();
+    EventSystem::Current().ProcessFrame();
+});
+
+const FrameHook layoutHook(Phase::Layout, CanvasSystem::UpdateLayout);
+
+// What a node takes over from those above it.
+struct Inherited {
+    std::optional<Rect> clip;
+    float alpha = 1;
+    int order = 0;
+    bool takesHits = true;
+    ControlLook look;
+    Vec2 lookOffset{};  // With the look's scale, from the world to where things are drawn.
+};
+
+Inherited Descend(Inherited state, const CanvasNode& node) {
+    if (node.canvas && node.canvas->sortingOrder != 0) {
+        state.order = node.canvas->sortingOrder;
+    }
+    if (node.order) {
+        state.order = node.order->order;
+        if (node.order->escapesClip) {
+            state.clip.reset();
+        }
+    }
+    if (const CanvasGroup* group = node.group) {
+        state.alpha = Clamp01(group->alpha) * (group->ignoreParentGroups ? 1 : state.alpha);
+        state.takesHits = group->blocksRaycasts && (group->ignoreParentGroups || state.takesHits);
+    }
+    if (node.clips) {
+        const Rect own = node.transform->WorldRect();
+        state.clip = state.clip ? state.clip->Intersection(own) : own;
+    }
+    if (node.selectable) {
+        const ControlLook look = node.selectable->Look();
+        if (look.scale != 1) {
+            state.lookOffset += node.transform->WorldRect().Center() * ((1 - look.scale) * state.look.scale);
+        }
+        state.look = {state.look.tint * look.tint, state.look.glow + look.glow, state.look.scale * look.scale};
+    }
+    return state;
+}
+
+// Calls `visit(node, index, inherited)` in drawing order. It is no place for game code that changes the scene.
+template <class Visit>
+void Walk(Visit visit) {
+    struct Level {
+        Inherited state;
+        int end;
+    };
+    static std::vector<Level> levels;
+    const std::span<const CanvasNode> nodes = CanvasTree::Current().Nodes();
+    levels.assign(1, {{}, static_cast<int>(nodes.size())});
+    for (int index = 0; index < std::ssize(nodes); ++index) {
+        while (levels.back().end <= index) {
+            levels.pop_back();
+        }
+        const CanvasNode& node = nodes[index];
+        if (node.canvas || node.order || node.group || node.clips || node.selectable) {
+            levels.push_back({Descend(levels.back().state, node), node.end});
+        }
+        visit(node, index, levels.back().state);
+    }
+}
+
+bool Touches(const Rect& a, const Rect& b, float margin) {
+    return a.x - margin <= b.x + b.width && b.x <= a.x + a.width + margin && a.y - margin <= b.y + b.height &&
+           b.y <= a.y + a.height + margin;
+}
+
+void DrawNode(const CanvasNode& node, const Inherited& inherited, DrawList& list) {
+    const ControlLook& look = inherited.look;
+    DrawState state{.transform = node.transform->LocalToWorld(),
+                    .tint = look.tint.WithAlpha(look.tint.a * inherited.alpha),
+                    .add = Vec3(look.glow),
+                    .clip = inherited.clip,
+                    .blend = {},
+                    .order = inherited.order};
+    if (look.scale != 1) {
+        state.transform = Affine{{look.scale, 0}, {0, look.scale}, inherited.lookOffset} * state.transform;
+    }
+    const bool outOfSight = state.clip && !Touches(node.transform->WorldRect(), *state.clip, kCullMargin);
+    const Rect rect = node.transform->LocalRect();
+    for (Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
+        if (!outOfSight || !graphic->StaysNearItsRect()) {
+            Guarded("drawing a graphic", [&] { graphic->Draw(list, rect, state); });
+        }
+    }
+}
+
+bool IsHit(const CanvasNode& node, Vec2 screenPoint) {
+    if (node.takesHits) {
+        return ContainsScreenPoint(*node.transform, screenPoint);
+    }
+    for (Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
+        if (graphic->raycastTarget && ContainsScreenPoint(*node.transform, screenPoint) &&
+            graphic->TakesHitAt(ScreenToLocalPoint(*node.transform, screenPoint))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The greater is in front.
+using Depth = std::pair<int, int>;
+
+// Calls `visit(object, depth)` for everything under the point.
+template <class Visit>
+void ForEachHit(Vec2 screenPoint, Visit visit) {
+    const Vec2 world = Camera::Main().ScreenToWorldPoint(screenPoint);
+    Walk([&](const CanvasNode& node, int index, const Inherited& state) {
+        if (state.takesHits && (!state.clip || state.clip->Contains(world)) && IsHit(node, screenPoint)) {
+            visit(node.transform->Object(), Depth{state.order, index});
+        }
+    });
+}
+
+Hit MakeHit(SceneObject* object, Vec2 screenPoint) {
+    return {object, screenPoint, Camera::Main().ScreenToWorldPoint(screenPoint)};
+}
+
+}  // namespace
+
+void CanvasSystem::UpdateLayout() {
+    for (int round = 0; round < kMaxLayoutRounds; ++round) {
+        const CanvasTree& tree = CanvasTree::Current();
+        const std::uint64_t revision = SceneObject::TreeRevision();
+        const bool moved = LayoutPass::Run(tree);
+        tree.NotifyFollowers();
+        if (!moved && revision == SceneObject::TreeRevision()) {
+            return;
+        }
+    }
+}
+
+void CanvasSystem::RebuildLayout(Transform& transform) {
+    Transform& root = LayoutPass::RootOf(transform);
+    for (int round = 0; round < kMaxLayoutRounds; ++round) {
+        const CanvasTree tree(root);
+        const bool moved = LayoutPass::Run(tree, round == 0 ? LayoutPass::Redo::All : LayoutPass::Redo::Changed);
+        tree.NotifyFollowers();
+        if (!moved) {
+            return;
+        }
+    }
+}
+
+void CanvasSystem::Fill(DrawList& list) {
+    list.Clear();
+    list.view = Camera::Main().WorldToScreen();
+    Walk([&](const CanvasNode& node, int, const Inherited& state) {
+        if (node.graphic && state.alpha > 0) {
+            DrawNode(node, state, list);
+        }
+    });
+}
+
+std::vector<Hit> CanvasSystem::HitsAt(Vec2 screenPoint) {
+    std::vector<std::pair<Depth, SceneObject*>> found;
+    ForEachHit(screenPoint, [&](SceneObject& object, Depth depth) { found.emplace_back(depth, &object); });
+    std::ranges::sort(found, std::greater());
+    std::vector<Hit> hits;
+    for (const auto& [depth, object] : found) {
+        hits.push_back(MakeHit(object, screenPoint));
+    }
+    return hits;
+}
+
+Hit CanvasSystem::TopHitAt(Vec2 screenPoint) {
+    SceneObject* top = nullptr;
+    Depth topDepth;
+    ForEachHit(screenPoint, [&](SceneObject& object, Depth depth) {
+        if (!top || depth > topDepth) {
+            top = &object;
+            topDepth = depth;
+        }
+    });
+    return MakeHit(top, screenPoint);
+}
+
+bool CanvasSystem::IsShown(const SceneObject& object) {
+    const Camera& camera = Camera::Main();
+    const Rect screen =
+        Rect::FromCorners(camera.ScreenToWorldPoint({0, 0}), camera.ScreenToWorldPoint(camera.ScreenSize()));
+    const Transform* transform = &object.GetTransform();
+    bool shown = false;
+    Walk([&](const CanvasNode& node, int, const Inherited& state) {
+        if (node.transform == transform) {
+            const Rect visible = state.clip ? state.clip->Intersection(screen) : screen;
+            shown = state.alpha > 0 && !visible.IsEmpty() && Touches(transform->WorldRect(), visible, -0.5f);
+        }
+    });
+    return shown;
+}
+
+bool CanvasSystem::IsCovered(const SceneObject& object) {
+    const Transform* transform = &object.GetTransform();
+    Depth own;
+    Vec2 point = transform->WorldRect().Center();
+    Walk([&](const CanvasNode& node, int index, const Inherited& state) {
+        if (node.transform == transform) {
+            own = {state.order, index};
+            // What is scrolled away is covered when its list is.
+            if (state.clip && !state.clip->Contains(point)) {
+                point = state.clip->Center();
+            }
+        }
+    });
+    const Transform* list = transform;
+    if (point != transform->WorldRect().Center()) {
+        list = &Deref(transform->GetComponentInParent<Clip>()).GetTransform();
+    }
+    bool covered = false;
+    ForEachHit(Camera::Main().WorldToScreenPoint(point), [&](SceneObject& other, Depth depth) {
+        covered = covered || (depth > own && !other.GetTransform().IsChildOf(list));
+    });
+    return covered;
+}
+
+}  // namespace tsr::engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "engine/ui/input/events.h"
+
+namespace tsr::engine {
+
+// Turns each frame's input into calls on the handlers of what is on screen, and keeps the selection.
+class EventSystem {
+public:
+    // In world units: how far a pointer moves before a press becomes a drag.
+    static constexpr float kDragThreshold = 20;
+
+    static EventSystem& Current();
+
+    // While off, nothing on screen hears of input. Polling still works.
+    bool enabled = true;
+    // Takes the selection when an arrow key is pressed while nothing has it.
+    Ref<SceneObject> firstSelected;
+
+    SceneObject* Selected() const { return selected; }
+    // Ignored from inside another change of selection.
+    void SetSelected(SceneObject* object);
+    bool IsChangingSelection() const { return changingSelection; }
+    // The player last moved the selection with the keys, so it should show.
+    bool IsNavigating() const { return navigating; }
+
+    // Whether the mouse, or that finger, is over anything that takes hits.
+    bool IsPointerOverObject(int pointerId = kMousePointer) const;
+
+    // Sends a whole press, release and click straight to an object, whatever covers it.
+    static void SimulateClick(SceneObject& object);
+
+    void ProcessFrame();
+
+private:
+    struct Pointer {
+        PointerEvent event;
+        bool down = false;
+        std::vector<Ref<SceneObject>> hovered;  // From the object hit upward.
+        Ref<SceneObject> clickable;
+        Ref<SceneObject> lastPressed;
+        float lastPressTime = 0;
+    };
+
+    Pointer& PointerFor(int id, PointerButton button);
+    void ProcessPointer(const InputEvent& input);
+    void ProcessWheel(const InputEvent& input);
+    void ProcessKeyboard(const InputEvent& input);
+    void Navigate(MoveDirection direction);
+
+    void MoveTo(int pointerId, Vec2 position);
+    static void Hover(Pointer& pointer, SceneObject* object);
+    void Press(Pointer& pointer);
+    static void Drag(Pointer& pointer);
+    static void Release(Pointer& pointer, bool mayClick);
+
+    std::list<Pointer> pointers;
+    Ref<SceneObject> selected;
+    bool changingSelection = false;
+    bool navigating = false;
+};
+
+}  // namespace tsr::engine

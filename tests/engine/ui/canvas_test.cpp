@@ -1,0 +1,176 @@
+#include "engine/ui/canvas/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/draw_list.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/shape.h"
+#include "engine/ui/layout/layout.h"
+#include "support/engine/test_screen.h"
+
+namespace tsr {
+namespace {
+
+class CanvasTest : public testing::Test, public TestScreen {
+protected:
+    std::span<const DrawList::Item> Picture() {
+        Step();
+        CanvasSystem::Fill(list);
+        return list.Items();
+    }
+
+    static std::string HitsAt(Vec2 world) {
+        std::string names;
+        for (const Hit& hit : CanvasSystem::HitsAt(Camera::Main().WorldToScreenPoint(world))) {
+            names += hit.object->Name() + " ";
+        }
+        return names;
+    }
+
+    DrawList list;
+};
+
+TEST_F(CanvasTest, HitsComeFrontToBackAndHeedClipsGroupsAndOrder) {
+    Add<Image>("empty", {400, 400}).SetColor(Color::Clear());
+    Transform& frame = Add<Clip>("frame", {100, 100}).GetTransform();
+    auto& inner = Add<Shape>("inner", {400, 400}, {}, &frame);
+    auto& cover = Add<Shape>("cover", {400, 20});
+    EXPECT_EQ(HitsAt({0, 0}), "cover inner empty ");
+    EXPECT_EQ(HitsAt({150, 0}), "cover empty ");
+    EXPECT_TRUE(CanvasSystem::IsCovered(inner.Object()));
+
+    auto& lift = inner.Object().AddComponent<DrawOrder>();
+    EXPECT_EQ(HitsAt({0, 0}), "inner cover empty ");
+    EXPECT_FALSE(CanvasSystem::IsCovered(inner.Object()));
+    lift.escapesClip = true;
+    EXPECT_EQ(HitsAt({150, 0}), "inner cover empty ");
+
+    frame.Object().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    cover.GetTransform().SetLocalRotation(45);
+    EXPECT_EQ(HitsAt({100, 100}), "cover empty ");
+    EXPECT_EQ(HitsAt({100, -100}), "empty ");
+    cover.GetTransform().SetLocalScale({0, 0, 1});
+    EXPECT_EQ(HitsAt({0, 0}), "empty ");
+}
+
+TEST_F(CanvasTest, AnImageWithAThresholdIsHitOnlyWhereItIsOpaque) {
+    Bitmap corner(2, 2);
+    corner.At(0, 0) = {255, 255, 255, 255};
+    auto& image = Add<Image>("image", {100, 100});
+    image.SetSprite(Sprite::FromBitmap("corner", corner));
+    image.alphaHitThreshold = 0.5f;
+    EXPECT_EQ(HitsAt({-25, 25}), "image ");
+    EXPECT_EQ(HitsAt({-25, -25}), "");
+    EXPECT_EQ(HitsAt({25, 25}), "");
+}
+
+TEST_F(CanvasTest, ThePictureCarriesAlphaClipAndOrderAndLeavesOutWhatCannotBeSeen) {
+    auto& outer = Add<CanvasGroup>("outer", {200, 200});
+    outer.alpha = 0.5f;
+    outer.Object().AddComponent<Clip>();
+    auto& inner = Add<CanvasGroup>("inner", {200, 200}, {50, 0}, &outer.GetTransform());
+    inner.alpha = 0.5f;
+    inner.Object().AddComponent<Clip>();
+    auto& shape = Add<Shape>("shape", {10, 10}, {}, &inner.GetTransform());
+    shape.Object().AddComponent<DrawOrder>().order = 7;
+    auto& away = Add<Shape>("scrolled away", {10, 10}, {0, 600}, &inner.GetTransform());
+    Add<Shape>("after", {10, 10});
+
+    const auto items = Picture();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].state.tint.a, 0.25f);
+    EXPECT_EQ(items[0].state.clip, (Rect{-50, -100, 150, 200}));
+    EXPECT_EQ(items[0].state.order, 7);
+    EXPECT_EQ(items[1].state.tint.a, 1);
+    EXPECT_FALSE(items[1].state.clip);
+    EXPECT_TRUE(CanvasSystem::IsShown(shape.Object()));
+    EXPECT_FALSE(CanvasSystem::IsShown(away.Object()));
+
+    outer.alpha = 0;
+    EXPECT_EQ(Picture().size(), 1u);
+    EXPECT_FALSE(CanvasSystem::IsShown(shape.Object()));
+    inner.ignoreParentGroups = true;
+    EXPECT_EQ(Picture()[0].state.tint.a, 0.5f);
+}
+
+TEST_F(CanvasTest, AMeshIsRebuiltOnlyWhenItsLookOrSizeChanges) {
+    struct Counting : Graphic {
+        void BuildMesh(Mesh&, const Rect&) override { ++builds; }
+        int builds = 0;
+    };
+    auto& graphic = Add<Counting>("graphic", {10, 10});
+    Picture();
+    graphic.SetColor(Color::White());
+    graphic.SetTint(Color::Black());
+    graphic.GetTransform().SetAnchoredPosition({5, 5});
+    Picture();
+    EXPECT_EQ(graphic.builds, 1);
+    graphic.SetAlpha(0.5f);
+    Picture();
+    graphic.GetTransform().SetSize({20, 20});
+    Picture();
+    EXPECT_EQ(graphic.builds, 3);
+}
+
+TEST_F(CanvasTest, TheTintFadesApartFromTheColourWhileGameTimeStands) {
+    auto& shape = Add<Shape>("shape", {10, 10});
+    Clock::SetTimeScale(0);
+    shape.CrossFadeTint(Color::Clear(), 1);
+    Step(29);
+    EXPECT_NEAR(Picture()[0].state.tint.a, 0.5f, 0.001f);
+    Step(40);
+    EXPECT_EQ(shape.Tint(), Color::Clear());
+    EXPECT_EQ(shape.GetColor(), Color::White());
+}
+
+TEST_F(CanvasTest, APressedButtonSinksAboutItsCentreWithoutMovingItsRectangle) {
+    auto& button = Add<Button>("button", {200, 100}, {100, 0});
+    button.pressedScale = 0.5f;
+    auto& icon = Add<Shape>("icon", {10, 10}, {40, 0}, &button.GetTransform());
+    Press({100, 0});
+    RunFor(0.2f);
+    EXPECT_EQ(Picture()[0].state.transform.origin, Vec2(120, 0));
+    EXPECT_EQ(Picture()[0].state.tint, button.pressedTint);
+    EXPECT_EQ(icon.GetTransform().Position().x, 140);
+}
+
+TEST_F(CanvasTest, ALabelFindsTheLinkUnderAScreenPoint) {
+    auto& label = Add<Label>("label", {}, {200, 300});
+    label.SetText("mmmm<link=\"shop\">mmmm</link>");
+    Step();
+    const std::string* link = label.LinkAt(Camera::Main().WorldToScreenPoint({240, 300}));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(*link, "shop");
+    EXPECT_FALSE(label.LinkAt(Camera::Main().WorldToScreenPoint({160, 300})));
+}
+
+TEST_F(CanvasTest, ACopyLooksLikeItsOriginalAndStillFitsItsContent) {
+    auto& original = Add<Toggle>("chip", {});
+    original.Object().AddComponent<LayoutGroup>(FlowStyle{.kind = LayoutKind::Row, .padding = {5, 5, 5, 5}});
+    original.Object().AddComponent<Shape>().SetRadii(12);
+    const SpritePtr sprite = Sprite::FromBitmap("tick", Bitmap(8, 8));
+    auto& mark = Add<Image>("mark", {}, {}, &original.GetTransform());
+    mark.SetSprite(sprite);
+    original.onMark = &mark.Object();
+    original.SetOn(true);
+    Add<Label>("label", {}, {}, &original.GetTransform()).SetText("Short");
+    Step();
+
+    Toggle& copy = Instantiate(original, &Root());
+    Step();
+    EXPECT_EQ(copy.GetTransform().Size(), original.GetTransform().Size());
+    EXPECT_EQ(copy.GetComponent<Shape>()->Radii(), CornerRadii(12));
+    EXPECT_EQ(copy.GetComponentInChildren<Image>()->GetSprite(), sprite);
+
+    copy.GetComponentInChildren<Label>()->SetText("A good deal longer");
+    copy.SetOn(false);
+    Step();
+    EXPECT_GT(copy.GetTransform().Size().x, original.GetTransform().Size().x + 100);
+    EXPECT_FALSE(copy.onMark->ActiveSelf());
+    EXPECT_TRUE(mark.Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tsr

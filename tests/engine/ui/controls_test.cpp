@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/device.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/text_input.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
+#include "support/engine/test_screen.h"
+
+namespace tsr {
+namespace {
+
+class Controls : public testing::Test, public TestScreen {};
+
+TEST_F(Controls, AButtonGoesThroughItsFiveStates) {
+    using enum SelectionState;
+    struct Recording : Button {
+        void DoStateTransition(SelectionState state, bool) override {
+            if (states.empty() || states.back() != state) {
+                states.push_back(state);
+            }
+        }
+        std::vector<SelectionState> states;
+    };
+    auto& button = Add<Recording>("button", {100, 100});
+    Press({0, 0});
+    EXPECT_TRUE(button.IsHeld());
+    Release({0, 0});
+    Tap({400, 0});
+    button.SetInteractable(false);
+    EXPECT_EQ(button.states, (std::vector{Normal, Highlighted, Pressed, Selected, Normal, Disabled}));
+}
+
+TEST_F(Controls, AButtonClicksOnlyWhileEnabledAndInteractable) {
+    auto& outer = Add<Button>("outer", {300, 300});
+    auto& group = Add<CanvasGroup>("group", {}, {}, &outer.GetTransform());
+    auto& inner = Add<Button>("inner", {100, 100}, {}, &group.GetTransform());
+    std::string clicks;
+    outer.onClick += [&] { clicks += "outer "; };
+    inner.onClick += [&] { clicks += "inner "; };
+
+    Tap({0, 0});
+    group.SetInteractable(false);
+    EXPECT_EQ(inner.CurrentState(), SelectionState::Disabled);
+    Tap({0, 0});
+    inner.SetEnabled(false);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, "inner outer ");
+}
+
+TEST_F(Controls, AToggleTellsOfChangesOnly) {
+    auto& toggle = Add<Toggle>("toggle", {100, 100});
+    toggle.onMark = &Box("tick", {}).Object();
+    std::vector<bool> told;
+    toggle.onValueChanged += [&](bool on) { told.push_back(on); };
+    Tap({0, 0});
+    toggle.SetOn(true);
+    Key(KeyCode::Space);
+    EXPECT_FALSE(toggle.onMark->ActiveSelf());
+    toggle.SetOnWithoutNotify(true);
+    EXPECT_TRUE(toggle.onMark->ActiveSelf());
+    EXPECT_EQ(told, (std::vector{true, false}));
+}
+
+TEST_F(Controls, ASliderFollowsTapsDragsAndKeysInEachDirection) {
+    const struct {
+        SlideDirection direction;
+        Vec2 forward;
+        KeyCode more;
+    } cases[] = {
+        {SlideDirection::LeftToRight, {1, 0}, KeyCode::RightArrow},
+        {SlideDirection::RightToLeft, {-1, 0}, KeyCode::LeftArrow},
+        {SlideDirection::BottomToTop, {0, 1}, KeyCode::UpArrow},
+        {SlideDirection::TopToBottom, {0, -1}, KeyCode::DownArrow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        auto& slider = Add<Slider>("slider", {400, 400});
+        slider.direction = c.direction;
+        slider.maxValue = 20;
+        slider.wholeNumbers = true;
+        slider.handleRect = &Box("handle", {100, 100}, {}, &slider.GetTransform());
+        slider.fillRect = &Box("fill", {}, {}, &slider.GetTransform());
+
+        Tap(c.forward * 104.0f);
+        EXPECT_EQ(slider.Value(), 15);
+        EXPECT_EQ(Vec2(slider.handleRect->Position()), c.forward * 100.0f);
+        EXPECT_EQ(slider.fillRect->Size()[slider.Axis()], 300);
+        // Taken by its edge, the handle does not jump.
+        Drag(c.forward * 140.0f, c.forward * 40.0f);
+        EXPECT_EQ(slider.Value(), 10);
+        Release(c.forward * -900.0f);
+        EXPECT_EQ(slider.Value(), 0);
+        Key(c.more);
+        EXPECT_EQ(slider.Value(), 1);
+        DestroyImmediate(&slider.Object());
+    }
+}
+
+TEST_F(Controls, ADropdownOpensOverAClipChoosesAndClosesOnATapOutside) {
+    Transform& frame = Add<Clip>("frame", {300, 100}).GetTransform();
+    auto& dropdown = Add<Dropdown>("dropdown", {300, 100}, {}, &frame);
+    dropdown.caption = &Add<Label>("caption", {}, {}, &dropdown.GetTransform());
+    Transform& list = Add<LayoutGroup>("list", {300, 0}, {}, &dropdown.GetTransform()).GetTransform();
+    list.SetAnchors({0.5f, 0}, {0.5f, 0});
+    list.SetPivot({0.5f, 1});
+    list.Object().SetActive(false);
+    dropdown.list = &list.Object();
+    dropdown.item = &Add<Toggle>("item", {0, 100}, {}, &list);
+    Add<Label>("text", {}, {}, &dropdown.item->GetTransform());
+    dropdown.SetOptions({"Red", "Green", "Blue"});
+    std::vector<int> told;
+    dropdown.onValueChanged += [&](int index) { told.push_back(index); };
+    auto& beneath = Add<Toggle>("beneath", {1000, 600}, {0, -400});
+
+    Tap({0, 0});
+    Tap({0, -300});
+    EXPECT_EQ(dropdown.caption->Text(), "Blue");
+    Tap({0, 0});
+    Tap({400, -300});
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_FALSE(beneath.IsOn());
+    Key(KeyCode::Return);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(list.ChildCount(), 1);
+
+    frame.SetAnchoredPosition({0, -880});
+    Tap({0, -880});
+    EXPECT_EQ(list.WorldRect(), (Rect{-150, -830, 300, 300}));
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::Return);
+    EXPECT_EQ(told, (std::vector{2, 1}));
+
+    Tap({0, -880});
+    DestroyImmediate(&frame.Object());
+    Tap({400, -300});
+    EXPECT_TRUE(beneath.IsOn());
+}
+
+class Field : public testing::Test, public TestScreen {
+protected:
+    Field() {
+        field.SetEnabled(false);
+        field.textLabel = &Add<Label>("text", {400, 100}, {}, &field.GetTransform());
+        field.placeholder = &Add<Label>("hint", {400, 100}, {}, &field.GetTransform());
+        field.SetEnabled(true);
+        field.onSubmit += [this](const std::string& text) { told += "submit:" + text + " "; };
+        field.onEndEdit += [this](const std::string& text) { told += "end:" + text + " "; };
+    }
+
+    TextInput& field = Add<TextInput>("field", {400, 100});
+    std::string told;
+};
+
+TEST_F(Field, EditsAtTheCaretByWholeCharacters) {
+    Type("ignored");
+    Tap({0, 0});
+    Type("né<b>😀");
+    EXPECT_FALSE(field.placeholder->IsEnabled());
+    EXPECT_EQ(field.textLabel->CharacterCount(), 6);
+    Key(KeyCode::Backspace);
+    Key(KeyCode::Home);
+    Key(KeyCode::Delete);
+    Key(KeyCode::RightArrow, KeyCode::LeftShift);
+    Key(KeyCode::X, KeyCode::LeftControl);
+    EXPECT_EQ(Device::Get().Clipboard(), "é");
+    Key(KeyCode::End);
+    Key(KeyCode::V, KeyCode::LeftControl);
+    Key(KeyCode::Return);
+    EXPECT_EQ(told, "submit:<b>é end:<b>é ");
+
+    RunFor(1);
+    Tap({-199, 0});
+    Type("x");
+    EXPECT_EQ(field.Text(), "x<b>é");
+    Key(KeyCode::Escape);
+    EXPECT_EQ(field.Text(), "<b>é");
+    EXPECT_TRUE(field.WasCanceled());
+}
+
+TEST_F(Field, KeepsToItsValidatorAndLimits) {
+    field.characterLimit = 4;
+    field.validator = [](const std::string&, int, char32_t c) { return c == U'!' ? U'\0' : c == U'a' ? U'A' : c; };
+    field.Activate();
+    Type("a!\nb😀c");
+    EXPECT_EQ(field.Text(), "Ab😀");
+    Key(KeyCode::A, KeyCode::RightControl);
+    Type("z");
+    Tap({0, 500});
+    EXPECT_EQ(told, "end:z ");
+
+    field.characterLimit = 0;
+    field.lineType = LineType::MultiLineNewline;
+    field.lineLimit = 2;
+    field.Activate();
+    Key(KeyCode::Return);
+    Type("y\nx");
+    EXPECT_EQ(field.Text(), "z\ny");
+}
+
+TEST_F(Field, ScrollsALongTextToKeepTheCaretInView) {
+    const auto caretX = [&] { return field.textLabel->Arranged().CaretRect(field.CaretPosition()).x; };
+    field.Activate();
+    Type(std::string(60, 'm'));
+    EXPECT_NEAR(caretX(), 200, 5);
+    Key(KeyCode::Backspace);
+    EXPECT_NEAR(caretX(), 200, 5);
+    Key(KeyCode::Home);
+    EXPECT_NEAR(caretX(), -200, 0.1f);
+}
+
+}  // namespace
+}  // namespace tsr

@@ -1,0 +1,169 @@
+#include <SDL2/SDL_events.h>
+#include <gtest/gtest.h>
+
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/shape.h"
+#include "engine/ui/input/event_system.h"
+#include "engine/ui/input/sdl_input.h"
+#include "support/engine/test_screen.h"
+
+namespace tsr {
+namespace {
+
+std::string heard;
+
+std::string Heard() {
+    return std::exchange(heard, "");
+}
+
+struct Listener : Component, IHoverHandler, IPressHandler, IClickHandler {
+    void OnPointerEnter(PointerEvent&) override { heard += Name() + ":enter "; }
+    void OnPointerExit(PointerEvent&) override { heard += Name() + ":exit "; }
+    void OnPointerDown(PointerEvent&) override { heard += Name() + ":down "; }
+    void OnPointerUp(PointerEvent&) override { heard += Name() + ":up "; }
+    void OnPointerClick(PointerEvent& event) override {
+        heard += Name() + ":click" + std::to_string(event.clickCount) + " ";
+    }
+};
+
+struct Dragger : Component, IDragHandler {
+    void OnBeginDrag(PointerEvent&) override { heard += "begin "; }
+    void OnDrag(PointerEvent&) override { heard += "drag "; }
+    void OnEndDrag(PointerEvent&) override { heard += "end "; }
+};
+
+// A panel that holds a left and a right listener, each hit through a child.
+class Pointers : public testing::Test, public TestScreen {
+protected:
+    Pointers() {
+        Add<Shape>("face", {200, 200}, {}, &left.GetTransform());
+        Add<Shape>("face", {200, 200}, {}, &right.GetTransform());
+    }
+
+    Listener& panel = Add<Listener>("panel", {});
+    Listener& left = Add<Listener>("left", {}, {-200, 0}, &panel.GetTransform());
+    Listener& right = Add<Listener>("right", {}, {200, 0}, &panel.GetTransform());
+};
+
+TEST_F(Pointers, HoverReachesAncestorsAndFollowsThingsThatMove) {
+    MoveTo({-200, 0});
+    EXPECT_EQ(Heard(), "left:enter panel:enter ");
+    MoveTo({200, 0});
+    EXPECT_EQ(Heard(), "left:exit right:enter ");
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverObject());
+    right.GetTransform().SetAnchoredPosition({200, 500});
+    Step();
+    EXPECT_EQ(Heard(), "right:exit panel:exit ");
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverObject());
+}
+
+TEST_F(Pointers, AClickNeedsPressAndReleaseOnOneObject) {
+    pointerId = 0;
+    Tap({-200, 0});
+    EXPECT_EQ(Heard(), "left:enter panel:enter left:down left:up left:click1 left:exit panel:exit ");
+    Press({-200, 0});
+    Heard();
+    Release({200, 0});
+    EXPECT_EQ(Heard(), "left:exit right:enter left:up right:exit panel:exit ");
+}
+
+TEST_F(Pointers, QuickClicksAreCountedAndALostFocusClicksNothing) {
+    Tap({-200, 0});
+    Heard();
+    Tap({-200, 0});
+    EXPECT_EQ(Heard(), "left:down left:up left:click2 ");
+    Press({-200, 0});
+    Input::PostReleaseAll();
+    Step();
+    EXPECT_EQ(Heard(), "left:down left:up ");
+    EXPECT_FALSE(Input::PointerHeld());
+}
+
+TEST_F(Pointers, ADragAboveTakesThePressOverOnceItPassesTheThreshold) {
+    panel.Object().AddComponent<Dragger>();
+    Press({-200, 0});
+    Heard();
+    MoveTo({-200, 10});
+    EXPECT_EQ(Heard(), "");
+    MoveTo({-200, 30});
+    Release({-200, 30});
+    EXPECT_EQ(Heard(), "begin left:up drag end ");
+}
+
+TEST_F(Pointers, ADisabledHandlerIsPassedOverAndADestroyedOneIsForgotten) {
+    left.SetEnabled(false);
+    Tap({-200, 0});
+    EXPECT_EQ(Heard(), "panel:enter panel:down panel:up panel:click1 ");
+    Press({200, 0});
+    Heard();
+    DestroyImmediate(&right.Object());
+    Release({200, 0});
+    EXPECT_EQ(Heard(), "panel:exit ");
+}
+
+TEST(PolledInput, FollowsTheWindowSystemsFingersAndKeys) {
+    TestEngine engine;
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{.tfinger = {.type = type, .fingerId = id, .x = x, .y = y}};
+        PostSdlInput(event, {100, 200});
+    };
+    const auto key = [](Uint32 type, SDL_Keycode code) {
+        SDL_Event event{.key = {.type = type, .keysym = {.sym = code}}};
+        PostSdlInput(event, {100, 200});
+    };
+    finger(SDL_FINGERDOWN, 900, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 77, 0, 0);
+    key(SDL_KEYDOWN, SDLK_RSHIFT);
+    key(SDL_KEYDOWN, SDLK_F3);
+    key(SDL_KEYUP, SDLK_F3);
+    engine.Step();
+    ASSERT_EQ(Input::Touches().size(), 2u);
+    EXPECT_EQ(Input::Touches()[1].fingerId, 1);
+    EXPECT_EQ(Input::PointerPosition(), Vec2(50, 150));
+    EXPECT_TRUE(Input::PointerWentDown());
+    EXPECT_TRUE(Input::KeyWentDown(KeyCode::F3) && Input::KeyWentUp(KeyCode::F3) && !Input::KeyHeld(KeyCode::F3));
+
+    finger(SDL_FINGERMOTION, 900, 0.75f, 0.25f);
+    finger(SDL_FINGERUP, 77, 0, 0);
+    key(SDL_KEYDOWN, SDLK_RSHIFT);
+    engine.Step();
+    EXPECT_EQ(Input::Touches()[0].deltaPosition, Vec2(25, 0));
+    EXPECT_EQ(Input::Touches()[1].phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_TRUE(Input::Modifiers().shift);
+    EXPECT_FALSE(Input::AnyKeyWentDown());
+
+    engine.Step();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(ParseKeyCode("rightshift"), static_cast<KeyCode>(303));
+}
+
+TEST(Navigation, ArrowsSkipWhatCannotBeUsedAndSubmitStopsAtAPopup) {
+    TestScreen screen;
+    auto& top = screen.Add<Button>("top", {100, 50}, {0, 200});
+    screen.Add<Button>("locked", {100, 50}, {0, 100}).SetInteractable(false);
+    auto& bottom = screen.Add<Button>("bottom", {100, 50}, {0, 0});
+    screen.Add<Button>("aside", {100, 50}, {400, 100});
+    int clicks = 0;
+    bottom.onClick += [&] { ++clicks; };
+    EventSystem& events = EventSystem::Current();
+    events.firstSelected = &top.Object();
+
+    screen.Key(KeyCode::DownArrow);
+    EXPECT_EQ(events.Selected(), &top.Object());
+    screen.Key(KeyCode::DownArrow);
+    screen.Key(KeyCode::DownArrow);
+    EXPECT_EQ(events.Selected(), &bottom.Object());
+    screen.Key(KeyCode::Return);
+    EXPECT_EQ(clicks, 1);
+
+    screen.Add<Shape>("scrim", {2000, 2000});
+    screen.Key(KeyCode::Return);
+    EXPECT_EQ(clicks, 1);
+    screen.Tap({0, 0});
+    EXPECT_EQ(events.Selected(), nullptr);
+}
+
+}  // namespace
+}  // namespace tsr
