@@ -1,0 +1,15 @@
+#pragma once
+
+#include "battle/board/color_type.h"
+#include "battle/board/team_type.h"
+
+namespace tsr {
+
+// An amount of AP of one colour for one team.
+struct ActionPointValue {
+    ColorType colorType = ColorType::White;
+    int colorAmount = 0;
+    TeamType team = TeamType::Friendly;
+};
+
+}  // namespace tsr

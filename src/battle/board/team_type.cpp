@@ -1,0 +1,9 @@
+#include "battle/board/team_type.h"
+
+#include "engine/reflect/enum.h"
+
+namespace tsr {
+
+TSR_ENUM(TeamType, None, Friendly, Enemy, Count);
+
+}  // namespace tsr

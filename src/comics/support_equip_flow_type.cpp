@@ -1,0 +1,9 @@
+#include "comics/support_equip_flow_type.h"
+
+#include "engine/reflect/enum.h"
+
+namespace tsr {
+
+TSR_ENUM(SupportEquipFlowType, FromCharacterToSupport, FromSupportToCharacter);
+
+}  // namespace tsr

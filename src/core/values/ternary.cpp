@@ -1,0 +1,9 @@
+#include "core/values/ternary.h"
+
+#include "engine/reflect/enum.h"
+
+namespace tsr {
+
+TSR_ENUM(Ternary, Unset, TernaryFalse, TernaryTrue);
+
+}  // namespace tsr

@@ -1,0 +1,9 @@
+#include "save/shard_type.h"
+
+#include "engine/reflect/enum.h"
+
+namespace tsr {
+
+TSR_ENUM(ShardType, Character, Support, Costume, WildCardCharacter, WildCardSupport, WildCardCharacterAll);
+
+}  // namespace tsr
