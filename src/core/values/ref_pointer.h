@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/checked.h"
+#include "engine/reflect/type_of.h"
 
 namespace tsr {
 
@@ -44,6 +45,12 @@ public:
     bool operator==(const RefPointer&) const = default;
 
     std::shared_ptr<T> Value;
+};
+
+// To the type tables the wrapper is the pointer that it consists of: in JSON the bare record, or null.
+template <class T>
+struct engine::TypeTrait<RefPointer<T>> : TypeTrait<std::shared_ptr<T>> {
+    static_assert(std::is_standard_layout_v<RefPointer<T>> && sizeof(RefPointer<T>) == sizeof(std::shared_ptr<T>));
 };
 
 }  // namespace tsr

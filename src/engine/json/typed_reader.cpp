@@ -178,7 +178,7 @@ void ReadMember(const Json& json, const Member& member, void* record, const Read
 }
 
 void ReadMap(const Json& json, const MapType& type, void* map, const ReadOptions& options,
-             const JsonConverter* keyConverter, const JsonConverter* valueConverter) {
+             const JsonConverter* keyConverter, const JsonConverter* valueConverter) try {
     type.Clear(map);
     if (json.IsNull()) {
         return;
@@ -198,6 +198,9 @@ void ReadMap(const Json& json, const MapType& type, void* map, const ReadOptions
             },
             [&](JsonError& error) { error.InsideKey(key, value.Line()); });
     }
+} catch (const JsonError&) {
+    type.OnReadFailed();
+    throw;
 }
 
 const RecordType& StoredType(const Json& json, const RecordType& base) {

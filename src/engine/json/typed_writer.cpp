@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <unordered_set>
+
 #include "engine/base/checked.h"
 #include "engine/json/json_writer.h"
 #include "engine/json/serializer.h"
@@ -140,9 +142,15 @@ void WriteMap(JsonWriter& writer, const MapType& type, const void* map, const Wr
         throw JsonError(fmt::format("The key converter does not accept a {}.", ReadableName(keyType.Id())));
     }
     writer.BeginObject();
+    // Two keys may have one text, and the reader refuses a repeated name: the first pair wins.
+    std::unordered_set<std::string> names;
     type.ForEach(map, [&](const void* key, const void* value) {
-        writer.Key(keyConverter ? keyConverter->KeyText(keyType, key) : PlainKeyText(keyType, key));
-        WriteValue(writer, valueType, value, options, valueConverter);
+        const auto [name, isNew] =
+            names.insert(keyConverter ? keyConverter->KeyText(keyType, key) : PlainKeyText(keyType, key));
+        if (isNew) {
+            writer.Key(*name);
+            WriteValue(writer, valueType, value, options, valueConverter);
+        }
     });
     writer.EndObject();
 }

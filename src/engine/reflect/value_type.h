@@ -100,6 +100,8 @@ public:
     virtual void Clear(void* map) const = 0;
     // Adds a pair that the two callbacks set. False, with the map unchanged, when the key is there already.
     virtual bool Add(void* map, Callback<void*> fillKey, Callback<void*> fillValue) const = 0;
+    // Called inside the handler of a failed read, which goes on outward afterwards.
+    virtual void OnReadFailed() const {}
 
 protected:
     constexpr MapType(const std::type_info& id, TypeGetter key, TypeGetter value)
