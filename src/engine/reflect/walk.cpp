@@ -34,7 +34,9 @@ void CopyMap(const MapType& type, void* to, const void* from, const CopyOptions&
 }
 
 void CopyBox(const BoxType& type, void* to, const void* from, const CopyOptions& options) {
-    if (options.shareRecords && type.Share(to, from)) {
+    // What has no table cannot be copied: it is a resource, such as a sprite, and is shared.
+    const Instance held = type.Get(from);
+    if ((options.shareRecords || (held && !FindType(*held.type))) && type.Share(to, from)) {
         return;
     }
     if (const BoxType::Content content = type.Open(from); content.address) {

@@ -201,6 +201,16 @@ TEST_F(Field, KeepsToItsValidatorAndLimits) {
     EXPECT_EQ(field.Text(), "z\ny");
 }
 
+TEST_F(Field, ItsKeysDoNotAlsoWorkTheWindowAroundIt) {
+    field.Activate();
+    for (const bool focused : {true, false}) {
+        Input::PostKeyDown(KeyCode::Escape);
+        Input::PostKeyUp(KeyCode::Escape);
+        Step();
+        EXPECT_EQ(Input::CancelWentDown(), !focused);
+    }
+}
+
 TEST_F(Field, ScrollsALongTextToKeepTheCaretInView) {
     const auto caretX = [&] { return field.textLabel->Arranged().CaretRect(field.CaretPosition()).x; };
     field.Activate();

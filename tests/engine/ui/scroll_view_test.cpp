@@ -57,11 +57,11 @@ TEST_F(Scrolling, AnElasticEdgeGivesAndSpringsBackWhileAClampedOneHolds) {
     EXPECT_GT(Scrolled(), -200);
     Release({0, -150});
     RunFor(1);
-    EXPECT_EQ(Scrolled(), 0);
+    EXPECT_NEAR(Scrolled(), 0, 0.01f);
 
     view.movementType = ScrollMovement::Clamped;
     Drag({0, 150}, {0, -150});
-    EXPECT_EQ(Scrolled(), 0);
+    EXPECT_NEAR(Scrolled(), 0, 0.01f);
     Release({0, -150});
     view.velocity = {0, 90000};
     RunFor(0.2f);

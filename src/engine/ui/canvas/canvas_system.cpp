@@ -118,13 +118,16 @@ void DrawNode(const CanvasNode& node, const Inherited& inherited, DrawList& list
     }
 }
 
-bool IsHit(const CanvasNode& node, Vec2 screenPoint) {
+bool IsHit(const CanvasNode& node, Vec2 screenPoint, Vec2 world) {
+    if ((!node.takesHits && !node.graphic) || !node.transform->WorldRect().Contains(world) ||
+        !ContainsScreenPoint(*node.transform, screenPoint)) {
+        return false;
+    }
     if (node.takesHits) {
-        return ContainsScreenPoint(*node.transform, screenPoint);
+        return true;
     }
     for (Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
-        if (graphic->raycastTarget && ContainsScreenPoint(*node.transform, screenPoint) &&
-            graphic->TakesHitAt(ScreenToLocalPoint(*node.transform, screenPoint))) {
+        if (graphic->raycastTarget && graphic->TakesHitAt(ScreenToLocalPoint(*node.transform, screenPoint))) {
             return true;
         }
     }
@@ -139,7 +142,7 @@ template <class Visit>
 void ForEachHit(Vec2 screenPoint, Visit visit) {
     const Vec2 world = Camera::Main().ScreenToWorldPoint(screenPoint);
     Walk([&](const CanvasNode& node, int index, const Inherited& state) {
-        if (state.takesHits && (!state.clip || state.clip->Contains(world)) && IsHit(node, screenPoint)) {
+        if (state.takesHits && (!state.clip || state.clip->Contains(world)) && IsHit(node, screenPoint, world)) {
             visit(node.transform->Object(), Depth{state.order, index});
         }
     });

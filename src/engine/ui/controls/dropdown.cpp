@@ -83,8 +83,7 @@ void Dropdown::Close() {
         Destroy(&made->Object());
     }
     std::exchange(openList, nullptr)->SetActive(false);
-    blocker->SetActive(false);
-    Destroy(blocker);
+    DestroyImmediate(blocker);
     if (IsActiveAndEnabled()) {
         Select();
     }

@@ -185,6 +185,9 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
     bool taken = false;
     ForEachHandler<ISelectionHandler>(selected,
                                       [&](ISelectionHandler& handler) { taken |= handler.OnKeyboard(input); });
+    if (taken) {
+        Input::ClaimKeys();
+    }
     if (taken || input.kind != InputEvent::Kind::KeyDown) {
         return;
     }

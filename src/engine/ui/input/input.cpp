@@ -33,6 +33,7 @@ struct State {
     std::vector<InputEvent> frame;
     Switches<kKeyCodeLimit> keys;
     Switches<kButtonCount> buttons;
+    bool keysClaimed = false;
     Vec2 pointer{};
     Vec2 wheel{};
     std::vector<Touch> touches;
@@ -48,6 +49,10 @@ template <size_t N, class Enum>
 bool Test(const std::bitset<N>& bits, Enum value) {
     const auto index = static_cast<size_t>(value);
     return index < N && bits[index];
+}
+
+bool UnclaimedKeyWentDown(KeyCode key) {
+    return !TheState().keysClaimed && Input::KeyWentDown(key);
 }
 
 bool IsOver(const Touch& touch) {
@@ -173,6 +178,7 @@ void Input::BeginFrame() {
     State& state = TheState();
     state.keys.BeginFrame();
     state.buttons.BeginFrame();
+    state.keysClaimed = false;
     state.wheel = {};
     std::erase_if(state.touches, IsOver);
     for (Touch& touch : state.touches) {
@@ -236,20 +242,25 @@ std::span<const Touch> Input::Touches() {
     return TheState().touches;
 }
 
+void Input::ClaimKeys() {
+    TheState().keysClaimed = true;
+}
+
 bool Input::SubmitWentDown() {
-    return KeyWentDown(KeyCode::Return) || KeyWentDown(KeyCode::KeypadEnter) || KeyWentDown(KeyCode::Space);
+    return UnclaimedKeyWentDown(KeyCode::Return) || UnclaimedKeyWentDown(KeyCode::KeypadEnter) ||
+           UnclaimedKeyWentDown(KeyCode::Space);
 }
 
 bool Input::CancelWentDown() {
-    return KeyWentDown(KeyCode::Escape);
+    return UnclaimedKeyWentDown(KeyCode::Escape);
 }
 
 int Input::HorizontalWentDown() {
-    return int{KeyWentDown(KeyCode::RightArrow)} - int{KeyWentDown(KeyCode::LeftArrow)};
+    return int{UnclaimedKeyWentDown(KeyCode::RightArrow)} - int{UnclaimedKeyWentDown(KeyCode::LeftArrow)};
 }
 
 int Input::VerticalWentDown() {
-    return int{KeyWentDown(KeyCode::UpArrow)} - int{KeyWentDown(KeyCode::DownArrow)};
+    return int{UnclaimedKeyWentDown(KeyCode::UpArrow)} - int{UnclaimedKeyWentDown(KeyCode::DownArrow)};
 }
 
 }  // namespace tsr::engine

@@ -78,6 +78,8 @@ public:
     static std::span<const Touch> Touches();
 
     // The navigation buttons: Return or Space, Escape, and the arrows (-1, 0 or 1; right and up are positive).
+    // They are silent in a frame whose keys a text field has claimed.
+    static void ClaimKeys();
     static bool SubmitWentDown();
     static bool CancelWentDown();
     static int HorizontalWentDown();
