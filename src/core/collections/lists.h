@@ -142,9 +142,10 @@ auto ClampedGet(const IndexedList auto& rows, int firstIndex, int secondIndex) {
     return ClampedGet(At(rows, std::max(0, std::min(firstIndex, Count(rows) - 1))), secondIndex);
 }
 
-// Without a default value, a bad index that does not throw gives the nearest end.
-template <IndexedList L>
-ElementOf<L> SafeGet(const L& list, int index, bool throwException = false) {
+// Without a default value, a bad index that does not throw gives the nearest end. The flag takes only a real bool, so
+// that a default value cannot be mistaken for it.
+template <IndexedList L, std::same_as<bool> Flag = bool>
+ElementOf<L> SafeGet(const L& list, int index, Flag throwException = false) {
     return throwException ? ElementOf<L>(At(list, index)) : ClampedGet(list, index);
 }
 
