@@ -50,7 +50,8 @@ Inherited Descend(Inherited state, const CanvasNode& node) {
     if (node.order) {
         state.order = node.order->order;
         if (node.order->escapesClip) {
-            state.clip.reset();
+            // An open list does not light up or sink with the control that it hangs from.
+            state = {.alpha = state.alpha, .order = state.order, .takesHits = state.takesHits};
         }
     }
     if (const CanvasGroup* group = node.group) {

@@ -22,7 +22,7 @@ struct ControlLook {
 class Selectable : public CanvasComponent, public IHoverHandler, public IPressHandler, public ISelectionHandler {
 public:
     Color pressedTint{0.82f, 0.82f, 0.82f, 1};
-    Color disabledTint{0.6f, 0.6f, 0.66f, 0.6f};
+    Color disabledTint{0.66f, 0.66f, 0.74f, 0.8f};
     float highlightGlow = 0.06f;
     float pressedScale = 0.96f;
     float fadeDuration = 0.08f;

@@ -185,7 +185,7 @@ void TextInput::OnDeselect() {
 }
 
 bool TextInput::OnKeyboard(const InputEvent& event) {
-    if (!focused) {
+    if (!focused || !IsInteractable()) {
         return false;
     }
     if (event.kind == InputEvent::Kind::Text) {
