@@ -4,6 +4,6 @@
 
 namespace tsr {
 
-TSR_ENUM(ShardType, Character, Support, Costume, WildCardCharacter, WildCardSupport, WildCardCharacterAll);
+TSR_ENUM(ShardType, Character, Support, Costume, WildCardCharacter, WildCardSupport, WildCardCharacterAll, Count);
 
 }  // namespace tsr

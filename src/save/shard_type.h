@@ -3,6 +3,6 @@
 namespace tsr {
 
 // What a shard counts toward. Wild cards stand in for any of their kind.
-enum class ShardType { Character, Support, Costume, WildCardCharacter, WildCardSupport, WildCardCharacterAll };
+enum class ShardType { Character, Support, Costume, WildCardCharacter, WildCardSupport, WildCardCharacterAll, Count };
 
 }  // namespace tsr

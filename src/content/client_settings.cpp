@@ -1,0 +1,34 @@
+#include "content/client_settings.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/files/settings.h"
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+TSR_ENUM(GameServerType, Unknown, Local, Sandbox, Qa, Staging, Prod, Qa2);
+
+TSR_TYPE(ClientSettings) {
+    TSR_FIELD(serverNameHumanReadable).Key("ServerNameHumanReadable");
+    TSR_FIELD(auxiliarySaveGameFilename).Key("AuxiliarySaveGameFilename");
+    TSR_FIELD(serverBaseURL).Key("ServerBaseURL");
+    TSR_FIELD(ServerAvABaseURL);
+    TSR_FIELD(serverType).Key("ServerType").With(EnumConverter("LIVE", "Prod"));
+    TSR_FIELD(saveFileName).Key("SaveGameFilename");
+}
+
+TSR_TYPE(ClientSettingsHolder) {
+    TSR_FIELD(settings).With(Dict(EnumConverter()));
+}
+
+std::string ClientSettings::AvAAuthToken() const {
+    constexpr std::string_view kSetting = "serverAvAToken";
+    if (Settings::GetString(kSetting).empty()) {
+        Settings::Key(kSetting);
+    }
+    return Settings::GetString(kSetting);
+}
+
+}  // namespace tsr
