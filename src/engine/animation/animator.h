@@ -60,6 +60,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnCopied(const Component& original, const CopyMap& copies) override;
 
 private:
     TSR_REFLECTED(Animator);
@@ -98,8 +99,5 @@ private:
     bool scheduled = false;
     bool dormant = true;  // Has not been shown, or been told what to play, since its object was last inactive.
 };
-
-// The first component on the object, or else on the nearest one above it, whose type table has the method.
-Component* FindReceiver(const SceneObject& object, std::string_view method);
 
 }  // namespace tsr::engine

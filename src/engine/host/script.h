@@ -60,7 +60,7 @@ inline constexpr float kPatience = 20;
 Routine Await(std::function<std::string()> obstacle, float seconds = kPatience);
 
 // The nodes that match and can be seen, back to front. A path such as "shop/buy" may skip levels, and "row[2]" is
-// the third row that can be seen.
+// the third active row.
 std::vector<SceneObject*> VisibleNodes(std::string_view path);
 // The middle of a node, in screen pixels.
 Vec2 ScreenCentre(const SceneObject& node);

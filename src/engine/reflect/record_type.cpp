@@ -105,6 +105,11 @@ Member& Member::NeverWritten() {
     return *this;
 }
 
+Member& Member::Clips(std::string_view names) {
+    awaitedClips = names;
+    return *this;
+}
+
 Member& Member::Optional() {
     isOptional = true;
     return *this;

@@ -31,6 +31,8 @@ struct Member {
     Member& NeverWritten();
     // A template may leave it unbound.
     Member& Optional();
+    // The clips, parted by spaces, that the code waits on: a template must give them to the node that it binds here.
+    Member& Clips(std::string_view names);
 
     const ValueType& Type() const { return type(); }
     bool IsField() const { return !getter && !setter; }
@@ -46,6 +48,7 @@ struct Member {
 
     std::string_view name;
     std::string_view key;
+    std::string_view awaitedClips;
     TypeGetter type = nullptr;
     std::ptrdiff_t offset = 0;  // Of the field; for a property, of the class that declares it.
     void (*getter)(const void* owner, Callback<const void*> look) = nullptr;

@@ -17,10 +17,9 @@ int Deliver(const std::vector<Component*>& candidates, std::string_view name, st
         if (!component->GetWatch().IsAlive() || !component->Object().ActiveInHierarchy()) {
             continue;
         }
-        const RecordType& table = NearestTable(*component);
-        if (const Method* method = table.FindMethod(name)) {
+        if (NearestTable(*component).FindMethod(name)) {
             ++received;
-            Guarded(name, [&] { method->Invoke(Instance::Of(component).As(table.Id()), arguments); });
+            Guarded(name, [&] { CallMethod(*component, name, arguments); });
         }
     }
     return received;
@@ -48,6 +47,24 @@ int SendMessageUpward(const SceneItem& target, std::string_view method, std::ini
 
 int BroadcastMessage(const SceneItem& target, std::string_view method, std::initializer_list<Arg> arguments) {
     return Deliver(target.GetComponentsInChildren<Component>(), method, arguments);
+}
+
+Component* FindReceiver(const SceneObject& object, std::string_view method) {
+    for (Component* component : object.GetComponentsInParent<Component>(Inactive::Include)) {
+        if (NearestTable(*component).FindMethod(method)) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+bool CallMethod(Component& receiver, std::string_view method, std::span<const Arg> arguments) {
+    const RecordType& table = NearestTable(receiver);
+    const Method* found = table.FindMethod(method);
+    if (found) {
+        found->Invoke(Instance::Of(&receiver).As(table.Id()), arguments);
+    }
+    return found;
 }
 
 const RecordType& NearestTable(const Component& component) {

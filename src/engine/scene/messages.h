@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "engine/reflect/arg.h"
@@ -17,6 +18,11 @@ int SendMessage(const SceneItem& target, std::string_view method, std::initializ
 int SendMessageUpward(const SceneItem& target, std::string_view method, std::initializer_list<Arg> arguments = {});
 // To the object and everything below it, in hierarchy order.
 int BroadcastMessage(const SceneItem& target, std::string_view method, std::initializer_list<Arg> arguments = {});
+
+// The first component on the object, or else on the nearest one above it, that lists the method; active or not.
+Component* FindReceiver(const SceneObject& object, std::string_view method);
+// False when the component does not list the method. What the method throws is the caller's.
+bool CallMethod(Component& receiver, std::string_view method, std::span<const Arg> arguments = {});
 
 // The type table of the component's class or, when that has none, of its nearest base that has.
 const RecordType& NearestTable(const Component& component);

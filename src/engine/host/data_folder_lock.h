@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tsr::engine {
+
+// Keeps a second instance of the game out of a data folder for as long as it lives.
+class DataFolderLock {
+public:
+    // Makes the folder when it is missing. Throws, with a sentence for the player, when it cannot be had.
+    explicit DataFolderLock(const std::filesystem::path& folder);
+    ~DataFolderLock();
+
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    int descriptor = -1;
+};
+
+}  // namespace tsr::engine

@@ -1,0 +1,222 @@
+#include "engine/host/host.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "engine/content/content.h"
+#include "engine/device/device.h"
+#include "engine/files/folders.h"
+#include "engine/files/settings.h"
+#include "engine/host/data_folder_lock.h"
+#include "engine/host/game_window.h"
+#include "engine/host/script_runner.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/sound/sound.h"
+#include "engine/templates/templates.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+
+namespace tsr::engine {
+namespace {
+
+constexpr Vec2 kPhoneScreen{540, 960};
+constexpr Vec2 kDesktopScreen{1280, 720};
+constexpr int kBadCommandLine = 2;
+
+LaunchOptions options;
+std::unique_ptr<GameWindow> window;
+volatile std::sig_atomic_t stopSignalled = false;
+
+void CatchStopSignals() {
+    struct sigaction action{};
+    action.sa_handler = [](int) { stopSignalled = true; };
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void FindContent() {
+    Folders::ShippedData();  // Throws when it is missing.
+    for (const std::string& folder : options.contentFolders) {
+        const Path besideScript = Path(options.script).parent_path() / folder;
+        const Path found = std::filesystem::is_directory(besideScript) ? besideScript : Path(folder);
+        if (!std::filesystem::is_directory(found)) {
+            throw std::runtime_error(fmt::format("There is no content folder {}.", folder));
+        }
+        Content::AddRoot(found.string());
+    }
+}
+
+void DescribeDevice() {
+    Device& device = Device::Get();
+    device.platform = options.desktop ? PlatformKind::Desktop : PlatformKind::Phone;
+    if (!options.language.empty()) {
+        device.SetLocale(options.language);
+    }
+    Camera::Main().SetScreenSize(options.desktop ? kDesktopScreen : kPhoneScreen);
+}
+
+void OpenFirstScene() {
+    Templates::RegisterScenes();
+    if (!options.onlyTemplate.empty()) {
+        Host::OpenTemplate("shared/screen");
+        Host::OpenTemplate(options.onlyTemplate);
+    } else if (Scenes::Exists(0)) {
+        Scenes::Load(0);
+    }
+}
+
+void RunFrames(bool atFullSpeed) {
+    const bool hasWindow = !options.headless;
+    const FrameHook draw(Phase::Draw, [hasWindow] {
+        if (hasWindow) {
+            window->Present();
+        }
+    });
+    FramePacer pacer;
+    while (!Engine::QuitRequested() && !stopSignalled) {
+        if (hasWindow) {
+            window->PollEvents();
+        }
+        Engine::Step();
+        Sound::Update(Clock::UnscaledDeltaTime());
+        if (!atFullSpeed) {
+            pacer.WaitForNextFrame();
+        }
+    }
+}
+
+// The engine, the sound and the window, which are shut down in their order however the launch ends.
+struct RunningEngine {
+    RunningEngine() {
+        if (!options.headless) {
+            window = std::make_unique<GameWindow>(false);
+            Sound::OpenDevice();
+        }
+        Sound::SetClipFolder(Folders::ShippedData() / "sound");
+        Engine::Start({.virtualClock = options.headless, .seed = options.seed});
+        if (options.utcTicks) {
+            Clock::SetUtcNow(DateTime(*options.utcTicks, DateTimeKind::Utc));
+        }
+    }
+
+    ~RunningEngine() {
+        Engine::Shutdown();
+        server.reset();
+        Sound::Shutdown();
+        window.reset();
+    }
+
+    std::shared_ptr<void> server;
+};
+
+struct Outcome {
+    int exitCode = 0;
+    std::vector<std::string> restartWith{};  // A command line, when the script asked for a restart.
+};
+
+Outcome Launch(const HostSetup& setup) {
+    FindContent();
+    if (!options.dataFolder.empty()) {
+        Folders::SetPlayerData(options.dataFolder);
+    }
+    const DataFolderLock lock(Folders::PlayerData());
+    Settings::Load();
+    DescribeDevice();
+
+    // It outlives the engine, so that it also hears of errors made while quitting.
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        script.emplace(options.script, options.scriptLinesDone);
+    }
+    Outcome outcome;
+    {
+        RunningEngine engine;
+        if (setup.startServer) {
+            engine.server = setup.startServer(options);
+        }
+        if (script) {
+            script->Start();
+        }
+        OpenFirstScene();
+        RunFrames(script && options.headless);
+        outcome.exitCode = Engine::ExitCode();
+        if (script && script->WantsRestart() && !stopSignalled) {
+            outcome.restartWith = options.ArgumentsToResume(script->LinesDone(), Clock::UtcNow().Ticks());
+        }
+    }
+    if (const Result<> verdict = script && !stopSignalled ? script->Verdict() : Result<>(); !verdict) {
+        throw std::runtime_error(verdict.Error());
+    }
+    return outcome;
+}
+
+[[noreturn]] void Restart(char* program, std::vector<std::string> arguments) {
+    std::vector<char*> argv{program};
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv.data());
+    throw std::runtime_error(fmt::format("The game could not restart: {}.", std::strerror(errno)));
+}
+
+}  // namespace
+
+int Host::Run(int argc, char** argv, const HostSetup& setup) {
+    const Result<LaunchOptions> parsed = LaunchOptions::Parse({argv + 1, argv + argc});
+    if (!parsed) {
+        fmt::print(stderr, "{}\n", parsed.Error());
+        return kBadCommandLine;
+    }
+    options = *parsed;
+    if (!options.help.empty()) {
+        fmt::print("{}", options.help);
+        return EXIT_SUCCESS;
+    }
+    CatchStopSignals();
+    try {
+        Outcome outcome = Launch(setup);
+        if (!outcome.restartWith.empty()) {
+            Restart(argv[0], std::move(outcome.restartWith));
+        }
+        return outcome.exitCode;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+const LaunchOptions& Host::Options() {
+    return options;
+}
+
+Result<> Host::SaveScreenshot(const std::filesystem::path& file) {
+    try {
+        if (!window) {
+            window = std::make_unique<GameWindow>(true);
+        }
+    } catch (const std::runtime_error& error) {
+        return Failure{error.what()};
+    }
+    if (!window->Capture().SavePng(file)) {
+        return Failure{fmt::format("{} could not be written.", file.string())};
+    }
+    return {};
+}
+
+SceneObject& Host::OpenTemplate(std::string_view name) {
+    const SceneObject& prototype = Templates::Prototype(name);
+    SceneObject& canvas = SceneObject::Create("preview");
+    canvas.AddComponent<Canvas>();
+    return Instantiate(prototype, &canvas.GetTransform());
+}
+
+}  // namespace tsr::engine

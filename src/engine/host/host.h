@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/base/result.h"
+#include "engine/host/launch_options.h"
+#include "engine/scene/fwd.h"
+
+namespace tsr::engine {
+
+// What the program adds to the engine.
+struct HostSetup {
+    // Runs once the data folder, the settings and the clock are ready, before the first scene. It may fill in
+    // `serverUrl`. What it answers is kept until the game has quit; what it throws ends the launch with that sentence.
+    std::function<std::shared_ptr<void>(LaunchOptions&)> startServer;
+};
+
+// The process around the game: the command line, the window, the frame loop and the script.
+class Host {
+public:
+    // The whole life of the program. Answers its exit code.
+    static int Run(int argc, char** argv, const HostSetup& setup);
+
+    // The defaults, where no host is running.
+    static const LaunchOptions& Options();
+
+    // What is on screen now, as a PNG. Without a window it is drawn into memory.
+    static Result<> SaveScreenshot(const std::filesystem::path& file);
+
+    // Shows a template over whatever is there, on a canvas of its own; for developers.
+    static SceneObject& OpenTemplate(std::string_view name);
+};
+
+}  // namespace tsr::engine

@@ -1,0 +1,74 @@
+#include "engine/host/launch_options.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/text/strings.h"
+
+namespace tsr::engine {
+namespace {
+
+std::string CheckUrl(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://") ? "" : "must start with http:// or https://";
+}
+
+std::string CheckSeed(const std::string& seed) {
+    return ParseUInt64(seed) ? "" : "must be a whole number, 0 or more";
+}
+
+}  // namespace
+
+Result<LaunchOptions> LaunchOptions::Parse(std::vector<std::string> arguments) {
+    LaunchOptions options;
+    options.arguments = arguments;
+    std::string device = "phone";
+    std::string dataFolder;
+    std::string seed;
+    std::vector<std::int64_t> resume;
+
+    CLI::App app("Tessoran, a match-3 role-playing game.", "tessoran");
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    const auto add = [&app](const char* name, auto& value, const char* valueName, const char* description) {
+        return app.add_option(name, value, description)->option_text(valueName);
+    };
+    add("--device", device, "KIND", "phone (portrait, the default) or desktop (landscape)")
+        ->check(CLI::IsMember({"phone", "desktop"}));
+    add("--data-dir", dataFolder, "DIR", "Where saves and settings are kept (default: ~/.local/share/tessoran)");
+    add("--server", options.serverUrl, "URL", "The game server, in place of the built-in one")->check(CheckUrl);
+    add("--language", options.language, "LOCALE", "Such as en-US (default: the system's)");
+    add("--seed", seed, "N", "Makes chance repeatable")->check(CheckSeed);
+    app.add_flag("--headless", options.headless, "No window and no sound, on a virtual clock");
+    add("--script", options.script, "FILE", "Plays the steps in the file, then quits; - is standard input");
+    if constexpr (kDeveloperBuild) {
+        add("--template", options.onlyTemplate, "NAME", "Opens just that template of data/ui/");
+        add("--content", options.contentFolders, "DIR", "Lays a folder over data/; may be relative to the script")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    }
+    app.add_option("--resume", resume)->expected(2)->group("");
+
+    try {
+        std::ranges::reverse(arguments);
+        app.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        options.help = app.help();
+    } catch (const CLI::ParseError& error) {
+        return Failure{fmt::format("{} (see --help).", error.what())};
+    }
+    options.desktop = device == "desktop";
+    options.dataFolder = dataFolder;
+    options.seed = ParseUInt64(seed);
+    if (resume.size() == 2) {
+        options.scriptLinesDone = static_cast<int>(resume[0]);
+        options.utcTicks = resume[1];
+    }
+    return options;
+}
+
+std::vector<std::string> LaunchOptions::ArgumentsToResume(int linesDone, std::int64_t nowTicks) const {
+    std::vector<std::string> next(arguments.begin(), std::ranges::find(arguments, "--resume"));
+    next.insert(next.end(), {"--resume", std::to_string(linesDone), std::to_string(nowTicks)});
+    return next;
+}
+
+}  // namespace tsr::engine

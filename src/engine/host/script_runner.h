@@ -1,0 +1,62 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/base/result.h"
+#include "engine/routines/task.h"
+
+namespace tsr::engine {
+
+class ScriptLine;
+
+// Plays a script, one line after the other, and asks the engine to quit at its end or at its first failure. While it
+// lives, any logged error that the script did not expect is a failure.
+class ScriptRunner : public Trackable {
+public:
+    // "-" is standard input. Throws, with a sentence, when the file cannot be read.
+    explicit ScriptRunner(const std::string& file, int linesDone = 0);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    void Start();
+
+    int LinesDone() const { return lineNumber; }
+    bool WantsRestart() const { return wantsRestart; }
+    // Once the engine has quit. A failure names the file, the line and the reason.
+    Result<> Verdict();
+
+private:
+    struct ExpectedError {
+        std::string text;
+        std::string place;
+        bool seen = false;
+    };
+
+    Routine Play();
+    Routine PlayLine(ScriptLine line);
+    bool InputIsReady() const;
+    std::optional<std::string> ReadLine();
+    bool OnLog(LogLevel level, std::string_view message);
+    void Fail(std::string_view reason);
+    bool HasFailed();
+
+    std::string name;
+    int input = 0;
+    int lineNumber = 0;
+    int logHook = 0;
+    bool wantsRestart = false;
+    bool ended = false;
+
+    std::mutex mutex;  // Guards the rest: any thread may log.
+    std::string place;
+    std::string failure;
+    std::vector<ExpectedError> expectedErrors;
+};
+
+}  // namespace tsr::engine

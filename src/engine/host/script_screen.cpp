@@ -1,0 +1,171 @@
+#include <fmt/format.h>
+
+#include "engine/host/script.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/strings.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/canvas/rectangles.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/label.h"
+
+namespace tsr::engine {
+namespace {
+
+constexpr int kFinger = 0;
+constexpr int kDragFrames = 12;
+
+void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneObject*>& found) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (object.Name() == name && std::ranges::count(found, &object) == 0) {
+        found.push_back(&object);
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        CollectNamed(child->Object(), name, found);
+    }
+}
+
+std::vector<SceneObject*> ActiveNodes(std::string_view path) {
+    std::vector<SceneObject*> scopes = SceneObject::Roots();
+    std::vector<SceneObject*> found;
+    for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
+        const size_t bracket = step.ends_with(']') ? step.rfind('[') : std::string::npos;
+        found.clear();
+        for (SceneObject* scope : scopes) {
+            CollectNamed(*scope, step.substr(0, bracket), found);
+        }
+        if (bracket != std::string::npos) {
+            const int index = ParseInt(step.substr(bracket + 1, step.size() - bracket - 2)).value_or(-1);
+            found = IsValidIndex(found, index) ? std::vector{found[index]} : std::vector<SceneObject*>();
+        }
+        scopes.clear();
+        for (const SceneObject* match : found) {
+            for (const Transform* child : match->GetTransform().Children()) {
+                scopes.push_back(&child->Object());
+            }
+        }
+    }
+    return found;
+}
+
+// As a player would scroll to what is out of view.
+void BringIntoView(SceneObject& node) {
+    const Vec2 centre = Script::ScreenCentre(node);
+    for (ScrollView* view : node.GetComponentsInParent<ScrollView>()) {
+        if (view->content && node.GetTransform().IsChildOf(view->content) && view->content != &node.GetTransform() &&
+            !ContainsScreenPoint(view->Viewport(), centre)) {
+            view->Reveal(node.GetTransform());
+        }
+    }
+}
+
+// Of several that can be touched, the first.
+SceneObject* FindReachable(std::string_view path, std::string& obstacle) {
+    obstacle = fmt::format("No \"{}\" can be seen.", path);
+    for (SceneObject* node : ActiveNodes(path)) {
+        if (CanvasSystem::IsCovered(*node)) {
+            const SceneObject* cover = CanvasSystem::TopHitAt(Script::ScreenCentre(*node)).object;
+            obstacle = fmt::format("\"{}\" is covered by {}.", path, cover ? cover->Path() : "something");
+            continue;
+        }
+        BringIntoView(*node);
+        if (CanvasSystem::IsShown(*node)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+std::string Describe(const SceneObject& node) {
+    std::string text;
+    if (const Label* label = node.GetComponent<Label>(); label && label->IsEnabled() && !label->Text().empty()) {
+        text += fmt::format(" \"{}\"", ReplaceAll(label->Text(), "\n", "\\n"));
+    }
+    if (const Selectable* control = node.GetComponent<Selectable>(); control && control->IsEnabled()) {
+        text += !control->IsInteractable() ? " [disabled]" : CanvasSystem::IsCovered(node) ? " [covered]" : " [press]";
+    }
+    return text;
+}
+
+// A node with no name and nothing to say takes no line.
+void DescribeTree(const SceneObject& node, size_t depth, std::string& lines) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    const bool shown = CanvasSystem::IsShown(node);
+    const std::string details = shown ? Describe(node) : "";
+    const bool takesLine = !node.Name().empty() || !details.empty();
+    std::string below;
+    for (const Transform* child : node.GetTransform().Children()) {
+        DescribeTree(child->Object(), depth + takesLine, below);
+    }
+    if (takesLine && (shown || !below.empty())) {
+        lines += fmt::format("{:{}}{}\n", "", depth * 2, Trim(node.Name() + details));
+    }
+    lines += below;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> Script::VisibleNodes(std::string_view path) {
+    std::vector<SceneObject*> nodes = ActiveNodes(path);
+    std::erase_if(nodes, [](const SceneObject* node) { return !CanvasSystem::IsShown(*node); });
+    return nodes;
+}
+
+Vec2 Script::ScreenCentre(const SceneObject& node) {
+    return ScreenCenter(node.GetTransform());
+}
+
+Task<Vec2> Script::ReachablePoint(std::string path) {
+    // In pixels a frame: slower than this, and a tap lands where it was aimed.
+    constexpr float kStill = 0.5f;
+    // Something that never rests, such as a bobbing marker, is touched all the same.
+    constexpr int kFramesToSettle = 60;
+    std::optional<Vec2> point;
+    int framesReachable = 0;
+    co_await Await([&]() -> std::string {
+        std::string obstacle;
+        const SceneObject* node = FindReachable(path, obstacle);
+        const std::optional<Vec2> before =
+            std::exchange(point, node ? std::optional(ScreenCentre(*node)) : std::nullopt);
+        if (!node) {
+            framesReachable = 0;
+            return obstacle;
+        }
+        const bool still = before && Length(*point - *before) < kStill;
+        return still || ++framesReachable > kFramesToSettle ? "" : fmt::format("\"{}\" is moving.", path);
+    });
+    co_return *point;
+}
+
+Routine Script::TapAt(Vec2 point) {
+    Input::PostPointerDown(point, kFinger);
+    co_await WaitFrames(2);
+    Input::PostPointerUp(point, kFinger);
+    co_await WaitFrames(2);
+}
+
+Routine Script::DragBetween(Vec2 from, Vec2 to) {
+    Input::PostPointerDown(from, kFinger);
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        co_await NextFrame();
+        Input::PostPointerMove(Lerp(from, to, static_cast<float>(frame) / kDragFrames), kFinger);
+    }
+    co_await NextFrame();
+    Input::PostPointerUp(to, kFinger);
+    co_await WaitFrames(2);
+}
+
+std::string Script::DescribeScreen() {
+    std::string lines;
+    for (const SceneObject* root : SceneObject::Roots()) {
+        DescribeTree(*root, 0, lines);
+    }
+    return lines;
+}
+
+}  // namespace tsr::engine

@@ -1,0 +1,135 @@
+#include <fmt/format.h>
+
+#include "engine/animation/animator.h"
+#include "engine/host/host.h"
+#include "engine/host/script.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/strings.h"
+#include "engine/text/utf16.h"
+#include "engine/typography/rich_text.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/input/input.h"
+
+// The steps that need no game. docs/scripts.md describes them.
+namespace tsr::engine {
+namespace {
+
+using namespace Script;
+
+float Patience(const ScriptLine& line, int index) {
+    return line.ArgumentCount() > index ? static_cast<float>(line.Number(index)) : kPatience;
+}
+
+Routine AwaitVisible(std::string path, float seconds) {
+    co_await Await([&] { return VisibleNodes(path).empty() ? fmt::format("No \"{}\" can be seen.", path) : ""; },
+                   seconds);
+}
+
+// Without its tags, and on one line.
+std::string ShownText(const Label& label) {
+    std::string text;
+    for (const StyledText::Character& character : RichText::Parse(label.Text(), label.Style()).characters) {
+        AppendCodePoint(text, character.code == '\n' ? ' ' : character.code);
+    }
+    return text;
+}
+
+// Empty when a label on or below one of the nodes shows the text.
+std::string TextObstacle(const std::string& path, const std::string& wanted) {
+    std::vector<std::string> seen;
+    for (const SceneObject* node : VisibleNodes(path)) {
+        for (const Label* label : node->GetComponentsInChildren<Label>()) {
+            const std::string text = ShownText(*label);
+            if (text == wanted) {
+                return "";
+            }
+            seen.push_back('"' + text + '"');
+        }
+    }
+    return seen.empty() ? fmt::format("No text can be seen in \"{}\".", path)
+                        : fmt::format("\"{}\" shows {}.", path, Join(seen, ", "));
+}
+
+const ScriptStep kWait("wait", [](ScriptLine line) -> Routine {
+    co_await WaitRealSeconds(static_cast<float>(line.Number(0)));
+});
+
+const ScriptStep kWaitFor("wait-for", [](ScriptLine line) { return AwaitVisible(line.Word(0), Patience(line, 1)); });
+
+const ScriptStep kWaitGone("wait-gone", [](ScriptLine line) -> Routine {
+    co_await Await([&] { return VisibleNodes(line.Word(0)).empty() ? "" : "It can still be seen."; },
+                   Patience(line, 1));
+});
+
+const ScriptStep kTap("tap", [](ScriptLine line) -> Routine { co_await TapAt(co_await ReachablePoint(line.Word(0))); });
+
+const ScriptStep kDrag("drag", [](ScriptLine line) -> Routine {
+    const Vec2 from = co_await ReachablePoint(line.Word(0));
+    co_await AwaitVisible(line.Word(1), kPatience);
+    co_await DragBetween(from, ScreenCentre(*VisibleNodes(line.Word(1)).front()));
+});
+
+const ScriptStep kKey("key", [](ScriptLine line) -> Routine {
+    std::vector<KeyCode> keys;
+    for (const std::string& name : Split(line.Word(0), '+')) {
+        const std::optional<KeyCode> key = ParseKeyCode(name);
+        if (!key) {
+            Fail(fmt::format("There is no key \"{}\".", name));
+        }
+        keys.push_back(*key);
+    }
+    std::ranges::for_each(keys, Input::PostKeyDown);
+    co_await NextFrame();
+    std::ranges::for_each(keys, Input::PostKeyUp);
+    co_await WaitFrames(2);
+});
+
+const ScriptStep kType("type", [](ScriptLine line) -> Routine {
+    Input::PostText(line.Rest(0));
+    co_await WaitFrames(2);
+});
+
+const ScriptStep kExpectText("expect-text", [](ScriptLine line) -> Routine {
+    co_await Await([&] { return TextObstacle(line.Word(0), line.Rest(1)); });
+});
+
+const ScriptStep kAdvance("advance", [](ScriptLine line) -> Routine {
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(line.Number(0)));
+    co_await NextFrame();
+});
+
+const ScriptStep kShot("shot", [](ScriptLine line) -> Routine {
+    co_await EndOfFrame();
+    if (const Result<> saved = Host::SaveScreenshot(line.Rest(0)); !saved) {
+        Fail(saved.Error());
+    }
+});
+
+const ScriptStep kTree("tree", [](ScriptLine) -> Routine {
+    co_await EndOfFrame();
+    fmt::print("{}", DescribeScreen());
+    std::fflush(stdout);
+});
+
+#if TSR_DEVELOPER
+
+const ScriptStep kOpen("open", [](ScriptLine line) -> Routine {
+    Host::OpenTemplate(line.Word(0));
+    co_await NextFrame();
+});
+
+const ScriptStep kPlay("play", [](ScriptLine line) -> Routine {
+    co_await AwaitVisible(line.Word(0), kPatience);
+    Animator* animator = VisibleNodes(line.Word(0)).front()->GetComponent<Animator>();
+    if (!animator || !animator->Play(line.Word(1))) {
+        Fail("The node has no such state.");
+    }
+    co_await NextFrame();
+});
+
+#endif
+
+}  // namespace
+}  // namespace tsr::engine

@@ -1,0 +1,235 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/content/asset_loader.h"
+#include "engine/content/content.h"
+#include "engine/templates/template_node.h"
+#include "engine/templates/template_source.h"
+#include "engine/templates/theme.h"
+
+namespace tsr::engine {
+namespace {
+
+using namespace TemplateSource;
+
+constexpr std::string_view kLayoutKeys[] = {"row", "column", "grid", "stack"};
+// These gather what each layer adds.
+constexpr std::string_view kListKeys[] = {"component", "unused", "also"};
+// These shape the tree, and are not kept among a node's keys.
+constexpr std::string_view kStructureKeys[] = {"extends", "use", "params", "name", "children",
+                                               "content", "set", "repeat", "if"};
+
+// `box: panel` is short for `box: {color: panel}`.
+struct Shorthand {
+    std::string_view key, inner;
+};
+constexpr Shorthand kShorthands[] = {{"box", "color"},  {"image", "sprite"}, {"row", "gap"},
+                                     {"column", "gap"}, {"grid", "columns"}, {"stack", "padding"}};
+
+bool IsAmong(std::string_view key, std::span<const std::string_view> keys) {
+    return std::ranges::count(keys, key) > 0;
+}
+
+bool IsTrue(const Json& value) {
+    return !value.IsNull() && value != Json(false);
+}
+
+Json Spelled(std::string_view key, const Json& value) {
+    const auto shorthand = std::ranges::find(kShorthands, key, &Shorthand::key);
+    if (shorthand == std::end(kShorthands) || value.IsNull() || value.IsObject()) {
+        return value;
+    }
+    Json map = Json::Object({{std::string(shorthand->inner), value}});
+    map.SetLine(value.Line());
+    return map;
+}
+
+// Lays one node's keys over another's.
+void Overlay(Json& keys, const Json& over) {
+    for (const auto& [key, value] : over.Members()) {
+        if (IsAmong(key, kLayoutKeys) && !value.IsNull()) {
+            // A row that becomes a column keeps its gap and padding.
+            for (const std::string_view other : kLayoutKeys) {
+                if (other != key && !keys[other].IsNull()) {
+                    keys.Set(key, Json(keys[other]));
+                    keys.Remove(other);
+                }
+            }
+        }
+        if (IsAmong(key, kListKeys) && !value.IsNull()) {
+            Json all = Json::Array(AsList(keys[key]));
+            std::ranges::copy(AsList(value), std::back_inserter(all.Items()));
+            all.SetLine(value.Line());
+            keys.Set(key, std::move(all));
+        } else if (Json* old = keys.Find(key)) {
+            Merge(*old, Spelled(key, value));
+        } else {
+            keys.Set(key, Spelled(key, value));
+        }
+    }
+}
+
+// The document with its parameters filled in. Those that `site` gives are taken out of it.
+Json WithParameters(const Json& document, Json& site) {
+    Json parameters = document["params"];
+    if (parameters.IsNull()) {
+        return document;
+    }
+    for (auto& [name, value] : parameters.Members()) {
+        if (const Json* given = site.Find(name)) {
+            value = *given;
+            site.Remove(name);
+        }
+    }
+    return Substitute(document, parameters);
+}
+
+// Turns the YAML of nodes into a tree.
+class Expander {
+public:
+    explicit Expander(bool landscape) : orientation(landscape ? "landscape" : "portrait") {}
+
+    std::unique_ptr<TemplateNode> Expand(const Json& source) { return ExpandFlat(Flatten(source)); }
+
+private:
+    static constexpr int kMaxNesting = 64;
+
+    // Counts how deep templates and styles lie inside one another, to stop one that includes itself.
+    struct Nesting {
+        Nesting(int& depth, const Json& where) : depth(depth) {
+            if (++depth > kMaxNesting) {
+                where.Fail(fmt::format("\"{}\" includes itself.", where.AsText()));
+            }
+        }
+        ~Nesting() { --depth; }
+        int& depth;
+    };
+
+    // A node's styles, then its own keys, then those for the orientation.
+    Json Flatten(const Json& source) {
+        if (!source.IsObject()) {
+            source.FailExpecting("a node, which is a map");
+        }
+        Json flat = Json::Object();
+        flat.SetLine(source.Line());
+        for (const Json& style : AsList(source["style"])) {
+            const Nesting nesting(depth, style);
+            Overlay(flat, Flatten(Theme::Style(style)));
+        }
+        Json own = source;
+        for (const std::string_view key : {"style", "portrait", "landscape"}) {
+            own.Remove(key);
+        }
+        Overlay(flat, own);
+        if (const Json& oriented = source[orientation]; !oriented.IsNull()) {
+            Overlay(flat, Flatten(oriented));
+        }
+        return flat;
+    }
+
+    std::unique_ptr<TemplateNode> ExpandFlat(Json flat) {
+        std::unique_ptr<TemplateNode> node;
+        if (const Json used = flat["use"]; !used.IsNull()) {
+            node = Include(used, flat);
+            node->Walk([&](TemplateNode& inner) {
+                if (&inner != node.get() && !inner.usedBy) {
+                    inner.usedBy = node.get();
+                }
+            });
+        } else if (const Json base = flat["extends"]; !base.IsNull()) {
+            node = Include(base, flat);
+        } else {
+            node = std::make_unique<TemplateNode>();
+        }
+        node->line = flat.Line();
+        Apply(*node, flat);
+        return node;
+    }
+
+    std::unique_ptr<TemplateNode> Include(const Json& path, Json& site) {
+        const Nesting nesting(depth, path);
+        const std::string key = "ui/" + path.AsText();
+        if (!Content::Contains(key)) {
+            FailUnknown(path, "template", key, Content::Keys("ui"));
+        }
+        const AssetFile file = LocateAssetFile(key);
+        return Expand(WithParameters(Read(file.path, file.name), site));
+    }
+
+    void Apply(TemplateNode& node, const Json& flat) {
+        Json own = flat;
+        for (const std::string_view key : kStructureKeys) {
+            own.Remove(key);
+        }
+        Overlay(node.keys, own);
+        if (!flat["name"].IsNull()) {
+            node.name = flat["name"].AsText();
+        }
+
+        const std::vector<TemplateNode*> slots = node.FindAll("content");
+        TemplateNode& slot = slots.empty() ? node : *slots.front();
+        if (const Json& content = flat["content"]; !content.IsNull()) {
+            if (slots.empty()) {
+                content.Fail("Nothing that this node extends or uses has a node named \"content\".");
+            }
+            Apply(slot, Flatten(content));
+        }
+        const bool isIncluded = flat.Has("use") || flat.Has("extends");
+        AddChildren(isIncluded && !flat.Has("content") ? slot : node, flat["children"]);
+
+        if (const Json& overrides = flat["set"]; !overrides.IsNull()) {
+            for (const auto& [path, keys] : overrides.Members()) {
+                Override(node, path, keys);
+            }
+        }
+    }
+
+    void Override(TemplateNode& scope, std::string_view path, const Json& keys) {
+        for (TemplateNode* target : scope.RequireAll(path, keys)) {
+            if (!keys.IsNull()) {
+                Apply(*target, Flatten(keys));
+                // A node that is given a name from outside can be found from there.
+                if (keys.Has("name") || keys.Has("also")) {
+                    target->usedBy = scope.usedBy;
+                }
+            } else if (target != &scope) {
+                std::erase_if(target->parent->children, [target](const auto& child) { return child.get() == target; });
+            }
+        }
+    }
+
+    void AddChildren(TemplateNode& parent, const Json& children) {
+        for (const Json& child : AsList(children)) {
+            if (!child.Has("repeat")) {
+                AddChild(parent, child);
+                continue;
+            }
+            Json pattern = child;
+            pattern.Remove("repeat");
+            for (const Json& variables : Rounds(child["repeat"])) {
+                AddChild(parent, Substitute(pattern, variables));
+            }
+        }
+    }
+
+    void AddChild(TemplateNode& parent, const Json& source) {
+        Json flat = Flatten(source);
+        if (!flat.Has("if") || IsTrue(flat["if"])) {
+            parent.children.push_back(ExpandFlat(std::move(flat)));
+            parent.children.back()->parent = &parent;
+        }
+    }
+
+    std::string_view orientation;
+    int depth = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TemplateNode> ExpandTemplate(const Json& document, bool landscape) {
+    Json noArguments;
+    return Expander(landscape).Expand(WithParameters(document, noArguments));
+}
+
+}  // namespace tsr::engine

@@ -1,0 +1,130 @@
+#include "engine/templates/template_node.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/templates/template_source.h"
+#include "engine/text/strings.h"
+
+namespace tsr::engine {
+namespace {
+
+bool Bears(const TemplateNode& node, std::string_view wanted, bool numbered) {
+    const auto fits = [&](std::string_view name) {
+        return name == wanted || (numbered && name.starts_with(wanted) &&
+                                  name.find_first_not_of("0123456789", wanted.size()) == std::string_view::npos);
+    };
+    const Json& also = node.keys["also"];
+    return fits(node.name) ||
+           (also.IsArray() && std::ranges::any_of(also.Items(), [&](const Json& name) { return fits(name.AsText()); }));
+}
+
+// Finds the matches that are the least far from a scope. Entering another component's part of the tree counts for
+// more than any depth.
+class NearestSearch {
+public:
+    NearestSearch(const TemplateNode& scope, std::string_view wanted, bool numbered)
+        : scope(scope), wanted(wanted), numbered(numbered) {
+        Search(scope, 0);
+    }
+
+    std::vector<TemplateNode*> matches;
+
+private:
+    static constexpr int kIntoComponent = 1000;
+
+    void Search(const TemplateNode& from, int distance) {
+        for (const auto& child : from.children) {
+            if ((!child->usedBy || scope.IsWithin(*child->usedBy)) && Bears(*child, wanted, numbered)) {
+                // The items of a list may lie at different depths.
+                Offer(*child, numbered ? distance / kIntoComponent : distance);
+            }
+            Search(*child, distance + (child->Has("component") ? kIntoComponent : 1));
+        }
+    }
+
+    void Offer(TemplateNode& node, int distance) {
+        if (matches.empty() || distance < best) {
+            matches.clear();
+            best = distance;
+        }
+        if (distance == best) {
+            matches.push_back(&node);
+        }
+    }
+
+    const TemplateNode& scope;
+    std::string_view wanted;
+    bool numbered;
+    int best = 0;
+};
+
+}  // namespace
+
+bool TemplateNode::IsWithin(const TemplateNode& ancestor) const {
+    return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+std::vector<TemplateNode*> TemplateNode::FindAll(std::string_view wanted, bool numbered) const {
+    return NearestSearch(*this, wanted, numbered).matches;
+}
+
+std::vector<TemplateNode*> TemplateNode::Follow(std::string_view path) {
+    if (path.starts_with('/') && parent) {
+        return parent->Follow(path);
+    }
+    std::vector<TemplateNode*> reached{this};
+    for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
+        std::vector<TemplateNode*> next;
+        for (TemplateNode* node : reached) {
+            if (step == ".") {
+                next.push_back(node);
+            } else if (step == "*") {
+                std::ranges::transform(node->children, std::back_inserter(next),
+                                       [](auto& child) { return child.get(); });
+            } else {
+                std::ranges::copy(node->FindAll(step), std::back_inserter(next));
+            }
+        }
+        reached = std::move(next);
+    }
+    return reached;
+}
+
+std::vector<TemplateNode*> TemplateNode::RequireAll(std::string_view path, const Json& where) {
+    std::vector<TemplateNode*> found = Follow(path);
+    if (found.empty()) {
+        std::vector<std::string> names;
+        Walk([&](const TemplateNode& node) {
+            const bool hidden = node.usedBy && !IsWithin(*node.usedBy);
+            names.push_back(hidden ? node.usedBy->name + "/" + node.name : node.name);
+        });
+        TemplateSource::FailUnknown(where, "node", path, names);
+    }
+    return found;
+}
+
+TemplateNode& TemplateNode::Require(std::string_view path, const Json& where) {
+    const std::vector<TemplateNode*> found = RequireAll(path, where);
+    if (found.size() > 1) {
+        where.Fail(fmt::format("{} nodes are named \"{}\"; give a path to one of them.", found.size(), path));
+    }
+    return *found.front();
+}
+
+void TemplateNode::InContext(const std::function<void()>& work) const {
+    const std::string_view shownName = name.empty() ? std::string_view("(node)") : name;
+    try {
+        work();
+    } catch (JsonError& error) {
+        error.InsideKey(shownName, line);
+        throw;
+    } catch (const std::exception& other) {
+        JsonError error(other.what(), line);
+        error.InsideKey(shownName);
+        throw error;
+    }
+}
+
+}  // namespace tsr::engine
