@@ -106,13 +106,11 @@ void AddRange(auto& set, const auto& items) {
 }
 
 bool OverlapsNoAlloc(const auto& set1, const auto& set2) {
-    return std::ranges::any_of(set2, [&](const auto& item) {
-        if constexpr (requires { set1.Contains(item); }) {
-            return set1.Contains(item);
-        } else {
-            return set1.contains(item);
-        }
-    });
+    if constexpr (requires { set1.Contains(*set2.begin()); }) {
+        return std::ranges::any_of(set2, [&](const auto& item) { return set1.Contains(item); });
+    } else {
+        return std::ranges::any_of(set2, [&](const auto& item) { return set1.contains(item); });
+    }
 }
 
 bool Disjoint(const auto& set, const auto& other) {

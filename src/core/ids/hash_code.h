@@ -33,6 +33,8 @@ int HashOf(const T& value) {
         return fold(reinterpret_cast<uintptr_t>(value.get()));
     } else if constexpr (requires { value.GetHashCode(); }) {
         return value.GetHashCode();
+    } else if constexpr (requires { value.Ticks(); }) {
+        return HashOf(value.Ticks());
     } else {
         return fold(std::hash<T>()(value));
     }
