@@ -5,6 +5,10 @@
 
 #include "engine/render/batching/renderer.h"
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tsr::engine {
 
 Display::Display(DisplayOptions options) : options(std::move(options)) {}
@@ -18,6 +22,10 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplayOptions& options) {
 }
 
 Result<> Display::Start() {
+#if __has_feature(address_sanitizer)
+    // The graphics driver never frees what it allocates while starting.
+    const __lsan::ScopedDisabler driverMemory;
+#endif
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }

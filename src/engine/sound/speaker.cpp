@@ -43,6 +43,7 @@ Speaker::Clip Speaker::Decode(const std::filesystem::path& file) const {
     static std::mutex decoding;
     const std::lock_guard lock(decoding);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    SDL_TLSCleanup();  // Frees SDL's error text, which it would keep for a worker that it did not start.
     return chunk ? Clip(chunk, Mix_FreeChunk) : nullptr;
 }
 

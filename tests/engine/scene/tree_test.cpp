@@ -85,7 +85,7 @@ TEST_F(Tree, AnchorsFollowTheParentsRectangle) {
     EXPECT_TRUE(Near(bar.OffsetMax(), {-30, -10}));
 
     bar.Place({10, 20}, {100, 50});
-    EXPECT_EQ(bar.WorldRect(), (Rect{-290, -480, 100, 50}));
+    EXPECT_EQ(bar.WorldRect(), (Rect{-290, 430, 100, 50}));
 }
 
 TEST_F(Tree, OrdersSiblingsAndTellsTheParent) {

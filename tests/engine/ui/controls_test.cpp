@@ -151,6 +151,8 @@ protected:
         field.onEndEdit += [this](const std::string& text) { told += "end:" + text + " "; };
     }
 
+    ~Field() override { field.onEndEdit.Clear(); }
+
     TextInput& field = Add<TextInput>("field", {400, 100});
     std::string told;
 };
