@@ -170,6 +170,10 @@ bool Files::Exists(const Path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+bool Files::IsDraft(const Path& path) {
+    return path.extension() == ".draft" && path.filename().string().starts_with('.');
+}
+
 Future<Bytes> Files::ReadAsync(Path path) {
     return JobQueue::Get().Add([path = std::move(path)] {
         Result<Bytes> content = Read(path);

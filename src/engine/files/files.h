@@ -24,6 +24,8 @@ public:
     // A file that is not there counts as removed.
     static Result<> Remove(const Path& path);
     static bool Exists(const Path& path);
+    // Whether it names what a write in progress, or one cut short, leaves beside its file.
+    static bool IsDraft(const Path& path);
 
     // The same in the background, one at a time and in the order asked, so a read sees every earlier write.
     // Quitting finishes them. A future fails with the reason.
