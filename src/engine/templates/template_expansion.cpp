@@ -18,7 +18,7 @@ constexpr std::string_view kLayoutKeys[] = {"row", "column", "grid", "stack"};
 constexpr std::string_view kListKeys[] = {"component", "unused", "also"};
 // These shape the tree, and are not kept among a node's keys.
 constexpr std::string_view kStructureKeys[] = {"extends", "use", "params", "name", "children",
-                                               "content", "set", "repeat", "if"};
+                                               "content", "set", "repeat", "if",   "partial"};
 
 // `box: panel` is short for `box: {color: panel}`.
 struct Shorthand {
@@ -132,6 +132,7 @@ private:
         std::unique_ptr<TemplateNode> node;
         if (const Json used = flat["use"]; !used.IsNull()) {
             node = Include(used, flat);
+            node->isUsed = true;
             node->Walk([&](TemplateNode& inner) {
                 if (&inner != node.get() && !inner.usedBy) {
                     inner.usedBy = node.get();

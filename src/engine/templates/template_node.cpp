@@ -72,7 +72,10 @@ std::vector<TemplateNode*> TemplateNode::FindAll(std::string_view wanted, bool n
 
 std::vector<TemplateNode*> TemplateNode::Follow(std::string_view path) {
     if (path.starts_with('/') && parent) {
-        return parent->Follow(path);
+        // A used template finds its own nodes first, wherever it is used.
+        const std::vector<TemplateNode*> own =
+            isUsed && path != "/" ? Follow(path.substr(1)) : std::vector<TemplateNode*>();
+        return own.empty() ? parent->Follow(path) : own;
     }
     std::vector<TemplateNode*> reached{this};
     for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {

@@ -21,6 +21,7 @@ struct TemplateNode {
     std::vector<std::unique_ptr<TemplateNode>> children;
     // The `use` that brought this node in. Such a node is found only from inside it, or by a path through it.
     const TemplateNode* usedBy = nullptr;
+    bool isUsed = false;  // It is the root of a used template.
 
     SceneObject* object = nullptr;  // Once it is built.
 

@@ -109,8 +109,12 @@ std::vector<std::string> Templates::CheckAll() {
     std::vector<std::string> faults;
     for (const std::string& name : Names()) {
         try {
+            const AssetFile file = LocateAssetFile(KeyOf(name));
+            if (TemplateSource::Read(file.path, file.name).Has("partial")) {
+                continue;
+            }
             for (const bool landscape : {false, true}) {
-                DestroyImmediate(&Build(LocateAssetFile(KeyOf(name)), landscape));
+                DestroyImmediate(&Build(file, landscape));
             }
         } catch (const std::exception& error) {
             faults.emplace_back(error.what());

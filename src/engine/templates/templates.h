@@ -20,7 +20,7 @@ public:
     static SceneObject& FromText(std::string_view yaml, const std::string& name = "text");
 
     static std::vector<std::string> Names();
-    // Builds every template in both orientations, and answers what is wrong with them.
+    // Builds every template that is not `partial` in both orientations, and answers what is wrong with them.
     static std::vector<std::string> CheckAll();
 
     // Lists each template in `ui/scenes/` as a scene. A file named "1_preloader" is scene 1, "preloader".

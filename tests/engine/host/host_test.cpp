@@ -1,0 +1,109 @@
+#include "engine/host/host.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/host/data_folder_lock.h"
+#include "engine/host/script.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/text/strings.h"
+#include "support/engine/test_content.h"
+
+namespace tsr {
+namespace {
+
+const ScriptStep kComplain("complain", [](ScriptLine line) -> Routine {
+    Log::Error("{}", line.Rest(0));
+    co_return;
+});
+
+const ScriptStep kTerminate("terminate", [](ScriptLine) -> Routine {
+    static const FrameHook farewell(Phase::Quit, [] { fmt::print(stderr, "quit cleanly"); });
+    std::raise(SIGTERM);
+    co_return;
+});
+
+const ScriptStep kLeave("leave", [](ScriptLine) -> Routine {
+    Engine::RequestQuit();
+    co_return;
+});
+
+const ScriptStep kPrintDay("print-day", [](ScriptLine) -> Routine {
+    fmt::print(stderr, "day {}", Clock::UtcNow().ToUnixSeconds() / 86'400);
+    co_return;
+});
+
+class HostTest : public testing::Test {
+protected:
+    // Never returns: the process ends as the game's would.
+    void Launch(const std::string& script, std::vector<std::string> arguments = {}, const HostSetup& setup = {}) {
+        const std::string file = folder.Path() / "s.script";
+        std::ofstream(file) << script;
+        arguments.insert(arguments.begin(), {"tessoran", "--headless", "--data-dir", folder.Path(), "--script", file});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        std::_Exit(Host::Run(Count(argv), argv.data(), setup));
+    }
+
+    TempFolder folder;
+};
+
+#if TSR_DEVELOPER
+TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
+    const TestContent content({
+        {"ui/scenes/0_entry.yaml", "canvas: 0"},
+        {"ui/door.yaml", "children: [{name: knob, use: shared/button, text: <b>Turn</b> me}]"},
+    });
+    const struct {
+        const char* script;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {"# Comment\n\nopen door\nexpect-text \"knob\" Turn me\ntap knob\nquit\nnonsense", 0, "^$"},
+        {"wait 1\ntpa knob", 1, "s.script:2: tpa knob: There is no such step"},
+        {"wait soon", 1, ":1: wait soon: \"soon\" is no number"},
+        {"wait-for knob 2", 1, "No \"knob\" can be seen. Gave up after 2 s"},
+        {"open door\nexpect-text knob Push", 1, "shows \"Turn me\".*label \"<b>Turn</b> me\""},
+        {"open door\nopen shared/popup\ntap knob", 1, ":3: tap knob: \"knob\" is covered by"},
+        {"complain Out of tea\nwait 5", 1, ":1: complain Out of tea: An error was logged: Out of tea"},
+        {"expect-error of tea\ncomplain Out of tea", 0, "^$"},
+        {"expect-error of tea\nwait 1", 1, ":1: expect-error of tea: No such error"},
+        {"terminate\nwait 1000000", 0, "quit cleanly"},
+        {"leave\nwait 1\ntap knob", 1, "quit before the script's end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EXIT(Launch(c.script, {"--content", content.Root()}), testing::ExitedWithCode(c.exitCode), c.output);
+    }
+}
+#endif
+
+TEST_F(HostTest, ARestartCarriesOnAtTheNextLineOnTheSameCalendar) {
+    LaunchOptions before;
+    before.arguments = {"--seed", "4", "--resume", "1", "0"};
+    const auto arguments = before.ArgumentsToResume(2, DateTime::UnixEpoch().AddSeconds(10 * 86'400).Ticks());
+    EXPECT_EXIT(Launch("nonsense\nrestart\nadvance 86400\nprint-day", arguments), testing::ExitedWithCode(0), "day 11");
+}
+
+TEST_F(HostTest, WhatStopsALaunchIsOneSentence) {
+    for (const char* options : {"--device tablet", "--seed -1", "--server ftp://x", "--fullscreen", "--language"}) {
+        SCOPED_TRACE(options);
+        EXPECT_EXIT(Launch("", Split(options, ' ')), testing::ExitedWithCode(2), "^[^\n]*see --help\\)\\.\n$");
+    }
+    EXPECT_EXIT(Launch("", {"--script", "nowhere"}), testing::ExitedWithCode(1), "^The script nowhere cannot be read");
+
+    const HostSetup noServer{[](LaunchOptions&) -> std::shared_ptr<void> { throw std::runtime_error("No port."); }};
+    EXPECT_EXIT(Launch("", {}, noServer), testing::ExitedWithCode(1), "^No port.\n$");
+
+    const DataFolderLock firstInstance(folder.Path());
+    EXPECT_EXIT(Launch(""), testing::ExitedWithCode(1), "^Another instance is using");
+}
+
+}  // namespace
+}  // namespace tsr
