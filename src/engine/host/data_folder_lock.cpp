@@ -12,13 +12,11 @@
 namespace tsr::engine {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     // The system drops the lock with the process, so a crash leaves nothing stale behind.
     descriptor = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        throw std::runtime_error(fmt::format("The data folder {} cannot be used: {}.", folder.string(),
-                                             error ? error.message() : std::strerror(errno)));
+        throw std::runtime_error(
+            fmt::format("The data folder {} cannot be used: {}.", folder.string(), std::strerror(errno)));
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         ::close(descriptor);

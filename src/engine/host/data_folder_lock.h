@@ -7,7 +7,7 @@ namespace tsr::engine {
 // Keeps a second instance of the game out of a data folder for as long as it lives.
 class DataFolderLock {
 public:
-    // Makes the folder when it is missing. Throws, with a sentence for the player, when it cannot be had.
+    // Throws, with a sentence for the player, when the folder cannot be had.
     explicit DataFolderLock(const std::filesystem::path& folder);
     ~DataFolderLock();
 

@@ -53,6 +53,18 @@ void FindContent() {
     }
 }
 
+const Path& ChooseDataFolder() {
+    try {
+        if (!options.dataFolder.empty()) {
+            Folders::SetPlayerData(options.dataFolder);
+        }
+        return Folders::PlayerData();
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error(
+            fmt::format("The data folder {} cannot be made: {}.", error.path1().string(), error.code().message()));
+    }
+}
+
 void DescribeDevice() {
     Device& device = Device::Get();
     device.platform = options.desktop ? PlatformKind::Desktop : PlatformKind::Phone;
@@ -123,10 +135,7 @@ struct Outcome {
 
 Outcome Launch(const HostSetup& setup) {
     FindContent();
-    if (!options.dataFolder.empty()) {
-        Folders::SetPlayerData(options.dataFolder);
-    }
-    const DataFolderLock lock(Folders::PlayerData());
+    const DataFolderLock lock(ChooseDataFolder());
     Settings::Load();
     DescribeDevice();
 

@@ -422,10 +422,10 @@ void World::DestroyEverything() {
     // From here on nothing becomes active, so a hook that makes an object cannot keep this going.
     Scene& last = BeginScene(-1, "", true);
     kept.live = false;
-    while (!kept.roots.empty() || !last.roots.empty() || !prototypes.roots.empty()) {
+    // The prototypes stay: they are content, which lives as long as the process.
+    while (!kept.roots.empty() || !last.roots.empty()) {
         DestroyRoots(kept);
         DestroyRoots(last);
-        DestroyRoots(prototypes);
     }
     kept.live = true;
     Open(last);

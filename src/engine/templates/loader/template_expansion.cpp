@@ -4,7 +4,7 @@
 
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
-#include "engine/templates/template_node.h"
+#include "engine/templates/loader/template_node.h"
 #include "engine/templates/template_source.h"
 #include "engine/templates/theme.h"
 

@@ -1,12 +1,12 @@
-#include "engine/templates/node_builder.h"
+#include "engine/templates/loader/node_builder.h"
 
 #include <fmt/format.h>
 
 #include "engine/reflect/record_type.h"
 #include "engine/scene/scene_object.h"
-#include "engine/templates/node_graphics.h"
-#include "engine/templates/template_node.h"
-#include "engine/templates/template_values.h"
+#include "engine/templates/loader/node_graphics.h"
+#include "engine/templates/loader/template_node.h"
+#include "engine/templates/loader/template_values.h"
 #include "engine/templates/theme.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/scroll_view.h"

@@ -1,4 +1,4 @@
-#include "engine/templates/field_binder.h"
+#include "engine/templates/loader/field_binder.h"
 
 #include <fmt/format.h>
 
@@ -13,9 +13,9 @@
 #include "engine/reflect/record_type.h"
 #include "engine/scene/curve.h"
 #include "engine/scene/scene_object.h"
-#include "engine/templates/node_builder.h"
-#include "engine/templates/template_node.h"
-#include "engine/templates/template_values.h"
+#include "engine/templates/loader/node_builder.h"
+#include "engine/templates/loader/template_node.h"
+#include "engine/templates/loader/template_values.h"
 #include "engine/templates/theme.h"
 #include "engine/text/strings.h"
 #include "engine/ui/controls/selectable.h"

@@ -1,4 +1,4 @@
-#include "engine/templates/state_reader.h"
+#include "engine/templates/loader/state_reader.h"
 
 #include <fmt/format.h>
 
@@ -10,9 +10,9 @@
 #include "engine/base/sort.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
-#include "engine/templates/template_node.h"
+#include "engine/templates/loader/template_node.h"
+#include "engine/templates/loader/template_values.h"
 #include "engine/templates/template_source.h"
-#include "engine/templates/template_values.h"
 #include "engine/templates/text_tokens.h"
 #include "engine/templates/theme.h"
 #include "engine/text/strings.h"

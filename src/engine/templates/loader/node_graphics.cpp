@@ -1,10 +1,10 @@
-#include "engine/templates/node_graphics.h"
+#include "engine/templates/loader/node_graphics.h"
 
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "engine/templates/template_node.h"
-#include "engine/templates/template_values.h"
+#include "engine/templates/loader/template_node.h"
+#include "engine/templates/loader/template_values.h"
 #include "engine/templates/text_tokens.h"
 #include "engine/templates/theme.h"
 #include "engine/typography/fonts.h"

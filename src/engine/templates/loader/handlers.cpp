@@ -1,11 +1,11 @@
-#include "engine/templates/handlers.h"
+#include "engine/templates/loader/handlers.h"
 
 #include <fmt/format.h>
 
 #include "engine/reflect/describe.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
-#include "engine/templates/template_node.h"
+#include "engine/templates/loader/template_node.h"
 #include "engine/templates/template_source.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"

@@ -1,4 +1,4 @@
-#include "engine/templates/template_values.h"
+#include "engine/templates/loader/template_values.h"
 
 #include <fmt/format.h>
 

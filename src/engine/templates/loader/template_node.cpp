@@ -1,4 +1,4 @@
-#include "engine/templates/template_node.h"
+#include "engine/templates/loader/template_node.h"
 
 #include <fmt/format.h>
 
