@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "alliance/alliance_role.h"
+#include "core/dictionary/serializable_dictionary.h"
+
+namespace tsr {
+
+// A character on another player's roster.
+struct RemoteRosterData {
+    std::string characterIdentifier;
+    int effectiveLevel = 0;
+    std::vector<int> abilityLevels;
+    bool isChampion = false;
+    int64_t instanceId = 0;
+    std::string costumeID;
+    bool isAscended = false;
+};
+
+// A support on another player's roster.
+struct RemoteSupportRosterData {
+    int level = 0;
+    int rank = 0;
+    std::string recruitmentGroup;
+    int64_t characterInstanceId = 0;  // 0 while unequipped.
+};
+
+// Another player's profile, as the server sends it.
+struct RemotePlayerData {
+    std::string name;
+    std::string guid;
+    int playerLevel = 0;
+    int playerXPTotal = 0;
+    std::string allianceName;
+    std::string allianceGuid;
+    AllianceRole allianceRole = AllianceRole::Applicant;
+    std::vector<RemoteRosterData> roster;
+    std::vector<RemoteSupportRosterData> supportRoster;
+    // Built from the two lists after reading.
+    SerializableDictionary<std::string, RemoteSupportRosterData> supportsByRG;
+    SerializableDictionary<int64_t, RemoteSupportRosterData> supportsByInstanceId;  // By the character that wears it.
+    SerializableDictionary<int64_t, RemoteRosterData> rostersByInstanceId;
+};
+
+}  // namespace tsr

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/characters/progress/generic_progress_data.h"
+#include "core/ids/hstring.h"
+
+namespace tsr {
+
+// The rank, level and wearer of a support. Shared by identity.
+class SupportProgressData : public GenericProgressData {
+public:
+    static constexpr int kDefaultAbilitySet = 0;
+
+    int64_t instanceID = 0;
+    HString recruitmentGroup;
+    int rank = 0;
+    int level = 0;
+    int64_t supportedCharacterInstanceID = 0;  // 0 while unequipped.
+    int lastEquipDay = 0;
+    int equipCountToday = 0;
+    HString characterDataIdentifier;         // Follows from the group and the rank.
+    std::string supportedRemoteCharacterID;  // Set only on another player's team.
+    bool supportedRemoteCharacterChampion = false;
+};
+
+}  // namespace tsr

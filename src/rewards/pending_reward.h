@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/ids/hstring.h"
+#include "engine/time/date_time.h"
+#include "save/currency_type.h"
+#include "services/analytics/earned_from.h"
+#include "services/analytics/earned_from_data.h"
+
+namespace tsr {
+
+// An amount of a currency, or a comic given so many times.
+class QuestReward {
+public:
+    enum class Category { Comic, Currency };
+
+    Category GetCategory() const { return comicID.IsEmpty() ? Category::Currency : Category::Comic; }
+    // As it is saved: a number, so that the 0 of a comic is left out.
+    int GetCategoryNumber() const { return static_cast<int>(GetCategory()); }
+
+    CurrencyType type = CurrencyType::None;
+    int64_t amount = 0;
+    HString comicID;          // Empty for a currency.
+    bool autoRoster = false;  // A character joins the roster when a slot is free.
+};
+
+// A team-up reward of older saves, which names its hero and ability itself.
+struct GeneratedTeamUpInfo {
+    std::string teamUpCharacterIdentifier;
+    int teamUpAbilitySlot = 0;
+    int teamUpEffectiveLevel = 0;
+    int teamUpAbilityLevel = 0;
+    std::string teamUpGiverName;
+    std::string teamUpGiverGuid;
+    bool teamUpIsChampion = false;
+};
+
+// A reward that waits in the rewards cache. Shared by identity.
+class PendingReward : public QuestReward {
+public:
+    DateTime expirationTime;
+    bool canExpire = true;
+    std::optional<GeneratedTeamUpInfo> deprecatedTeamUpInfo;
+    bool awardNotification = false;
+    EarnedFromData earnedFrom = EarnedFromData(EarnedFrom::Unknown);
+};
+
+}  // namespace tsr

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alliance/alliance_role.h"
+#include "rewards/player_reward_type.h"
+
+namespace tsr {
+
+class AllianceMember;
+class RewardSpec;
+
+// A reward offered to the player, by the server or by the game itself.
+class PlayerReward {
+public:
+    // Rewards that belong to no event have one of these for their `leaderboardGuid`.
+    static constexpr char kClaimedServerRewardGuid[] = "LocalServerReward";
+    static constexpr char kGiftLeaderboardGuid[] = "FriendGift";
+    static constexpr char kDailyRewardLeaderboardGuid[] = "DailyReward";
+    static constexpr char kVIPStreakRewardGuid[] = "VIPStreakReward";
+    static constexpr char kLocalNotificationLeaderboardGuid[] = "Local";
+    static constexpr char kMaxSupportShardConversionRewardGuid[] = "MaxSupportShardConversion";
+    static constexpr char kRetroactiveChampionRewardGuid[] = "RetroactiveChampionReward";
+    static constexpr char kPickRewardLeaderboardGuid[] = "PickReward";
+    static constexpr char kBundleRewardLeaderboardGuid[] = "BundleReward";
+    static constexpr char kMonetizerBonusRewardGuid[] = "RewardedVideo";
+    static constexpr char kDeepLinkCampaignRewardGuid[] = "DeepLinkCampaign";
+    static constexpr char kRedeemableCode[] = "RedeemableCode";
+    static constexpr char kSeasonPassRewardGuid[] = "SeasonPassReward";
+    static constexpr char kRewardSummaryGuid[] = "RewardSummary";
+
+    // One of the `displayFlags`.
+    static constexpr char kDisplayScoreTargetAsRaid[] = "display_score_target_as_raid";
+
+    std::string guid;
+    std::string name;
+    std::string description;
+    std::vector<std::string> rewardIDs;
+    std::vector<int> rewardCounts;
+    std::vector<int> currencyRewards;  // By CurrencyType.
+    bool progressionReward = false;
+    PlayerRewardType type = PlayerRewardType::Generic;
+    bool isChoiceReward = false;
+    std::vector<std::string> displayNames;
+    int tier = 0;
+    std::vector<std::string> displayFlags;
+    std::string rewardSpecGuid;
+    std::string leaderboardGuid;
+    std::string leaderboardName;
+    std::string leaderboardInternalName;
+    std::string leaderboardType;
+    int threshold = 0;
+    int threshold2 = 0;
+    int dayAwarded = 0;
+    std::shared_ptr<AllianceMember> allianceMemberState;
+    std::string gifterGuid;
+    std::string gifterName;
+    std::string gifterPlayerName;
+    std::string gifterAllianceName;
+    std::string gifterAllianceGuid;
+    AllianceRole gifterAllianceRole = AllianceRole::Applicant;
+    std::string characterName;
+    int singlePlayerScoreTargetRound = 0;
+    std::shared_ptr<RewardSpec> deprecatedRewardSpec;
+};
+
+}  // namespace tsr

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/json/converter.h"
+#include "rewards/player_reward_type.h"
+
+namespace tsr {
+
+// One step of an event's rewards, as the server sends it.
+class RewardSpec {
+public:
+    std::string name;
+    std::string guid;
+    std::string description;
+    std::string leaderboardGuid;
+    int threshold = 0;  // A score, a rank, or a count of wins or segments.
+    int threshold2 = 0;
+    int target = 0;
+    std::vector<std::string> rewardIDs;
+    std::vector<int> dynamicRewardAmounts;
+    std::string additionalReward;
+    std::string previewDescription;
+    bool progressionReward = false;
+    PlayerRewardType rewardType = PlayerRewardType::Generic;
+    int tier = -1;
+    int singlePlayerScoreTargetRound = 0;
+    std::vector<std::string> displayFlags;
+};
+
+// Stores a PlayerRewardType under the server's name for it.
+EnumConverter RewardTypeConverter();
+
+}  // namespace tsr

@@ -1,0 +1,50 @@
+#include "save/file/platform_engine.h"
+
+#include "engine/base/checked.h"
+#include "engine/base/log.h"
+#include "engine/routines/wait.h"
+#include "platform/sdk/platform.h"
+#include "platform/storage/storage_container.h"
+
+namespace tsr {
+namespace {
+
+std::shared_ptr<sdk::IStorageContainer> Container() {
+    return Deref(sdk::Platform::SDK()).Storage(sdk::ContainerID(PlatformEngine::kContainerName));
+}
+
+// The back end steps its own requests. One that it refused outright is complete already.
+Wait Completion(sdk::RequestPtr request) {
+    return WaitUntil([request] { return request->IsCompleted(); });
+}
+
+}  // namespace
+
+Task<SaveLoadOutcome> PlatformEngine::StartAsyncSave() {
+    const sdk::RequestPtr write = Container()->SaveBytes(relativeFilename, buffer);
+    co_await Completion(write);
+    if (write->Failed()) {
+        Log::Error("{}", write->ErrorMessage());
+        co_return SaveLoadOutcome{SaveLoadResult::errorFileWriteUnknown};
+    }
+    co_return SaveLoadOutcome{SaveLoadResult::success};
+}
+
+Task<SaveLoadOutcome> PlatformEngine::StartAsyncLoad() {
+    // This only asks whether the storage answers at all: a missing file fails at the read.
+    const sdk::RequestPtr check = Container()->FileExists(relativeFilename);
+    co_await Completion(check);
+    if (check->Failed()) {
+        co_return SaveLoadOutcome{SaveLoadResult::errorFileNotFound};
+    }
+
+    const sdk::LoadRequestPtr read = Container()->LoadBytes(relativeFilename);
+    co_await Completion(read);
+    if (read->Failed()) {
+        co_return SaveLoadOutcome{SaveLoadResult::errorFileNotFound};
+    }
+    buffer = read->Result();
+    co_return SaveLoadOutcome{SaveLoadResult::success};
+}
+
+}  // namespace tsr

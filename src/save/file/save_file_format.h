@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+#include "save/file/save_load_result.h"
+
+namespace tsr {
+
+struct SaveGameConfiguration;
+
+// The bytes of a save file. These functions touch no game state, and run on any thread.
+//
+//     0    magic, then a zero word            big-endian
+//     8    sub-type, format and data version  little-endian
+//     20   nonce
+//     36   SHA-512 of the plain file, with zeros here; from here on enciphered with AES-256-CFB
+//     100  size of the JSON, size of the body little-endian
+//     108  the JSON as a zlib stream, then any padding
+namespace SaveFileFormat {
+
+inline constexpr uint32_t kSaveGameMagic = 0xDEADB075;
+inline constexpr size_t kEncryptionNonceLength = 16;
+inline constexpr size_t kSHA512DigestLength = 64;
+inline constexpr int kSaveGameFormatVersion = 3;
+inline constexpr int kSaveGameFormatMinMajorVersion = 1;
+// Far beyond any real record. Nothing larger is written or read.
+inline constexpr int kMaxJsonSize = 64 << 20;
+
+// A finished file, or the reason why there is none.
+struct Encoded {
+    SaveLoadOutcome outcome;
+    Bytes file = {};
+    Bytes compressedJson = {};  // What the cloud copy consists of.
+};
+
+// A file's text, or the reason why it was refused.
+struct Decoded {
+    SaveLoadOutcome outcome;
+    Bytes json = {};
+    int majorVersion = -1;
+};
+
+Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration);
+// Deciphers `file` in place. Any bytes at all may be given.
+Decoded Decode(Bytes file, const SaveGameConfiguration& configuration);
+
+}  // namespace SaveFileFormat
+}  // namespace tsr

@@ -1,0 +1,228 @@
+#include "save/file/save_game.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/routines/wait.h"
+#include "engine/routines/workers.h"
+#include "engine/scene/clock.h"
+#include "engine/time/date_time.h"
+#include "save/file/platform_engine.h"
+#include "save/file/save_file_format.h"
+
+namespace tsr {
+namespace {
+
+using enum SaveLoadResult;
+
+constexpr int kSerializeAttempts = 4;
+constexpr float kSerializeRetrySeconds = 0.1f;
+
+// A file's content as far as a worker can take it.
+struct ParsedFile {
+    SaveLoadOutcome outcome;
+    Json json = {};
+    int majorVersion = -1;
+};
+
+SaveLoadOutcome Unreadable(const std::exception& error) {
+    Log::Error("The saved record cannot be read: {}", error.what());
+    return {errorSerialization};
+}
+
+ParsedFile Parse(Bytes file, const SaveGameConfiguration& configuration) {
+    const SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(std::move(file), configuration);
+    if (!decoded.outcome.Succeeded()) {
+        return {decoded.outcome};
+    }
+    try {
+        Json json = Json::Parse(AsText(decoded.json));
+        if (json.IsNull() && decoded.majorVersion == 1) {
+            return {{errorFileWriteNoEntity}};
+        }
+        if (!json.IsObject()) {
+            throw std::runtime_error("It is not a JSON object.");
+        }
+        return {{success}, std::move(json), decoded.majorVersion};
+    } catch (const std::exception& error) {
+        return {Unreadable(error)};
+    }
+}
+
+// A request ends with an outcome whatever its steps throw.
+Task<SaveLoadOutcome> Guarded(Task<SaveLoadOutcome> work) {
+    try {
+        co_return co_await std::move(work);
+    } catch (const Cancelled&) {
+        // The game is quitting.
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
+    co_return SaveLoadOutcome{errorUnknown};
+}
+
+int64_t TicksSince(DateTime start) {
+    return (Clock::UtcNow() - start).Ticks();
+}
+
+}  // namespace
+
+SaveGame::SaveGame(RecordKind kind, SaveGameConfiguration configuration, std::shared_ptr<SaveGameAsyncSaveLoad> content)
+    : kind(kind), configuration(std::move(configuration)), content(std::move(content)) {
+    if (!this->content) {
+        this->content = std::make_shared<PlatformEngine>(this->configuration.relativeFilename);
+    }
+}
+
+void SaveGame::RequireKind(const ValueType& type) const {
+    if (&type != &kind.type) {
+        throw std::logic_error("The save file " + configuration.relativeFilename + " holds another kind of record");
+    }
+}
+
+void SaveGame::QueueSave(SaveRequest request, bool stopPrevious) {
+    if (!request.dataStore) {
+        throw std::invalid_argument("There is no record to save");
+    }
+    queuedSaveRequest = std::move(request);
+    saveIsStopped |= stopPrevious;
+    if (!std::exchange(saveRoutineRuns, true)) {
+        Routines::Run(SaveRoutine(shared_from_this()));
+    }
+}
+
+void SaveGame::StartLoadAsync(Callback callback) {
+    queuedLoadRequest = std::move(callback);
+    if (!std::exchange(loadRoutineRuns, true)) {
+        Routines::Run(LoadRoutine(shared_from_this()));
+    }
+}
+
+Routine SaveGame::SaveRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
+    co_await NextFrame();
+    while (queuedSaveRequest) {
+        const SaveRequest request = *std::exchange(queuedSaveRequest, std::nullopt);
+        saveIsStopped = false;
+        co_await WaitWhile([this] { return savingOrLoading; });
+        if (!enabled) {
+            Report(request.callback, {errorUnknown}, 0);
+        } else {
+            savingOrLoading = true;
+            const DateTime start = Clock::UtcNow();
+            const SaveLoadOutcome outcome = co_await Guarded(Save(request));
+            if (!saveIsStopped) {
+                Report(request.callback, outcome, TicksSince(start));
+            }
+            savingOrLoading = false;
+        }
+        // Also after a refusal, or a callback that asks again would never let the frame end.
+        co_await NextFrame();
+    }
+    saveRoutineRuns = false;
+}
+
+Routine SaveGame::LoadRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
+    co_await NextFrame();
+    while (queuedLoadRequest) {
+        const Callback callback = *std::exchange(queuedLoadRequest, std::nullopt);
+        co_await WaitWhile([this] { return savingOrLoading; });
+        if (!enabled) {
+            Report(callback, {errorUnknown}, 0);
+        } else {
+            savingOrLoading = true;
+            const DateTime start = Clock::UtcNow();
+            const SaveLoadOutcome outcome = co_await Guarded(Load());
+            savingOrLoading = false;
+            Report(callback, outcome, TicksSince(start));
+        }
+        co_await NextFrame();
+    }
+    loadRoutineRuns = false;
+}
+
+Task<SaveLoadOutcome> SaveGame::Save(SaveRequest request) {
+    std::string json = co_await Serialize(request.dataStore.get());
+    const auto encoding = RunOnWorker([json = std::move(json), configuration = configuration] {
+        return SaveFileFormat::Encode(json, configuration);
+    });
+    co_await static_cast<RoutineHandle>(encoding);
+    SaveFileFormat::Encoded& encoded = encoding.Result();
+    content->buffer = std::move(encoded.file);
+    if (!encoded.outcome.Succeeded() || saveIsStopped) {
+        co_return encoded.outcome;
+    }
+    if (request.compressedDataDelegate) {
+        request.compressedDataDelegate(encoded.compressedJson, request.saveCounter,
+                                       static_cast<float>(request.secondsUntilCloudSave));
+    }
+    co_return co_await content->StartAsyncSave();
+}
+
+Task<std::string> SaveGame::Serialize(const void* record) const {
+    for (int attempt = 1; attempt <= kSerializeAttempts; ++attempt) {
+        try {
+            co_return WriteText(kind.type, record, kWriteOptions);
+        } catch (const std::exception& error) {
+            Log::Warning("SaveData serialization failed: {}, retrying ({}/{})...", error.what(), attempt,
+                         kSerializeAttempts);
+            Log::Warning("Retrying ({}/{})...", attempt, kSerializeAttempts);
+            if (attempt == kSerializeAttempts) {
+                Log::Error("{}", error.what());
+            }
+        }
+        co_await WaitRealSeconds(kSerializeRetrySeconds * static_cast<float>(attempt));
+    }
+    co_return std::string();
+}
+
+Task<SaveLoadOutcome> SaveGame::Load() {
+    if (const SaveLoadOutcome read = co_await content->StartAsyncLoad(); !read.Succeeded()) {
+        co_return read;
+    }
+    const auto parsing = RunOnWorker([file = std::move(content->buffer), configuration = configuration]() mutable {
+        return Parse(std::move(file), configuration);
+    });
+    co_await static_cast<RoutineHandle>(parsing);
+    const ParsedFile& parsed = parsing.Result();
+    if (!parsed.outcome.Succeeded()) {
+        co_return parsed.outcome;
+    }
+    try {
+        // The first format wrote its nulls, and meant them.
+        std::shared_ptr<void> record = kind.create();
+        ReadValue(parsed.json, kind.type, record.get(), parsed.majorVersion == 1 ? ReadOptions() : kReadOptions);
+        dataStore = std::move(record);
+        co_return SaveLoadOutcome{success};
+    } catch (const std::exception& error) {
+        co_return Unreadable(error);
+    }
+}
+
+void SaveGame::Report(const Callback& callback, SaveLoadOutcome outcome, int64_t elapsedTicks) {
+    try {
+        if (callback) {
+            callback(*this, outcome.result, outcome.errorData, elapsedTicks);
+        }
+    } catch (const std::exception& error) {
+        // A callback that throws must not leave the engine busy for ever.
+        Log::Error("{}", error.what());
+    }
+}
+
+std::string SaveGame::GetErrorToken(SaveLoadResult result) {
+    switch (result) {
+        case success: return "save_success";
+        case errorCompression: return "save_file_compression_failed";
+        case errorChecksumCheck: return "save_file_corrupt_checksum_test";
+        case errorChecksumData: return "save_file_corrupt_checksum_read";
+        case errorFileWriteExist: return "save_file_not_found";
+        case errorFileWriteNoSpace: return "save_out_of_space";
+        case errorSerialization: return "save_file_serialize_fail";
+        case errorUnknown: return "save_file_unknown";
+        case errorVersionCheck: return "save_file_wrong_version";
+        default: return EnumName(result);
+    }
+}
+
+}  // namespace tsr

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/delegate.h"
+#include "engine/json/serializer.h"
+#include "engine/routines/task.h"
+#include "save/file/save_game_configuration.h"
+#include "save/file/save_load_result.h"
+
+namespace tsr {
+
+class SaveGameAsyncSaveLoad;
+
+// Saves one record to its file and loads it again, without holding up a frame. One save or load runs at a time. One of
+// each may wait; a newer request replaces it, and the replaced callback is never called.
+//
+// The record owns its engine through a shared pointer, and the engine only watches the record. An engine outlives its
+// record for as long as it has work.
+class SaveGame : public std::enable_shared_from_this<SaveGame> {
+public:
+    // Gets the result, its detail (or -1) and the ticks that the work took.
+    using Callback = Delegate<void(SaveGame&, SaveLoadResult, int64_t errorData, int64_t elapsedTicks)>;
+    // Gets the compressed JSON of a save, with the two numbers of its request, before the file is stored.
+    using CompressedDataCallback =
+        Delegate<void(const Bytes& zlibCompressedData, int64_t saveCounter, float secondsUntilCloudSave)>;
+
+    // The JSON settings of every save and of its cloud copy.
+    static constexpr WriteOptions kWriteOptions = {.omitNulls = true, .omitDefaults = true};
+    static constexpr ReadOptions kReadOptions = {.skipNulls = true};
+
+    // An engine whose file holds a `Record`. Without `content` the file is in the platform's storage.
+    template <class Record>
+    static std::shared_ptr<SaveGame> For(SaveGameConfiguration configuration,
+                                         std::shared_ptr<SaveGameAsyncSaveLoad> content = nullptr) {
+        const RecordKind kind{TypeOf<Record>(), []() -> std::shared_ptr<void> { return std::make_shared<Record>(); }};
+        return std::shared_ptr<SaveGame>(new SaveGame(kind, std::move(configuration), std::move(content)));
+    }
+
+    // The record is written as it is when its turn comes, and kept alive until then. With `stopPrevious`, a running
+    // save that has not reached the storage yet is given up, and no running save reports.
+    template <class Record>
+    void StartSaveAsync(std::shared_ptr<Record> record, Callback callback, int saveCounter = 0,
+                        int secondsUntilCloudSave = 0, CompressedDataCallback compressedDataDelegate = {},
+                        bool stopPrevious = false) {
+        RequireKind(TypeOf<Record>());
+        QueueSave({std::move(record), std::move(callback), saveCounter, secondsUntilCloudSave,
+                   std::move(compressedDataDelegate)},
+                  stopPrevious);
+    }
+
+    // Reads the file into a new record, which the callback finds in DataStore.
+    void StartLoadAsync(Callback callback);
+    // The record of the last successful load; null once cleared.
+    template <class Record>
+    std::shared_ptr<Record> DataStore() const {
+        RequireKind(TypeOf<Record>());
+        return std::static_pointer_cast<Record>(dataStore);
+    }
+    void Clear() { dataStore.reset(); }
+
+    // A disabled engine fails every request with errorUnknown.
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value) { enabled = value; }
+    // Still true in a save's callback, and no longer in a load's.
+    bool IsSavingOrLoading() const { return savingOrLoading; }
+
+    int GetVersion() const { return configuration.currentVersion; }
+    int GetMinVersion() const { return configuration.minimumVersion; }
+    int GetSubtype() const { return configuration.subType; }
+
+    // The localisation token of the error dialog.
+    static std::string GetErrorToken(SaveLoadResult result);
+
+private:
+    struct RecordKind {
+        const ValueType& type;
+        std::shared_ptr<void> (*create)();
+    };
+
+    struct SaveRequest {
+        std::shared_ptr<const void> dataStore;
+        Callback callback;
+        int saveCounter = 0;
+        int secondsUntilCloudSave = 0;
+        CompressedDataCallback compressedDataDelegate;
+    };
+
+    SaveGame(RecordKind kind, SaveGameConfiguration configuration, std::shared_ptr<SaveGameAsyncSaveLoad> content);
+
+    void RequireKind(const ValueType& type) const;
+    void QueueSave(SaveRequest request, bool stopPrevious);
+    // Both take a pointer to this engine, to keep it alive.
+    Routine SaveRoutine(std::shared_ptr<SaveGame> self);
+    Routine LoadRoutine(std::shared_ptr<SaveGame> self);
+    Task<SaveLoadOutcome> Save(SaveRequest request);
+    Task<SaveLoadOutcome> Load();
+    // Empty when every attempt failed.
+    Task<std::string> Serialize(const void* record) const;
+    void Report(const Callback& callback, SaveLoadOutcome outcome, int64_t elapsedTicks);
+
+    RecordKind kind;
+    SaveGameConfiguration configuration;
+    std::shared_ptr<SaveGameAsyncSaveLoad> content;
+    std::shared_ptr<void> dataStore;
+
+    std::optional<SaveRequest> queuedSaveRequest;
+    std::optional<Callback> queuedLoadRequest;
+    bool saveRoutineRuns = false;
+    bool loadRoutineRuns = false;
+    bool savingOrLoading = false;
+    bool saveIsStopped = false;
+    bool enabled = true;
+};
+
+}  // namespace tsr

@@ -1,0 +1,80 @@
+#include "save/local_player_data.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+TSR_TYPE(LocalPlayerData) {
+    TSR_FIELD(authentications).Key("AuthenticationMethods");
+    TSR_FIELD(autoAuthorizeExclusions).Key("AutoAuthorizeExclusions");
+    TSR_FIELD(pushNotificationQueries).Key("PushNotificationQueries");
+    TSR_FIELD(pendingPushNotificationQueries).Key("PendingPushNotificationQueries");
+    TSR_FIELD(linkedEmail).Key("LinkedEmail");
+}
+
+void LocalPlayerData::PrepareSaveGame() {
+    if (!saveGame) {
+        saveGame = SaveGame::For<LocalPlayerData>(GetConfiguration());
+    }
+}
+
+void LocalPlayerData::InternalLoadFromSaveGame(SaveGame::Callback callback) {
+    PrepareSaveGame();
+    isLoading = true;
+    saveGame->StartLoadAsync(std::move(callback));
+}
+
+void LocalPlayerData::SaveToSaveGame() {
+    if (!isSaving) {
+        InternalSaveToSaveGame(shared_from_this(), false);
+    }
+}
+
+void LocalPlayerData::DebugResetSaveGame() {
+    if (saveGame && !isLoading && !isSaving) {
+        InternalSaveToSaveGame(std::make_shared<LocalPlayerData>(), true);
+    }
+}
+
+void LocalPlayerData::InternalSaveToSaveGame(std::shared_ptr<LocalPlayerData> saveObject, bool stopPrevious) {
+    PrepareSaveGame();
+    isSaving = true;
+    saveGame->StartSaveAsync(std::move(saveObject), {shared_from_this(), &LocalPlayerData::InternalOnSavedSaveGame}, 0,
+                             0, {}, stopPrevious);
+}
+
+void LocalPlayerData::InternalOnSavedSaveGame(SaveGame&, SaveLoadResult, int64_t, int64_t) {
+    isSaving = false;
+}
+
+void LocalPlayerData::SetAutoAuthorizeExclusion(AuthConnectType method, bool exclude) {
+    autoAuthorizeExclusions.Overwrite(method, exclude);
+}
+
+bool LocalPlayerData::LookupAuthentication(AuthConnectType method) const {
+    return std::ranges::find(authentications, method) != authentications.end();
+}
+
+void LocalPlayerData::AllowAuthentication(AuthConnectType method) {
+    if (!LookupAuthentication(method)) {
+        authentications.push_back(method);
+    }
+}
+
+void LocalPlayerData::StopAuthentication(AuthConnectType method) {
+    std::erase(authentications, method);
+}
+
+bool LocalPlayerData::HasPendingDisplayPushNotificationRequestResponse(PushNotificationQueryContext context) const {
+    return pendingPushNotificationQueries[context];
+}
+
+void LocalPlayerData::SetHasPendingDisplayPushNotificationRequestResponse(PushNotificationQueryContext context,
+                                                                          bool pending) {
+    pendingPushNotificationQueries.Overwrite(context, pending);
+}
+
+}  // namespace tsr

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+
+namespace tsr {
+
+class LocalPlayerData;
+class PlayerData;
+
+// Owns the player's records. A load or a soft reboot replaces them, so nobody else keeps a pointer to one.
+class PlayerDataLoader : public Component {
+public:
+    // Null while the scene has none.
+    static PlayerDataLoader* GetInstance();
+
+    PlayerDataLoader();
+
+    // The record in use; null until a load has chosen it.
+    std::shared_ptr<PlayerData> selectedPlayerData;
+    std::shared_ptr<LocalPlayerData> localPlayerData;
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace tsr

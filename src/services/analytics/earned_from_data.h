@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rewards/player_reward_type.h"
+#include "services/analytics/earned_from.h"
+
+namespace tsr {
+
+// Where a grant came from, in as much detail as is known.
+struct EarnedFromData {
+    EarnedFromData() = default;
+    explicit EarnedFromData(EarnedFrom earnedFrom, std::string_view details = {});
+    // For a grant that concerns one character.
+    EarnedFromData(EarnedFrom earnedFrom, std::string_view details, int rarity, std::string_view characterID,
+                   std::string_view recruitGroup);
+    // For an event's reward.
+    EarnedFromData(EarnedFrom earnedFrom, std::string_view details, int tier, PlayerRewardType rewardType,
+                   bool rewardIsProgression, std::string_view rewardName);
+
+    EarnedFrom earnedFrom = EarnedFrom::ComicPack;
+    std::string details;
+    int tier = 0;  // -1 for none.
+    PlayerRewardType rewardType = PlayerRewardType::Generic;
+    bool rewardIsProgression = false;
+    std::string rewardName;
+    int rarity = 0;
+    std::string characterID;
+    std::string recruitGroup;
+};
+
+}  // namespace tsr

@@ -1,0 +1,9 @@
+#include "services/analytics/economy_records.h"
+
+#include "engine/reflect/enum.h"
+
+namespace tsr {
+
+TSR_ENUM(SpentOn, Unlock, Ability_level_up, Champion_level, Respec, Bank, AscensionLevel, SupportRank);
+
+}  // namespace tsr

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "content/records/comic_progress_data.h"
+#include "core/dictionary/serializable_dictionary.h"
+#include "engine/base/ordered_set.h"
+#include "save/currency_type.h"
+#include "services/analytics/earned_from_data.h"
+
+namespace tsr {
+
+// What shards or covers were spent on.
+enum class SpentOn { Unlock, Ability_level_up, Champion_level, Respec, Bank, AscensionLevel, SupportRank };
+
+// The purpose of a spend.
+struct SpentOnData {
+    SpentOn eSpentOn = SpentOn::Unlock;
+    std::string sDetails;
+};
+
+// What only a spend of hero points reports.
+struct HeroPointsSpentEventExtras {
+    std::string packName;
+    int packSize = 0;
+    std::string storeType;
+};
+
+// What the spender knows about a spend. A number that does not apply is -1.
+struct CurrencySpendParameters {
+    std::string spentOn;
+    std::string description;
+    bool dailyDeal = false;
+    bool dailyDealIsSet = false;
+    int totalDraws = -1;
+    int vaultUnclaimed = -1;
+    bool sendAnalytics = true;
+    std::string characterRecruitGroup;
+    int characterRarity = -1;
+    int startingLevel = -1;
+    int finalLevel = -1;
+    SerializableDictionary<int, OrderedSet<std::string>> featuredRecruitmentGroupsByRarity;
+    HeroPointsSpentEventExtras eventExtras;
+};
+
+// One spend of a currency, as it is reported.
+struct CurrencyEvent {
+    std::string description;
+    int64_t earned = 0;  // The part paid from earned currency.
+    int64_t bought = 0;  // The part paid from bought currency.
+    int64_t total = 0;
+    bool purchaseSpend = false;
+    int64_t purchaseSeconds = 0;  // Since the last purchase.
+    std::string leaderboardGuid;
+    std::string parentLeaderboardGuid;
+    bool dailyDeal = false;
+    bool dailyDealIsSet = false;
+    int totalDraws = 0;
+    int vaultUnclaimed = 0;
+    int startingLevel = 0;
+    int finalLevel = 0;
+    SerializableDictionary<int, OrderedSet<std::string>> featuredRecruitmentGroupsByRarity;
+    std::string characterRecruitGroup;
+    int characterRarity = 0;
+};
+
+// A comic handed to the player, as it is reported.
+struct AwardedComicEvent {
+    std::string packID;
+    int packSize = 0;
+    std::string comicID;
+    std::string recruitGroup;
+    int rarity = 0;
+    bool usedComicPackToken = false;
+    SerializableDictionary<CurrencyType, int64_t> packCost;
+    int playerXPPerComic = 0;
+    bool bonusHero = false;
+    bool support = false;
+    SupportClaimType supportClaimType = SupportClaimType::NewSupportSentToRoster;
+    EarnedFromData earnedFrom;
+    std::string leaderboardID;
+    std::string missionID;
+    std::string bundleID;
+    SerializableDictionary<int, OrderedSet<std::string>> featuredRecruitmentGroupsByRarity;
+};
+
+}  // namespace tsr

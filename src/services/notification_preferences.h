@@ -1,0 +1,25 @@
+#pragma once
+
+namespace tsr {
+
+// Which notifications the player wants.
+struct NotificationPreferences {
+    bool dailyRewards = true;
+    bool events = true;
+    bool newsAndUpdates = true;
+    bool pvp = true;
+    bool shieldExpiration = true;
+    bool teamRecovered = true;
+    bool pendingRewardsExpiring = true;
+    bool allianceVsAlliance = true;
+};
+
+// Where the player stands in the series of reminders to come back.
+enum class PlayerRetentionNotificationState {
+    BeforeRetentionMission,
+    BeforeFireDate,
+    AfterFireDate,
+    AfterLastMessage,
+};
+
+}  // namespace tsr

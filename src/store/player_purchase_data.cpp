@@ -1,0 +1,42 @@
+#include "store/player_purchase_data.h"
+
+#include "core/json/converters.h"
+#include "engine/reflect/describe.h"
+#include "engine/text/guid.h"
+
+namespace tsr {
+
+TSR_TYPE(SaleInfo_DEPRECATED) {
+    TSR_FIELD(name_DEPRECATED).Key("name");
+    TSR_FIELD(formattedEndTime_DEPRECATED).Key("end");
+    TSR_FIELD(endTime_DEPRECATED).Key("endTime").With(UnixMillisecondsConverter());
+    TSR_FIELD(deprecated_SaleBonus).Key("bonus");
+    TSR_FIELD(bonusItems).Key("bonus_items");
+}
+
+TSR_TYPE(PurchaseContext) {
+    TSR_FIELD(storeBundleID).Key("item_id");
+    TSR_FIELD(storeFrontID).Key("store_front_id");
+    TSR_FIELD(purchaseableItems);
+    TSR_FIELD(price).Key("s_price");
+    TSR_FIELD(fPrice).Key("f_price");
+    TSR_FIELD(fUSDPrice).Key("usd_price");
+    TSR_FIELD(currencyCode).Key("currency_code");
+    TSR_FIELD(uniqueID).Key("unique_id");
+    TSR_FIELD(analyticsCurrencyType).Key("AnalyticsCurrencyType");
+    TSR_FIELD(saleInfo_DEPRECATED).Key("sale_info");
+}
+
+PurchaseContext::PurchaseContext() : uniqueID(Guid::New().ToString()) {}
+
+TSR_ENUM(PlayerPurchaseDataState, Unknown, Pending, Completed, SaveFailed);
+
+TSR_TYPE(PlayerPurchaseData) {
+    TSR_FIELD(context).Key("Context");
+    TSR_FIELD(itemId);
+    TSR_FIELD(timeStamp).Key("TimeStamp").With(UnixMillisecondsConverter());
+    TSR_FIELD(state).Key("State").With(EnumConverter());
+    TSR_FIELD(result).Key("Result").With(EnumConverter());
+}
+
+}  // namespace tsr

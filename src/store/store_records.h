@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/time/date_time.h"
+
+namespace tsr {
+
+class PseudoRandom;
+
+// A bundle that was bought, known by its id and the end of its offer.
+struct PurchasedBundle {
+    bool operator==(const PurchasedBundle&) const = default;
+
+    std::string bundleID;
+    DateTime endTime;
+};
+
+// When the player saw and bought one bundle. The earliest date means never.
+struct StoreBundlePlayerData {
+    DateTime firstSeenAt;
+    DateTime lastSeenAt;
+    DateTime lastPurchasedAt;
+    bool presentationWasEnabled = false;
+    DateTime lastPresentationEnabled;
+};
+
+// The daily bundle that was picked for this player.
+struct TargetedDailyBundleRecord {
+    DateTime endTime;
+    DateTime startTime;
+    int delay = 0;
+    std::string chosenComicId;
+};
+
+// A saved generator, whose draws go on after a restart until it expires.
+struct TimedPseudoRandom {
+    std::shared_ptr<PseudoRandom> random;
+    DateTime expiresAt;
+};
+
+// Counts the packs opened toward a guaranteed jackpot.
+struct ComicPackPityCounter {
+    DateTime expiresAt;
+    int counter = 0;
+    int target = 0;  // 0 until it has been rolled.
+};
+
+// The player's own box of one vault offer.
+struct VaultInstance {
+    int totalDraws = 0;
+    std::string vaultIdentifier;
+    int claimedComics = 0;
+    std::vector<std::string> comics;
+    std::vector<bool> claimedList;  // One for each comic.
+    DateTime expiresAt;
+};
+
+}  // namespace tsr
+
+template <>
+struct std::hash<tsr::PurchasedBundle> {
+    size_t operator()(const tsr::PurchasedBundle& record) const noexcept {
+        return std::hash<std::string>()(record.bundleID);
+    }
+};
