@@ -6,7 +6,15 @@
 #include "engine/render/batching/renderer.h"
 
 #if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
+// Keeps the graphics driver loaded to the end. What its statics point to would otherwise be reported as leaked.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+
+// SDL leaves its connection to the desktop bus open.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
 #endif
 
 namespace tsr::engine {
@@ -22,10 +30,6 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplayOptions& options) {
 }
 
 Result<> Display::Start() {
-#if __has_feature(address_sanitizer)
-    // The graphics driver never frees what it allocates while starting.
-    const __lsan::ScopedDisabler driverMemory;
-#endif
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
