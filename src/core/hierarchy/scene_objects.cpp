@@ -18,4 +18,9 @@ void DestroyChildren(Transform& parent) {
     }
 }
 
+void DestroyChildrenOrReturnThemToPool(Transform& parent) {
+    std::vector<Ref<Transform>> children(parent.Children().begin(), parent.Children().end());
+    ClearList(children);
+}
+
 }  // namespace tsr::SceneObjects

@@ -2,8 +2,13 @@
 
 #include <vector>
 
+#include "core/pools/template_pool.h"
 #include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
+
+namespace tsr::engine {
+class Image;
+}  // namespace tsr::engine
 
 // Small edits of the scene's tree. What they destroy goes, last first, at the end of the frame.
 namespace tsr::SceneObjects {
@@ -14,13 +19,18 @@ void AddChild(Transform& parent, Transform& child);
 bool HasChild(const Transform& parent, const Transform* child);
 
 void DestroyChildren(Transform& parent);
+void DestroyChildrenOrReturnThemToPool(Transform& parent);
 
-// Destroys the object of each entry, which is an object or a component, and empties the list.
+// Empties the list. Scene objects and images are destroyed; any other component is released to the template pool.
 template <class T>
 void ClearList(std::vector<Ref<T>>& list) {
-    for (; !list.empty(); list.pop_back()) {
-        if (list.back()) {
-            Destroy(&list.back()->Object());
+    while (!list.empty()) {
+        const Ref<T> last = list.back();
+        list.pop_back();
+        if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, Image>) {
+            Destroy(last ? &last->Object() : nullptr);
+        } else {
+            TemplatePool::TryRelease(last);
         }
     }
 }

@@ -110,6 +110,11 @@ Member& Member::Clips(std::string_view names) {
     return *this;
 }
 
+Member& Member::OnlyWhenGiven() {
+    isFoundByName = false;
+    return Optional();
+}
+
 Member& Member::Optional() {
     isOptional = true;
     return *this;

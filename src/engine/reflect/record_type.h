@@ -31,6 +31,8 @@ struct Member {
     Member& NeverWritten();
     // A template may leave it unbound.
     Member& Optional();
+    // Optional, and never bound to a node that merely bears its name.
+    Member& OnlyWhenGiven();
     // The clips, parted by spaces, that the code waits on: a template must give them to the node that it binds here.
     Member& Clips(std::string_view names);
 
@@ -61,6 +63,7 @@ struct Member {
     bool isHashed = true;
     bool isAlwaysWritten = false;
     bool isOptional = false;
+    bool isFoundByName = true;
 };
 
 // A method that can be called by name. Surplus arguments are ignored, and so is its result.

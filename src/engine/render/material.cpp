@@ -1,5 +1,8 @@
 #include "engine/render/material.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/render/draw_list.h"
 
 namespace tsr::engine {
@@ -27,7 +30,20 @@ int MaterialProperties::IdOf(std::string_view name) {
     return found != ids.end() ? found->second : ids.emplace(name, static_cast<int>(ids.size()) + 1).first->second;
 }
 
-void Material::ApplyTo(DrawState& state) const {
+void MaterialProperties::Set(int id, Value value) {
+    if (const auto found = std::ranges::find(values, id, &std::pair<int, Value>::first); found != values.end()) {
+        found->second = std::move(value);
+    } else {
+        values.emplace_back(id, std::move(value));
+    }
+}
+
+const MaterialProperties::Value* MaterialProperties::Lookup(int id) const {
+    const auto found = std::ranges::find(values, id, &std::pair<int, Value>::first);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+void Material::ApplyTo(DrawState& state, const MaterialProperties& block) const {
     static const int kSource = MaterialProperties::IdOf("_SrcBlend");
     static const int kDestination = MaterialProperties::IdOf("_DstBlend");
     static const int kMultiply = MaterialProperties::IdOf("_MulColor");
@@ -35,13 +51,15 @@ void Material::ApplyTo(DrawState& state) const {
     static const int kFadeColor = MaterialProperties::IdOf("_FadeColor");
     static const int kFadeAmount = MaterialProperties::IdOf("_FadeColorAmount");
 
-    Read(properties, kSource, state.blend.source);
-    Read(properties, kDestination, state.blend.destination);
     ColorEffect effect;
-    Read(properties, kMultiply, effect.multiply);
-    Read(properties, kAdd, effect.add);
-    Read(properties, kFadeColor, effect.fadeColor);
-    Read(properties, kFadeAmount, effect.fadeAmount);
+    for (const MaterialProperties* source : {&properties, &block}) {
+        Read(*source, kSource, state.blend.source);
+        Read(*source, kDestination, state.blend.destination);
+        Read(*source, kMultiply, effect.multiply);
+        Read(*source, kAdd, effect.add);
+        Read(*source, kFadeColor, effect.fadeColor);
+        Read(*source, kFadeAmount, effect.fadeAmount);
+    }
     state.Apply(effect);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/sprite.h"
@@ -21,20 +22,21 @@ public:
     // The same number for the same name, for the life of the process.
     static int IdOf(std::string_view name);
 
-    void Set(int id, Value value) { values.insert_or_assign(id, std::move(value)); }
-    bool Has(int id) const { return values.contains(id); }
+    void Set(int id, Value value);
+    bool Has(int id) const { return Lookup(id) != nullptr; }
     // Null when the property is absent or of another type.
     template <typename T>
     const T* Find(int id) const {
-        const auto found = values.find(id);
-        return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+        return std::get_if<T>(Lookup(id));
     }
 
     bool IsEmpty() const { return values.empty(); }
     void Clear() { values.clear(); }
 
 private:
-    std::map<int, Value> values;
+    const Value* Lookup(int id) const;
+
+    std::vector<std::pair<int, Value>> values;  // Few, and refilled each frame without allocating.
 };
 
 // A look that many graphics can share. The renderer heeds "_SrcBlend", "_DstBlend", "_MulColor", "_AddColor",
@@ -43,7 +45,8 @@ struct Material {
     std::string name;
     MaterialProperties properties;
 
-    void ApplyTo(DrawState& state) const;
+    // Where the block has a property too, the block's holds.
+    void ApplyTo(DrawState& state, const MaterialProperties& block = {}) const;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/reflect/record_type.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace tsr::engine {
 namespace {
@@ -65,6 +66,10 @@ bool CallMethod(Component& receiver, std::string_view method, std::span<const Ar
         found->Invoke(Instance::Of(&receiver).As(table.Id()), arguments);
     }
     return found;
+}
+
+void RepeatCreation(SceneObject& object, bool andStart) {
+    World::Get().RepeatCreation(object, andStart);
 }
 
 const RecordType& NearestTable(const Component& component) {

@@ -24,6 +24,9 @@ Component* FindReceiver(const SceneObject& object, std::string_view method);
 // False when the component does not list the method. What the method throws is the caller's.
 bool CallMethod(Component& receiver, std::string_view method, std::span<const Arg> arguments = {});
 
+// For an object that is used anew: runs OnCreate, and then perhaps OnStart, again on everything active in it.
+void RepeatCreation(SceneObject& object, bool andStart);
+
 // The type table of the component's class or, when that has none, of its nearest base that has.
 const RecordType& NearestTable(const Component& component);
 

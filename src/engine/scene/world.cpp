@@ -226,6 +226,20 @@ void World::RefreshEnabled(Component& component) {
     CallHook(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
+void World::RepeatCreation(SceneObject& object, bool andStart) {
+    const std::vector<Component*> components = ActiveComponents({&object});
+    for (Component* component : components) {
+        if (!component->dying) {
+            CallHook(*component, "OnCreate", [&] { component->OnCreate(); });
+        }
+    }
+    for (Component* component : components) {
+        if (andStart && !component->dying && component->stage == Component::Stage::Started) {
+            CallHook(*component, "OnStart", [&] { component->OnStart(); });
+        }
+    }
+}
+
 void World::JoinFrameHooks(Component& component) {
     for (HookList& list : hookLists) {
         list.Add(component);

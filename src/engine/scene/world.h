@@ -54,6 +54,7 @@ public:
     // These bring the hooks in line after an object's or a component's flag has changed.
     void RefreshActive(SceneObject& object);
     void RefreshEnabled(Component& component);
+    void RepeatCreation(SceneObject& object, bool andStart);
 
     void DestroyLater(SceneItem& item);
     void DestroyNow(SceneItem& item);

@@ -134,7 +134,7 @@ private:
     void BindMember(const Member& member, void* record, const Json& given, TemplateNode& scope,
                     const std::string& prefix, bool optional) {
         const Json* written = given.Find(member.name);
-        if (!member.CanSet() || (!written && !HoldsReferences(member.Type()))) {
+        if (!member.CanSet() || (!written && !(member.isFoundByName && HoldsReferences(member.Type())))) {
             return;
         }
         InKey(member.name, given[member.name], [&] {

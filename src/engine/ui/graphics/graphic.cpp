@@ -22,7 +22,9 @@ void Graphic::Draw(DrawList& list, const Rect& rect, const DrawState& inherited)
         state.Apply(*colorEffect);
     }
     if (material) {
-        material->ApplyTo(state);
+        material->ApplyTo(state, propertyBlock);
+    } else if (!propertyBlock.IsEmpty()) {
+        Material().ApplyTo(state, propertyBlock);
     }
     list.Add(mesh, state);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/render/blend.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/canvas/canvas_component.h"
 #include "engine/ui/canvas/fade.h"
@@ -12,7 +13,6 @@ namespace tsr::engine {
 
 class DrawList;
 struct DrawState;
-struct Material;
 
 // Something that is drawn in its object's rectangle. Several on one object are drawn in the order they were added.
 class Graphic : public CanvasComponent {
@@ -23,6 +23,8 @@ public:
     // Multiplies, adds and fades to a colour.
     std::optional<ColorEffect> colorEffect;
     std::shared_ptr<Material> material;
+    // Laid over the material, for this graphic alone.
+    MaterialProperties propertyBlock;
 
     Color GetColor() const { return color; }
     void SetColor(Color value) { AssignForMesh(color, value); }
