@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET
-    fmt sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz yaml-0.1 libcurl libcrypto zlib liblz4 icu-uc icu-i18n
+    fmt sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz yaml-0.1 libcurl libcrypto zlib icu-uc icu-i18n
     gumbo pugixml libpcre2-8)
 # Feature macros that the sound library passes on would clash with the precompiled header.
 set_target_properties(PkgConfig::ENGINE_LIBS PROPERTIES INTERFACE_COMPILE_OPTIONS "")

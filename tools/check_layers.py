@@ -16,7 +16,7 @@ PLACES = [
     (r"battle/screen/|app/startup/|menus/|.*/screens/", "screens"),
 ]
 WRAPPED = re.compile(
-    r"SDL|GLES|EGL/|ft2build|freetype/|hb[-.]|harfbuzz/|nlohmann/|yaml\.h|CLI/|curl/|openssl/|zlib\.h|lz4|unicode/"
+    r"SDL|GLES|EGL/|ft2build|freetype/|hb[-.]|harfbuzz/|nlohmann/|yaml\.h|CLI/|curl/|openssl/|zlib\.h|unicode/"
     r"|gumbo|pugixml|pcre2|httplib|sqlite3")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)')
 

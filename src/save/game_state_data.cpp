@@ -6,8 +6,6 @@
 namespace tsr {
 namespace {
 
-Ref<GameStateData> instance;
-
 std::vector<std::string> WithoutEmpty(std::vector<std::string> ids) {
     std::erase(ids, "");
     return ids;
@@ -19,19 +17,12 @@ TSR_TYPE(GameStateData, Component) {
     TSR_FIELD(flags);
 }
 
-GameStateData* GameStateData::GetInstance() {
-    if (!instance) {
-        instance = FindInScene<GameStateData>();
-    }
-    return instance.Get();
-}
-
 GameStateData::GameStateData() = default;
 GameStateData::~GameStateData() = default;
 
 void GameStateData::OnCreate() {
-    if (!instance) {
-        instance = this;
+    if (!InstExists()) {
+        _inst = this;
     }
 }
 

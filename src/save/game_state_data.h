@@ -11,12 +11,12 @@
 #include "battle/board/tile_type.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/support_equip_flow_type.h"
+#include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
 #include "engine/content/asset_reference.h"
-#include "engine/scene/component.h"
 #include "missions/battle_type.h"
 #include "missions/leaderboard_types.h"
 #include "rewards/reward_claim_context.h"
@@ -41,10 +41,10 @@ class UIAbilityRespecPopupArgs;
 
 // What screens, the battle and the managers hand to one another; never saved. A screen writes its values before it
 // fires the trigger that opens the next. An optional is a mailbox: empty is not the same as false.
-class GameStateData : public Component, public GameConstants {
+class GameStateData : public SingletonBehaviour<GameStateData>, public GameConstants {
 public:
     // Null while the scene has none.
-    static GameStateData* GetInstance();
+    static GameStateData* GetInstance() { return Inst().Get(); }
 
     GameStateData();
     ~GameStateData() override;

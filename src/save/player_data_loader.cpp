@@ -4,26 +4,14 @@
 #include "save/local_player_data.h"
 
 namespace tsr {
-namespace {
-
-Ref<PlayerDataLoader> instance;
-
-}  // namespace
 
 TSR_TYPE(PlayerDataLoader, Component) {}
-
-PlayerDataLoader* PlayerDataLoader::GetInstance() {
-    if (!instance) {
-        instance = FindInScene<PlayerDataLoader>();
-    }
-    return instance.Get();
-}
 
 PlayerDataLoader::PlayerDataLoader() : localPlayerData(std::make_shared<LocalPlayerData>()) {}
 
 void PlayerDataLoader::OnCreate() {
-    if (!instance) {
-        instance = this;
+    if (!InstExists()) {
+        _inst = this;
     }
 }
 

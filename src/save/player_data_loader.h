@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene/component.h"
+#include "core/components/singleton_behaviour.h"
 
 namespace tsr {
 
@@ -10,10 +10,10 @@ class LocalPlayerData;
 class PlayerData;
 
 // Owns the player's records. A load or a soft reboot replaces them, so nobody else keeps a pointer to one.
-class PlayerDataLoader : public Component {
+class PlayerDataLoader : public SingletonBehaviour<PlayerDataLoader> {
 public:
     // Null while the scene has none.
-    static PlayerDataLoader* GetInstance();
+    static PlayerDataLoader* GetInstance() { return Inst().Get(); }
 
     PlayerDataLoader();
 

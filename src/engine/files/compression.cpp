@@ -1,10 +1,8 @@
 #include "engine/files/compression.h"
 
-#include <lz4.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
@@ -46,22 +44,6 @@ std::optional<Bytes> Inflate(ByteView stream, size_t maxSize) {
     if (status != Z_STREAM_END) {
         return std::nullopt;
     }
-    return content;
-}
-
-std::optional<Bytes> DecodeLz4Block(ByteView block, size_t maxSize) {
-    constexpr size_t kBestRatio = 255;
-    if (block.empty() || block.size() > LZ4_MAX_INPUT_SIZE) {
-        return std::nullopt;
-    }
-    Bytes content(std::min({maxSize, block.size() * kBestRatio, size_t{INT_MAX}}));
-    const int size =
-        LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(content.data()),
-                            static_cast<int>(block.size()), static_cast<int>(content.size()));
-    if (size < 0) {
-        return std::nullopt;
-    }
-    content.resize(static_cast<size_t>(size));
     return content;
 }
 

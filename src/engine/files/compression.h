@@ -14,7 +14,4 @@ Bytes Deflate(ByteView data, int level = 1);
 // Memory grows with what really comes out, so `maxSize` may be a figure that the stream's sender chose.
 std::optional<Bytes> Inflate(ByteView stream, size_t maxSize);
 
-// The content of one raw LZ4 block, under the same terms.
-std::optional<Bytes> DecodeLz4Block(ByteView block, size_t maxSize);
-
 }  // namespace tsr::engine

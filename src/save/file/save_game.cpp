@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/routines/routine_util.h"
 #include "engine/base/log.h"
 #include "engine/routines/wait.h"
 #include "engine/routines/workers.h"
@@ -100,6 +101,12 @@ void SaveGame::StartLoadAsync(Callback callback) {
 }
 
 Routine SaveGame::SaveRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
+    // A request left waiting at quit would keep its record, and with it this engine, for ever.
+    struct DropAtEnd {
+        ~DropAtEnd() { request.reset(); }
+        std::optional<SaveRequest>& request;
+    } const dropAtEnd{queuedSaveRequest};
+
     co_await NextFrame();
     while (queuedSaveRequest) {
         const SaveRequest request = *std::exchange(queuedSaveRequest, std::nullopt);
@@ -143,9 +150,9 @@ Routine SaveGame::LoadRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
 
 Task<SaveLoadOutcome> SaveGame::Save(SaveRequest request) {
     std::string json = co_await Serialize(request.dataStore.get());
-    const auto encoding = RunOnWorker([json = std::move(json), configuration = configuration] {
-        return SaveFileFormat::Encode(json, configuration);
-    });
+    const auto encoding = RunOnWorker(
+        [json = std::move(json), configuration = configuration] { return SaveFileFormat::Encode(json, configuration); },
+        RoutineUtil::ExitCancellationToken());
     co_await static_cast<RoutineHandle>(encoding);
     SaveFileFormat::Encoded& encoded = encoding.Result();
     content->buffer = std::move(encoded.file);
@@ -180,9 +187,10 @@ Task<SaveLoadOutcome> SaveGame::Load() {
     if (const SaveLoadOutcome read = co_await content->StartAsyncLoad(); !read.Succeeded()) {
         co_return read;
     }
-    const auto parsing = RunOnWorker([file = std::move(content->buffer), configuration = configuration]() mutable {
-        return Parse(std::move(file), configuration);
-    });
+    const auto parsing =
+        RunOnWorker([file = std::move(content->buffer),
+                     configuration = configuration]() mutable { return Parse(std::move(file), configuration); },
+                    RoutineUtil::ExitCancellationToken());
     co_await static_cast<RoutineHandle>(parsing);
     const ParsedFile& parsed = parsing.Result();
     if (!parsed.outcome.Succeeded()) {

@@ -18,8 +18,8 @@ class SaveGameAsyncSaveLoad;
 // Saves one record to its file and loads it again, without holding up a frame. One save or load runs at a time. One of
 // each may wait; a newer request replaces it, and the replaced callback is never called.
 //
-// The record owns its engine through a shared pointer, and the engine only watches the record. An engine outlives its
-// record for as long as it has work.
+// The record owns its engine. Work that was asked for keeps both alive until it is done, even when the loader has
+// replaced the record meanwhile.
 class SaveGame : public std::enable_shared_from_this<SaveGame> {
 public:
     // Gets the result, its detail (or -1) and the ticks that the work took.

@@ -23,16 +23,5 @@ TEST(Compression, InflatesWithinItsBoundAndRefusesDamage) {
     EXPECT_FALSE(Inflate(stream, data.size()));
 }
 
-TEST(Compression, DecodesAnLz4Block) {
-    // Two literals, a match of eight at distance two, then twelve literals.
-    Bytes block = {0x24, 'a', 'b', 2, 0, 0xC0};
-    block.insert(block.end(), 12, 'c');
-    const ByteView expected = AsBytes("abababababcccccccccccc");
-    EXPECT_EQ(DecodeLz4Block(block, SIZE_MAX), Bytes(expected.begin(), expected.end()));
-    EXPECT_FALSE(DecodeLz4Block(block, 21));
-    block[3] = 9;
-    EXPECT_FALSE(DecodeLz4Block(block, 100));
-}
-
 }  // namespace
 }  // namespace tsr::engine

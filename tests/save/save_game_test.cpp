@@ -1,0 +1,154 @@
+#include "save/file/save_game.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/files/compression.h"
+#include "engine/reflect/describe.h"
+#include "save/file/save_file_format.h"
+#include "save/save_test_support.h"
+#include "support/engine/expect_log.h"
+
+namespace tsr {
+
+// A record whose writing fails a set number of times.
+struct Diary {
+    int Check() const {
+        if (failuresLeft-- > 0) {
+            throw std::runtime_error("out of ink");
+        }
+        return 0;
+    }
+
+    int page = 0;
+    mutable int failuresLeft = 0;
+};
+
+TSR_TYPE(Diary) {
+    TSR_FIELD(page);
+    type.Getter<&Diary::Check>("check");
+}
+
+namespace {
+
+using enum SaveLoadResult;
+
+std::shared_ptr<Diary> Page(int page, int failures = 0) {
+    return std::make_shared<Diary>(Diary{page, failures});
+}
+
+class SaveEngine : public testing::Test {
+protected:
+    int StoredPage() {
+        EXPECT_EQ(LoadNow(engine, *saves), success);
+        return Deref(saves->DataStore<Diary>().get()).page;
+    }
+
+    TestEngine engine;
+    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<SaveGame> saves = SaveGame::For<Diary>({}, storage);
+};
+
+TEST_F(SaveEngine, RunsOnlyTheNewestWaitingSaveAndHandsOutItsBody) {
+    SaveLoadOutcome dropped, newest;
+    std::string cloud;
+    saves->StartSaveAsync(Page(1), KeepIn(dropped));
+    saves->StartSaveAsync(Page(2), KeepIn(newest), 41, 30, [&](const Bytes& body, int64_t counter, float seconds) {
+        cloud = fmt::format("{} {} {}", AsText(Inflate(body, 100).value()), counter, seconds);
+    });
+    EXPECT_EQ(AwaitOutcome(engine, newest), success);
+    EXPECT_EQ(dropped.result, initializing);
+    EXPECT_EQ(storage->writesBegun, 1);
+    EXPECT_EQ(cloud, R"({"page":2} 41 30)");
+    EXPECT_EQ(StoredPage(), 2);
+}
+
+TEST_F(SaveEngine, MakesASaveWaitForARunningLoad) {
+    SaveNow(engine, *saves, Page(1));
+    std::string story;
+    saves->StartLoadAsync([&](SaveGame& self, SaveLoadResult, int64_t, int64_t) {
+        story += fmt::format("loaded {} busy {}; ", self.DataStore<Diary>()->page, self.IsSavingOrLoading());
+    });
+    ASSERT_TRUE(engine.RunUntil([&] { return saves->IsSavingOrLoading(); }));
+    saves->StartSaveAsync(Page(2), [&](SaveGame& self, SaveLoadResult, int64_t, int64_t ticks) {
+        story += fmt::format("saved busy {}", self.IsSavingOrLoading());
+        EXPECT_GT(ticks, 0);
+    });
+    engine.RunFor(1);
+    EXPECT_EQ(story, "loaded 1 busy false; saved busy true");
+}
+
+TEST_F(SaveEngine, SilencesAStoppedSaveAndStoresTheNewOneLast) {
+    SaveLoadOutcome stopped, reset;
+    saves->StartSaveAsync(Page(1), KeepIn(stopped));
+    ASSERT_TRUE(engine.RunUntil([&] { return storage->writesBegun == 1; }));
+    saves->StartSaveAsync(Page(2), KeepIn(reset), 0, 0, {}, true);
+    EXPECT_EQ(AwaitOutcome(engine, reset), success);
+    EXPECT_EQ(stopped.result, initializing);
+    EXPECT_EQ(StoredPage(), 2);
+}
+
+TEST_F(SaveEngine, RefusesEverythingWhileDisabled) {
+    saves->SetEnabled(false);
+    EXPECT_EQ(SaveNow(engine, *saves, Page(1)), errorUnknown);
+    EXPECT_EQ(LoadNow(engine, *saves), errorUnknown);
+    EXPECT_EQ(storage->writesBegun, 0);
+    engine.Step(2);
+    EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+TEST_F(SaveEngine, TriesFourTimesToWriteARecord) {
+    ExpectWarning warnings("SaveData serialization failed");
+    EXPECT_EQ(SaveNow(engine, *saves, Page(1, 3)), success);
+    EXPECT_EQ(warnings.Count(), 3);
+
+    ExpectError error("out of ink");
+    SaveLoadOutcome outcome;
+    saves->StartSaveAsync(Page(2, 4), KeepIn(outcome));
+    EXPECT_EQ(AwaitOutcome(engine, outcome), errorSerialization);
+    EXPECT_EQ(outcome.errorData, 55);
+    EXPECT_EQ(StoredPage(), 1);
+}
+
+TEST_F(SaveEngine, KeepsItsRecordWhenAFileHoldsHostileJson) {
+    SaveNow(engine, *saves, Page(1));
+    StoredPage();
+    ExpectError error("The saved record cannot be read");
+    for (const std::string& text :
+         std::vector<std::string>{"null", "[]", R"({"page":)", R"({"page":{}})", R"({"page":1e99})", "\xff\xfe",
+                                  std::string(200'000, '[')}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        storage->file = SaveFileFormat::Encode(text, {}).file;
+        EXPECT_EQ(LoadNow(engine, *saves), errorSerialization);
+        EXPECT_EQ(saves->DataStore<Diary>()->page, 1);
+    }
+}
+
+TEST_F(SaveEngine, GoesOnAfterItsStorageOrACallbackThrows) {
+    ExpectError noFile("optional");
+    EXPECT_EQ(LoadNow(engine, *saves), errorUnknown);
+
+    ExpectError thrown("careless");
+    saves->StartSaveAsync(Page(1),
+                          [](SaveGame&, SaveLoadResult, int64_t, int64_t) { throw std::runtime_error("careless"); });
+    engine.RunFor(1);
+    EXPECT_EQ(SaveNow(engine, *saves, Page(2)), success);
+}
+
+TEST_F(SaveEngine, FinishesASaveAfterItsOwnerLetGo) {
+    SaveLoadOutcome outcome;
+    saves->StartSaveAsync(Page(1), KeepIn(outcome));
+    const std::weak_ptr<SaveGame> watched = std::exchange(saves, nullptr);
+    EXPECT_EQ(AwaitOutcome(engine, outcome), success);
+    engine.Step(2);
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST(SaveErrorToken, FallsBackToTheName) {
+    EXPECT_EQ(SaveGame::GetErrorToken(errorFileWriteExist), "save_file_not_found");
+    EXPECT_EQ(SaveGame::GetErrorToken(errorFileNotFound), "errorFileNotFound");
+}
+
+}  // namespace
+}  // namespace tsr

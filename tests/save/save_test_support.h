@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/routines/wait.h"
+#include "save/file/platform_engine.h"
+#include "save/file/save_game.h"
+#include "support/engine/test_engine.h"
+
+namespace tsr {
+
+// A file in memory. Each transfer takes three frames.
+class MemoryStorage final : public SaveGameAsyncSaveLoad {
+public:
+    MemoryStorage() : SaveGameAsyncSaveLoad("memory") {}
+
+    Task<SaveLoadOutcome> StartAsyncSave() override {
+        ++writesBegun;
+        co_await WaitFrames(3);
+        file = buffer;
+        co_return SaveLoadOutcome{SaveLoadResult::success};
+    }
+
+    Task<SaveLoadOutcome> StartAsyncLoad() override {
+        co_await WaitFrames(3);
+        buffer = file.value();
+        co_return SaveLoadOutcome{SaveLoadResult::success};
+    }
+
+    std::optional<Bytes> file;
+    int writesBegun = 0;
+};
+
+inline SaveGame::Callback KeepIn(SaveLoadOutcome& outcome) {
+    return [&outcome](SaveGame&, SaveLoadResult result, int64_t errorData, int64_t) { outcome = {result, errorData}; };
+}
+
+inline SaveLoadResult AwaitOutcome(TestEngine& engine, const SaveLoadOutcome& outcome) {
+    static_cast<void>(engine.RunUntil([&] { return outcome != SaveLoadOutcome(); }));
+    return outcome.result;
+}
+
+template <class Record>
+SaveLoadResult SaveNow(TestEngine& engine, SaveGame& saves, std::shared_ptr<Record> record) {
+    SaveLoadOutcome outcome;
+    saves.StartSaveAsync(std::move(record), KeepIn(outcome));
+    return AwaitOutcome(engine, outcome);
+}
+
+inline SaveLoadResult LoadNow(TestEngine& engine, SaveGame& saves) {
+    SaveLoadOutcome outcome;
+    saves.StartLoadAsync(KeepIn(outcome));
+    return AwaitOutcome(engine, outcome);
+}
+
+}  // namespace tsr
