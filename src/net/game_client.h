@@ -1,14 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+#include "engine/scene/component.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
 
 // The game's one way to its server.
-class GameClient {
+class GameClient : public Component {
 public:
+    // Null while the scene has none.
+    static GameClient* GetInstance();
+
     // In UTC; the device's time until the server has told its own.
     static DateTime GetCurrentServerTime();
+    // The same for the whole launch. Without `create` it is empty until someone else has asked.
+    static const std::string& GetSessionID(bool create = true);
+
+    // Start-up and the cloud save.
+    void Setup();
+    void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID, std::string_view lastSessionID,
+                        int64_t saveCounter);
+    void GameLoading();
+    void OnPlayerDataLoaded();
+    void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter);
+    void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) { timeSinceSuccessfulSaveInSeconds += seconds; }
+
+private:
+    float timeSinceSuccessfulSaveInSeconds = 0;
 };
 
 }  // namespace tsr

@@ -10,4 +10,24 @@ DateTime GameClient::GetCurrentServerTime() {
     return Clock::UtcNow();
 }
 
+void GameClient::Setup() {
+    TSR_UNBUILT();
+}
+
+void GameClient::LoadPlayerData(std::string_view, std::string_view, std::string_view, int64_t) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GameLoading() {
+    TSR_UNBUILT();
+}
+
+void GameClient::OnPlayerDataLoaded() {
+    TSR_UNBUILT();
+}
+
+void GameClient::SavePlayerData(std::string_view, Bytes, int64_t) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

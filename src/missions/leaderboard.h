@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alliance/alliance_role.h"
+#include "content/progression/player_xp_types.h"
+#include "engine/time/date_time.h"
+#include "missions/leaderboard_types.h"
+#include "net/replies/mission_replies.h"
+
+namespace tsr {
+
+class RewardSpec;
+
+// One player's line on a leaderboard.
+struct LeaderboardPlayer {
+    bool IsInitialized() const { return !name.empty() && !guid.empty(); }
+    bool HasStandingAndScore() const { return standing >= 1 && score >= 0; }
+
+    std::string name;
+    std::string guid;
+    std::string leaderboardGuid;
+    int standing = 0;
+    int score = 0;
+    int wins = 0;
+    bool shielded = false;
+    std::string allianceName;
+    std::string allianceGuid;
+    AllianceRole allianceRole = AllianceRole::Applicant;
+    int allianceStanding = 0;
+    int allianceScore = 0;
+};
+
+// What it costs to enter an event.
+struct AnteInfo {
+    int heroPointAnte = 0;
+    int orixAnte = 0;
+    std::string titleOverride;
+    std::string descriptionOverride;
+    std::string displayFrame;
+};
+
+// A text that counts down within an event.
+struct LeaderboardCountdown {
+    DateTime startsAt;
+    DateTime endsAt;
+    std::string fmt;
+};
+
+// A shield on sale.
+struct LeaderboardShieldOfferInfo {
+    float durationInHours = -1;
+    int costHeroPoints = 0;
+    int costOrix = 0;
+    float cooldownInHours = -1;
+    std::string name;
+    std::string description;
+    std::string shieldDisplayFrame;
+    std::string guid;
+};
+
+// One of the times at which the player may have an event run.
+struct LeaderboardOffsetChoice {
+    std::string guid;
+    int offsetMinutes = 0;
+    DateTime startTime;
+    DateTime endTime;
+    DateTime disappearTime;
+};
+
+// A score to reach, and the missions that it shows.
+struct SinglePlayerScoreTarget {
+    int64_t target = 0;
+    std::string visibilityTag;
+};
+
+// The missions that show within a range of scores.
+struct ScoreBasedVisibilityTagThreshold {
+    int64_t thresholdMax = 0;
+    int64_t thresholdMin = 0;
+    std::string visibilityTag;
+};
+
+// Heroes that an event makes stronger.
+struct LeaderboardCharacterBuffInfo {
+    std::string characterRecruitmentGroup;
+    int effectiveLevelDeltaAdd = 0;
+    float effectiveLevelDeltaMult = 0;
+    std::string buffDisplayFrame;
+    std::string categoryName;
+    std::string categoryFormat;
+};
+
+// The server's record of one event. Shared by identity.
+class Leaderboard {
+public:
+    std::string nameLocalized;
+    std::string internalName;
+    std::string guid;
+    std::string parentGuid;
+    std::string chapter;
+    std::string header;
+    std::string subheader;
+    std::string description;
+    std::string type;
+    int priority = 0;
+    int totalPlayers = 0;
+    int totalAlliances = -1;
+    LeaderboardInstanceType instanceType = LeaderboardInstanceType::RandomPlayers;
+    int tier = -1;
+    std::vector<LeaderboardTier> tiers;
+    std::vector<std::shared_ptr<RewardSpec>> allianceRewards;
+    std::vector<std::shared_ptr<RewardSpec>> rewards;
+    int entrants = -1;
+    bool isPvp = false;
+    bool isSeason = false;
+    int eloFlip = 1000;
+    int scoreKValue = 50;
+    bool isTimerEvent = false;
+    std::vector<CompleteMissionScore> missionPoints;
+    int64_t totalScore = 0;
+    int64_t targetScore = 0;
+    int targetScoreRound = -1;
+    std::vector<LeaderboardCountdown> countdowns;
+    std::vector<std::string> allowedCharacterCategories;
+    int minLevel = -1;
+    int maxLevel = -1;
+    std::string chapterIntroTitle;
+    std::string chapterIntroBody;
+    DateTime endTime;
+    DateTime startTime;
+    DateTime previewAfterTime;
+    DateTime disappearTime;
+    DateTime allOffsetsOverTime;
+    int offsetDeltaMinutes = 0;
+    AnteInfo anteInfo;
+    bool showPlayerScores = true;
+    bool showAllianceScores = true;
+    int pveEloGenCounter = 0;
+    bool applyCategoryRestrictionsToTeamUps = false;
+    std::string allianceAlertTarget;
+    PlayerXPEvent playerXPAwardType = PlayerXPEvent::Count;
+    float defensiveTeamMinRating = 0;
+    bool useWinProgression = false;
+    bool usesWinOrMixedProgression = false;
+    bool requireSupports = false;
+    bool isFtueEvent = false;
+    std::vector<LeaderboardCharacterBuffInfo> characterBuffs;
+    std::vector<LeaderboardShieldOfferInfo> shieldOffers;
+    std::vector<ScoreBasedVisibilityTagThreshold> scoreBasedVisibilityTagThresholdList;
+    std::vector<SinglePlayerScoreTarget> singlePlayerScoreTargetList;
+    std::vector<LeaderboardOffsetChoice> leaderboardOffsets;
+    bool isValid = false;  // Set when the events manager accepts it.
+    LeaderboardPlayer player;
+};
+
+}  // namespace tsr

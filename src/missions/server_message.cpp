@@ -1,0 +1,27 @@
+#include "missions/server_message.h"
+
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+TSR_ENUM(ServerMessageLayoutType, Empty, First, TextOnly, ChapterImage, TextOnlyNoSubtitle, ChapterImageNoSubtitle,
+         ImageFullText, Count);
+
+TSR_ENUM(ServerMessageLeaderboardType, PVP, PVE, General);
+
+TSR_TYPE(ServerMessage) {
+    TSR_FIELD(uniqueIdentifier).Key("unique_identifier");
+    TSR_FIELD(title);
+    TSR_FIELD(subtitle);
+    TSR_FIELD(message);
+    TSR_FIELD(layout);
+    TSR_FIELD(imagePath).Key("image_path");
+    TSR_FIELD(imageText).Key("image_text");
+    TSR_FIELD(startTime).Key("starts_at");
+    TSR_FIELD(endTime).Key("ends_at");
+    TSR_FIELD(playerDaysMin).Key("player_days_min");
+    TSR_FIELD(playerDaysMax).Key("player_days_max");
+    TSR_FIELD(targetLeaderboardType).Key("leaderboard_type");
+}
+
+}  // namespace tsr

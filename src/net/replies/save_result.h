@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/time/date_time.h"
+#include "net/replies/version_data.h"
+#include "save/auth_types.h"
+
+namespace tsr {
+
+// The reply to a save download.
+struct SaveResult {
+    std::string data;  // The player record as JSON text, or empty when the device's own is as new.
+    std::string savedOn;
+    int saveCounter = -1;
+    DateTime timeStamp;
+    std::vector<AuthConnectType> auth;
+    KelmVersionRequestData requiredVersionData;
+    std::string playerGuid;
+};
+
+}  // namespace tsr

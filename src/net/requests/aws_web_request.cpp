@@ -1,0 +1,215 @@
+#include "net/requests/aws_web_request.h"
+
+#include <algorithm>
+
+#include "assets/retry_overlay.h"
+#include "engine/base/log.h"
+#include "engine/reflect/enum.h"
+#include "engine/scene/clock.h"
+#include "net/application_controller.h"
+#include "net/game_client.h"
+#include "net/requests/aws_request_manager.h"
+#include "platform/platform_manager.h"
+#include "services/attribution_manager.h"
+
+namespace tsr {
+
+TSR_ENUM(WebRequestType, POST, PUT, GET);
+TSR_ENUM(WebRequestResult, Success, Failure, Canceled);
+TSR_ENUM(HttpCallbackResult, Success, NeedsResend);
+
+namespace {
+
+constexpr int64_t kRetryableStatuses[] = {408, 425, 429, 500, 502, 503, 504};
+
+bool GotReply(HttpResult result) {
+    return result == HttpResult::Success || result == HttpResult::ProtocolError;
+}
+
+void SetStandardHeaders(HttpHeaders& headers) {
+    const BuildVersion& build = ApplicationController::buildVersion();
+    headers.Set("x-halvix-build-version", build.MajorBuildVersion);
+    if (const Ref<AttributionManager> attribution = AttributionManager::Inst();
+        attribution && !attribution->AdvertisementID.empty()) {
+        headers.Set("X-Halvix-Ad-ID", attribution->AdvertisementID);
+    }
+    headers.Set("x-halvix-build-changelist", build.ChangeListVersion);
+    headers.Set("X-Halvix-Current-Data-CL", build.ChangeListVersion);
+    headers.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    headers.Set("x-halvix-client-platform", PlatformManager::GetPlatformNameLower());
+    headers.Set("X-Halvix-Session-Id", GameClient::GetSessionID());
+}
+
+}  // namespace
+
+AwsWebRequestPtr AwsWebRequest::Create(WebRequestType type, std::string url, std::shared_ptr<IAwsRequestData> data) {
+    auto request = std::make_shared<AwsWebRequest>();
+    request->type = type;
+    request->url = std::move(url);
+    request->data = std::move(data);
+    return request;
+}
+
+bool AwsWebRequest::ShouldCancel(HttpResult result, int64_t statusCode) {
+    return result != HttpResult::ConnectionError && result != HttpResult::DataProcessingError &&
+           std::ranges::count(kRetryableStatuses, statusCode) == 0;
+}
+
+void AwsWebRequest::AddHeader(std::string_view key, std::optional<std::string> value) {
+    if (!headers.Add(key, std::move(value))) {
+        ThrowMisuse(fmt::format("the request already has the header '{}'", key));
+    }
+}
+
+void AwsWebRequest::Submit() {
+    AwsRequestManager::Inst()->Submit(shared_from_this());
+}
+
+Future<WebRequestResult> AwsWebRequest::Call() {
+    return StartTask(Run(shared_from_this()));
+}
+
+void AwsWebRequest::Cancel() {
+    isCanceled = true;
+    hasGivenUp = false;
+}
+
+std::unique_ptr<HttpExchange> AwsWebRequest::GenerateHttpRequest() const {
+    auto exchange = std::make_unique<HttpExchange>(EnumName(type), url);
+    exchange->timeoutSeconds = static_cast<float>(timeoutSec);
+    exchange->isLongPoll = isLongPoll;
+    SetStandardHeaders(exchange->requestHeaders);
+    for (const auto& [key, value] : headers) {
+        if (!value) {
+            Log::Error(
+                "AWSWebRequest::GenerateHttpRequest - url '{}' is attempting to set a null header value for key '{}'!"
+                "This causes the request to never be sent! Defaulting this to string.Empty! WE SHOULD PROBABLY FIX "
+                "THIS!",
+                url, key);
+        }
+        exchange->requestHeaders.Set(key, value.value_or(""));
+    }
+    return exchange;
+}
+
+Task<WebRequestResult> AwsWebRequest::Run([[maybe_unused]] AwsWebRequestPtr self) {
+    auto exchange = std::make_unique<HttpExchange>(EnumName(type), url);
+    while (!isCanceled) {
+        std::unique_ptr<HttpExchange> attempt = PrepareAttempt();
+        if (!attempt) {
+            break;
+        }
+        exchange = std::move(attempt);
+        co_await exchange->SendAsync();
+        ++currentAttemptCount;
+        if (isCanceled) {
+            break;
+        }
+        GiveUpIfHopeless(*exchange);
+
+        const std::optional<Verdict> verdict =
+            GotReply(exchange->Result()) ? std::optional(Judge(*exchange)) : std::nullopt;
+        if (verdict == Verdict::Taken) {
+            co_return WebRequestResult::Success;
+        }
+        if (!co_await AwaitResend(exchange.get(), verdict)) {
+            break;
+        }
+    }
+    const WebRequestResult result = WasWithdrawn() ? WebRequestResult::Canceled : WebRequestResult::Failure;
+    Guarded("a request's callback", [&] { callback(result, *exchange); });
+    co_return result;
+}
+
+// Null when the request cannot be written, which no repetition would cure.
+std::unique_ptr<HttpExchange> AwsWebRequest::PrepareAttempt() const {
+    try {
+        std::unique_ptr<HttpExchange> exchange = GenerateHttpRequest();
+        if (data) {
+            data->Write(*exchange);
+        }
+        return exchange;
+    } catch (const std::exception& error) {
+        Log::Error("{} - {}", url, error.what());
+        return nullptr;
+    }
+}
+
+void AwsWebRequest::GiveUpIfHopeless(const HttpExchange& exchange) {
+    const HttpResult result = exchange.Result();
+    if (result != HttpResult::Success && (ShouldCancel(result, exchange.StatusCode()) || !resendOnFailure)) {
+        isCanceled = true;
+        hasGivenUp = true;
+        resendOnFailure = false;
+        Log::Error("[WebRequest][{}] (url: {}, code: {}, error: {})", ToString(result), url, exchange.StatusCode(),
+                   exchange.Error());
+    }
+}
+
+AwsWebRequest::Verdict AwsWebRequest::Judge(HttpExchange& exchange) {
+    Verdict verdict = Verdict::Threw;
+    Guarded("a request's callback", [&] {
+        const bool isTaken = callback(WebRequestResult::Success, exchange) == HttpCallbackResult::Success;
+        verdict = isTaken ? Verdict::Taken : Verdict::NeedsResend;
+    });
+    return verdict;
+}
+
+// Whether to go on after an attempt that was not taken. There is no verdict when no reply came.
+Task<bool> AwsWebRequest::AwaitResend(const HttpExchange* exchange, std::optional<Verdict> verdict) {
+    if (shouldShowFullScreenRetryPopup && IRetryOverlay::Get()) {
+        // The player hears of a lost connection even when the request will not be sent again.
+        if (verdict && (verdict == Verdict::Threw || !resendOnFailure || isCanceled)) {
+            co_return false;
+        }
+        co_return co_await AskPlayer(exchange, !verdict && MayResend());
+    }
+    if (!MayResend()) {
+        co_return false;
+    }
+    co_await ResendDelay();
+    co_return true;
+}
+
+Task<bool> AwsWebRequest::AskPlayer(const HttpExchange* exchange, bool showPopupUI) {
+    const RetryPrompt prompt{
+        .errorCode = " " + ErrorText(*exchange),
+        .showPopupUI = showPopupUI,
+        .retryAmount = currentAttemptCount - 1,
+        .retryDelay = static_cast<float>(resendDelayMS) / 1000 * static_cast<float>(currentAttemptCount),
+        .maxAutoRetries = maxAttemptCount,
+        .popupType = PopupTemplateType::WebRequest,
+        .blockIgnoring = exchange->Result() == HttpResult::ConnectionError,
+    };
+    const auto answer = std::make_shared<PopupResult>(PopupResult::Count);
+    const bool wasAsked = Guarded("the retry overlay", [&] {
+        IRetryOverlay::Get()->DisplayFailedOverlayPopup([answer](PopupResult given) { *answer = given; }, prompt);
+    });
+    const auto mayStillAnswer = [&] {
+        const IRetryOverlay* overlay = IRetryOverlay::Get();
+        return *answer == PopupResult::Count && overlay && !overlay->IsSilenced(prompt);
+    };
+    if (wasAsked) {
+        do {
+            co_await ResendDelay();
+        } while (!WasWithdrawn() && mayStillAnswer());
+    }
+    co_return *answer == PopupResult::Submit;
+}
+
+Wait AwsWebRequest::ResendDelay() const {
+    const double end = Clock::PreciseRealTime() + resendDelayMS / 1000.0;
+    return WaitUntil([this, end, frame = Clock::FrameCount()] {
+        return WasWithdrawn() || (Clock::FrameCount() != frame && Clock::PreciseRealTime() >= end);
+    });
+}
+
+std::string AwsWebRequest::ErrorText(const HttpExchange& exchange) const {
+    if (exchange.Result() == HttpResult::Success) {
+        return {};
+    }
+    return fmt::format("{} ({}): {}{}", ToString(exchange.Result()), exchange.StatusCode(), exchange.Error(),
+                       shouldShowUrlInError ? fmt::format(" <{}>", url) : "");
+}
+
+}  // namespace tsr

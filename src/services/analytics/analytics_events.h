@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tsr {
+
+// One operation for each event that the game reports.
+class AnalyticsEvents {
+public:
+    static void OnGameEnded();
+};
+
+}  // namespace tsr
