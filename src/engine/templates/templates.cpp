@@ -17,6 +17,8 @@
 #include "engine/templates/template_source.h"
 #include "engine/templates/theme.h"
 #include "engine/text/strings.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/selectable.h"
 
 namespace tsr::engine {
 namespace {
@@ -27,10 +29,22 @@ std::string KeyOf(std::string_view name) {
     return std::string(kFolder).append(name);
 }
 
-void AddStatesComponent(TemplateNode& node) {
-    const RecordType* type = node.Has("states") ? Theme::ClassFor("states") : nullptr;
+void AddThemeClass(TemplateNode& node, std::string_view role) {
+    const RecordType* type = Theme::ClassFor(role);
     if (type && !FindComponent(*node.object, *type)) {
         AddComponent(*node.object, *type);
+    }
+}
+
+void AddStatesComponent(TemplateNode& node) {
+    if (node.Has("states")) {
+        AddThemeClass(node, "states");
+    }
+}
+
+void AddControlCompanion(TemplateNode& node) {
+    if (node.object->GetComponent<Button>() || node.object->GetComponent<ScrollView>()) {
+        AddThemeClass(node, "besideControls");
     }
 }
 
@@ -48,6 +62,7 @@ void BuildTree(TemplateNode& root) {
     onEveryNode(BuildStates);
     onEveryNode(AddStatesComponent);
     BindFields(root);
+    onEveryNode(AddControlCompanion);
     onEveryNode(BindHandlers);
     onEveryNode(MakeListenerHittable);
     onEveryNode(CheckStates);

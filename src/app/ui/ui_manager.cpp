@@ -1,0 +1,291 @@
+#include "app/ui/ui_manager.h"
+
+#include <algorithm>
+
+#include "app/ui/input/button_events.h"
+#include "app/ui/machines/ui_flows.h"
+#include "app/ui/machines/ui_stack.h"
+#include "app/ui/machines/ui_state.h"
+#include "app/ui/texture_replacements.h"
+#include "app/ui/window.h"
+#include "app/ui/window_manager.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scene_object.h"
+#include "triggers/global_event_static_subscriber.h"
+
+namespace tsr {
+namespace {
+
+constexpr std::string_view kHelpPopupWindow = "UIHelpPopup";
+
+constinit Ref<UIManager> instance;
+
+// The layers of the live manager; none without one.
+std::span<const UIStack::StackEntry> Entries() {
+    const UIManager* manager = UIManager::GetInstance();
+    return manager && manager->GetStack() ? manager->GetStack()->GetStack() : std::span<const UIStack::StackEntry>();
+}
+
+}  // namespace
+
+TSR_TYPE(UIManager, Component) {
+    TSR_FIELD(layers);
+    TSR_FIELD(placehlderForDynamicLists);
+}
+
+UIManager::UIManager() : textures(std::make_unique<TextureReplacements>()) {}
+
+UIManager::~UIManager() = default;
+
+Ref<UIManager> UIManager::GetInstance() {
+    if (!instance) {
+        instance = FindInScene<UIManager>();
+    }
+    return instance;
+}
+
+void UIManager::OnCreate() {
+    if (!instance) {
+        instance = this;
+    }
+    GlobalEventStaticSubscriber::Init();
+    Load();
+    textures->LoadPlaceholder();
+}
+
+void UIManager::Load() {
+    for (const StateMachineConfiguration& machine : UIFlows::Get().machines) {
+        SceneObject& container = SceneObject::Create(machine.name, layers ? layers.Get() : &GetTransform());
+        container.GetTransform().Stretch();
+        container.GetTransform().SetAsFirstSibling();
+        stateMachineConfigurations.push_back({&machine, &container});
+    }
+    uiStack = std::make_unique<UIStack>(UIStack::UIStackFilter::Always, stateMachineConfigurations);
+    Routines::Run(PrePose());
+}
+
+void UIManager::Update() {
+    textures->Tick(Clock::DeltaTime());
+}
+
+void UIManager::SetCondition(std::string_view condition, bool value) {
+    if (UIManager* manager = GetInstance()) {
+        manager->conditions.Set(condition, value);
+        manager->uiConditionQueue.emplace_back(condition, value);
+    }
+}
+
+void UIManager::SetConditions(const ConditionTable& changes) {
+    for (const auto& [name, value] : changes) {
+        SetCondition(name, value);
+    }
+}
+
+bool UIManager::GetCondition(std::string_view condition) {
+    const UIManager* manager = GetInstance();
+    return manager && manager->conditions.GetOr(condition);
+}
+
+void UIManager::TriggerTransition(std::string_view trigger) {
+    if (UIManager* manager = GetInstance()) {
+        manager->uiTriggerQueue.emplace_back(trigger);
+    }
+    TriggerFired()(trigger);
+}
+
+Event<std::string_view>& UIManager::TriggerFired() {
+    static Event<std::string_view> event;
+    return event;
+}
+
+void UIManager::GoToState(std::string_view machineName, std::string_view stateId) {
+    if (UIManager* manager = GetInstance()) {
+        manager->uiGotoStateQueue.push_back({std::string(machineName), std::string(stateId)});
+    }
+}
+
+void UIManager::EmptyOtherStates(const std::vector<std::string>& machinesToSpare) {
+    for (const UIStack::StackEntry& entry : Entries()) {
+        const StateMachine& machine = *entry.machine;
+        const bool isIdle = entry.activeStateId == UIStateId::kEmpty || entry.activeStateId == UIStateId::kDefault;
+        if (!isIdle && std::ranges::count(machinesToSpare, machine.GetName()) == 0) {
+            GoToState(machine.GetName(),
+                      machine.HasState(UIStateId::kDefault) ? UIStateId::kDefault : UIStateId::kEmpty);
+        }
+    }
+}
+
+void UIManager::TriggerRestart(bool bForceImmediate) {
+    UIManager* manager = GetInstance();
+    if (manager && !bForceImmediate) {
+        manager->wantsRestart = GetCondition(GetWantsRestartGate());
+        if (manager->wantsRestart) {
+            return;
+        }
+    }
+    SetCondition(UICondition::kGameLoaded, false);
+}
+
+bool UIManager::HasPendingTransitions() {
+    const UIManager* manager = GetInstance();
+    return manager && !(manager->uiTriggerQueue.empty() && manager->uiGotoStateQueue.empty());
+}
+
+bool UIManager::IsWindowActiveForPurchases(const Window* window) {
+    const WindowManager* windows = WindowManager::GetInstance();
+    if (!window || !windows || HasPendingTransitions()) {
+        return false;
+    }
+    const Window* top = windows->GetCurrentWindow();
+    return top == window || (top && top->windowName == kHelpPopupWindow);
+}
+
+bool UIManager::CanStateMachineReceiveInput(std::string_view machineName) {
+    for (const UIStack::StackEntry& entry : Entries()) {
+        if (entry.machine->GetName() == machineName) {
+            return true;
+        }
+        if (const auto& state = entry.machine->GetActiveState(); state && !state->AllowInputToScreensBelow()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool UIManager::IsTop(const UIState* state, const Window* window) {
+    for (const UIStack::StackEntry& entry : Entries()) {
+        const UIState* active = entry.machine->GetActiveState().get();
+        if (active && active->GetStateIdentifier() != UIStateId::kEmpty) {
+            return active == state && window && active->GetMovieStackHead() == window;
+        }
+    }
+    return false;
+}
+
+StateMachine* UIManager::FindMachine(std::string_view name) {
+    const UIManager* manager = GetInstance();
+    return manager && manager->uiStack ? manager->uiStack->FindMachine(name) : nullptr;
+}
+
+std::string UIManager::GetStateMachineCurrentStateId(std::string_view machineName) {
+    const StateMachine* machine = FindMachine(machineName);
+    return machine ? machine->GetActiveStateIdentifier() : "";
+}
+
+bool UIManager::IsInState(std::string_view machineName, std::string_view stateId, Window** topWindow) {
+    const StateMachine* machine = FindMachine(machineName);
+    const UIState* state = machine ? machine->GetActiveState().get() : nullptr;
+    if (topWindow) {
+        *topWindow = state ? state->GetMovieStackHead() : nullptr;
+    }
+    return state && state->GetStateIdentifier() == stateId;
+}
+
+Window* UIManager::GetRootMovieClip(std::string_view /*machineName*/, std::string_view windowName) {
+    const WindowManager* windows = WindowManager::GetInstance();
+    return windows ? windows->FindOpenWindow(windowName) : nullptr;
+}
+
+int UIManager::GetOrderOfState(const StateMachineConfigurationWithUIContainer& configuration) {
+    const std::span<const UIStack::StackEntry> entries = Entries();
+    for (int order = 0; order < Count(entries); ++order) {
+        if (entries[order].settings.config == configuration.config) {
+            return order;
+        }
+    }
+    return -1;
+}
+
+bool UIManager::BroadcastEventTo(std::string_view target, std::string_view eventName, const std::vector<Arg>& arguments,
+                                 bool persistent) {
+    bool handled = false;
+    for (const UIStack::StackEntry& entry : Entries()) {
+        if (const std::shared_ptr<UIState> state = entry.machine->GetActiveState()) {
+            handled |= state->OnBroadcastEvent(target, eventName, arguments);
+        }
+    }
+    if (!handled && persistent && !Entries().empty()) {
+        GetInstance()->persistentBroadcastEvents.push_back({std::string(target), std::string(eventName), arguments});
+    }
+    return handled;
+}
+
+void UIManager::BroadcastEvent(std::string_view eventName, const std::vector<Arg>& arguments) {
+    EventDispatcher::Invoke(eventName, arguments);
+}
+
+void UIManager::Subscribe(std::string_view eventId, const Delegate<void(SceneObject*)>& callback, SceneObject* object) {
+    EventDispatcher::Subscribe(eventId, callback, object);
+}
+
+void UIManager::Unsubscribe(std::string_view eventId, const Delegate<void(SceneObject*)>& callback,
+                            SceneObject* object) {
+    EventDispatcher::UnSubscribe(eventId, callback, object);
+}
+
+void UIManager::UpdateTextureReplacement(std::string_view name, const SpriteReference& sprite) {
+    if (UIManager* manager = GetInstance()) {
+        manager->textures->Update(name, sprite);
+    }
+}
+
+void UIManager::RemoveTextureReplacement(std::string_view name) {
+    if (UIManager* manager = GetInstance()) {
+        manager->textures->Remove(name);
+    }
+}
+
+SpriteReference UIManager::GetTextureReplacement(std::string_view name) {
+    UIManager* manager = GetInstance();
+    return manager ? manager->textures->Get(name) : SpriteReference();
+}
+
+void UIManager::RegisterTextureReplacement(Image* image, std::string_view name) {
+    if (UIManager* manager = GetInstance()) {
+        manager->textures->Register(name, image);
+    }
+}
+
+void UIManager::WaitForTexture(std::string_view name, Image* image) {
+    if (UIManager* manager = GetInstance()) {
+        manager->textures->WaitFor(name, Deref(image));
+    }
+}
+
+void UIManager::AddToInputWhitelist(SceneObject* object) {
+    ButtonEvents::WhiteList().Add(object);
+}
+
+void UIManager::RemoveFromInputWhitelist(SceneObject* object) {
+    ButtonEvents::WhiteList().Remove(object);
+}
+
+void UIManager::ClearInputWhitelist() {
+    ButtonEvents::WhiteList().Clear();
+}
+
+std::vector<std::string> UIManager::GetPossibleTriggers() const {
+    std::vector<std::string> triggers;
+    for (const UIStack::StackEntry& entry : Entries()) {
+        if (const StateMachineState* state = entry.machine->GetStateMachineState()) {
+            for (const StateMachineTransition& transition : state->transitions) {
+                triggers.insert(triggers.end(), transition.triggers.begin(), transition.triggers.end());
+            }
+        }
+    }
+    return triggers;
+}
+
+const StateMachineConfiguration* UIManager::GetSettings() const {
+    return uiStack ? uiStack->GetSettings() : nullptr;
+}
+
+void UIManager::PrintCurrentStates() const {
+    for (const UIStack::StackEntry& entry : Entries()) {
+        Log::Error("{}->{}", entry.machine->GetName(), entry.activeStateId);
+    }
+}
+
+}  // namespace tsr

@@ -1,0 +1,338 @@
+#include "app/ui/window_manager.h"
+
+#include <algorithm>
+
+#include "app/ui/machines/ui_flows.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/window.h"
+#include "core/text/string_cache.h"
+#include "core/values/current_window_mode.h"
+#include "engine/content/content.h"
+#include "engine/device/device.h"
+#include "engine/reflect/describe.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/graphic.h"
+
+namespace tsr {
+namespace {
+
+constexpr int kMaxLoadAttempts = 5;
+
+constinit Ref<WindowManager> instance;
+Event<Window*> windowOpened;
+Event<Window*> windowClosed;
+
+void AddOnce(Event<Window*>& event, const WindowManager::WindowCallback& callback) {
+    event -= callback;
+    event += callback;
+}
+
+void TellPoolHandlers(Window& window) {
+    const std::vector<IReleasedToPoolHandler*> found = window.GetComponentsInChildren<IReleasedToPoolHandler>();
+    for (const auto& handler : std::vector<Ref<IReleasedToPoolHandler>>(found.begin(), found.end())) {
+        if (handler) {
+            Guarded("OnReleasedToPool", [&] { handler->OnReleasedToPool(); });
+        }
+    }
+}
+
+}  // namespace
+
+TSR_TYPE(WindowManager, Component) {
+    TSR_FIELD(poolParent);
+    TSR_FIELD(letterboxBackground).Optional();
+    TSR_FIELD(pillarboxBackground).Optional();
+    TSR_FIELD(uiBlocker).Optional();
+    TSR_FIELD(uiBlockerShowTime);
+    TSR_FIELD(uiBlockerTargetAlpha);
+}
+
+Ref<WindowManager> WindowManager::GetInstance() {
+    if (!instance) {
+        instance = FindInScene<WindowManager>();
+    }
+    return instance;
+}
+
+ReactiveVar<WindowMode>& WindowManager::Mode() {
+    return CurrentWindowMode();
+}
+
+void WindowManager::OnCreate() {
+    if (!instance) {
+        instance = this;
+    }
+    windowAssetReferences = UIFlows::Get().windows;
+    for (const std::string& name : UIFlows::Get().preload) {
+        preloadWindows.Add(name, nullptr);
+    }
+    if (uiBlocker) {
+        uiBlocker->SetTint(Color::White().WithAlpha(0));
+        uiBlocker->SetEnabled(false);
+    }
+    lastScreenSize = Camera::Main().ScreenSize();
+    ChangeWindowMode();
+}
+
+void WindowManager::Update() {
+    if (const Vec2 size = Camera::Main().ScreenSize(); size != lastScreenSize) {
+        lastScreenSize = size;
+        ChangeWindowMode();
+    }
+}
+
+void WindowManager::ChangeWindowMode() {
+    const bool landscape = Device::Get().IsDesktop();
+    Mode().SetValue(landscape ? WindowMode::Landscape : WindowMode::Portrait);
+
+    const Vec2 reference = landscape ? kReferenceResolutionLandscape : kReferenceResolutionPortrait;
+    const bool wider = Camera::Main().Aspect() > reference.x / reference.y;
+    for (CanvasScaler* scaler : FindAllInScene<CanvasScaler>()) {
+        scaler->referenceResolution = reference;
+        scaler->matchWidthOrHeight = wider ? 1 : 0;
+    }
+    for (const auto& [background, shown] : {std::pair(letterboxBackground, !wider), {pillarboxBackground, wider}}) {
+        if (background) {
+            background->SetSizeDelta(reference);
+            background->Object().SetActive(shown);
+        }
+    }
+}
+
+Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> parent,
+                                            StateMachineConfigurationWithUIContainer configuration) {
+    if (!windowAssetReferences.Contains(name)) {
+        Log::Error("WindowManager.ShowWindow: Window {} not found.", name);
+        co_return nullptr;
+    }
+    if (Window* open = FindOpenWindow(name)) {
+        open->GetTransform().SetParent(&parent->GetTransform(), Keep::Local);
+        co_return open;
+    }
+
+    // A window that is still being preloaded is loaded like any other.
+    Ref<Window> window = preloadWindows.GetOr(name);
+    if (window) {
+        window->GetTransform().SetParent(&parent->GetTransform(), Keep::Local);
+        window->Object().SetActive(true);
+    } else {
+        const Ref<Transform> node = &parent->GetTransform();
+        ShowUIBlocker();
+        window = co_await InstantiateWindow(name, node);
+        HideUIBlocker();
+    }
+    if (!window) {
+        Log::Error("WindowManager.ShowWindow: Window {} not loaded correctly.", name);
+        co_return nullptr;
+    }
+
+    Guarded("PrefetchVfx", [&] { window->PrefetchVfx(); });
+    openWindows[UIManager::GetOrderOfState(configuration)].push_back(window);
+    OnWindowOpened(window);
+    co_return window;
+}
+
+Task<Ref<Window>> WindowManager::InstantiateWindow(std::string name, Ref<Transform> parent) {
+    for (int attempt = 0; attempt < kMaxLoadAttempts; ++attempt) {
+        const AssetHandle<SceneObject> load = Content::Load<SceneObject>(windowAssetReferences.GetOr(name));
+        const SceneObject* prototype = co_await load;
+        const std::string error = load.Error();
+        load.Release();
+        if (!prototype) {
+            Log::Error("Failed to ShowWindow attempt {}/{} : {}", attempt, kMaxLoadAttempts, error);
+            continue;
+        }
+        Window* original = prototype->GetComponent<Window>();
+        if (!original || !parent) {
+            break;
+        }
+        // Named before it is copied, so that its creation hook knows the name.
+        original->windowName = name;
+        Window& window = Instantiate(*original, parent);
+        window.Object().SetName(name);
+        co_return &window;
+    }
+    co_return nullptr;
+}
+
+void WindowManager::CloseWindow(Window* toClose) {
+    StringCache::ClearCache();
+    const Ref<Window> window = toClose;
+    if (!window ||
+        std::ranges::none_of(openWindows, [&](auto& layer) { return std::erase(layer.second, window) > 0; })) {
+        return;
+    }
+    Guarded("UnloadVfx", [&] { window->UnloadVfx(); });
+    OnWindowClosed(window);
+    if (window) {
+        TellPoolHandlers(*window);
+    }
+    // At once, also ahead of destruction: the next window loads with what this one writes as it is disabled.
+    if (window) {
+        window->Object().SetActive(false);
+    }
+    if (IsPreloadedWindow(window)) {
+        window->GetTransform().SetParent(poolParent, Keep::Local);
+        window->onLoadCall = false;
+    } else if (window) {
+        Destroy(&window->Object());
+    }
+}
+
+void WindowManager::StartLoading() {
+    if (std::exchange(isLoaded, true)) {
+        return;
+    }
+    for (const std::string& name : preloadWindows.Keys()) {
+        Routines::Run(Preload(name));
+    }
+}
+
+Routine WindowManager::Preload(std::string name) {
+    const Ref<Window> window = co_await InstantiateWindow(name, poolParent);
+    if (window) {
+        window->Object().SetActive(false);
+    }
+    preloadWindows.Set(name, window);
+}
+
+bool WindowManager::IsPreloadedWindow(const Window* window) const {
+    return window && preloadWindows.GetOr(window->windowName) == window;
+}
+
+Window* WindowManager::GetCurrentWindow() const {
+    return TopWindow(false);
+}
+
+Window* WindowManager::GetCurrentWindowContainingSelectable() const {
+    return TopWindow(true);
+}
+
+Window* WindowManager::TopWindow(bool needsSelectable) const {
+    Window* top = nullptr;
+    std::pair<int, int> topHeight;
+    for (const auto& [layer, windows] : openWindows) {
+        for (const Ref<Window>& window : windows) {
+            if (!window || window->isInvisible || (needsSelectable && !DoesWindowContainValidSelectable(window))) {
+                continue;
+            }
+            if (const std::pair height(-layer, window->GetTransform().SiblingIndex()); !top || height > topHeight) {
+                top = window;
+                topHeight = height;
+            }
+        }
+    }
+    return top;
+}
+
+bool WindowManager::DoesWindowContainValidSelectable(const Window* window, std::vector<Selectable*>* selectables) {
+    if (window && selectables) {
+        *selectables = window->GetComponentsInChildren<Selectable>();
+    }
+    return window && window->GetComponentInChildren<Selectable>();
+}
+
+Window* WindowManager::FindOpenWindow(std::string_view name) const {
+    for (const auto& [layer, windows] : openWindows) {
+        for (const Ref<Window>& window : windows) {
+            if (window && window->windowName == name) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void* WindowManager::FindOpenWindowByCast(void* (*cast)(Window*)) const {
+    for (const auto& [layer, windows] : openWindows) {
+        for (const Ref<Window>& window : windows) {
+            if (void* found = cast(window)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void WindowManager::StartSoundEvent(std::string_view eventName) {
+    const WindowManager* manager = GetInstance();
+    if (Window* top = manager ? manager->GetCurrentWindow() : nullptr) {
+        top->StartSoundEvent(eventName);
+    }
+}
+
+void WindowManager::BroadcastEvent(std::string_view method) {
+    const std::vector<Window*> found = FindAllInScene<Window>(Inactive::Include);
+    for (const Ref<Window>& window : std::vector<Ref<Window>>(found.begin(), found.end())) {
+        if (!window) {
+            continue;
+        }
+        SceneObject& object = window->Object();
+        const bool wasActive = object.ActiveSelf();
+        object.SetActive(true);
+        BroadcastMessage(object, method);
+        object.SetActive(wasActive);
+    }
+}
+
+void WindowManager::LoadScene(int sceneIndex) {
+    Scenes::Load(sceneIndex);
+}
+
+void WindowManager::AddOnWindowOpenedCallback(const WindowCallback& callback) {
+    AddOnce(windowOpened, callback);
+}
+
+void WindowManager::AddOnWindowClosedCallback(const WindowCallback& callback) {
+    AddOnce(windowClosed, callback);
+}
+
+void WindowManager::RemoveOnWindowOpenedCallback(const WindowCallback& callback) {
+    windowOpened -= callback;
+}
+
+void WindowManager::RemoveOnWindowClosedCallback(const WindowCallback& callback) {
+    windowClosed -= callback;
+}
+
+void WindowManager::OnWindowOpened(Window* window) {
+    if (window) {
+        windowOpened(window);
+    }
+}
+
+void WindowManager::OnWindowClosed(Window* window) {
+    windowClosed(window);
+}
+
+void WindowManager::ShowUIBlocker() {
+    if (++uiBlockCount == 1 && uiBlocker) {
+        blockerFadeHandle.Stop();
+        uiBlocker->SetEnabled(true);
+        uiBlocker->raycastTarget = true;
+        uiBlocker->CrossFadeTint(Color::White().WithAlpha(uiBlockerTargetAlpha), uiBlockerShowTime);
+    }
+}
+
+void WindowManager::HideUIBlocker() {
+    uiBlockCount = std::max(uiBlockCount - 1, 0);
+    if (uiBlockCount == 0 && uiBlocker) {
+        uiBlocker->raycastTarget = false;
+        uiBlocker->CrossFadeTint(Color::White().WithAlpha(0), uiBlockerShowTime);
+        blockerFadeHandle.Stop();
+        blockerFadeHandle = Routines::Run(DisableBlockerAfterFade());
+    }
+}
+
+Routine WindowManager::DisableBlockerAfterFade() {
+    co_await WaitRealSeconds(uiBlockerShowTime);
+    uiBlocker->SetEnabled(false);
+}
+
+}  // namespace tsr

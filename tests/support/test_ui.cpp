@@ -1,0 +1,86 @@
+#include "support/test_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ui/machines/ui_flows.h"
+#include "engine/host/script.h"
+#include "engine/templates/templates.h"
+#include "engine/text/strings.h"
+#include "engine/ui/graphics/label.h"
+
+namespace tsr {
+namespace {
+
+// Longer than any popup takes to open or close.
+constexpr float kEaseSeconds = 0.4f;
+
+SceneObject& FrontNode(std::string_view path) {
+    const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
+    if (nodes.empty()) {
+        ThrowMisuse(fmt::format("nothing on screen is named \"{}\"", path));
+    }
+    return *nodes.back();
+}
+
+}  // namespace
+
+TestUI::TestUI(const std::vector<std::pair<std::string, std::string>>& files) : content(files) {
+    UIManager::TriggerFired() +=
+        {triggers, [fired = triggers.get()](std::string_view name) { fired->emplace_back(name); }};
+    Templates::Instantiate("app/ui_root");
+    Settle();
+}
+
+void TestUI::Settle() {
+    EXPECT_TRUE(RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 5)) << "The UI never comes to rest.";
+    Step();
+}
+
+void TestUI::Trigger(std::string_view trigger) {
+    UIManager::TriggerTransition(trigger);
+    triggers->pop_back();
+    Settle();
+}
+
+void TestUI::SetCondition(std::string_view condition, bool value) {
+    UIManager::SetCondition(condition, value);
+    Settle();
+}
+
+void TestUI::GoTo(std::string_view machine, std::string_view state) {
+    UIManager::GoToState(machine, state);
+    Settle();
+}
+
+Window* TestUI::OpenWindow(std::string_view windowName) {
+    for (const StateMachineConfiguration& machine : UIFlows::Get().machines) {
+        for (const auto& [identifier, state] : machine.states) {
+            if (std::ranges::count(state.movies, windowName) > 0) {
+                GoTo(machine.name, identifier);
+                RunFor(kEaseSeconds);
+                return Find(windowName);
+            }
+        }
+    }
+    ThrowMisuse(fmt::format("no state shows the window \"{}\"", windowName));
+}
+
+void TestUI::Click(std::string_view path) {
+    Tap(FrontNode(path).GetTransform().WorldRect().Center());
+    RunFor(kEaseSeconds);
+    Settle();
+}
+
+bool TestUI::Shows(std::string_view path) {
+    return !Script::VisibleNodes(path).empty();
+}
+
+std::string TestUI::Text(std::string_view path) {
+    return Deref(FrontNode(path).GetComponentInChildren<Label>()).Text();
+}
+
+std::string TestUI::TakeTriggers() {
+    return Join(std::exchange(*triggers, {}), " ");
+}
+
+}  // namespace tsr

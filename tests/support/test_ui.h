@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "app/ui/window.h"
+#include "app/ui/window_manager.h"
+#include "support/engine/test_content.h"
+#include "support/engine/test_screen.h"
+
+namespace tsr {
+
+// The game's UI root and state machines on a test screen, with none of its other managers.
+//
+//     TestUI ui;
+//     UIRateMe& dialog = ui.Open<UIRateMe>("UIRateMe");
+//     ui.Click("button2");
+//     EXPECT_EQ(ui.TakeTriggers(), "Done");
+class TestUI : public TestScreen {
+public:
+    // `files` are laid over the game's own: templates under "ui/", state machines under "flows/".
+    explicit TestUI(const std::vector<std::pair<std::string, std::string>>& files = {});
+
+    // Runs until every request has been applied.
+    void Settle();
+    // These make the request, and settle.
+    void Trigger(std::string_view trigger);
+    void SetCondition(std::string_view condition, bool value);
+    void GoTo(std::string_view machine, std::string_view state);
+
+    // Jumps to the first state that shows the window, and lets it ease in.
+    template <class T = Window>
+    T& Open(std::string_view windowName) {
+        return CheckedCast<T>(OpenWindow(windowName));
+    }
+    // Null unless it is open.
+    static Window* Find(std::string_view windowName) { return UIManager::GetRootMovieClip({}, windowName); }
+    static std::string State(std::string_view machine) { return UIManager::GetStateMachineCurrentStateId(machine); }
+
+    // Taps the front one of the nodes with that name or path, and gives a popup the time to close.
+    void Click(std::string_view path);
+    static bool Shows(std::string_view path);
+    // Of the first label on or under the front one of those nodes.
+    static std::string Text(std::string_view path);
+    // The triggers fired since the last call, parted by spaces.
+    std::string TakeTriggers();
+
+private:
+    Window* OpenWindow(std::string_view windowName);
+
+    TestContent content;
+    std::shared_ptr<std::vector<std::string>> triggers = std::make_shared<std::vector<std::string>>();
+};
+
+}  // namespace tsr
