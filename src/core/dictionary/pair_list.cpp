@@ -12,7 +12,7 @@ namespace tsr {
 namespace {
 
 constexpr size_t kFewestBuckets = 8;
-constexpr size_t kBucketsPerPair = 2;
+constexpr size_t kBucketsPerPair = 4;
 
 }  // namespace
 
