@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the portraits, emblems and backgrounds into data/art/."""
+"""Writes the portraits, emblems, backgrounds and tiles into data/art/."""
 from pathlib import Path
 
 from emblems import EMBLEMS
@@ -7,13 +7,15 @@ from foes import FOES
 from heroes import HEROES
 from parts import svg
 from places import PLACES
+from tiles import TILES
 
 ART = Path(__file__).resolve().parents[2] / "data" / "art"
 
 
 def write(folder, name, text):
-    (ART / folder).mkdir(exist_ok=True)
-    (ART / folder / f"{name}.svg").write_text(text)
+    file = ART / folder / f"{name}.svg"
+    file.parent.mkdir(parents=True, exist_ok=True)
+    file.write_text(text)
 
 
 for portrait in HEROES + FOES:
@@ -22,3 +24,5 @@ for name, outline in EMBLEMS.items():
     write("emblems", name, svg(f'<path d="{outline}" fill="#ffffff" fill-rule="evenodd"/>', size=64))
 for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))
+for name, layers in TILES.items():
+    write("tiles", name, svg(*layers, size=128))
