@@ -1,8 +1,15 @@
 #pragma once
 
-namespace tsr {
+#include <string_view>
 
-// A tile's basic kind.
-enum class TileType { None, White, Red, Blue, Green, Purple, Black, Auxiliary, Crit, Blank, Count };
+#include "core/values/tile_type.h"
 
-}  // namespace tsr
+namespace tsr::EnumUtils {
+
+// The two characters by which a board layout names the tile; "??" for what is no tile.
+constexpr std::string_view ToSubstring(TileType type) {
+    constexpr std::string_view kCodes[] = {"  ", "wh", "re", "bl", "gr", "pu", "bk", "tu", "xx", "aa"};
+    return type >= TileType::None && type < TileType::Count ? kCodes[static_cast<int>(type)] : "??";
+}
+
+}  // namespace tsr::EnumUtils
