@@ -37,6 +37,19 @@ protected:
         outList.push_back({std::string(addressableGroupId()), label, picture});
     }
 
+    void AddPictures(std::vector<AssetDefinition>& outList, HString label, const auto& pictures) const {
+        for (const FilePath& picture : pictures) {
+            AddPicture(outList, label, picture);
+        }
+    }
+
+    // The same for pictures that are laid over a widget.
+    void AddOverlays(std::vector<AssetDefinition>& outList, HString label, const auto& overlays) const {
+        for (const auto& overlay : overlays) {
+            AddPicture(outList, label, overlay.imagePath);
+        }
+    }
+
     // Appends the content of each record of a table, under the record's id.
     static void AddEachUnderItsId(std::vector<AssetDefinition>& outList, const auto& table) {
         for (const auto& [id, record] : table) {

@@ -11,12 +11,15 @@
 
 namespace tsr {
 
+struct AssetDefinition;
 // The plate behind a chapter's title.
 enum class ChapterTitleBackgroundType { None, Tall, Short };
 
 // A map of missions: a part of the story, or an event. The mission manager owns it.
 class Chapter {
 public:
+    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+
     HString identifier;
     int arc = 0;                                                 // Its list: 1 holds story events, 2 versus events.
     std::vector<HString> serverVisibilityPrereqs;                // A prologue chapter has none.

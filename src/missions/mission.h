@@ -22,6 +22,7 @@
 
 namespace tsr {
 
+struct AssetDefinition;
 class AVABattle;
 class MissionTask;
 class PVPBattle;
@@ -29,6 +30,12 @@ class PVPBattle;
 // A mission: what the content says of it, and where the player stands with it. The mission manager owns it.
 class Mission {
 public:
+    void Initialize();
+    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+    bool IsCompleted(bool checkBaseMissionOnly) const;
+    bool IsPuzzleModeMission() const;
+    EnvironmentType GetEnvironment() const;
+
     // Identity.
     HString identifier;
     HString name;

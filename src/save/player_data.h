@@ -149,6 +149,8 @@ public:
 
     // --- Feature unlocks, pending requests and player power ---
 
+    bool IsFeatureUnlocked(KelmFeature feature) const;
+
     SerializableDictionary<KelmFeature, bool> featureUnlocks;
     SerializableDictionary<std::string, std::shared_ptr<PendingRequest>> pendingRequests;  // By request id.
     SerializableDictionary<std::string, std::shared_ptr<PVPBattleResultRequest>>
@@ -193,6 +195,8 @@ public:
     std::vector<std::string> pendingOrixMultipliers;
 
     // --- Shards ---
+
+    int GetShards(ShardType shardType, std::string_view identifier);
 
     void InitShardsTables();
 
@@ -273,6 +277,8 @@ public:
 
     // --- VIP mode and the monetizer bonus ---
 
+    bool IsVip() const;
+
     bool pendingVIP = false;
     bool claimedVIPComic = false;
     int vipModeRewardsLeft = -1;
@@ -313,6 +319,10 @@ public:
     SerializableDictionary<std::string, bool> hasMaxedCharacterCached;  // By recruitment group.
 
     // --- Supports, costumes, covers and favourite heroes ---
+
+    std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
+    void GetSelectedPersonalHeroesForRarities(const std::vector<int>& rarities, std::vector<std::string>& heroes) const;
+    void GetSelectedSupportFavorite(std::vector<std::string>& supports) const;
 
     SerializableDictionary<std::string, std::shared_ptr<SupportProgressData>>
         supportProgressData;  // By recruitment group.
@@ -420,6 +430,14 @@ public:
         persistedCountUniqueKeys;
 
     // --- Tutorial flags, options and prompts ---
+
+    int GetSequenceCompletionCount(std::string_view sequenceId) const;
+    void IncrementSequenceCompletionCount(std::string_view sequenceId);
+    void ResetSequenceCompletionCount(std::string_view sequenceId);
+    void SetSequenceCompletionCount(std::string_view sequenceId, int count);
+    void DisableSavingForFTUE();
+    void EnableSavingForFTUE();
+    void SetNewPlayerEventComplete();
 
     static constexpr char kNeedsAuthLogin[] = "AuthLogin";
     static constexpr char kEmailLoginKeyPrefix[] = "EmailLogin_";

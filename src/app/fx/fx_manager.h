@@ -6,6 +6,7 @@
 
 #include "app/fx/fx_flags.h"
 #include "core/components/singleton_behaviour.h"
+#include "engine/content/asset_reference.h"
 
 namespace tsr {
 
@@ -17,6 +18,8 @@ public:
                             Transform* parentIfWorldTransform = nullptr, std::string_view variationName = {},
                             std::string_view overrideWindowName = {});
     void Prefetch(std::string_view windowName, std::string_view fxId);
+    void Prewarm(const AssetReference& effect);
+    void UnloadFX(const AssetReference& effect);
     void UnloadVfx(std::string_view windowName, std::string_view fxId);
     // False when the window has no effects.
     bool TryGetWindowVfxDependencies(std::string_view windowName, std::vector<std::string>& fxIds) const;

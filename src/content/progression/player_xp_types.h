@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "alliance/alliance.h"
 #include "core/log/debug.h"
 #include "engine/base/checked.h"
 

@@ -25,6 +25,14 @@ struct CachedDifficultyAdjustLevelScore {
 // How far an owned or loaned character has come. Shared by identity.
 class CharacterProgressData : public GenericProgressData {
 public:
+    // The ability levels that the player sees, and the stored level that each stands for.
+    static constexpr std::array kScaledAbilityLevels = {0, 1, 2, 3, 4, 5};
+    static constexpr std::array kUnscaledAbilityLevels = {0, 1, 5, 10, 15, 20};
+    static int TryConvertScaledAbilityLevelToNonScaledAbilityLevel(int level);
+    bool IsValid() const;
+    void ConvertAbilityLevels();
+    void OnPostLoad();
+
     int64_t uniqueID = 0;         // For this run only.
     int64_t comicInstanceID = 0;  // Of the comic that owns the record.
     HString identifier;

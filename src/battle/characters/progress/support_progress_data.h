@@ -11,6 +11,9 @@ namespace tsr {
 // The rank, level and wearer of a support. Shared by identity.
 class SupportProgressData : public GenericProgressData {
 public:
+    bool IsAtMaxRank() const;
+    const std::string& GetRecruitmentGroup() const { return recruitmentGroup.ToString(); }
+
     static constexpr int kDefaultAbilitySet = 0;
 
     int64_t instanceID = 0;

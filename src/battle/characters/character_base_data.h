@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "core/ids/hstring.h"
+#include "engine/time/date_time.h"
+
+namespace tsr {
+
+// The definition of a character.
+class CharacterBaseData {
+public:
+    std::string GetIdentifier() const;
+    std::string GetRecruitmentGroup() const;
+    int GetRarityValue() const;
+    int GetNumAbilitySlots() const;
+    DateTime GetTimeVisibleAt() const;
+    int GetEffectiveLevelForDisplayLevel(int displayLevel) const;
+    int GetMaxEffectiveLevelForAbilityLevelSum(int levelSum, int shownLevelSum) const;
+    int GetXPLevelForEffectiveLevel(int effectiveLevel) const;
+    HString uniqueCategory;
+};
+
+}  // namespace tsr

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/dynamic_content.h"
+#include "core/ids/hstring.h"
+
+namespace tsr {
+
+// The definition of a comic.
+class ComicBaseData {
+public:
+    virtual ~ComicBaseData() = default;
+    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+};
+
+// A comic that awards a character.
+class ComicBaseDataCharacter : public ComicBaseData {
+public:
+    std::string GetCharacterIdentifier() const;
+};
+
+}  // namespace tsr

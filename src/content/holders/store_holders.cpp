@@ -1,0 +1,127 @@
+#include "content/holders/store_holders.h"
+
+#include <optional>
+#include <vector>
+
+#include "content/dynamic_content.h"
+#include "core/ids/hstring.h"
+#include "core/reflection/copyable_extensions.h"
+#include "engine/reflect/describe.h"
+#include "store/daily_bundle_definition.h"
+#include "store/daily_bundle_visibility_params.h"
+#include "store/early_user_records.h"
+#include "store/item_info.h"
+#include "store/store_bundle.h"
+#include "store/store_pool.h"
+#include "store/store_wall.h"
+#include "store/vault_offer.h"
+
+namespace tsr {
+
+TSR_TYPE(DailyBundleConfigHolder) {
+    TSR_FIELD(dailyBundleVisibilityGroups).Key("DailyBundleVisibilityGroups");
+    TSR_FIELD(dailyBundleDefinitions).Key("DailyBundleDefinitions");
+    TSR_FIELD(allowedTargetedBundleRarity).Key("AllowedTargetedBundleRarity");
+    TSR_FIELD(targetedDailyBundleDelayMinSeconds).Key("TargetedDailyBundleDelayMinSeconds");
+    TSR_FIELD(targetedDailyBundleDelayMaxSeconds).Key("TargetedDailyBundleDelayMaxSeconds");
+    TSR_FIELD(targetedBundleExcludedCovers).Key("TargetedBundleExcludedCovers");
+    TSR_FIELD(targetedBundleMinTimeRemainingToShowSeconds).Key("TargetedBundleMinTimeRemainingToShowSeconds");
+}
+
+TSR_TYPE(EarlyUserSales) {
+    TSR_FIELD(sales);
+    TSR_FIELD(MOTDs);
+}
+
+TSR_TYPE(MicrotransactionsData) {
+    TSR_FIELD(PC);
+    TSR_FIELD(IOS);
+    TSR_FIELD(Android);
+    TSR_FIELD(Amazon);
+    TSR_FIELD(SkuDetails);
+    TSR_FIELD(productRefreshIntervalSeconds);
+    TSR_FIELD(exchangeRates);
+    TSR_FIELD(analyticsPriceMultipliers);
+}
+
+TSR_TYPE(StoreBundlesHolder) {
+    TSR_FIELD(presentationBuckets).Key("PresentationBuckets");
+    TSR_FIELD(storeBundleTable).Key("StoreBundles");
+    TSR_FIELD(overrideBundleIds);
+    TSR_FIELD(storeBundlesByPresentationBucket);
+}
+
+TSR_TYPE(StorePoolData) {
+    TSR_FIELD(storePools).Key("StorePools");
+}
+
+TSR_TYPE(StoreWallsData) {
+    TSR_FIELD(wallIdsByStorefrontId).Key("WallIdsByStorefrontId");
+    TSR_FIELD(bundleIdToWallIds);
+    TSR_FIELD(walls).Key("StoreWallDefinitions");
+}
+
+TSR_TYPE(VaultDataHolder) {
+    TSR_FIELD(vaultOfferPrices);
+    TSR_FIELD(data);
+}
+
+void DailyBundleConfigHolder::CopyFrom(const DailyBundleConfigHolder& other) {
+    ICopyableExtensions::CopyFrom(dailyBundleVisibilityGroups, other.dailyBundleVisibilityGroups);
+    ICopyableExtensions::CopyFrom(dailyBundleDefinitions, other.dailyBundleDefinitions);
+    allowedTargetedBundleRarity = other.allowedTargetedBundleRarity;
+    targetedDailyBundleDelayMinSeconds = other.targetedDailyBundleDelayMinSeconds;
+    targetedDailyBundleDelayMaxSeconds = other.targetedDailyBundleDelayMaxSeconds;
+    targetedBundleExcludedCovers = other.targetedBundleExcludedCovers;
+    targetedBundleMinTimeRemainingToShowSeconds = other.targetedBundleMinTimeRemainingToShowSeconds;
+}
+
+void DailyBundleConfigHolder::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString>) const {
+    AddEachUnderItsId(outList, dailyBundleDefinitions);
+}
+
+void MicrotransactionsData::CopyFrom(const MicrotransactionsData& other) {
+    ICopyableExtensions::CopyFrom(PC, other.PC);
+    ICopyableExtensions::CopyFrom(IOS, other.IOS);
+    ICopyableExtensions::CopyFrom(Android, other.Android);
+    ICopyableExtensions::CopyFrom(Amazon, other.Amazon);
+    ICopyableExtensions::CopyFrom(SkuDetails, other.SkuDetails);
+    productRefreshIntervalSeconds = other.productRefreshIntervalSeconds;
+    exchangeRates = other.exchangeRates;
+}
+
+void StoreBundlesHolder::CopyFrom(const StoreBundlesHolder& other) {
+    ICopyableExtensions::CopyFrom(presentationBuckets, other.presentationBuckets);
+    ICopyableExtensions::CopyFrom(storeBundleTable, other.storeBundleTable);
+    overrideBundleIds = other.overrideBundleIds;
+    storeBundlesByPresentationBucket = other.storeBundlesByPresentationBucket;
+}
+
+void StoreBundlesHolder::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString>) const {
+    AddEachUnderItsId(outList, storeBundleTable);
+}
+
+void StorePoolData::CopyFrom(const StorePoolData& other) {
+    ICopyableExtensions::CopyFrom(storePools, other.storePools);
+}
+
+void StoreWallsData::CopyFrom(const StoreWallsData& other) {
+    ICopyableExtensions::CopyFrom(walls, other.walls);
+    wallIdsByStorefrontId = other.wallIdsByStorefrontId;
+    bundleIdToWallIds = other.bundleIdToWallIds;
+}
+
+void StoreWallsData::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString>) const {
+    AddEachUnderItsId(outList, walls);
+}
+
+void VaultDataHolder::CopyFrom(const VaultDataHolder& other) {
+    ICopyableExtensions::CopyFrom(data, other.data);
+    vaultOfferPrices = other.vaultOfferPrices;
+}
+
+void VaultDataHolder::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString>) const {
+    AddEachUnderItsId(outList, data);
+}
+
+}  // namespace tsr

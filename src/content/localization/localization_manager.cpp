@@ -1,0 +1,236 @@
+#include "content/localization/localization_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "assets/asset_reference_loader.h"
+#include "content/localization/localization_data.h"
+#include "core/dictionary/serializable_dictionary.h"
+#include "core/ids/hstring.h"
+#include "core/text/string_cache.h"
+#include "engine/base/delegate.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/content/content.h"
+#include "engine/device/device.h"
+#include "engine/reflect/describe.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fwd.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/typography/fonts.h"
+#include "platform/sdk/platform.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr struct {
+    std::string_view name, code;
+    SystemLanguage id;
+} kLanguages[] = {
+    {LocalizationManager::kLanguageEnglish, "en", SystemLanguage::English},
+    {LocalizationManager::kLanguageFrench, "fr", SystemLanguage::French},
+    {LocalizationManager::kLanguageGerman, "de", SystemLanguage::German},
+    {LocalizationManager::kLanguageItalian, "it", SystemLanguage::Italian},
+    {LocalizationManager::kLanguageJapanese, "ja", SystemLanguage::Japanese},
+    {LocalizationManager::kLanguageKorean, "ko", SystemLanguage::Korean},
+    {LocalizationManager::kLanguageSpanish, "es", SystemLanguage::Spanish},
+    {LocalizationManager::kLanguageRussian, "ru", SystemLanguage::Russian},
+    {LocalizationManager::kLanguagePortuguese, "pt", SystemLanguage::Portuguese},
+};
+
+// Look-ups are many, so they never search the scene.
+const LocalizationManager* Live() {
+    return LocalizationManager::InstExists() ? LocalizationManager::GetInstance() : nullptr;
+}
+
+}  // namespace
+
+TSR_TYPE(LocalizationManager, Component) {
+    TSR_FIELD(localizationHolder);
+    TSR_FIELD(defaultLocale);
+}
+
+const LocalizationData& LocalizationManager::DefaultLocale() {
+    if (const LocalizationManager* self = Live(); self && self->defaultCachedLocale) {
+        return *self->defaultCachedLocale;
+    }
+    static const LocalizationData& english = Content::Get<LocalizationData>(kDefaultLocaleKey);
+    return english;
+}
+
+const LocalizationData& LocalizationManager::LocaleInUse() {
+    const LocalizationManager* self = Live();
+    return self && self->currentLocale ? *self->currentLocale : DefaultLocale();
+}
+
+std::string LocalizationManager::GetString(HString token) {
+    std::string text;
+    if (token.IsEmpty()) {
+        return text;
+    }
+    const LocalizationManager* self = Live();
+    const Platform platform = self ? self->currentPlatform : Platform::Android;
+    if (LocaleInUse().TryGetLocalizedString(platform, token, text) ||
+        (self && self->useFallback && DefaultLocale().TryGetLocalizedString(platform, token, text))) {
+        return text;
+    }
+    return token.ToString();
+}
+
+bool LocalizationManager::IsValidToken(HString token) {
+    const LocalizationManager* self = Live();
+    return self && self->currentLocale && self->currentLocale->IsValidToken(token);
+}
+
+std::string LocalizationManager::LocalizeAndReplace(std::string_view token, std::string_view old1,
+                                                    std::string_view new1, std::string_view old2, std::string_view new2,
+                                                    std::string_view old3, std::string_view new3) {
+    return Replace(Replace(Replace(GetString(token), old1, new1), old2, new2), old3, new3);
+}
+
+std::string LocalizationManager::Replace(std::string_view localizedText, std::string_view from, std::string_view to) {
+    return from.empty() ? std::string(localizedText) : ReplaceAll(localizedText, from, to);
+}
+
+std::string LocalizationManager::LocalizeAndReplaceNumber(std::string_view token, std::string_view variable,
+                                                          int64_t value) {
+    return Replace(GetString(token), variable, std::to_string(value));
+}
+
+std::string LocalizationManager::LocalizeByQuantity(int64_t count, std::string_view singularToken,
+                                                    std::string_view pluralToken) {
+    return GetString(count == 1 ? singularToken : pluralToken);
+}
+
+std::string LocalizationManager::FormatNumber(int value) {
+    return StringCache::GetIntFormatted(value);
+}
+
+std::string LocalizationManager::FormatNumber(int64_t value) {
+    return StringCache::GetLongFormatted(value);
+}
+
+std::string LocalizationManager::FormatNumber(float value, int decimalPlaces) {
+    return ToText(value, "n" + std::to_string(decimalPlaces));
+}
+
+std::string LocalizationManager::TimeToString(int64_t seconds, std::string_view days, std::string_view hours,
+                                              std::string_view minutes, std::string_view secondsAbbreviation) {
+    if (seconds < 1) {
+        return Format("0{0}", secondsAbbreviation);
+    }
+    const std::pair<int64_t, std::string_view> units[] = {
+        {86400, days}, {3600, hours}, {60, minutes}, {1, secondsAbbreviation}};
+    std::vector<std::string> parts;
+    for (const auto& [secondsPerUnit, abbreviation] : units) {
+        if (seconds >= secondsPerUnit && parts.size() < 2) {
+            parts.push_back(Format("{0}{1}", seconds / secondsPerUnit, abbreviation));
+            seconds %= secondsPerUnit;
+        }
+    }
+    return Join(parts, " ");
+}
+
+const SerializableDictionary<std::string, std::string>& LocalizationManager::LanguageCodes() {
+    static const auto codes = [] {
+        SerializableDictionary<std::string, std::string> table;
+        for (const auto& language : kLanguages) {
+            table.Add(language.name, std::string(language.code));
+        }
+        return table;
+    }();
+    return codes;
+}
+
+const SerializableDictionary<std::string, SystemLanguage>& LocalizationManager::LanguageIds() {
+    static const auto ids = [] {
+        SerializableDictionary<std::string, SystemLanguage> table;
+        for (const auto& language : kLanguages) {
+            table.Add(language.name, language.id);
+        }
+        return table;
+    }();
+    return ids;
+}
+
+std::vector<std::string> LocalizationManager::GetLanguages() {
+    std::vector<std::string> names = LanguageIds().Keys().ToList();
+    std::ranges::sort(names);
+    return names;
+}
+
+const Font& LocalizationManager::CurrentLocaleFont() const {
+    return currentLocaleFont ? *currentLocaleFont : Fonts::Default();
+}
+
+Routine LocalizationManager::Initialize() {
+    isInitialized = false;
+    currentPlatform = Platform::Android;
+    AssetReferenceLoader::Load<LocalizationData>(defaultLocale, [self = Ref(this)](LocalizationData* locale) {
+        if (self) {
+            self->defaultCachedLocale = locale;
+        }
+    });
+    while (!defaultCachedLocale) {
+        co_await NextFrame();
+    }
+
+    const auto languageIsSet = std::make_shared<bool>(false);
+    SetLanguage(Device::Get().language, {}, [languageIsSet] { *languageIsSet = true; });
+    while (!*languageIsSet) {
+        co_await NextFrame();
+    }
+    isInitialized = true;
+}
+
+void LocalizationManager::SetLanguage(SystemLanguage language, std::optional<Platform> platform,
+                                      Delegate<void()> onCompleted) {
+    const int thisSwitch = ++latestSwitch;
+    const auto finish = [self = Ref(this), thisSwitch, platform, onCompleted](const LocalizationData* locale) {
+        // A slow load must not undo a later choice.
+        if (self && self->latestSwitch == thisSwitch) {
+            self->OnCompletedCurrent(locale, platform.has_value());
+        }
+        onCompleted();
+    };
+
+    const auto* reference = Content::Get<LocalizationHolder>(localizationHolder.Key()).GetLocaleData(language);
+    if (!reference && !currentLocale) {
+        currentLocale = &DefaultLocale();
+        onCompleted();
+    } else if (!reference || (*reference == defaultLocale && language == kDefaultLanguage)) {
+        finish(nullptr);
+    } else {
+        AssetReferenceLoader::Load<LocalizationData>(*reference, finish);
+    }
+}
+
+void LocalizationManager::OnCompletedCurrent(const LocalizationData* locale, bool platformGiven) {
+    const LocalizationData* previous = std::exchange(currentLocale, locale ? locale : &DefaultLocale());
+    if (const Font* font = Fonts::Find(currentLocale->FontName)) {
+        currentLocaleFont = font;
+    }
+    if (platformGiven) {
+        Log::Error("Changing platforms not allowed.");
+    }
+    if (currentLocale != previous) {
+        OnLocaleChanged();
+    }
+}
+
+void LocalizationManager::ChangeLanguage(std::string_view languageName, Platform platform) {
+    if (const SystemLanguage* id = LanguageIds().Lookup(languageName)) {
+        SetLanguage(*id, platform);
+    }
+}
+
+}  // namespace tsr

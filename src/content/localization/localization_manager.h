@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/localization/localization_data.h"
+#include "core/components/manager_behaviour.h"
+#include "core/dictionary/serializable_dictionary.h"
+#include "core/ids/hstring.h"
+#include "engine/base/delegate.h"
+#include "engine/base/event.h"
+#include "engine/content/asset_reference.h"
+#include "engine/device/device.h"
+#include "engine/reflect/fwd.h"
+#include "engine/scene/fwd.h"
+
+namespace tsr {
+
+namespace engine {
+class Font;
+}
+
+// Turns tokens into the texts of the current language. A look-up tries that language, then English, and then gives the
+// token itself. Look-ups need no instance: until one has chosen a language, they answer in English.
+class LocalizationManager : public ManagerBehaviour<LocalizationManager> {
+public:
+    using Platform = LocalizationPlatform;
+
+    static constexpr SystemLanguage kDefaultLanguage = SystemLanguage::English;
+    static constexpr std::string_view kLanguageEnglish = "English";
+    static constexpr std::string_view kLanguageFrench = "French";
+    static constexpr std::string_view kLanguageGerman = "German";
+    static constexpr std::string_view kLanguageItalian = "Italian";
+    static constexpr std::string_view kLanguageJapanese = "Japanese";
+    static constexpr std::string_view kLanguageKorean = "Korean";
+    static constexpr std::string_view kLanguageSpanish = "Spanish";
+    static constexpr std::string_view kLanguageRussian = "Russian";
+    static constexpr std::string_view kLanguagePortuguese = "Portuguese";
+
+    // Raised when a switch ends in another locale.
+    static inline Event<> OnLocaleChanged;
+
+    static std::string GetString(HString token);
+    static std::string GetString(std::string_view token) { return GetString(HString::Create(token)); }
+    static std::string Localize(std::string_view token) { return GetString(token); }
+    static std::string Localize(HString token) { return GetString(token); }
+    // Whether the current language itself has the token; false before there is one.
+    static bool IsValidToken(HString token);
+    static bool IsValidToken(std::string_view token) { return IsValidToken(HString(token)); }
+
+    // The pairs are applied in order.
+    static std::string LocalizeAndReplace(std::string_view token, std::string_view old1, std::string_view new1,
+                                          std::string_view old2 = {}, std::string_view new2 = {},
+                                          std::string_view old3 = {}, std::string_view new3 = {});
+    static std::string Replace(std::string_view localizedText, std::string_view from, std::string_view to);
+    static std::string LocalizeAndReplaceNumber(std::string_view token, std::string_view variable, int64_t value);
+    static std::string LocalizeByQuantity(int64_t count, std::string_view singularToken, std::string_view pluralToken);
+
+    // With separators above 9999.
+    static std::string FormatNumber(int value);
+    static std::string FormatNumber(int64_t value);
+    static std::string FormatNumber(float value, int decimalPlaces);
+    // The two largest units that fit: "1d 1m".
+    static std::string TimeToString(int64_t seconds, std::string_view days, std::string_view hours,
+                                    std::string_view minutes, std::string_view secondsAbbreviation);
+
+    // By language name.
+    static const SerializableDictionary<std::string, std::string>& LanguageCodes();
+    static const SerializableDictionary<std::string, SystemLanguage>& LanguageIds();
+    static std::vector<std::string> GetLanguages();
+    static const std::string& GetLanguageCode() { return LocaleInUse().isoCode; }
+    static const std::string& GetCurrentLanguage() { return LocaleInUse().languageName; }
+    // English, loaded on the spot if need be.
+    static const LocalizationData& DefaultLocale();
+
+    // Loads English and then the device's language.
+    Routine Initialize();
+    // A language that the game lacks selects English. The platform cannot be changed; giving one is an error.
+    void SetLanguage(SystemLanguage language, std::optional<Platform> platform = {}, Delegate<void()> onCompleted = {});
+    void ChangeLanguage(std::string_view languageName, Platform platform);
+
+    void ToggleDontUseFallbackLanguage() { useFallback = !useFallback; }
+    void DebugToggleOnlyShowTokens() { debugOnlyShowTokens = !debugOnlyShowTokens; }
+
+    const LocalizationData* CurrentLocale() const { return currentLocale; }
+    Platform CurrentPlatform() const { return currentPlatform; }
+    const Font& CurrentLocaleFont() const;
+    bool IsInitialized() const { return isInitialized; }
+
+private:
+    TSR_REFLECTED(LocalizationManager);
+
+    static constexpr const char* kDefaultLocaleKey = "settings/locales/en";
+
+    int ExecutionOrder() const override { return -10; }
+    static const LocalizationData& LocaleInUse();
+    void OnCompletedCurrent(const LocalizationData* locale, bool platformGiven);
+
+    AssetReferenceOf<LocalizationHolder> localizationHolder{"settings/languages"};
+    AssetReferenceOf<LocalizationData> defaultLocale{kDefaultLocaleKey};
+    const LocalizationData* currentLocale = nullptr;
+    const LocalizationData* defaultCachedLocale = nullptr;
+    const Font* currentLocaleFont = nullptr;
+    Platform currentPlatform = Platform::Android;
+    int latestSwitch = 0;
+    bool isInitialized = false;
+    bool useFallback = true;
+    bool debugOnlyShowTokens = false;
+};
+
+}  // namespace tsr

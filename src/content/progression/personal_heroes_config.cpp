@@ -1,0 +1,179 @@
+#include "content/progression/personal_heroes_config.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/settings/global_cache_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
+#include "comics/comic_manager.h"
+#include "content/progression/shard_settings.h"
+#include "core/collections/lists.h"
+#include "engine/base/checked.h"
+#include "engine/reflect/describe.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fwd.h"
+#include "engine/scene/random.h"
+#include "engine/time/date_time.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "save/shard_type.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr float kDefaultBonusComicDropRate = 0.05f;
+constexpr int kHighestRarity = 6;
+
+PlayerData& Player() {
+    return Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData);
+}
+
+bool IsPlayerLoaded() {
+    return PlayerDataLoader::GetInstance() && Deref(PlayerDataLoader::GetInstance()).selectedPlayerData &&
+           Player().isLoaded;
+}
+
+bool IsAtShardCap(ShardType shardType, const std::string& group) {
+    return Player().GetShards(shardType, group) >= ShardSettingsManager::GetMaxShards(shardType);
+}
+
+}  // namespace
+
+TSR_TYPE(PersonalHeroesConfigSettingsData) {
+    TSR_FIELD(enabled).Key("Enabled");
+    TSR_FIELD(minRarity).Key("MinRarity");
+    TSR_FIELD(helpURL).Key("HelpURL");
+    TSR_FIELD(HelpURL_IOS);
+    TSR_FIELD(HelpURL_PC);
+    TSR_FIELD(TutorialHelpURL);
+    TSR_FIELD(TutorialHelpURL_IOS);
+    TSR_FIELD(TutorialHelpURL_PC);
+    TSR_FIELD(PerDrawCountDropRates);
+    TSR_FIELD(minLevelToShowNoFavoriteHeroesWarning).Key("MinLevelToShowNoFavoriteHeroesWarning");
+    TSR_FIELD(whiteList).Key("CharacterWhiteList");
+}
+
+TSR_TYPE(PersonalHeroesConfig, Component) {}
+
+float PersonalHeroesConfigSettingsData::GetBonusComicDropRate(int drawCount) const {
+    for (const std::vector<float>& row : PerDrawCountDropRates) {
+        if (At(row, 0) >= static_cast<float>(drawCount)) {
+            return At(row, 1);
+        }
+    }
+    return kDefaultBonusComicDropRate;
+}
+
+PersonalHeroesConfigSettingsData& PersonalHeroesConfig::settings() {
+    return Deref(GlobalCacheManager::Data().personalHeroesData);
+}
+
+void PersonalHeroesConfig::StartLoading() {
+    if (!isLoaded && !loading.IsRunning()) {
+        loading = Routines::Run(Initialize());
+    }
+}
+
+Routine PersonalHeroesConfig::Initialize() {
+    while (!Deref(CharacterManager::GetInstance()).IsLoaded() || !Deref(ComicManager::GetInstance()).IsLoaded()) {
+        co_await NextFrame();
+    }
+    CharacterManager& catalogue = *CharacterManager::GetInstance();
+    for (const std::string& id : settings().whiteList) {
+        if (!catalogue.IsPlayableCharacter(id)) {
+            continue;
+        }
+        const int rarity = Deref(catalogue.GetData(id)).GetRarityValue();
+        rarityToWhiteListedCharacterCache.GetOrAdd(rarity).push_back(id);
+        for (const CharacterBaseData* member : catalogue.GetCharactersByRecruitmentGroup(id)) {
+            rarityToCoverTable.GetOrAdd(rarity).push_back(member->GetIdentifier());
+        }
+    }
+    loadingProgress = 1;
+    isLoaded = true;
+}
+
+bool PersonalHeroesConfig::Enabled(bool factorInPlayerLevel) {
+    return settings().enabled && IsPlayerLoaded() &&
+           (!factorInPlayerLevel || Player().IsFeatureUnlocked(KelmFeature::FavoriteHeroes));
+}
+
+bool PersonalHeroesConfig::IsEligiblePersonalHero(const std::string& character) {
+    return settings().enabled && !character.empty() && ListExtension::Contains(settings().whiteList, character);
+}
+
+void PersonalHeroesConfig::GetPersonalHeroesForShardDraw(int rarity, std::vector<std::string>& heroes) const {
+    heroes.clear();
+    Player().GetSelectedPersonalHeroesForRarities({rarity}, heroes);
+    if (heroes.empty()) {
+        heroes = rarityToWhiteListedCharacterCache[rarity];
+    }
+    const auto isAtCap = [](const std::string& hero) { return IsAtShardCap(ShardType::Character, hero); };
+    if (!std::ranges::all_of(heroes, isAtCap)) {
+        std::erase_if(heroes, isAtCap);
+    }
+}
+
+void PersonalHeroesConfig::GetFavoriteSupportsForShardDraw(std::vector<std::string>& supports) {
+    const auto isAtCap = [](const std::string& support) { return IsAtShardCap(ShardType::Support, support); };
+    Player().GetSelectedSupportFavorite(supports);
+    std::erase_if(supports, isAtCap);
+    if (!supports.empty()) {
+        return;
+    }
+    for (const auto& support : Player().GetAllSupportProgressData()) {
+        if (!support->IsAtMaxRank() && !isAtCap(support->GetRecruitmentGroup())) {
+            supports.push_back(support->GetRecruitmentGroup());
+        }
+    }
+}
+
+void PersonalHeroesConfig::SelectInitialPersonalHeroes(std::vector<std::string>& heroes) const {
+    heroes.clear();
+    if (!IsPlayerLoaded()) {
+        return;
+    }
+    for (int rarity = settings().minRarity; rarity <= kHighestRarity; ++rarity) {
+        if (std::string hero = SelectInitialPersonalHeroForRarity(rarity); !hero.empty()) {
+            heroes.push_back(std::move(hero));
+        }
+    }
+}
+
+std::string PersonalHeroesConfig::SelectInitialPersonalHeroForRarity(int rarity) const {
+    std::vector<std::shared_ptr<CharacterProgressData>> owned;
+    Deref(ComicManager::GetInstance()).CopyCharacterDataList(owned, false);
+
+    std::string preferred;
+    DateTime latestAward = DateTime::MinValue();
+    for (const auto& progress : owned) {
+        const CharacterBaseData* character = Deref(CharacterManager::GetInstance()).TryGetData(progress->identifier);
+        if (character && character->GetRarityValue() == rarity && progress->lastAwardedXPAt >= latestAward &&
+            ListExtension::Contains(settings().whiteList, character->GetRecruitmentGroup())) {
+            preferred = character->GetRecruitmentGroup();
+            latestAward = progress->lastAwardedXPAt;
+        }
+    }
+    return preferred.empty() ? RetrieveValidRandomPersonalHeroForRarity(rarity) : preferred;
+}
+
+std::string PersonalHeroesConfig::RetrieveValidRandomPersonalHeroForRarity(int rarity) const {
+    const std::vector<std::string>& heroes = rarityToWhiteListedCharacterCache[rarity];
+    return heroes.empty() ? "" : At(heroes, Random::Rules().Range(0, Count(heroes)));
+}
+
+void PersonalHeroesConfig::PopulateDefaultPersonalHeroComics(int rarity, std::vector<std::string>& comics) const {
+    comics = Enabled(true) ? rarityToCoverTable[rarity] : std::vector<std::string>();
+}
+
+}  // namespace tsr

@@ -1,0 +1,27 @@
+#include "core/text/input_field_utils.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/text/format.h"
+#include "engine/text/regex.h"
+#include "engine/text/utf16.h"
+
+namespace tsr {
+
+InputValidator InputFieldUtils::MakeAllowedInputValidator(std::string_view allowedCharSet) {
+    return MakeIllegalInputValidator(allowedCharSet.empty() ? "" : Format("[^{0}]", allowedCharSet));
+}
+
+InputValidator InputFieldUtils::MakeIllegalInputValidator(std::string_view illegalCharSet) {
+    if (illegalCharSet.empty()) {
+        return {};
+    }
+    return [illegal = Regex(illegalCharSet)](const std::string&, int, char32_t character) {
+        std::string typed;
+        AppendCodePoint(typed, character);
+        return illegal.IsMatch(typed) ? U'\0' : character;
+    };
+}
+
+}  // namespace tsr

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/delegate.h"
+
+namespace tsr {
+
+// Given a field's text, the position and a typed character, answers the character to insert, or 0 for none.
+using InputValidator = Delegate<char32_t(const std::string& text, int position, char32_t character)>;
+
+// Validators for text fields. An empty set or pattern gives none.
+namespace InputFieldUtils {
+
+// The set is the body of a pattern's character class, such as "a-z0-9".
+InputValidator MakeAllowedInputValidator(std::string_view allowedCharSet);
+// Drops each character that the pattern matches.
+InputValidator MakeIllegalInputValidator(std::string_view illegalCharSet);
+
+}  // namespace InputFieldUtils
+
+}  // namespace tsr

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "missions/mission.h"
+
+namespace tsr {
+
+// The chapters and missions, and the player's way through them.
+class MissionManager : public Component {
+public:
+    static MissionManager* GetInstance();
+    bool IsMissionIdentifierValid(std::string_view missionId) const;
+    Mission* GetMission(std::string_view missionId) const;
+};
+
+}  // namespace tsr

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tsr {
+
+// Where tutorial elements sit in each orientation.
+class FTUESettingsPositionOverride {};
+
+}  // namespace tsr

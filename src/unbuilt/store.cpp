@@ -1,0 +1,79 @@
+#include <optional>
+#include <vector>
+
+#include "content/dynamic_content.h"
+#include "core/ids/hstring.h"
+#include "engine/reflect/describe.h"
+#include "store/combined_store_settings.h"
+#include "store/daily_bundle_definition.h"
+#include "store/early_user_records.h"
+#include "store/item_info.h"
+#include "store/store_bundle.h"
+#include "store/store_pool.h"
+#include "store/store_wall.h"
+#include "store/vault_offer.h"
+#include "unbuilt/unbuilt.h"
+
+namespace tsr {
+
+TSR_TYPE(DailyBundleDefinition) {
+    TSR_UNBUILT();
+}
+
+void DailyBundleDefinition::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(EarlyUserSale) {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(EarlyUserMOTD) {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(ItemInfo) {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(SkuDetails) {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(StoreBundle) {
+    TSR_UNBUILT();
+}
+
+void StoreBundle::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(PresentationBucketProperties) {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(StorePool) {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(StoreWall) {
+    TSR_UNBUILT();
+}
+
+void StoreWall::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(VaultOffer) {
+    TSR_UNBUILT();
+}
+
+void VaultOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
+    TSR_UNBUILT();
+}
+
+TSR_TYPE(CombinedStoreSettings) {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "content/localization/localization_data.h"
+#include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
+#include "core/ids/hstring.h"
+#include "engine/base/checked.h"
+#include "engine/content/content.h"
+#include "engine/device/device.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
+#include "engine/typography/fonts.h"
+#include "engine/ui/graphics/label.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/test_content.h"
+#include "support/engine/test_engine.h"
+
+namespace tsr {
+
+namespace {
+
+class Localization : public testing::Test {
+protected:
+    LocalizationManager& Start(SystemLanguage language) {
+        Device::Get().language = language;
+        auto& manager = SceneObject::Create("languages").AddComponent<LocalizationManager>();
+        LocalizationManager::OnLocaleChanged += [this] { ++changes; };
+        Routines::Run(manager.Initialize());
+        EXPECT_TRUE(engine.RunUntil([&] { return manager.IsInitialized(); }, 1));
+        return manager;
+    }
+
+    TestEngine engine;
+    TestContent content{{
+        {"texts/en/sample.json", R"({"Hello": "Hello", "OnlyEnglish": "${A} of ${B} in %DEFAULT_FONT%"})"},
+        {"texts/fr/sample.json", R"({"Hello": "Bonjour"})"},
+        {"ui/sample/greeting.yaml", "children:\n  - {name: greeting, text: \"@Hello\"}\n"},
+    }};
+    int changes = 0;
+};
+
+TEST_F(Localization, AMissingTokenFallsBackToEnglishAndThenToItself) {
+    LocalizationManager& manager = Start(SystemLanguage::French);
+    EXPECT_EQ(manager.GetLanguageCode(), "fr");
+    EXPECT_EQ(manager.Localize("Hello"), "Bonjour");
+    EXPECT_EQ(manager.LocalizeAndReplace("OnlyEnglish", "${A}", "${B}", "${B}", "2"), "2 of 2 in Lato");
+    EXPECT_FALSE(manager.IsValidToken("OnlyEnglish"));
+    EXPECT_EQ(manager.Localize("Nowhere"), "Nowhere");
+    manager.ToggleDontUseFallbackLanguage();
+    EXPECT_EQ(manager.Localize("OnlyEnglish"), "OnlyEnglish");
+}
+
+TEST_F(Localization, AnUnsupportedLanguageStartsQuietlyInEnglish) {
+    EXPECT_EQ(Start(SystemLanguage::Thai).GetCurrentLanguage(), "English");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Localization, TemplateTextsFollowTheLanguageLive) {
+    LocalizationManager& manager = Start(SystemLanguage::English);
+    const Label& label = Deref(Templates::Instantiate("sample/greeting").GetComponentInChildren<Label>());
+    EXPECT_EQ(label.Text(), "Hello");
+
+    // The French load is overtaken by the choice after it.
+    manager.SetLanguage(SystemLanguage::French);
+    manager.SetLanguage(SystemLanguage::English);
+    EXPECT_FALSE(engine.RunUntil([&] { return label.Text() != "Hello"; }, 0.2f));
+
+    ExpectError error("Changing platforms not allowed.");
+    manager.ChangeLanguage("French", LocalizationPlatform::PC);
+    EXPECT_TRUE(engine.RunUntil([&] { return label.Text() == "Bonjour"; }, 1));
+    manager.SetLanguage(SystemLanguage::Korean);
+    EXPECT_EQ(label.Text(), "Hello");
+}
+
+TEST_F(Localization, StartUpTextsCarryTheirOwnWordsAndAppendToTheUncutText) {
+    SceneObject& object = SceneObject::Create("status");
+    object.GetTransform().SetSize({600, 400});
+    const Label& label = object.AddComponent<Label>();
+    auto& text = object.AddComponent<LocalizeTextBeforeInit>();
+    text.UnlocalizedText = {{SystemLanguage::English, "Loading"}};
+    Device::Get().language = SystemLanguage::French;
+    text.SetText("Hello", false);
+    EXPECT_EQ(label.Text(), "Loading");
+
+    text.ForceSetText("one\ntroisième\nlast");
+    text.TruncateToMaxLines(2);
+    EXPECT_EQ(label.Text(), "one\ntroisiè...");
+    text.AppendText("!", true);
+    EXPECT_EQ(label.Text(), "one\ntroisième\nlast!");
+}
+
+TEST(LocalizedDurations, ShowTheTwoLargestUnits) {
+    const std::pair<int, const char*> cases[] = {{0, "0s"},       {59, "59s"},      {3600, "1h"},
+                                                 {3661, "1h 1m"}, {90061, "1d 1h"}, {86465, "1d 1m"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(LocalizationManager::TimeToString(seconds, "d", "h", "m", "s"), text);
+    }
+}
+
+TEST(ShippedTexts, EveryTranslatedTokenIsInEnglishToo) {
+    for (const auto& locale : Content::Get<LocalizationHolder>("settings/languages").localeDatas) {
+        for (const HString token : Content::Get<LocalizationData>(locale.data.Key()).entries.Keys()) {
+            EXPECT_TRUE(LocalizationManager::DefaultLocale().IsValidToken(token)) << token.ToString();
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace tsr
