@@ -367,6 +367,10 @@ public:
 
     // --- Daily, pick, gift and playing-with rewards ---
 
+    // These reach every gift of that giver.
+    void UpdateGiftListGiverName(const std::string& giverSocialId, const std::string& name);
+    void OnFailedToGetGiftListGiverName(const std::string& giverSocialId);
+
     std::vector<std::string> pendingPickRewards;
     std::vector<DailyReward> pendingDailyRewards;
     std::vector<PendingGift> pendingGifts;

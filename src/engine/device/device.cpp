@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <sys/utsname.h>
 #include <unicode/locid.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -121,6 +122,12 @@ Rect Device::SafeArea(Vec2 screenSize) const {
 
 std::string Device::UniqueId() const {
     return ToHex(Settings::Key("installationId", 16));
+}
+
+int64_t Device::UsedMemoryBytes() {
+    int64_t mappedPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE);
 }
 
 std::string Device::Clipboard() const {

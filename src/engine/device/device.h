@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,9 @@ public:
 
     // 32 hex digits that stay the same for this installation and say nothing about the machine.
     std::string UniqueId() const;
+
+    // What this process holds in main memory now.
+    static int64_t UsedMemoryBytes();
 
     // The system's clipboard, or the game's own when there is no window.
     std::string Clipboard() const;

@@ -42,6 +42,11 @@ GameWindow::GameWindow(bool offscreen) {
             Device::Get().refreshRate = mode.refresh_rate;
         }
     }
+    current = this;
+}
+
+GameWindow::~GameWindow() {
+    current = nullptr;
 }
 
 void GameWindow::PollEvents() {

@@ -14,6 +14,10 @@ class GameWindow {
 public:
     // The size is the camera's. Throws, with a sentence for the player, when there is no GL to be had.
     explicit GameWindow(bool offscreen);
+    ~GameWindow();
+
+    // Null when the game runs with no display.
+    static GameWindow* Current() { return current; }
 
     void PollEvents();
     void Present();
@@ -21,6 +25,8 @@ public:
 
 private:
     void FollowSize();
+
+    static inline GameWindow* current = nullptr;
 
     std::unique_ptr<Display> display;
     DrawList picture;

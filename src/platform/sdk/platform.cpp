@@ -1,7 +1,7 @@
 #include "platform/sdk/platform.h"
 
 #include "engine/device/device.h"
-#include "platform/sdk/android_platform_sdk.h"
+#include "platform/games_service/google_play_games_platform_sdk.h"
 #include "platform/sdk/noop_platform_sdk.h"
 #include "platform/storage/platform_player_prefs.h"
 #include "platform/utils/system_messenger.h"
@@ -55,7 +55,8 @@ void Platform::RegisterPlayerPrefsType(PlayerPrefsKind kind) {
 void Platform::RegisterDefaults() {
     const Registry& registry = TheRegistry();
     if (!registry.backEndKind.create) {
-        RegisterPlatformSDK(BackEndKind::Of<AndroidPlatformSDK>());
+        Device::Get().IsPhone() ? GooglePlayGamesPlatformSDK::RegisterSelf()
+                                : RegisterPlatformSDK(BackEndKind::Of<AndroidPlatformSDK>());
     }
     if (!registry.fallbackKind.create) {
         NoopPlatformSDK::RegisterSelf();
