@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
+#include "net/application_controller.h"
 
 namespace tsr {
 
@@ -13,6 +15,16 @@ TSR_TYPE(LocalPlayerData) {
     TSR_FIELD(pushNotificationQueries).Key("PushNotificationQueries");
     TSR_FIELD(pendingPushNotificationQueries).Key("PendingPushNotificationQueries");
     TSR_FIELD(linkedEmail).Key("LinkedEmail");
+}
+
+SaveGameConfiguration LocalPlayerData::GetConfiguration() {
+    return {
+        .relativeFilename = ApplicationController::GetAuxiliarySaveGameFilename(),
+        .title = LocalizationManager::Localize("auxiliary_save_game_title"),
+        .subtitle = LocalizationManager::Localize("auxiliary_save_game_subtitle"),
+        .details = LocalizationManager::Localize("auxiliary_save_game_details"),
+        .allowCopying = true,
+    };
 }
 
 void LocalPlayerData::PrepareSaveGame() {

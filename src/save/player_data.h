@@ -199,6 +199,8 @@ public:
     int GetShards(ShardType shardType, std::string_view identifier);
 
     void InitShardsTables();
+    // Adds the tables of characters, supports and costumes where they are missing.
+    void RepairShardsTables();
 
     SerializableDictionary<ShardType, SerializableDictionary<std::string, int>> shardsTables;
     SerializableDictionary<ShardType, SerializableDictionary<std::string, int>> shardsAcknowledgedCounts;
@@ -495,6 +497,9 @@ public:
 
     // Not saved.
     std::vector<PVPRemoteBattleResult> pvpRemoteBattleResults;  // In the order received.
+
+private:
+    void GiveStartingBalances();
 };
 
 }  // namespace tsr

@@ -4,23 +4,12 @@
 #include <vector>
 
 #include "battle/characters/progress/support_progress_data.h"
-#include "save/file/save_game_configuration.h"
-#include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/shard_type.h"
 #include "triggers/kelm_feature.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
-
-void PlayerData::Initialize() {
-    TSR_UNBUILT();
-}
-
-SaveGameConfiguration LocalPlayerData::GetConfiguration() {
-    TSR_UNBUILT();
-    return {};
-}
 
 bool PlayerData::IsFeatureUnlocked(KelmFeature) const {
     TSR_UNBUILT();
