@@ -1,5 +1,35 @@
+#include "engine/files/folders.h"
+#include "engine/files/settings.h"
 #include "engine/host/host.h"
+#include "engine/scene/clock.h"
+#include "localserver/local_server.h"
+#include "net/application_controller.h"
+
+namespace tsr {
+namespace {
+
+// The command line chooses the server, or else the settings. A build for the local environment otherwise runs its own.
+std::shared_ptr<void> ConnectToServer(LaunchOptions& options) {
+    if (options.serverUrl.empty()) {
+        options.serverUrl = Settings::GetString("serverUrl");
+    }
+    std::shared_ptr<server::LocalServer> builtIn;
+    if (options.serverUrl.empty() && ApplicationController::GetServerType() == GameServerType::Local) {
+        builtIn =
+            std::make_shared<server::LocalServer>(server::ServerOptions{.dataFolder = Folders::PlayerData() / "server",
+                                                                        .contentRoot = Folders::ShippedData(),
+                                                                        .utcNow = Clock::UtcNow});
+        options.serverUrl = builtIn->Origin();
+    }
+    if (!options.serverUrl.empty()) {
+        ApplicationController::UseServer(options.serverUrl);
+    }
+    return builtIn;
+}
+
+}  // namespace
+}  // namespace tsr
 
 int main(int argc, char** argv) {
-    return tsr::Host::Run(argc, argv, {});
+    return tsr::Host::Run(argc, argv, {.startServer = tsr::ConnectToServer});
 }

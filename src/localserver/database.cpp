@@ -1,0 +1,97 @@
+#include "localserver/database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace tsr::server {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+int Bind(sqlite3_stmt* statement, int index, const Json& value) {
+    switch (value.GetKind()) {
+        case Json::Kind::Null: return sqlite3_bind_null(statement, index);
+        case Json::Kind::Bool: return sqlite3_bind_int(statement, index, value.AsBool());
+        case Json::Kind::Integer: return sqlite3_bind_int64(statement, index, value.AsInt64());
+        case Json::Kind::Float: return sqlite3_bind_double(statement, index, value.AsDouble());
+        default: {
+            const std::string text = value.IsText() ? value.Text() : value.Dump();
+            return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    }
+}
+
+Json ReadColumn(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return sqlite3_column_int64(statement, index);
+        case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+            return std::string(text, sqlite3_column_bytes(statement, index));
+        }
+    }
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& file) {
+    try {
+        Check(sqlite3_open(file.c_str(), &connection));
+        sqlite3_busy_timeout(connection, kBusyTimeoutMs);
+        Execute("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA foreign_keys = ON");
+    } catch (const std::runtime_error& error) {
+        sqlite3_close(connection);
+        throw std::runtime_error(fmt::format("{} cannot be opened. {}", file.string(), error.what()));
+    }
+}
+
+Database::~Database() {
+    sqlite3_close(connection);
+}
+
+std::vector<Json> Database::Query(Sql sql, Values values) {
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(connection, sql.text, -1, &statement, nullptr));
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(statement, &sqlite3_finalize);
+    if (std::ssize(values) != sqlite3_bind_parameter_count(statement)) {
+        throw std::logic_error(fmt::format("The values do not match the statement: {}", sql.text));
+    }
+    for (int index = 1; const Json& value : values) {
+        Check(Bind(statement, index++, value));
+    }
+
+    std::vector<Json> rows;
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        Json& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            row.Set(sqlite3_column_name(statement, column), ReadColumn(statement, column));
+        }
+    }
+    Check(code);
+    return rows;
+}
+
+Json Database::QueryOne(Sql sql, Values values) {
+    std::vector<Json> rows = Query(sql, values);
+    return rows.empty() ? Json() : std::move(rows.front());
+}
+
+void Database::Check(int code) const {
+    if (code != SQLITE_OK && code != SQLITE_DONE) {
+        throw std::runtime_error(fmt::format("Database error: {}.", sqlite3_errmsg(connection)));
+    }
+}
+
+Transaction::~Transaction() {
+    if (!sqlite3_get_autocommit(database.connection)) {
+        sqlite3_exec(database.connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace tsr::server

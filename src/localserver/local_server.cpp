@@ -1,0 +1,196 @@
+#include "localserver/local_server.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/text/strings.h"
+
+namespace tsr::server {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr size_t kMaxBodyBytes = 4 << 20;
+constexpr size_t kThreadCount = 16;
+
+Path PrepareDatabasePath(const Path& folder) {
+    if (std::filesystem::create_directories(folder)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    return folder / "server.db";
+}
+
+Request ReadRequest(const httplib::Request& raw) {
+    Request request{.method = raw.method, .path = raw.path, .headers = {}, .fields = raw.params, .body = raw.body};
+    for (const auto& [name, value] : raw.headers) {
+        if (HttpHeaders::IsWellFormed(name, value)) {
+            request.headers.Set(name, value);
+        }
+    }
+    return request;
+}
+
+void WriteReply(const Reply& reply, httplib::Response& raw) {
+    raw.status = reply.status;
+    raw.set_content(reply.body, reply.contentType);
+}
+
+}  // namespace
+
+// All that the server's threads share.
+class LocalServer::Service {
+public:
+    explicit Service(ServerOptions given)
+        : options(std::move(given)), db(PrepareDatabasePath(options.dataFolder)), content(options.contentRoot) {
+        Table::CreateAll(db);
+        Configure();
+        Listen();
+    }
+
+    ~Service() {
+        ClearFaults();
+        http.stop();
+        listener.join();
+    }
+
+    const std::string& Origin() const { return origin; }
+
+    void AddFault(Fault fault) {
+        const std::lock_guard lock(faultMutex);
+        faults.push_back(std::move(fault));
+    }
+
+    void ClearFaults() {
+        const std::lock_guard lock(faultMutex);
+        faults.clear();
+        ++timesCleared;
+        cleared.notify_all();
+    }
+
+    std::vector<Request> Requests() {
+        const std::lock_guard lock(faultMutex);
+        return requests;
+    }
+
+private:
+    void Configure() {
+        const auto handler = [this](const httplib::Request& raw, httplib::Response& response) {
+            const Request request = ReadRequest(raw);
+            const std::optional<Reply> faulty = Misbehave(request);
+            WriteReply(faulty ? *faulty : Answer(request), response);
+        };
+        http.Get(".*", handler).Post(".*", handler).Put(".*", handler);
+        http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+            if (response.body.empty()) {
+                WriteReply(Reply::Error(response.status, "The request cannot be taken."), response);
+            }
+        });
+        http.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+        http.set_payload_max_length(kMaxBodyBytes);
+        http.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
+        http.set_tcp_nodelay(true);
+        // The library's own choice would let a second server share the port, and a restarted game inherit it.
+        http.set_socket_options([](socket_t socket) {
+            const int on = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+            fcntl(socket, F_SETFD, FD_CLOEXEC);
+        });
+    }
+
+    void Listen() {
+        const int port = options.port == 0 ? http.bind_to_any_port(kLoopback) : options.port;
+        if (port < 0 || (options.port != 0 && !http.bind_to_port(kLoopback, port))) {
+            throw std::runtime_error(
+                fmt::format("The server cannot listen on port {} of {}.", options.port, kLoopback));
+        }
+        origin = fmt::format("http://{}:{}", kLoopback, port);
+        listener = std::thread([this] { http.listen_after_bind(); });
+        // Until then the library would ignore a stop.
+        while (!http.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    // Waits out the delay of the fault that applies, and answers the reply that it forces.
+    std::optional<Reply> Misbehave(const Request& request) {
+        std::unique_lock lock(faultMutex);
+        if (options.keepRequests) {
+            requests.push_back(request);
+        }
+        const auto found = std::ranges::find_if(
+            faults, [&](const Fault& fault) { return fault.times != 0 && Contains(request.path, fault.path); });
+        if (found == faults.end()) {
+            return std::nullopt;
+        }
+        if (found->times > 0) {
+            --found->times;
+        }
+        const Fault fault = *found;
+        cleared.wait_for(lock, fault.delay, [this, before = timesCleared] { return timesCleared != before; });
+        if (!fault.status && !fault.body) {
+            return std::nullopt;
+        }
+        Reply reply = Reply::Error(fault.status.value_or(kOk), "The server was told to fail.");
+        reply.body = fault.body.value_or(reply.body);
+        return reply;
+    }
+
+    Reply Answer(const Request& request) {
+        const std::lock_guard lock(routeMutex);
+        try {
+            Transaction transaction(db);
+            Call call{.request = request, .segments = {}, .db = db, .content = content, .now = options.utcNow()};
+            Reply reply = Route::Dispatch(call);
+            transaction.Commit();
+            return reply;
+        } catch (const Refusal& refusal) {
+            return Reply::Error(refusal.status, refusal.what());
+        } catch (const std::exception& error) {
+            Log::Error("The local server failed to answer {} {}: {}", request.method, request.path, error.what());
+            return Reply::Error(kInternalError, "The server failed.");
+        }
+    }
+
+    const ServerOptions options;
+    std::string origin;
+
+    std::mutex routeMutex;
+    Database db;
+    ServerContent content;
+
+    std::mutex faultMutex;
+    std::condition_variable cleared;
+    int timesCleared = 0;
+    std::vector<Fault> faults;
+    std::vector<Request> requests;
+
+    httplib::Server http;
+    std::thread listener;
+};
+
+LocalServer::LocalServer(ServerOptions options) : service(std::make_unique<Service>(std::move(options))) {}
+
+LocalServer::~LocalServer() = default;
+
+const std::string& LocalServer::Origin() const {
+    return service->Origin();
+}
+
+void LocalServer::AddFault(Fault fault) {
+    service->AddFault(std::move(fault));
+}
+
+void LocalServer::ClearFaults() {
+    service->ClearFaults();
+}
+
+std::vector<Request> LocalServer::Requests(std::string_view path) const {
+    std::vector<Request> requests = service->Requests();
+    std::erase_if(requests, [path](const Request& request) { return !Contains(request.path, path); });
+    return requests;
+}
+
+}  // namespace tsr::server

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localserver/route.h"
+
+namespace tsr::server {
+
+struct ServerOptions {
+    std::filesystem::path dataFolder;   // Where the database is kept.
+    std::filesystem::path contentRoot;  // Holds `server/`, and the content to deliver.
+    std::function<DateTime()> utcNow;   // Called from the server's threads.
+    int port = 0;                       // 0 takes a free one.
+    bool keepRequests = false;          // For `Requests`.
+};
+
+// A way for the server to misbehave, in tests.
+struct Fault {
+    static constexpr int kAlways = -1;
+
+    std::string path = {};  // Applies to the paths that contain this.
+    int times = 1;
+    std::chrono::milliseconds delay = {};  // Of real time.
+    // With either of these the route does not run.
+    std::optional<int> status = {};
+    std::optional<std::string> body = {};
+};
+
+// The game server, the alliance-war server and the content server in one, on loopback. It answers, on threads of its
+// own, for as long as it exists. Any thread may call it.
+class LocalServer {
+public:
+    // Throws when the database or the port cannot be had.
+    explicit LocalServer(ServerOptions options);
+    ~LocalServer();
+
+    // Such as "http://127.0.0.1:8470".
+    const std::string& Origin() const;
+
+    // The oldest fault that fits a request is the one that applies.
+    void AddFault(Fault fault);
+    // Also ends the delays that are running.
+    void ClearFaults();
+    // Those received so far whose path contains the text.
+    std::vector<Request> Requests(std::string_view path = {}) const;
+
+private:
+    class Service;
+
+    std::unique_ptr<Service> service;
+};
+
+}  // namespace tsr::server

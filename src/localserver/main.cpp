@@ -1,0 +1,57 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+
+#include "engine/files/folders.h"
+#include "localserver/local_server.h"
+
+namespace tsr::server {
+namespace {
+
+constexpr int kDefaultPort = 8470;
+
+DateTime SystemUtcNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::FromUnixMicroseconds(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
+}
+
+void ServeUntilStopped(const Path& dataFolder, int port) {
+    // Blocked before the server's threads exist, so that only the wait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const LocalServer server({.dataFolder = dataFolder.empty() ? Folders::PlayerData() / "server" : dataFolder,
+                              .contentRoot = Folders::ShippedData(),
+                              .utcNow = SystemUtcNow,
+                              .port = port});
+    fmt::print("Listening on {}\n", server.Origin());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+}
+
+}  // namespace
+}  // namespace tsr::server
+
+int main(int argc, char** argv) {
+    std::string dataFolder;
+    int port = tsr::server::kDefaultPort;
+    CLI::App app("Tessoran's server, for games on this machine that are started with --server.", "tessoran-server");
+    app.add_option("--port", port, "On 127.0.0.1; 0 takes a free one")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data-dir", dataFolder, "Where the database is kept (default: ~/.local/share/tessoran/server)");
+    CLI11_PARSE(app, argc, argv);
+    try {
+        tsr::server::ServeUntilStopped(dataFolder, port);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

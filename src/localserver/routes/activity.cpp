@@ -1,0 +1,41 @@
+#include "localserver/routes/activity.h"
+
+namespace tsr::server {
+namespace {
+
+std::vector<ActivityPart::Writer>& Parts() {
+    static std::vector<ActivityPart::Writer> parts;
+    return parts;
+}
+
+Reply FullActivity(Call& call) {
+    const Player player = Caller(call);
+    Json activity = BriefActivity(call, player);
+    for (const ActivityPart::Writer write : Parts()) {
+        write(call, player, activity);
+    }
+    return activity;
+}
+
+const Route kOnLoading("GET", "/v3/activity/onloading/", FullActivity);
+const Route kRefresh("GET", "/v3/activity/refresh/", FullActivity);
+
+const ActivityPart kOffers([](Call& call, const Player&, Json& activity) {
+    activity.Set("comic_offers", call.content.File("offers"));
+});
+
+const ActivityPart kEvents([](Call& call, const Player&, Json& activity) {
+    activity.Set("active_leaderboards", call.content.File("events").At("leaderboards"));
+});
+
+}  // namespace
+
+Json BriefActivity(const Call& call, const Player& player) {
+    return Json::Object({{"time", call.now.ToIsoString()}, {"player_guid", player.guid}, {"player_name", player.name}});
+}
+
+ActivityPart::ActivityPart(Writer write) {
+    Parts().push_back(write);
+}
+
+}  // namespace tsr::server

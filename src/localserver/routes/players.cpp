@@ -1,0 +1,67 @@
+#include "localserver/routes/players.h"
+
+#include "engine/crypto/digest.h"
+#include "engine/text/encoding.h"
+#include "engine/text/guid.h"
+#include "engine/text/regex.h"
+#include "engine/text/strings.h"
+
+namespace tsr::server {
+namespace {
+
+const Table kPlayers("CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)");
+// A device's id is its password, so only the digest is kept.
+const Table kDevices(
+    "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)");
+
+// Why the player cannot have the name, as the registration popup shows it; empty when they can.
+std::string_view ObjectionTo(Call& call, const Player& player, const std::string& name) {
+    static const Regex kWellFormed(R"(\A[\p{L}\p{M}\p{N} _.'-]{1,32}\z)");
+    if (!kWellFormed.IsMatch(name)) {
+        return "A name is 1 to 32 letters, digits and spaces.";
+    }
+    if (!call.db.QueryOne("SELECT 1 FROM players WHERE name = ? AND guid != ?", {name, player.guid}).IsNull()) {
+        return "That name is taken.";
+    }
+    return {};
+}
+
+const Route kRegister("POST", "/v3/register/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::string name(Trim(call.Field("name")));
+    if (const std::string_view objection = ObjectionTo(call, player, name); !objection.empty()) {
+        return Json::Object({{"name", player.name}, {"msg", objection}});
+    }
+    call.db.Execute("UPDATE players SET name = ? WHERE guid = ?", {name, player.guid});
+    return Json::Object({{"name", name}, {"msg", ""}});
+});
+
+}  // namespace
+
+Player Caller(Call& call) {
+    const std::string deviceId = call.request.headers.Find("X-Halvix-Device-Id").value_or("");
+    if (deviceId.empty()) {
+        throw Refusal(kUnauthorized, "The request names no device.");
+    }
+    const std::string digest = ToHex(Sha256(AsBytes(deviceId)));
+    const Json row = call.db.QueryOne(
+        "SELECT guid, coalesce(name, '') AS name FROM players JOIN devices ON player = guid WHERE digest = ?",
+        {digest});
+    if (!row.IsNull()) {
+        return {row["guid"].Text(), row["name"].Text()};
+    }
+    const std::string guid = Guid::New().ToString();
+    call.db.Execute("INSERT INTO players (guid) VALUES (?)", {guid});
+    call.db.Execute("INSERT INTO devices VALUES (?, ?)", {digest, guid});
+    return {guid, ""};
+}
+
+Player CallerNamed(Call& call, std::string_view guid) {
+    Player player = Caller(call);
+    if (player.guid != guid) {
+        throw Refusal(kForbidden, "That is another player's.");
+    }
+    return player;
+}
+
+}  // namespace tsr::server

@@ -1,0 +1,28 @@
+#include "localserver/server_content.h"
+
+#include <stdexcept>
+
+#include "engine/files/files.h"
+
+namespace tsr::server {
+
+const Json& ServerContent::File(const std::string& name) {
+    if (const auto found = files.find(name); found != files.end()) {
+        return found->second;
+    }
+    const Path path = root / "server" / (name + ".json");
+    const Result<std::string> text = Files::ReadText(path);
+    if (!text) {
+        throw std::runtime_error(text.Error());
+    }
+    return files.emplace(name, Json::Parse(*text, path.string())).first->second;
+}
+
+const Publication& ServerContent::Published() {
+    if (!publication) {
+        publication = Publication::Of(root);
+    }
+    return *publication;
+}
+
+}  // namespace tsr::server
