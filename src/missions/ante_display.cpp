@@ -5,7 +5,7 @@
 
 namespace tsr {
 
-TSR_TYPE(AnteTextOverlaySpec) {
+TSR_TYPE(AnteTextOverlaySpecification) {
     TSR_FIELD(locToken).Key("Token");
     TSR_FIELD(backgroundFrame).Key("BackgroundFrame");
     TSR_FIELD(empty).Key("Empty");

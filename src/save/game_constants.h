@@ -32,7 +32,7 @@ struct GameConstants {
     static constexpr char kMoreUnlocksConditionKey[] = "MoreUnlocks";
     static constexpr char kUnlockedComicKey[] = "UnlockedComic";
     static constexpr char kDecimalSeparatorLocToken[] = "DecimalSeparator";
-    static constexpr char kFirstFTUECharacter[] = "Kestrel";
+    static constexpr char kFirstFTUECharacter[] = "Brannoch";
     static constexpr const char* kFirstFTUECharacterRG = kFirstFTUECharacter;
 
     // Names of effect sets.
