@@ -1,6 +1,6 @@
 #include "battle/board/tile_sub_type.h"
 
-#include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
 
 namespace tsr {
 
@@ -8,7 +8,6 @@ TSR_ENUM(TileSubType, None, Blade, Shield, Countdown, DamageOverTime, Invisible,
          Repeater, TentacleThrash, Minion, TeamSpecificEnd, NonTeamSpecificBegin, Web, CountdownHorizontal,
          CountdownVertical, CountdownBidirectional, Charged, Target, Cosmic, Gauntlet, Tentacle, Abyss, Drama, Brain,
          NonTeamSpecificEnd);
-
 TSR_ENUM(TileSubTypeDisplay, Default, Sword, Shield, Skull, Fist, Invisible, Trap, BlackHole, Motivation, Gun, Eye,
          Repeater, DupeWhite, DupeBlue, DupeBlack, DupeRed, DupeGreen, DupePurple, HotPotato, TentacleThrash, Minion,
          TeamSpecificEnd, NonTeamSpecificBegin, Web, CountdownHorizontal, CountdownVertical, CountdownBidirectional,

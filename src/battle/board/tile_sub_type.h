@@ -82,4 +82,16 @@ enum class TileSubTypeDisplay {
     Custom
 };
 
+namespace TileSubTypeDisplayExtension {
+
+inline constexpr int kTeamSpecificCount = 20;
+inline constexpr int kNonTeamSpecificCount = 17;
+inline constexpr int kTotalCount = 39;
+
+constexpr bool IsNonTeamSpecific(TileSubTypeDisplay display) {
+    return display > TileSubTypeDisplay::NonTeamSpecificBegin;
+}
+
+}  // namespace TileSubTypeDisplayExtension
+
 }  // namespace tsr

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "battle/board/grid/game_board_tile.h"
+
+namespace tsr {
+
+// The grid of tiles, and the search for matches on it. Row 0 is at the top.
+class GameBoardTileBoard {
+public:
+    static constexpr Vec2 kUp{0, -1};
+    static constexpr Vec2 kDown{0, 1};
+    static constexpr Vec2 kLeft{-1, 0};
+    static constexpr Vec2 kRight{1, 0};
+    static constexpr std::array kDirections = {kUp, kDown, kLeft, kRight};
+
+    GameBoardTileBoard() = default;
+    GameBoardTileBoard(int numCols, int numRows) { Initialize(numCols, numRows); }
+
+    // Fills the grid with new tiles. A size below 1 changes nothing.
+    void Initialize(int numCols, int numRows);
+    int GetNumCols() const { return cols; }
+    int GetNumRows() const { return rows; }
+    static constexpr int GetNumDirections() { return kDirections.size(); }
+    bool IsValidLocation(TileLocation loc) const {
+        return loc.x >= 0 && loc.x < static_cast<float>(cols) && loc.y >= 0 && loc.y < static_cast<float>(rows);
+    }
+
+    // Off the grid: an invalid tile, which forgets whatever is written to it.
+    GameBoardTile& At(TileLocation loc) { return *SharedAt(loc); }
+    const GameBoardTile& At(TileLocation loc) const { return *SharedAt(loc); }
+    const GameBoardTilePtr& SharedAt(TileLocation loc) const {
+        return IsValidLocation(loc) ? tiles[IndexOf(loc)] : InvalidTile();
+    }
+    // Puts the tile into the cell.
+    void SwapAt(TileLocation loc, GameBoardTilePtr tile);
+
+    // Every cell, row by row from the top.
+    const std::vector<TileLocation>& Locations() const { return locations; }
+    // The same walk, stepwise: `for (InitLocRowMajor(loc); GetNextLocRowMajor(loc);)`.
+    void InitLocRowMajor(TileLocation& loc) const { loc = {-1, 0}; }
+    bool GetNextLocRowMajor(TileLocation& loc) const;
+    // Column by column from the left, each from the bottom up.
+    void InitLocColMajor(TileLocation& loc) const { loc = {0, rows}; }
+    bool GetNextLocColMajor(TileLocation& loc) const;
+    void InitLocColMajorBottomUp(TileLocation& loc) const { InitLocColMajor(loc); }
+    bool GetNextLocColMajorBottomUp(TileLocation& loc) const { return GetNextLocColMajor(loc); }
+
+    // These do nothing for a location off the grid.
+    void SwapTiles(GameModeGameBoard* board, TileLocation loc1, TileLocation loc2);
+    void SwapPairs(GameModeGameBoard* board, std::span<const std::pair<TileLocation, TileLocation>> pairs);
+    void ApplyModification(GameModeGameBoard* board, GameBoardTileModification& mod);
+
+    int GetNumTilesOfColor(ColorType color) const;
+
+    // The passes of a turn. Each answers whether a tile fired.
+    bool AdvanceTileTargets(GameModeGameBoard* board);
+    bool AdvanceTileCounters(GameModeGameBoard* board, int ownerTeam);
+    bool ActivateExpiredCountdownTiles(GameModeGameBoard* board);
+    // Appends the cells whose tiles replace the texts of the character's abilities.
+    bool FindAllAbilityLocOverrideTiles(GameModeGameBoard* board, const Character* character,
+                                        std::vector<TileLocation>& locs) const;
+
+    // Runs. A run that has only met crit tiles is Wild, and takes the type and colour of its next tile. The tally
+    // counts dupe tiles, and one that starts the run twice.
+    bool CheckTileForMatchAndGetTypeAndColor(TileLocation loc, TileType& typeToMatch, ColorType& colorMatched,
+                                             int& dupeTally) const;
+    int CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type, ColorType& colorMatched,
+                                      int& dupeTally) const;
+    int CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type, ColorType& colorMatched) const;
+    int CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, ColorType& colorMatched, int& dupeTally) const;
+    void AddMatchingTilesInDirection(TileLocation loc, Vec2 direction, std::vector<TileLocation>& locs) const;
+
+    // Asked before the swap, of two neighbours. `tilesMatched` becomes the longest line, led by the cell that its moved
+    // tile comes from; `colorsMatched` gains the colours of all lines.
+    bool DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2) const;
+    bool DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
+                                std::vector<ColorType>* colorsMatched = nullptr,
+                                std::vector<TileLocation>* tilesMatched = nullptr) const;
+    bool IsTileInAMatch(TileLocation loc) const;
+
+    // A match group for each connected patch of matched tiles, by tile type and then in the order found.
+    std::vector<ModificationGroupPtr> FindMatchGroups() const;
+    // Hands those groups to the rules, and answers how many tiles they hold.
+    int CountMatchesAndMakeModifications(GameModeGameBoard* board) const;
+
+private:
+    struct SwapTest;
+
+    static const GameBoardTilePtr& InvalidTile();
+    int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
+    // Null off the grid.
+    const GameBoardTile* Find(TileLocation loc) const {
+        return IsValidLocation(loc) ? tiles[IndexOf(loc)].get() : nullptr;
+    }
+    bool IsDupeAt(TileLocation loc) const;
+
+    bool CheckSwapDirection(SwapTest& test, TileLocation from, TileLocation to, Vec2 direction) const;
+    bool CheckSwapDirection(SwapTest& test, TileLocation from, TileLocation to, Vec2 firstHalf, Vec2 secondHalf) const;
+    int TypesThatMayMatch() const;
+    std::vector<TileLocation> FindMatchedCells(TileType type) const;
+    void FindContiguousUnmarkedMatchesAndMakeModifications(TileLocation loc, std::vector<bool>& unclaimed,
+                                                           GameBoardTileModificationGroup& group) const;
+
+    GameBoardTileList tiles;  // Row by row.
+    std::vector<TileLocation> locations;
+    int cols = 0;
+    int rows = 0;
+};
+
+}  // namespace tsr
