@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ class ComicPackManager : public Component {
 public:
     static ComicPackManager* GetInstance();
     const std::vector<ComicSetEntry>* GetComicSet(std::string_view setName) const;
+    // Empty when there is none.
+    std::string GetOfferIDForCurrentMission() const;
+    std::string GetOfferIDForChapter(std::string_view chapterName) const;
 };
 
 }  // namespace tsr

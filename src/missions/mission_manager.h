@@ -12,6 +12,7 @@ class MissionManager : public Component {
 public:
     static MissionManager* GetInstance();
     bool IsMissionIdentifierValid(std::string_view missionId) const;
+    bool IsValidChapter(std::string_view chapterId) const;
     Mission* GetMission(std::string_view missionId) const;
 };
 

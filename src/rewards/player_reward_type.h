@@ -20,4 +20,14 @@ enum class PlayerRewardType {
     Count,
 };
 
+namespace EnumUtils {
+
+// Whether it is given for where the player, or the alliance, ended up.
+constexpr bool IsPlacementReward(PlayerRewardType type) {
+    using enum PlayerRewardType;
+    return type == FinalRank || type == FinalScoreTarget || type == FinalAllianceRank ||
+           type == AllianceVsAllianceResult;
+}
+
+}  // namespace EnumUtils
 }  // namespace tsr

@@ -393,6 +393,10 @@ public:
 
     // --- Missions, chapters and events ---
 
+    bool ShouldMainMenuHighlightEvent(const std::string& leaderboardGuid) const {
+        return !leaderboardGuid.empty() && !eventsNotHighlightedByMainMenu.Contains(leaderboardGuid);
+    }
+
     static constexpr char kOpenToMetagameMap[] = "SplashToMetagameMap";
 
     SerializableDictionary<HString, std::shared_ptr<PlayerMissionData>> missionData;

@@ -19,6 +19,16 @@
 
 namespace tsr {
 
+std::string ComicPackManager::GetOfferIDForCurrentMission() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string ComicPackManager::GetOfferIDForChapter(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
 TSR_TYPE(ComicBaseData) {
     TSR_UNBUILT();
 }

@@ -15,6 +15,11 @@
 
 namespace tsr {
 
+bool MissionManager::IsValidChapter(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
 TSR_TYPE(MapDialog) {
     TSR_UNBUILT();
 }

@@ -11,10 +11,21 @@
 #include "store/store_bundle.h"
 #include "store/store_pool.h"
 #include "store/store_wall.h"
+#include "store/vault_manager.h"
 #include "store/vault_offer.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+VaultManager* VaultManager::GetInstance() {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool VaultManager::IsOfferVisible(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
 
 TSR_TYPE(DailyBundleDefinition) {
     TSR_UNBUILT();

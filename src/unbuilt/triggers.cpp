@@ -15,6 +15,16 @@
 
 namespace tsr {
 
+Step* Sequence::GetCurrentStep() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Step::IsBlockingInput() const {
+    TSR_UNBUILT();
+    return {};
+}
+
 void GlobalEventStaticSubscriber::Init() {
     TSR_UNBUILT();
 }

@@ -10,6 +10,15 @@
 namespace tsr {
 namespace Algorithm {
 
+constexpr int Sign(int x) {
+    return (x > 0) - (x < 0);
+}
+
+// In an ascending list: the index of the first element that is not less than the value.
+int LowerBound(const IndexedList auto& list, int value) {
+    return static_cast<int>(std::ranges::lower_bound(list, value) - list.begin());
+}
+
 // Throws for an index outside the list.
 void Swap(IndexedList auto& list, int i1, int i2) {
     std::ranges::swap(At(list, i1), At(list, i2));

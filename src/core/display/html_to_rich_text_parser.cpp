@@ -45,7 +45,8 @@ std::string ShownText(const HtmlNode& text) {
     for (const std::string_view blank : {"&nbsp;", "&blank;", "&ZeroWidthSpace;"}) {
         shown = ReplaceAll(shown, blank, " ");
     }
-    return shown;
+    // A "<" in a script, or one that opens no element, must not open a tag in the label.
+    return Contains(shown, "<") ? RichText::Escape(shown) : shown;
 }
 
 // What the single-pass converter puts before and after an element's content.

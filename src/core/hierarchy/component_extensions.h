@@ -70,7 +70,14 @@ T* GetComponentInChildrenByName(const SceneItem& start, std::string_view name) {
 }  // namespace ComponentExtension
 
 namespace SceneObjectExtension {
+
 using namespace ComponentExtension;
+
+// The object itself, or the first below it, active or not.
+inline SceneObject* GetSceneObjectByName(const SceneItem& start, const std::string& name) {
+    return FindByNames(start, {name});
+}
+
 }  // namespace SceneObjectExtension
 
 }  // namespace tsr

@@ -2,6 +2,11 @@
 
 #include "core/ids/file_path.h"
 
+namespace tsr::engine {
+class Image;
+class Transform;
+}  // namespace tsr::engine
+
 namespace tsr {
 
 // A picture that content lays over a widget. Read it with DynamicTextureConverter.
@@ -11,6 +16,11 @@ struct DynamicTextureSubstitutionSpec {
 
     // Whether the path has a sprite.
     bool IsValid() const;
+
+    // A new image under `parent`. The offsets lead right and down from the parent's centre to the picture's top left
+    // corner, or to its centre. An alpha of 0 counts as 1, and a spec with no sprite gives a transparent image.
+    Image& SpawnImage(Transform& parent, float customScale = 1) const;
+    Image& SpawnImageCenter(Transform& parent, float customScale = 1) const;
 
     void CopyFrom(const DynamicTextureSubstitutionSpec& other) { *this = other; }
     bool operator==(const DynamicTextureSubstitutionSpec&) const = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace PathExtensions {
 std::string ChangePathSeperator(std::string_view path, bool useForwardSlash);
 // The same with the platform's separator.
 std::string CorrectPath(std::string_view path);
+
+// Joined and corrected. An absolute folder starts the path anew.
+std::string GetPath(std::string_view root, const auto&... folders) {
+    return CorrectPath((std::filesystem::path(root) / ... / folders).string());
+}
 
 }  // namespace PathExtensions
 

@@ -77,6 +77,14 @@ bool IsAdjacent(Position a, Position b) {
 
 }  // namespace VectorExtension
 
+namespace Vectors {
+
+inline Vec3 Multiply(Vec3 vector1, Vec3 vector2) {
+    return vector1 * vector2;
+}
+
+}  // namespace Vectors
+
 namespace ColorExtension {
 
 constexpr Color WithAlpha(Color color, float alpha) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unicode/locid.h>
 #include <unistd.h>
@@ -98,6 +99,12 @@ Device::Device()
         operatingSystem = fmt::format("{} {}", system.sysname, system.release);
     }
     SetLocale(UserLocaleName());
+}
+
+void Device::ReleaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void Device::SetLocale(std::string_view name) {

@@ -87,12 +87,19 @@ public:
     int graphicsMemoryMb = 0;
 
     ScreenInsets insets;
+    float dpi = 160;
+    // What the game has asked of the system's bars.
+    bool statusBarHidden = false;
+    bool navigationBarHidden = false;
     int refreshRate = 60;
     int targetFrameRate = -1;  // The frame-rate cap; none when not positive.
 
     bool IsPhone() const { return platform == PlatformKind::Phone; }
     bool IsDesktop() const { return platform == PlatformKind::Desktop; }
     bool IsOnline() const { return reachability != Reachability::NotReachable; }
+
+    // Hands the memory that the process has freed back to the system.
+    static void ReleaseFreeMemory();
 
     // Sets `locale`, `language` and `region` from a name such as "pt_BR.UTF-8" or "zh-Hant".
     void SetLocale(std::string_view name);

@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 
 #include <memory>
+#include <span>
 
 #include "engine/base/checked.h"
 #include "engine/text/strings.h"
@@ -65,6 +66,19 @@ int Collate(std::string_view a, std::string_view b) {
 
 int CollateIgnoreCase(std::string_view a, std::string_view b) {
     return CollateAt<icu::Collator::SECONDARY>(a, b);
+}
+
+std::string FindLocaleTag(std::string_view englishName) {
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    for (const icu::Locale& locale : std::span(locales, count)) {
+        icu::UnicodeString shown;
+        std::string name;
+        if (EqualsIgnoreCase(locale.getDisplayName(icu::Locale::getEnglish(), shown).toUTF8String(name), englishName)) {
+            return ReplaceAll(locale.getName(), "_", "-");
+        }
+    }
+    return {};
 }
 
 bool IsLetter(char32_t codePoint) {

@@ -21,6 +21,9 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view start);
 int Collate(std::string_view a, std::string_view b);
 int CollateIgnoreCase(std::string_view a, std::string_view b);
 
+// "pt-BR" for "Portuguese (Brazil)", in any case; empty when no locale has that name in English.
+std::string FindLocaleTag(std::string_view englishName);
+
 bool IsLetter(char32_t codePoint);
 bool IsDigit(char32_t codePoint);
 bool IsWhiteSpace(char32_t codePoint);

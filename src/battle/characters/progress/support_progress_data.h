@@ -12,6 +12,7 @@ namespace tsr {
 class SupportProgressData : public GenericProgressData {
 public:
     bool IsAtMaxRank() const;
+    int GetComicPower(int perEffectiveLevel, int perRank) const { return perEffectiveLevel * level + perRank * rank; }
     const std::string& GetRecruitmentGroup() const { return recruitmentGroup.ToString(); }
 
     static constexpr int kDefaultAbilitySet = 0;

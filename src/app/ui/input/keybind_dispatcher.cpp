@@ -1,0 +1,61 @@
+#include "app/ui/input/keybind_dispatcher.h"
+
+#include <vector>
+
+#include "app/ui/input/binding_handlers.h"
+#include "app/ui/input/input_manager.h"
+#include "app/ui/window.h"
+#include "app/ui/window_manager.h"
+#include "engine/reflect/describe.h"
+#include "triggers/ftue_settings_manager.h"
+
+namespace tsr {
+namespace {
+
+template <class Handler>
+void Dispatch(const Component& root, void (Handler::*method)(std::string_view), std::string_view bindingName) {
+    const std::vector<Handler*> found = root.GetComponentsInChildren<Handler>();
+    // A handler may destroy those after it.
+    for (Handler* handler : std::vector<Ref<Handler>>(found.begin(), found.end())) {
+        if (handler && KeybindDispatcher::IsFocused(CheckedCast<Component>(handler))) {
+            (handler->*method)(bindingName);
+        }
+    }
+}
+
+bool IsTutorialBlockingInput() {
+    const Sequence* sequence = FTUESettingsManager::activeSequence;
+    const Step* step = sequence ? sequence->GetCurrentStep() : nullptr;
+    return step && step->IsBlockingInput();
+}
+
+}  // namespace
+
+TSR_TYPE(KeybindDispatcher, Component) {}
+
+bool KeybindDispatcher::IsFocused(const Component& component) {
+    const Window* window = component.GetComponentInParent<Window>();
+    return !window || WindowManager::GetInstance()->IsTop(window);
+}
+
+void KeybindDispatcher::OnBindingDown(std::string_view bindingName) {
+    if (!IsTutorialBlockingInput()) {
+        Dispatch(*this, &IBindingDownHandler::OnBindingDown, bindingName);
+    }
+}
+
+void KeybindDispatcher::OnBindingUp(std::string_view bindingName) {
+    Dispatch(*this, &IBindingUpHandler::OnBindingUp, bindingName);
+}
+
+void KeybindDispatcher::OnEnable() {
+    InputManager::OnBindingDown += {this, &KeybindDispatcher::OnBindingDown};
+    InputManager::OnBindingUp += {this, &KeybindDispatcher::OnBindingUp};
+}
+
+void KeybindDispatcher::OnDisable() {
+    InputManager::OnBindingDown.RemoveTarget(this);
+    InputManager::OnBindingUp.RemoveTarget(this);
+}
+
+}  // namespace tsr

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "core/ids/hstring.h"
+#include "missions/chapter_tags.h"
+
+namespace tsr {
+
+struct MainMenuListChapterData;
+
+// Questions about the entries of the main menu's chapter lists.
+namespace ChapterUtil {
+
+// A known chapter with a leaderboard, whose event is not over.
+bool IsValid(const MainMenuListChapterData* entry);
+// It is valid, and the player has not dismissed its highlight.
+bool HasCTA(const MainMenuListChapterData* entry);
+// The tag's name is part of one of these, in any case: "EventType_PVPSeason" also has `EventType_PVP`.
+bool HasTag(const std::vector<HString>& tags, ChapterTags tag);
+
+}  // namespace ChapterUtil
+}  // namespace tsr
