@@ -57,4 +57,15 @@ TSR_TYPE(MapViewedRecord) {
     TSR_FIELD(endTime).Key("EndTime").With(UnixMillisecondsConverter());
 }
 
+AccumulatedEventInfo::AccumulatedEventInfo(DateTime joinTime, DateTime eventEndTime, int league, bool isAva,
+                                           std::string enemyAlliance, std::string blessingAffiliation,
+                                           std::string blessingType)
+    : joinTime(joinTime),
+      eventEndTime(eventEndTime),
+      league(league),
+      isAva(isAva),
+      blessingAffiliation(std::move(blessingAffiliation)),
+      blessingType(std::move(blessingType)),
+      enemyAlliance(std::move(enemyAlliance)) {}
+
 }  // namespace tsr

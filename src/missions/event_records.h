@@ -36,6 +36,10 @@ struct PerEventMetrics {
 
 // Totals over the course of one event, for analytics.
 struct AccumulatedEventInfo {
+    AccumulatedEventInfo() = default;
+    AccumulatedEventInfo(DateTime joinTime, DateTime eventEndTime, int league, bool isAva, std::string enemyAlliance,
+                         std::string blessingAffiliation, std::string blessingType);
+
     bool IsAvAEvent() const { return isAva; }
 
     DateTime joinTime;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "alliance/alliance.h"
 #include "engine/crypto/digest.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +11,8 @@
 namespace tsr {
 
 TSR_TYPE(GameClient, Component) {}
+
+GameClient::GameClient() : currentPlayerAlliance(std::make_shared<Alliance>()) {}
 
 GameClient* GameClient::GetInstance() {
     static Ref<GameClient> instance;
@@ -26,6 +29,10 @@ const std::string& GameClient::GetSessionID(bool create) {
         sessionID = std::to_string(Crc32(Guid::New().bytes) & INT_MAX);
     }
     return sessionID;
+}
+
+void GameClient::Setup() {
+    currentPlayerAlliance = std::make_shared<Alliance>();
 }
 
 }  // namespace tsr

@@ -4,15 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
 #include "engine/base/bytes.h"
 #include "engine/scene/component.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
 
+struct Alliance;
+
 // The game's one way to its server.
 class GameClient : public Component {
 public:
+    GameClient();
+
     // Null while the scene has none.
     static GameClient* GetInstance();
 
@@ -29,6 +34,8 @@ public:
     void OnPlayerDataLoaded();
     void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter);
     void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) { timeSinceSuccessfulSaveInSeconds += seconds; }
+
+    std::shared_ptr<Alliance> currentPlayerAlliance;  // Its guid is empty while the player has none.
 
 private:
     float timeSinceSuccessfulSaveInSeconds = 0;

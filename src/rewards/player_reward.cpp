@@ -1,7 +1,11 @@
 #include "rewards/player_reward.h"
 
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/guid.h"
 #include "rewards/reward_spec.h"
+#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 
@@ -32,6 +36,81 @@ TSR_TYPE(PlayerReward) {
     TSR_FIELD(gifterAllianceRole).Key("GifterAllianceRole").With(EnumConverter());
     TSR_FIELD(singlePlayerScoreTargetRound).Key("single_player_score_target_round");
     TSR_FIELD(deprecatedRewardSpec).Key("reward_spec");
+}
+
+PlayerReward::PlayerReward(std::string name, std::vector<std::string> rewardIDs, std::vector<int> rewardCounts,
+                           std::vector<int> currencyRewards)
+    : guid(Guid().ToString()),
+      name(std::move(name)),
+      rewardIDs(std::move(rewardIDs)),
+      rewardCounts(std::move(rewardCounts)),
+      currencyRewards(std::move(currencyRewards)),
+      leaderboardGuid(kRewardSummaryGuid) {}
+
+PlayerReward PlayerReward::Copy() const {
+    PlayerReward copy = *this;
+    copy.rewardCounts.clear();
+    copy.currencyRewards.clear();
+    return copy;
+}
+
+bool PlayerReward::IsAnEventReward() const {
+    return type >= PlayerRewardType::ProgressScore && type <= PlayerRewardType::ProgressWinsOrScore;
+}
+
+bool PlayerReward::IsAnAvAReward() const {
+    return type >= PlayerRewardType::FinalAttackStaminaUsed && type <= PlayerRewardType::AllianceVsAllianceResult;
+}
+
+bool PlayerReward::IsGroupedReward() const {
+    return IsFriendGift() || (IsAnEventReward() && GameSettingsManager::settings().EnableClaimAllForEventRewards()) ||
+           IsAnAvAReward() || IsARetroactiveChampionReward() || IsASeasonPassReward();
+}
+
+const std::string& PlayerReward::GetLeaderboardNameForAnalytics() const {
+    return leaderboardInternalName.empty() ? leaderboardGuid : leaderboardInternalName;
+}
+
+EarnedFromData PlayerReward::GetEarnedFromData() const {
+    if (IsAnEventReward()) {
+        return {EarnedFrom::EventReward, GetLeaderboardNameForAnalytics(), tier, type, progressionReward, name};
+    }
+    if (IsAnAvAReward()) {
+        return {EarnedFrom::AllianceVsAlliance, EnumName(type), tier, type, progressionReward, name};
+    }
+    const std::string& gifter = !gifterGuid.empty() ? gifterGuid : !gifterName.empty() ? gifterName : gifterPlayerName;
+    const std::string firstID = rewardIDs.empty() ? "" : rewardIDs.front();
+    const struct {
+        const char* leaderboardGuid;
+        EarnedFrom origin;
+        std::string details;
+    } origins[] = {
+        {kGiftLeaderboardGuid, EarnedFrom::FacebookGift, gifter},
+        {kDailyRewardLeaderboardGuid, EarnedFrom::DailyReward, std::to_string(dayAwarded)},
+        {kPickRewardLeaderboardGuid, EarnedFrom::PickReward, firstID},
+        {kBundleRewardLeaderboardGuid, EarnedFrom::BundleReward, firstID},
+        {kMaxSupportShardConversionRewardGuid, EarnedFrom::MaxSupportShardConversion, firstID},
+        {kLocalNotificationLeaderboardGuid, EarnedFrom::Retention, ""},
+        {kVIPStreakRewardGuid, EarnedFrom::VipReward, guid},
+        {kClaimedServerRewardGuid, EarnedFrom::Promotion, ""},
+        {kRetroactiveChampionRewardGuid, EarnedFrom::RetroactiveChampionReward, characterName},
+        {kMonetizerBonusRewardGuid, EarnedFrom::RewardedVideo, guid},
+        {kDeepLinkCampaignRewardGuid, EarnedFrom::DeepLinkCampaign, leaderboardName},
+    };
+    for (const auto& entry : origins) {
+        if (leaderboardGuid == entry.leaderboardGuid) {
+            return EarnedFromData(entry.origin, entry.details);
+        }
+    }
+    return EarnedFromData(EarnedFrom::UnknownServerGift);
+}
+
+std::string PlayerReward::LogInfo() const {
+    std::string text = "Name: '" + name + "'| Guid: '" + guid + "' | LeaderboardGuid: '" + leaderboardGuid + "'| IDs:";
+    for (const std::string& id : rewardIDs) {
+        text += " '" + id + "'";
+    }
+    return text;
 }
 
 }  // namespace tsr

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <functional>
 #include "alliance/alliance_role.h"
 #include "rewards/player_reward_type.h"
 
@@ -11,6 +12,7 @@ namespace tsr {
 
 class AllianceMember;
 class RewardSpec;
+struct EarnedFromData;
 
 // A reward offered to the player, by the server or by the game itself.
 class PlayerReward {
@@ -33,6 +35,31 @@ public:
 
     // One of the `displayFlags`.
     static constexpr char kDisplayScoreTargetAsRaid[] = "display_score_target_as_raid";
+
+    PlayerReward() = default;
+    // A summary, made on the device, of what has been granted.
+    PlayerReward(std::string name, std::vector<std::string> rewardIDs, std::vector<int> rewardCounts,
+                 std::vector<int> currencyRewards);
+    // Another reward like this one, without its counts and currency amounts.
+    PlayerReward Copy() const;
+
+    bool operator==(const PlayerReward& other) const { return guid == other.guid; }
+
+    bool IsAllianceReward() const { return type == PlayerRewardType::FinalAllianceRank; }
+    bool IsAnEventReward() const;
+    bool IsAnAvAReward() const;
+    bool IsChoiceReward() const { return isChoiceReward; }
+    bool IsFriendGift() const { return leaderboardGuid == kGiftLeaderboardGuid; }
+    bool IsARetroactiveChampionReward() const { return leaderboardGuid == kRetroactiveChampionRewardGuid; }
+    bool IsASeasonPassReward() const { return leaderboardGuid == kSeasonPassRewardGuid; }
+    bool IsBundleReward() const { return leaderboardGuid == kBundleRewardLeaderboardGuid; }
+    bool IsPendingRewardSummary() const { return leaderboardGuid == kRewardSummaryGuid; }
+    // Whether it is claimed together with others of its kind.
+    bool IsGroupedReward() const;
+
+    const std::string& GetLeaderboardNameForAnalytics() const;
+    EarnedFromData GetEarnedFromData() const;
+    std::string LogInfo() const;
 
     std::string guid;
     std::string name;
@@ -67,3 +94,8 @@ public:
 };
 
 }  // namespace tsr
+
+template <>
+struct std::hash<tsr::PlayerReward> {
+    size_t operator()(const tsr::PlayerReward& reward) const noexcept { return std::hash<std::string>()(reward.guid); }
+};

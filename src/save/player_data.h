@@ -323,6 +323,7 @@ public:
     // --- Supports, costumes, covers and favourite heroes ---
 
     std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
+    std::string GetSupportRGEquippedToCharacter(int64_t comicInstanceID) const;
     void GetSelectedPersonalHeroesForRarities(const std::vector<int>& rarities, std::vector<std::string>& heroes) const;
     void GetSelectedSupportFavorite(std::vector<std::string>& supports) const;
 

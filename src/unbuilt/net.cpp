@@ -10,10 +10,6 @@ DateTime GameClient::GetCurrentServerTime() {
     return Clock::UtcNow();
 }
 
-void GameClient::Setup() {
-    TSR_UNBUILT();
-}
-
 void GameClient::LoadPlayerData(std::string_view, std::string_view, std::string_view, int64_t) {
     TSR_UNBUILT();
 }

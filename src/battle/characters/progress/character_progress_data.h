@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include "battle/characters/progress/generic_progress_data.h"
 #include "content/records/realtime_recovered_value.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -25,6 +28,15 @@ struct CachedDifficultyAdjustLevelScore {
 // How far an owned or loaned character has come. Shared by identity.
 class CharacterProgressData : public GenericProgressData {
 public:
+    CharacterProgressData() = default;
+    CharacterProgressData(std::string_view identifier, int effectiveLevel, bool isChampion,
+                          bool allowUnderAndOverLeveling, bool isLoanedCharacter);
+
+    std::string GetAvAIdentifier(bool purgeAscended) const;
+    // The current health, and the maximum.
+    std::pair<int, int> GetHealthValuesModifiedByMissionAndSupports(std::string_view missionID,
+                                                                    std::string_view comicInstanceID = {}) const;
+
     // The ability levels that the player sees, and the stored level that each stands for.
     static constexpr std::array kScaledAbilityLevels = {0, 1, 2, 3, 4, 5};
     static constexpr std::array kUnscaledAbilityLevels = {0, 1, 5, 10, 15, 20};

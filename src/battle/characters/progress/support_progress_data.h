@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include <string_view>
 #include "battle/characters/progress/generic_progress_data.h"
 #include "core/ids/hstring.h"
 
@@ -16,6 +17,9 @@ public:
     const std::string& GetRecruitmentGroup() const { return recruitmentGroup.ToString(); }
 
     static constexpr int kDefaultAbilitySet = 0;
+
+    SupportProgressData() = default;
+    SupportProgressData(std::string_view recruitmentGroup, int rank, int level);
 
     int64_t instanceID = 0;
     HString recruitmentGroup;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "net/war/war_map.h"
+
+namespace tsr {
+
+// An attack in the alliance war, from the map to its end.
+class AVABattle {
+public:
+    std::string BattleId;  // Empty until the server has accepted the attack.
+    Defenders AssignedCharacters;
+    std::string EnemyAllianceName;
+    std::string LocalisedBattleName;
+    std::string DomainId;
+    int FrontId = 0;
+    int ObjectiveId = 0;
+    std::string LocalizedObjectiveName;
+    int EngagementCount = 0;
+    int OffensiveCount = 0;
+    std::string BuffId;
+    std::string AffiliationId;
+    int MaxHeroRarity = 0;
+};
+
+}  // namespace tsr

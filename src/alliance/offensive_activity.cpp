@@ -1,0 +1,20 @@
+#include "alliance/offensive_activity.h"
+
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+TSR_ENUM(OffensiveActivityType, Unknown, DefenderAssigned, DefenderRemoved, AttackResolved, Count);
+
+TSR_TYPE(OffensiveActivity) {
+    TSR_FIELD(timeUTC).Key("occurred_at");
+    TSR_FIELD(playersName).Key("player_name");
+    TSR_FIELD(allianceGuid).Key("alliance_guid");
+    TSR_FIELD(_details).Key("details");
+    TSR_FIELD(eventType)
+        .Key("event_type")
+        .With(EnumConverter("DEFENDER_ASSIGNED/DEFENDER_REMOVED/ATTACK_RESOLVED",
+                            "DefenderAssigned/DefenderRemoved/AttackResolved"));
+}
+
+}  // namespace tsr
