@@ -1,13 +1,22 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "battle/board/color_type.h"
+#include "core/values/tile_type.h"
 
 namespace tsr {
 
-// A tile's basic kind.
-enum class TileType { None, White, Red, Blue, Green, Purple, Black, Auxiliary, Crit, Blank, Count };
+namespace EnumUtils {
+
+// The two characters by which a board layout names the tile; "??" for what is no tile.
+constexpr std::string_view ToSubstring(TileType type) {
+    constexpr std::string_view kCodes[] = {"  ", "wh", "re", "bl", "gr", "pu", "bk", "tu", "xx", "aa"};
+    return type >= TileType::None && type < TileType::Count ? kCodes[static_cast<int>(type)] : "??";
+}
+
+}  // namespace EnumUtils
 
 namespace TileTypeExtension {
 
