@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "alliance/alliance.h"
+#include "app/common/kelm_constants.h"
 #include "engine/crypto/digest.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -29,6 +30,10 @@ const std::string& GameClient::GetSessionID(bool create) {
         sessionID = std::to_string(Crc32(Guid::New().bytes) & INT_MAX);
     }
     return sessionID;
+}
+
+std::string GameClient::GetHumanReadableServerName() {
+    return EnumName(KelmConstants::GetBuildType());
 }
 
 void GameClient::Setup() {

@@ -25,6 +25,8 @@ public:
     static DateTime GetCurrentServerTime();
     // The same for the whole launch. Without `create` it is empty until someone else has asked.
     static const std::string& GetSessionID(bool create = true);
+    // "Development", "Live" or "Unknown".
+    static std::string GetHumanReadableServerName();
 
     // Start-up and the cloud save.
     void Setup();

@@ -3,7 +3,7 @@
 #include "alliance/alliance.h"
 #include "engine/text/strings.h"
 #include "net/application_controller.h"
-#include "net/replies/team_up_records.h"
+#include "net/game_client.h"
 #include "net/requests/aws_request_factory.h"
 #include "support/engine/expect_log.h"
 #include "support/test_backend.h"
@@ -74,6 +74,7 @@ TEST(ApplicationController, FollowsTheEnvironmentAndTheServersPort) {
     engine.Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(ApplicationController::GetServerNameHumanReadable(), "Staging");
+    EXPECT_EQ(GameClient::GetHumanReadableServerName(), "Live");
     EXPECT_FALSE(Contains(ApplicationController::GenerateURL("ping/"), ":4000"));
 }
 

@@ -1,5 +1,6 @@
 #include "net/replies/version_data.h"
 
+#include "app/common/kelm_constants.h"
 #include "engine/reflect/describe.h"
 #include "net/application_controller.h"
 
@@ -17,9 +18,13 @@ TSR_TYPE(KelmVersionRequestData) {
 }
 
 bool KelmVersionData::IsLessThanOrEqualToCurrentBuild() const {
-    // A build has no minor version, and passes every change list.
+    using KelmConstants::kBuildChangelist;
     const int buildMajor = ApplicationController::buildVersion().MajorBuildVersionInt();
-    return versionMajor == buildMajor ? versionMinor < 1 : versionMajor < buildMajor;
+    if (versionMajor != buildMajor) {
+        return versionMajor < buildMajor;
+    }
+    // A build has no minor version, and one without a change list passes every change list.
+    return versionMinor < 1 && (kBuildChangelist == 0 || kBuildChangelist >= changelist);
 }
 
 }  // namespace tsr
