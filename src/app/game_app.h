@@ -19,6 +19,10 @@ public:
     // Opens a web or mail address, or follows a "tsr_internal://transitions=A,B" link. Anything else is refused.
     static void OpenURL(std::string_view url);
 
+    // The store page of the game on this platform.
+    static std::string GetGameUpdateURL();
+    static void ShowAppStoreToRateThisApp();
+
     // Pauses nest. The outermost stops the board and its sounds.
     void Pause();
     void UnPause();

@@ -13,6 +13,8 @@ namespace tsr {
 class ComicBaseData {
 public:
     virtual ~ComicBaseData() = default;
+    // Not set when it has none.
+    SpriteReference GetRewardSmallIconFilePath() const;
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
 };
 

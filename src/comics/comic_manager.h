@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <cstdint>
+#include <string_view>
 #include "engine/scene/component.h"
 
 namespace tsr {
 
 class CharacterProgressData;
 class ComicCharacter;
+class ComicBaseData;
 
 // The comic catalogue, and the comics that the player owns.
 class ComicManager : public Component {
@@ -17,6 +19,9 @@ public:
     static ComicManager* GetInstance();
     bool IsLoaded() const;
     std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;
+    // Null for an unknown comic.
+    ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds) const;
+    bool CanPlayerReceiveComic(std::string_view comicId) const;
     void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;
 };
 

@@ -38,6 +38,7 @@ public:
     void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) { timeSinceSuccessfulSaveInSeconds += seconds; }
 
     std::shared_ptr<Alliance> currentPlayerAlliance;  // Its guid is empty while the player has none.
+    void DisconnectGoogleSignIn();
 
 private:
     float timeSinceSuccessfulSaveInSeconds = 0;

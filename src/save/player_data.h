@@ -69,6 +69,9 @@ public:
 
     // --- Saving and change detection ---
 
+    // Saves on the device now, and to the server after that many seconds; -1 is the usual delay.
+    void SaveToSaveGame(float secondsUntilCloudSave = -1, bool bForce = false);
+
     int saveCounter = 0;
 
     // Not saved.

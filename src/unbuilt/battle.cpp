@@ -132,4 +132,9 @@ bool SupportProgressData::IsAtMaxRank() const {
     return {};
 }
 
+CharacterBaseData* CharacterManager::GetCharacter(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr

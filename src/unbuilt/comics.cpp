@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "comics/screens/comic_cover_widget.h"
 
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
@@ -116,6 +117,30 @@ ComicPackManager* ComicPackManager::GetInstance() {
 const std::vector<ComicSetEntry>* ComicPackManager::GetComicSet(std::string_view) const {
     TSR_UNBUILT();
     return {};
+}
+
+ComicBaseData* ComicManager::GetComicBaseData(std::string_view, bool) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool ComicManager::CanPlayerReceiveComic(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+SpriteReference ComicBaseData::GetRewardSmallIconFilePath() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+Vec2 ComicCoverWidget::rectSize() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void ComicCoverWidget::Setup(const Arg&) {
+    TSR_UNBUILT();
 }
 
 }  // namespace tsr

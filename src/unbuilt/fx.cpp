@@ -36,4 +36,9 @@ float ParticleStudio::TotalDuration() const {
     return {};
 }
 
+const FXMapping* FXManager::GetFXByWindowAndID(std::string_view, std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr

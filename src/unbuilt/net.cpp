@@ -26,4 +26,8 @@ void GameClient::SavePlayerData(std::string_view, Bytes, int64_t) {
     TSR_UNBUILT();
 }
 
+void GameClient::DisconnectGoogleSignIn() {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

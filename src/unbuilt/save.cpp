@@ -68,4 +68,8 @@ void PlayerData::SetNewPlayerEventComplete() {
     TSR_UNBUILT();
 }
 
+void PlayerData::SaveToSaveGame(float, bool) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

@@ -85,4 +85,13 @@ void GameApp::OpenURL(std::string_view) {
     TSR_UNBUILT();
 }
 
+std::string GameApp::GetGameUpdateURL() {
+    TSR_UNBUILT();
+    return {};
+}
+
+void GameApp::ShowAppStoreToRateThisApp() {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

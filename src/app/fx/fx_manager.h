@@ -10,6 +10,8 @@
 
 namespace tsr {
 
+class FXMapping;
+
 // Spawns the particle effects that the effect data lists for each window, and keeps their templates warm.
 class FXManager : public SingletonBehaviour<FXManager> {
 public:
@@ -21,6 +23,8 @@ public:
     void Prewarm(const AssetReference& effect);
     void UnloadFX(const AssetReference& effect);
     void UnloadVfx(std::string_view windowName, std::string_view fxId);
+    // Null when there is none.
+    const FXMapping* GetFXByWindowAndID(std::string_view windowName, std::string_view fxId) const;
     // False when the window has no effects.
     bool TryGetWindowVfxDependencies(std::string_view windowName, std::vector<std::string>& fxIds) const;
 };

@@ -2,6 +2,7 @@
 
 #include "app/fx/fx_manager.h"
 #include "app/fx/particle_studio.h"
+#include "app/settings/fx_data.h"
 #include "app/ui/window_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "engine/animation/animator.h"
@@ -159,6 +160,15 @@ void Window::SetNamedFxRallyPoint(std::string_view name, float x, float y) {
     if (ParticleStudio* effect = namedFX.GetOr(name)) {
         effect->SetRallyPoint(x, y);
     }
+}
+
+float Window::GetFxDuration(std::string_view fxIdOrName) const {
+    if (const ParticleStudio* effect = namedFX.GetOr(fxIdOrName)) {
+        return effect->TotalDuration();
+    }
+    const FXManager* manager = FXManager::Inst();
+    const FXMapping* mapping = manager ? manager->GetFXByWindowAndID(windowName, fxIdOrName) : nullptr;
+    return mapping ? mapping->TotalDuration : 0;
 }
 
 }  // namespace tsr

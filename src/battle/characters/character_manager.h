@@ -18,6 +18,8 @@ public:
     bool IsCharacterIdentifierValid(std::string_view identifier) const;
     bool IsPlayableCharacter(std::string_view identifier) const;
     CharacterBaseData* GetData(std::string_view identifier) const;
+    // By its identifier or its recruitment group.
+    CharacterBaseData* GetCharacter(std::string_view identifier) const;
     CharacterBaseData* TryGetData(HString identifier) const;
     std::vector<CharacterBaseData*> GetCharactersByRecruitmentGroup(std::string_view group) const;
 };

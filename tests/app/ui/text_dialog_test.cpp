@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/dialogs/ui_generic_text_dialogue.h"
+#include "save/game_state_data.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kGeneric[] = "UIGenericTextDialogue";
+
+// A screen that would leave on any of the triggers that a dialog fires.
+class TextDialog : public testing::Test {
+protected:
+    TextDialog() {
+        ui.Spawn<GameStateData>();
+        WindowManager::GetInstance()->StartLoading();
+        ui.GoTo("GameScreens", "Below");
+    }
+
+    TestUI ui{{{"flows/test.yaml",
+                "windows: {Below: below, Plain: shared/text_dialog}\nmachines:\n"
+                "  Popups: {states: {Plain: {movies: Plain, closedBy: [Done, BuySlot]}}}\n"
+                "  GameScreens: {states: {Below: {movies: Below, closedBy: [Done, Cancel]}}}"},
+               {"ui/below.yaml", "extends: shared/screen\ncomponent: Window"}}};
+};
+
+TEST_F(TextDialog, OnePooledDialogAnswersEveryKindOfQuestionAndTheScreenStaysPut) {
+    const struct {
+        const char *why, *button1, *button2;
+        bool dismiss;
+        const char* input;
+        int answer;
+    } cases[] = {
+        {"second option", "UI_Yes", "UI_No", true, "button2", 1},
+        {"dismissed after an earlier choice", "UI_Yes", "UI_No", true, "doneButton", -1},
+        {"action key chooses the first", "UI_Yes", "UI_No", false, "UI.Action", 0},
+        {"no first button means no options", "", "UI_No", true, "okButton", -1},
+        {"cancel key", "UI_Yes", "", true, "UI.Cancel", -1},
+        {"action key dismisses when nothing else can", "UI_Yes", "", false, "UI.Action", -1},
+        {"single option", "UI_Yes", "", false, "button1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<int> answers;
+        UIGenericTextDialogue::ShowMessage(
+            "Title", c.why, c.button1, c.button2, [&](int option) { answers.push_back(option); }, c.dismiss);
+        ui.RunFor(0.5f);
+        EXPECT_EQ(ui.Text("body"), c.why);
+        EXPECT_EQ(ui.Shows("button2"), *c.button1 && *c.button2);
+        EXPECT_EQ(ui.Shows("doneButton"), c.dismiss);
+
+        if (std::string_view(c.input).starts_with("UI.")) {
+            Deref(ui.Find(kGeneric)).OnBindingDown(c.input);
+            ui.Step(3);
+            // Too late: the first choice counts.
+            ui.Find(kGeneric)->OnBindingDown("UI.Cancel");
+            ui.RunFor(0.5f);
+        } else {
+            ui.Click(c.input);
+        }
+        EXPECT_EQ(answers, c.answer < 0 ? std::vector<int>() : std::vector{c.answer});
+        EXPECT_EQ(ui.TakeTriggers(), "ShowGenericTextDialogue Done");
+        EXPECT_EQ(ui.State("Dialogs") + ui.State("GameScreens"), "EmptyBelow");
+        EXPECT_EQ(GameStateData::Inst()->genericTextDialogueBody, "");
+    }
+}
+
+TEST_F(TextDialog, BuyingASlotFiresItsOwnTriggerAndDismissingDoesNot) {
+    for (const auto& [button, trigger] : {std::pair("buySlotButton", "BuySlot"), {"doneButton", "Done"}}) {
+        UITextDialog& dialog = ui.Open<UITextDialog>("Plain");
+        dialog.SetBuyComicSlotMode(500, 25, 11);
+        dialog.SetBuyComicSlotMode(500, 25, 12);
+        ui.Step();
+        EXPECT_EQ(ui.Text("buySlotText") + ui.Text("heroPointsCostText"), "Grow your roster to 12 slots.25");
+        ui.Click(button);
+        EXPECT_EQ(ui.TakeTriggers(), trigger);
+    }
+}
+
+}  // namespace
+}  // namespace tsr

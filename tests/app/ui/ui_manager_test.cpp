@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/generic_window.h"
+#include "core/controls/tsr_button.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/content/asset_reference.h"
+#include "engine/reflect/describe.h"
+#include "engine/text/strings.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "support/engine/expect_log.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+std::vector<std::string> heard;
+
+std::string Heard() {
+    return Join(std::exchange(heard, {}), " ");
+}
+
+class ProbeView;
+
+// A window that writes down what happens to it.
+class UIProbe : public GenericWindow<ProbeView, UIProbe> {
+public:
+    void OnEnterState(UIState*, UIState*, bool kept) override { Note(kept ? "reenter" : "enter"); }
+    void OnExitState(UIState*, UIState*, bool kept) override { Note(kept ? "stay" : "exit"); }
+    void OnReleasedToPool() override { Note("release"); }
+    void OnLoad() override {
+        Note("load");
+        button->AddListener({this, &UIProbe::OnClicked});
+        if (windowName == "Broken") {
+            ThrowMisuse("a broken window");
+        }
+    }
+    void OnClicked() { Note("click"); }
+    void Ping(int value) { Note(fmt::format("ping{}", value)); }
+
+    Ref<TSRButton> button;
+
+private:
+    void Note(std::string_view what) const { heard.push_back(fmt::format("{}.{}", windowName, what)); }
+};
+
+class ProbeView : public UIProbe {};
+
+TSR_TYPE(UIProbe, Window) {
+    TSR_FIELD(button);
+    TSR_METHOD(Ping);
+}
+
+TSR_TYPE(ProbeView, UIProbe) {}
+
+constexpr char kFlows[] = R"(
+windows: {A: probe, B: probe, C: probe, Pooled: probe, Broken: probe, Overlay: overlay}
+preload: Pooled
+machines:
+  HelpAndTutorial:
+    states:
+      Overlay: {movies: Overlay}
+  Popups:
+    states:
+      Pooled: {movies: Pooled, openedBy: Pop, closedBy: Done, transitions: {triggers: Both, target: Empty, captureTriggers: false}}
+      Broken: {movies: Broken, openedBy: Smash, closedBy: Done}
+      Follower: {}
+      Empty: {transitions: {conditions: Follow, target: Follower}}
+  GameScreens:
+    transitions: {triggers: Wide, target: Bare, tag: wide}
+    states:
+      Default: {}
+      AB:
+        movies: [A, B]
+        onEnterConditions: {Entered: true}
+        onExitConditions: {Shared: false}
+        transitions:
+          - {triggers: [Wide, Done, Both], target: BC}
+          - {triggers: Guarded, conditions: Key, negativeConditions: Lock, target: Bare, modifyConditions: {Follow: true}}
+          - {triggers: Self, target: AB}
+      BC: {movies: [B, C], enableTransitions: {wide: false}, onEnterConditions: {Shared: true}}
+      Bare: {onEnterConditions: {BareEntered: true}}
+      Haunted: {movies: [Ghost, C]}
+)";
+
+class UIMachines : public testing::Test {
+protected:
+    void Start(std::string_view state) {
+        ui.GoTo("GameScreens", state);
+        heard.clear();
+    }
+
+    TestUI ui{{{"flows/test.yaml", kFlows},
+               {"ui/probe.yaml", "component: ProbeView\nchildren: [{name: button, use: shared/button, width: 300}]"},
+               {"ui/overlay.yaml", "component: Window\nfields: {isInvisible: true, InputOnScreenAllowed: true}"}}};
+    Ref<WindowManager> windows = WindowManager::GetInstance();
+};
+
+TEST_F(UIMachines, ShowsCarriesOverAndClosesWindowsInOrder) {
+    ui.GoTo("GameScreens", "AB");
+    EXPECT_EQ(Heard(), "B.enter A.enter B.load A.load");
+    EXPECT_TRUE(ui.Find("A")->IsTop());
+    EXPECT_TRUE(UIManager::GetCondition("Entered"));
+    const Ref<Window> a = ui.Find("A"), b = ui.Find("B");
+
+    ui.Trigger("Done");
+    EXPECT_EQ(Heard(), "B.stay C.enter B.reenter A.exit A.release C.load");
+    EXPECT_FALSE(a);
+    EXPECT_EQ(windows->GetCurrentWindow(), b.Get());
+    EXPECT_FALSE(UIManager::GetCondition("Shared")) << "The exit conditions come last.";
+
+    ui.GoTo("GameScreens", "BC");
+    EXPECT_EQ(Heard(), "C.stay B.stay C.reenter B.reenter");
+    EXPECT_EQ(UIProbe::FrontEnd(), b.Get());
+    ui.GoTo("GameScreens", "Bare");
+    EXPECT_FALSE(UIManager::GetCondition("BareEntered"));
+    EXPECT_EQ(UIProbe::FrontEnd(), nullptr);
+}
+
+TEST_F(UIMachines, ChoosesTransitionsByTheirRules) {
+    const struct {
+        const char *why, *from, *trigger;
+        bool key, lock;
+        const char* to;
+    } cases[] = {
+        {"machine-wide wins", "AB", "Wide", false, false, "Bare"},
+        {"tag switched off", "BC", "Wide", false, false, "BC"},
+        {"case counts", "AB", "done", false, false, "AB"},
+        {"never to itself", "AB", "Self", false, false, "AB"},
+        {"condition unmet", "AB", "Guarded", false, false, "AB"},
+        {"negative condition", "AB", "Guarded", true, true, "AB"},
+        {"conditions met", "AB", "Guarded", true, false, "Bare"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Start(c.from);
+        UIManager::GetInstance()->lastFailedTrigger.clear();
+        UIManager::SetCondition("Key", c.key);
+        UIManager::SetCondition("Lock", c.lock);
+        EXPECT_FALSE(UIManager::HasPendingTransitions());
+        UIManager::TriggerTransition(c.trigger);
+        ui.Step();
+        EXPECT_EQ(ui.State("GameScreens"), c.to);
+        EXPECT_EQ(UIManager::GetInstance()->lastFailedTrigger, std::string(c.from) == c.to ? c.trigger : "");
+    }
+    EXPECT_EQ(ui.State("Popups"), "Follower") << "Another machine follows a changed condition in the same frame.";
+}
+
+TEST_F(UIMachines, APopupCapturesSharedTriggersAndInput) {
+    Start("AB");
+    ui.GoTo("HelpAndTutorial", "Overlay");
+    EXPECT_TRUE(UIManager::CanStateMachineReceiveInput("GameScreens"));
+    EXPECT_TRUE(UIManager::IsWindowActiveForPurchases(ui.Find("A")));
+
+    ui.Trigger("Pop");
+    EXPECT_FALSE(UIManager::CanStateMachineReceiveInput("GameScreens"));
+    EXPECT_FALSE(UIManager::IsWindowActiveForPurchases(ui.Find("A")));
+    ui.Trigger("Done");
+    EXPECT_EQ(ui.State("Popups") + ui.State("GameScreens"), "EmptyAB");
+
+    ui.Trigger("Pop");
+    ui.Trigger("Both");
+    EXPECT_EQ(ui.State("Popups") + ui.State("GameScreens"), "EmptyBC");
+
+    ui.Trigger("Pop");
+    UIManager::EmptyOtherStates({"HelpAndTutorial"});
+    ui.Settle();
+    EXPECT_EQ(ui.State("HelpAndTutorial") + ui.State("Popups") + ui.State("GameScreens"), "OverlayEmptyDefault");
+}
+
+TEST_F(UIMachines, AnnouncesAPassAndSurvivesErrors) {
+    const auto listen = [](const char* eventId, const char* word) {
+        EventDispatcher::Subscribe(eventId, [word](EventArgs) {
+            heard.emplace_back(word);
+            ThrowMisuse("a broken listener");
+        });
+    };
+    listen(UIManager::kTriggerFailedToFireTransitionEventId, "failed");
+    listen(UIManager::kUITriggersConsumedEventId, "consumed");
+    listen("SCRIPT_OnEnteredUIState", "entered");
+    const ExpectError listener("a broken listener"), window("a broken window"), ghost("Window Ghost not found.");
+
+    UIManager::TriggerTransition("Nothing");
+    ui.Trigger("Smash");
+    EXPECT_EQ(Heard(), "failed Broken.enter Broken.load consumed entered");
+    UIManager::GoToState("NoSuchMachine", "AB");
+    ui.GoTo("Popups", "NoSuchState");
+    EXPECT_EQ(ui.State("Popups"), "Broken");
+    ui.Trigger("Done");
+    ui.GoTo("GameScreens", "Haunted");
+    EXPECT_TRUE(ui.Find("C")->IsTop());
+}
+
+TEST_F(UIMachines, RetriesALoadFiveTimesBehindTheBlocker) {
+    Content::InjectFailure("ui/probe", "disk on fire", 6);
+    const ExpectError cause("disk on fire"), attempts("Failed to ShowWindow attempt"),
+        last("Window B not loaded correctly.");
+    UIManager::GoToState("GameScreens", "AB");
+    ui.Step();
+    EXPECT_TRUE(windows->IsShowingUIBlocker());
+    ui.Settle();
+    EXPECT_EQ(attempts.Count(), 6);
+    EXPECT_EQ(Heard(), "A.enter A.load");
+    EXPECT_FALSE(windows->IsShowingUIBlocker());
+}
+
+TEST_F(UIMachines, APooledWindowLeavesNothingBehindInAHundredShowings) {
+    int sounds = 0;
+    TSRButton::SetSoundPlayer(
+        [&](auto, auto, auto, UIAudioData::Action action) { sounds += action == UIAudioData::Action::Click; });
+    // Asked for while its preloaded instance is still on its way.
+    windows->StartLoading();
+    ui.Trigger("Pop");
+    ASSERT_TRUE(ui.Find("Pooled"));
+    ui.Trigger("Done");
+
+    ui.Trigger("Pop");
+    const Ref<Window> first = ui.Find("Pooled");
+    const size_t objects = FindAllInScene<Component>(Inactive::Include).size();
+    for (int showing = 0; showing < 100; ++showing) {
+        ui.Trigger("Done");
+        heard.clear();
+        ui.Trigger("Pop");
+    }
+    EXPECT_EQ(ui.Find("Pooled"), first.Get());
+    EXPECT_EQ(FindAllInScene<Component>(Inactive::Include).size(), objects);
+    ui.Click("button");
+    EXPECT_EQ(Heard(), "Pooled.enter Pooled.load Pooled.click");
+    EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(UIMachines, DeliversEventsByMethodName) {
+    Start("AB");
+    EXPECT_TRUE(UIManager::BroadcastEventTo("A", "Ping", {1}));
+    EXPECT_TRUE(UIManager::BroadcastEventTo("", "Ping", {2}));
+    EXPECT_FALSE(UIManager::BroadcastEventTo("C", "Ping", {3}));
+    EXPECT_FALSE(UIManager::BroadcastEventTo("A", "Pong"));
+    const ExpectError mismatch("Ping");
+    EXPECT_FALSE(UIManager::BroadcastEventTo("A", "Ping", {"four"}));
+    EXPECT_EQ(Heard(), "A.ping1 B.ping2 A.ping2");
+}
+
+TEST_F(UIMachines, TheWhitelistSwitchesOffOtherButtonsAndRestoresThem) {
+    Start("AB");
+    EventDispatcher::Subscribe("SCRIPT_OnButtonClicked", [](EventArgs) { heard.emplace_back("reported"); });
+    TSRButton& front = *As<UIProbe>(ui.Find("A"))->button;
+    TSRButton& back = *As<UIProbe>(ui.Find("B"))->button;
+    back.SetInteractable(false);
+
+    UIManager::AddToInputWhitelist(&ui.Root().Object());
+    ui.Click("A/button");
+    EXPECT_EQ(Heard(), "");
+    UIManager::AddToInputWhitelist(&front.Object());
+    ui.Click("A/button");
+    EXPECT_EQ(Heard(), "A.click reported");
+    UIManager::ClearInputWhitelist();
+    EXPECT_FALSE(back.Interactable());
+}
+
+TEST_F(UIMachines, RestartsOnlyOffTheBoardUnlessForced) {
+    for (const auto& [atBoard, forced, stillLoaded] :
+         {std::tuple(true, false, true), {true, true, false}, {false, false, false}}) {
+        UIManager::SetCondition("GameLoaded", true);
+        UIManager::SetCondition("AtGameBoard", atBoard);
+        UIManager::TriggerRestart(forced);
+        EXPECT_EQ(UIManager::GetCondition("GameLoaded"), stillLoaded);
+    }
+}
+
+TEST_F(UIMachines, AnImageWaitsForOneTextureNameAtATime) {
+    EXPECT_FALSE(UIManager::GetTextureReplacement("first").IsSet());
+    EXPECT_EQ(UIManager::GetTextureReplacement("first").Key(), "art/transparent");
+    Image& image = ui.Add<Image>("icon", {100, 100});
+    UIManager::WaitForTexture("first", &image);
+    UIManager::WaitForTexture("second", &image);
+    UIManager::UpdateTextureReplacement("first", {});
+    EXPECT_TRUE(image.Object().ActiveSelf());
+    UIManager::UpdateTextureReplacement("second", {});
+    EXPECT_FALSE(image.Object().ActiveSelf());
+    UIManager::UpdateTextureReplacement("second", SpriteReference("art/icons/star"));
+    EXPECT_TRUE(image.Object().ActiveSelf());
+}
+
+TEST_F(UIMachines, TheCanvasFollowsTheShapeOfTheScreen) {
+    for (const auto& [size, match] : {std::pair(Vec2(540, 1200), 0.0f), {Vec2(768, 1024), 1.0f}}) {
+        Camera::Main().SetScreenSize(size);
+        ui.Step();
+        EXPECT_EQ(windows->GetComponent<CanvasScaler>()->matchWidthOrHeight, match);
+        EXPECT_EQ(windows->GetTransform().Find("pillarboxBackground")->Object().ActiveSelf(), match == 1);
+    }
+}
+
+}  // namespace
+}  // namespace tsr
