@@ -8,6 +8,8 @@
 
 namespace tsr {
 
+namespace InputBinding = KelmConstants::InputBinding;
+
 TSR_TYPE(Widget, Component) {}
 
 TSR_TYPE(WidgetGroup, Widget) {}
@@ -83,8 +85,8 @@ bool WidgetGroup::HandleBindingDown(std::string_view bindingName) {
     if (focus->HandleBindingDown(bindingName)) {
         return true;
     }
-    const bool back = bindingName == (vertical ? "UI.Up" : "UI.Left");
-    if (!back && bindingName != (vertical ? "UI.Down" : "UI.Right")) {
+    const bool back = bindingName == (vertical ? InputBinding::kUp : InputBinding::kLeft);
+    if (!back && bindingName != (vertical ? InputBinding::kDown : InputBinding::kRight)) {
         return false;
     }
     if (Widget* neighbour = back ? GetPrevSibling(*focus) : GetNextSibling(*focus)) {

@@ -7,8 +7,6 @@
 namespace tsr {
 namespace {
 
-constexpr char kGeneric[] = "UIGenericTextDialogue";
-
 // A screen that would leave on any of the triggers that a dialog fires.
 class TextDialog : public testing::Test {
 protected:
@@ -51,10 +49,9 @@ TEST_F(TextDialog, OnePooledDialogAnswersEveryKindOfQuestionAndTheScreenStaysPut
         EXPECT_EQ(ui.Shows("doneButton"), c.dismiss);
 
         if (std::string_view(c.input).starts_with("UI.")) {
-            Deref(ui.Find(kGeneric)).OnBindingDown(c.input);
-            ui.Step(3);
+            ui.Key(std::string_view(c.input) == "UI.Action" ? KeyCode::Return : KeyCode::Escape);
             // Too late: the first choice counts.
-            ui.Find(kGeneric)->OnBindingDown("UI.Cancel");
+            ui.Key(KeyCode::Escape);
             ui.RunFor(0.5f);
         } else {
             ui.Click(c.input);

@@ -10,6 +10,9 @@
 #include "save/game_state_data.h"
 
 namespace tsr {
+
+namespace InputBinding = KelmConstants::InputBinding;
+
 namespace {
 
 constexpr std::string_view kSlotCountMarker = "%NewSlotCount";
@@ -168,18 +171,18 @@ bool UITextDialog::DoneButtonEnabled() const {
 }
 
 void UITextDialog::IgnoreActionAndCancel() {
-    AddIgnorableBinding("UI.Action");
-    AddIgnorableBinding("UI.Cancel");
+    AddIgnorableBinding(InputBinding::kAction);
+    AddIgnorableBinding(InputBinding::kCancel);
 }
 
 void UITextDialog::OnBindingDown(std::string_view bindingName) {
     if (closing || ignorableBindings.Contains(bindingName)) {
         return;
     }
-    const bool isAction = bindingName == "UI.Action";
+    const bool isAction = bindingName == InputBinding::kAction;
     if (isAction && (twoButtonMode || DoneButtonEnabled())) {
         OnCustomButton1Clicked();
-    } else if (isAction || bindingName == "UI.Cancel") {
+    } else if (isAction || bindingName == InputBinding::kCancel) {
         PlaySound(UIAudioData::SpecialType::Back);
         OnDoneClicked();
     }

@@ -4,6 +4,23 @@
 
 namespace tsr {
 
+// The names of the bindings.
+namespace KelmConstants::InputBinding {
+inline constexpr std::string_view kAction = "UI.Action";
+inline constexpr std::string_view kCancel = "UI.Cancel";
+inline constexpr std::string_view kUp = "UI.Up";
+inline constexpr std::string_view kDown = "UI.Down";
+inline constexpr std::string_view kLeft = "UI.Left";
+inline constexpr std::string_view kRight = "UI.Right";
+inline constexpr std::string_view kOtherAction = "UI.OtherAction";
+inline constexpr std::string_view kStart = "UI.Start";
+inline constexpr std::string_view kSelect = "UI.Select";
+inline constexpr std::string_view kMoreInformation = "UI.MoreInformation";
+inline constexpr std::string_view kPageLeft = "UI.PageLeft";
+inline constexpr std::string_view kPageRight = "UI.PageRight";
+inline constexpr std::string_view kGameBoardPause = "UI.GameBoard.Pause";
+}  // namespace KelmConstants::InputBinding
+
 // A component of the top window hears of key bindings such as "UI.Cancel" going down.
 class IBindingDownHandler {
 public:

@@ -1,5 +1,6 @@
 #include "app/ui/input/input_manager.h"
 
+#include "app/ui/input/binding_handlers.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "engine/text/format.h"
@@ -7,6 +8,9 @@
 #include "engine/ui/input/input.h"
 
 namespace tsr {
+
+namespace InputBinding = KelmConstants::InputBinding;
+
 namespace {
 
 constinit Ref<InputManager> instance;
@@ -85,16 +89,16 @@ void InputManager::ReadKeys() {
 
 void InputManager::ReadNavigationButtons() {
     if (Input::SubmitWentDown()) {
-        pressedBindingsThisFrame.Add("UI.Action");
+        pressedBindingsThisFrame.Add(InputBinding::kAction);
     }
     if (Input::CancelWentDown()) {
-        pressedBindingsThisFrame.Add("UI.Cancel");
+        pressedBindingsThisFrame.Add(InputBinding::kCancel);
     }
     if (const int axis = Input::HorizontalWentDown()) {
-        pressedBindingsThisFrame.Add(axis > 0 ? "UI.Right" : "UI.Left");
+        pressedBindingsThisFrame.Add(axis > 0 ? InputBinding::kRight : InputBinding::kLeft);
     }
     if (const int axis = Input::VerticalWentDown()) {
-        pressedBindingsThisFrame.Add(axis > 0 ? "UI.Up" : "UI.Down");
+        pressedBindingsThisFrame.Add(axis > 0 ? InputBinding::kUp : InputBinding::kDown);
     }
 }
 

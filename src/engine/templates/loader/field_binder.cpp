@@ -11,6 +11,7 @@
 #include "engine/content/content.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/record_type.h"
+#include "engine/render/material.h"
 #include "engine/scene/curve.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/loader/node_builder.h"
@@ -33,7 +34,7 @@ const RecordType* ComponentType(const std::type_info& id) {
 
 // Whether a value of this type refers to anything, at any depth, that a template must give it.
 bool HoldsReferences(const ValueType& type, std::vector<const ValueType*> outer = {}) {
-    if (type.Is<SpritePtr>() || std::ranges::count(outer, &type) > 0) {
+    if (type.Is<SpritePtr>() || type.Is<std::shared_ptr<Material>>() || std::ranges::count(outer, &type) > 0) {
         return false;
     }
     outer.push_back(&type);
