@@ -1,0 +1,562 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/board/action_point_value.h"
+#include "battle/board/color_type.h"
+#include "battle/board/fwd.h"
+#include "battle/board/team_type.h"
+#include "battle/board/tile_location.h"
+#include "battle/board/tile_type.h"
+#include "battle/rules/battle_types.h"
+#include "core/ids/file_path.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/ref.h"
+#include "engine/time/date_time.h"
+
+namespace tsr {
+
+class BattleFlow;
+class CharacterProgressData;
+class ComicCharacter;
+class GameBoardData;
+class GameBoardTextures;
+class HazardCharacter;
+class Mission;
+class RuleModifier;
+class StoredVariables;
+class SupportCharacter;
+class SupportProgressData;
+class TeamUpCharacter;
+class TeamUpToken;
+class WinCondition;
+struct AbilityCostModifier;
+struct AbilityFollowUp;
+struct ActivationResultHandling;
+struct CharacterUIAbilityValuePair;
+struct CharacterUIValuePair;
+struct HazardCharacterData;
+struct TeamCharIndex;
+struct TileCharacterEffectActivation;
+struct TileCreation;
+struct TileMatchSettings;
+struct TileTypeStruct;
+enum class APChangeContext;
+enum class EnvironmentType;
+enum class TileCharacterEffectType;
+enum class TileSubType;
+enum class TileSubTypeDisplay;
+enum class UIInteractionPhase;
+enum class UITeamValueType;
+enum class UIValueType;
+
+// The rules and the whole state of one battle. A rule step runs to its end inside the call that starts it and reports
+// what there is to see by queueing commands on `UI`; only a turn's phases wait for that queue. Team 0 is the player's.
+// Each section below has its own source file.
+class GameModeGameBoard : public Trackable {
+public:
+    static constexpr int kcDefaultID = 0;
+    static constexpr int knNullIndex = -1;
+    static constexpr std::string_view damageOverTimeFxId = "onDamageOverTime";
+    static constexpr std::string_view kNoNotificationsCondition = "NoNotifications";
+
+    using Textures = GameBoardTextures;
+    using TeamUIValues = std::vector<std::vector<CharacterUIValuePair>>;
+    using UIAbilityValues =
+        std::vector<std::vector<std::vector<CharacterUIAbilityValuePair>>>;  // By slot, then by set.
+    using TeamUIAbilityValues = std::vector<UIAbilityValues>;
+
+    // Defined in "battle/rules/battle_records.h".
+    struct CharacterFillEntry;
+    struct CharacterReplaceEntry;
+    struct DelayedCharacterDamage;
+    struct PostAbilityFireActivation;
+    struct RandomAbilityFire;
+    struct SpecialTileDropEntry;
+    struct StatusExpiration;
+
+    // A special tile that is to lose its sub-types, or to leave the board.
+    struct PendingTileRemoval {
+        bool operator==(const PendingTileRemoval&) const = default;
+
+        PendingTileRemovalReason reason = PendingTileRemovalReason::None;
+        int characterAbsoluteIndex = -1;
+        TileLocation tileLoc = TileLocation::CreateInvalid();
+        bool clearTile = false;   // A blank tile gets a colour, even with `removeTile`.
+        bool removeTile = false;  // The cell is emptied.
+        bool resolveQuietly = false;
+    };
+
+    // The ability whose banner or effect was played last.
+    struct AbilityBanner {
+        int team = 0;
+        std::string abilityName;
+    };
+
+    // What wins a puzzle, and the hazard that brought it.
+    struct WinConditionHazard {
+        bool IsValid() const { return winCondition && hazard; }
+
+        const WinCondition* winCondition = nullptr;
+        HazardCharacter* hazard = nullptr;
+    };
+
+    // A puzzle's rule, and the hazard that brought it.
+    struct RuleModifierHazard {
+        bool IsValid() const { return ruleModifier && hazard; }
+
+        const RuleModifier* ruleModifier = nullptr;
+        HazardCharacter* hazard = nullptr;
+    };
+
+    // Life, and small questions: game_mode_game_board.cpp.
+    GameModeGameBoard(BattleFlow& flow, const GameBoardData& data);
+    ~GameModeGameBoard();
+    GameModeGameBoard(const GameModeGameBoard&) = delete;
+    GameModeGameBoard& operator=(const GameModeGameBoard&) = delete;
+    // The last call. Clear the command queue first.
+    void Dispose();
+
+    static constexpr int GetNumTeams() { return 2; }
+    static constexpr int GetOpposingTeam(int nTeam) { return nTeam == kPlayerTeam ? kEnemyTeam : kPlayerTeam; }
+    static constexpr bool IsTeamPlayerControlled(int nTeam) { return nTeam == kPlayerTeam; }
+    Team* GetTeam(int nTeam) const;
+    int GetCurrentTeamIndex() const { return curTeam; }
+    void SetCurrentTeamIndex(int nTeam) { curTeam = nTeam; }
+    int GetTargetTeamIndex() const { return GetOpposingTeam(curTeam); }
+    // The team whose turn it is, then the other.
+    std::array<int, 2> GetOrderedTeams() const { return {curTeam, GetTargetTeamIndex()}; }
+    // Gives the team the turn, and counts it.
+    void SetActiveTeamIndex(int nTeam);
+    bool IsPlayerRetreating() const { return retreat; }
+    bool HasGameEnded() const { return gameEnded; }
+    int GetNumCols() const;
+    int GetNumRows() const;
+    GameBoardTileBoard& GetBoard() const { return *board; }
+    GameBoardTileBoard& GetPreviousBoard() const { return *previousBoard; }
+    const std::string& GetMissionIdentifier() const { return missionIdentifier; }
+    // Null in a battle without a mission.
+    Mission* GetMission() const { return mission; }
+    std::string GetAvABuffedAffiliation() const;
+    void DisplayEffect(const GameBoardEffect& effect);
+    void SendUIForTileEffects(const GameBoardEffect& effect, const std::vector<TileLocation>& tiles);
+    void SendUIForWaitForTime(UIInteractionPhase phase, float seconds);
+    void SendUIForUpdateEnvironment(EnvironmentType environment);
+    const SpriteReference& GetTileSubTypeTextureFilePath(int nTeam, TileSubTypeDisplay subType) const;
+    const SpriteReference& GetTileSubTypeTextureFilePath(TileSubTypeDisplay subType) const;
+    const std::vector<FilePath>& GetCustomTileSubTypeTexturePaths() const;
+    const SpriteReference& GetTeamUpAbilityWidgetTextureFilePath() const;
+    bool IsPuzzleModeActive() const;
+    void UpdatePuzzleModeText(bool bUpdateProgressOnly);
+    // The characters' localised names. Namesakes are told apart by where they stand.
+    std::string ToString(const std::vector<TeamCharIndex>& teamChars) const;
+
+    // Set-up, from the GameStateData and the mission that it names: set_up.cpp and board/starting_board.cpp.
+    void Initialize(TileColorIconContext iconContext);
+    void SetAllUIValuesForCharacter(Character* character, bool abilitiesEnabled, const std::string& missionId);
+    void ResetBoard();
+    void ActivateBoosts();
+    void LoadStartingAPValues();
+    void SetStartingAPValues(const std::vector<ActionPointValue>& values);
+    void StartFirstTurnFTUEEvents();
+    void CheckVfxPrefetch();
+    // Write the health of the player's characters to their records: until the battle ends, what a retreat would leave.
+    void UpdateTeamCharacterProgress(int nTeam, bool bGameEnded, bool bRetreat);
+    void UpdateCharacterProgress(Character* character, bool bGameEnded, bool bRetreat);
+
+    // The player's move: board/swaps.cpp.
+    bool ValidateTileSelection(int column, int row) const;
+    // Swaps without resolving. A pretend changes nothing and tells nobody.
+    SwapResult ValidateAndSwapTiles(TileLocation loc1, TileLocation loc2, SwapType swapType, bool pretend,
+                                    bool endTurn);
+    void SendUIForSwapTiles(TileLocation loc1, TileLocation loc2, SwapType swapType);
+    void SendUIForSwapPairs(const std::vector<std::pair<TileLocation, TileLocation>>& pairs, SwapType swapType);
+    // Reacts first when given both arguments.
+    void HandleEndPlayerTurn(const TileMatchSettings* matchSettings, const GameBoardEventPtr& event);
+    // Resolves the board, and all that this sets off.
+    void DoAbilityAndMatchReaction(const TileMatchSettings& matchSettings, const GameBoardEventPtr& event);
+    void DoAbilityAndMatchReaction(bool bDidPlayerSwapTiles, const GameBoardEventPtr& event);
+    void DoAbilityAndMatchReaction(bool bDidPlayerSwapTiles);
+    bool ShouldEndPlayerTurn(const ActivationResultHandling* handling);
+    bool IsPlayerTurnAlreadyEnding() const;
+    void TryToSendUIForFinishPlayerPhase(UIInteractionPhase phase);
+    bool GetEndTurnAfterAbility(bool checkCanSwap, bool checkCanAct);
+    bool GetEndSwappingAfterResolvingSwap(bool checkCanSwap, bool checkCanAct);
+    void SetEndTurnAfterAbility(bool value) { endTurnAfterAbility = value; }
+    void SetEndSwappingAfterResolvingSwap(bool value) { endSwappingAfterResolvingSwap = value; }
+    void HandleTurnEndCascadeTracking();
+
+    // The resolution loop: board/resolution.cpp.
+    void AddModification(ModificationPtr modification);
+    void AddModificationGroup(ModificationGroupPtr group);
+    // Applies all that is pending, then settles the board. Inside a pass it leaves the work to the running call.
+    void ResolveModifications(const TileMatchSettings& matchSettings, const GameBoardEventPtr& event);
+    void ResolveModifications(const GameBoardEventPtr& event);
+    void ResolveModifications();
+    // Finds and resolves matches until none is left.
+    void ResolveBoard(const TileMatchSettings& matchSettings, const GameBoardEventPtr& event);
+    void ResolveBoard(const GameBoardEventPtr& event, bool bDidPlayerSwapTiles);
+    void ResolveBoard(bool bDidPlayerSwapTiles);
+    void IncrementResolveCounter() { ++resolves; }
+    int GetCurrentResolveIndex() const { return resolves; }
+    void IncrementCascade();
+    int GetCurrentNumCascades() const { return cascade; }
+    float GetCurrentCascadeMultiplier() const;
+
+    // Matches: board/matches.cpp.
+    void ResolveModGroupAsMatch(GameBoardTileModificationGroup& group, const TileMatchSettings& matchSettings);
+    int GetMinMatchSizeForRowColumnClear(const GameBoardTileModificationGroup& group);
+    // A slot, or kNoCharacter.
+    int GetStrongestCharacterForColor(int nTeam, ColorType color, bool bIgnoreStatus) const;
+
+    // Settling and drops: board/settling.cpp.
+    void HandleResolveSettleTiles();
+    bool ShouldPreventSettleCascade() const;
+    TileType GetRandomDroppableType();
+    void SendUIForSettleTiles(const std::vector<TileLocation>& oldLocs, const std::vector<TileLocation>& newLocs);
+    void AddSpecialTileDropEntry(const SpecialTileDropEntry& entry);
+    void AdvanceTileDropEntries(int nTeam);
+    void ClearTileDropEntries(const Character* originator);
+    void ClearTileDropEntries(int nTeam);
+
+    // Special tiles' bookkeeping, and the icons on the tiles: board/tile_bookkeeping.cpp.
+    // Waits for a retry when the cell is being modified already.
+    void AddPendingTileRemoval(const PendingTileRemoval& removal);
+    void AddRetryPendingTileRemoval(const PendingTileRemoval& removal);
+    void RetryRemoveSpecialTiles();
+    TileType FindNewTileTypeToUseAsReplacement(TileLocation loc) const;
+    static bool IsTileAboutToBeCleared(const GameBoardTileModificationSet& set, TileLocation loc);
+    // 0 for a plain tile.
+    int64_t GetUniqueTileID(const TileTypeStruct& types);
+    void LogTileCreation(const TileCreation& creation);
+    bool WasTileCreateOnTurn(int turn, int64_t tileID) const;
+    void ClearExpiredTileCreationLogs();
+    // At most once a turn.
+    void AdvanceCountdownTiles(int turn, int nTeam);
+    bool HaveAdvancedCountdownTiles(int turn) const { return countdownAdvancementLog.contains(turn); }
+    void QueueAdvanceCountdownTiles(int turn, int nTeam);
+    void ActivateExpiredCountdownTiles();
+    void AdvanceStandardTargetTiles();
+    bool GetIsValidTileForCountdownHelp(int column, int row) const;
+    void SendUIForUpdateTileCounterText(TileLocation loc, const std::string& text, bool visible);
+    void CalcAndSendUIForTileColorIconOpacity(ColorType color);
+    void UpdateTeamTileColorIcons(int nTeam);
+    void SetTileColorIconsContext(TileColorIconContext context);
+    void SendUIForHighlightOwnedTilesOfSubtype(int ownerTeam, int ownerChar, bool ownerIsTeamUp, TileSubType subType);
+    // One for each slot; null where the player owns no comic.
+    std::vector<ComicCharacter*> FindFriendlyCharacterComicsOnBoard() const;
+
+    // Hints and shuffles: board/hints.cpp.
+    // Shuffles a dead board first.
+    void FindAndSendMoveHint();
+    bool InternalFindAndSendMoveHint(TileLocation start, bool bFindOptimalMatch, bool bEmphasize);
+    bool IsMoveHintStillValid() const;
+    bool AnyPossibleMatchesForSwaps() const;
+    bool AnyPossibleMatchesForSwapsOfSize(int size) const;
+    void ShuffleBoard(bool bAllowMatches);
+
+    // AP: teams/action_points.cpp. A group may be null.
+    void GetAPGainColorSwaps(std::map<ColorType, ColorType>& swaps, APChangeContext context, int charAbsoluteIndex,
+                             const GameBoardTileModificationGroup* group);
+    int AdjustAPMatchGainFromEffects(APChangeContext context, int charAbsoluteIndex, int nChargeFromMatches,
+                                     int nChargeFromOther, ColorType color,
+                                     const GameBoardTileModificationGroup* group);
+    bool ShouldOwnerEffectApplyToAPModification(ColorType color, TileCharacterEffect* effect, APChangeContext context,
+                                                int charAbsoluteIndex);
+    // Answers the part of the change that fitted the pool.
+    int AdjustTeamActionPointsForColor(APChangeContext context, int nTeam, int charAbsoluteIndex, ColorType color,
+                                       int iDiffFromMatches, int iDiffFromOther);
+    int GetExtraAPForChargedTile(const GameBoardTile& tile) const;
+    int GetPercentMultiplierForChargedTile(const GameBoardTile& tile) const;
+    static ColorType GetNextAPColor(ColorType previous) { return ColorTypeExtension::GetNextAPColor(previous); }
+
+    // Values that abilities keep for the battle: stored_values.cpp. A failed read answers false and zero.
+    void StoreIntValue(std::string_view valueName, int value);
+    void StoreFloatValue(std::string_view valueName, float value);
+    void StoreStringValue(std::string_view valueName, std::string value);
+    bool GetStoredIntValue(std::string_view valueName, int& value) const;
+    bool GetStoredFloatValue(std::string_view valueName, float& value) const;
+    bool GetStoredStringValue(std::string_view valueName, std::string& value) const;
+    bool IsStoredIntValueName(std::string_view valueName) const { return storedIntValues.contains(valueName); }
+    bool IsStoredFloatValueName(std::string_view valueName) const { return storedFloatValues.contains(valueName); }
+    bool IsStoredStringValueName(std::string_view valueName) const { return storedStringValues.contains(valueName); }
+    StoredVariables& GetGlobalVariables() const { return *storedVariables; }
+    bool GetGlobalValueAsInt(HString valueName, int& value) const;
+    bool GetGlobalValueAsFloat(HString valueName, float& value) const;
+    void UpdateStoredVariableCharacterReferences(int oldAbsoluteIndex, int newAbsoluteIndex);
+
+    // Who stands where: teams/roster.cpp. Any team index but 0 means the enemy.
+    // Null for a character that is not in use. A regular slot past the end reads the last one.
+    Character* GetCharacterPointer(int nTeam, int nChar, bool bTeamUp = false, bool bHazard = false,
+                                   bool bSupport = false) const;
+    Character* GetCharacterPointer(const TeamCharIndex& index) const;
+    Character* GetCharacter(int nTeam, int nChar, bool bTeamUp = false, bool bHazard = false,
+                            bool bSupport = false) const {
+        return GetCharacterPointer(nTeam, nChar, bTeamUp, bHazard, bSupport);
+    }
+    Character* GetAbsoluteCharacter(int nIndex) const;
+    int GetAbsoluteIndex(int nTeam, int nIndex) const;
+    const std::vector<Character*>& ListAbsoluteCharacters() const { return absoluteChars; }
+    const std::vector<Character*>& ListRegularCharacters(int nTeam) const { return nTeam ? enemyChars : playerChars; }
+    const std::vector<Character*>& ListEnemyCharacters() const { return enemyChars; }
+    void ListAllCharacters(std::vector<Character*>& list) const;
+    int GetNumCharactersInTeam(int nTeam) const { return static_cast<int>(ListRegularCharacters(nTeam).size()); }
+    void SortCharacters(int nTeam);
+    int GetActiveCharIndex(int nTeam) const { return nTeam ? currentEnemyChar : currentFriendlyChar; }
+    void SetActiveCharIndex(int nTeam, int nChar) { (nTeam ? currentEnemyChar : currentFriendlyChar) = nChar; }
+    Character* GetActiveCharacter() const;
+    Character* GetActiveCharacterPointer() const { return GetActiveCharacter(); }
+    Character* GetTargetCharacter() const;
+    Character* GetTargetCharacterPointer(int currentTeam) const;
+    int GetActiveCharAbsoluteIndexForTeam(int nTeam) const;
+    // Walks in display order. On failure `nFirst` is the starting slot.
+    bool FindAndGetFirstChar(int nTeam, int nStartingChar, int& nFirst, bool bCanTakeAction, bool bValidTarget) const;
+    void SetActiveCharIndexAsTarget(int nTeam, int nChar, bool bSendUI, SetActiveCharContext context);
+    void SetActiveCharIndexAsActive(int nTeam, int nChar, bool bSendUI, SetActiveCharContext context);
+    void SetActiveCharIndexAnyValid(int nTeam, int nChar, bool bSendUI, SetActiveCharContext context);
+    void SendUIForActiveCharacter(int nTeam, int nChar, int nPreviousChar, SetActiveCharContext context,
+                                  bool bUseCachedTextures);
+    // Display order runs down from the front, and wraps.
+    int GetNextCharacterInDisplayOrder(int nTeam, int nChar) const;
+    void SetNextValidCharActive(int nTeam, bool bSendUI);
+    void AdvanceActiveCharToNextCharNotDowned(int nTeam, bool bSendUI, SetActiveCharContext context);
+    void CycleActiveCharIndex(int nTeam, int nChar, bool bSendUI, bool bAllowPlayerSwap);
+    bool CanCycleActiveCharIndex(int nTeam) const;
+    bool IsCharacterInFrontDowned(int nTeam) const;
+    bool IsOnlyNonDownedCharacter(const Character& character) const;
+    bool IsFurthestBackTargetableChar(const Character& character) const;
+    bool IsEntireTeamDown(int nTeam) const;
+    int GetNumCharDownedOnTeam(int nTeam) const;
+    int GetNumAddedCharactersInTeam(int nTeam) const;
+    int GetNumberOfCharactersDownedThisBattle(int nTeam) const;
+
+    // The characters' and teams' values, for the screen: teams/roster_display.cpp.
+    bool GetTeamUIValues(int nTeam, TeamUIValues& vTeamUIValues);
+    bool GetTeamUIAbilityValues(int nTeam, TeamUIAbilityValues& vTeamUIAbilityValues);
+    void UpdateTeamSize(int nTeam);
+    void UpdateTeamUIValues(int nTeam);
+    void UpdateTeamDisplay(int nTeam);
+    void NotifyUIValueChanged(int nTeam, int nChar, UIValueType eType);
+    void NotifyUIValuesChanged(int nTeam, int nChar, const std::vector<UIValueType>& vTypes);
+    void NotifyUITeamValueChanged(int nTeam, UITeamValueType eType, bool bFromMatch, bool bShowDeltaUI);
+    void SendUIForSetUITeamValue(int nTeam, UITeamValueType eType, const std::string& sValue, bool bFromMatch,
+                                 bool bShowDeltaUI);
+    void SendUIForTeamSize(int nTeam, TeamUIValues values, TeamUIAbilityValues abilityValues);
+    void SendUIForTeamSize(int nTeam, int nNumChars);
+    void SendUIForTeamUIValues(int nTeam, TeamUIValues values, TeamUIAbilityValues abilityValues);
+    void SendUIForSetUIAbilityValue(int nTeam, int nChar, UIAbilityValues abilityValues);
+    void SendUIForCharacterDisplay(int nTeam, int nChar, bool bClearFirst);
+    void SendUIForCharUIValues(int nTeam, int nChar, std::vector<CharacterUIValuePair> values,
+                               UIAbilityValues abilityValues);
+    void UpdateTeamUpAbilitiesUIInfo(int nTeam);
+    // Of both teams, as descriptions may name whoever is in front.
+    void RefreshAbilityTexts();
+
+    // Joining and leaving a team: teams/membership.cpp. The battle owns whoever joins until it ends; null is ignored.
+    Character* AddRegularCharacter(std::unique_ptr<Character> character, int nTeam);
+    void RemoveRegularCharacter(Character* character, int nTeam);
+    SupportCharacter* AddSupportCharacter(std::unique_ptr<SupportCharacter> character, int nTeam);
+    void RemoveSupportCharacter(SupportCharacter* character, int nTeam);
+    // The support of the regular character in that slot.
+    SupportCharacter* GetSupportCharacter(int nTeam, int nChar) const;
+    const std::vector<SupportCharacter*>& GetSupportCharacters(int nTeam) const {
+        return nTeam ? enemySupportChars : playerSupportChars;
+    }
+    TeamUpCharacter* AddTeamUpCharacter(std::unique_ptr<TeamUpCharacter> character, int nTeam);
+    TeamUpCharacter* GetTeamUpCharacter(int nTeam, int nChar) const;
+    const std::vector<TeamUpCharacter*>& GetTeamUpCharacters(int nTeam) const {
+        return nTeam ? enemyTeamUpChars : playerTeamUpChars;
+    }
+    int GetNumTeamUpCharactersInTeam(int nTeam) const;
+    void ListPlayerTeamUpCharacterIDs(std::vector<std::string>& vCharacterIDs) const;
+    void ListEnemyTeamUpCharacterIDs(std::vector<std::string>& vCharacterIDs) const;
+    void InitializeHazardCharacters(int nTeam, Mission* pMission, Team* pTeam, const std::string& sMissionIdentifier);
+    void AddHazardCharacter(const HazardCharacterData& data, int nTeam, Team* pTeam,
+                            const std::string& sMissionIdentifier);
+    HazardCharacter* GetHazardCharacter(int nTeam, int nChar) const;
+    const std::vector<HazardCharacter*>& GetHazardCharacters(int nTeam) const {
+        return nTeam ? enemyHazardChars : playerHazardChars;
+    }
+    void DebugAddEnemyTeamUp(const std::string& character, int abilitySlot, int charDisplayLevel, int abilityLevel);
+    void DebugClearEnemyTeamUps();
+
+    // Damage and guards.
+
+    // What raises and lowers a change of health.
+
+    // Healing, revival and health over time.
+
+    // Owner effects.
+
+    // Turn phases and upkeep.
+
+    // The enemy's moves, and automatic play.
+
+    // Firing abilities.
+
+    // Abilities' colours, costs and levels.
+
+    // Statuses.
+
+    // Board events, follow-ups and post-fire activations.
+
+    // Horde waves, and downed characters' tiles.
+
+    // The end of the battle, and its analytics.
+
+    // Clearing, filling and replacing characters.
+
+    // Where every view command goes. Null after `Dispose`.
+    BattleFlow* UI = nullptr;
+    std::string missionIdentifier;
+    DateTime startTime;
+
+    // Turns.
+    int curTeam = 0;
+    int totalTurnsSinceInit = 0;  // Of both teams.
+    int playerTurnsSinceInit = 0;
+    int extraTurnsSincePlayerTurnStarted = 0;
+    bool endSwappingAfterResolvingSwap = true;  // Cleared by whatever grants an extra move.
+    bool endTurnAfterAbility = false;
+    bool skipPassiveAPGainNotifications = false;
+
+    // The outcome, and what is reported with it.
+    bool gameEnded = false;
+    bool inCheckEndGameEventStack = false;
+    bool retreat = false;
+    bool tookAnyDamage = false;
+    bool shouldEndBattleManually = false;
+    TeamType manualLosingTeam = TeamType::None;
+    WinConditionHazard winCondition;
+    std::vector<RuleModifierHazard> ruleModifiers;
+    int ownedCharacterStartingHealthSum = 0;
+    std::vector<std::string> trackedCharHealthIDs;  // The player's own characters, as against loans.
+    int tilesSwappedByDrag = 0;
+    int tilesSwappedByTap = 0;
+    int playerMatch5 = 0;
+    int enemyMatch5 = 0;
+
+    // The board and its resolution.
+    const std::unique_ptr<GameBoardTileBoard> board;
+    GameBoardTileBoard* previousBoard = nullptr;  // Empty until the first pass, and `board` itself from then on.
+    const std::unique_ptr<GameBoardTileModificationSet> pendingTileMods;
+    const std::unique_ptr<GameBoardTileModificationSet> resolvingTileMods;  // Empty but during a pass.
+    int resolves = 0;           // Stamped on view commands: what is queued after a step up is shown later.
+    int cascade = 0;            // Match groups of the board resolution under way.
+    int cascadesLastPhase = 0;  // Match groups since a turn last ended.
+    float baseCascadeMultiplier = 0;
+    int resolveBoardCurStackDepth = 0;
+    int handleResolveSettleTilesCurStackDepth = 0;
+    bool currentlySettlingBoard = false;
+    std::vector<TileLocation> lastSwappedLocs;  // Source, then destination.
+    int staticTileDropListIndex = 0;
+    std::vector<SpecialTileDropEntry> specialTileDrops;
+    std::vector<PendingTileRemoval> retryPendingTileRemoval;
+    int uniqueTileIDCounter = 0;
+    std::set<int> countdownAdvancementLog;  // The turns in which the countdowns have ticked.
+    std::vector<TileCreation> tileCreationLog;
+    TileColorIconContext tileColorIconContext = TileColorIconContext::IconsShowAttacker;
+    bool showCountdownOwnerHighlight = false;
+
+    // The move hint.
+    std::vector<TileLocation> currHintTiles;
+    std::pair<TileLocation, TileLocation> currentHintSwapTiles;
+    bool emphasizedMoveHint = false;
+    bool useOptimalMatchHint = false;
+
+    // The teams. A character keeps its place in `absoluteChars` even after it has left its team.
+    std::vector<std::unique_ptr<Team>> teams;
+    std::vector<Character*> absoluteChars;
+    bool absoluteCharsDirty = false;  // Someone has joined since effects were last prefetched.
+    std::vector<Character*> playerChars, enemyChars;
+    std::vector<TeamUpCharacter*> playerTeamUpChars, enemyTeamUpChars;
+    std::vector<SupportCharacter*> playerSupportChars, enemySupportChars;
+    std::vector<HazardCharacter*> playerHazardChars, enemyHazardChars;
+    int currentFriendlyChar = 0;
+    int currentEnemyChar = 0;
+
+    // The records made for those whom the player does not own.
+    std::vector<std::shared_ptr<CharacterProgressData>> NPCCharData, teamUpCharData, hazardCharData;
+    std::vector<std::shared_ptr<SupportProgressData>> NPCSupportData;
+
+    // By wave. Enemies and their supports are taken off the front as they enter.
+    std::vector<std::vector<std::shared_ptr<CharacterProgressData>>> hordeWaveCharacterData;
+    std::vector<std::vector<std::shared_ptr<SupportProgressData>>> hordeWaveSupportData;
+    std::vector<std::pair<std::string, bool>> hordeWaveRewards;
+    std::vector<float> hordeWaveHealPercentage;
+    int currentHordeWave = 0;
+
+    // Changes to the teams that wait for the screen.
+    std::array<bool, 3> hasPendingCharacterChange = {};
+    std::vector<int> characterClears;
+    std::vector<CharacterFillEntry> characterFills;
+    std::vector<CharacterReplaceEntry> characterReplaces;
+
+    // Work that waits for the end of a resolution.
+    std::vector<GameBoardEventPtr> delayedEvents;
+    std::vector<AbilityFollowUp> abilityFollowUps;
+    std::vector<PostAbilityFireActivation> postAbilityFireActivations;
+    std::vector<TileCharacterEffectActivation> ownerEffectActivations;
+    std::vector<RandomAbilityFire> randomAbilityFires;
+    bool randomFireWasWaitingForInput = false;
+    std::vector<StatusExpiration> statusExpirations;
+    std::vector<DelayedCharacterDamage> delayedCharacterDamages;
+    int preppedGuardChoiceAbsoluteIndex = -1;
+
+    // Abilities and owner effects.
+    std::array<std::vector<std::vector<Ability*>>, 2> teamColorAbilities;  // By team, then by colour.
+    std::vector<AbilityCostModifier> abilityCostMods;
+    OrderedMap<TileCharacterEffectType, OwnerEffectList> currentOwnerEffects;
+    std::vector<TileCharacterEffectType> currentChangedOwnerEffects;
+    std::set<std::string, std::less<>> characterEffectsPlayed;
+    AbilityBanner lastAbilityBannerShown;
+    AbilityBanner lastEffectShown;
+    std::map<std::string, int, std::less<>> storedIntValues;
+    std::map<std::string, float, std::less<>> storedFloatValues;
+    std::map<std::string, std::string, std::less<>> storedStringValues;
+    const std::unique_ptr<StoredVariables> storedVariables;
+
+private:
+    class SetUp;
+    class Resolution;
+
+    void SetUpTiles();
+    bool IsCurrentTeamStuck(bool checkCanSwap, bool checkCanAct);
+    // Matches first, by the slot of whoever makes them, and before all the one that the player swapped into. Answers
+    // that one's character, who must face the enemy; kNoCharacter without a player's swap.
+    int SortPendingModificationSetCurrentTeam(bool bDidPlayerSwapTiles);
+    bool CompareModificationGroupsInFront(const ModificationGroupPtr& a, const ModificationGroupPtr& b) const;
+    // True when a type was drawn again to prevent a cascade.
+    bool DropNewTile(TileLocation loc, bool preventCascade);
+    bool PickRandomSpecialTileDrop(const GameBoardEventPtr& event, int nTeam, TileLocation loc, SpecialTileDropEntry& picked);
+    void ActivateSpecialTileDrop(const GameBoardEventPtr& event, const SpecialTileDropEntry& drop);
+    void SendUIForSettleAndDropTiles();
+    // Sets the emphasis. True when a tutorial dictates the cells too.
+    bool TakeHintFromTutorial();
+    bool TryMoveFront(int nTeam, int nChar, bool bCanTakeAction, bool bValidTarget, bool bSendUI, SetActiveCharContext context);
+    template <class Kind>
+    Kind* Adopt(std::unique_ptr<Kind> character, std::vector<Kind*>& list);
+    // Gives it the next slot among the team's team-ups. Null when it cannot be loaded.
+    TeamUpCharacter* LoadTeamUp(const TeamUpToken& token, bool isChampion, int nTeam, const std::string& missionId);
+    // The dearest first.
+    void SortEnemyTeamUps();
+    void ShowEnemyTeamUps();
+
+    const GameBoardData& data;  // The tiles' drop factors and textures.
+    const std::unique_ptr<GameBoardTileBoard> emptyBoard;
+    Mission* mission = nullptr;
+    std::vector<std::unique_ptr<Character>> ownedChars;
+    // What the settling under way has to show: each filled cell, where its tile came from, and the cells of new tiles.
+    std::vector<TileLocation> settledTilesOldLocs, settledTilesNewLocs, dropTiles;
+    int hopelessShuffleAt = -1;  // The value of `resolves` after a shuffle that found no playable board.
+};
+
+}  // namespace tsr
