@@ -536,12 +536,14 @@ private:
     bool CompareModificationGroupsInFront(const ModificationGroupPtr& a, const ModificationGroupPtr& b) const;
     // True when a type was drawn again to prevent a cascade.
     bool DropNewTile(TileLocation loc, bool preventCascade);
-    bool PickRandomSpecialTileDrop(const GameBoardEventPtr& event, int nTeam, TileLocation loc, SpecialTileDropEntry& picked);
+    bool PickRandomSpecialTileDrop(const GameBoardEventPtr& event, int nTeam, TileLocation loc,
+                                   SpecialTileDropEntry& picked);
     void ActivateSpecialTileDrop(const GameBoardEventPtr& event, const SpecialTileDropEntry& drop);
     void SendUIForSettleAndDropTiles();
     // Sets the emphasis. True when a tutorial dictates the cells too.
     bool TakeHintFromTutorial();
-    bool TryMoveFront(int nTeam, int nChar, bool bCanTakeAction, bool bValidTarget, bool bSendUI, SetActiveCharContext context);
+    bool TryMoveFront(int nTeam, int nChar, bool bCanTakeAction, bool bValidTarget, bool bSendUI,
+                      SetActiveCharContext context);
     template <class Kind>
     Kind* Adopt(std::unique_ptr<Kind> character, std::vector<Kind*>& list);
     // Gives it the next slot among the team's team-ups. Null when it cannot be loaded.
