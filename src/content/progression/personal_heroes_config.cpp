@@ -90,12 +90,12 @@ Routine PersonalHeroesConfig::Initialize() {
     }
     CharacterManager& catalogue = *CharacterManager::GetInstance();
     for (const std::string& id : settings().whiteList) {
-        if (!catalogue.IsPlayableCharacter(id)) {
+        if (!catalogue.GetPlayableCharacterSet().Contains(id)) {
             continue;
         }
         const int rarity = Deref(catalogue.GetData(id)).GetRarityValue();
         rarityToWhiteListedCharacterCache.GetOrAdd(rarity).push_back(id);
-        for (const CharacterBaseData* member : catalogue.GetCharactersByRecruitmentGroup(id)) {
+        for (const CharacterBaseData* member : catalogue.GetCharacterDataListForRecruitmentGroup(id)) {
             rarityToCoverTable.GetOrAdd(rarity).push_back(member->GetIdentifier());
         }
     }
@@ -159,8 +159,8 @@ std::string PersonalHeroesConfig::SelectInitialPersonalHeroForRarity(int rarity)
     for (const auto& progress : owned) {
         const CharacterBaseData* character = Deref(CharacterManager::GetInstance()).TryGetData(progress->identifier);
         if (character && character->GetRarityValue() == rarity && progress->lastAwardedXPAt >= latestAward &&
-            ListExtension::Contains(settings().whiteList, character->GetRecruitmentGroup())) {
-            preferred = character->GetRecruitmentGroup();
+            ListExtension::Contains(settings().whiteList, character->GetCharacterRecruitmentGroup())) {
+            preferred = character->GetCharacterRecruitmentGroup();
             latestAward = progress->lastAwardedXPAt;
         }
     }
