@@ -34,81 +34,6 @@ std::string RuleModifier::GetLocalizedDescription(const Mission*, int) const {
     return {};
 }
 
-std::string CharacterBaseData::GetIdentifier() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string CharacterBaseData::GetRecruitmentGroup() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int CharacterBaseData::GetRarityValue() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int CharacterBaseData::GetNumAbilitySlots() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-DateTime CharacterBaseData::GetTimeVisibleAt() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int CharacterBaseData::GetEffectiveLevelForDisplayLevel(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int CharacterBaseData::GetMaxEffectiveLevelForAbilityLevelSum(int, int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int CharacterBaseData::GetXPLevelForEffectiveLevel(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-CharacterManager* CharacterManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool CharacterManager::IsLoaded() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool CharacterManager::IsCharacterIdentifierValid(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool CharacterManager::IsPlayableCharacter(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-CharacterBaseData* CharacterManager::GetData(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-CharacterBaseData* CharacterManager::TryGetData(HString) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::vector<CharacterBaseData*> CharacterManager::GetCharactersByRecruitmentGroup(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 int CharacterProgressData::TryConvertScaledAbilityLevelToNonScaledAbilityLevel(int) {
     TSR_UNBUILT();
     return {};
@@ -128,11 +53,6 @@ void CharacterProgressData::OnPostLoad() {
 }
 
 bool SupportProgressData::IsAtMaxRank() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-CharacterBaseData* CharacterManager::GetCharacter(std::string_view) const {
     TSR_UNBUILT();
     return {};
 }

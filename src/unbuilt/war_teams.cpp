@@ -9,16 +9,6 @@
 
 namespace tsr {
 
-std::string CharacterBaseData::GetNthAbilitySlotDefaultLocName(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string CharacterBaseData::GetNthAbilitySlotLocDesc(int, int, int, int, float) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 CharacterProgressData::CharacterProgressData(std::string_view, int, bool, bool, bool) {
     TSR_UNBUILT();
 }

@@ -233,7 +233,8 @@ public:
     void SetStatusExpirationDelegate(ExpirationDelegate callback, const StatusExpirationInfo& info);
     void ClearStatusExpirationDelegate();
     void ActivateStatusExpirationDelegate(GameModeGameBoard* board);
-    std::vector<AbilityCoreData::CustomStatusExpiration> GetCustomStatusExpirations(StatusType from, StatusType to) const;
+    std::vector<AbilityCoreData::CustomStatusExpiration> GetCustomStatusExpirations(StatusType from,
+                                                                                    StatusType to) const;
 
     // Match damage and AP.
     int GetModifiedColorStrength(ColorType color) const;
@@ -247,7 +248,8 @@ public:
     static std::string GetDamageDescriptionFromColorStrength(float strength, float multiplier);
     static std::string GetCritDescriptionFromPrecision(float precision, float multiplier);
     static std::string GetValueDescriptionFromStat(CharacterStatType stat, float strength, float multiplier);
-    void NotifyMatch(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group, const TileMatchSettings& settings);
+    void NotifyMatch(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group,
+                     const TileMatchSettings& settings);
     void ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group,
                                     const TileMatchSettings& settings);
     int CalcResultsForClearedTiles(GameModeGameBoard* board, Group& group) const;  // Also stores it in the group.
@@ -294,7 +296,8 @@ public:
     static UIValueType GetUIValueTypeForNthAbilitySlotUpgradeLevel(int slot);
     static UIValueType GetUIValueTypeForNthAbilitySlotShowRuckusPoints(int slot);
 
-    // An ability is available while its slot's level, with the board's changes, is above 0. Scaled levels are shown ones.
+    // An ability is available while its slot's level, with the board's changes, is above 0. Scaled levels are shown
+    // ones.
     void SetAbilityAvailable(Ability* ability, int slot);
     void ResetAvailableAbilities(GameModeGameBoard* board);
     void ResetAvailableAbilities(GameModeGameBoard* board, std::vector<GameBoardEventType>& gainedPassiveTypes,
@@ -346,10 +349,12 @@ public:
     bool HasEventComparators(GameBoardEventType type) const;
 
     // Firing.
-    ActivationResult ActivateAbility(int slot, const PlayerInputData* input, GameModeGameBoard* board, const GameBoardEventPtr& event);
+    ActivationResult ActivateAbility(int slot, const PlayerInputData* input, GameModeGameBoard* board,
+                                     const GameBoardEventPtr& event);
     ActivationResult ActivateAbilityIgnoringAP(int slot, const PlayerInputData* input, GameModeGameBoard* board,
                                                const GameBoardEventPtr& event);
-    virtual bool ActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event, bool skipBoardResolve);
+    virtual bool ActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                        bool skipBoardResolve);
     bool ActivateEventAbility(int slot, Ability& ability, GameModeGameBoard* board, const GameBoardEventPtr& event,
                               bool skipBoardResolve);
     bool WouldActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event);
@@ -358,15 +363,18 @@ public:
     void MarkEventAbilityFullyResolvedInCurrentResolveStack(Ability& ability, const GameBoardEvent& event);
     std::vector<Ability*> GetAbilitiesFiredByEvent(const GameBoardEvent& event) const;
     ActivationResult ActivateFollowUpEffectSetOnAbility(GameModeGameBoard* board, std::string_view effectSetName,
-                                                        Character* overrideOwner, int slot, const GameBoardEventPtr& event);
+                                                        Character* overrideOwner, int slot,
+                                                        const GameBoardEventPtr& event);
     virtual void NotifyAbilityActivated(int /*slot*/) {}
     void GetAbilityLocErrorMessage(GameModeGameBoard* board, std::string& title, std::string& body, int slot,
                                    const ActivationResult& result) const;
     std::string DebugGetAbilityDescription(int slot) const;
-    virtual ActivationResult DebugActivateAbilityBypassCharge(int slot, const PlayerInputData* input, GameModeGameBoard* board);
+    virtual ActivationResult DebugActivateAbilityBypassCharge(int slot, const PlayerInputData* input,
+                                                              GameModeGameBoard* board);
 
     // The texts that the battle screen shows.
-    std::string GetUIValue(GameModeGameBoard* board, UIValueType type, std::string_view missionId, int teamNumber) const;
+    std::string GetUIValue(GameModeGameBoard* board, UIValueType type, std::string_view missionId,
+                           int teamNumber) const;
     void GetUIValues(GameModeGameBoard* board, std::string_view missionId, int teamNumber,
                      std::vector<CharacterUIValuePair>& values) const;
     void UpdateUIValues(GameModeGameBoard* board);
@@ -428,8 +436,8 @@ private:
     void ApplyStatusArt(GameModeGameBoard* board, const StatusChange& change);
     void RaiseStatusChanged(GameModeGameBoard* board, const StatusChange& change, StatusType oldStatus);
     void BroadcastStatusApplied(GameModeGameBoard* board, const StatusChange& change) const;
-    void DealClearedTileDamage(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group, const HealthChangePtr& damage,
-                               bool instantly);
+    void DealClearedTileDamage(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group,
+                               const HealthChangePtr& damage, bool instantly);
     void TriggerMatchEffects(GameModeGameBoard* board, const Group& group) const;
     Ability& CreateAbility(int slot, int abilityId);
     int AddAbility(Ability& ability, int slot);

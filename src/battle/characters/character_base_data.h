@@ -383,9 +383,9 @@ public:
     HString subtitleCaps;
 
     // Shorthands of a character's file, which the catalogue works into the members above.
-    int rarity = 1;                         // Holds while no comic awards the character.
+    int rarity = 1;                          // Holds while no comic awards the character.
     std::vector<ColorType> strongestColors;  // Best first: deals the level curve's strengths out anew.
-    float healthScale = 1;                  // Of the level curve's health.
+    float healthScale = 1;                   // Of the level curve's health.
 
 private:
     const LevelConfig& Levels() const;

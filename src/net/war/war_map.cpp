@@ -102,8 +102,8 @@ TSR_TYPE(CombatState) {
 std::shared_ptr<SupportProgressData> ObjectiveAssignedCharacterData::GetSupportProgressData() {
     if (!supportProgressData && !supportID.empty()) {
         if (const CharacterBaseData* support = FindDefinition(supportID)) {
-            supportProgressData =
-                std::make_shared<SupportProgressData>(support->GetRecruitmentGroup(), supportRank, supportLevel);
+            supportProgressData = std::make_shared<SupportProgressData>(support->GetCharacterRecruitmentGroup(),
+                                                                        supportRank, supportLevel);
         }
     }
     return supportProgressData;
