@@ -39,7 +39,7 @@ public:
     int GetIntValueNotStored(GameModeGameBoard* board, HString name) const;
     float GetFloatValueNotStored(GameModeGameBoard* board, HString name) const;
     void ScaleValueByOneForEvery(Ability* countingAbility, Character* owner, GameModeGameBoard* board,
-                                 GameBoardEvent* event, float& value) const;
+                                 const GameBoardEventPtr& event, float& value) const;
     int GetBaseThreshold() const { return baseThreshold; }
     int GetCumulativeThreshold() const { return cumulativeThreshold; }
     int GetMinTurnsValueName() const { return minTurnsValueName; }
@@ -62,12 +62,12 @@ public:
     bool IsEffectStillValidWhenAffectedCharsAreDowned(GameModeGameBoard* board) const;
 
     // Blocks: whether this effect lets `owner` use the ability, or one effect of it.
-    bool IsAbilityAllowedToBeUsed(GameModeGameBoard* board, GameBoardEvent* event, Ability* tested,
+    bool IsAbilityAllowedToBeUsed(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* tested,
                                   Character* owner) const;
-    bool IsAbilityEffectAllowedToBeUsed(GameModeGameBoard* board, GameBoardEvent* event, Ability* tested,
+    bool IsAbilityEffectAllowedToBeUsed(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* tested,
                                         Character* owner, const AbilityEffect* effect) const;
-    bool IsAbilityEffectAllowedToBeUsedTypeOnly(GameModeGameBoard* board, GameBoardEvent* event, Ability* tested,
-                                                Character* owner, HString effectType) const;
+    bool IsAbilityEffectAllowedToBeUsedTypeOnly(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                                Ability* tested, Character* owner, HString effectType) const;
 
     // Use.
     bool IsExpirable() const { return data->IsExpirable(); }
@@ -76,7 +76,7 @@ public:
     // Also runs the effect sets of a use and of expiry, and has a spent tile cleared.
     void DecrementUseCountAndHandleResults(GameModeGameBoard* board);
     void RemoveAbilityLevelUpgrades(GameModeGameBoard* board) const;
-    void ActivateEffectSet(GameModeGameBoard* board, HString setName, GameBoardEvent* event,
+    void ActivateEffectSet(GameModeGameBoard* board, HString setName, const GameBoardEventPtr& event,
                            bool boardWillResolve) const;
     void ActivateEffectSet(GameModeGameBoard* board, HString setName, bool boardWillResolve) const;
 
@@ -144,7 +144,9 @@ public:
 
 private:
     // Whether this effect's blocks hold for the character during the event.
-    bool Concerns(GameModeGameBoard* board, GameBoardEvent* event, Character* owner) const;
+    bool Concerns(GameModeGameBoard* board, const GameBoardEventPtr& event, Character* owner) const;
+    bool BlocksEveryEffectOf(HString effectType) const;
+    std::vector<int> Resolve(GameModeGameBoard* board, AbilityEffectInputCharacter* input) const;
 
     static inline std::int64_t uniqueIDCounter = 0;
 };

@@ -38,7 +38,7 @@ public:
     bool DoesApplyToAPContext(APChangeContext context) const;
     bool HasCountOneForEvery() const { return oneForEvery != nullptr; }
     float GetCountOneForEvery(Ability* ability, Character* owner, GameModeGameBoard* board,
-                              GameBoardEvent* event) const;
+                              const GameBoardEventPtr& event) const;
     // The absolute indices of the characters that the input chooses; none without an input.
     static std::vector<int> FindChars(GameModeGameBoard* board, AbilityEffectInputCharacter* input, Ability* ability,
                                       Character* owner);

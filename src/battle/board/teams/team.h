@@ -67,8 +67,8 @@ public:
     float GetTeamStrengthForColor(ColorType color) const;
 
     // Offers the event to every character; true when an ability fired.
-    bool ActivateEventAbilities(GameModeGameBoard* board, GameBoardEvent* event, bool skipBoardResolve);
-    bool WouldActivateEventAbilities(GameModeGameBoard* board, GameBoardEvent* event) const;
+    bool ActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event, bool skipBoardResolve);
+    bool WouldActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event) const;
 
     // Ignores an identifier that names no boost.
     void EquipBoost(HString identifier, int stackSize);
@@ -97,6 +97,9 @@ public:
     std::vector<ActiveBoostInfo> activeBoosts;
 
 private:
+    static bool HasPool(ColorType color) {
+        return color >= ColorTypeC::kMinColorWithAPPool && color <= ColorTypeC::kMaxColorWithAPPool;
+    }
     int Read(UITeamValueType type) const { return written.Contains(type) ? uiTeamValues[static_cast<int>(type)] : 0; }
     void Write(UITeamValueType type, int value);
 

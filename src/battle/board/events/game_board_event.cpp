@@ -1,0 +1,90 @@
+#include "battle/board/events/game_board_event.h"
+
+#include <type_traits>
+
+#include "battle/board/events/game_board_events.h"
+
+namespace tsr {
+
+namespace {
+
+template <class Kind>
+GameBoardEventPtr Make(const GameBoardEventParametersPtr& facts) {
+    if constexpr (std::is_default_constructible_v<Kind>) {
+        return std::make_shared<Kind>();
+    } else {
+        return std::make_shared<Kind>(facts ? facts : std::make_shared<GameBoardEventParameters>());
+    }
+}
+
+GameBoardEventPtr MakeOfClass(GameBoardEventType type, const GameBoardEventParametersPtr& facts) {
+    using enum GameBoardEventType;
+    switch (GameBoardEventTypeExtension::GetImmediateVersion(type)) {
+        case Null: return Make<GameBoardEventNull>(facts);
+        case None: return Make<GameBoardEventNone>(facts);
+        case TileSwapped: return Make<GameBoardEventTileSwapped>(facts);
+        case TurnStarted: return Make<GameBoardEventTurnStarted>(facts);
+        case TurnAboutToEnd: return Make<GameBoardEventTurnAboutToEnd>(facts);
+        case EnemyTurnStarted: return Make<GameBoardEventEnemyTurnStarted>(facts);
+        case EnemyTurnAboutToEnd: return Make<GameBoardEventEnemyTurnAboutToEnd>(facts);
+        case AllCharactersLoaded: return Make<GameBoardEventAllCharactersLoaded>(facts);
+        case BattleStarted: return Make<GameBoardEventBattleStarted>(facts);
+        case FriendlyWaveStarted: return Make<GameBoardEventFriendlyWaveStarted>(facts);
+        case EnemyWaveStarted: return Make<GameBoardEventEnemyWaveStarted>(facts);
+        case ActionAllowed: return Make<GameBoardEventActionAllowed>(facts);
+        case EnemyActionAllowed: return Make<GameBoardEventEnemyActionAllowed>(facts);
+        case Match: return Make<GameBoardEventMatch>(facts);
+        case AbilityTriggered: return Make<GameBoardEventAbilityTriggered>(facts);
+        case AbilityFired: return Make<GameBoardEventAbilityFired>(facts);
+        case AboutToBeDamaged: return Make<GameBoardEventAboutToBeDamaged>(facts);
+        case Damaged: return Make<GameBoardEventDamaged>(facts);
+        case AboutToBeHealed: return Make<GameBoardEventAboutToBeHealed>(facts);
+        case Healed: return Make<GameBoardEventHealed>(facts);
+        case AboutToBeDowned: return Make<GameBoardEventAboutToBeDowned>(facts);
+        case Downed: return Make<GameBoardEventDowned>(facts);
+        case FollowUp: return Make<GameBoardEventFollowUp>(facts);
+        case HealthChangedOverTime: return Make<GameBoardEventHealthChangedOverTime>(facts);
+        case StatusChanged: return Make<GameBoardEventStatusChanged>(facts);
+        case RandomFire: return Make<GameBoardEventRandomFire>(facts);
+        case TilesConverted: return Make<GameBoardEventTilesConverted>(facts);
+        case TileDrop: return Make<GameBoardEventTileDrop>(facts);
+        case TilesDestroyed: return Make<GameBoardEventTilesDestroyed>(facts);
+        case CheckEndGame: return Make<GameboardEventCheckEndGame>(facts);
+        case Dummy: return Make<GameBoardEventDummy>(facts);
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+const GameBoardEventParametersPtr& GameBoardEventParameters::Empty() {
+    static const auto empty = std::make_shared<GameBoardEventParameters>();
+    return empty;
+}
+
+GameBoardEventPtr GameBoardEvent::MakeEvent(GameBoardEventType type) {
+    return MakeEvent(type, GameBoardEventParameters::Empty());
+}
+
+GameBoardEventPtr GameBoardEvent::MakeEvent(GameBoardEventType type, GameBoardEventParametersPtr parameters,
+                                            int nActivateForTeam, int nActivateForChar, bool bSkipBoardResolve) {
+    GameBoardEventPtr event = MakeOfClass(type, parameters);
+    if (event) {
+        event->type = type;
+        event->parameters = std::move(parameters);
+        event->activateForTeam = nActivateForTeam;
+        event->activateForChar = nActivateForChar;
+        event->skipBoardResolve = bSkipBoardResolve;
+        event->isDelayed = GameBoardEventTypeExtension::IsDelayType(type);
+    }
+    return event;
+}
+
+const GameBoardEventParametersPtr& GameBoardEvent::GetParams() const {
+    if (!parameters) {
+        parameters = std::make_shared<GameBoardEventParameters>();
+    }
+    return parameters;
+}
+
+}  // namespace tsr

@@ -1,0 +1,65 @@
+#include "battle/board/grid/game_board_tile_data.h"
+
+#include <algorithm>
+
+#include "engine/scene/random.h"
+#include "missions/mission_manager.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+
+constinit decltype(GameBoardTileData::data) GameBoardTileData::data;
+constinit GameBoardTileData GameBoardTileData::invalidTileData;
+
+void GameBoardTileData::SetTilesToMatchEachOther(TileType type1, TileType type2) {
+    OfType(type1).SetMatchesType(type2);
+    OfType(type2).SetMatchesType(type1);
+}
+
+void GameBoardTileData::SetStandardMatches() {
+    // No two types share a colour, so matching itself covers that.
+    for (int n = 0; n < Count(data); ++n) {
+        const auto type = static_cast<TileType>(n);
+        SetTilesToMatchEachOther(type, type);
+        SetTilesToMatchEachOther(type, TileType::Crit);
+    }
+}
+
+void GameBoardTileData::SetDropFactor(float factor) {
+    dropFactor = factor;
+    dropFactorTotalDirty = true;
+}
+
+TileType GameBoardTileData::GetRandomDroppableType() {
+    std::span<const TileType> restricted;
+    const GameStateData* state = GameStateData::GetInstance();
+    const MissionManager* missions =
+        state && !state->gameBoardMission.empty() ? MissionManager::GetInstance() : nullptr;
+    if (const Mission* mission = missions ? missions->GetMission(state->gameBoardMission) : nullptr) {
+        restricted = mission->restrictedTiles;
+    }
+    return GetDroppableType(Random::Rules().Value(), restricted);
+}
+
+TileType GameBoardTileData::GetDroppableType(float draw, std::span<const TileType> restrictedTypes) {
+    const auto weightOf = [&](TileType type) {
+        return std::ranges::find(restrictedTypes, type) == restrictedTypes.end() ? OfType(type).dropFactor : 0;
+    };
+    if (std::exchange(dropFactorTotalDirty, false)) {
+        dropFactorTotal = 0;
+        for (const TileType type : TileTypeExtension::kBasicTypes) {
+            dropFactorTotal += weightOf(type);
+        }
+    }
+    const float threshold = draw * dropFactorTotal;
+    float sum = 0;
+    for (const TileType type : TileTypeExtension::kBasicTypes) {
+        sum += weightOf(type);
+        if (threshold < sum) {
+            return type;
+        }
+    }
+    return TileType::Auxiliary;
+}
+
+}  // namespace tsr
