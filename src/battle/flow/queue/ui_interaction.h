@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "battle/board/tile_location.h"
+#include "battle/flow/queue/ui_interaction_type.h"
+#include "battle/flow/ui_interaction_phase.h"
+#include "engine/base/delegate.h"
+
+namespace tsr {
+
+class BattleView;
+
+// A view command: one step of the battle as the player sees it. It waits in the queue for its turn, and then runs over
+// as many frames as it needs.
+class UIInteraction {
+public:
+    using GeneralDelegate = Delegate<void()>;
+    using CompletedDelegate = Delegate<void()>;
+    using CompletedDelegateInt = Delegate<void(int)>;
+    using CompletedDelegateFloat = Delegate<void(float)>;
+    using CompletedDelegatePhase = Delegate<void(UIInteractionPhase)>;
+
+    // Takes the next id and the next creation order. Made as it is, a command only holds its place in the queue.
+    explicit UIInteraction(UIInteractionType type) : type(type) {}
+    virtual ~UIInteraction() = default;
+    UIInteraction(const UIInteraction&) = delete;
+    UIInteraction& operator=(const UIInteraction&) = delete;
+
+    // A battle makes thousands of commands, so their memory is pooled.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
+    static void EmptyPools();
+
+    static int64_t GenerateUniqueID() { return ++uniqueIDCounter; }
+    static void ResetUniqueIDs() { uniqueIDCounter = 0; }
+
+    // True when the command is done. `ui` is null in a battle that is not drawn.
+    virtual bool Go(float /*deltaSeconds*/, BattleView* /*ui*/) { return true; }
+    virtual void NotifyTileLocChanged(TileLocation /*oldLoc*/, TileLocation /*newLoc*/) {}
+
+    UIInteractionType GetType() const { return type; }
+    bool BlocksInput() const;
+    int64_t GetUniqueID() const { return uniqueID; }
+    // By resolve, cascade, phase and creation order.
+    bool RunsBefore(const UIInteraction& other) const;
+
+    int resolveOrder = 0;
+    int cascadeOrder = 0;
+    int phaseOrder = 0;
+
+private:
+    static inline int64_t uniqueIDCounter = 0;
+    static inline int64_t nextCreationOrder = 0;
+
+    const UIInteractionType type;
+    const int64_t uniqueID = GenerateUniqueID();
+    const int64_t creationOrder = nextCreationOrder++;
+};
+
+using UIInteractionPtr = std::unique_ptr<UIInteraction>;
+
+}  // namespace tsr

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "battle/flow/queue/ui_interaction.h"
+#include "battle/flow/queue/ui_interaction_tracking_info.h"
+
+namespace tsr {
+
+// The view commands that have yet to finish, and the records that wait for them. A command or a callback may do
+// anything to the queue while it runs.
+class UIInteractionQueue {
+public:
+    using Types = std::initializer_list<UIInteractionType>;
+    using WaitTypes = std::initializer_list<UIInteractionWaitType>;
+
+    // Phase None stands for the phase of the command before. Of the pauses with the same three orders only the longest
+    // stays, and one of no length is dropped.
+    void Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
+    // One frame: sorts, and runs from the front up to the first command that is not done. What is queued meanwhile
+    // stays at the back until the next frame.
+    void RunCommands(float deltaSeconds, BattleView* ui);
+    // Forgets everything, and calls nobody.
+    void ClearQueue();
+
+    const std::deque<UIInteractionPtr>& GetQueue() const { return uiInteractions; }
+    bool IsQueueEmpty() const { return uiInteractions.empty() && removedTaskIDs.empty(); }
+    bool AnyCommandBlocksInput() const;
+    // For the report of a battle that is stuck.
+    std::string DescribeFrontCommand() const;
+    static int GetPhaseOrderFromPhaseSettings(UIInteractionPhase phase) { return static_cast<int>(phase); }
+
+    // The running command counts as queued.
+    bool HasInQueue(UIInteractionType type) const { return HasInQueue({type}); }
+    bool HasInQueue(Types types) const;
+    // Appends the ids of those commands.
+    bool HasInQueue(Types types, std::vector<int64_t>& taskIDs) const;
+
+    // A command that is taken out counts as finished for the records that wait for it.
+    void RemoveFromQueue(std::span<const UIInteraction* const> tasks);
+    void PurgeInteractions(UIInteractionType type);
+    void PurgeTileInfoPanelInteractions() { PurgeInteractions(UIInteractionType::UIITileInfoPanel); }
+    // Deselections stay.
+    void PurgeSelectTileInteractions();
+
+    // A copy of `info` collects the ids of what is queued from now on, up to the next start: stopping only makes it
+    // wait.
+    void StartTrackingUITasks(const UIInteractionTrackingInfo& info);
+    void StopTrackingUITasks();
+    // For a record that has its ids already.
+    void AddTrackingForUITasks(UIInteractionTrackingInfo info);
+    bool IsWaitingForTrackedUITasks(UIInteractionWaitType type) const { return IsWaitingForTrackedUITasks({type}); }
+    bool IsWaitingForTrackedUITasks(WaitTypes types) const;
+    // Appends the ids that those records wait for, each once.
+    bool IsWaitingForTrackedUITasks(WaitTypes types, std::vector<int64_t>& taskIDs) const;
+
+    // The tile view's reports. Each releases the first wait for that cell that is still held.
+    void FinishedClearTile(int col, int row) { FinishWait(UIInteractionType::UIIWaitForFinishedClearTile, {col, row}); }
+    void FinishedDropTile(int col, int row) { FinishWait(UIInteractionType::UIIWaitForFinishedDropTile, {col, row}); }
+    void FinishedMoveTile(int col, int row) { FinishWait(UIInteractionType::UIIWaitForFinishedMoveTile, {col, row}); }
+    void NotifyTileLocationChanged(TileLocation oldLoc, TileLocation newLoc);
+
+protected:
+    UIInteractionPhase lastUIInteractionPhase = UIInteractionPhase::None;
+
+private:
+    using TrackingPtr = std::shared_ptr<UIInteractionTrackingInfo>;
+
+    bool MakeRoomForPause(const UIInteraction& pause);
+    template <class Test>
+    void RemoveIf(Test test);
+    void Retire(UIInteractionPtr command);
+    bool RunFrontCommand(float deltaSeconds, BattleView* ui);
+    void NotifyRemovedTasks();
+    void NotifyTaskCompleted(int64_t taskID);
+    void FinishWait(UIInteractionType type, TileLocation loc);
+
+    std::deque<UIInteractionPtr> uiInteractions;
+    bool isSorted = true;
+    TrackingPtr currentTrackingInfo;
+    std::vector<TrackingPtr> trackingList;
+    std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
+    const UIInteraction* running = nullptr;
+    UIInteractionPtr removedWhileRunning;
+};
+
+}  // namespace tsr
