@@ -26,6 +26,12 @@ struct AssetDefinition;
 class AVABattle;
 class MissionTask;
 class PVPBattle;
+struct HazardCharacterData;
+class TeamUpToken;
+class SupportProgressData;
+class PlayerMissionData;
+class CharacterProgressData;
+class Character;
 
 // A mission: what the content says of it, and where the player stands with it. The mission manager owns it.
 class Mission {
@@ -35,6 +41,23 @@ public:
     bool IsCompleted(bool checkBaseMissionOnly) const;
     bool IsPuzzleModeMission() const;
     EnvironmentType GetEnvironment() const;
+    bool IsAVA() const;
+    bool HaveLoanedCharacters() const;
+    void SetAttemptInProgress(bool inProgress);
+    void WriteToMissionData(PlayerMissionData& record) const;
+    std::vector<TileType> GetRestrictedTiles() const;
+    std::vector<std::shared_ptr<TeamUpToken>> GetEnemyTeamUps() const;
+    int GetAverageEnemyEffectiveLevel() const;
+    void GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<Character*>& characters) const;
+    static void GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
+                                 const std::vector<Character*>& characters);
+    void GetAllNonPlayerHazards(std::vector<HazardCharacterData>& hazards) const;
+    static void GetEnemyHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
+                                int effectiveLevel);
+    std::vector<std::vector<std::shared_ptr<CharacterProgressData>>> GetHordeEnemyData() const;
+    std::vector<std::vector<std::shared_ptr<SupportProgressData>>> GetHordeSupportData() const;
+    std::vector<std::pair<std::string, bool>> GetHordeWavesRewardData() const;
+    std::vector<float> GetHordeWavesHealPercentages() const;
 
     // Identity.
     HString identifier;

@@ -39,6 +39,7 @@ public:
 
     std::shared_ptr<Alliance> currentPlayerAlliance;  // Its guid is empty while the player has none.
     void DisconnectGoogleSignIn();
+    void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
 
 private:
     float timeSinceSuccessfulSaveInSeconds = 0;

@@ -308,6 +308,7 @@ public:
     SerializableDictionary<std::string, ShieldEventInfo> activePVPShieldTable;  // By leaderboard guid.
 
     // --- Characters and comics ---
+    std::vector<std::shared_ptr<CharacterProgressData>> GetAllCharacterProgressData() const;
 
     SerializableDictionary<std::string, std::shared_ptr<CharacterProgressData>> characterData;
     SerializableDictionary<std::string, std::shared_ptr<ComicProgressData>>
@@ -327,6 +328,7 @@ public:
 
     std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
     std::string GetSupportRGEquippedToCharacter(int64_t comicInstanceID) const;
+    std::shared_ptr<SupportProgressData> GetSupportProgressDataEquippedToCharacter(int64_t comicInstanceID) const;
     void GetSelectedPersonalHeroesForRarities(const std::vector<int>& rarities, std::vector<std::string>& heroes) const;
     void GetSelectedSupportFavorite(std::vector<std::string>& supports) const;
 
@@ -396,6 +398,10 @@ public:
     // --- Account builders for developers ---
 
     // --- Missions, chapters and events ---
+    void IncrementBattleCount();
+    std::shared_ptr<PlayerMissionData> AcquireMissionData(HString missionId);
+    int GetChapterContextSkipCount(std::string_view chapterContext) const;
+    void ClearChapterContextMissionSkips(std::string_view chapterContext);
 
     bool ShouldMainMenuHighlightEvent(const std::string& leaderboardGuid) const {
         return !leaderboardGuid.empty() && !eventsNotHighlightedByMainMenu.Contains(leaderboardGuid);
@@ -502,6 +508,9 @@ public:
     DateTime authMigrationDontShowTime;
 
     // --- Results of versus battles, and shields ---
+    void CancelShield(std::string_view leaderboardGuid);
+    int GetPVPRatingChange(bool attackersChange, int attackerRating, int defenderRating, bool attackerWon,
+                           int attackerLosses, bool heroic, int eloFlip, int kValue) const;
 
     // Not saved.
     std::vector<PVPRemoteBattleResult> pvpRemoteBattleResults;  // In the order received.

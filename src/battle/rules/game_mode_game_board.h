@@ -159,7 +159,7 @@ public:
     // The characters' localised names. Namesakes are told apart by where they stand.
     std::string ToString(const std::vector<TeamCharIndex>& teamChars) const;
 
-    // Set-up, from the GameStateData and the mission that it names: set_up.cpp and board/starting_board.cpp.
+    // Set-up, from the GameStateData and the mission that it names: set_up/.
     void Initialize(TileColorIconContext iconContext);
     void SetAllUIValuesForCharacter(Character* character, bool abilitiesEnabled, const std::string& missionId);
     void ResetBoard();
@@ -252,7 +252,7 @@ public:
     void SetTileColorIconsContext(TileColorIconContext context);
     void SendUIForHighlightOwnedTilesOfSubtype(int ownerTeam, int ownerChar, bool ownerIsTeamUp, TileSubType subType);
     // One for each slot; null where the player owns no comic.
-    std::vector<ComicCharacter*> FindFriendlyCharacterComicsOnBoard() const;
+    std::vector<std::shared_ptr<ComicCharacter>> FindFriendlyCharacterComicsOnBoard() const;
 
     // Hints and shuffles: board/hints.cpp.
     // Shuffles a dead board first.
@@ -379,7 +379,7 @@ public:
     void ListPlayerTeamUpCharacterIDs(std::vector<std::string>& vCharacterIDs) const;
     void ListEnemyTeamUpCharacterIDs(std::vector<std::string>& vCharacterIDs) const;
     void InitializeHazardCharacters(int nTeam, Mission* pMission, Team* pTeam, const std::string& sMissionIdentifier);
-    void AddHazardCharacter(const HazardCharacterData& data, int nTeam, Team* pTeam,
+    void AddHazardCharacter(const HazardCharacterData& placement, int nTeam, Team* pTeam,
                             const std::string& sMissionIdentifier);
     HazardCharacter* GetHazardCharacter(int nTeam, int nChar) const;
     const std::vector<HazardCharacter*>& GetHazardCharacters(int nTeam) const {
@@ -528,6 +528,7 @@ private:
     class SetUp;
     class Resolution;
 
+    void SetUpTeams();
     void SetUpTiles();
     bool IsCurrentTeamStuck(bool checkCanSwap, bool checkCanAct);
     // Matches first, by the slot of whoever makes them, and before all the one that the player swapped into. Answers
@@ -546,8 +547,9 @@ private:
                       SetActiveCharContext context);
     template <class Kind>
     Kind* Adopt(std::unique_ptr<Kind> character, std::vector<Kind*>& list);
-    // Gives it the next slot among the team's team-ups. Null when it cannot be loaded.
-    TeamUpCharacter* LoadTeamUp(const TeamUpToken& token, bool isChampion, int nTeam, const std::string& missionId);
+    // Gives it the next slot among the team's team-ups. Skips one that cannot be loaded.
+    void LoadTeamUp(const std::shared_ptr<TeamUpToken>& token, bool isChampion, int nTeam,
+                    const std::string& missionId);
     // The dearest first.
     void SortEnemyTeamUps();
     void ShowEnemyTeamUps();
