@@ -5,6 +5,14 @@
 
 namespace tsr {
 
+void Analytics::ActivateAbility(int, std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void Analytics::ActivateTeamUpAbility(int, bool, std::string_view, std::string_view, int) {
+    TSR_UNBUILT();
+}
+
 void Analytics::OnTeamAPCharge(int, ColorType, int) {
     TSR_UNBUILT();
 }

@@ -329,6 +329,8 @@ public:
     bool forcePlayBannerEffects = false;
 
 private:
+    // Asks of any character, but about this ability's slot.
+    bool CanOwnerFireThroughStatus(const Character& owner) const;
     int GetBoardStateAbilityCostModByOneForEvery(GameModeGameBoard* board);
     int GetBoardStateAbilityCostModByAbilityConditions(GameModeGameBoard* board) const;
     int GetBoardStateAbilityCostModByOwnerEffects(GameModeGameBoard* board) const;

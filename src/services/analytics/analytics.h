@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tsr {
 
 enum class ColorType;
@@ -11,6 +13,10 @@ public:
     static void OnTeamAPCharge(int nTeam, ColorType eColor, int charge);
     static void OnTeamTurnEndWithCascadeData(int nTeam, int cascades);
     static void OnTeamSettleCascadePrevented(int nTeam);
+    static void ActivateAbility(int teamIndex, std::string_view characterID, std::string_view abilityID);
+    // Counts only for the player.
+    static void ActivateTeamUpAbility(int teamIndex, bool isPlayer, std::string_view characterID,
+                                      std::string_view abilityID, int totalCount);
 
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;

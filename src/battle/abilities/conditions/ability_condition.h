@@ -28,6 +28,9 @@ public:
     HString type;
     bool useTempHealth = false;
     bool reportFailure = false;
+
+protected:
+    void LogTypeChange(const AbilityCondition& other) const;
 };
 
 // A change that an ability makes to the AP costs of some characters while its conditions hold.
@@ -37,7 +40,7 @@ public:
     const std::vector<ColorType>& GetColors() const { return colors; }
     HString GetModifier() const { return modifier; }
     AbilityEffectInputCharacter* GetCharacterInput() const { return characters.get(); }
-    void CopyFrom(const AbilityConditionCostModifier& other);
+    void CopyFrom(const AbilityConditionCostModifier& other) { *this = other; }
 
     AbilityConditionList conditions;
     std::vector<ColorType> colors;

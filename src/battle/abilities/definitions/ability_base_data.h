@@ -80,7 +80,7 @@ public:
     std::string_view addressableGroupId() const override { return "Characters"; }
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
     AbilityCoreData* GetCoreData() const { return coreData; }
-    // An update of the asset already held is copied into it, so that every holder sees it.
+    // Core data of the same name as that already held is copied into it, so that every holder sees it.
     void SetCoreData(AbilityCoreData* data);
     void SetLevelData(AbilityLevelData* data) { levelData = data; }
 

@@ -34,7 +34,7 @@ public:
     struct TileStrengthMultiplierByCharacter {
         const AbilityEffectInputCharacter* GetAffectedCharacters() const { return affectedChars.get(); }
         const MultiplierRows& GetTileStrengthMultiplierList() const { return parsedRows; }
-        void CopyFrom(const TileStrengthMultiplierByCharacter& other);
+        void CopyFrom(const TileStrengthMultiplierByCharacter& other) { *this = other; }
         void PostLoad();
 
         std::shared_ptr<AbilityEffectInputCharacter> affectedChars;
@@ -70,7 +70,7 @@ public:
 
     // The characters that may be chosen above an upgrade level.
     struct CharacterInputFilter {
-        void CopyFrom(const CharacterInputFilter& other);
+        void CopyFrom(const CharacterInputFilter& other) { *this = other; }
 
         bool useAllMatchingAsInput = false;
         int abilityUpgradeLevelGreaterThan = 0;
@@ -79,7 +79,7 @@ public:
 
     // The tiles that may be chosen above an upgrade level.
     struct TileInputFilter {
-        void CopyFrom(const TileInputFilter& other);
+        void CopyFrom(const TileInputFilter& other) { *this = other; }
 
         bool useAllMatchingAsInput = false;
         int abilityUpgradeLevelGreaterThan = 0;

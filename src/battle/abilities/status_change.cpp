@@ -1,0 +1,11 @@
+#include "battle/abilities/status_change.h"
+
+#include "battle/abilities/ability_constraints.h"
+#include "battle/characters/status_type.h"
+
+namespace tsr {
+
+StatusExpirationInfo::StatusExpirationInfo(StatusType oldStatus, StatusType newStatus)
+    : StatusExpirationInfo(AbilityConstraints::kEffectSetStatusExpiration, oldStatus, newStatus) {}
+
+}  // namespace tsr
