@@ -1,3 +1,4 @@
+#include "core/random/pseudo_random.h"
 #include "engine/files/folders.h"
 #include "engine/files/settings.h"
 #include "engine/host/host.h"
@@ -27,9 +28,19 @@ std::shared_ptr<void> ConnectToServer(LaunchOptions& options) {
     return builtIn;
 }
 
+std::shared_ptr<void> Prepare(LaunchOptions& options) {
+    if (options.seed) {
+        // Spread over all the bits, so that a small seed does not start with small numbers.
+        constexpr uint64_t kSpread = 0x9E3779B97F4A7C15;
+        GlobalRandom::Generator().seed =
+            PseudoRandomSeed::FromTicks(static_cast<int64_t>((*options.seed + 1) * kSpread));
+    }
+    return ConnectToServer(options);
+}
+
 }  // namespace
 }  // namespace tsr
 
 int main(int argc, char** argv) {
-    return tsr::Host::Run(argc, argv, {.startServer = tsr::ConnectToServer});
+    return tsr::Host::Run(argc, argv, {.startServer = tsr::Prepare});
 }

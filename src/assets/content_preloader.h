@@ -2,7 +2,7 @@
 
 namespace tsr {
 
-// A manager that the loading stage starts and waits for. It joins the stage in `data/ui/app/logic.yaml`.
+// A manager that the loading stage starts and waits for. It joins the stage by being in `data/ui/app/logic.yaml`.
 class IContentPreloader {
 public:
     // From 0 to 1.

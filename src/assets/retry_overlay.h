@@ -36,8 +36,6 @@ public:
 
     // `onComplete` is called once, with the answer.
     virtual void DisplayFailedOverlayPopup(Delegate<void(PopupResult)> onComplete, const RetryPrompt& prompt) = 0;
-    // True while such a failure is shown to nobody, and so gets no answer, because the player ignored an earlier one.
-    virtual bool IsSilenced(const RetryPrompt& prompt) const = 0;
 
 protected:
     ~IRetryOverlay() = default;

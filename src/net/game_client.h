@@ -11,6 +11,8 @@
 
 namespace tsr {
 
+enum class AuthConnectType;
+
 struct Alliance;
 
 // The game's one way to its server.
@@ -27,6 +29,10 @@ public:
     static const std::string& GetSessionID(bool create = true);
     // "Development", "Live" or "Unknown".
     static std::string GetHumanReadableServerName();
+
+    void AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth);
+    // The versions come with every activity and save reply: there is nothing to ask.
+    void GetRecommendedAndRequiredVersions() {}
 
     // Start-up and the cloud save.
     void Setup();

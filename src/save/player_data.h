@@ -49,6 +49,7 @@ class PlayerReward;
 class SaveGame;
 class SupportProgressData;
 class TeamUpToken;
+enum class AuthConnectType;
 
 // Everything that the player owns and has done. The loader owns the record in use and replaces it at every load, so
 // ask PlayerDataLoader each time, and let callbacks hold a weak pointer. Each theme below has its own source file.
@@ -66,6 +67,12 @@ public:
     void Initialize();
     // Forgets the choices that are kept on the device rather than in the record.
     void ClearLocalData();
+    void OnSessionStarted();
+    void CheckForAchievements();
+    // Asks the screens for a sign-in prompt.
+    void SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool shouldTry);
+    void DebugResetPlayerID();
+    void DebugResetSaveGame();
 
     // --- Saving and change detection ---
 
@@ -376,6 +383,9 @@ public:
     // --- Daily, pick, gift and playing-with rewards ---
 
     // These reach every gift of that giver.
+    void AddPendingGift(const std::string& giverSocialId, const std::string& comicId, const std::string& giverGuid,
+                        const std::string& giverPlayerName, const std::string& allianceName,
+                        const std::string& allianceGuid, AllianceRole allianceRole);
     void UpdateGiftListGiverName(const std::string& giverSocialId, const std::string& name);
     void OnFailedToGetGiftListGiverName(const std::string& giverSocialId);
 
@@ -455,6 +465,7 @@ public:
     void IncrementSequenceCompletionCount(std::string_view sequenceId);
     void ResetSequenceCompletionCount(std::string_view sequenceId);
     void SetSequenceCompletionCount(std::string_view sequenceId, int count);
+    bool IsOldFTUEFinished() const;
     void DisableSavingForFTUE();
     void EnableSavingForFTUE();
     void SetNewPlayerEventComplete();

@@ -14,6 +14,8 @@ class PlayerDataLoader : public SingletonBehaviour<PlayerDataLoader> {
 public:
     // Null while the scene has none.
     static PlayerDataLoader* GetInstance() { return Inst().Get(); }
+    // The record in use, once it has finished loading; null until then.
+    static PlayerData* LoadedPlayerData();
 
     PlayerDataLoader();
 

@@ -5,6 +5,10 @@
 
 namespace tsr {
 
+void GameClient::AuthorizeSignIn(AuthConnectType, bool, bool) {
+    TSR_UNBUILT();
+}
+
 DateTime GameClient::GetCurrentServerTime() {
     TSR_UNBUILT();
     return Clock::UtcNow();

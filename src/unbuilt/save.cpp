@@ -11,6 +11,36 @@
 
 namespace tsr {
 
+void PlayerData::OnSessionStarted() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::CheckForAchievements() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType, bool) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::DebugResetPlayerID() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::DebugResetSaveGame() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::AddPendingGift(const std::string&, const std::string&, const std::string&, const std::string&,
+                                const std::string&, const std::string&, AllianceRole) {
+    TSR_UNBUILT();
+}
+
+bool PlayerData::IsOldFTUEFinished() const {
+    TSR_UNBUILT();
+    return {};
+}
+
 bool PlayerData::IsFeatureUnlocked(KelmFeature) const {
     TSR_UNBUILT();
     return {};

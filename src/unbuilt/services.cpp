@@ -1,7 +1,26 @@
 #include "services/deep_links/deep_link_manager.h"
+#include "services/notification_util.h"
+#include "services/tracking_manager.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+void NotificationUtil::ScheduleFtueRetentionNotification(bool) {
+    TSR_UNBUILT();
+}
+
+void NotificationUtil::SchedulePlayWithMeLocalNotification() {
+    TSR_UNBUILT();
+}
+
+void DeepLinkManager::ActionPendingDeepLink() {
+    TSR_UNBUILT();
+}
+
+bool TrackingManager::OpenThirdPartyURL(std::string_view) {
+    TSR_UNBUILT();
+    return {};
+}
 
 void DeepLinkManager::ClearPendingDeepLinkParams() {
     TSR_UNBUILT();

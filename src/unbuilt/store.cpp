@@ -8,6 +8,7 @@
 #include "store/daily_bundle_definition.h"
 #include "store/early_user_records.h"
 #include "store/item_info.h"
+#include "store/kelm_commerce.h"
 #include "store/store_bundle.h"
 #include "store/store_pool.h"
 #include "store/store_wall.h"
@@ -16,6 +17,24 @@
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+bool KelmCommerce::HasReceivedItemInfo() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool KelmCommerce::CanHandlePurchasedItems() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void KelmCommerce::OnItemPurchased(const std::string&, EPurchaseResult, const PurchaseReceiptData&) {
+    TSR_UNBUILT();
+}
+
+void KelmCommerce::OnItemInfoRefreshed(ERefreshResult) {
+    TSR_UNBUILT();
+}
 
 VaultManager* VaultManager::GetInstance() {
     TSR_UNBUILT();

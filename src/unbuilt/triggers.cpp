@@ -4,6 +4,7 @@
 #include "content/dynamic_content.h"
 #include "core/ids/hstring.h"
 #include "engine/reflect/describe.h"
+#include "triggers/event_comparator_manager.h"
 #include "triggers/feature.h"
 #include "triggers/ftue_settings_position_override.h"
 #include "triggers/game_condition.h"
@@ -14,6 +15,10 @@
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+void EventComparatorManager::ResetEventComparator() {
+    TSR_UNBUILT();
+}
 
 Step* Sequence::GetCurrentStep() const {
     TSR_UNBUILT();

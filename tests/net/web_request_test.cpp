@@ -37,12 +37,12 @@ public:
             onComplete(answers[prompts.size()]);
         }
         prompts.push_back(prompt);
+        latestCallback = onComplete;
     }
-    bool IsSilenced(const RetryPrompt&) const override { return isSilenced; }
 
     std::vector<PopupResult> answers;
     std::vector<RetryPrompt> prompts;
-    bool isSilenced = false;
+    Delegate<void(PopupResult)> latestCallback;
 };
 
 class WebRequest : public testing::Test {
@@ -255,7 +255,7 @@ TEST_F(WebRequest, TheOverlayDecidesBeyondTheAttemptLimit) {
     }
 }
 
-TEST_F(WebRequest, WaitsForThePlayerUnlessTheOverlayIsSilenced) {
+TEST_F(WebRequest, WaitsForThePlayersAnswer) {
     ScriptedOverlay overlay({});
     backend.AddFault({.status = 503});
     const AwsWebRequestPtr request = Ping(true);
@@ -265,7 +265,7 @@ TEST_F(WebRequest, WaitsForThePlayerUnlessTheOverlayIsSilenced) {
     ASSERT_TRUE(call.IsRunning());
     EXPECT_EQ(overlay.prompts.at(0).errorCode, " ProtocolError (503): HTTP/1.1 503 Service Unavailable");
     EXPECT_FALSE(overlay.prompts.at(0).blockIgnoring || overlay.prompts.at(0).showPopupUI);
-    overlay.isSilenced = true;
+    overlay.latestCallback(PopupResult::Ignore);
     Finish(call);
     EXPECT_THAT(calls, ElementsAre("Success 503", "Failure 503"));
 }

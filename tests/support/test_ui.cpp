@@ -25,14 +25,24 @@ SceneObject& FrontNode(std::string_view path) {
 }  // namespace
 
 TestUI::TestUI(const std::vector<std::pair<std::string, std::string>>& files) : content(files) {
-    UIManager::TriggerFired() +=
-        {triggers, [fired = triggers.get()](std::string_view name) { fired->emplace_back(name); }};
+    RecordTriggers();
     Templates::Instantiate("app/ui_root");
     Settle();
 }
 
+TestUI::TestUI(const std::vector<std::pair<std::string, std::string>>& files, std::filesystem::path dataFolder)
+    : TestScreen(std::move(dataFolder)), content(files) {
+    RecordTriggers();
+}
+
+void TestUI::RecordTriggers() {
+    UIManager::TriggerFired() +=
+        {triggers, [fired = triggers.get()](std::string_view name) { fired->emplace_back(name); }};
+}
+
 void TestUI::Settle() {
-    EXPECT_TRUE(RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 5)) << "The UI never comes to rest.";
+    EXPECT_TRUE(RunUntil([] { return !UIManager::GetInstance() || UIManager::GetInstance()->IsSettled(); }, 5))
+        << "The UI never comes to rest.";
     Step();
 }
 

@@ -47,7 +47,14 @@ public:
     // The triggers fired since the last call, parted by spaces.
     std::string TakeTriggers();
 
+protected:
+    // Makes no UI root: the game will.
+    TestUI(const std::vector<std::pair<std::string, std::string>>& files, std::filesystem::path dataFolder);
+
+    const std::filesystem::path& ContentRoot() const { return content.Root(); }
+
 private:
+    void RecordTriggers();
     Window* OpenWindow(std::string_view windowName);
 
     TestContent content;

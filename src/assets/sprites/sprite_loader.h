@@ -34,7 +34,6 @@ protected:
 
     void OnEnable() override { Load(false); }
     void OnDestroy() override;
-    void OnCopied(const Component& original, const CopyMap& copies) override;
 
 private:
     TSR_REFLECTED(SpriteLoader);

@@ -75,12 +75,14 @@ bool HasWindow() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
-bool IsWebOrMailAddress(const std::string& url) {
+bool MayOpen(const std::string& url, const std::vector<std::string>& otherSchemes) {
     const auto hasScheme = [&](std::string_view scheme) {
         return SDL_strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
     };
-    return std::ranges::any_of(std::array{"http://", "https://", "mailto:"}, hasScheme) &&
-           std::ranges::none_of(url, [](unsigned char c) { return c < ' '; });
+    const bool isKnown =
+        std::ranges::any_of(std::array{"http://", "https://", "mailto:"}, hasScheme) ||
+        std::ranges::any_of(otherSchemes, [&](const std::string& scheme) { return hasScheme(scheme + "://"); });
+    return isKnown && std::ranges::none_of(url, [](unsigned char c) { return c < ' '; });
 }
 
 }  // namespace
@@ -154,8 +156,13 @@ void Device::SetClipboard(const std::string& text) {
     }
 }
 
-bool Device::OpenUrl(const std::string& url) {
-    if (!IsWebOrMailAddress(url)) {
+size_t Device::HeapBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+bool Device::OpenUrl(const std::string& url, const std::vector<std::string>& otherSchemes) {
+    if (!MayOpen(url, otherSchemes)) {
         Log::Warning("Refused to open '{}': it is not a web or mail address", url);
         return false;
     }

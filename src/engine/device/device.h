@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/math.h"
 
@@ -70,6 +71,8 @@ struct ScreenInsets {
 class Device {
 public:
     static Device& Get();
+    // What the process has allocated and not yet freed.
+    static size_t HeapBytes();
 
     PlatformKind platform = PlatformKind::Phone;
     Reachability reachability = Reachability::LocalNetwork;  // While NotReachable, every HTTP request fails.
@@ -118,8 +121,8 @@ public:
     void SetClipboard(const std::string& text);
 
     // Shows an http, https or mailto address in the system's own program, when there is a window.
-    // Any other address is refused with a warning.
-    bool OpenUrl(const std::string& url);
+    // Any other address is refused with a warning, unless it has one of `otherSchemes`, such as "market".
+    bool OpenUrl(const std::string& url, const std::vector<std::string>& otherSchemes = {});
     const std::string& LastOpenedUrl() const { return lastOpenedUrl; }
 
 private:

@@ -41,6 +41,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::vector<std::string> arguments) {
     app.add_flag("--headless", options.headless, "No window and no sound, on a virtual clock");
     add("--script", options.script, "FILE", "Plays the steps in the file, then quits; - is standard input");
     if constexpr (kDeveloperBuild) {
+        add("--changelist", options.changeList, "ID", "Uses that content catalogue, without asking the server");
         add("--template", options.onlyTemplate, "NAME", "Opens just that template of data/ui/");
         add("--content", options.contentFolders, "DIR", "Lays a folder over data/; may be relative to the script")
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

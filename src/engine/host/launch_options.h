@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::string script;  // "-" is standard input.
 
     // Developer builds only.
+    std::string changeList;  // Of the content to use, whatever the server says.
     std::string onlyTemplate;
     std::vector<std::string> contentFolders;
 

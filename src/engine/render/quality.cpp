@@ -25,4 +25,9 @@ void SetLevel(int level) {
     current = std::clamp(level, 0, kHighest);
 }
 
+TextureBudget& Textures() {
+    static TextureBudget budget;
+    return budget;
+}
+
 }  // namespace tsr::engine::Quality

@@ -14,4 +14,14 @@ int Level();
 // Clamped to the levels that exist.
 void SetLevel(int level);
 
+// What the game allows its textures. Pictures are rasterised at the size shown, and the renderer keeps to that.
+struct TextureBudget {
+    int mipmapLimit = 0;
+    int uploadBufferMb = 16;
+    int uploadTimeSliceMs = 2;
+    bool persistentUploadBuffer = true;
+};
+
+TextureBudget& Textures();
+
 }  // namespace tsr::engine::Quality

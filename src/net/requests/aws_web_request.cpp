@@ -185,14 +185,10 @@ Task<bool> AwsWebRequest::AskPlayer(const HttpExchange* exchange, bool showPopup
     const bool wasAsked = Guarded("the retry overlay", [&] {
         IRetryOverlay::Get()->DisplayFailedOverlayPopup([answer](PopupResult given) { *answer = given; }, prompt);
     });
-    const auto mayStillAnswer = [&] {
-        const IRetryOverlay* overlay = IRetryOverlay::Get();
-        return *answer == PopupResult::Count && overlay && !overlay->IsSilenced(prompt);
-    };
     if (wasAsked) {
         do {
             co_await ResendDelay();
-        } while (!WasWithdrawn() && mayStillAnswer());
+        } while (!WasWithdrawn() && *answer == PopupResult::Count);
     }
     co_return *answer == PopupResult::Submit;
 }

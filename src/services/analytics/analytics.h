@@ -17,6 +17,7 @@ public:
     // Counts only for the player.
     static void ActivateTeamUpAbility(int teamIndex, bool isPlayer, std::string_view characterID,
                                       std::string_view abilityID, int totalCount);
+    static void Start();
 
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;

@@ -13,6 +13,7 @@ class DeepLinkManager : public SingletonBehaviour<DeepLinkManager> {
 public:
     bool HasPendingDeepLinksParams() const { return !pendingDeepLinkParams.empty(); }
     const OrderedMap<std::string, Arg>& PendingDeepLinkParams() const { return pendingDeepLinkParams; }
+    void ActionPendingDeepLink();
     void ClearPendingDeepLinkParams();
 
 private:

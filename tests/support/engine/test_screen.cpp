@@ -12,7 +12,9 @@ Vec2 OnScreen(Vec2 world) {
 
 }  // namespace
 
-TestScreen::TestScreen() : root(&SceneObject::Create("canvas").AddComponent<Canvas>().GetTransform()) {}
+Transform& TestScreen::CreateCanvas() {
+    return SceneObject::Create("canvas").AddComponent<Canvas>().GetTransform();
+}
 
 Transform& TestScreen::Box(std::string name, Vec2 size, Vec2 position, Transform* parent) const {
     Transform& transform = SceneObject::Create(std::move(name), parent ? parent : root.Get()).GetTransform();

@@ -12,7 +12,9 @@ namespace tsr {
 // each action takes the frames that it needs.
 class TestScreen : public TestEngine {
 public:
-    TestScreen();
+    TestScreen() = default;
+    // For a restart test.
+    explicit TestScreen(std::filesystem::path dataFolder) : TestEngine(std::move(dataFolder)) {}
 
     Transform& Root() const { return *root; }
 
@@ -37,7 +39,9 @@ public:
     void Type(std::string text);
 
 private:
-    Ref<Transform> root;
+    static Transform& CreateCanvas();
+
+    Ref<Transform> root = &CreateCanvas();
 };
 
 }  // namespace tsr

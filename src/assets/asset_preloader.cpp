@@ -1,0 +1,57 @@
+#include "assets/asset_preloader.h"
+
+#include <algorithm>
+
+#include "assets/game_patcher.h"
+#include "core/json/json_utility_custom.h"
+#include "engine/reflect/describe.h"
+#include "net/replies/activity_result.h"
+#include "save/player_data.h"
+
+namespace tsr {
+
+TSR_TYPE(AssetPreloader, Component) {
+    TSR_FIELD(preloadedAssets);
+}
+
+TSR_TYPE(AssetBundlePreloader, Component) {
+    TSR_FIELD(labelReferences);
+    TSR_FIELD(assetReferences);
+}
+
+bool AssetPreloader::IsLoaded() const {
+    return batchHandle.Succeeded() || std::ranges::all_of(preloadedAssets, [](const AssetReference& asset) {
+               return asset.IsValid() && asset.IsDone();
+           });
+}
+
+Routine AssetPreloader::StartLoading() {
+    if (!IsLoaded()) {
+        std::vector<std::string> keys;
+        std::ranges::transform(preloadedAssets, std::back_inserter(keys), &AssetReference::Key);
+        batchHandle = Content::LoadAll(std::move(keys));
+        co_await batchHandle;
+    }
+    // The largest type tables are built now, and not when the first save or reply is read.
+    JsonUtilityCustom::PrewarmClass(TypeOf<PlayerData>());
+    JsonUtilityCustom::PrewarmClass(TypeOf<ActivityResult>());
+}
+
+void AssetPreloader::OnDestroy() {
+    batchHandle.Release();
+    for (const AssetReference& asset : preloadedAssets) {
+        asset.ReleaseAsset();
+    }
+}
+
+Routine AssetBundlePreloader::Preload() {
+    co_await WaitUntil(&GamePatcher::HasFinishedLoading);
+    for (const std::string& label : labelReferences) {
+        co_await Content::LoadAll({label});
+    }
+    for (const AssetReference& asset : assetReferences) {
+        co_await Content::Load(asset.Key(), typeid(void));
+    }
+}
+
+}  // namespace tsr

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/ui/window.h"
+
+namespace tsr {
+
+// The loading stage. It starts every `IContentPreloader` in the scene, in a fixed order and within the frame budget,
+// and sets "GameLoaded" once all of them have loaded.
+class GamePatcher : public Window {
+public:
+    static bool HasFinishedLoading();
+    // Weighted, from 0 to 1.
+    static float GetLoadingProgress();
+
+    void OnLoad() override;
+
+private:
+    void OnCreate() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    Routine LoadCacheBeforeContent();
+    void ReportIfStalled();
+
+    float nextStallReport = 0;
+};
+
+}  // namespace tsr

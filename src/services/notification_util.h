@@ -1,0 +1,9 @@
+#pragma once
+
+// Schedules the local notifications that call the player back.
+namespace tsr::NotificationUtil {
+
+void ScheduleFtueRetentionNotification(bool gameIsFocused);
+void SchedulePlayWithMeLocalNotification();
+
+}  // namespace tsr::NotificationUtil

@@ -1,0 +1,10 @@
+#include "alliance/chat/chat.h"
+#include "unbuilt/unbuilt.h"
+
+namespace tsr {
+
+void Chat::Connect(const std::string&, const std::string&) {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr

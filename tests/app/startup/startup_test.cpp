@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "app/game_app.h"
+#include "app/startup/content_catalog_startup.h"
+#include "app/startup/entry_scene.h"
+#include "assets/content_preloader.h"
+#include "assets/game_patcher.h"
+#include "content/localization/localization_manager.h"
+#include "engine/content/catalog.h"
+#include "engine/device/device.h"
+#include "engine/files/files.h"
+#include "engine/files/preferences.h"
+#include "net/application_controller.h"
+#include "support/engine/expect_log.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+using server::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The catalogues that the game has asked the server about, in order.
+std::vector<std::string> CheckedCatalogs(TestGame& game) {
+    std::vector<std::string> names;
+    for (const server::Request& request : game.Server().Requests(".hash")) {
+        names.push_back(Path(request.path).stem());
+    }
+    return names;
+}
+
+TEST(Startup, WaitsBehindTheRetryOverlayUntilTheServerIsBack) {
+    TestGame game({.load = false});
+    game.StopServer();
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilShown("SubmitButton"));
+    EXPECT_EQ(game.Text("HeadingLocalization"), "Connection lost");
+    EXPECT_FALSE(game.Shows("IgnoreButton"));
+    EXPECT_FALSE(game.RunUntilLoaded(5));
+
+    game.StartServer();
+    game.Click("SubmitButton");
+    EXPECT_TRUE(game.RunUntilLoaded());
+}
+
+TEST(Startup, AMissingCatalogueFallsBackThenAsksThenRecovers) {
+    TestGame game({.load = false});
+    game.Server().AddFault(
+        {.path = "content_version", .body = R"({"changelist": "1", "google": "cl1000007", "fallback": "0"})"});
+    game.Server().AddFault({.path = "/content/catalog", .times = 3, .status = 404});
+    ExpectError noOverrides("even with no catalog overrides");
+    ExpectError gaveUp("Failed to use provided catalogs (Preferred: cl1000007, Fallback: 0)");
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilShown("SubmitButton"));
+    EXPECT_THAT(CheckedCatalogs(game), ElementsAre("catalog_cl1000007", "catalog_0", "catalog_latest"));
+    EXPECT_THAT(game.Text("ErrorCodeLocalization"), HasSubstr("Total Retries: 3\n"));
+
+    // The server has no catalogue of that change list, but its fallback is there again.
+    game.RunFor(1);
+    game.Click("SubmitButton");
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_EQ(CheckedCatalogs(game).size(), 5u);
+    EXPECT_EQ(ApplicationController::buildVersion().ChangeListVersion, "0");
+}
+
+TEST(Startup, KeepsAStrangeChangeListOutOfTheCataloguesAddress) {
+    TestGame game({.load = false});
+    game.Server().AddFault({.path = "content_version", .body = R"({"changelist": " 2000000", "fallback": "../../x"})"});
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_THAT(CheckedCatalogs(game), ElementsAre("catalog_latest"));
+    EXPECT_EQ(ContentCatalogStartup::catalogFallbackOverride, "");
+}
+
+TEST(Startup, ABrokenContentFileStopsItWithItsNameLineAndMember) {
+    TestGame game({.files = {{"settings/player_xp.json", "{\n\"XPToNextLevel\": \"many\"}"}}, .load = false});
+    ExpectError logged("player_xp.json:2: XPToNextLevel");
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilShown("SubmitButton"));
+    EXPECT_THAT(game.Text("ErrorCodeLocalization"), HasSubstr("player_xp.json:2: XPToNextLevel"));
+    EXPECT_FALSE(game.RunUntilLoaded(5));
+}
+
+TEST(Startup, SpeaksTheDevicesLanguageAndEnglishWhereThatLacksAText) {
+    TestGame game({.files = {{"texts/en/only.json", R"({"Only_English": "Just so"})"}}, .load = false});
+    Device::Get().SetLocale("fr-FR");
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_EQ(LocalizationManager::Localize("UI_Loading"), "Chargement");
+    EXPECT_EQ(LocalizationManager::Localize("Only_English"), "Just so");
+}
+
+TEST(Startup, CleansTheDownloadCacheAfterANewMajorVersion) {
+    TestGame game({.load = false});
+    const Path stale = Catalog::CacheFolder() / "old";
+    std::filesystem::create_directories(stale);
+    Preferences::SetString("AssetBundleCacheBuildVersion", "262.0");
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_FALSE(GameApp::DoesBundleCacheNeedUpdating());
+}
+
+// A manager that loads when the test says so.
+struct SlowManager : Component, IContentPreloader {
+    float LoadingProgress() const override { return 0.5f; }
+    float LoadingProgressWeight() const override { return 1e6; }
+    bool RequiresContentAsset() const override { return false; }
+    bool IsLoaded() const override { return isLoaded; }
+    void StartLoading() override { ++starts; }
+
+    bool isLoaded = false;
+    int starts = 0;
+};
+
+TEST(LoadingStage, WaitsForEveryManagerNamesTheLateOneAndRunsAgainOnARestart) {
+    TestGame game({.load = false});
+    SlowManager& slow = game.Spawn<SlowManager>();
+    slow.Object().KeepAcrossScenes();
+    EXPECT_EQ(GamePatcher::GetLoadingProgress(), 0);
+    game.Launch();
+    {
+        ExpectWarning named("Still waiting for SlowManager.");
+        EXPECT_FALSE(game.RunUntilLoaded(35));
+    }
+    EXPECT_EQ(game.Text("loadingPercentText"), "50%");
+    EXPECT_TRUE(game.Shows("emailSignInBtn"));
+    slow.isLoaded = true;
+    ASSERT_TRUE(game.RunUntilLoaded(1));
+    game.Settle();
+    EXPECT_EQ(game.State("GameScreens"), "MainMenu");
+
+    slow.isLoaded = false;
+    UIManager::TriggerRestart(true);
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "GamePatcher");
+    EXPECT_EQ(slow.starts, 2);
+    EXPECT_FALSE(game.Shows("emailSignInBtn"));
+    slow.isLoaded = true;
+    EXPECT_TRUE(game.RunUntilLoaded(1));
+}
+
+#if TSR_DEVELOPER
+TEST(EntryScene, DeletesAFolderWithoutFollowingLinks) {
+    const TempFolder doomed, kept;
+    std::filesystem::create_directories(doomed.Path() / "a/b");
+    std::filesystem::create_directories(kept.Path() / "precious");
+    std::filesystem::create_directory_symlink(kept.Path(), doomed.Path() / "a/link");
+    EXPECT_EQ(EntryScene::DeleteFoldersRecursively(doomed.Path(), false), 3);
+    EXPECT_TRUE(std::filesystem::is_empty(doomed.Path()));
+    EXPECT_TRUE(std::filesystem::exists(kept.Path() / "precious"));
+}
+#endif
+
+}  // namespace
+}  // namespace tsr

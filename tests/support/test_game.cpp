@@ -1,0 +1,50 @@
+#include "support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/files/folders.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scenes.h"
+#include "engine/templates/templates.h"
+#include "net/application_controller.h"
+
+namespace tsr {
+
+TestGame::TestGame(const TestGameOptions& options)
+    : TestUI(options.files, options.dataFolder.empty() ? scratchFolder.Path() : options.dataFolder),
+      soundUpdate(Phase::Finish, [] { Sound::Update(Clock::UnscaledDeltaTime()); }) {
+    Root().Object().KeepAcrossScenes();
+    StartServer();
+    if (options.load) {
+        Launch();
+        EXPECT_TRUE(RunUntilLoaded()) << "The game did not load.";
+        Settle();
+    }
+}
+
+void TestGame::StartServer() {
+    const bool hasOwnCatalog = std::filesystem::exists(ContentRoot() / "catalog.json");
+    server.emplace(server::ServerOptions{.dataFolder = DataFolder() / "server",
+                                         .contentRoot = hasOwnCatalog ? ContentRoot() : Folders::ShippedData(),
+                                         .utcNow = Clock::UtcNow,
+                                         .port = port,
+                                         .keepRequests = true});
+    const std::string& origin = server->Origin();
+    port = std::stoi(origin.substr(origin.rfind(':') + 1));
+    ApplicationController::UseServer(origin);
+}
+
+void TestGame::Launch() {
+    Templates::RegisterScenes();
+    Scenes::Load(0);
+}
+
+bool TestGame::RunUntilLoaded(float limitSeconds) {
+    return RunUntil([] { return UIManager::GetCondition(UICondition::kGameLoaded); }, limitSeconds);
+}
+
+bool TestGame::RunUntilShown(std::string_view path, float limitSeconds) {
+    return RunUntil([path] { return Shows(path); }, limitSeconds);
+}
+
+}  // namespace tsr

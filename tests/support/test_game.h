@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "localserver/local_server.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+
+struct TestGameOptions {
+    // Laid over the game's own content. With a "catalog.json" among them, the server delivers from them alone.
+    std::vector<std::pair<std::string, std::string>> files = {};
+    // For a restart test; otherwise an empty one.
+    std::filesystem::path dataFolder = {};
+    // False leaves the test to call `Launch`, after it has set up the device or the server's faults.
+    bool load = true;
+};
+
+// Outlives the engine that works in it.
+struct TestGameFolder {
+    TempFolder scratchFolder;
+};
+
+// The whole game, headless, with its local server: started as a player starts it, and run up to "GameLoaded".
+//
+//     TestGame game;
+//     game.Trigger("Options");
+class TestGame : private TestGameFolder, public TestUI {
+public:
+    explicit TestGame(const TestGameOptions& options = {});
+
+    // Opens the first scene.
+    void Launch();
+    // False when the loading stage has not ended after that many virtual seconds.
+    [[nodiscard]] bool RunUntilLoaded(float limitSeconds = 60);
+    [[nodiscard]] bool RunUntilShown(std::string_view path, float limitSeconds = 60);
+
+    server::LocalServer& Server() { return server.value(); }
+    void StopServer() { server.reset(); }
+    // At the same address as before.
+    void StartServer();
+
+private:
+    std::optional<server::LocalServer> server;
+    int port = 0;
+    FrameHook soundUpdate;
+};
+
+}  // namespace tsr
