@@ -17,20 +17,20 @@ void Analytics::OnTeamAPCharge(int, ColorType, int) {
     TSR_UNBUILT();
 }
 
-    void Analytics::Start() {
-        TSR_UNBUILT();
-    }
+void Analytics::Start() {
+    TSR_UNBUILT();
+}
 
-    void AnalyticsEvents::OnFirstExperience() {
-        TSR_UNBUILT();
-    }
+void AnalyticsEvents::OnFirstExperience() {
+    TSR_UNBUILT();
+}
 
-    void AnalyticsEvents::OnGameEnded() {
-        TSR_UNBUILT();
-    }
+void AnalyticsEvents::OnGameEnded() {
+    TSR_UNBUILT();
+}
 
-    void AttributionManager::AttributionSessionEnd() {
-        TSR_UNBUILT();
-    }
+void AttributionManager::AttributionSessionEnd() {
+    TSR_UNBUILT();
+}
 
 }  // namespace tsr
