@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/commands/debug_command.h"
 #include "app/settings/application_settings.h"
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
@@ -27,6 +28,8 @@ namespace tsr {
 
 TSR_TYPE(GameApp, Component) {}
 TSR_TYPE(GameMain, Component) {}
+
+TSR_COMMAND(GameApp, DebugResetCacheCleanVersion, {DebugCategory::Misc});
 
 namespace {
 

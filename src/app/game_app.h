@@ -88,7 +88,7 @@ public:
     static bool DoesBundleCacheNeedUpdating();
     // Not valid when there is nothing to clean.
     static ContentHandle CleanBundleCache();
-    static void DebugResetCacheCleanVersion();
+    void DebugResetCacheCleanVersion();
 
     std::string serverDownMessage;
 

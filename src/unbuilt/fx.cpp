@@ -1,8 +1,13 @@
 #include "app/fx/fx_manager.h"
 #include "app/fx/particle_studio.h"
+#include "app/fx/ui_fx_particle_renderer.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+void UiFxParticleRenderer::SetSprite(SpritePtr) {
+    TSR_UNBUILT();
+}
 
 SceneObject* FXManager::AddChildFx(Transform*, std::string_view, float, float, FxFlags, Transform*, std::string_view,
                                    std::string_view) {

@@ -28,6 +28,7 @@ namespace {
 constexpr Vec2 kPhoneScreen{540, 960};
 constexpr Vec2 kDesktopScreen{1280, 720};
 constexpr int kBadCommandLine = 2;
+constexpr int kPreviewSortingOrder = 500;
 
 LaunchOptions options;
 std::unique_ptr<GameWindow> window;
@@ -224,7 +225,7 @@ Result<> Host::SaveScreenshot(const std::filesystem::path& file) {
 SceneObject& Host::OpenTemplate(std::string_view name) {
     const SceneObject& prototype = Templates::Prototype(name);
     SceneObject& canvas = SceneObject::Create("preview");
-    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<Canvas>().sortingOrder = kPreviewSortingOrder;
     return Instantiate(prototype, &canvas.GetTransform());
 }
 
