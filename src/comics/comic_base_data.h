@@ -13,6 +13,9 @@ namespace tsr {
 class ComicBaseData {
 public:
     virtual ~ComicBaseData() = default;
+    std::string GetIdentifier() const;
+    std::string GetLocalizedName() const;
+    int GetRarityValue() const;
     // Not set when it has none.
     SpriteReference GetRewardSmallIconFilePath() const;
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;

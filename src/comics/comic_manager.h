@@ -22,6 +22,10 @@ public:
     // Null for an unknown comic.
     ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds) const;
     bool CanPlayerReceiveComic(std::string_view comicId) const;
+    ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view characterId) const;
+    bool IsInstanceIDValid(int64_t instanceID) const;
+    float GetVipHealthRecoveryTimeMultiplier() const;
+    float GetVipDownedRecoveryTimeMultiplier() const;
     void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/values/ternary.h"
+#include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
 #include "missions/mission_records.h"
+#include "missions/non_player_teammate_data.h"
 #include "triggers/kelm_feature.h"
 
 namespace tsr {
@@ -40,6 +43,15 @@ public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
     bool IsCompleted(bool checkBaseMissionOnly) const;
     bool IsPuzzleModeMission() const;
+    bool IsPVP() const { return pvp; }
+    std::span<const HString> GetRequiredCategoriesForSlot(int slot) const;
+    int GetRequiredCategoryLevelForSlot(int slot) const;
+    bool MeetsSlotRequiredCategories(int slot, const CharacterBaseData& character) const;
+    const std::vector<std::shared_ptr<INonPlayerTeammateData>>& GetLoanedCharacters();
+    std::shared_ptr<INonPlayerTeammateData> FindFirstMatchingLoanCharacter(
+        const std::vector<std::shared_ptr<INonPlayerTeammateData>>& loans,
+        const OrderedSet<std::string>& excludedPlayGroups, std::span<const HString> requiredCategories,
+        int requiredLevel, std::string_view missionId) const;
     EnvironmentType GetEnvironment() const;
     bool IsAVA() const;
     bool HaveLoanedCharacters() const;

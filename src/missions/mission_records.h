@@ -29,14 +29,6 @@ struct MissionAbilityLevelEntry {
     std::vector<int> abilityLevels;
 };
 
-// A character that a mission lends to the player.
-struct MissionLoanedTeammateData {
-    HString characterID;
-    int characterLevel = 0;
-    int effectiveLevelOverride = 0;
-    std::vector<int> characterAbilityLevels;
-};
-
 // A fixed board, under the keys "GameBoard_TileSetup" and "GameBoard_TileDropList".
 struct StaticBoard {
     SerializableDictionary<HString, std::vector<HString>> setGameStateIfNotSet;

@@ -160,6 +160,7 @@ public:
     // --- Feature unlocks, pending requests and player power ---
 
     bool IsFeatureUnlocked(KelmFeature feature) const;
+    void QueuePlayerPowerCalculation();
 
     SerializableDictionary<KelmFeature, bool> featureUnlocks;
     SerializableDictionary<std::string, std::shared_ptr<PendingRequest>> pendingRequests;  // By request id.
@@ -172,6 +173,8 @@ public:
     RoutineHandle calculatePowerHandle;
 
     // --- Currencies ---
+
+    int64_t GetCurrency(CurrencyType type) const { return currencies[type]; }
 
     static constexpr char kEventCurrencyChanged[] = "CurrencyChanged";
     static constexpr int kNumOrixGainedSources = 25;
@@ -317,6 +320,12 @@ public:
     // --- Characters and comics ---
     std::vector<std::shared_ptr<CharacterProgressData>> GetAllCharacterProgressData() const;
 
+    std::shared_ptr<CharacterProgressData> GetCharacterProgressData(int64_t instanceId) const;
+    void NotifyRecruitedCharacter(std::string_view recruitmentGroup, bool fromShards, std::string_view abilityComicID);
+    void ResetHasMaxedCharacterCache();
+    bool GetLoanedCharacterStartingAbilitySetForSlot(std::string_view characterId, int slot, int startingSet) const;
+    void SetLoanedCharacterStartingAbilitySetForSlot(std::string_view characterId, int slot, int startingSet);
+
     SerializableDictionary<std::string, std::shared_ptr<CharacterProgressData>> characterData;
     SerializableDictionary<std::string, std::shared_ptr<ComicProgressData>>
         comicProgressData;  // By the text of the instance id.
@@ -334,6 +343,8 @@ public:
     // --- Supports, costumes, covers and favourite heroes ---
 
     std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
+    std::vector<std::shared_ptr<SupportProgressData>> GetSupportProgressDatasEquippedToCharacter(
+        int64_t comicInstanceID) const;
     std::string GetSupportRGEquippedToCharacter(int64_t comicInstanceID) const;
     std::shared_ptr<SupportProgressData> GetSupportProgressDataEquippedToCharacter(int64_t comicInstanceID) const;
     void GetSelectedPersonalHeroesForRarities(const std::vector<int>& rarities, std::vector<std::string>& heroes) const;

@@ -5,5 +5,6 @@ namespace tsr::NotificationUtil {
 
 void ScheduleFtueRetentionNotification(bool gameIsFocused);
 void SchedulePlayWithMeLocalNotification();
+void TryScheduleTeamRecoveredNotification();
 
 }  // namespace tsr::NotificationUtil

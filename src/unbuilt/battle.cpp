@@ -34,27 +34,4 @@ std::string RuleModifier::GetLocalizedDescription(const Mission*, int) const {
     return {};
 }
 
-int CharacterProgressData::TryConvertScaledAbilityLevelToNonScaledAbilityLevel(int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool CharacterProgressData::IsValid() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void CharacterProgressData::ConvertAbilityLevels() {
-    TSR_UNBUILT();
-}
-
-void CharacterProgressData::OnPostLoad() {
-    TSR_UNBUILT();
-}
-
-bool SupportProgressData::IsAtMaxRank() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 }  // namespace tsr

@@ -9,45 +9,6 @@
 
 namespace tsr {
 
-CharacterProgressData::CharacterProgressData(std::string_view, int, bool, bool, bool) {
-    TSR_UNBUILT();
-}
-
-std::string CharacterProgressData::GetAvAIdentifier(bool) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::pair<int, int> CharacterProgressData::GetHealthValuesModifiedByMissionAndSupports(std::string_view,
-                                                                                       std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-SupportProgressData::SupportProgressData(std::string_view, int, int) {
-    TSR_UNBUILT();
-}
-
-bool PlayerTeamDescriptionFromGameStateData::IsLoanedCharacterInSlot(int) const {
-    TSR_UNBUILT();
-    return false;
-}
-
-int64_t PlayerTeamDescriptionFromGameStateData::GetComicInstanceID(int) const {
-    TSR_UNBUILT();
-    return 0;
-}
-
-std::string PlayerTeamDescriptionFromGameStateData::GetCharIdentifier(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int PlayerTeamDescriptionFromGameStateData::GetCharacterEffectiveLevel(int) const {
-    TSR_UNBUILT();
-    return 0;
-}
-
 std::shared_ptr<CharacterProgressData> ComicCharacter::GetCharacterProgressData() const {
     TSR_UNBUILT();
     return nullptr;

@@ -1,8 +1,11 @@
 #include "battle/characters/progress/player_mission_data.h"
 
+#include <algorithm>
+
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
 #include "missions/pvp_battle.h"
+#include "net/game_client.h"
 
 namespace tsr {
 
@@ -25,6 +28,27 @@ TSR_TYPE(PlayerMissionData) {
     TSR_FIELD(lastRewardContextID).Key("LastRewardContextID");
     TSR_FIELD(activityTimestamp).Key("ActivityTimestamp").With(UnixMillisecondsConverter());
     TSR_FIELD(battleStarted).Key("BattleStarted");
+}
+
+PlayerMissionData::PlayerMissionData(std::string_view missionId)
+    : identifier(HString::Create(missionId)), activityTimestamp(GameClient::GetCurrentServerTime()) {}
+
+void PlayerMissionData::AddRewardedComicEntryID(int64_t entryId) {
+    if (std::ranges::count(rewardedComicEntryIDs, entryId) == 0) {
+        rewardedComicEntryIDs.push_back(entryId);
+    }
+}
+
+void PlayerMissionData::SetTaskPercentComplete(std::string_view taskId, float percent) {
+    if (!taskId.empty()) {
+        taskData.Overwrite(HString::Create(taskId), {percent, GetTaskIsCompleted(taskId)});
+    }
+}
+
+void PlayerMissionData::SetTaskIsCompleted(std::string_view taskId, bool completed) {
+    if (!taskId.empty()) {
+        taskData.Overwrite(HString::Create(taskId), {GetTaskPercentComplete(taskId), completed});
+    }
 }
 
 }  // namespace tsr

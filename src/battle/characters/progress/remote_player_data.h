@@ -11,6 +11,9 @@ namespace tsr {
 
 // A character on another player's roster.
 struct RemoteRosterData {
+    bool IsValid() const { return instanceId != 0; }
+    bool IsChampion() const { return isChampion; }
+
     std::string characterIdentifier;
     int effectiveLevel = 0;
     std::vector<int> abilityLevels;
@@ -30,6 +33,20 @@ struct RemoteSupportRosterData {
 
 // Another player's profile, as the server sends it.
 struct RemotePlayerData {
+    bool IsValid() const { return !name.empty(); }
+    // Sorts the roster and builds the three tables.
+    bool PostLoad();
+    // Below zero when `a` is listed first.
+    static int Sorter(const RemoteRosterData& a, const RemoteRosterData& b);
+    std::string GetRosterText() const;
+
+    // Each is null when there is none.
+    const RemoteRosterData* GetCharacter(int64_t instanceId) const { return rostersByInstanceId.Lookup(instanceId); }
+    const RemoteSupportRosterData* GetSupportFromComicId(int64_t id) const { return supportsByInstanceId.Lookup(id); }
+    const RemoteSupportRosterData* GetSupportFromRG(const std::string& group) const {
+        return supportsByRG.Lookup(group);
+    }
+
     std::string name;
     std::string guid;
     int playerLevel = 0;
