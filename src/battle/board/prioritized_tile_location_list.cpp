@@ -15,7 +15,8 @@ void PrioritizedTileLocationList::AddTileLoc(TileLocation cell, int priority) {
 void PrioritizedTileLocationList::GetRandomTiles(std::vector<TileLocation>& picked, int count,
                                                  const OrderedSet<std::string>* excluded) {
     picked.clear();
-    for (auto cells = prioritizedTileLists.begin(); cells != prioritizedTileLists.end() && Count(picked) < count; ++cells) {
+    for (auto cells = prioritizedTileLists.begin(); cells != prioritizedTileLists.end() && Count(picked) < count;
+         ++cells) {
         for (const TileLocation cell : Algorithm::RandomShuffle(*cells)) {
             if (Count(picked) < count && !(excluded && excluded->Contains(cell.ToString()))) {
                 picked.push_back(cell);

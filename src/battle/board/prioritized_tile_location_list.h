@@ -13,7 +13,8 @@ class PrioritizedTileLocationList {
 public:
     void AddTileLoc(TileLocation cell, int priority);
     // Replaces `picked` with up to `count` cells. `excluded` holds cells as TileLocation::ToString writes them.
-    void GetRandomTiles(std::vector<TileLocation>& picked, int count, const OrderedSet<std::string>* excluded = nullptr);
+    void GetRandomTiles(std::vector<TileLocation>& picked, int count,
+                        const OrderedSet<std::string>* excluded = nullptr);
 
 private:
     std::vector<std::vector<TileLocation>> prioritizedTileLists;

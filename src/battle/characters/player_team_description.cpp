@@ -74,7 +74,8 @@ int FirstSlot(Test test) {
 }
 
 int DrawStartingSet(const CharacterBaseData& character, int abilitySlot) {
-    const bool chooses = character.IsValidAbilitySlot(abilitySlot) && character.IsUsingStartingAbilitySetOverrides(abilitySlot);
+    const bool chooses =
+        character.IsValidAbilitySlot(abilitySlot) && character.IsUsingStartingAbilitySetOverrides(abilitySlot);
     const int sets = chooses ? character.GetNumAbilitySets(abilitySlot) : 0;
     return sets > 0 ? RNGoddess::RNG().Range(0, sets) : 0;
 }
@@ -161,10 +162,12 @@ void TeamDescription::SetLoanedCharacter(int slot, std::string_view characterId,
     const CharacterBaseData& character = DefinitionOf(characterId);
     for (int i = 0; i < std::min(Count(member.charAbilityLevel), Count(abilityLevels)); ++i) {
         member.charAbilityLevel[i] = abilityLevels[i];
-        member.charAbilityStartingSet[i] = IsValidIndex(startingSets, i) ? startingSets[i] : DrawStartingSet(character, i);
+        member.charAbilityStartingSet[i] =
+            IsValidIndex(startingSets, i) ? startingSets[i] : DrawStartingSet(character, i);
     }
     member.charLevel = xpLevel;
-    member.effectiveLevel = effectiveLevelOverride != 0 ? effectiveLevelOverride : EffectiveLevelAtXPLevel(character, xpLevel);
+    member.effectiveLevel =
+        effectiveLevelOverride != 0 ? effectiveLevelOverride : EffectiveLevelAtXPLevel(character, xpLevel);
 }
 
 void TeamDescription::SetTemporaryChar(int slot, std::string_view characterId) {
@@ -196,19 +199,21 @@ void TeamDescription::FillEmptyOrUnderleveledSlotsWithLoans(Mission& mission) {
     const Loans loans = mission.GetLoanedCharacters();
     for (int slot = 0; !loans.empty() && slot < std::min(mission.maxCharacterSlots, kSlotCount); ++slot) {
         FillEmptyOrUnderleveledSlotWithLoan(slot, loans, mission.GetRequiredCategoriesForSlot(slot),
-                                            mission.GetRequiredCategoryLevelForSlot(slot), mission.identifier.ToString(),
-                                            playGroups);
+                                            mission.GetRequiredCategoryLevelForSlot(slot),
+                                            mission.identifier.ToString(), playGroups);
     }
 }
 
 void TeamDescription::FillEmptyOrUnderleveledSlotWithLoan(int slot, const Loans& loans,
-                                                          std::span<const HString> requiredCategories, int requiredLevel,
-                                                          std::string_view missionId, OrderedSet<std::string>& playGroups) {
+                                                          std::span<const HString> requiredCategories,
+                                                          int requiredLevel, std::string_view missionId,
+                                                          OrderedSet<std::string>& playGroups) {
     if (!IsEmpty(slot) && GetCharacterLevel(slot) >= requiredLevel) {
         return;
     }
     const Mission& mission = Deref(Deref(MissionManager::GetInstance()).GetMission(missionId));
-    if (const auto loan = mission.FindFirstMatchingLoanCharacter(loans, playGroups, requiredCategories, requiredLevel, missionId)) {
+    if (const auto loan =
+            mission.FindFirstMatchingLoanCharacter(loans, playGroups, requiredCategories, requiredLevel, missionId)) {
         const std::string& id = loan->CharacterID().ToString();
         SetLoanedCharacter(slot, id, loan->CharacterAbilityLevels(), GetStartingAbilitySetsForLoanedCharacter(*loan),
                            loan->CharacterLevel(), loan->EffectiveLevelOverride(), loan->GetOriginComicId());
@@ -273,7 +278,8 @@ bool TeamDescription::GetLoanedCharIdentifierAndLevel(int slot, std::string& ide
     return member.loaned;
 }
 
-void TeamDescription::GetLoanedCharAbilitySlotLevel(int slot, int abilitySlot, int& abilityLevel, int& startingSet) const {
+void TeamDescription::GetLoanedCharAbilitySlotLevel(int slot, int abilitySlot, int& abilityLevel,
+                                                    int& startingSet) const {
     const CharData& member = Slot(slot);
     const bool exists = member.loaned && IsValidIndex(member.charAbilityLevel, abilitySlot);
     abilityLevel = exists ? member.charAbilityLevel[abilitySlot] : 0;
@@ -281,7 +287,8 @@ void TeamDescription::GetLoanedCharAbilitySlotLevel(int slot, int abilitySlot, i
 }
 
 int TeamDescription::GetSlotOfComic(int64_t comicInstanceId) const {
-    return FirstSlot([&](int slot) { return IsComicCharacterInSlot(slot) && IsSameComicInstanceID(slot, comicInstanceId); });
+    return FirstSlot(
+        [&](int slot) { return IsComicCharacterInSlot(slot) && IsSameComicInstanceID(slot, comicInstanceId); });
 }
 
 int TeamDescription::GetSlotOfCharIdentifier(std::string_view characterId) const {

@@ -29,7 +29,9 @@ public:
 
     struct CharData {
         // Leaves the two arrays as they are.
-        void Reset() { *this = {.charAbilityLevel = charAbilityLevel, .charAbilityStartingSet = charAbilityStartingSet}; }
+        void Reset() {
+            *this = {.charAbilityLevel = charAbilityLevel, .charAbilityStartingSet = charAbilityStartingSet};
+        }
         bool IsDescended() const { return loanedOriginComicInstanceId != 0; }
 
         bool loaned = false;
@@ -95,7 +97,9 @@ public:
     int GetFirstSlotOfCharIdentifierOrGroup(std::string_view characterId) const;
     int FindBestSlotForNewChar(std::string_view characterId) const;
     bool IsComicInTeam(int64_t comicInstanceId) const { return GetSlotOfComic(comicInstanceId) != kNoSlot; }
-    bool IsCharIdentifierInTeam(std::string_view id) const { return GetFirstSlotOfCharIdentifierOrGroup(id) != kNoSlot; }
+    bool IsCharIdentifierInTeam(std::string_view id) const {
+        return GetFirstSlotOfCharIdentifierOrGroup(id) != kNoSlot;
+    }
     OrderedSet<std::string> GetCurrentPlaygroups() const;
 
     std::array<CharData, kSlotCount> regularCharData;

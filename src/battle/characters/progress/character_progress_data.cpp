@@ -177,7 +177,8 @@ void CharacterProgressData::NotifyRecruited(bool silent, bool fromShards) {
     if (recruited) {
         return;
     }
-    const ComicBaseData* comic = Deref(ComicManager::GetInstance()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
+    const ComicBaseData* comic =
+        Deref(ComicManager::GetInstance()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
     CurrentPlayer().NotifyRecruitedCharacter(Definition().GetCharacterRecruitmentGroup(), fromShards,
                                              comic ? comic->GetIdentifier() : "");
     recruited = true;

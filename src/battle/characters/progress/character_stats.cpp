@@ -64,13 +64,15 @@ CharacterProgressData::Stats CharacterProgressData::GetStatModifiersFromEquipped
 CharacterProgressData::SupportedStats CharacterProgressData::GetCurrentTotalStatsIncludingSupportModifiers(
     std::string_view missionId, bool allowModification, bool ignoreBuffRestrictions, Supports supports,
     std::span<const CharacterStatType> wanted) const {
-    SupportedStats result = {.totals = GetCurrentTotalStats(missionId, allowModification, ignoreBuffRestrictions, wanted)};
+    SupportedStats result = {.totals =
+                                 GetCurrentTotalStats(missionId, allowModification, ignoreBuffRestrictions, wanted)};
     if (allowModification && !supports.empty() && AreSupportsAllowedIn(missionId)) {
         result.supportModifiers = GetStatModifiersFromEquippedSupports(result.totals, supports);
     }
 
     const float share = static_cast<float>(GetHealth()) / static_cast<float>(GetMaxHealth());
-    const auto ownHealth = static_cast<float>(ConvertStatFloatToUInt(result.totals.GetOr(CharacterStatType::MaxHP), true));
+    const auto ownHealth =
+        static_cast<float>(ConvertStatFloatToUInt(result.totals.GetOr(CharacterStatType::MaxHP), true));
     const float supportHealth = result.supportModifiers.GetOr(CharacterStatType::MaxHP);
     result.currentHealth = ConvertStatFloatToUInt(share * ownHealth + share * supportHealth, true);
 
@@ -87,7 +89,8 @@ std::pair<int, int> CharacterProgressData::GetHealthValuesModifiedByMissionAndSu
         supports = CurrentPlayer().GetSupportProgressDatasEquippedToCharacter(*wearer);
     }
     constexpr CharacterStatType kWanted[] = {CharacterStatType::MaxHP};
-    const SupportedStats stats = GetCurrentTotalStatsIncludingSupportModifiers(missionID, true, true, supports, kWanted);
+    const SupportedStats stats =
+        GetCurrentTotalStatsIncludingSupportModifiers(missionID, true, true, supports, kWanted);
     return {stats.currentHealth, ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP), true)};
 }
 
@@ -105,7 +108,8 @@ int CharacterProgressData::ConvertStatFloatToUInt(float value, bool isHealth) {
 }
 
 float CharacterProgressData::GetDifficultyAdjustmentLevelScore() const {
-    const std::array levels = {GetAbilitySlotUpgradeLevel(0), GetAbilitySlotUpgradeLevel(1), GetAbilitySlotUpgradeLevel(2)};
+    const std::array levels = {GetAbilitySlotUpgradeLevel(0), GetAbilitySlotUpgradeLevel(1),
+                               GetAbilitySlotUpgradeLevel(2)};
     CachedDifficultyAdjustLevelScore& cache = difficultyAdjustLevelScore;
     if (cache.effectiveLevelAtLastCache != effectiveLevel || cache.abilityLevelsAtLastCache != levels) {
         cache = {effectiveLevel, levels, ComputeDifficultyAdjustmentLevelScore()};
