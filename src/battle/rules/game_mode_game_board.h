@@ -50,7 +50,9 @@ struct TileCreation;
 struct TileMatchSettings;
 struct TileTypeStruct;
 enum class APChangeContext;
+enum class CharacterChoiceInputType;
 enum class EnvironmentType;
+enum class GameBoardEventType;
 enum class TileCharacterEffectType;
 enum class TileSubType;
 enum class TileSubTypeDisplay;
@@ -389,28 +391,56 @@ public:
     void DebugClearEnemyTeamUps();
 
     // Damage and guards.
+    void DamageCharacter(const HealthChangePtr& damage, const GameBoardEventPtr& event,
+                         GameBoardTileModificationGroup* group);
 
     // What raises and lowers a change of health.
+    bool ModifyHealthChangeBySpecialTiles(GameBoardTileModificationGroup* group, HealthChange& damage);
+    bool ModifyHealthChangeByTargetModifiers(HealthChange& damage);
 
     // Healing, revival and health over time.
+    void HealCharacter(const HealthChangePtr& heal, const GameBoardEventPtr& event);
+    void ReviveCharacter(const HealthChangePtr& revive, const GameBoardEventPtr& event);
+    void ModifyCharacterMaxHealth(const HealthChangePtr& change);
 
     // Owner effects.
+    bool GetCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types, OwnerEffectList& effects,
+                                const GameBoardTileModificationGroup* group);
+    bool IsOwnerEffectActiveForTile(const TileCharacterEffect* effect) const;
 
     // Turn phases and upkeep.
 
     // The enemy's moves, and automatic play.
 
     // Firing abilities.
+    std::vector<InputChoice> GetCharacterInputChoices(CharacterChoiceInputType type, Ability* ability);
+    void SendUIForAbilityActivatedMessage(const std::string& characterID, const std::string& abilityName,
+                                          ColorType color, const std::string& playOverride, TileLocation loc, int nTeam,
+                                          int nChar, bool teamUp, bool passive, bool countdown, bool support,
+                                          UIInteractionPhase phase, UIInteractionPhase postPhase, float preBannerDelay,
+                                          float postBannerDelay);
 
     // Abilities' colours, costs and levels.
+    void AddStoredCostMod(const AbilityCostModifier& mod);
+    bool FindStoredCostMods(const TeamCharIndex& teamChar, std::vector<AbilityCostModifier>& mods) const;
 
     // Statuses.
 
     // Board events, follow-ups and post-fire activations.
+    bool ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve);
+    bool ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
+                                bool bSkipBoardResolve);
+    bool FindAbilityActivationPreventions(OwnerEffectList& effects);
+    bool FindAbilityEffectPreventions(HString effectType, Ability* ability, OwnerEffectList& effects);
 
     // Horde waves, and downed characters' tiles.
+    bool IsHordeMission() const;
+    int GetNumHordeWaves(int nTeam) const;
+    int GetCurrentHordeWave(int nTeam) const;
 
     // The end of the battle, and its analytics.
+    bool WillGameEnd();
+    bool CheckForAndHandleEndGame();
 
     // Clearing, filling and replacing characters.
 
