@@ -2,7 +2,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/win_condition.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -15,15 +14,6 @@
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
-
-TSR_TYPE(WinCondition) {
-    TSR_UNBUILT();
-}
-
-std::string WinCondition::GetLocalizedTitle(const Mission*, int) const {
-    TSR_UNBUILT();
-    return {};
-}
 
 TSR_TYPE(RuleModifier) {
     TSR_UNBUILT();

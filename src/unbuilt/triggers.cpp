@@ -8,7 +8,6 @@
 #include "triggers/feature.h"
 #include "triggers/ftue_settings_position_override.h"
 #include "triggers/game_condition.h"
-#include "triggers/global_event_static_subscriber.h"
 #include "triggers/old_ftue_records.h"
 #include "triggers/persisted_count.h"
 #include "triggers/sequence.h"
@@ -28,10 +27,6 @@ Step* Sequence::GetCurrentStep() const {
 bool Step::IsBlockingInput() const {
     TSR_UNBUILT();
     return {};
-}
-
-void GlobalEventStaticSubscriber::Init() {
-    TSR_UNBUILT();
 }
 
 TSR_TYPE(Feature) {

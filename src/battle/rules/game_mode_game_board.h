@@ -12,6 +12,8 @@
 
 #include "battle/board/action_point_value.h"
 #include "battle/board/color_type.h"
+#include "battle/board/events/game_board_event_type.h"
+#include "battle/board/events/player_input.h"
 #include "battle/board/fwd.h"
 #include "battle/board/team_type.h"
 #include "battle/board/tile_location.h"
@@ -391,6 +393,8 @@ public:
     void DebugClearEnemyTeamUps();
 
     // Damage and guards.
+    void NotifyDowned(int nTeam, int nChar);
+    void ClearPreppedGuardingCharacter();
     void DamageCharacter(const HealthChangePtr& damage, const GameBoardEventPtr& event,
                          GameBoardTileModificationGroup* group);
 
@@ -404,6 +408,11 @@ public:
     void ModifyCharacterMaxHealth(const HealthChangePtr& change);
 
     // Owner effects.
+    bool AddCurrentOwnerEffect(const OwnerEffectPtr& effect);
+    bool RemoveCurrentOwnerEffect(const OwnerEffectPtr& effect);
+    void AddOwnerEffectActivation(const OwnerEffectPtr& effect, HString effectSet, GameBoardEventType eventType);
+    void RemoveTileIfAllOwnerEffectsExpired(TileLocation loc, bool resolveQuietly);
+    void UpdateOwnerEffectAbilities(TileCharacterEffectType type, int nTeam, int nChar, bool bTeamUp);
     bool GetCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types, OwnerEffectList& effects,
                                 const GameBoardTileModificationGroup* group);
     bool IsOwnerEffectActiveForTile(const TileCharacterEffect* effect) const;
@@ -411,8 +420,21 @@ public:
     // Turn phases and upkeep.
 
     // The enemy's moves, and automatic play.
+    bool DoAutomaticTileSwap(int nTeam, const TileMatchSettings& matchSettings);
+    bool DoAutomaticAbilityFiring(int nTeam);
 
     // Firing abilities.
+    void RequestPlayerInputTileList(const std::vector<TilePrompt>& prompts, int totalTiles, int tiles,
+                                    bool specifyValidLocs, const std::vector<TileLocation>& validLocs);
+    void RequestRuckusInput(int cost, int64_t ruckusPoints, HString costumeID);
+    void RequestPlayerInputCharacterChoiceInput(CharacterChoiceInputType choiceType,
+                                                const std::vector<InputChoice>& choices, int nTeam);
+    void RequestPlayerInputEffectSetChoiceInput(EffectSetChoiceInputType choiceType,
+                                                const std::vector<InputChoice>& choices, const std::string& headerText,
+                                                const SpriteReference& background, bool isShowcase);
+    void RequestPlayerInputPatternInput(PatternInputType choiceType, const std::vector<InputChoice>& choices,
+                                        const std::string& headerText, int patternLength);
+    void AllInputConsumed();
     std::vector<InputChoice> GetCharacterInputChoices(CharacterChoiceInputType type, Ability* ability);
     void SendUIForAbilityActivatedMessage(const std::string& characterID, const std::string& abilityName,
                                           ColorType color, const std::string& playOverride, TileLocation loc, int nTeam,
@@ -427,6 +449,7 @@ public:
     // Statuses.
 
     // Board events, follow-ups and post-fire activations.
+    void AddPostAbilityFireActivation(const PostAbilityFireActivation& activation);
     bool ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve);
     bool ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
                                 bool bSkipBoardResolve);

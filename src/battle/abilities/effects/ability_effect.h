@@ -18,6 +18,10 @@ namespace tsr {
 // One step of an ability, as its content defines it.
 class AbilityEffect : public IDynamicContent {
 public:
+    HString GetType() const;
+    bool DoesMatchTemplate(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                           Ability* templateAbility, Character* owner, Character* templateOwner,
+                           const AbilityEffect* templateEffect) const;
     virtual bool PolymorphicCopyFrom(const AbilityEffect& other);
     std::string_view addressableGroupId() const override { return "Characters"; }
     void GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const override {}

@@ -1,0 +1,39 @@
+#include "battle/board/display/health_bar.h"
+
+#include "battle/characters/character_base_data.h"
+#include "content/localization/localization_manager.h"
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+TSR_TYPE(HealthBar, Component) {
+    TSR_FIELD(image);
+    TSR_FIELD(characterName);
+    TSR_FIELD(health);
+    TSR_FIELD(currentHealth);
+}
+
+void HealthBar::SetValue(std::string_view nameToken, int value, int maximum) {
+    characterName->SetText(nameToken.empty() ? std::string() : LocalizationManager::GetString(nameToken));
+    ShowHealth(value, maximum);
+}
+
+void HealthBar::SetValue(const CharacterBaseData* character) {
+    if (character) {
+        SetValue(character->GetName(), character->currentHitPoints, character->GetMaxHitPoints());
+    } else {
+        SetValue("", 0, 100);
+    }
+}
+
+void HealthBar::SetValue(const CharacterBaseData& character, int change) {
+    ShowHealth(currentHealth + change, character.GetMaxHitPoints());
+}
+
+void HealthBar::ShowHealth(int value, int maximum) {
+    currentHealth = value;
+    health->SetText(std::to_string(value));
+    image->SetFillAmount(static_cast<float>(value) / static_cast<float>(maximum));
+}
+
+}  // namespace tsr

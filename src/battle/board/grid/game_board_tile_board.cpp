@@ -1,0 +1,304 @@
+#include "battle/board/grid/game_board_tile_board.h"
+
+#include <algorithm>
+
+#include "battle/board/grid/modification_groups.h"
+#include "battle/board/owner_effects/tile_character_effect.h"
+#include "battle/characters/character.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "core/collections/lists.h"
+
+namespace tsr {
+
+namespace {
+
+void ConvertTypes(GameModeGameBoard* board, GameBoardTile& tile, TileLocation loc, TileTypeStruct types) {
+    const bool freezes = tile.WillTileChangeToFrozen(types);
+    const bool freezesOrThaws = freezes || tile.WillTileChangeToUnfrozen(types);
+    if (freezesOrThaws) {
+        tile.ActivateFrozenDelegateIfReady(board, loc, freezes);
+    }
+    tile.SetTileTypes(types);
+    if (types.IsBasicSpecial()) {
+        tile.ResetForBasicSpecialTiles(board);
+    }
+    if (types.type == TileType::Crit) {
+        tile.ResetForBasicTiles(board);
+    } else if (types.type == TileType::None) {
+        tile.ResetForClearedTiles(board);
+    }
+    for (int n = 1; freezesOrThaws && n < static_cast<int>(TileCharacterEffectType::Count); ++n) {
+        const auto type = static_cast<TileCharacterEffectType>(n);
+        if (TileCharacterEffectTypeExtension::RequiresSpecialUpdate(type) && tile.HasOwnerEffectOfType(type)) {
+            Deref(board).UpdateOwnerEffectAbilities(type, -1, -1, false);
+        }
+    }
+}
+
+void ApplyOwnership(GameModeGameBoard* board, GameBoardTile& tile, const GameBoardTileModification& mod) {
+    if (mod.assignOwner) {
+        tile.SetOwner(mod.assignToTeam, mod.assignToOwnerIsTeamUp, mod.assignToOwnerIsHazard,
+                      mod.assignOwnerAbsoluteIndex);
+        tile.ClearLocOverrideAbilInfo();
+        tile.ClearLocOverrideTileInfo();
+        tile.ClearOwnerEffects(board);
+        tile.ClearEffectSets();
+    }
+    if (mod.assignDisplayAsOwner) {
+        tile.SetDisplayAsOwner(mod.assignToDisplayAsTeam);
+    }
+    if (mod.assignTarget) {
+        tile.SetTarget(mod.assignToTargetTeam, mod.assignToTargetIsTeamUp, mod.assignTargetAbsoluteIndex);
+    }
+    if (mod.setOwnerEffect) {
+        tile.ClearOwnerEffects(board);
+        tile.SetOwnerEffects(board, mod.ownerEffects);
+    }
+    if (mod.setBehaviorOverride) {
+        tile.SetKeepAlive(mod.keepAlive);
+        tile.SetKeepAdvancing(mod.keepAdvancing);
+    }
+    if (mod.setAbilityInfo) {
+        tile.SetRelatedAbilityInfo(mod.abilityColor, mod.abilitySlot, mod.abilityTeamUp);
+    }
+}
+
+void ApplyBehaviour(GameBoardTile& tile, GameBoardTileModification& mod) {
+    if (mod.setCounterTurns && mod.setCounterDelegate) {
+        tile.SetCounterDelegate(mod.counterTurns, mod.counterEffectSet, mod.counterTickEffectSet,
+                                mod.tileDestroyedEffectSet, mod.allyTileDestroyedEffectSet,
+                                mod.enemyTileDestroyedEffectSet, mod.counterDelegate, mod.counterTickDelegate);
+    } else if (mod.setCounterTurns) {
+        tile.SetCounterTurns(mod.counterTurns);
+    }
+    if (mod.setTrapDelegate) {
+        tile.SetTrapDelegate(mod.allyTrapEffectSet, mod.enemyTrapEffectSet, mod.tileDestroyedEffectSet,
+                             mod.trapDelegate);
+    }
+    if (mod.setTargetDelegate) {
+        tile.SetTargetDelegate(mod.targetLocation, mod.targetUseRowOnly, mod.targetUseColOnly,
+                               mod.targetReachedEffectSet, mod.targetDelegate);
+    }
+    if (mod.setFrozenDelegate) {
+        tile.SetFrozenDelegate(mod.tileFrozenEffectSet, mod.tileUnfrozenEffectSet, mod.frozenDelegate);
+    }
+    if (mod.setCounterTurnsDelta) {
+        tile.ApplyCounterTurnsDelta(mod.counterTurnsDelta);
+    }
+    if (mod.setCounterVisibility) {
+        tile.SetCounterVisibility(mod.counterVisible);
+    }
+    if (mod.setCounterTurnsDelta || mod.setCounterVisibility) {
+        mod.SetCounterText(std::to_string(tile.counterTurnsLeft));
+    }
+}
+
+void ApplyValues(GameBoardTile& tile, const GameBoardTileModification& mod) {
+    if (mod.setSubtypeValue) {
+        tile.SetSubtypeValue(mod.subtypeValue);
+    }
+    if (mod.setMinionBaseStrengthValue) {
+        tile.SetMinionBaseStrengthValue(mod.minionBaseStrengthValue);
+    }
+    if (mod.setMinionStrengthValue) {
+        tile.SetMinionStrengthValue(mod.minionStrengthValue);
+    }
+    if (mod.setMinionDecayValue) {
+        tile.SetMinionDecayValue(mod.minionDecayValue);
+    }
+    if (mod.setMinionPercentStrengthDamageValue) {
+        tile.SetMinionPercentStrengthDamageValue(mod.minionPercentStrengthDamageValue);
+    }
+}
+
+void ApplyTexts(GameBoardTile& tile, const GameBoardTileModification& mod) {
+    if (mod.setLocOverrideAbilColor && mod.setLocOverrideAbilName && mod.setLocOverrideAbilDesc) {
+        tile.SetLocOverrideAbilColor(mod.locOverrideAbilColor);
+        tile.SetLocOverrideAbilName(mod.locOverrideAbilName);
+        tile.SetLocOverrideAbilDesc(mod.locOverrideAbilDesc);
+        tile.SetLocOverrideAbilIgnoreFrozen(mod.locOverrideAbilIgnoreFrozen);
+    }
+    if (mod.setLocOverrideTileName) {
+        tile.SetLocOverrideTileName(mod.locOverrideTileName);
+    }
+    if (mod.setLocOverrideTileDesc) {
+        tile.SetLocOverrideTileDesc(mod.locOverrideTileDesc);
+    }
+    if (mod.setLocOverrideTilePreamble) {
+        tile.SetLocOverrideTilePreamble(mod.locOverrideTileFriendlyPreamble, mod.locOverrideTileEnemyPreamble);
+    }
+}
+
+// Visits the cells row by row. A visit may move tiles, so each cell is read when its turn comes.
+bool FireEach(GameBoardTileBoard& grid, auto visit) {
+    bool anyFired = false;
+    for (int n = 0; n < Count(grid.Locations()); ++n) {
+        const TileLocation loc = grid.Locations()[n];
+        const GameBoardTilePtr tile = grid.SharedAt(loc);
+        anyFired |= visit(*tile, loc);
+    }
+    return anyFired;
+}
+
+}  // namespace
+
+void GameBoardTileBoard::Initialize(int numCols, int numRows) {
+    if (numCols < 1 || numRows < 1) {
+        return;
+    }
+    cols = numCols;
+    rows = numRows;
+    tiles.clear();
+    locations.clear();
+    for (int n = 0; n < cols * rows; ++n) {
+        tiles.push_back(std::make_shared<GameBoardTile>());
+        locations.emplace_back(n % cols, n / cols);
+    }
+}
+
+const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
+    static const GameBoardInvalidTile untouched;
+    static const GameBoardTilePtr invalidTile = std::make_shared<GameBoardTile>();
+    *invalidTile = untouched;
+    return invalidTile;
+}
+
+void GameBoardTileBoard::SwapAt(TileLocation loc, GameBoardTilePtr tile) {
+    if (IsValidLocation(loc) && Deref(tile).IsValid()) {
+        tiles[IndexOf(loc)] = std::move(tile);
+    }
+}
+
+bool GameBoardTileBoard::GetNextLocRowMajor(TileLocation& loc) const {
+    if (loc.Col() < cols - 1) {
+        loc = loc.Right();
+    } else if (loc.Row() < rows - 1) {
+        loc = {0, loc.y + 1};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GameBoardTileBoard::GetNextLocColMajor(TileLocation& loc) const {
+    if (loc.y > 0) {
+        loc = loc.Up();
+    } else if (loc.Col() < cols - 1) {
+        loc = {loc.x + 1, rows - 1};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GameBoardTileBoard::SwapTiles(GameModeGameBoard* board, TileLocation loc1, TileLocation loc2) {
+    if (!IsValidLocation(loc1) || !IsValidLocation(loc2)) {
+        return;
+    }
+    tiles[IndexOf(loc1)].swap(tiles[IndexOf(loc2)]);
+    for (const TileLocation loc : {loc1, loc2}) {
+        if (!At(loc).types.IsSpecial()) {
+            At(loc).ResetForBasicTiles(board);
+        }
+    }
+    for (const TileLocation loc : {loc1, loc2}) {
+        for (const OwnerEffectPtr& effect : At(loc).ownerEffects) {
+            if (effect) {
+                effect->SetTileLocation(loc);
+            }
+        }
+    }
+}
+
+void GameBoardTileBoard::SwapPairs(GameModeGameBoard* board,
+                                   std::span<const std::pair<TileLocation, TileLocation>> pairs) {
+    for (const auto& [loc1, loc2] : pairs) {
+        SwapTiles(board, loc1, loc2);
+    }
+}
+
+void GameBoardTileBoard::ApplyModification(GameModeGameBoard* board, GameBoardTileModification& mod) {
+    if (!IsValidLocation(mod.loc)) {
+        return;
+    }
+    const GameBoardTilePtr tile = SharedAt(mod.loc);
+    if (mod.convertTypes) {
+        ConvertTypes(board, *tile, mod.loc, mod.convertToTypes);
+    }
+    ApplyOwnership(board, *tile, mod);
+    ApplyBehaviour(*tile, mod);
+    ApplyValues(*tile, mod);
+    ApplyTexts(*tile, mod);
+}
+
+int GameBoardTileBoard::GetNumTilesOfColor(ColorType color) const {
+    return static_cast<int>(std::ranges::count(tiles, color, &GameBoardTile::GetColor));
+}
+
+bool GameBoardTileBoard::AdvanceTileTargets(GameModeGameBoard* board) {
+    return FireEach(*this, [&](GameBoardTile& tile, TileLocation loc) {
+        return !tile.IsActionFrozen() && tile.AdvanceTarget(board, loc);
+    });
+}
+
+bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int ownerTeam) {
+    // Decided up front: a counter that fires early in the pass does not hold up the later ones by stunning their owner.
+    std::vector<int> ableOwners;
+    for (const Character* character : Deref(board).ListAbsoluteCharacters()) {
+        if (character && character->CanAdvanceCountdownTiles()) {
+            ableOwners.push_back(character->GetAbsoluteIndex());
+        }
+    }
+    const int turn = board->totalTurnsSinceInit;
+    std::vector<std::int64_t> advanced;  // A tile may fall into a cell that is still to come.
+
+    return FireEach(*this, [&](GameBoardTile& tile, TileLocation loc) {
+        if (!tile.GetSubTypes().IsCountingSubType()) {
+            return false;
+        }
+        // Nobody's tiles count down with the enemy's.
+        const int side = tile.GetTeamToDisplayAs();
+        const bool isDue = side == ownerTeam || (ownerTeam == 1 && side == -1);
+        const bool mayAdvance = tile.ownerIsTeamUp || tile.ownerIsHazard ||
+                                (tile.HasOwner() && (tile.keepAdvancing ||
+                                                     ListExtension::Contains(ableOwners, tile.ownerCharAbsoluteIndex)));
+        if (!isDue || !mayAdvance || tile.IsActionFrozen() || board->WasTileCreateOnTurn(turn, tile.types.id)) {
+            return false;
+        }
+        return ListExtension::AddIfUnique(advanced, tile.types.id) && tile.AdvanceCounter(board, loc, 1);
+    });
+}
+
+bool GameBoardTileBoard::ActivateExpiredCountdownTiles(GameModeGameBoard* board) {
+    return FireEach(*this, [&](GameBoardTile& tile, TileLocation loc) {
+        return tile.GetSubTypes().IsCountingSubType() && tile.ActivateCounterDelegateIfReady(board, loc);
+    });
+}
+
+bool GameBoardTileBoard::FindAllAbilityLocOverrideTiles(GameModeGameBoard* board, const Character* character,
+                                                        std::vector<TileLocation>& locs) const {
+    if (!character) {
+        return false;
+    }
+    for (int n = 0; n < Count(tiles); ++n) {
+        const GameBoardTile& tile = *tiles[n];
+        if (tile.locOverrideAbilColor != ColorType::None &&
+            (!tile.IsActionFrozen() || tile.locOverrideAbilIgnoreFrozen) &&
+            !tile.GetSubTypeAppearanceToTeam(character->GetTeamIndex()).HasSubType(TileSubType::None) &&
+            tile.GetOwnerCharacter(board) == character) {
+            locs.push_back(locations[n]);
+        }
+    }
+    return !locs.empty();
+}
+
+int GameBoardTileBoard::CountMatchesAndMakeModifications(GameModeGameBoard* board) const {
+    int total = 0;
+    for (ModificationGroupPtr& group : FindMatchGroups()) {
+        total += group->GetSize();
+        Deref(board).AddModificationGroup(std::move(group));
+    }
+    return total;
+}
+
+}  // namespace tsr

@@ -1,0 +1,61 @@
+#include "battle/board/win_condition.h"
+
+#include "battle/abilities/ability.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/special_characters.h"
+#include "content/localization/localization_manager.h"
+#include "engine/reflect/describe.h"
+#include "missions/mission.h"
+
+namespace tsr {
+
+TSR_TYPE(WinCondition) {
+    TSR_FIELD(behaviorContainerID).Key("HazardBehaviorContainer");
+    TSR_FIELD(titleToken).Key("TitleToken");
+    TSR_FIELD(titleBoardToken).Key("TitleBoardToken");
+    TSR_FIELD(progressToken).Key("ProgressToken");
+    TSR_FIELD(playerDefeatedIfEnemiesDowned).Key("PlayerDefeatedIfEnemiesDowned");
+    TSR_FIELD(applyHealthIncreaseIfPlayerDefeatedWhenEnemiesDowned)
+        .Key("ApplyHealthIncreaseIfPlayerDefeatedWhenEnemiesDowned");
+}
+
+std::string WinCondition::GetLocalizedTitle(const Mission* mission, int abilityCoverLevelScaled) const {
+    return GetLocalizedTextHelper(titleToken.ToString(), GetHazardBehaviorContainerID(), nullptr, nullptr, mission,
+                                  abilityCoverLevelScaled);
+}
+
+std::string WinCondition::GetLocalizedBoardTitle(HazardCharacter* hazard, GameModeGameBoard* board) const {
+    const HString token = titleBoardToken.IsEmpty() ? titleToken : titleBoardToken;
+    return GetLocalizedTextHelper(token.ToString(), GetHazardBehaviorContainerID(), hazard, board, nullptr, 1);
+}
+
+std::string WinCondition::GetLocalizedProgress(HazardCharacter* hazard, GameModeGameBoard* board) const {
+    return GetLocalizedTextHelper(progressToken.ToString(), GetHazardBehaviorContainerID(), hazard, board, nullptr, 1);
+}
+
+std::string WinCondition::GetLocalizedTextHelper(const std::string& token, const std::string& baseDataID,
+                                                 HazardCharacter* hazard, GameModeGameBoard* board,
+                                                 const Mission* mission, int abilityCoverLevelScaled) {
+    if (hazard) {
+        const Ability* ability = hazard->GetAbility(0);
+        return ability ? ability->LocalizeAndSubstituteAbilityValues(board, token) : std::string();
+    }
+    const CharacterBaseData* definition = mission ? CharacterManager::GetCharacter(baseDataID) : nullptr;
+    const AbilityBaseData* ability = definition ? definition->GetAbility(0) : nullptr;
+    if (!ability) {
+        return {};
+    }
+    constexpr int kEnemyTeam = 1;
+    const int effectiveLevel = mission->GetAverageEnemyEffectiveLevel();
+    const int baseXPLevel = CharacterProgressData(baseDataID, effectiveLevel, false, false, false).GetXPLevel();
+    const int xpLevel = definition->GetModifiedXPLevelForMission(mission->identifier.ToString(), effectiveLevel,
+                                                                 baseXPLevel, kEnemyTeam);
+    const int coverLevel =
+        CharacterProgressData::TryConvertScaledAbilityLevelToNonScaledAbilityLevel(abilityCoverLevelScaled);
+    return ability->SubstituteAbilityText(xpLevel, coverLevel, LocalizationManager::Localize(token), nullptr, nullptr,
+                                          nullptr, 1);
+}
+
+}  // namespace tsr

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+#include "battle/board/grid/modification_groups.h"
+#include "engine/reflect/enum.h"
+#include "engine/scene/random.h"
+#include "support/test_grid.h"
+
+namespace tsr {
+
+namespace {
+
+using Cells = std::set<std::tuple<ColorType, int, int>>;
+
+// As "Red3 Blue4*1": the colour and size of each group, and its crit tiles.
+std::string Describe(const GameBoardTileBoard& grid) {
+    std::string text;
+    for (const ModificationGroupPtr& group : grid.FindMatchGroups()) {
+        text += (text.empty() ? "" : " ") + EnumName(group->GetMatchColor()) + std::to_string(group->GetMatchSize());
+        text += group->IsCritMatch() ? "*" + std::to_string(group->GetMatchedCritTiles()) : "";
+    }
+    return text;
+}
+
+// Every three cells in a line that hold one colour, with crit tiles standing in for any.
+Cells NaiveMatches(const GameBoardTileBoard& grid) {
+    Cells cells;
+    for (const TileLocation start : grid.Locations()) {
+        for (const Vec2 step : {Vec2(1, 0), Vec2(0, 1)}) {
+            const TileLocation line[] = {start, start + step, start + step * 2.f};
+            std::set<ColorType> colors;
+            for (const TileLocation loc : line) {
+                colors.insert(grid.IsValidLocation(loc) ? grid.At(loc).GetColor() : ColorType::Blank);
+            }
+            colors.erase(ColorType::Wild);
+            if (colors.size() == 1 && !colors.contains(ColorType::Blank)) {
+                for (const TileLocation loc : line) {
+                    cells.emplace(*colors.begin(), loc.Col(), loc.Row());
+                }
+            }
+        }
+    }
+    return cells;
+}
+
+std::string RandomLayout(Random& random, std::string_view letters) {
+    std::string layout;
+    for (int n = 0; n < 36; ++n) {
+        layout += n > 0 && n % 6 == 0 ? "/" : "";
+        layout += letters[random.Range(0, Count(letters))];
+    }
+    return layout;
+}
+
+TEST(Matches, FormGroups) {
+    const struct {
+        const char* layout;
+        const char* groups;
+    } cases[] = {
+        {"RRBR", ""},
+        {"RRRR", "Red4"},
+        {"R../R../RRR", "Red5"},
+        {"RRR/RRR", "Red6"},
+        {"BBB/RRR/BBB", "Red3 Blue3 Blue3"},
+        {"R*R", "Red3*1"},
+        {"RR*BB", "Red3*1 Blue3*1"},
+        {"***", ""},
+        {"#*#", ""},
+        {"rrr", ""},
+        {"Rrr", "Red3"},
+        {"rRr", "Red3"},
+        {"rrrr", "Red4"},
+        {"r../r../rrr", "Red5"},
+        {".r./rrr/.r.", "Red5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Describe(MakeGrid(c.layout)), c.groups) << c.layout;
+    }
+}
+
+TEST(Matches, AFrozenCritTileMatchesWithoutItsBonusAndAnEnigmaTileNotAtAll) {
+    GameBoardTileBoard grid = MakeGrid("R*R");
+    grid.At({1, 0}).SetFrozen(TileFrozenType::Ice);
+    EXPECT_EQ(Describe(grid), "Red3");
+    grid.At({1, 0}).SetFrozen(TileFrozenType::Enigma);
+    EXPECT_EQ(Describe(grid), "");
+}
+
+TEST(Matches, AgreeWithANaiveScan) {
+    Random random(1);
+    for (int n = 0; n < 2000; ++n) {
+        const std::string layout = RandomLayout(random, n % 2 ? "RRBBGGTT*#" : "WRBGPKT");
+        const GameBoardTileBoard grid = MakeGrid(layout);
+        Cells found;
+        for (const ModificationGroupPtr& group : grid.FindMatchGroups()) {
+            for (const ModificationPtr& mod : group->GetMods()) {
+                ASSERT_TRUE(mod->IsMatchTile());
+                ASSERT_TRUE(found.emplace(group->GetMatchColor(), mod->loc.Col(), mod->loc.Row()).second) << layout;
+            }
+        }
+        ASSERT_EQ(found, NaiveMatches(grid)) << layout;
+    }
+}
+
+TEST(Swaps, ArePredictedToMatchExactlyWhenTheyDo) {
+    Random random(2);
+    for (int boards = 0; boards < 40;) {
+        const std::string layout = RandomLayout(random, "WRBGP");
+        GameBoardTileBoard grid = MakeGrid(layout);
+        if (!grid.FindMatchGroups().empty()) {
+            continue;
+        }
+        ++boards;
+        for (const TileLocation from : grid.Locations()) {
+            for (const TileLocation to : {from.Right(), from.Down()}) {
+                const bool predicted = grid.DoesSwapResultInAMatch(from, to);
+                grid.SwapTiles(nullptr, from, to);
+                ASSERT_EQ(predicted, !grid.FindMatchGroups().empty()) << layout << " " << from.ToString();
+                ASSERT_EQ(predicted, grid.IsTileInAMatch(from) || grid.IsTileInAMatch(to)) << layout;
+                grid.SwapTiles(nullptr, from, to);
+            }
+        }
+    }
+}
+
+TEST(Swaps, ReportTheLongestLineAndEveryColor) {
+    const GameBoardTileBoard grid = MakeGrid(".R../.R../RBGG/BR../B...");
+    int largest = 0;
+    std::vector<ColorType> colors;
+    std::vector<TileLocation> tiles;
+    ASSERT_TRUE(grid.DoesSwapResultInAMatch({0, 2}, {1, 2}, largest, &colors, &tiles));
+    EXPECT_EQ(largest, 4);
+    EXPECT_EQ(colors, (std::vector{ColorType::Blue, ColorType::Red}));
+    EXPECT_EQ(tiles, (std::vector<TileLocation>{{0, 2}, {1, 1}, {1, 0}, {1, 3}}));
+}
+
+TEST(Swaps, RefuseHeldTilesAndLoneLinesOfDupes) {
+    const struct {
+        const char* layout;
+        bool matches;
+    } cases[] = {
+        {"RBRR", true}, {"R#RR", false}, {"rBrr", false},          {"rBrR", true},
+        {"RBrr", true}, {"rBrrr", true}, {"rBrr/.r../.r..", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MakeGrid(c.layout).DoesSwapResultInAMatch({0, 0}, {1, 0}), c.matches) << c.layout;
+    }
+    GameBoardTileBoard grid = MakeGrid("RBRR");
+    grid.At({1, 0}).SetFrozen(TileFrozenType::Web);
+    EXPECT_FALSE(grid.DoesSwapResultInAMatch({0, 0}, {1, 0}));
+    EXPECT_FALSE(MakeGrid("R**").DoesSwapResultInAMatch({0, 0}, {0, 1}));
+}
+
+}  // namespace
+
+}  // namespace tsr

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "battle/board/display/tile_colors.h"
+#include "battle/board/events/game_board_effect.h"
+#include "battle/board/events/game_board_events.h"
+#include "battle/board/events/player_input.h"
+#include "battle/board/health/health_change.h"
+#include "battle/board/teams/team.h"
+#include "engine/base/checked.h"
+
+namespace tsr {
+
+namespace {
+
+TEST(BoardEvents, EveryTypeIsMadeAndClassifiedByItsNumber) {
+    using namespace GameBoardEventTypeExtension;
+    for (int n = -1; n <= 57; ++n) {
+        SCOPED_TRACE(n);
+        const auto type = static_cast<GameBoardEventType>(n);
+        const GameBoardEventPtr event = GameBoardEvent::MakeEvent(type);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->GetEventType(), type);
+        EXPECT_EQ(event->GetUniqueID(), n + 2);
+        EXPECT_EQ(event->IsDelayed(), n >= 2 && n % 2 == 0 && n != 52);
+        EXPECT_EQ(static_cast<int>(GetDelayVersion(type)), n % 2 == 1 && n != 51 && n != 57 ? n + 1 : n);
+        EXPECT_EQ(IsAbilityFiredType(type), n == 25 || n == 26 || n == 47 || n == 48);
+        EXPECT_EQ(IsPassiveType(type),
+                  (n >= 3 && n <= 24) || (n >= 27 && n <= 46) || n == 49 || n == 50 || (n >= 53 && n <= 56));
+    }
+    EXPECT_FALSE(GameBoardEvent::MakeEvent(GameBoardEventType::Count));
+}
+
+TEST(BoardEvents, KeepTheirNumbersAndShareTheirRecord) {
+    const auto facts = std::make_shared<GameBoardEventParameters>();
+    facts->damageAmount = 40;
+    const GameBoardEventPtr event = GameBoardEvent::MakeEvent(GameBoardEventType::DamagedDelayed, facts, 1, 2, true);
+    facts->damageAmount = 1;
+    facts->healthChangeContexts.Add(HealthChangeContext::Cascade);
+
+    const auto& damaged = CheckedCast<GameBoardEventDamaged>(event);
+    EXPECT_EQ(damaged.GetDamage(), 40);
+    EXPECT_TRUE(damaged.GetContexts().Contains(HealthChangeContext::Cascade));
+    EXPECT_EQ(damaged.ActivateForChar(), 2);
+}
+
+TEST(HealthChange, TakesItsFinalAmountFromItsParts) {
+    constexpr int kAny = HealthChange::kMaxChange;
+    const struct {
+        int base, reduction, min, max, floor, expected;
+    } cases[] = {
+        {10, 3, 1, kAny, 0, 12}, {10, 20, 1, kAny, 0, 1}, {10, 20, 0, kAny, 0, 0},
+        {50, 0, 1, 30, 10, 20},  {50, 0, 1, 30, 40, 0},   {0, 5, 5, 3, 0, 3},
+    };
+    for (const auto& c : cases) {
+        HealthChange change(HealthChangeType::Damage);
+        change.SetBaseChangeAmount(c.base);
+        change.SetExtraChangeAmount(5);
+        change.SetChangeReductionAmount(c.reduction);
+        change.SetMinChangeAmount(c.min);
+        change.SetMaxChangeAmount(c.max);
+        change.SetMinHealthValue(c.floor);
+        EXPECT_EQ(change.GetFinalChangeAmount(), c.expected);
+    }
+}
+
+TEST(HealthChange, ACopyIsANewHitAndOnlyACloneMerges) {
+    HealthChange hit(HealthChangeType::Damage);
+    hit.SetBaseChangeAmount(10);
+    hit.SetHasRedirected();
+    const HealthChange copy = hit;
+    EXPECT_FALSE(copy.HasRedirected());
+    EXPECT_FALSE(hit.MergeHealthChange(copy));
+    EXPECT_TRUE(hit.Clone()->HasRedirected());
+    EXPECT_TRUE(hit.MergeHealthChange(*hit.Clone()));
+    EXPECT_EQ(hit.GetBaseChangeAmount(), 20);
+}
+
+TEST(Team, ClampsItsPoolsAndReportsEachCachedOneOnce) {
+    struct Screen : NotifyTeamEvent {
+        void NotifyUITeamValueChanged(UITeamValueType slot, bool, bool) override {
+            told.push_back(UITeamValueTypeExtension::GetColorForActionPointsType(slot));
+        }
+        std::vector<ColorType> told;
+    };
+    const auto screen = std::make_shared<Screen>();
+    Team team;
+    team.SetTeamNumber(1);
+    team.SetNotifyTeamEvent(screen);
+    team.SetCacheUINotifications(true);
+    team.SetActionPointPoolCapRed(20);
+    team.SetActionPointPoolCapAuxiliary(5);
+
+    team.SetTeamActionPointsForColor(ColorType::Red, 25, true, true);
+    EXPECT_EQ(team.GetTeamActionPointsForColor(ColorType::Red), 20);
+    team.SetTeamActionPointsForColor(ColorType::Blue, 0, true, true);
+    team.SetTeamActionPointsForColor(ColorType::Auxiliary, 9, true, true);
+    team.SetTeamActionPointsForColor(ColorType::Red, 18, true, true);
+    EXPECT_EQ(team.GetTeamActionPointsForColor(ColorType::Auxiliary), 5);
+    EXPECT_EQ(team.GetTeamActionPointsForColor(ColorType::None), 0);
+    EXPECT_EQ(team.GetClampedAPChangeForColor(5, ColorType::Red), 2);
+    EXPECT_EQ(team.GetClampedAPChangeForColor(-30, ColorType::Red), -18);
+
+    EXPECT_TRUE(screen->told.empty());
+    team.FlushCacheUINotifications(true);
+    team.FlushCacheUINotifications(true);
+    EXPECT_EQ(screen->told, (std::vector{ColorType::Red, ColorType::Auxiliary}));
+}
+
+TEST(BoardEffect, PlaysInItsContextsPhaseUnlessOverriddenOrADowning) {
+    using enum UIInteractionPhase;
+    using Phases = GameBoardEffect::Phases;
+    GameBoardEffect effect;
+    effect.SetContext(EffectContext::Ability);
+    EXPECT_EQ(effect.GetUIPhaseAndPosePhaseBasedOnContext(true),
+              (Phases{SecondaryAbilityUse, PostSecondaryAbilityUse}));
+    effect.SetUIIPostPhase(PostTileModify);
+    EXPECT_EQ(effect.GetUIPhaseAndPosePhaseBasedOnContext(false), (Phases{AbilityUse, PostTileModify}));
+    effect.SetUIIPhase(TileSwap);
+    effect.SetType(EffectType::DownedCharacter);
+    EXPECT_EQ(effect.GetUIPhaseAndPosePhaseBasedOnContext(false), (Phases{DownedNotification, PostTileModify}));
+}
+
+TEST(TilePrompt, IsTheTightestThatStillApplies) {
+    std::vector<TilePrompt> prompts(3);
+    prompts[1].selectionsMadeLessThan = 3;
+    prompts[2].useWhenAllSelectionsMade = true;
+    EXPECT_EQ(TilePrompt::Choose(prompts, 4, 5), &prompts[1]);
+    EXPECT_EQ(TilePrompt::Choose(prompts, 2, 5), &prompts[0]);
+    EXPECT_EQ(TilePrompt::Choose(prompts, 0, 5), &prompts[2]);
+}
+
+TEST(TileColors, AreNamedBesideTheirSwatch) {
+    EXPECT_EQ(TileColorExtension::AsRichString(ColorType::White), "<color=#FFEB04>█</color> White");
+    EXPECT_EQ(ColorTypeNameHelper::GetColorName(ColorType::Wild), "Wild");
+}
+
+}  // namespace
+
+}  // namespace tsr
