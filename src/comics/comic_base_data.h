@@ -18,6 +18,7 @@ public:
     int GetRarityValue() const;
     // Not set when it has none.
     SpriteReference GetRewardSmallIconFilePath() const;
+    SpriteReference GetCoverIconFilePath() const;
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
 };
 

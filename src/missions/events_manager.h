@@ -19,6 +19,7 @@ public:
     // Names the chapter's current run; empty outside events.
     std::string GetChapterContext(std::string_view chapterIdentifier) const;
     std::shared_ptr<Leaderboard> GetChapterLeaderboard(std::string_view chapterIdentifier) const;
+    std::shared_ptr<Leaderboard> GetCurrentChapterLeaderboard() const;
     std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid, bool includeExpired) const;
     std::vector<std::string> GetLeaderboardChain(std::string_view guid) const;
     LeaderboardPlayer GetCachedLeaderboardRank(std::string_view guid) const;

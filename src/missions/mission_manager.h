@@ -10,10 +10,23 @@ namespace tsr {
 // The chapters and missions, and the player's way through them.
 class MissionManager : public Component {
 public:
+    // What the server has awarded for a mission in an event, and the totals that this makes.
+    struct ReceivedScore {
+        int scoreDelta = 0;
+        int score = 0;
+        int parentScore = 0;
+        int winsDelta = 0;
+        int wins = 0;
+        int parentWins = 0;
+    };
+
     static MissionManager* GetInstance();
     bool IsMissionIdentifierValid(std::string_view missionId) const;
     bool IsValidChapter(std::string_view chapterId) const;
     Mission* GetMission(std::string_view missionId) const;
+    bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const;
+    // False until the server has answered.
+    bool GetReceivedScoreAndDelta(std::string_view missionId, ReceivedScore& received) const;
     void ResetMissionScoreTracking(std::string_view missionOrLeaderboard);
     bool IsDisabledSupportSlot(std::string_view missionId, int slot) const;
     bool IsAllowedSupport(std::string_view missionId, std::string_view recruitmentGroup) const;

@@ -471,6 +471,7 @@ public:
         persistedCountUniqueKeys;
 
     // --- Tutorial flags, options and prompts ---
+    bool ShouldEnemyAPBarSwitch() const;
 
     int GetSequenceCompletionCount(std::string_view sequenceId) const;
     void IncrementSequenceCompletionCount(std::string_view sequenceId);

@@ -20,6 +20,10 @@ public:
     bool GetMissionFTUETurns(std::string_view missionId, int turn, int extraTurn,
                              std::vector<const MissionFTUETurn*>& turns) const;
     void OnPlayerTurnStarted(int turn, int extraTurn);
+    bool IsFTUEFinished() const;
+    void OnMissionStarted(std::string_view missionId);
+
+    bool characterInfoPanelInputEnabled = true;
 };
 
 }  // namespace tsr

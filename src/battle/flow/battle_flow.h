@@ -19,6 +19,8 @@
 
 namespace tsr {
 
+class FxFactory;
+struct AbilityListEntry;
 struct FloatingMessage;
 struct HealthChangeOverTimeMessage;
 enum class EnvironmentType;
@@ -58,6 +60,7 @@ public:
     // Null when the battle is not drawn: then nobody reads the texts and pictures of a request.
     BattleView* GetView() const { return view; }
     bool IsDrawn() const { return view != nullptr; }
+    FxFactory* GetFxFactory() const;
     bool HasGameEnded() const;
     bool AcceptingInput() const { return acceptInput && !AnyCommandBlocksInput(); }
     void SetAcceptInput(bool accept) { acceptInput = accept; }
@@ -250,7 +253,7 @@ public:
     int GetNumCharactersInTeam(int team) const;
 
     const BattleTimings& timings;
-    bool acceptInput = true;
+    bool acceptInput = false;  // From the load on.
     bool paused = false;
 
 private:
@@ -289,7 +292,6 @@ private:
     void QueuePlaceholder(Phase phase, UIInteractionType type);
     void QueuePostInitialize();
     void PurgeForSwap(SwapType swapType);
-    void QueueSwap(TileLocation loc1, TileLocation loc2, SwapType swapType);
     void QueueTileWait(Phase phase, UIInteractionType type, TileLocation loc);
     void QueueTileChange(const GameBoardTileModification& mod);
     void QueueCounterText(Phase phase, TileLocation loc, const std::string& text, bool textVisible);
@@ -301,10 +303,9 @@ private:
     float GetFxDuration(const std::string& fxId) const;
     bool NeedsBannerSeparation(Phase phase) const;
     void QueueWaveMessage(Phase phase, bool completed, int wave, int totalWaves, int enemies);
-    void QueueTeamValues(UIInteractionType type, int team, int numChars, TeamUIValues values,
-                         TeamUIAbilityValues abilityValues);
-    void QueueAbilityTexts(int team, int entryChar, int entry, const Character& owner, int slot, int set);
-    void QueueAbilityCost(int team, int character, int entry, bool isTeamUp, int cost, bool passive, bool active);
+    void QueueTeamSize(int team, int numChars, TeamUIValues values, TeamUIAbilityValues abilityValues);
+    void QueueAbilityTexts(const AbilityListEntry& entry, const Character& owner, int slot, int set);
+    void QueueAbilityCost(const AbilityListEntry& entry, int cost, bool passive, bool active);
 
     void ToggleInputTile(TileLocation loc);
     void AttemptSwap(SwapType swapType, bool forceTIPOpen);

@@ -33,6 +33,7 @@ class GameBoardData;
 class GameBoardTextures;
 class HazardCharacter;
 class Mission;
+class PlayerInputData;
 class RuleModifier;
 class StoredVariables;
 class SupportCharacter;
@@ -42,6 +43,7 @@ class TeamUpToken;
 class WinCondition;
 struct AbilityCostModifier;
 struct AbilityFollowUp;
+struct ActivationResult;
 struct ActivationResultHandling;
 struct CharacterUIAbilityValuePair;
 struct CharacterUIValuePair;
@@ -399,6 +401,14 @@ public:
                          GameBoardTileModificationGroup* group);
 
     // What raises and lowers a change of health.
+    int GetDamageIncreaseForBladeTile(const GameBoardTile& tile) const;
+    int GetDamageReductionForShieldTile(const GameBoardTile& tile) const;
+    int GetDamageForDamageOverTimeTile(const GameBoardTile& tile) const;
+    int GetStrengthForMinionTile(const GameBoardTile& tile) const;
+    int GetDamageForMinionTile(const GameBoardTile& tile) const;
+    int GetTotalBladeDamage(int iTeamIndex, int iTargetCharIndex);
+    int GetTotalShieldDamageReduction(int iTeamIndex, int iTargetCharIndex);
+    int GetTotalDamageOverTimeDamage(int iTeamIndex, int iTargetCharIndex);
     bool ModifyHealthChangeBySpecialTiles(GameBoardTileModificationGroup* group, HealthChange& damage);
     bool ModifyHealthChangeByTargetModifiers(HealthChange& damage);
 
@@ -418,6 +428,8 @@ public:
     bool IsOwnerEffectActiveForTile(const TileCharacterEffect* effect) const;
 
     // Turn phases and upkeep.
+    void DoUpkeepForProtectingForAllTeams();
+    void AdvanceExtraTurnsSincePlayerTurnStarted();
 
     // The enemy's moves, and automatic play.
     bool DoAutomaticTileSwap(int nTeam, const TileMatchSettings& matchSettings);
@@ -435,6 +447,12 @@ public:
     void RequestPlayerInputPatternInput(PatternInputType choiceType, const std::vector<InputChoice>& choices,
                                         const std::string& headerText, int patternLength);
     void AllInputConsumed();
+    ActivationResult ActivateAbility(Character* character, int nAbility,
+                                     const std::shared_ptr<PlayerInputData>& inputData);
+    ActivationResult ActivateAbilityIgnoringAP(Character* character, int nAbility,
+                                               const std::shared_ptr<PlayerInputData>& inputData);
+    void HandleInputAbilityFinished();
+    bool PayRuckusMetaCost();
     std::vector<InputChoice> GetCharacterInputChoices(CharacterChoiceInputType type, Ability* ability);
     void SendUIForAbilityActivatedMessage(const std::string& characterID, const std::string& abilityName,
                                           ColorType color, const std::string& playOverride, TileLocation loc, int nTeam,
@@ -462,6 +480,8 @@ public:
     int GetCurrentHordeWave(int nTeam) const;
 
     // The end of the battle, and its analytics.
+    void RetreatEvent();
+    void SendBattleStartAnalytics(double dLoadTimeInSeconds);
     bool WillGameEnd();
     bool CheckForAndHandleEndGame();
 

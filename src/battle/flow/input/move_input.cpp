@@ -1,0 +1,151 @@
+#include <algorithm>
+
+#include "battle/board/events/game_board_events.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/grid/match_records.h"
+#include "battle/flow/queue/draw_commands.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "triggers/help_popup_manager.h"
+
+namespace tsr {
+
+void BattleFlow::SelectedTile(int col, int row, bool drag, bool tipAllowed) {
+    if (!AcceptingInput() || gameBoardBlockingInputWaiting || !Rules().ValidateTileSelection(col, row)) {
+        return;
+    }
+    const TileLocation loc{col, row};
+    bool forceTIPOpen = false;
+    HelpPopupManager* help = HelpPopupManager::GetInstance();
+    if (help && help->HasTileSelectRestrictions()) {
+        if (drag || !TileFulfillsHelpPopupManagerTileSelectRestrictions(Rules().GetBoard().At(loc))) {
+            return;
+        }
+        forceTIPOpen = help->NotifySelectedValidTileDuringTileRestrictions(col, row);
+    } else if (help && !drag) {
+        help->NotifySelectedTile(col, row);
+    }
+
+    if (tileInputWaiting) {
+        return ToggleInputTile(loc);
+    }
+    if (!std::ranges::count(selectedTiles, loc)) {
+        selectedTiles.push_back(loc);
+        QueueSelectTile(loc, true);
+    }
+    if (selectedTiles.size() == 2) {
+        AttemptSwap(drag ? SwapType::PlayerSwapDrag : SwapType::PlayerSwapTap, forceTIPOpen);
+    } else if (tipAllowed) {
+        QueueShowTileInfoPanel(loc, forceTIPOpen);
+    }
+}
+
+bool BattleFlow::TileFulfillsHelpPopupManagerTileSelectRestrictions(const GameBoardTile& tile) {
+    const HelpPopupManager& help = Deref(HelpPopupManager::GetInstance());
+    const TileSubType subType = help.GetTileSelectRestrictedToSubType();
+    const ColorType color = help.GetTileSelectRestrictedToColorType();
+    return (subType == TileSubType::None || tile.GetSubTypes().HasSubType(subType)) &&
+           (color == ColorType::None || color == tile.GetColor()) &&
+           tile.ownerTeam == help.GetTileSelectRestrictedToTeam();
+}
+
+// A tap while an ability waits for its tiles.
+void BattleFlow::ToggleInputTile(TileLocation loc) {
+    const bool select = std::erase(selectedTiles, loc) == 0;
+    if (select) {
+        if (Count(selectedTiles) >= tileInputTilesNeeded) {
+            return;
+        }
+        selectedTiles.push_back(loc);
+    }
+    QueueSelectTile(loc, select);
+    const int count = Count(selectedTiles);
+    const bool enableDone = select && count == tileInputTilesNeeded;
+    QueueDraw(Phase::None, UIInteractionType::UIIUpdateTilePromptMessage,
+              [=, message = MakeTilePromptString(tileInputTilesNeeded, tileInputTilesNeeded - count)](BattleView& ui) {
+                  ui.UpdateTilePromptMessage(message, enableDone, count);
+              });
+}
+
+void BattleFlow::AttemptSwap(SwapType swapType, bool forceTIPOpen) {
+    const TileLocation first = selectedTiles[0];
+    const TileLocation second = selectedTiles[1];
+    const SwapResult result = SwapSelectedTiles(swapType);
+    if (result == SwapResult::Success) {
+        return;
+    }
+    if (first.IsAdjacent(second)) {
+        ClearSelection();
+        QueueInvalidSwapTiles(first, second, swapType, result);
+    } else {
+        QueueShowTileInfoPanel(second, forceTIPOpen);
+        QueueSelectTile(first, false);
+        selectedTiles = {second};
+    }
+}
+
+// The whole of a move, if it is legal. A refusal leaves the two tiles selected.
+SwapResult BattleFlow::SwapSelectedTiles(SwapType swapType) {
+    GameModeGameBoard& rules = Rules();
+    const TileLocation first = selectedTiles[0];
+    const TileLocation second = selectedTiles[1];
+    // Protectors step forward before the tiles move, but only for a move that will be made.
+    if (rules.ValidateAndSwapTiles(first, second, swapType, true, true) == SwapResult::Success) {
+        rules.DoUpkeepForProtectingForAllTeams();
+    }
+    const SwapResult result = rules.ValidateAndSwapTiles(first, second, swapType, false, true);
+    if (result == SwapResult::Success) {
+        ClearSelection();
+        const TileMatchSettings settings{.didPlayerSwapTiles = true};
+        rules.HandleEndPlayerTurn(&settings, std::make_shared<GameBoardEvent>(GameBoardEventType::TileSwapped));
+    }
+    return result;
+}
+
+void BattleFlow::TrySwapTileWithSelected(int col, int row) {
+    const TileLocation loc{col, row};
+    // An ability that waits for its answer has the board to itself.
+    if (!AcceptingInput() || tileInputWaiting || gameBoardBlockingInputWaiting || selectedTiles.size() != 1 ||
+        selectedTiles[0] == loc) {
+        return;
+    }
+    selectedTiles.push_back(loc);
+    QueueSelectTile(loc, true);
+    if (SwapSelectedTiles(SwapType::AISwap) != SwapResult::Success) {
+        selectedTiles.pop_back();
+        QueueSelectTile(loc, false);
+    }
+}
+
+void BattleFlow::ClearSelection() {
+    for (const TileLocation loc : selectedTiles) {
+        QueueSelectTile(loc, false);
+    }
+    selectedTiles.clear();
+}
+
+void BattleFlow::DeselectSelectedTiles() {
+    if (AcceptingInput()) {
+        ClearSelection();
+    }
+}
+
+void BattleFlow::DeselectedTile(int col, int row) {
+    const TileLocation loc{col, row};
+    if (AcceptingInput() && std::erase(selectedTiles, loc) > 0) {
+        QueueSelectTile(loc, false);
+    }
+}
+
+void BattleFlow::TileHoveredChanged(int col, int row) {
+    QueueDraw(Phase::None, UIInteractionType::UIITileHoveredChanged,
+              [=](BattleView& ui) { ui.TileHoveredChanged({col, row}); });
+}
+
+void BattleFlow::SelectedTarget(int team, int character) {
+    if (AcceptingInput()) {
+        Rules().CycleActiveCharIndex(team, character, true, false);
+        Rules().SendUIForHighlightOwnedTilesOfSubtype(team, character, false, TileSubType::Countdown);
+    }
+}
+
+}  // namespace tsr

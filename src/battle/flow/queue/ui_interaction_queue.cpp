@@ -1,0 +1,238 @@
+#include "battle/flow/queue/ui_interaction_queue.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "battle/flow/queue/commands.h"
+#include "engine/base/log.h"
+#include "engine/reflect/enum.h"
+
+namespace tsr {
+namespace {
+
+template <class List, class Value>
+bool IsIn(const List& list, const Value& value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+float SecondsOf(const UIInteraction& pause) {
+    return static_cast<const UIIWaitForTime&>(pause).GetSecondsLeft();
+}
+
+}  // namespace
+
+void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
+                                UIInteractionPtr command) {
+    if (phase != UIInteractionPhase::None) {
+        lastUIInteractionPhase = phase;
+    }
+    command->resolveOrder = resolveOrder;
+    command->cascadeOrder = cascadeOrder;
+    command->phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
+    if (command->GetType() == UIInteractionType::UIIWaitForTime && !MakeRoomForPause(*command)) {
+        return;
+    }
+    if (currentTrackingInfo) {
+        currentTrackingInfo->taskIDs.push_back(command->GetUniqueID());
+    }
+    isSorted = uiInteractions.empty() || (isSorted && uiInteractions.back()->RunsBefore(*command));
+    uiInteractions.push_back(std::move(command));
+}
+
+// False when the pause adds nothing.
+bool UIInteractionQueue::MakeRoomForPause(const UIInteraction& pause) {
+    if (SecondsOf(pause) <= 0) {
+        return false;
+    }
+    const auto rival = std::ranges::find_if(uiInteractions, [&](const UIInteractionPtr& other) {
+        return other->GetType() == pause.GetType() && other->resolveOrder == pause.resolveOrder &&
+               other->cascadeOrder == pause.cascadeOrder && other->phaseOrder == pause.phaseOrder;
+    });
+    if (rival == uiInteractions.end()) {
+        return true;
+    }
+    if (SecondsOf(**rival) >= SecondsOf(pause)) {
+        return false;
+    }
+    Retire(std::move(*rival));
+    uiInteractions.erase(rival);
+    return true;
+}
+
+void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
+    if (!std::exchange(isSorted, true)) {
+        std::ranges::sort(uiInteractions, [](const auto& a, const auto& b) { return a->RunsBefore(*b); });
+    }
+    do {
+        NotifyRemovedTasks();
+    } while (!uiInteractions.empty() && RunFrontCommand(deltaSeconds, ui));
+}
+
+bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {
+    UIInteraction& command = *uiInteractions.front();
+    // A command that throws is given up: it would throw again in every frame.
+    bool isDone = true;
+    running = &command;
+    Guarded("a view command", [&] { isDone = command.Go(deltaSeconds, ui); });
+    running = nullptr;
+    if (removedWhileRunning) {
+        removedWhileRunning.reset();
+        return true;
+    }
+    if (isDone) {
+        const int64_t taskID = command.GetUniqueID();
+        uiInteractions.pop_front();
+        NotifyTaskCompleted(taskID);
+    }
+    return isDone;
+}
+
+void UIInteractionQueue::NotifyRemovedTasks() {
+    while (!removedTaskIDs.empty()) {
+        const int64_t taskID = removedTaskIDs.front();
+        removedTaskIDs.erase(removedTaskIDs.begin());
+        NotifyTaskCompleted(taskID);
+    }
+}
+
+void UIInteractionQueue::NotifyTaskCompleted(int64_t taskID) {
+    if (trackingList.empty()) {
+        return;
+    }
+    // The callbacks add records, and still see the finished ones as waiting.
+    std::vector<TrackingPtr> finished;
+    for (const TrackingPtr& record : std::vector(trackingList)) {
+        bool isFinished = true;
+        if (IsIn(trackingList, record)) {
+            Guarded("a battle callback", [&] { isFinished = record->NotifyTaskCompleted(taskID); });
+        }
+        if (isFinished) {
+            finished.push_back(record);
+        }
+    }
+    std::erase_if(trackingList, [&](const TrackingPtr& record) { return IsIn(finished, record); });
+    if (IsIn(finished, currentTrackingInfo)) {
+        currentTrackingInfo.reset();  // Nobody would read the ids that it went on collecting.
+    }
+}
+
+void UIInteractionQueue::ClearQueue() {
+    RemoveIf([](const UIInteraction&) { return true; });
+    removedTaskIDs.clear();
+    trackingList.clear();
+    currentTrackingInfo.reset();
+    lastUIInteractionPhase = UIInteractionPhase::None;
+}
+
+bool UIInteractionQueue::AnyCommandBlocksInput() const {
+    return std::ranges::any_of(uiInteractions, &UIInteraction::BlocksInput);
+}
+
+std::string UIInteractionQueue::DescribeFrontCommand() const {
+    if (uiInteractions.empty()) {
+        return fmt::format("no command, {} tracking records", trackingList.size());
+    }
+    const UIInteraction& front = *uiInteractions.front();
+    return fmt::format("{} (resolve {}, cascade {}, phase {}), first of {}", EnumName(front.GetType()),
+                       front.resolveOrder, front.cascadeOrder,
+                       EnumName(static_cast<UIInteractionPhase>(front.phaseOrder)), uiInteractions.size());
+}
+
+bool UIInteractionQueue::HasInQueue(Types types) const {
+    return std::ranges::any_of(uiInteractions, [&](const auto& command) { return IsIn(types, command->GetType()); });
+}
+
+bool UIInteractionQueue::HasInQueue(Types types, std::vector<int64_t>& taskIDs) const {
+    const size_t before = taskIDs.size();
+    for (const UIInteractionPtr& command : uiInteractions) {
+        if (IsIn(types, command->GetType())) {
+            taskIDs.push_back(command->GetUniqueID());
+        }
+    }
+    return taskIDs.size() > before;
+}
+
+template <class Test>
+void UIInteractionQueue::RemoveIf(Test test) {
+    for (UIInteractionPtr& command : uiInteractions) {
+        if (test(*command)) {
+            Retire(std::move(command));
+        }
+    }
+    std::erase(uiInteractions, nullptr);
+}
+
+void UIInteractionQueue::Retire(UIInteractionPtr command) {
+    if (currentTrackingInfo || !trackingList.empty()) {
+        removedTaskIDs.push_back(command->GetUniqueID());
+    }
+    if (command.get() == running) {
+        removedWhileRunning = std::move(command);
+    }
+}
+
+void UIInteractionQueue::RemoveFromQueue(std::span<const UIInteraction* const> tasks) {
+    RemoveIf([&](const UIInteraction& command) { return IsIn(tasks, &command); });
+}
+
+void UIInteractionQueue::PurgeInteractions(UIInteractionType type) {
+    RemoveIf([&](const UIInteraction& command) { return command.GetType() == type; });
+}
+
+void UIInteractionQueue::PurgeSelectTileInteractions() {
+    RemoveIf([](const UIInteraction& command) {
+        return command.GetType() == UIInteractionType::UIISelectTile &&
+               static_cast<const UIISelectTile&>(command).IsSelecting();
+    });
+}
+
+void UIInteractionQueue::StartTrackingUITasks(const UIInteractionTrackingInfo& info) {
+    currentTrackingInfo = std::make_shared<UIInteractionTrackingInfo>(info);
+    currentTrackingInfo->taskIDs.clear();
+}
+
+void UIInteractionQueue::StopTrackingUITasks() {
+    if (currentTrackingInfo && !IsIn(trackingList, currentTrackingInfo)) {
+        trackingList.push_back(currentTrackingInfo);
+    }
+}
+
+void UIInteractionQueue::AddTrackingForUITasks(UIInteractionTrackingInfo info) {
+    trackingList.push_back(std::make_shared<UIInteractionTrackingInfo>(std::move(info)));
+}
+
+bool UIInteractionQueue::IsWaitingForTrackedUITasks(WaitTypes types) const {
+    return std::ranges::any_of(trackingList, [&](const TrackingPtr& record) { return IsIn(types, record->waitType); });
+}
+
+bool UIInteractionQueue::IsWaitingForTrackedUITasks(WaitTypes types, std::vector<int64_t>& taskIDs) const {
+    for (const TrackingPtr& record : trackingList) {
+        if (!IsIn(types, record->waitType)) {
+            continue;
+        }
+        for (const int64_t id : record->taskIDs) {
+            if (!IsIn(taskIDs, id)) {
+                taskIDs.push_back(id);
+            }
+        }
+    }
+    return IsWaitingForTrackedUITasks(types);
+}
+
+void UIInteractionQueue::FinishWait(UIInteractionType type, TileLocation loc) {
+    for (const UIInteractionPtr& command : uiInteractions) {
+        if (command->GetType() == type && static_cast<UIIWait&>(*command).Finished(loc)) {
+            return;
+        }
+    }
+}
+
+void UIInteractionQueue::NotifyTileLocationChanged(TileLocation oldLoc, TileLocation newLoc) {
+    for (const UIInteractionPtr& command : uiInteractions) {
+        command->NotifyTileLocChanged(oldLoc, newLoc);
+    }
+}
+
+}  // namespace tsr

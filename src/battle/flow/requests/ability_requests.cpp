@@ -1,0 +1,173 @@
+#include "battle/abilities/ability.h"
+#include "battle/board/teams/team.h"
+#include "battle/characters/special_characters.h"
+#include "battle/flow/queue/draw_commands.h"
+#include "battle/rules/game_mode_game_board.h"
+
+namespace tsr {
+namespace {
+
+using Type = UIInteractionType;
+using CharacterUIAbilityValueUtils::FillValues;
+
+constexpr int kNumSlotValues = 3;
+
+// Calls `visit` with each available ability and its place in the list. False when a slot has no ability at all, which
+// ends the whole update.
+template <class Visit>
+bool ForEachListedAbility(const Character& character, Visit visit) {
+    const int numSlots = character.GetNumAbilities();
+    for (int slot = 0, entry = 0; slot < numSlots; ++slot) {
+        const Ability* ability = character.GetAbility(slot);
+        if (!ability) {
+            return false;
+        }
+        if (ability->isAvailable) {
+            visit(*ability, entry++);
+        }
+    }
+    return true;
+}
+
+bool IsPayable(ActivationType type, int cost, int actionPoints) {
+    return (type == ActivationType::Activated && actionPoints >= cost) || type == ActivationType::DynamicCostActivated;
+}
+
+}  // namespace
+
+void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
+    GameModeGameBoard& rules = Rules();
+    for (int index = 0; index < rules.GetNumAddedCharactersInTeam(team); ++index) {
+        const Character* character = GetCharacter(team, index);
+        if (!character) {
+            continue;
+        }
+        QueueSetUIAbilityValue(
+            team, index, FillValues(*character, rules, {UIAbilityValueType::Name, UIAbilityValueType::Description}));
+        const bool isComplete = ForEachListedAbility(*character, [&](const Ability& ability, int entry) {
+            const int slot = ability.ownerCharAbilitySlot;
+            if (slot >= 0 && slot < kNumSlotValues) {
+                const UIValueType type = UIValueType::AbilitySlot1CurrentActive + slot;
+                QueueSetUIValue(team, index, type,
+                                view ? character->GetUIValue(&rules, type, rules.missionIdentifier, team) : "", true);
+            }
+            if (ability.GetColorType() != ColorType::Auxiliary) {
+                QueueAbilityTexts({team, index, entry, false}, *character, slot,
+                                  character->GetCurrentAbilitySetIndexForSlot(slot));
+            }
+        });
+        if (!isComplete) {
+            return;
+        }
+    }
+    for (int index = 0; index < rules.GetNumTeamUpCharactersInTeam(team); ++index) {
+        const TeamUpCharacter* teamUp = rules.GetTeamUpCharacter(team, index);
+        const Ability* ability = teamUp ? teamUp->GetAbility() : nullptr;
+        if (!ability) {
+            return;
+        }
+        QueueAbilityTexts({team, index, index, true}, *teamUp, ability->ownerCharAbilitySlot, 0);
+    }
+}
+
+void BattleFlow::QueueAbilityTexts(const AbilityListEntry& entry, const Character& owner, int slot, int set) {
+    const auto text = [&](UIAbilityValueType type) {
+        return view ? owner.GetUIAbilityValue(gameBoard.get(), type, slot, set) : std::string();
+    };
+    QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityNameAndDescription,
+              [entry, name = text(UIAbilityValueType::Name), description = text(UIAbilityValueType::Description)](
+                  BattleView& ui) { ui.UpdateAbilityNameAndDescription(entry, name, description); });
+}
+
+void BattleFlow::UpdateAbilityListColors(int team) {
+    for (int index = 0; index < GetNumCharactersInTeam(team); ++index) {
+        const Character* character = GetCharacter(team, index);
+        if (!character) {
+            continue;
+        }
+        QueueSetUIAbilityValue(team, index, FillValues(*character, Rules(), {UIAbilityValueType::ColorIndex}));
+        const bool isComplete = ForEachListedAbility(*character, [&](const Ability& ability, int entry) {
+            if (const ColorType color = ability.GetColorType(); color != ColorType::Auxiliary) {
+                QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityColor,
+                          [=](BattleView& ui) { ui.UpdateAbilityColor({team, index, entry, false}, color); });
+            }
+        });
+        if (!isComplete) {
+            return;
+        }
+    }
+}
+
+void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
+    GameModeGameBoard& rules = Rules();
+    const Team& pools = Deref(rules.GetTeam(team));
+    for (int index = 0; index < GetNumCharactersInTeam(team); ++index) {
+        const Character* character = GetCharacter(team, index);
+        if (!character) {
+            continue;
+        }
+        QueueSetUIAbilityValue(team, index, FillValues(*character, rules, {UIAbilityValueType::ChargeCost}));
+        const bool isComplete = ForEachListedAbility(*character, [&](const Ability& ability, int entry) {
+            const ColorType color = ability.GetColorType();
+            if (color == ColorType::Auxiliary) {
+                return;
+            }
+            const int cost = view ? ability.GetChargeCost() : 0;
+            const bool active = view && character->CanActivateAbilitiesThroughStatus() &&
+                                character->IsAbilityFireableThroughStatus(ability.ownerCharAbilitySlot) &&
+                                IsPayable(ability.GetActivationType(), cost, pools.GetTeamActionPointsForColor(color));
+            QueueAbilityCost({team, index, entry, false}, cost, ability.IsPassivelyActivated(), active);
+        });
+        if (!isComplete) {
+            return;
+        }
+    }
+    const std::vector<TeamUpCharacter*>& teamUps = rules.GetTeamUpCharacters(team);
+    for (int index = 0; index < Count(teamUps); ++index) {
+        const TeamUpCharacter& teamUp = *teamUps[index];
+        const int cost = teamUp.GetAbilityCost();
+        const bool active = !teamUp.IsUsedUp() && IsPayable(teamUp.GetAbilityActivationType(), cost,
+                                                            pools.GetTeamActionPointsForColor(ColorType::Auxiliary));
+        QueueAbilityCost({team, 0, index, true}, cost, false, active);
+    }
+}
+
+void BattleFlow::QueueAbilityCost(const AbilityListEntry& entry, int cost, bool passive, bool active) {
+    QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityCost,
+              [=](BattleView& ui) { ui.UpdateAbilityCost(entry, cost, passive); });
+    QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityActive,
+              [=](BattleView& ui) { ui.UpdateAbilityActive(entry, active); });
+}
+
+void BattleFlow::QueueSwitchToActivatedAbility(int team, int character, int abilityNum, bool passive,
+                                               bool isEOAbility) {
+    QueueDraw(Phase::PreAbilityUse, Type::UIIOnActivateAbility,
+              [=](BattleView& ui) { ui.OnActivateAbility(team, character, abilityNum, passive, isEOAbility); });
+}
+
+void BattleFlow::QueueSetAuxiliaryAbilityInfo(int team, int index, std::string name, std::string desc, int chargeCost,
+                                              ColorType color, std::string charName, std::string charSubName,
+                                              int effectiveLevel, bool hasMissionBonus,
+                                              std::string missionBonusFrameName, int characterInfoPanelPortraitOffsetX,
+                                              int characterInfoPanelPortraitOffsetY) {
+    const AuxiliaryAbilityInfo info{std::move(name),
+                                    std::move(desc),
+                                    chargeCost,
+                                    color,
+                                    std::move(charName),
+                                    std::move(charSubName),
+                                    effectiveLevel,
+                                    hasMissionBonus,
+                                    std::move(missionBonusFrameName),
+                                    characterInfoPanelPortraitOffsetX,
+                                    characterInfoPanelPortraitOffsetY};
+    QueueDraw(Phase::None, Type::UIISetAuxiliaryAbilityInfo,
+              [=](BattleView& ui) { ui.SetAuxiliaryAbilityInfo(team, index, info); });
+}
+
+void BattleFlow::QueueSetAuxiliaryAbilityDisabled(int team, int index) {
+    QueueDraw(Phase::None, Type::UIISetAuxiliaryAbilityDisabled,
+              [=](BattleView& ui) { ui.SetAuxiliaryAbilityDisabled(team, index); });
+}
+
+}  // namespace tsr

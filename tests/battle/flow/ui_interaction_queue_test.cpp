@@ -1,0 +1,161 @@
+#include "battle/flow/queue/ui_interaction_queue.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/flow/queue/commands.h"
+#include "engine/base/checked.h"
+#include "support/engine/expect_log.h"
+#include "support/recording_battle_view.h"
+
+namespace tsr {
+namespace {
+
+using Phase = UIInteractionPhase;
+using Type = UIInteractionType;
+using WaitType = UIInteractionWaitType;
+
+class CommandQueueTest : public testing::Test {
+protected:
+    void Step(char name, Phase phase, int resolve = 0, int cascade = 0, Action then = {}) {
+        const auto run = [=, this] {
+            ran += name;
+            then();
+        };
+        queue.Append(phase, resolve, cascade, std::make_unique<UIIActivateDelegate>(run, Type::UIIBeginAIPhase));
+    }
+    void Pause(float seconds, Phase phase = Phase::TileSwap) {
+        queue.Append(phase, 0, 0, std::make_unique<UIIWaitForTime>(seconds));
+    }
+    void Track(WaitType type, char name) {
+        UIInteractionTrackingInfo info;
+        info.waitType = type;
+        info.intValue = name;
+        info.completedDelegateInt = [this](int value) { ran += static_cast<char>(value); };
+        queue.StartTrackingUITasks(info);
+    }
+    void Frame() { queue.RunCommands(0.25f, &view); }
+    int FramesToEmpty() {
+        int frames = 0;
+        for (; !queue.IsQueueEmpty() && frames < 100; ++frames) {
+            Frame();
+        }
+        return frames;
+    }
+
+    RecordingBattleView view;
+    UIInteractionQueue queue;
+    std::string ran;
+};
+
+TEST_F(CommandQueueTest, RunsByResolveThenCascadeThenPhaseThenCreation) {
+    Step('e', Phase::PreTeamSwap, 1, 0);
+    Step('d', Phase::PreTeamSwap, 0, 1);
+    Step('b', Phase::TileSettle);
+    Step('c', Phase::None);
+    Step('a', Phase::TileSwap);
+    Frame();
+    EXPECT_EQ(ran, "abcde");
+}
+
+TEST_F(CommandQueueTest, WhatARunningCommandQueuesIsSortedOnlyInTheNextFrame) {
+    for (const bool pauseBetween : {false, true}) {
+        ran.clear();
+        Step('a', Phase::TeamSwap, 0, 0, [this] { Step('x', Phase::PreTeamSwap); });
+        Pause(pauseBetween ? 0.5f : 0);
+        Step('b', Phase::TileSettle);
+        FramesToEmpty();
+        EXPECT_EQ(ran, pauseBetween ? "axb" : "abx");
+    }
+}
+
+TEST_F(CommandQueueTest, PausesOfOnePhaseMergeIntoTheLongest) {
+    const struct {
+        float first, second;
+        Phase secondPhase;
+        int frames;
+    } cases[] = {{0.5f, 1, Phase::TileSwap, 4},
+                 {1, 0.5f, Phase::TileSwap, 4},
+                 {1, 0.5f, Phase::TileSettle, 5},
+                 {0, -1, Phase::TileSettle, 0}};
+    for (const auto& c : cases) {
+        Pause(c.first);
+        Pause(c.second, c.secondPhase);
+        EXPECT_EQ(FramesToEmpty(), c.frames) << c.first << " then " << c.second;
+    }
+}
+
+TEST_F(CommandQueueTest, AStoppedRecordKeepsCollectingUntilTheNextStart) {
+    Track(WaitType::FinishUIFromFillingTeamMembers, '1');
+    Step('a', Phase::TileSwap);
+    queue.StopTrackingUITasks();
+    Step('b', Phase::TileSwap);
+    Track(WaitType::FinishUIFromClearingTeamMembers, '2');
+    Step('c', Phase::TileSwap);
+    queue.StopTrackingUITasks();
+
+    std::vector<int64_t> ids;
+    EXPECT_TRUE(queue.IsWaitingForTrackedUITasks({WaitType::FinishUIFromFillingTeamMembers}, ids));
+    EXPECT_EQ(ids.size(), 2u);
+    Frame();
+    EXPECT_EQ(ran, "ab1c2");
+    EXPECT_FALSE(queue.IsWaitingForTrackedUITasks(WaitType::FinishUIFromFillingTeamMembers));
+}
+
+TEST_F(CommandQueueTest, APurgedOrMergedCommandCountsAsFinishedInTheRunStep) {
+    Track(WaitType::None, '1');
+    queue.Append(Phase::TileSwap, 0, 0, std::make_unique<UIISelectTile>(TileLocation{0, 0}, true));
+    queue.StopTrackingUITasks();
+    queue.PurgeSelectTileInteractions();
+    EXPECT_EQ(ran, "");
+    FramesToEmpty();
+    EXPECT_EQ(ran, "1");
+
+    Track(WaitType::None, '2');
+    Pause(0.5f);
+    queue.StopTrackingUITasks();
+    Pause(1);
+    FramesToEmpty();
+    EXPECT_EQ(ran, "12");
+}
+
+TEST_F(CommandQueueTest, ACommandMayClearTheQueueOrThrow) {
+    ExpectError logged("broken step");
+    Step('a', Phase::TileSwap, 0, 0, [] { ThrowMisuse("broken step"); });
+    Step('b', Phase::TileSwap, 0, 0, [this] {
+        EXPECT_TRUE(queue.HasInQueue(Type::UIIBeginAIPhase));
+        queue.ClearQueue();
+        Step('d', Phase::TileSwap);
+    });
+    Step('c', Phase::TileSwap);
+    FramesToEmpty();
+    EXPECT_EQ(ran, "abd");
+}
+
+TEST_F(CommandQueueTest, EachReportOfATileReleasesOneWait) {
+    for (const char name : {'a', 'b'}) {
+        queue.Append(Phase::TileSwap, 0, 0,
+                     std::make_unique<UIIWait>(Type::UIIWaitForFinishedMoveTile, TileLocation{1, 2}));
+        Step(name, Phase::None);
+    }
+    queue.FinishedMoveTile(2, 1);
+    queue.FinishedDropTile(1, 2);
+    Frame();
+    EXPECT_EQ(ran, "");
+    for (const char* expected : {"a", "ab"}) {
+        queue.FinishedMoveTile(1, 2);
+        Frame();
+        EXPECT_EQ(ran, expected);
+    }
+}
+
+TEST_F(CommandQueueTest, AHighlightFollowsItsFallingTile) {
+    queue.Append(Phase::PostTileSettle, 0, 0, std::make_unique<UIIPlayHighlightTileSubtypeEffect>(TileLocation{3, 2}));
+    queue.Append(Phase::TileSettle, 0, 0,
+                 std::make_unique<UIISettleTiles>(queue, std::vector<TileLocation>{{3, 3}, {3, 2}},
+                                                  std::vector<TileLocation>{{3, 5}, {3, 3}}));
+    Frame();
+    EXPECT_EQ(view.tiles.calls.back(), "PlayHighlightTileSubtypeEffect 3,3");
+}
+
+}  // namespace
+}  // namespace tsr
