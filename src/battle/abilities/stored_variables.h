@@ -28,6 +28,7 @@ public:
     void OverwriteFloat(HString name, float value);
     void OverwriteCharacterSet(HString name, std::vector<int> characters);
     void OverwriteColorSet(HString name, std::vector<ColorType> colors);
+    void UpdateCharacterSetCharIndex(int oldIndex, int newIndex);
 
     OrderedMap<HString, int> intValues;
     OrderedMap<HString, float> floatValues;

@@ -269,6 +269,14 @@ public:
     bool AnyPossibleMatchesForSwapsOfSize(int size) const;
     void ShuffleBoard(bool bAllowMatches);
 
+    // The owner effects of those types that are in play for the group, which may be null.
+    OwnerEffectList ListOwnerEffects(std::initializer_list<TileCharacterEffectType> types,
+                                     const GameBoardTileModificationGroup* group) {
+        OwnerEffectList effects;
+        GetCurrentOwnerEffects(types, effects, group);
+        return effects;
+    }
+
     // AP: teams/action_points.cpp. A group may be null.
     void GetAPGainColorSwaps(std::map<ColorType, ColorType>& swaps, APChangeContext context, int charAbsoluteIndex,
                              const GameBoardTileModificationGroup* group);
@@ -395,12 +403,14 @@ public:
     void DebugClearEnemyTeamUps();
 
     // Damage and guards.
+    void DoQueuedCharacterDamages();
     void NotifyDowned(int nTeam, int nChar);
     void ClearPreppedGuardingCharacter();
     void DamageCharacter(const HealthChangePtr& damage, const GameBoardEventPtr& event,
                          GameBoardTileModificationGroup* group);
 
     // What raises and lowers a change of health.
+    int GetDamageDecayPerMinionTile(const GameBoardTile& tile);
     int GetDamageIncreaseForBladeTile(const GameBoardTile& tile) const;
     int GetDamageReductionForShieldTile(const GameBoardTile& tile) const;
     int GetDamageForDamageOverTimeTile(const GameBoardTile& tile) const;
@@ -418,6 +428,7 @@ public:
     void ModifyCharacterMaxHealth(const HealthChangePtr& change);
 
     // Owner effects.
+    void AdvanceOwnerEffectTargetTiles();
     bool AddCurrentOwnerEffect(const OwnerEffectPtr& effect);
     bool RemoveCurrentOwnerEffect(const OwnerEffectPtr& effect);
     void AddOwnerEffectActivation(const OwnerEffectPtr& effect, HString effectSet, GameBoardEventType eventType);
@@ -428,6 +439,9 @@ public:
     bool IsOwnerEffectActiveForTile(const TileCharacterEffect* effect) const;
 
     // Turn phases and upkeep.
+    bool CanAnyCharTakeAction(int nTeam) const;
+    bool CanAnyCharSwapTiles(int nTeam) const;
+    void FinishPlayerPhase();
     void DoUpkeepForProtectingForAllTeams();
     void AdvanceExtraTurnsSincePlayerTurnStarted();
 
@@ -436,6 +450,7 @@ public:
     bool DoAutomaticAbilityFiring(int nTeam);
 
     // Firing abilities.
+    void HandleFollowUpAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling);
     void RequestPlayerInputTileList(const std::vector<TilePrompt>& prompts, int totalTiles, int tiles,
                                     bool specifyValidLocs, const std::vector<TileLocation>& validLocs);
     void RequestRuckusInput(int cost, int64_t ruckusPoints, HString costumeID);
@@ -461,12 +476,25 @@ public:
                                           float postBannerDelay);
 
     // Abilities' colours, costs and levels.
+    void RemoveSpecialTilesForUnavailableAbilities(Character* character);
+    Ability* GetNthAbilityForColor(int nTeam, ColorType color, int n) const;
+    int GetNumAbilitiesForColor(int nTeam, ColorType color) const;
+    void ClearGainedOrLostAbilityRecords();
+    void UpdateTeamColorAbilities(int nTeam);
+    void UpdateAbilityColors(int nTeam);
+    void UpdateAbilityCosts(int nTeam, int nChar, bool bTeamUp);
+    void UpdateAbilitiesFromBoardState(int nTeam, int nChar, bool bTeamUp);
     void AddStoredCostMod(const AbilityCostModifier& mod);
     bool FindStoredCostMods(const TeamCharIndex& teamChar, std::vector<AbilityCostModifier>& mods) const;
 
     // Statuses.
+    void UpdateCharacterShapeshift(Character* character);
+    void UpdateCharacterInvisibility(Character* character);
 
     // Board events, follow-ups and post-fire activations.
+    void SendDelayedEvents();
+    void DoPostAbilityFireActivations();
+    void DoAbilityFollowUps();
     void AddPostAbilityFireActivation(const PostAbilityFireActivation& activation);
     bool ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve);
     bool ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
@@ -475,6 +503,8 @@ public:
     bool FindAbilityEffectPreventions(HString effectType, Ability* ability, OwnerEffectList& effects);
 
     // Horde waves, and downed characters' tiles.
+    void RemoveSpecialTilesForDownedChar(Character* character);
+    void OnStartedHordeWave(int wave);
     bool IsHordeMission() const;
     int GetNumHordeWaves(int nTeam) const;
     int GetCurrentHordeWave(int nTeam) const;

@@ -4,6 +4,8 @@
 
 namespace tsr {
 
+struct TileTypeStruct;
+
 enum class TileFrozenType;
 enum class TileType;
 
@@ -14,6 +16,8 @@ public:
                bool requireAlly, bool requireEnemy, bool excludeAlly, bool excludeEnemy);
     bool Matches(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board, Ability* ability) const;
     bool IsValid() const;
+    void Modify(Character* owner, TileTypeStruct& types, int& ownerTeam, int& displayAsTeam, GameModeGameBoard* board,
+                Ability* ability) const;
 };
 
 }  // namespace tsr

@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <span>
+
+#include "app/ui/ui_manager.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/board/tutorial_limits.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "engine/base/checked.h"
+#include "engine/scene/random.h"
+#include "triggers/ftue_active_step_native_state.h"
+#include "triggers/old_ftue_records.h"
+#include "triggers/script_events.h"
+
+namespace tsr {
+namespace {
+
+// Shuffles tried after the last that avoids lines, before the board is taken as it lies.
+constexpr int kMaxFreeShuffles = 200;
+
+bool WouldMakeLine(const GameBoardTileBoard& board, const GameBoardTile& tile, TileLocation loc) {
+    const bool isDupe = tile.GetFrozenType() == TileFrozenType::Dupe;
+    int dupeTally = 0;
+    const auto makesLine = [&](Vec2 direction) {
+        ColorType color = tile.GetColor();
+        const int run =
+            board.CountMatchingTilesInDirection(loc + direction, direction, tile.GetTileType(), color, dupeTally);
+        // Three dupes in a row are no match.
+        return run >= 2 && !(isDupe && dupeTally == 3);
+    };
+    return makesLine(GameBoardTileBoard::kUp) || makesLine(GameBoardTileBoard::kLeft);
+}
+
+// Gives each cell in turn a random tile. True when the board can be played on: it has a line, or a move.
+bool TryShuffle(GameModeGameBoard& battle, std::span<const TileLocation> cells, bool avoidLines) {
+    GameBoardTileBoard& board = battle.GetBoard();
+    bool madeLine = false;
+    for (const TileLocation cell : cells) {
+        const TileLocation other = cells[Random::Rules().Range(0, Count(cells))];
+        madeLine |= WouldMakeLine(board, board.At(other), cell);
+        if (madeLine && avoidLines) {
+            return false;
+        }
+        board.SwapTiles(&battle, cell, other);
+    }
+    return madeLine || battle.AnyPossibleMatchesForSwaps();
+}
+
+// Tiles that drop in anew have lost their badges on screen.
+void ShowOwnersAndCounters(const GameBoardTileBoard& board, BattleFlow& ui) {
+    for (const TileLocation loc : board.Locations()) {
+        const GameBoardTile& tile = board.At(loc);
+        ui.QueueAssignTileOwner(loc, tile.ownerTeam);
+        ui.QueueAssignTileDisplayAsOwner(loc, tile.displayAsOwnerTeam);
+        if (tile.GetSubTypes().IsCountingSubType() && tile.counterTurnsLeft > 0) {
+            ui.QueueSetTileCounterText(loc, std::to_string(tile.counterTurnsLeft), tile.counterVisible);
+        }
+    }
+}
+
+// Crit tiles go with any colour.
+bool AreOfOneColor(const GameBoardTileBoard& board, std::span<const TileLocation> cells) {
+    ColorType lineColor = board.At(cells.front()).GetColor();
+    if (lineColor == ColorType::Blank) {
+        return false;
+    }
+    for (const TileLocation loc : cells.subspan(1)) {
+        const GameBoardTile& tile = board.At(loc);
+        if (!tile.IsValid() || tile.GetColor() == ColorType::Wild) {
+            continue;
+        }
+        if (lineColor == ColorType::Wild) {
+            lineColor = tile.GetColor();
+        } else if (tile.GetColor() != lineColor) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void GameModeGameBoard::FindAndSendMoveHint() {
+    currHintTiles.clear();
+    emphasizedMoveHint = false;
+    const int startColumn = Random::Rules().Range(0, GetNumCols());
+    const int startRow = Random::Rules().Range(0, GetNumRows());
+
+    // A board that no shuffle helps is left alone until something happens, or the player would never get to act.
+    if (resolves != hopelessShuffleAt && !AnyPossibleMatchesForSwaps()) {
+        ShuffleBoard(false);
+    }
+
+    if (TakeHintFromTutorial()) {
+        UI->QueueSetMoveHint(currHintTiles, currentHintSwapTiles, emphasizedMoveHint);
+    } else {
+        InternalFindAndSendMoveHint({startColumn, startRow}, useOptimalMatchHint, emphasizedMoveHint);
+    }
+}
+
+bool GameModeGameBoard::TakeHintFromTutorial() {
+    bool dictated = false;
+    for (const MissionFTUETurn* turn : CurrentTutorialTurns(*this)) {
+        const std::vector<TileLocation> validLocs = turn->GetOldFTUEValidLocs();
+        emphasizedMoveHint |= !validLocs.empty();
+        if (std::vector<TileLocation> cells = turn->GetOldFTUEMoveHintOverride(); !dictated && !cells.empty()) {
+            currHintTiles = std::move(cells);
+            currentHintSwapTiles = {At(validLocs, 0), At(validLocs, 1)};
+            dictated = true;
+        }
+    }
+    if (const FTUEActiveStepNativeState* step = CurrentTutorialStep()) {
+        emphasizedMoveHint |= step->ValidMatchLocIsSet();
+        if (step->MoveHintOverrideIsSet()) {
+            currHintTiles = step->GetMoveHintOverrideVector();
+            currentHintSwapTiles = {step->validMatchLoc1, step->validMatchLoc2};
+            dictated = true;
+        }
+    }
+    return dictated;
+}
+
+bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFindOptimalMatch, bool bEmphasize) {
+    const std::vector<TileLocation>& cells = board->Locations();
+    const int startIndex = start.Row() * GetNumCols() + start.Col();
+    int bestLine = 0;
+    const auto searching = [&] { return bestLine == 0 || bFindOptimalMatch; };
+
+    // The start cell comes last.
+    for (int step = 1; step <= Count(cells) && searching(); ++step) {
+        const TileLocation loc = At(cells, (startIndex + step) % Count(cells));
+        for (const TileLocation other : {loc.Down(), loc.Right()}) {
+            if (int line = 0; searching() && board->DoesSwapResultInAMatch(loc, other, line) && line > bestLine) {
+                bestLine = line;
+                currentHintSwapTiles = {loc, other};
+            }
+        }
+    }
+    if (bestLine == 0) {
+        return false;
+    }
+    int line = 0;
+    board->DoesSwapResultInAMatch(currentHintSwapTiles.first, currentHintSwapTiles.second, line, nullptr,
+                                  &currHintTiles);
+    UI->QueueSetMoveHint(currHintTiles, currentHintSwapTiles, bEmphasize);
+    return true;
+}
+
+bool GameModeGameBoard::IsMoveHintStillValid() const {
+    if (currHintTiles.empty()) {
+        return false;
+    }
+    bool emphasis = std::ranges::any_of(
+        CurrentTutorialTurns(*this), [](const MissionFTUETurn* turn) { return !turn->GetOldFTUEValidLocs().empty(); });
+    if (const FTUEActiveStepNativeState* step = CurrentTutorialStep(); step && step->MoveHintOverrideIsSet()) {
+        const std::array dictated = {step->moveHintOverrideLoc1, step->moveHintOverrideLoc2,
+                                     step->moveHintOverrideLoc3};
+        if (!std::ranges::equal(currHintTiles, dictated)) {
+            return false;
+        }
+        emphasis |= step->ValidMatchLocIsSet();
+    }
+    return emphasizedMoveHint == emphasis && AreOfOneColor(*board, currHintTiles) &&
+           board->DoesSwapResultInAMatch(currentHintSwapTiles.first, currentHintSwapTiles.second);
+}
+
+bool GameModeGameBoard::AnyPossibleMatchesForSwaps() const {
+    return AnyPossibleMatchesForSwapsOfSize(0);
+}
+
+bool GameModeGameBoard::AnyPossibleMatchesForSwapsOfSize(int size) const {
+    const auto matches = [&](TileLocation from, TileLocation to) {
+        int line = 0;
+        return board->DoesSwapResultInAMatch(from, to, line) && line >= size;
+    };
+    return std::ranges::any_of(board->Locations(),
+                               [&](TileLocation loc) { return matches(loc, loc.Down()) || matches(loc, loc.Right()); });
+}
+
+void GameModeGameBoard::ShuffleBoard(bool bAllowMatches) {
+    std::vector<TileLocation> cells = board->Locations();
+    std::erase_if(cells, [&](TileLocation loc) { return board->At(loc).DoesNotShuffle(); });
+
+    const int retries = std::max(GameSettingsManager::settings().GetMaxShuffleRetryCount(), 0);
+    bool playable = false;
+    for (int attempt = 1; !playable && attempt <= retries + kMaxFreeShuffles; ++attempt) {
+        playable = TryShuffle(*this, cells, !bAllowMatches && attempt < retries);
+    }
+
+    ++resolves;
+    UI->QueueDropTiles(cells);
+    ++resolves;
+    ShowOwnersAndCounters(*board, *UI);
+    ++resolves;
+    ResolveBoard(false);
+    if (!playable) {
+        hopelessShuffleAt = resolves;
+    }
+    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnBoardShuffledScriptEvent);
+}
+
+}  // namespace tsr

@@ -1,0 +1,204 @@
+#include <algorithm>
+
+#include "battle/abilities/ability.h"
+#include "battle/abilities/activation_records.h"
+#include "battle/abilities/activation_result.h"
+#include "battle/board/events/game_board_event.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/grid/game_board_tile_data.h"
+#include "battle/characters/character.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/battle_records.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "engine/scene/random.h"
+#include "missions/mission.h"
+#include "save/game_state_data.h"
+#include "services/analytics/analytics.h"
+
+namespace tsr {
+namespace {
+
+constexpr int kMaxCascadeRedraws = 32;
+
+// The nearest tile above that can fall, past blank and held tiles; invalid when there is none.
+TileLocation FindTileToFallInto(const GameBoardTileBoard& board, TileLocation loc) {
+    for (TileLocation above = loc.Up(); board.IsValidLocation(above); above = above.Up()) {
+        const GameBoardTile& tile = board.At(above);
+        if (tile.GetTileType() != TileType::None && !tile.types.IsBlank() && !tile.IsMovementFrozen()) {
+            return above;
+        }
+    }
+    return TileLocation::CreateInvalid();
+}
+
+}  // namespace
+
+void GameModeGameBoard::HandleResolveSettleTiles() {
+    // A special drop may resolve the board, and so settle it, from inside this walk.
+    ++handleResolveSettleTilesCurStackDepth;
+    currentlySettlingBoard = true;
+    const bool preventCascade = ShouldPreventSettleCascade();
+    bool prevented = false;
+
+    TileLocation loc;
+    for (board->InitLocColMajorBottomUp(loc); board->GetNextLocColMajorBottomUp(loc);) {
+        if (board->At(loc).GetTileType() != TileType::None) {
+            continue;
+        }
+        const TileLocation source = FindTileToFallInto(*board, loc);
+        if (source.IsValid()) {
+            board->SwapTiles(this, loc, source);
+        } else {
+            prevented |= DropNewTile(loc, preventCascade);
+        }
+        settledTilesOldLocs.push_back(loc);
+        settledTilesNewLocs.push_back(source);
+    }
+
+    if (prevented) {
+        Analytics::OnTeamSettleCascadePrevented(curTeam);
+    }
+    if (handleResolveSettleTilesCurStackDepth == 1) {
+        SendUIForSettleAndDropTiles();
+        currentlySettlingBoard = false;
+    }
+    --handleResolveSettleTilesCurStackDepth;
+}
+
+bool GameModeGameBoard::DropNewTile(TileLocation loc, bool preventCascade) {
+    GameBoardTile& tile = board->At(loc);
+    tile.SetType(GetRandomDroppableType());
+    int redraws = 0;
+    for (; preventCascade && redraws < kMaxCascadeRedraws && board->IsTileInAMatch(loc); ++redraws) {
+        tile.SetType(GetRandomDroppableType());
+    }
+
+    if (!specialTileDrops.empty()) {
+        // No ability hears of this event: it only tells the drop's effects which tile they are for.
+        auto parameters = std::make_shared<GameBoardEventParameters>();
+        parameters->tileLocs = {loc};
+        parameters->blocksTileModifyUI = true;
+        const GameBoardEventPtr event =
+            GameBoardEvent::MakeEvent(GameBoardEventType::TileDrop, parameters, -1, -1, false);
+        if (SpecialTileDropEntry drop; PickRandomSpecialTileDrop(event, curTeam, loc, drop)) {
+            ActivateSpecialTileDrop(event, drop);
+        }
+    }
+    dropTiles.push_back(loc);
+    return redraws > 0;
+}
+
+void GameModeGameBoard::SendUIForSettleAndDropTiles() {
+    if (!settledTilesOldLocs.empty()) {
+        SendUIForSettleTiles(settledTilesOldLocs, settledTilesNewLocs);
+        settledTilesOldLocs.clear();
+        settledTilesNewLocs.clear();
+    }
+    if (!dropTiles.empty()) {
+        UI->QueueDropTiles(dropTiles);
+        dropTiles.clear();
+    }
+}
+
+void GameModeGameBoard::SendUIForSettleTiles(const std::vector<TileLocation>& oldLocs,
+                                             const std::vector<TileLocation>& newLocs) {
+    UI->QueueSettleTiles(oldLocs, newLocs);
+}
+
+bool GameModeGameBoard::ShouldPreventSettleCascade() const {
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    if (!(mission && mission->pvp ? settings.ShouldLimitSettleCascadesInPvP()
+                                  : settings.ShouldLimitSettleCascadesInPvE())) {
+        return false;
+    }
+    const std::vector<int> limits = settings.GetCascadeSettleLimits(curTeam);
+    if (limits.empty()) {
+        return false;
+    }
+    const int percent = limits[std::min(cascade, Count(limits) - 1)];
+    return percent >= TruncateToInt(Random::Rules().Value() * 100 + 1);
+}
+
+TileType GameModeGameBoard::GetRandomDroppableType() {
+    const std::vector<TileType>& scripted = Deref(GameStateData::GetInstance()).gameBoardTileDropList;
+    if (staticTileDropListIndex < Count(scripted)) {
+        return scripted[staticTileDropListIndex++];
+    }
+    return GameBoardTileData::GetRandomDroppableType();
+}
+
+bool GameModeGameBoard::PickRandomSpecialTileDrop(const GameBoardEventPtr& event, int nTeam, TileLocation loc,
+                                                  SpecialTileDropEntry& picked) {
+    const float roll = Random::Rules().Value();
+    const float fixedChance = Deref(GameStateData::GetInstance()).debugFixedChanceForSpecialTileDrop;
+    const auto isCandidate = [&](const SpecialTileDropEntry& drop) {
+        if (!(nTeam == drop.originatorTeamIndex ? drop.activateOnFriendlyTurn : drop.activateOnEnemyTurn) ||
+            roll > (fixedChance > 0 ? fixedChance : drop.chanceToDrop) || !drop.allowedTypes ||
+            std::ranges::count(*drop.allowedTypes, board->At(loc).GetTileType()) == 0) {
+            return false;
+        }
+        Character* originator = GetAbsoluteCharacter(drop.originatorCharAbsoluteIndex);
+        if (!originator || !originator->CanActivateAbilitiesThroughStatus()) {
+            return false;
+        }
+        Ability* ability = originator->GetAbility(drop.originatorAbilityIndex);
+        ActivationResults results;
+        return ability &&
+               ability->WillEffectSetHaveAnEffect(this, event, originator, HString(drop.dropEffectSet), results);
+    };
+
+    std::vector<int> candidates;
+    for (int i = 0; i < Count(specialTileDrops); ++i) {
+        if (isCandidate(specialTileDrops[i])) {
+            candidates.push_back(i);
+        }
+    }
+    if (candidates.empty()) {
+        return false;
+    }
+    picked = At(specialTileDrops, candidates[Random::Rules().Range(0, Count(candidates))]);
+    return true;
+}
+
+void GameModeGameBoard::ActivateSpecialTileDrop(const GameBoardEventPtr& event, const SpecialTileDropEntry& drop) {
+    Character& originator = *At(absoluteChars, drop.originatorCharAbsoluteIndex);
+    const int slot = drop.originatorAbilityIndex;
+    const auto result =
+        originator.ActivateFollowUpEffectSetOnAbility(this, drop.dropEffectSet, &originator, slot, event);
+    ActivationResultHandling handling;
+    handling.characterAbsoluteIndex = originator.GetAbsoluteIndex();
+    handling.ability = slot;
+    handling.abilityColor = originator.GetAbilityColor(slot);
+    handling.gameBoardEvent = event;
+    HandleFollowUpAbilityActivation(result, handling);
+}
+
+void GameModeGameBoard::AddSpecialTileDropEntry(const SpecialTileDropEntry& entry) {
+    if (std::ranges::count(specialTileDrops, entry) == 0) {
+        specialTileDrops.push_back(entry);
+    }
+}
+
+void GameModeGameBoard::AdvanceTileDropEntries(int nTeam) {
+    for (SpecialTileDropEntry& drop : specialTileDrops) {
+        drop.numTurnsToMaintain -= drop.originatorTeamIndex == nTeam;
+    }
+    std::erase_if(specialTileDrops, [&](const SpecialTileDropEntry& drop) {
+        return drop.originatorTeamIndex == nTeam && drop.numTurnsToMaintain <= 0;
+    });
+}
+
+void GameModeGameBoard::ClearTileDropEntries(const Character* originator) {
+    std::erase_if(specialTileDrops, [&](const SpecialTileDropEntry& drop) {
+        return originator && drop.originatorCharAbsoluteIndex == originator->GetAbsoluteIndex();
+    });
+}
+
+void GameModeGameBoard::ClearTileDropEntries(int nTeam) {
+    std::erase_if(specialTileDrops,
+                  [&](const SpecialTileDropEntry& drop) { return drop.originatorTeamIndex == nTeam; });
+}
+
+}  // namespace tsr
