@@ -23,20 +23,21 @@ std::string Describe(const GameBoardTileBoard& grid) {
     return text;
 }
 
-// Every three cells in a line that hold one colour, with crit tiles standing in for any.
+// Every line of three cells or more that holds one colour, with crit tiles standing in for any.
 Cells NaiveMatches(const GameBoardTileBoard& grid) {
     Cells cells;
     for (const TileLocation start : grid.Locations()) {
         for (const Vec2 step : {Vec2(1, 0), Vec2(0, 1)}) {
-            const TileLocation line[] = {start, start + step, start + step * 2.f};
+            std::vector<TileLocation> line;
             std::set<ColorType> colors;
-            for (const TileLocation loc : line) {
-                colors.insert(grid.IsValidLocation(loc) ? grid.At(loc).GetColor() : ColorType::Blank);
-            }
-            colors.erase(ColorType::Wild);
-            if (colors.size() == 1 && !colors.contains(ColorType::Blank)) {
-                for (const TileLocation loc : line) {
-                    cells.emplace(*colors.begin(), loc.Col(), loc.Row());
+            for (TileLocation next = start; grid.IsValidLocation(next) && colors.size() < 2; next = next + step) {
+                line.push_back(next);
+                colors.insert(grid.At(next).GetColor());
+                colors.erase(ColorType::Wild);
+                if (line.size() >= 3 && colors.size() == 1 && !colors.contains(ColorType::Blank)) {
+                    for (const TileLocation loc : line) {
+                        cells.emplace(*colors.begin(), loc.Col(), loc.Row());
+                    }
                 }
             }
         }
