@@ -54,8 +54,8 @@ ProgressPtr MakeLoan(const PlayerTeamDescriptionFromGameStateData& team, int slo
         return nullptr;
     }
     if (effectiveLevel == 0) {
-        effectiveLevel =
-            definition->GetCurrentEffectiveLevelForXPTotal({definition->GetCumulativeXPToReachLevel(xpLevel)});
+        const CharacterBaseData::XPTotal total(definition->GetCumulativeXPToReachLevel(xpLevel));
+        effectiveLevel = definition->GetCurrentEffectiveLevelForXPTotal(total);
     }
 
     auto progress = std::make_shared<CharacterProgressData>(identifier, effectiveLevel, false, xpLevel == 0, true);
