@@ -28,4 +28,10 @@ public:
     std::string GetCharacterIdentifier() const;
 };
 
+// A comic that awards boosts, packs, shards or the like.
+class ComicBaseDataItem : public ComicBaseData {
+public:
+    int GetCount() const;
+};
+
 }  // namespace tsr

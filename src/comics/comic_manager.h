@@ -10,8 +10,12 @@
 namespace tsr {
 
 class CharacterProgressData;
+class Comic;
 class ComicCharacter;
+struct EarnedFromData;
 class ComicBaseData;
+
+enum class ComicSellLocation { RosterCache, CharacterScreen, Unknown };
 
 // The comic catalogue, and the comics that the player owns.
 class ComicManager : public Component {
@@ -23,7 +27,12 @@ public:
     ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds) const;
     bool CanPlayerReceiveComic(std::string_view comicId) const;
     ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view characterId) const;
+    ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId, int startingAbilitySlot) const;
     bool IsInstanceIDValid(int64_t instanceID) const;
+    std::shared_ptr<Comic> MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem);
+    bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);
+    bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);
+    bool ComicWasUsedForAbilityUpgrade(int64_t instanceID);
     float GetVipHealthRecoveryTimeMultiplier() const;
     float GetVipDownedRecoveryTimeMultiplier() const;
     void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;

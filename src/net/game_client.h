@@ -45,6 +45,8 @@ public:
 
     std::shared_ptr<Alliance> currentPlayerAlliance;  // Its guid is empty while the player has none.
     void DisconnectGoogleSignIn();
+    bool CharacterReleaseOffsetIsSet() const;
+    int64_t GetCharacterReleaseOffset() const;
     void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
 
 private:

@@ -41,6 +41,8 @@ struct GeneratedTeamUpInfo {
 // A reward that waits in the rewards cache. Shared by identity.
 class PendingReward : public QuestReward {
 public:
+    bool IsTeamUp() const { return deprecatedTeamUpInfo.has_value(); }
+
     DateTime expirationTime;
     bool canExpire = true;
     std::optional<GeneratedTeamUpInfo> deprecatedTeamUpInfo;

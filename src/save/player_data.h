@@ -29,6 +29,7 @@
 #include "save/options.h"
 #include "save/shard_type.h"
 #include "services/analytics/earned_from.h"
+#include "services/analytics/economy_records.h"
 #include "services/notification_preferences.h"
 #include "store/orix_records.h"
 #include "store/store_records.h"
@@ -100,6 +101,8 @@ public:
 
     // --- Fix-ups and migrations at load ---
 
+    int GetDisplayLevelsAwardedForChampionLevel(int rarity) const;
+
     bool convertedComicsToUpdatedTrainingFlow = false;
     bool convertedAbilityDataToUseReducedAbilityScale = false;
     bool completedComicSlotPurchaseVersionCheck = false;
@@ -119,6 +122,9 @@ public:
     bool featureUnlocksHaveBeenMigrated = false;
 
     // --- Identity, sessions and play time ---
+
+    void InitDayZeroTime();
+    int CalculateAge() const;
 
     static constexpr char kInstanceIDPrefix[] = "id";
     static constexpr int64_t kInvalidInstanceID = 0;
@@ -174,7 +180,19 @@ public:
 
     // --- Currencies ---
 
+    struct CurrencyGrantParameters {
+        EarnedFromData earnedFrom;
+        bool bought = false;
+        bool bypassAnalytics = false;
+        bool ignoreWalletCap = false;
+    };
+
     int64_t GetCurrency(CurrencyType type) const { return currencies[type]; }
+    bool CanAffordCurrencies(const SerializableDictionary<CurrencyType, int64_t>& cost) const;
+    void GrantCurrencies(const SerializableDictionary<CurrencyType, int64_t>& amounts,
+                         const CurrencyGrantParameters& param);
+    bool SpendCurrencies(const SerializableDictionary<CurrencyType, int64_t>& cost,
+                         const CurrencySpendParameters& param);
 
     static constexpr char kEventCurrencyChanged[] = "CurrencyChanged";
     static constexpr int kNumOrixGainedSources = 25;
@@ -209,7 +227,16 @@ public:
 
     // --- Shards ---
 
+    struct ShardSpendParameters {
+        SpentOnData spentOn;
+        int uAbilityLevelBefore = 0;
+        int uCoverLevelBefore = 0;
+    };
+
     int GetShards(ShardType shardType, std::string_view identifier);
+    void AddShards(ShardType shardType, std::string_view identifier, int count, const CurrencyGrantParameters& param,
+                   ShardOrigin origin);
+    bool SpendShards(ShardType shardType, std::string_view identifier, int count, const ShardSpendParameters& param);
 
     void InitShardsTables();
     // Adds the tables of characters, supports and costumes where they are missing.
@@ -343,6 +370,13 @@ public:
     // --- Supports, costumes, covers and favourite heroes ---
 
     std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
+    std::shared_ptr<SupportProgressData> GetSupportProgressData(std::string_view recruitGroup) const;
+    void RegisterSupportAsEquippedToCharacter(std::string_view recruitGroup, int64_t characterInstanceID);
+    void RegisterSupportAsUnequippedFromCharacter(std::string_view recruitGroup, int64_t characterInstanceID);
+    bool IsCharacterAtMaxEquippedSupports(int64_t characterInstanceID) const;
+    bool IsPersonalHero(std::string_view group) const;
+    void AddPersonalHero(std::string_view group);
+    void RemovePersonalHero(std::string_view group);
     std::vector<std::shared_ptr<SupportProgressData>> GetSupportProgressDatasEquippedToCharacter(
         int64_t comicInstanceID) const;
     std::string GetSupportRGEquippedToCharacter(int64_t comicInstanceID) const;
@@ -384,6 +418,8 @@ public:
     std::array<GameBoost::EquippedBoost, 3> previouslyEquippedBoosts;  // Rebuilt at load.
 
     // --- Pending rewards and the rewards cache ---
+
+    void AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom, bool showAwardNotification);
 
     std::vector<std::shared_ptr<PendingReward>> pendingRewards;  // The rewards cache.
     std::vector<std::shared_ptr<PlayerReward>> pendingEventRewards;

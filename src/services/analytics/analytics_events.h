@@ -2,6 +2,7 @@
 
 #include "content/progression/player_xp_types.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "services/analytics/economy_records.h"
 
 namespace tsr {
 
@@ -10,6 +11,17 @@ class AnalyticsEvents {
 public:
     static void OnFirstExperience();
     static void OnNewUser();
+    static void OnConsumeCover(const ConsumedCoverEvent& cover);
+    static void OnGetComicPackCharacter(const AwardedComicEvent& comic);
+    static void OnChampionLevel(int rewardEarned, int64_t rewardAmount, std::string_view screenUsed,
+                                std::string_view character, std::string_view coverUsed, int levelFinal, bool usedBanked,
+                                int xpEarned);
+    static void OnChampionXPGained(std::string_view character, int characterRarity, int xpEarned);
+    static void OnAscensionXPGained(std::string_view character, int characterRarity, int xpEarned);
+    static void OnSupportEquipped(std::string_view support, std::string_view flowType, int supportLevel,
+                                  int supportRank, std::string_view character, std::string_view characterDetails,
+                                  int characterRarity);
+    static void OnSupportPromoted(std::string_view support, int startingRank, int endingRank);
     static void OnPlayerFirstPVEBattle();
     static void OnPlayerFirstPVPBattle();
     static void OnPlayerLevelUp(int level, int orixReward, const SerializableDictionary<PlayerXPEvent, int>& xpBySource,

@@ -85,4 +85,31 @@ struct AwardedComicEvent {
     SerializableDictionary<int, OrderedSet<std::string>> featuredRecruitmentGroupsByRarity;
 };
 
+// Where added shards come from.
+enum class ShardOrigin {
+    Character,
+    Wildcard,
+    Bonus,
+    Jackpot,
+    JackpotPityCounter,
+    DuplicateBreakdown,
+    MaxSupportConversion
+};
+
+// A cover that was used up, as it is reported.
+struct ConsumedCoverEvent {
+    EarnedFromData earnedFrom;
+    SpentOnData spentOn;
+    std::string comicID;
+    std::string recruitGroup;
+    std::string character;
+    int rarity = 0;
+    bool isChampioned = false;
+    bool isBanked = false;
+    bool respec = false;
+    int coverLevelBefore = 0;
+    int abilityLevelBefore = 0;
+    bool hasCharacter = false;
+};
+
 }  // namespace tsr

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -153,10 +152,9 @@ public:
     void SetAbilitySlotUpgradeLevel(int slot, int level) override;
     void SetStartingAbilitySetForSlot(int slot, int set);
     void UpgradeAbility(const std::vector<int64_t>& coverInstanceIds, int slot, int64_t upgradedInstanceId,
-                        std::string_view appliedComicId, std::optional<int> hoursLeft, const EarnedFromData& earnedFrom,
-                        bool fromRespec);
+                        std::string_view appliedComicId, const EarnedFromData& earnedFrom, bool fromRespec);
     void UpgradeAbilitySingleLevel(int slot, AbilityUpgradeContext context, std::string_view appliedComicId,
-                                   std::optional<int> hoursLeft, const EarnedFromData& earnedFrom, bool fromRespec);
+                                   const EarnedFromData& earnedFrom, bool fromRespec);
     static bool ShouldContextAwardPlayerXP(AbilityUpgradeContext context);
     // Never below the first level.
     void DowngradeAbility(int slot);
@@ -180,8 +178,7 @@ public:
     // Answers the number of rewards claimed.
     int ClaimChampionLevelsForBankedCovers();
     bool ClaimChampionReward(std::string_view rewardComicId, std::string_view title, std::string_view group,
-                             int xpEarned, std::optional<int> hoursLeft, std::string_view appliedCoverId,
-                             bool usedBanked, bool sendBankedAnalytics);
+                             int xpEarned, std::string_view appliedCoverId, bool usedBanked, bool sendBankedAnalytics);
     void SetDisplayLevelsPerChampionLevel(int previous, int current);
     void SetChampMax();
 
@@ -264,8 +261,7 @@ public:
     int GetBankedCovers() const { return numBankedCovers; }
     void SetBankedCovers(int count);
     void BankCoverWithoutAnalytics() { SetBankedCovers(numBankedCovers + 1); }
-    void BankCoverWithAnalytics(std::string_view appliedComicId, std::optional<int> hoursLeft,
-                                const EarnedFromData& earnedFrom);
+    void BankCoverWithAnalytics(std::string_view appliedComicId, const EarnedFromData& earnedFrom);
     bool CanUseBankingCoversFeature() const;
     bool CanBankCovers(bool includeAtMax) const;
     // Only for a slot that the cover can no longer raise.
@@ -307,6 +303,7 @@ public:
 
 private:
     const CharacterBaseData& Definition() const { return Deref(BaseCharacterData()); }
+    const CharacterBaseData& BaseForm() const;  // Before any ascension.
     const CharacterProgressData& FirstOrigin() const;
     int StoredAbilityLevel(int slot) const;
     bool IsBelowAscendedTotal() const;
@@ -315,6 +312,8 @@ private:
     int LevelCapFromAbilities() const;
     int64_t XPMissingTo(int level) const;
     void StartLevelSpan(int64_t xpToNext) { maxXPForEffectiveLevel = xpToNextEffectiveLevel = xpToNext; }
+    bool CanGainChampionLevel() const { return isChampion && !IsAtMaxChampionLevel(); }
+    void AddChampionLevelsUpTo(int displayLevel);
     void RaiseToAscendedLevel();
     void InitializeHealth();
     int WholeMaxHealth() const;

@@ -85,6 +85,8 @@ public:
     int GetMaxLevel() const;
     bool IsAtMaxLevelForRank() const { return level >= GetMaxLevel(); }
     bool IsAtMaxRank() const;
+    // The largest int for an unknown group.
+    static int GetMaxRankOfGroup(std::string_view group);
     Currencies GetCostToLevelUp() const;
     bool CanLevelUpSupport() const;
     bool CanRankUpSupport() const;
