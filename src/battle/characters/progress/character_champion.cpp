@@ -64,7 +64,8 @@ std::optional<int64_t> GrantChampionReward(std::string_view comicId, std::string
     ComicManager& comics = Deref(ComicManager::GetInstance());
     const ComicBaseData* definition = comics.GetComicBaseData(comicId, true);
     const auto* cover = As<ComicBaseDataCharacter>(definition);
-    const CharacterBaseData* character = cover ? CharacterManager::TryGetData(cover->GetCharacterIdentifier()) : nullptr;
+    const CharacterBaseData* character =
+        cover ? CharacterManager::TryGetData(cover->GetCharacterIdentifier()) : nullptr;
     if (character && !CharacterManager::IsSupport(character->GetIdentifier())) {
         CurrentPlayer().AddPendingReward(comicId, earnedFrom, false);
         ReportAwardedComic(comicId, *character, false, earnedFrom);
@@ -98,10 +99,12 @@ std::string CurrentWindowName() {
 
 bool CharacterProgressData::CanUnlockChampionStatus() const {
     const CharacterBaseData& definition = Definition();
-    const bool hasPrice = definition.GetChampionUnlockCostOrix() != 0 || definition.GetChampionUnlockCostHeroPoints() != 0 ||
+    const bool hasPrice = definition.GetChampionUnlockCostOrix() != 0 ||
+                          definition.GetChampionUnlockCostHeroPoints() != 0 ||
                           definition.GetChampionUnlockCostCommandPoints() != 0;
     return !isChampion && hasPrice && GetTotalAbilityLevels(false) == definition.GetMaxLevel() &&
-           GetCurrentDisplayLevel() == definition.GetDisplayLevelForEffectiveLevel(std::max(effectiveLevel, LevelCapFromAbilities()));
+           GetCurrentDisplayLevel() ==
+               definition.GetDisplayLevelForEffectiveLevel(std::max(effectiveLevel, LevelCapFromAbilities()));
 }
 
 bool CharacterProgressData::CanAffordToUnlockChampionStatus() const {
@@ -110,7 +113,9 @@ bool CharacterProgressData::CanAffordToUnlockChampionStatus() const {
     if (!Definition().GetChampionUnlockCostInfo(orix, heroPoints, commandPoints, cost)) {
         return false;
     }
-    const CurrencyType currency = orix ? CurrencyType::Orix : heroPoints ? CurrencyType::HeroPoints : CurrencyType::CommandPoints;
+    const CurrencyType currency = orix         ? CurrencyType::Orix
+                                  : heroPoints ? CurrencyType::HeroPoints
+                                               : CurrencyType::CommandPoints;
     return CurrentPlayer().GetCurrency(currency) >= cost;
 }
 
@@ -166,7 +171,8 @@ bool CharacterProgressData::InternalAddChampionLevel(int& xpEarned) {
 
 bool CharacterProgressData::CanAddChampionLevelWithShards() const {
     const int rarity = GetBaseRarityValue();
-    return std::ranges::count(ShardSettingsManager::GetAllowedCharacterRarities(), rarity) > 0 && CanGainChampionLevel() &&
+    return std::ranges::count(ShardSettingsManager::GetAllowedCharacterRarities(), rarity) > 0 &&
+           CanGainChampionLevel() &&
            CurrentPlayer().GetShards(ShardType::Character, Definition().GetCharacterRecruitmentGroup()) >=
                ShardSettingsManager::GetSpendActionCost(rarity);
 }
@@ -197,7 +203,8 @@ int CharacterProgressData::ClaimChampionLevelsForBankedCovers() {
         if (!isAscended || ascendedCovers == 0) {
             claimed = ClaimChampionReward(Definition().GetChampionLevelReward(rank),
                                           LocalizationManager::Localize("UI_BankingCovers_Champion_LevelRewards_Title"),
-                                          Definition().GetCharacterRecruitmentGroup(), xpEarned, "", true, numBankedCovers == 1);
+                                          Definition().GetCharacterRecruitmentGroup(), xpEarned, "", true,
+                                          numBankedCovers == 1);
             ++claims;
         }
     }
@@ -264,7 +271,8 @@ bool CharacterProgressData::CanAscend() const {
     const std::optional<DateTime> shownAt = definition.GetTimeAscendableAt();
     // The server's offset counts as days here, though as hours for a hero's own release.
     if (client && client->CharacterReleaseOffsetIsSet() && shownAt &&
-        GameClient::GetCurrentServerTime() <= shownAt->AddDays(-static_cast<double>(client->GetCharacterReleaseOffset()))) {
+        GameClient::GetCurrentServerTime() <=
+            shownAt->AddDays(-static_cast<double>(client->GetCharacterReleaseOffset()))) {
         return false;
     }
     return IsAtMaxChampionLevel() && definition.CanAscend() && !definition.ShouldHideAscension();
@@ -274,7 +282,8 @@ bool CharacterProgressData::Ascend() {
     const CharacterBaseData& old = Definition();
     const int rarity = old.GetRarityValue() + 1;
     const std::string& group = old.GetCharacterRecruitmentGroup();
-    const std::string form = old.GetAscensionOverride().empty() ? fmt::format("{}_{}", group, rarity) : old.GetAscensionOverride();
+    const std::string form =
+        old.GetAscensionOverride().empty() ? fmt::format("{}_{}", group, rarity) : old.GetAscensionOverride();
     if (rarity > KelmConstants::kRarityMax || !CharacterManager::IsCharacterIdentifierValid(form)) {
         return false;
     }
@@ -291,7 +300,8 @@ bool CharacterProgressData::Ascend() {
     }
     isChampion = isAscended = true;
 
-    InternalMigrationOnlySetDisplayLevel(old.GetDisplayLevelForEffectiveLevel(Definition().GetMaxPossibleEffectiveLevel()));
+    InternalMigrationOnlySetDisplayLevel(
+        old.GetDisplayLevelForEffectiveLevel(Definition().GetMaxPossibleEffectiveLevel()));
     InitializeXPTotals();
     CheckAscensionLevel(false);
     UIManager::BroadcastEvent(Script::kOnCharacterAscendedScriptEvent, {rarity});

@@ -94,8 +94,9 @@ void CharacterProgressData::UpgradeAbilitySingleLevel(int slot, AbilityUpgradeCo
     }
     std::string comicId(appliedComicId);
     if (comicId.empty()) {
-        const ComicBaseData* cover = Deref(ComicManager::GetInstance())
-            .GetComicBaseDataThatAwardsCharacter(Definition().GetCharacterRecruitmentGroup(), slot);
+        const ComicBaseData* cover =
+            Deref(ComicManager::GetInstance())
+                .GetComicBaseDataThatAwardsCharacter(Definition().GetCharacterRecruitmentGroup(), slot);
         comicId = cover ? cover->GetIdentifier() : "";
     }
     ReportConsumedCover(earnedFrom, fromRespec ? SpentOn::Respec : SpentOn::Ability_level_up, comicId, comicId,
@@ -122,7 +123,8 @@ OrderedSet<int> CharacterProgressData::GetAbilitySlotsThatCanBeUpgradedWithComic
     bool stopAtOne, const PendingRewards& rewards) const {
     OrderedSet<int> slots;
     for (const auto& reward : rewards.empty() ? CurrentPlayer().pendingRewards : rewards) {
-        const CharacterBaseData* cover = PlainCoverOf(Deref(reward), Definition().GetCharacterRecruitmentGroupHString());
+        const CharacterBaseData* cover =
+            PlainCoverOf(Deref(reward), Definition().GetCharacterRecruitmentGroupHString());
         const std::optional<int> slot = cover ? SlotRaisedBy(*cover) : std::nullopt;
         if (slot && Definition().IsValidAbilitySlot(*slot) && !IsAbilityMaxed(*slot)) {
             slots.Add(*slot);
@@ -135,13 +137,15 @@ OrderedSet<int> CharacterProgressData::GetAbilitySlotsThatCanBeUpgradedWithComic
 }
 
 bool CharacterProgressData::HasACoverOfANonMaxedAbility() const {
-    return HasLevelToUpgradeAnyAbilitySlot() && !GetAbilitySlotsThatCanBeUpgradedWithComicsFromRewardsCache(true).empty();
+    return HasLevelToUpgradeAnyAbilitySlot() &&
+           !GetAbilitySlotsThatCanBeUpgradedWithComicsFromRewardsCache(true).empty();
 }
 
 int CharacterProgressData::FindFirstMatchingComicInRewardCache() const {
     const PendingRewards& rewards = CurrentPlayer().pendingRewards;
     for (int i = 0; i < Count(rewards); ++i) {
-        const CharacterBaseData* cover = PlainCoverOf(Deref(rewards[i]), BaseForm().GetCharacterRecruitmentGroupHString());
+        const CharacterBaseData* cover =
+            PlainCoverOf(Deref(rewards[i]), BaseForm().GetCharacterRecruitmentGroupHString());
         if (cover && !(isAscended && cover->isAscended)) {
             return i;
         }
@@ -214,7 +218,8 @@ bool CharacterProgressData::CanUpgradeAnyAbilityUsingBankedCovers() const {
 
 void CharacterProgressData::UpgradeAbilityUsingBankedCovers(int slot, bool fromRespec) {
     if (const int cost = BankedCoversPerUpgrade(GetRarityValue()); numBankedCovers >= cost) {
-        UpgradeAbilitySingleLevel(slot, AbilityUpgradeContext::UsingBankedCovers, "", EarnedFromData(EarnedFrom::Unknown), fromRespec);
+        UpgradeAbilitySingleLevel(slot, AbilityUpgradeContext::UsingBankedCovers, "",
+                                  EarnedFromData(EarnedFrom::Unknown), fromRespec);
         SetBankedCovers(numBankedCovers - cost);
     }
 }

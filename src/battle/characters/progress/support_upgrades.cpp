@@ -50,11 +50,15 @@ int StartingRankOf(std::string_view supportId) {
 
 void ReportEquip(const SupportProgressData& support, const CharacterProgressData& wearer) {
     const std::optional<SupportEquipFlowType> flow = Deref(GameStateData::GetInstance()).supportEquipFlowType;
-    const std::string details = fmt::format(
-        "{}_{}_{}_{}_{}_{}", wearer.GetIdentifier(), wearer.GetAbilitySlotUpgradeLevel(0), wearer.GetAbilitySlotUpgradeLevel(1),
-        wearer.GetAbilitySlotUpgradeLevel(2), wearer.GetCurrentDisplayLevel(), wearer.isAscended ? "a" : wearer.isChampion ? "c" : "n");
-    AnalyticsEvents::OnSupportEquipped(support.GetRecruitmentGroup(), flow ? EnumName(*flow) : "UnknownEquipFlow", support.level,
-                                       support.rank, wearer.GetAvAIdentifier(true), details, wearer.GetRarityValue());
+    const std::string details = fmt::format("{}_{}_{}_{}_{}_{}", wearer.GetIdentifier(),
+                                            wearer.GetAbilitySlotUpgradeLevel(0), wearer.GetAbilitySlotUpgradeLevel(1),
+                                            wearer.GetAbilitySlotUpgradeLevel(2), wearer.GetCurrentDisplayLevel(),
+                                            wearer.isAscended   ? "a"
+                                            : wearer.isChampion ? "c"
+                                                                : "n");
+    AnalyticsEvents::OnSupportEquipped(support.GetRecruitmentGroup(), flow ? EnumName(*flow) : "UnknownEquipFlow",
+                                       support.level, support.rank, wearer.GetAvAIdentifier(true), details,
+                                       wearer.GetRarityValue());
 }
 
 }  // namespace
@@ -75,7 +79,8 @@ bool SupportProgressData::CanLevelUpSupport() const {
 
 bool SupportProgressData::CanRankUpSupport() const {
     return !IsAtMaxRank() && IsAtMaxLevelForRank() &&
-           CurrentPlayer().GetShards(ShardType::Support, GetRecruitmentGroup()) >= ShardSettingsManager::settings().GetSupportRankUpSpendCost(rank);
+           CurrentPlayer().GetShards(ShardType::Support, GetRecruitmentGroup()) >=
+               ShardSettingsManager::settings().GetSupportRankUpSpendCost(rank);
 }
 
 bool SupportProgressData::LevelUpToLevel(int newLevel) {
@@ -115,7 +120,9 @@ bool SupportProgressData::LevelUpSupportToLevelAndSpendPlayerCurrency(int newLev
         return false;
     }
     const Currencies cost = CharacterManager::GetCostToLevelUpSupport(owned->GetIdentifier(), owned->level, newLevel);
-    if (!player.SpendCurrencies(AsBalances(cost), {.spentOn = "support_level_up", .description = GetRecruitmentGroup(), .sendAnalytics = sendAnalytics})) {
+    if (!player.SpendCurrencies(
+            AsBalances(cost),
+            {.spentOn = "support_level_up", .description = GetRecruitmentGroup(), .sendAnalytics = sendAnalytics})) {
         return false;
     }
     LevelUpToLevel(newLevel);
@@ -126,8 +133,9 @@ bool SupportProgressData::LevelUpSupportToLevelAndSpendPlayerCurrency(int newLev
 bool SupportProgressData::RankUpSupportAndSpendShards() {
     const int cost = ShardSettingsManager::settings().GetSupportRankUpSpendCost(rank);
     return CanRankUpSupport() &&
-           CurrentPlayer().SpendShards(ShardType::Support, GetRecruitmentGroup(), cost,
-                                       {.spentOn = {SpentOn::SupportRank, std::to_string(rank + 1)}, .uCoverLevelBefore = rank}) &&
+           CurrentPlayer().SpendShards(
+               ShardType::Support, GetRecruitmentGroup(), cost,
+               {.spentOn = {SpentOn::SupportRank, std::to_string(rank + 1)}, .uCoverLevelBefore = rank}) &&
            RankUp(1);
 }
 
@@ -135,7 +143,8 @@ Currencies SupportProgressData::GetSellValue() const {
     return CharacterManager::GetSellResultCurrencies(characterDataIdentifier, rank);
 }
 
-bool SupportProgressData::IsOwnedSupportOutrankedBySupportID(const SupportProgressData& owned, std::string_view supportId) {
+bool SupportProgressData::IsOwnedSupportOutrankedBySupportID(const SupportProgressData& owned,
+                                                             std::string_view supportId) {
     return owned.rank < StartingRankOf(supportId);
 }
 
@@ -165,7 +174,8 @@ Currencies SupportProgressData::SellUnownedSupportAndAwardPlayerCurrency(std::st
 }
 
 // Shards of a support that can rise no further would be of no use: half as many go to a favourite instead.
-SupportProgressData::ShardSale SupportProgressData::SellUnownedSupportAndAwardSupportShards(std::string_view supportId) {
+SupportProgressData::ShardSale SupportProgressData::SellUnownedSupportAndAwardSupportShards(
+    std::string_view supportId) {
     const SupportProgressData sold(supportId);
     const auto owned = CurrentPlayer().GetSupportProgressData(sold.GetRecruitmentGroup());
     ShardSale sale = {owned && owned->IsAtMaxRank(), ShardSettingsManager::settings().GetSupportSellResult(sold.rank)};
@@ -179,9 +189,10 @@ SupportProgressData::ShardSale SupportProgressData::SellUnownedSupportAndAwardSu
         }
         group = favorites[Random::Rules().Range(0, Count(favorites))];
     }
-    CurrentPlayer().AddShards(ShardType::Support, group, sale.amount,
-                              {.earnedFrom = EarnedFromData(EarnedFrom::SupportBreakdownFromDuplicateSupport, supportId)},
-                              ShardOrigin::DuplicateBreakdown);
+    CurrentPlayer().AddShards(
+        ShardType::Support, group, sale.amount,
+        {.earnedFrom = EarnedFromData(EarnedFrom::SupportBreakdownFromDuplicateSupport, supportId)},
+        ShardOrigin::DuplicateBreakdown);
     return sale;
 }
 
@@ -201,7 +212,8 @@ bool SupportProgressData::EquipToCharacter(int64_t characterInstanceId) {
     supportedCharacterInstanceID = characterInstanceId;
     CurrentPlayer().RegisterSupportAsEquippedToCharacter(GetRecruitmentGroup(), characterInstanceId);
     IncrementEquipsForToday();
-    if (const auto wearer = CurrentPlayer().GetCharacterProgressData(characterInstanceId); wearer && wearer->IsValid()) {
+    if (const auto wearer = CurrentPlayer().GetCharacterProgressData(characterInstanceId);
+        wearer && wearer->IsValid()) {
         ReportEquip(*this, *wearer);
     }
     return true;
@@ -220,7 +232,8 @@ void SupportProgressData::UnequipFromCharacter() {
     supportedCharacterInstanceID = 0;
 }
 
-bool SupportProgressData::UnequipSupportAndReplaceWithAnother(SupportProgressData& worn, SupportProgressData& replacement) {
+bool SupportProgressData::UnequipSupportAndReplaceWithAnother(SupportProgressData& worn,
+                                                              SupportProgressData& replacement) {
     const int64_t wearer = worn.supportedCharacterInstanceID;
     if (wearer == 0 || worn.characterDataIdentifier == replacement.characterDataIdentifier) {
         return false;

@@ -21,7 +21,8 @@ std::optional<CharacterBaseDataView> RemoteRosterDataView::GetBaseDataView() con
 
 HString RemoteSupportRosterDataView::GetIdentifier() const {
     HString id;
-    return CharacterManager::GetMinRankSupportIdForRecruitmentGroup(HString(GetRecruitmentGroup()), id) ? id : HString();
+    return CharacterManager::GetMinRankSupportIdForRecruitmentGroup(HString(GetRecruitmentGroup()), id) ? id
+                                                                                                        : HString();
 }
 
 int RemoteSupportRosterDataView::GetMaxRank() const {
@@ -38,7 +39,8 @@ int RemoteSupportRosterDataView::GetMaxLevelAtMaxRank() const {
 
 bool RemoteSupportRosterDataView::GetAbilitySlotLocked(int slot) const {
     SupportProgressData support(GetRecruitmentGroup(), GetRank(), GetLevel());
-    if (const auto* wearer = RemotePlayerDataGameStateDataView::Profile().GetCharacter(GetEquippedCharacterInstanceID())) {
+    if (const auto* wearer =
+            RemotePlayerDataGameStateDataView::Profile().GetCharacter(GetEquippedCharacterInstanceID())) {
         support.SetRemoteCharacterInfo(wearer->characterIdentifier, wearer->isChampion);
     }
     return !support.IsValid() || !support.IsAbilityPresent(slot);
@@ -61,11 +63,13 @@ std::optional<RemoteRosterDataView> RemotePlayerDataGameStateDataView::GetCharac
     return std::nullopt;
 }
 
-std::optional<RemoteSupportRosterDataView> RemotePlayerDataGameStateDataView::GetSupportViewFromCharacterInstanceId(int64_t instanceId) {
+std::optional<RemoteSupportRosterDataView> RemotePlayerDataGameStateDataView::GetSupportViewFromCharacterInstanceId(
+    int64_t instanceId) {
     return ViewOf(Profile().GetSupportFromComicId(instanceId));
 }
 
-std::optional<RemoteSupportRosterDataView> RemotePlayerDataGameStateDataView::GetSupportViewFromSupportId(std::string_view supportId) {
+std::optional<RemoteSupportRosterDataView> RemotePlayerDataGameStateDataView::GetSupportViewFromSupportId(
+    std::string_view supportId) {
     const CharacterBaseData* definition = CharacterManager::TryGetData(supportId);
     return ViewOf(definition ? Profile().GetSupportFromRG(definition->GetCharacterRecruitmentGroup()) : nullptr);
 }

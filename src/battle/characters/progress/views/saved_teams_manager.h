@@ -34,7 +34,9 @@ public:
     void AddMember(int64_t comicInstanceId) { team->MemberInstanceIDs().push_back(comicInstanceId); }
     // 0 past the end.
     int64_t GetMemberComicInstanceID(int index) const;
-    std::string GetMemberComicInstanceIDString(int index) const { return std::to_string(GetMemberComicInstanceID(index)); }
+    std::string GetMemberComicInstanceIDString(int index) const {
+        return std::to_string(GetMemberComicInstanceID(index));
+    }
     std::shared_ptr<CharacterProgressData> GetMemberProgressData(int index) const;
     // None while no team is being selected.
     std::optional<std::vector<bool>> CanUseMembersForCurrentMission() const;

@@ -82,7 +82,8 @@ std::string SupportProgressDataView::GetAbilitySlotUnlockRequirement(int slot) c
 }
 
 bool SupportProgressDataView::JumpLevel() const {
-    return IsOwned() && Saved(Record().LevelUpSupportToLevelAndSpendPlayerCurrency(GetMaxAffordableLevelAtCurrentRank(), true));
+    return IsOwned() &&
+           Saved(Record().LevelUpSupportToLevelAndSpendPlayerCurrency(GetMaxAffordableLevelAtCurrentRank(), true));
 }
 
 bool SupportProgressDataView::LevelUp() const {

@@ -18,7 +18,8 @@ class SupportProgressDataView {
 public:
     static constexpr char kDefaultPerkIconSymbol[] = "DefaultPerk";
 
-    SupportProgressDataView(std::shared_ptr<SupportProgressData> record, std::string_view supportId, std::string_view group)
+    SupportProgressDataView(std::shared_ptr<SupportProgressData> record, std::string_view supportId,
+                            std::string_view group)
         : pProgressData(std::move(record)), identifier(supportId), recruitGroup(group) {}
 
     bool IsOwned() const { return pProgressData != nullptr; }
