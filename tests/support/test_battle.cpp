@@ -8,6 +8,8 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "support/test_grid.h"
 
 namespace tsr {
@@ -102,6 +104,14 @@ TestBattle::TestBattle(const TestBattleSetUp& setUp)
     if (setUp.start) {
         Start();
     }
+}
+
+void TestBattle::DrawOn(BattleView* view) {
+    // The screen shows the player's options and points.
+    if (!PlayerDataLoader::GetInstance()) {
+        engine.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
+    }
+    flow.SetView(view);
 }
 
 void TestBattle::Start() {

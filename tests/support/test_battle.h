@@ -48,6 +48,9 @@ public:
     void Start();
     void Restart(std::string_view board, std::string_view drops = {});
 
+    // Before a start. Null goes back to no screen.
+    void DrawOn(BattleView* view);
+
     BattleFlow& Flow() { return flow; }
     GameModeGameBoard& Rules() { return Deref(flow.GetGameBoard()); }
     GameStateData& State() { return state; }

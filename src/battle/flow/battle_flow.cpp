@@ -303,6 +303,11 @@ void BattleFlow::Dispose() {
     gameBoard->Dispose();
 }
 
+void BattleFlow::SetView(BattleView* newView) {
+    Dispose();
+    view = newView;
+}
+
 bool BattleFlow::HasGameEnded() const {
     return Rules().gameEnded;
 }

@@ -59,6 +59,8 @@ public:
     GameModeGameBoard* GetGameBoard() const { return gameBoard.get(); }
     // Null when the battle is not drawn: then nobody reads the texts and pictures of a request.
     BattleView* GetView() const { return view; }
+    // Ends the battle under way, if there is one.
+    void SetView(BattleView* newView);
     bool IsDrawn() const { return view != nullptr; }
     FxFactory* GetFxFactory() const;
     bool HasGameEnded() const;
@@ -197,6 +199,8 @@ public:
     Ability* GetPendingInputAbility() const { return inputPendingAbility.ability; }
     bool IsWaitingForAbilityInput() const { return inputPendingAbility.ability != nullptr; }
     bool IsWaitingForTiles() const { return tileInputWaiting; }
+    // The answers so far.
+    const PlayerInputData& GetPlayerInput() const { return *playerInput; }
     bool IsWaitingForPanel() const { return gameBoardBlockingInputWaiting; }
     void OnFinishedPendingAbility();
     void SelectedConfirmTilePrompt();
@@ -322,7 +326,7 @@ private:
     void UpdateCachedCharTexturePaths(int team, int character);
     void BindPortrait(int team, int character, bool isActive);
 
-    BattleView* const view;
+    BattleView* view;
     std::unique_ptr<GameModeGameBoard> gameBoard;
     bool isRunning = false;  // From the load to the disposal.
     bool uiInteractionsWasEmpty = true;

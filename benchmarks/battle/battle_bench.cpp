@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include "allocations.h"
+#include "support/test_battle.h"
+
+namespace tsr {
+namespace {
+
+TestBattleSetUp ThreeAgainstThree() {
+    using enum ColorType;
+    return {.heroes = {{"hero0", 500, 10, {{Red, 16}}}, {"hero1", 500, 10, {{Blue, 16}}}, {"hero2", 500}},
+            .foes = {{"foe0", 500, 10, {{Green, 16}}}, {"foe1", 500, 10, {{Black, 16}}}, {"foe2", 500}}};
+}
+
+// Answers the turns of both teams.
+int PlayWholeBattle(TestBattle& battle) {
+    battle.Start();
+    for (int move = 0; !battle.Rules().gameEnded; ++move) {
+        if (move == 1000) {
+            ThrowMisuse("the battle does not end");
+        }
+        battle.MakeBestMove();
+        battle.RunUntilIdle();
+    }
+    return battle.Rules().totalTurnsSinceInit;
+}
+
+void WholeBattle(benchmark::State& state) {
+    TestBattle battle(ThreeAgainstThree());
+    double turns = 0;
+    {
+        AllocationReport allocations(state);
+        for (auto _ : state) {
+            turns += PlayWholeBattle(battle);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["turns"] = {turns, benchmark::Counter::kAvgIterations};
+}
+BENCHMARK(WholeBattle)->Unit(benchmark::kMillisecond);
+
+void HeapOverManyBattles(benchmark::State& state) {
+    TestBattle battle(ThreeAgainstThree());
+    for (int warmUp = 0; warmUp < 100; ++warmUp) {
+        PlayWholeBattle(battle);
+    }
+    const auto before = static_cast<double>(mallinfo2().uordblks);
+    for (auto _ : state) {
+        PlayWholeBattle(battle);
+    }
+    state.counters["bytes_grown"] = static_cast<double>(mallinfo2().uordblks) - before;
+}
+BENCHMARK(HeapOverManyBattles)->Iterations(10'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tsr
