@@ -1,7 +1,5 @@
 #include "support/test_battle.h"
 
-#include <fmt/ranges.h>
-#include <algorithm>
 #include <stdexcept>
 
 #include "battle/board/grid/game_board_tile_board.h"
@@ -51,25 +49,16 @@ std::string LevelsOf(const TestFighter& fighter) {
 
 // A catalogue of nothing but the two teams.
 Files ContentFor(const TestBattleSetUp& setUp) {
-    Files files;
-    std::vector<std::string> ids;
+    Files files = {
+        {"characters/catalogue.json", R"({"definitionsFolder": "fighters", "MaxAbilitySlotsCharacter": 3})"}};
     for (const auto* team : {&setUp.heroes, &setUp.foes}) {
         for (const TestFighter& fighter : *team) {
-            if (std::ranges::count(ids, fighter.id) > 0) {
-                continue;
-            }
-            ids.push_back(fighter.id);
             files.emplace_back(fmt::format("fighters/levels/{}.json", fighter.id), LevelsOf(fighter));
             files.emplace_back(fmt::format("fighters/foes/{}.json", fighter.id),
                                fmt::format(R"({{"Name": "{}", "CanSwapTiles": true{}{}}})", fighter.id,
                                            fighter.members.empty() ? "" : ", ", fighter.members));
         }
     }
-    files.emplace_back(
-        "characters/catalogue.json",
-        fmt::format(
-            R"({{"definitionsFolder": "fighters", "MaxAbilitySlotsCharacter": 3, "NonPlayableCharacters": ["{}"]}})",
-            fmt::join(ids, R"(", ")")));
     return files;
 }
 
