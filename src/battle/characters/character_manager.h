@@ -136,7 +136,8 @@ public:
 private:
     TSR_REFLECTED(CharacterManager);
 
-    Routine Load();
+    void OnDataLoaded(CharacterManagerData* catalogue);
+    Routine OnDataLoadedAsync(std::string definitionsFolder);
 
     AssetReferenceOf<CharacterManagerData> holderAddressable{kCatalogueKey};
     AssetHandle<CharacterManagerData> downloadAddressableOp;

@@ -124,6 +124,8 @@ public:
     SerializableDictionary<HString, const CostumeData*> costumes;
     Definitions characterData;
     Definitions supportData;
+    SerializableDictionary<std::string, std::vector<CharacterBaseData*>> characterDataByRecruitmentGroup;
+    SerializableDictionary<std::string, std::vector<CharacterBaseData*>> supportDataByRecruitmentGroup;
     SerializableDictionary<HString, std::shared_ptr<LevelConfig>> levelConfigLookupTable;
     std::vector<HString> orderedPlayableCharacters;
     std::vector<HString> deprecatedCharacters;  // Their saved records are skipped.
