@@ -16,6 +16,7 @@ public:
     std::string GetIdentifier() const;
     std::string GetLocalizedName() const;
     int GetRarityValue() const;
+    bool ShouldBeVisible() const;
     // Not set when it has none.
     SpriteReference GetRewardSmallIconFilePath() const;
     SpriteReference GetCoverIconFilePath() const;

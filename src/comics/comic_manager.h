@@ -28,6 +28,7 @@ public:
     bool CanPlayerReceiveComic(std::string_view comicId) const;
     ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view characterId) const;
     ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId, int startingAbilitySlot) const;
+    ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId) const;
     bool IsInstanceIDValid(int64_t instanceID) const;
     std::shared_ptr<Comic> MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem);
     bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);

@@ -47,6 +47,7 @@ public:
     void DisconnectGoogleSignIn();
     bool CharacterReleaseOffsetIsSet() const;
     int64_t GetCharacterReleaseOffset() const;
+    bool characterReleaseOffsetIsSet = false;  // From the first reply on.
     void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
 
 private:

@@ -78,6 +78,8 @@ public:
     // --- Saving and change detection ---
 
     // Saves on the device now, and to the server after that many seconds; -1 is the usual delay.
+    bool OwnsCostume(std::string_view costumeId) const;
+    void RemoveTeamUp(const std::shared_ptr<TeamUpToken>& token);
     void SaveToSaveGame(float secondsUntilCloudSave = -1, bool bForce = false);
 
     int saveCounter = 0;

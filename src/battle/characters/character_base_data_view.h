@@ -7,8 +7,8 @@
 
 namespace tsr {
 
-struct ComicWidgetSmallConfig;
-struct ShardWidgetConfig;
+class ComicWidgetSmallConfig;
+class ShardWidgetConfig;
 
 // What lists, portraits and searches need of a definition.
 class CharacterBaseDataView {

@@ -18,11 +18,13 @@ enum class Role { Hero, Foe, Hazard, Support };
 using Table = LevelConfig::Table;
 
 // In the order of the basic colours.
-constexpr std::array kStrengths = {&LevelConfig::strengthWhite, &LevelConfig::strengthRed,    &LevelConfig::strengthBlue,
-                                   &LevelConfig::strengthGreen, &LevelConfig::strengthPurple, &LevelConfig::strengthBlack};
-constexpr std::array kStrengthMultipliers = {&LevelConfig::strengthWhiteMultiplier,  &LevelConfig::strengthRedMultiplier,
-                                             &LevelConfig::strengthBlueMultiplier,   &LevelConfig::strengthGreenMultiplier,
-                                             &LevelConfig::strengthPurpleMultiplier, &LevelConfig::strengthBlackMultiplier};
+constexpr std::array kStrengths = {&LevelConfig::strengthWhite,  &LevelConfig::strengthRed,
+                                   &LevelConfig::strengthBlue,   &LevelConfig::strengthGreen,
+                                   &LevelConfig::strengthPurple, &LevelConfig::strengthBlack};
+constexpr std::array kStrengthMultipliers = {
+    &LevelConfig::strengthWhiteMultiplier,  &LevelConfig::strengthRedMultiplier,
+    &LevelConfig::strengthBlueMultiplier,   &LevelConfig::strengthGreenMultiplier,
+    &LevelConfig::strengthPurpleMultiplier, &LevelConfig::strengthBlackMultiplier};
 
 HString FileName(std::string_view key) {
     return HString::Create(key.substr(key.rfind('/') + 1));
@@ -69,8 +71,8 @@ void InheritFromBase(CharacterBaseData& form, const CharacterBaseData& base) {
     inherit(&C::characterName, &C::subtitle, &C::characterPlayGroups, &C::characterCategories, &C::visibleCategories,
             &C::abilities, &C::abilitySlots, &C::useAbilitySets, &C::abilityUpgradeStrengthList, &C::bestBuild,
             &C::canSwapTiles, &C::isShapeshifter, &C::awardsRuckusPoints, &C::statusImmunities, &C::colorAffinities,
-            &C::friendlyAttackEffects, &C::enemyAttackEffects, &C::friendlyAttackTileEffects, &C::enemyAttackTileEffects,
-            &C::strongestColors, &C::timeVisibleAt);
+            &C::friendlyAttackEffects, &C::enemyAttackEffects, &C::friendlyAttackTileEffects,
+            &C::enemyAttackTileEffects, &C::strongestColors, &C::timeVisibleAt);
     Default(form.characterRecruitmentGroup, base.GetCharacterRecruitmentGroupHString());
     Default(form.art.gameBoardPortrait, base.art.gameBoardPortrait);
     Default(form.art.tileAbilityIcon, base.art.tileAbilityIcon);
@@ -113,11 +115,13 @@ void CompleteArt(CharacterBaseData& character) {
     CharacterArt& art = character.art;
     Default(art.gameBoardPortrait, FindPicture("art/portraits", character));
     Default(art.tileAbilityIcon, FindPicture("art/emblems", character));
-    for (FilePath* picture : {&art.icon, &art.shardIcon, &art.supportWidgetPortraitFilePath, &art.defaultCostumeComicCoverWidget}) {
+    for (FilePath* picture :
+         {&art.icon, &art.shardIcon, &art.supportWidgetPortraitFilePath, &art.defaultCostumeComicCoverWidget}) {
         Default(*picture, art.gameBoardPortrait);
     }
     const auto complete = [](Portraits& look) {
-        for (FilePath* picture : {&look.fullBodyPortrait, &look.gameBoardAttackPose, &look.missionInfoPortrait, &look.characterSelectPortrait}) {
+        for (FilePath* picture : {&look.fullBodyPortrait, &look.gameBoardAttackPose, &look.missionInfoPortrait,
+                                  &look.characterSelectPortrait}) {
             Default(*picture, look.gameBoardPortrait);
         }
     };
@@ -128,7 +132,8 @@ void CompleteArt(CharacterBaseData& character) {
 }
 
 // The shared curve with the character's health scale, and its strengths dealt out by the character's colour order.
-std::shared_ptr<LevelConfig> TailorCurve(const std::shared_ptr<LevelConfig>& shared, const CharacterBaseData& character) {
+std::shared_ptr<LevelConfig> TailorCurve(const std::shared_ptr<LevelConfig>& shared,
+                                         const CharacterBaseData& character) {
     if (character.strongestColors.empty() && character.healthScale == 1) {
         return shared;
     }
@@ -157,7 +162,8 @@ public:
     explicit CatalogueBuilder(CharacterManagerData& catalogue) : catalogue(catalogue) {}
 
     void Build() {
-        ForEachFile("levels", [this](const std::string& key) { AddCurve(FileName(key), Content::Get<LevelConfig>(key)); });
+        ForEachFile("levels",
+                    [this](const std::string& key) { AddCurve(FileName(key), Content::Get<LevelConfig>(key)); });
         // Keys are sorted, so a hero comes before the forms that are named after it.
         AddFolder("heroes", Role::Hero);
         AddFolder("foes", Role::Foe);
@@ -181,7 +187,8 @@ private:
         auto curve = std::make_shared<LevelConfig>(written);
         curve->name = name;
         if (!curve->effectiveLevel) {
-            std::vector<float> levels(std::max(curve->maxLevel, curve->xpNeededForLevel ? curve->xpNeededForLevel->GetSize() : 1));
+            std::vector<float> levels(
+                std::max(curve->maxLevel, curve->xpNeededForLevel ? curve->xpNeededForLevel->GetSize() : 1));
             std::iota(levels.begin(), levels.end(), 1.0f);
             curve->effectiveLevel = MakeTable(std::move(levels));
         }
@@ -256,8 +263,10 @@ private:
         for (int level = 1; level <= top; ++level) {
             effectiveLevels.push_back(character.InternalGetEffectiveLevelForXPLevel(level));
         }
-        const std::vector<float> byLevel = CharacterBaseData::GenerateCumulativeLevelTable(Scaled(curve.xpNeededForLevel, curve.xpNeededForLevelMultiplier), top + 1);
-        const std::vector<float> byEffectiveLevel = CharacterBaseData::GenerateCumulativeEffectiveLevelTable(byLevel, effectiveLevels, key.second.ToString(), top);
+        const std::vector<float> byLevel = CharacterBaseData::GenerateCumulativeLevelTable(
+            Scaled(curve.xpNeededForLevel, curve.xpNeededForLevelMultiplier), top + 1);
+        const std::vector<float> byEffectiveLevel = CharacterBaseData::GenerateCumulativeEffectiveLevelTable(
+            byLevel, effectiveLevels, key.second.ToString(), top);
         catalogue.cumulativeXPToReachLevel.Add(key, MakeTable(byLevel));
         catalogue.cumulativeXPToReachEffectiveLevel.Add(key, MakeTable(byEffectiveLevel));
     }
@@ -265,7 +274,8 @@ private:
     void ListCharacter(CharacterBaseData& character, Role role) {
         const HString id = character.identifier;
         catalogue.characterData.Add(id, &character);
-        catalogue.characterDataByRecruitmentGroup.GetOrAdd(character.GetCharacterRecruitmentGroup()).push_back(&character);
+        catalogue.characterDataByRecruitmentGroup.GetOrAdd(character.GetCharacterRecruitmentGroup())
+            .push_back(&character);
         for (const auto& [costumeId, costume] : character.GetCostumes()) {
             catalogue.costumes.TryAdd(costumeId, &costume);
             catalogue.costumesToCharacters.TryAdd(costumeId, &character);
@@ -291,7 +301,8 @@ private:
         }
         AddOnce(catalogue.orderedPlayableCharacters, id);
         AddOnce(catalogue.baseCharacterIdentifiers, id);
-        auto& byColor = catalogue.characterIdByRecruitGroupAndColor.GetOrAdd(hero.GetCharacterRecruitmentGroupHString());
+        auto& byColor =
+            catalogue.characterIdByRecruitGroupAndColor.GetOrAdd(hero.GetCharacterRecruitmentGroupHString());
         const ColorType primary = hero.GetPrimaryAbilityUpgradeStrengthColor();
         for (const ColorType color : hero.GetAllAbilityColors()) {
             if (primary == ColorType::None || primary == color) {
@@ -304,7 +315,8 @@ private:
         const HString group = support.GetCharacterRecruitmentGroupHString();
         catalogue.supportData.Add(support.identifier, &support);
         catalogue.supportDataByRecruitmentGroup.GetOrAdd(group.ToString()).push_back(&support);
-        catalogue.supportIdByRecruitGroupAndRank.GetOrAdd(group).TryAdd(support.startingSupportRank, support.identifier);
+        catalogue.supportIdByRecruitGroupAndRank.GetOrAdd(group).TryAdd(support.startingSupportRank,
+                                                                        support.identifier);
         AddOnce(catalogue.supports, support.identifier);
         AddOnce(catalogue.supportRecruitmentGroups, group);
     }

@@ -66,7 +66,8 @@ float CharacterManager::LoadingProgress() const {
 
 void CharacterManager::StartLoading() {
     if (!IsLoaded()) {
-        downloadAddressableOp = AssetReferenceLoader::Load<CharacterManagerData>(holderAddressable, {this, &CharacterManager::OnDataLoaded});
+        downloadAddressableOp = AssetReferenceLoader::Load<CharacterManagerData>(
+            holderAddressable, {this, &CharacterManager::OnDataLoaded});
     }
 }
 
@@ -88,7 +89,8 @@ CharacterBaseData* CharacterManager::GetData(HString identifier) {
     CharacterBaseData* character = TryGetData(identifier);
     if (!character) {
         Log::Error(
-            "Trying to get character base data for {}, but it wasn't already loaded. This should NEVER happen! Have you "
+            "Trying to get character base data for {}, but it wasn't already loaded. This should NEVER happen! Have "
+            "you "
             "added it to the list of playable or non-playable characters in Characters.json? Or is this character base "
             "data no longer used?",
             identifier);
@@ -168,7 +170,8 @@ bool CharacterManager::IsCharacterBaseDataVisible(HString identifier) {
 }
 
 bool CharacterManager::IsCharacterBaseDataVisibleAndNonLimited(HString identifier) {
-    return IsCharacterBaseDataVisible(identifier) && TryGetData(identifier)->GetCharacterCycleType() != CharacterCycleType::Limited;
+    return IsCharacterBaseDataVisible(identifier) &&
+           TryGetData(identifier)->GetCharacterCycleType() != CharacterCycleType::Limited;
 }
 
 bool CharacterManager::GetCharacterCycleType(HString identifier, CharacterCycleType& type) {
@@ -192,7 +195,8 @@ bool CharacterManager::IsCostumeBaseDataVisible(HString costumeId) {
     return costume && HasBeenReleased(DateTime::Parse(costume->timeVisibleAt).value_or(DateTime()));
 }
 
-std::vector<std::string> CharacterManager::GetPlayableCharactersByRarity(int rarity, bool baseCharacterOnly, bool checkIfVisible, bool checkIfLimited) {
+std::vector<std::string> CharacterManager::GetPlayableCharactersByRarity(int rarity, bool baseCharacterOnly,
+                                                                         bool checkIfVisible, bool checkIfLimited) {
     constexpr int kLimitedRarity = 6;
     std::vector<std::string> found;
     for (const auto& [id, character] : Data().characterData) {
@@ -201,14 +205,16 @@ std::vector<std::string> CharacterManager::GetPlayableCharactersByRarity(int rar
             (checkIfVisible && !IsCharacterBaseDataVisible(id))) {
             continue;
         }
-        if (!checkIfLimited || (character->GetCharacterCycleType() == CharacterCycleType::Limited) == (rarity == kLimitedRarity)) {
+        if (!checkIfLimited ||
+            (character->GetCharacterCycleType() == CharacterCycleType::Limited) == (rarity == kLimitedRarity)) {
             found.push_back(id.ToString());
         }
     }
     return found;
 }
 
-const std::vector<CharacterBaseData*>& CharacterManager::GetCharacterDataListForRecruitmentGroup(std::string_view group) {
+const std::vector<CharacterBaseData*>& CharacterManager::GetCharacterDataListForRecruitmentGroup(
+    std::string_view group) {
     return Data().characterDataByRecruitmentGroup[group];
 }
 
@@ -220,7 +226,8 @@ bool CharacterManager::IsSupportRecruitmentGroup(std::string_view group) {
     return Data().IsSupportRecruitmentGroup(group);
 }
 
-bool CharacterManager::GetCharacterIdForRecruitmentGroupAndColor(std::string_view group, ColorType color, std::string& id) {
+bool CharacterManager::GetCharacterIdForRecruitmentGroupAndColor(std::string_view group, ColorType color,
+                                                                 std::string& id) {
     const auto& pairs = Data().characterIdByRecruitGroupAndColor[HString(group)];
     const auto pair = std::ranges::find(pairs, color, &CharacterManagerData::ColorIdentifierPair::color);
     id = pair != pairs.end() ? pair->identifier.ToString() : std::string();
@@ -237,13 +244,15 @@ bool CharacterManager::CanEquipSupportToCharacter(HString supportId, HString cha
 
 bool CharacterManager::GetSupportMinRank(std::string_view group, int& minRank) {
     const auto& ranks = GetSupportDataListForRecruitmentGroup(group);
-    minRank = ranks.empty() ? 0 : std::ranges::min(ranks, {}, &CharacterBaseData::startingSupportRank)->startingSupportRank;
+    minRank =
+        ranks.empty() ? 0 : std::ranges::min(ranks, {}, &CharacterBaseData::startingSupportRank)->startingSupportRank;
     return !ranks.empty();
 }
 
 bool CharacterManager::GetSupportMaxRank(std::string_view group, int& maxRank) {
     const auto& ranks = GetSupportDataListForRecruitmentGroup(group);
-    maxRank = ranks.empty() ? std::numeric_limits<int>::max() : std::ranges::max(ranks, {}, &CharacterBaseData::startingSupportRank)->startingSupportRank;
+    maxRank = ranks.empty() ? std::numeric_limits<int>::max()
+                            : std::ranges::max(ranks, {}, &CharacterBaseData::startingSupportRank)->startingSupportRank;
     return !ranks.empty();
 }
 
@@ -264,7 +273,8 @@ int CharacterManager::GetSupportMinRankForLevel(int level) {
     return std::min(static_cast<int>(cap - caps.begin()) + 1, Count(caps));
 }
 
-CharacterManager::Currencies CharacterManager::GetCostToLevelUpSupport(std::string_view supportId, int levelFrom, int levelTo) {
+CharacterManager::Currencies CharacterManager::GetCostToLevelUpSupport(std::string_view supportId, int levelFrom,
+                                                                       int levelTo) {
     const CharacterBaseData* support = TryGetData(supportId);
     int maxRank = 0;
     if (!support || !GetSupportMaxRank(support->GetCharacterRecruitmentGroup(), maxRank)) {
@@ -272,12 +282,15 @@ CharacterManager::Currencies CharacterManager::GetCostToLevelUpSupport(std::stri
     }
     Currencies cost;
     if (const int maxLevel = GetSupportMaxLevelForRank(maxRank); levelFrom < maxLevel) {
-        cost.Add(GetCurrencyForSupportLevelUp(), support->GetCumulativeXPToReachEffectiveLevel(std::min(levelTo, maxLevel)) - support->GetCumulativeXPToReachEffectiveLevel(levelFrom));
+        cost.Add(GetCurrencyForSupportLevelUp(),
+                 support->GetCumulativeXPToReachEffectiveLevel(std::min(levelTo, maxLevel)) -
+                     support->GetCumulativeXPToReachEffectiveLevel(levelFrom));
     }
     return cost;
 }
 
-int CharacterManager::GetSupportMaxAffordableLevelForRank(int rank, int startLevel, std::string_view support, const Currencies& held) {
+int CharacterManager::GetSupportMaxAffordableLevelForRank(int rank, int startLevel, std::string_view support,
+                                                          const Currencies& held) {
     const CurrencyType currency = GetCurrencyForSupportLevelUp();
     const int cap = GetSupportMaxLevelForRank(rank);
     int level = startLevel;
@@ -306,7 +319,8 @@ bool CharacterManager::GetSupportFoilArtByRank(int rank, SupportFoilArtType& foi
     return found != nullptr;
 }
 
-void CharacterManager::GetNextAbilityLevelCostBasedOnRarity(int rarity, int currentLevel, int& orix, int& heroPoints, int& commandPoints) {
+void CharacterManager::GetNextAbilityLevelCostBasedOnRarity(int rarity, int currentLevel, int& orix, int& heroPoints,
+                                                            int& commandPoints) {
     AbilityLevelCost cost;
     if (const auto& rows = Data().templateData.abilLevelCosts; !rows.empty()) {
         const std::vector<AbilityLevelCost>& costs = rows[std::clamp(rarity, 1, Count(rows)) - 1].costs;
@@ -324,7 +338,8 @@ float CharacterManager::GetAbilityPowerFactor(int rarity, int abilityLevel) {
     return IsValidIndex(rows, rarity) && IsValidIndex(rows[rarity], abilityLevel) ? rows[rarity][abilityLevel] : 0;
 }
 
-bool CharacterManager::ApplyAbilityTemplateData(const SerializableDictionary<HString, HString>& namedValueTemplates, HString valueName, float baseValue, int xpLevel, float& value) {
+bool CharacterManager::ApplyAbilityTemplateData(const SerializableDictionary<HString, HString>& namedValueTemplates,
+                                                HString valueName, float baseValue, int xpLevel, float& value) {
     const HString* name = xpLevel == 0 ? nullptr : namedValueTemplates.Lookup(valueName);
     const TemplateData* curve = name ? Data().templateData.sharedLevelFloatProperties[*name].get() : nullptr;
     value = curve ? baseValue * curve->GetDataOrLast(xpLevel - 1) : 0;
@@ -340,7 +355,8 @@ std::vector<int> CharacterManager::GetRetroactiveChampionRewardIndices(HString b
     const auto nextStart = std::ranges::upper_bound(bands.bandStartIndices, championLevel);
     std::vector<int> levels;
     if (championLevel >= 1 && nextStart != bands.bandStartIndices.begin()) {
-        std::ranges::copy_if(bands.rewardIndices, std::back_inserter(levels), [&](int level) { return level >= *(nextStart - 1) && level <= championLevel; });
+        std::ranges::copy_if(bands.rewardIndices, std::back_inserter(levels),
+                             [&](int level) { return level >= *(nextStart - 1) && level <= championLevel; });
     }
     return levels;
 }

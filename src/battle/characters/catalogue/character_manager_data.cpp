@@ -80,7 +80,9 @@ TSR_TYPE(CharacterManagerData) {
     TSR_FIELD(abilLevelPowerFactors);
     TSR_FIELD(starRatingStatScalars);
     TSR_FIELD(supportFoilArtByRank).Key("SupportFoilArtByRank");
-    TSR_FIELD(emptyTeamSlotPortrait).Key("EmptyTeamSlotPortraitFilePath").With(AssetLocatorConverter(TextureType::Character));
+    TSR_FIELD(emptyTeamSlotPortrait)
+        .Key("EmptyTeamSlotPortraitFilePath")
+        .With(AssetLocatorConverter(TextureType::Character));
 }
 
 void CharacterManagerData::TransferJsonProperties(const CharacterManagerData& jsonData) {
@@ -151,7 +153,8 @@ bool CharacterManagerData::CanEquipSupportToCharacter(HString supportId, HString
     if (!character || !support || character->GetRarityValue() < supportedCharacterMinimumRarity) {
         return false;
     }
-    return !support->HasRequiredSupportedCharacterCategory() || character->IsInCategory(support->requiredSupportedCharacterCategory);
+    return !support->HasRequiredSupportedCharacterCategory() ||
+           character->IsInCategory(support->requiredSupportedCharacterCategory);
 }
 
 const std::string& CharacterManagerData::TryGetBaseIdentifier(HString id) const {

@@ -15,8 +15,10 @@ const std::string& EffectForCascade(const std::vector<HString>& effects, int cas
 }
 
 // Localises a description and fills in the numbers that the ability has outside a battle.
-std::string Describe(const AbilityBaseData& ability, std::string_view token, int xpLevel, int upgradeLevel, float scale = 1) {
-    return ability.SubstituteAbilityText(xpLevel, upgradeLevel, LocalizationManager::Localize(token), nullptr, nullptr, nullptr, scale);
+std::string Describe(const AbilityBaseData& ability, std::string_view token, int xpLevel, int upgradeLevel,
+                     float scale = 1) {
+    return ability.SubstituteAbilityText(xpLevel, upgradeLevel, LocalizationManager::Localize(token), nullptr, nullptr,
+                                         nullptr, scale);
 }
 
 }  // namespace
@@ -84,7 +86,8 @@ int CharacterBaseData::GetNthAbilitySlotAbilityMaxUpgradeLevels(int slot, int se
     return AbilityIn(slot, set).maxUpgradeLevel;
 }
 
-const std::vector<MajorAbilityUpgradeLevel>& CharacterBaseData::GetNthAbilitySlotMajorAbilityUpgradeLevelList(int slot, int set) const {
+const std::vector<MajorAbilityUpgradeLevel>& CharacterBaseData::GetNthAbilitySlotMajorAbilityUpgradeLevelList(
+    int slot, int set) const {
     return AbilityIn(slot, set).GetMajorAbilityUpgradeLevels();
 }
 
@@ -131,7 +134,8 @@ int CharacterBaseData::GetNumAbilitySets(int slot) const {
     }
     OrderedSet<int> sets;
     for (int index = 0; index < Count(abilities); ++index) {
-        if (ListExtension::Contains(Slot(slot).abilityIDs, index) || ListExtension::Contains(Slot(slot).abilitySetUpgradeIDs, index)) {
+        if (ListExtension::Contains(Slot(slot).abilityIDs, index) ||
+            ListExtension::Contains(Slot(slot).abilitySetUpgradeIDs, index)) {
             sets.Add(GetAbilityBaseData(index).abilitySetIndex);
         }
     }
@@ -149,14 +153,16 @@ int CharacterBaseData::GetNthAbilitySlotAdjacentVisibleAbilitySetIndex(int slot,
     }
     const auto current = std::ranges::find(visible, set);
     const auto position = current - visible.begin() + step;
-    return current != visible.end() && IsValidIndex(visible, position) && visible[position] <= last ? visible[position] : set;
+    return current != visible.end() && IsValidIndex(visible, position) && visible[position] <= last ? visible[position]
+                                                                                                    : set;
 }
 
 int CharacterBaseData::GetNthAbilitySlotChargeCost(int slot, int xpLevel, int upgradeLevel, int set) const {
     const AbilityBaseData& ability = AbilityIn(slot, set);
     const HString modifier = ability.GetCostModifierNamedValue();
     int change = 0;
-    if (ability.GetNamedValuesTable().ContainsKey(modifier) && ability.GetNamedValueAsInt(nullptr, nullptr, modifier, xpLevel, upgradeLevel, change)) {
+    if (ability.GetNamedValuesTable().ContainsKey(modifier) &&
+        ability.GetNamedValueAsInt(nullptr, nullptr, modifier, xpLevel, upgradeLevel, change)) {
         return std::max(ability.chargeCost + change, 0);
     }
     return ability.chargeCost;
@@ -171,7 +177,8 @@ std::string CharacterBaseData::GetNthAbilitySlotLocNameForSet(int slot, int set)
     return AbilityIn(slot, set).GetLocName();
 }
 
-std::string CharacterBaseData::GetNthAbilitySlotLocDesc(int slot, int xpLevel, int upgradeLevel, int set, float downLevelScale) const {
+std::string CharacterBaseData::GetNthAbilitySlotLocDesc(int slot, int xpLevel, int upgradeLevel, int set,
+                                                        float downLevelScale) const {
     const AbilityBaseData& ability = AbilityIn(slot, set);
     HString token = ability.description;
     for (const MajorAbilityUpgradeLevel& major : ability.GetMajorAbilityUpgradeLevels()) {
@@ -185,12 +192,14 @@ std::string CharacterBaseData::GetNthAbilitySlotLocDesc(int slot, int xpLevel, i
     return Describe(ability, token.ToString(), xpLevel, upgradeLevel, downLevelScale);
 }
 
-std::string CharacterBaseData::GetNthAbilitySlotNextLevelLocDesc(int slot, int xpLevel, int, int namedValueUpgradeLevel, int set) const {
+std::string CharacterBaseData::GetNthAbilitySlotNextLevelLocDesc(int slot, int xpLevel, int, int namedValueUpgradeLevel,
+                                                                 int set) const {
     const AbilityBaseData& ability = AbilityIn(slot, set);
     return Describe(ability, ability.GetNextLevelDescription(), xpLevel, namedValueUpgradeLevel);
 }
 
-std::string CharacterBaseData::GetNthAbilitySlotNextMajorUpgradeLevelLocDesc(int slot, int xpLevel, int upgradeLevel, int& majorLevel, int set) const {
+std::string CharacterBaseData::GetNthAbilitySlotNextMajorUpgradeLevelLocDesc(int slot, int xpLevel, int upgradeLevel,
+                                                                             int& majorLevel, int set) const {
     const AbilityBaseData& ability = AbilityIn(slot, set);
     for (const MajorAbilityUpgradeLevel& major : ability.GetMajorAbilityUpgradeLevels()) {
         if (major.level > upgradeLevel) {

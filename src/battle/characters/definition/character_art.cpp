@@ -32,7 +32,7 @@ private:
         for (const Json& entry : FromJson<std::vector<Json>>(element, options)) {
             if (entry.IsInteger()) {
                 pair.index = FromJson<float>(entry, options);
-            } else if (entry.IsString()) {
+            } else if (entry.IsText()) {
                 pair.sprite = FilePath::Create(FromJson<std::string>(entry, options), TextureType::Character);
             }
         }

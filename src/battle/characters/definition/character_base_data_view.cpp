@@ -7,7 +7,8 @@ namespace tsr {
 
 ComicWidgetSmallConfig CharacterBaseDataView::GetConfig(std::string_view textureSymbol) const {
     constexpr int kNoRewardAmountOverride = -1;
-    const ComicBaseData* comic = Deref(ComicManager::GetInstance()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
+    const ComicBaseData* comic =
+        Deref(ComicManager::GetInstance()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
     return comic ? ComicWidgetSmallConfig(comic, textureSymbol, kNoRewardAmountOverride) : ComicWidgetSmallConfig();
 }
 

@@ -12,16 +12,11 @@ namespace tsr {
 
 const TemplateData* CharacterBaseData::GetCurrency(CurrencyType currency) const {
     switch (currency) {
-        case CurrencyType::Orix:
-            return Levels().sellResultOrix.get();
-        case CurrencyType::HeroPoints:
-            return Levels().sellResultHeroPoints.get();
-        case CurrencyType::CommandPoints:
-            return Levels().sellResultCommandPoints.get();
-        case CurrencyType::SupportPoints:
-            return Levels().sellResultSupportPoints.get();
-        default:
-            return nullptr;
+        case CurrencyType::Orix: return Levels().sellResultOrix.get();
+        case CurrencyType::HeroPoints: return Levels().sellResultHeroPoints.get();
+        case CurrencyType::CommandPoints: return Levels().sellResultCommandPoints.get();
+        case CurrencyType::SupportPoints: return Levels().sellResultSupportPoints.get();
+        default: return nullptr;
     }
 }
 
@@ -51,7 +46,8 @@ SellResultItemComic CharacterBaseData::GetSellResultItemComic(int level) const {
     return {GetUnmodifiedSellResult(level, sellResultItemComic.count), sellResultItemComic.id.ToString()};
 }
 
-bool CharacterBaseData::GetChampionUnlockCostInfo(bool& useOrix, bool& useHeroPoints, bool& useCommandPoints, int& cost) const {
+bool CharacterBaseData::GetChampionUnlockCostInfo(bool& useOrix, bool& useHeroPoints, bool& useCommandPoints,
+                                                  int& cost) const {
     useOrix = useHeroPoints = useCommandPoints = false;
     const auto offer = [&cost](int price, bool& isUsed) {
         isUsed = price >= 1;
@@ -67,7 +63,8 @@ const std::string& CharacterBaseData::GetChampionLevelReward(int index) const {
     return (IsValidIndex(rewards, index) ? rewards[index] : HString()).ToString();
 }
 
-std::vector<std::string> CharacterBaseData::GetRetroactiveChampionLevelRewardsToGrant(HString versionTag, int championLevel) const {
+std::vector<std::string> CharacterBaseData::GetRetroactiveChampionLevelRewardsToGrant(HString versionTag,
+                                                                                      int championLevel) const {
     std::vector<int> levels = championConfig.retroactiveLevelRewards[versionTag];
     if (const HString* band = championConfig.retroactiveRewardsV2.Lookup(versionTag); band && levels.empty()) {
         levels = CharacterManager::GetRetroactiveChampionRewardIndices(*band, championLevel);

@@ -136,7 +136,7 @@ HString CharacterBaseData::GetCharacterRecruitmentGroupHString() const {
 
 int CharacterBaseData::GetRarityValue() const {
     const ComicBaseData* comic = ComicThatAwards(GetIdentifier());
-    return comic ? comic->rarityValue : rarity;
+    return comic ? comic->GetRarityValue() : rarity;
 }
 
 int CharacterBaseData::GetBaseRarityValue() const {
@@ -345,8 +345,8 @@ void CharacterBaseData::GetContent(std::vector<AssetDefinition>& outList, std::o
     art.GetContent(outList, label);
     AddOverlays(outList, label,
                 std::array{comicInfoPoseTextureDataSummary, comicInfoPoseTextureDataCostumes, shardIconTextureData,
-                           characterUnlockTextureData, storeBundleFeaturedComicTextureData,
-                           teamUpTokenPoseSubstitution, supportWidgetSubstitution});
+                           characterUnlockTextureData, storeBundleFeaturedComicTextureData, teamUpTokenPoseSubstitution,
+                           supportWidgetSubstitution});
 }
 
 }  // namespace tsr

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include "battle/board/color_type.h"
+#include "battle/characters/character.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
-#include "battle/characters/character.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/display_level_manager.h"
@@ -78,7 +78,9 @@ const TemplateData* CharacterBaseData::GetStat(CharacterStatType stat) const {
 
 float CharacterBaseData::GetTemplateMultipliers(CharacterStatType stat) const {
     const int index = static_cast<int>(stat);
-    return IsValidIndex(kStatSources, index) && kStatSources[index].multiplier ? Levels().*kStatSources[index].multiplier : 1;
+    return IsValidIndex(kStatSources, index) && kStatSources[index].multiplier
+               ? Levels().*kStatSources[index].multiplier
+               : 1;
 }
 
 float CharacterBaseData::InternalGetBaseStatForLevel(int xpLevel, CharacterStatType stat) const {
@@ -88,10 +90,13 @@ float CharacterBaseData::InternalGetBaseStatForLevel(int xpLevel, CharacterStatT
     return EntryOrLast(GetStat(stat), std::max(xpLevel, 1) - 1) * GetTemplateMultipliers(stat);
 }
 
-float CharacterBaseData::GetBaseStatForEffectiveLevelAndMission(int effectiveLevel, CharacterStatType stat, std::string_view missionId, bool allowModification, bool ignoreBuffRestrictions) const {
+float CharacterBaseData::GetBaseStatForEffectiveLevelAndMission(int effectiveLevel, CharacterStatType stat,
+                                                                std::string_view missionId, bool allowModification,
+                                                                bool ignoreBuffRestrictions) const {
     int add = 0;
     float multiplier = 1;
-    if (allowModification && GetEffectiveLevelModificationForMission(missionId, stat, add, multiplier, 0, ignoreBuffRestrictions)) {
+    if (allowModification &&
+        GetEffectiveLevelModificationForMission(missionId, stat, add, multiplier, 0, ignoreBuffRestrictions)) {
         effectiveLevel = ModifyEffectiveLevel(effectiveLevel, add, multiplier);
     }
     if (effectiveLevel < GetMinEffectiveLevel()) {
@@ -111,8 +116,10 @@ float CharacterBaseData::GetBaseStatForEffectiveLevelAndMission(int effectiveLev
     return std::clamp(from + std::min(travelled / span, 1.0f) * (to - from), std::min(from, to), std::max(from, to));
 }
 
-float CharacterBaseData::GetBaseStatForLevel(int effectiveLevel, CharacterStatType stat, std::string_view missionId, bool allowModification, bool ignoreBuffRestrictions) const {
-    return GetBaseStatForEffectiveLevelAndMission(effectiveLevel, stat, missionId, allowModification, ignoreBuffRestrictions);
+float CharacterBaseData::GetBaseStatForLevel(int effectiveLevel, CharacterStatType stat, std::string_view missionId,
+                                             bool allowModification, bool ignoreBuffRestrictions) const {
+    return GetBaseStatForEffectiveLevelAndMission(effectiveLevel, stat, missionId, allowModification,
+                                                  ignoreBuffRestrictions);
 }
 
 float CharacterBaseData::InternalGetBaseStatForDownlevel(int effectiveLevel, CharacterStatType stat) const {
@@ -120,20 +127,25 @@ float CharacterBaseData::InternalGetBaseStatForDownlevel(int effectiveLevel, Cha
         return static_cast<float>(effectiveLevel);
     }
     const float first = InternalGetBaseStatForLevel(1, stat);
-    const std::vector<float>* factors = CharacterManager::GetDownLevelFactors(GetRarityValue(), CharacterStatTypeToAbstract(stat));
-    return factors && IsValidIndex(*factors, effectiveLevel - 1) ? MathUtils::Round(first * (*factors)[effectiveLevel - 1]) : first;
+    const std::vector<float>* factors =
+        CharacterManager::GetDownLevelFactors(GetRarityValue(), CharacterStatTypeToAbstract(stat));
+    return factors && IsValidIndex(*factors, effectiveLevel - 1)
+               ? MathUtils::Round(first * (*factors)[effectiveLevel - 1])
+               : first;
 }
 
 float CharacterBaseData::GetDownLevelAbilityScale(int effectiveLevel) const {
     if (effectiveLevel >= GetMinEffectiveLevel()) {
         return 1;
     }
-    const std::vector<float>* factors = CharacterManager::GetDownLevelFactors(GetRarityValue(), AbstractCharacterStatType::AbilityValue);
+    const std::vector<float>* factors =
+        CharacterManager::GetDownLevelFactors(GetRarityValue(), AbstractCharacterStatType::AbilityValue);
     return factors && IsValidIndex(*factors, effectiveLevel - 1) ? (*factors)[effectiveLevel - 1] : 1;
 }
 
 AbstractCharacterStatType CharacterBaseData::CharacterStatTypeToAbstract(CharacterStatType stat) const {
-    return stat <= CharacterStatType::StrengthBlack ? At(Levels().colorStrengthLookup, static_cast<int>(stat)) : static_cast<AbstractCharacterStatType>(stat);
+    return stat <= CharacterStatType::StrengthBlack ? At(Levels().colorStrengthLookup, static_cast<int>(stat))
+                                                    : static_cast<AbstractCharacterStatType>(stat);
 }
 
 std::string CharacterBaseData::GetLocTokenForStatName(CharacterStatType stat) {
@@ -156,7 +168,8 @@ int CharacterBaseData::GetStrength(ColorType color, int level) const {
     if (color == ColorType::Wild) {
         return 0;
     }
-    return TruncateToInt(EntryOrLast(GetStat(CharacterStatTypeExtension::GetCharacterStatAssociatedWithColor(color)), level));
+    return TruncateToInt(
+        EntryOrLast(GetStat(CharacterStatTypeExtension::GetCharacterStatAssociatedWithColor(color)), level));
 }
 
 int CharacterBaseData::GetMaxLoadedXPLevel() const {
@@ -220,7 +233,8 @@ int CharacterBaseData::GetCurrentEffectiveLevelForXPTotal(XPTotal total) const {
 }
 
 int CharacterBaseData::GetNextEffectiveLevel(int effectiveLevel) const {
-    const int next = DisplayLevelManager::GetNextEffectiveLevelForEffectiveLevel(effectiveLevel, GetDisplayLevelCurveIdentifier(), GetIdentifier());
+    const int next = DisplayLevelManager::GetNextEffectiveLevelForEffectiveLevel(
+        effectiveLevel, GetDisplayLevelCurveIdentifier(), GetIdentifier());
     return next > effectiveLevel ? next : effectiveLevel + 1;
 }
 
@@ -235,7 +249,8 @@ int64_t CharacterBaseData::GetXPToNextEffectiveLevel(int effectiveLevel, XPTotal
     return GetCumulativeXPToReachEffectiveLevel(GetNextEffectiveLevel(effectiveLevel)) - total.amount;
 }
 
-std::vector<float> CharacterBaseData::GenerateCumulativeLevelTable(const std::vector<float>& xpNeededForLevel, int size) {
+std::vector<float> CharacterBaseData::GenerateCumulativeLevelTable(const std::vector<float>& xpNeededForLevel,
+                                                                   int size) {
     std::vector<float> totals(std::max(size, 0));
     for (int level = 1; level < size; ++level) {
         totals[level] = totals[level - 1] + (IsValidIndex(xpNeededForLevel, level) ? xpNeededForLevel[level] : 0);
@@ -243,7 +258,10 @@ std::vector<float> CharacterBaseData::GenerateCumulativeLevelTable(const std::ve
     return totals;
 }
 
-std::vector<float> CharacterBaseData::GenerateCumulativeEffectiveLevelTable(const std::vector<float>& cumulativeXP, const std::vector<float>& effectiveLevels, std::string_view displayCurve, int maxXPLevel) {
+std::vector<float> CharacterBaseData::GenerateCumulativeEffectiveLevelTable(const std::vector<float>& cumulativeXP,
+                                                                            const std::vector<float>& effectiveLevels,
+                                                                            std::string_view displayCurve,
+                                                                            int maxXPLevel) {
     const int first = TruncateLevel(At(effectiveLevels, 0));
     const int last = TruncateToInt(At(effectiveLevels, maxXPLevel - 1));
     std::vector<float> totals(std::max(first, 0));
@@ -272,11 +290,13 @@ std::vector<float> CharacterBaseData::GenerateCumulativeEffectiveLevelTable(cons
 }
 
 int CharacterBaseData::GetDisplayLevelForEffectiveLevel(int effectiveLevel) const {
-    return DisplayLevelManager::GetDisplayLevelForEffectiveLevel(effectiveLevel, GetDisplayLevelCurveIdentifier(), GetIdentifier());
+    return DisplayLevelManager::GetDisplayLevelForEffectiveLevel(effectiveLevel, GetDisplayLevelCurveIdentifier(),
+                                                                 GetIdentifier());
 }
 
 int CharacterBaseData::GetEffectiveLevelForDisplayLevel(int displayLevel) const {
-    return DisplayLevelManager::GetEffectiveLevelForDisplayLevel(displayLevel, GetDisplayLevelCurveIdentifier(), GetIdentifier());
+    return DisplayLevelManager::GetEffectiveLevelForDisplayLevel(displayLevel, GetDisplayLevelCurveIdentifier(),
+                                                                 GetIdentifier());
 }
 
 int CharacterBaseData::GetMinDisplayLevel() const {
@@ -298,7 +318,8 @@ int CharacterBaseData::GetMaxLevel() const {
 int CharacterBaseData::GetMaxScaledLevel() const {
     int sum = 0;
     for (int slot = 0; slot < GetNumAbilitySlots(); ++slot) {
-        sum += CharacterProgressData::TryConvertAbilityLevelToScaledAbility(GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0));
+        sum += CharacterProgressData::TryConvertAbilityLevelToScaledAbility(
+            GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0));
     }
     return std::min(sum, CharacterProgressData::TryConvertAbilityLevelToScaledAbility(Levels().maxLevel));
 }
@@ -329,7 +350,8 @@ int CharacterBaseData::GetMaxEffectiveLevelForAbilityLevelSum(int levelSum, int 
     if (displayLevelCapGainPerAbilityUpgrade < 1) {
         return TruncateLevel(InternalGetEffectiveLevelForXPLevel(std::min(levelSum, cap)));
     }
-    return std::min(GetEffectiveLevelForDisplayLevel(baseDisplayLevel + shownLevelSum * displayLevelCapGainPerAbilityUpgrade), cap);
+    return std::min(
+        GetEffectiveLevelForDisplayLevel(baseDisplayLevel + shownLevelSum * displayLevelCapGainPerAbilityUpgrade), cap);
 }
 
 int CharacterBaseData::GetNumPossibleChampionLevels() const {

@@ -25,7 +25,8 @@ const LeaderboardCharacterBuffInfo* FindBuff(std::string_view chapter, std::stri
         return nullptr;
     }
     const auto& buffs = leaderboard->characterBuffs;
-    const auto buff = std::ranges::find(buffs, recruitmentGroup, &LeaderboardCharacterBuffInfo::characterRecruitmentGroup);
+    const auto buff =
+        std::ranges::find(buffs, recruitmentGroup, &LeaderboardCharacterBuffInfo::characterRecruitmentGroup);
     return buff != buffs.end() ? &*buff : nullptr;
 }
 
@@ -41,14 +42,19 @@ bool DoLevelBuffsApply(std::string_view missionId, bool isPlayerTeam) {
     return mission && (isPlayerTeam || mission->pvp);
 }
 
-bool CharacterBaseData::GetEffectiveLevelModificationForMission(std::string_view missionId, CharacterStatType stat, int& add, float& multiplier, int team, bool ignoreBuffRestrictions) const {
+bool CharacterBaseData::GetEffectiveLevelModificationForMission(std::string_view missionId, CharacterStatType stat,
+                                                                int& add, float& multiplier, int team,
+                                                                bool ignoreBuffRestrictions) const {
     add = 0;
     multiplier = 1;
     return DoLevelBuffsApply(missionId, team != kEnemySide) &&
-           GetEffectiveLevelModificationForChapter(FindMission(missionId)->chapter.ToString(), stat, add, multiplier, team, ignoreBuffRestrictions);
+           GetEffectiveLevelModificationForChapter(FindMission(missionId)->chapter.ToString(), stat, add, multiplier,
+                                                   team, ignoreBuffRestrictions);
 }
 
-bool CharacterBaseData::GetEffectiveLevelModificationForChapter(std::string_view chapter, CharacterStatType stat, int& add, float& multiplier, int, bool ignoreBuffRestrictions) const {
+bool CharacterBaseData::GetEffectiveLevelModificationForChapter(std::string_view chapter, CharacterStatType stat,
+                                                                int& add, float& multiplier, int,
+                                                                bool ignoreBuffRestrictions) const {
     add = 0;
     multiplier = 1;
     if (!ignoreBuffRestrictions && !IsBuffValidForStat(stat)) {
@@ -72,7 +78,8 @@ int CharacterBaseData::ModifyEffectiveLevel(int effectiveLevel, int add, float m
     const float scaled = static_cast<float>(GetDisplayLevelForEffectiveLevel(effectiveLevel)) * multiplier;
     int displayLevel = std::max(MathUtils::RoundToInt(scaled) + add, 1);
     if (DisplayLevelManager::GetDisplayLevelMapping(GetDisplayLevelCurveIdentifier())) {
-        displayLevel = std::min(displayLevel, DisplayLevelManager::GetMaxDisplayLevel(GetDisplayLevelCurveIdentifier()));
+        displayLevel =
+            std::min(displayLevel, DisplayLevelManager::GetMaxDisplayLevel(GetDisplayLevelCurveIdentifier()));
     }
     return std::min(std::max(GetEffectiveLevelForDisplayLevel(displayLevel), 1), GetMaxLoadedEffectiveLevel());
 }
@@ -80,17 +87,21 @@ int CharacterBaseData::ModifyEffectiveLevel(int effectiveLevel, int add, float m
 bool CharacterBaseData::HasMissionBonus(std::string_view missionId, int team) const {
     int add = 0;
     float multiplier = 1;
-    return GetEffectiveLevelModificationForMission(missionId, CharacterStatType::StrengthRed, add, multiplier, team, false);
+    return GetEffectiveLevelModificationForMission(missionId, CharacterStatType::StrengthRed, add, multiplier, team,
+                                                   false);
 }
 
-int CharacterBaseData::GetEffectiveLevelModifiedForMission(std::string_view missionId, int team, int effectiveLevel) const {
+int CharacterBaseData::GetEffectiveLevelModifiedForMission(std::string_view missionId, int team,
+                                                           int effectiveLevel) const {
     int add = 0;
     float multiplier = 1;
-    const bool isBuffed = GetEffectiveLevelModificationForMission(missionId, CharacterStatType::StrengthRed, add, multiplier, team, true);
+    const bool isBuffed =
+        GetEffectiveLevelModificationForMission(missionId, CharacterStatType::StrengthRed, add, multiplier, team, true);
     return isBuffed ? ModifyEffectiveLevel(effectiveLevel, add, multiplier) : effectiveLevel;
 }
 
-int CharacterBaseData::GetModifiedXPLevelForMission(std::string_view missionId, int effectiveLevel, int xpLevel, int team) const {
+int CharacterBaseData::GetModifiedXPLevelForMission(std::string_view missionId, int effectiveLevel, int xpLevel,
+                                                    int team) const {
     if (!HasMissionBonus(missionId, team)) {
         return xpLevel;
     }
@@ -104,7 +115,8 @@ std::string CharacterBaseData::GetMissionBonusFrameForMission(std::string_view m
     return buff ? buff->buffDisplayFrame : std::string();
 }
 
-float CharacterBaseData::GetMaxHealthModificationMultiplierForMission(std::string_view missionId, int effectiveLevel, int team) const {
+float CharacterBaseData::GetMaxHealthModificationMultiplierForMission(std::string_view missionId, int effectiveLevel,
+                                                                      int team) const {
     if (!DoLevelBuffsApply(missionId, team == 0)) {
         return 1;
     }
@@ -113,7 +125,8 @@ float CharacterBaseData::GetMaxHealthModificationMultiplierForMission(std::strin
     return base > kSmallestFloat && buffed != base ? buffed / base : 1;
 }
 
-int CharacterBaseData::TryModifyPerMissionHealthStat(int health, std::string_view missionId, int effectiveLevel, int team) const {
+int CharacterBaseData::TryModifyPerMissionHealthStat(int health, std::string_view missionId, int effectiveLevel,
+                                                     int team) const {
     const float multiplier = GetMaxHealthModificationMultiplierForMission(missionId, effectiveLevel, team);
     if (std::abs(1 - multiplier) < 0.000001f * std::max(std::abs(multiplier), 1.0f)) {
         return health;

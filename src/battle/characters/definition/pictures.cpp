@@ -5,8 +5,8 @@
 #include "comics/comic_manager.h"
 #include "engine/scene/random.h"
 #include "engine/text/unicode.h"
+#include "save/current_player.h"
 #include "save/player_data.h"
-#include "save/player_data_loader.h"
 
 namespace tsr {
 
@@ -18,11 +18,7 @@ bool IsSet(FilePath picture) {
 
 const ComicBaseData* ComicThatAwardsCostume(HString costume) {
     const ComicManager* comics = ComicManager::GetInstance();
-    return comics ? comics->GetComicBaseDataThatAwardsCostume(costume) : nullptr;
-}
-
-bool PlayerOwnsCostume(HString costume) {
-    return Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData).OwnsCostume(costume.ToString());
+    return comics ? comics->GetComicBaseDataThatAwardsCostume(costume.ToString()) : nullptr;
 }
 
 }  // namespace
@@ -42,11 +38,13 @@ FilePath CharacterBaseData::InternalGetArtFilePath(HString costumeId, bool flipp
 }
 
 FilePath CharacterBaseData::GetGameBoardPortraitFilePath(HString costume, bool flipped) const {
-    return InternalGetArtFilePath(costume, flipped, &Portraits::gameBoardPortrait, &Portraits::gameBoardPortraitFlipped);
+    return InternalGetArtFilePath(costume, flipped, &Portraits::gameBoardPortrait,
+                                  &Portraits::gameBoardPortraitFlipped);
 }
 
 FilePath CharacterBaseData::GetGameBoardAttackPoseFilePath(HString costume, bool flipped) const {
-    return InternalGetArtFilePath(costume, flipped, &Portraits::gameBoardAttackPose, &Portraits::gameBoardAttackPoseFlipped);
+    return InternalGetArtFilePath(costume, flipped, &Portraits::gameBoardAttackPose,
+                                  &Portraits::gameBoardAttackPoseFlipped);
 }
 
 FilePath CharacterBaseData::GetFullBodyPortraitFilePath(HString costume, bool flipped) const {
@@ -85,7 +83,8 @@ const SpriteReference& CharacterBaseData::GetTileAbilityIcon(ColorType color) co
     return ColorTypeExtension::IsBasicColor(color) ? GetTileAbilityIconFilePath(color) : FilePath().Get();
 }
 
-const std::vector<WeightedFullBodyPortraitPair>& CharacterBaseData::GetWeightedFullBodyPortraitFilePaths(HString costumeId) const {
+const std::vector<WeightedFullBodyPortraitPair>& CharacterBaseData::GetWeightedFullBodyPortraitFilePaths(
+    HString costumeId) const {
     const CostumeData* costume = GetCostumeData(costumeId);
     return costume ? costume->weightedFullBodyPortraitFilePaths : art.weightedFullBodyPortraitFilePaths;
 }
@@ -119,14 +118,16 @@ std::string CharacterBaseData::GetFXToUse(HString costumeId, std::string_view ef
     return replacement ? *replacement : std::string(effectName);
 }
 
-bool CharacterBaseData::GetEffectSetChoiceIconFilePath(HString costumeId, std::string_view abilityId, int choice, SpriteReference& icon) const {
+bool CharacterBaseData::GetEffectSetChoiceIconFilePath(HString costumeId, std::string_view abilityId, int choice,
+                                                       SpriteReference& icon) const {
     const CostumeData* costume = GetCostumeData(costumeId);
     const bool found = costume && !costume->effectSetChoiceOverrides[abilityId].empty();
     icon = (found ? At(costume->effectSetChoiceOverrides[abilityId], choice) : FilePath()).Get();
     return found;
 }
 
-bool CharacterBaseData::GetEffectSetChoiceBackgroundFilePath(HString costumeId, std::string_view abilityId, FilePath& path) const {
+bool CharacterBaseData::GetEffectSetChoiceBackgroundFilePath(HString costumeId, std::string_view abilityId,
+                                                             FilePath& path) const {
     const CostumeData* costume = GetCostumeData(costumeId);
     path = costume ? costume->effectSetChoiceBackgroundOverride[abilityId] : FilePath();
     return costume != nullptr;
@@ -135,7 +136,7 @@ bool CharacterBaseData::GetEffectSetChoiceBackgroundFilePath(HString costumeId, 
 bool CharacterBaseData::HasVisibleCostumes() const {
     for (const HString costume : art.costumeData.Keys()) {
         const ComicBaseData* comic = ComicThatAwardsCostume(costume);
-        if (comic && (comic->ShouldBeVisible() || PlayerOwnsCostume(costume))) {
+        if (comic && (comic->ShouldBeVisible() || CurrentPlayer().OwnsCostume(costume.ToString()))) {
             return true;
         }
     }
@@ -155,7 +156,7 @@ bool CharacterBaseData::CharacterHasCostume() const {
 bool CharacterBaseData::MatchesCostumeSearch(std::string_view searchTerm) const {
     for (const HString costume : art.costumeData.Keys()) {
         const ComicBaseData* comic = ComicThatAwardsCostume(costume);
-        if (comic && ContainsIgnoreCase(comic->GetLocalizedName(false), searchTerm)) {
+        if (comic && ContainsIgnoreCase(comic->GetLocalizedName(), searchTerm)) {
             return CharacterManager::IsCostumeBaseDataVisible(costume);
         }
     }

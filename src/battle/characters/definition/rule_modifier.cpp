@@ -13,7 +13,8 @@ TSR_TYPE(RuleModifier) {
 }
 
 std::string RuleModifier::GetLocalizedDescription(const Mission* mission, int abilityCoverLevel) const {
-    return WinCondition::GetLocalizedTextHelper(descriptionToken, behaviorContainerID, nullptr, nullptr, mission, abilityCoverLevel);
+    return WinCondition::GetLocalizedTextHelper(descriptionToken, behaviorContainerID, nullptr, nullptr, mission,
+                                                abilityCoverLevel);
 }
 
 std::string RuleModifier::GetLocalizedBoardDescription(HazardCharacter* hazard, GameModeGameBoard* board) const {
