@@ -429,7 +429,9 @@ private:
 
     int& Value(UIValueType type) { return uiValues.at(static_cast<size_t>(type)); }
     int Value(UIValueType type) const { return uiValues.at(static_cast<size_t>(type)); }
+    void SetSlotValue(UIValueType firstSlot, int slot, int value);
     int TeamNumber() const;
+    static std::string_view CurrentBattleMission();
     void ReadProgress(std::string_view missionId);
     void CapDamage(GameModeGameBoard* board, HealthChange& damage) const;
     bool IsStatusAlready(const StatusChange& change) const;
@@ -446,6 +448,8 @@ private:
     bool AnyAbility(Test test) const;
     template <class Test>
     bool AnyAvailableAbility(Test test) const;
+    std::string GetUIValueOfRun(GameModeGameBoard* board, UIValueType type, std::string_view missionId,
+                                int teamNumber) const;
     int GetShownLevel(std::string_view missionId, int teamNumber) const;
     bool IsStatSupported(GameModeGameBoard* board, CharacterStatType type, std::string_view missionId,
                          int teamNumber) const;
@@ -484,7 +488,7 @@ private:
     ExpirationDelegate statusExpirationDelegate;
     StatusExpirationInfo statusExpirationInfo;
 
-    std::vector<std::shared_ptr<Ability>> ownedAbilities;
+    std::vector<std::unique_ptr<Ability>> ownedAbilities;
     std::vector<Ability*> abilities;  // Each slot's base ability, then those of the further sets.
     std::vector<int> currentAbilitySetIndex;
     std::array<int, static_cast<size_t>(ColorType::Count) + 1> abilityLevelDelta = {};  // By colour, from None.

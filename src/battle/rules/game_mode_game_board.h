@@ -48,6 +48,7 @@ struct ActivationResultHandling;
 struct CharacterUIAbilityValuePair;
 struct CharacterUIValuePair;
 struct HazardCharacterData;
+struct StatusChange;
 struct TeamCharIndex;
 struct TileCharacterEffectActivation;
 struct TileCreation;
@@ -57,6 +58,8 @@ enum class APChangeContext;
 enum class CharacterChoiceInputType;
 enum class EnvironmentType;
 enum class GameBoardEventType;
+enum class StatusChangeDenialReason;
+enum class StatusType;
 enum class TileCharacterEffectType;
 enum class TileSubType;
 enum class TileSubTypeDisplay;
@@ -403,6 +406,8 @@ public:
     void DebugClearEnemyTeamUps();
 
     // Damage and guards.
+    void QueueCharacterDamage(const HealthChangePtr& damage, const GameBoardEventPtr& event,
+                              GameBoardTileModificationGroup* group);
     void DoQueuedCharacterDamages();
     void NotifyDowned(int nTeam, int nChar);
     void ClearPreppedGuardingCharacter();
@@ -410,6 +415,7 @@ public:
                          GameBoardTileModificationGroup* group);
 
     // What raises and lowers a change of health.
+    void ModifyHealthChangeByMatchBoosts(int nTeam, GameBoardTileModificationGroup* group, HealthChange& damage);
     int GetDamageDecayPerMinionTile(const GameBoardTile& tile);
     int GetDamageIncreaseForBladeTile(const GameBoardTile& tile) const;
     int GetDamageReductionForShieldTile(const GameBoardTile& tile) const;
@@ -450,6 +456,11 @@ public:
     bool DoAutomaticAbilityFiring(int nTeam);
 
     // Firing abilities.
+    void HandleEventAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
+                                      const GameBoardEventPtr& event);
+    void HandleSecondaryAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
+                                          const GameBoardEventPtr& event);
+    void NotifyAbilityActivated(Character* character, int slot);
     void HandleFollowUpAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling);
     void RequestPlayerInputTileList(const std::vector<TilePrompt>& prompts, int totalTiles, int tiles,
                                     bool specifyValidLocs, const std::vector<TileLocation>& validLocs);
@@ -488,6 +499,12 @@ public:
     bool FindStoredCostMods(const TeamCharIndex& teamChar, std::vector<AbilityCostModifier>& mods) const;
 
     // Statuses.
+    bool StatusChangeOwnerEffectsWouldDenyStatus(const StatusChange& change, StatusChangeDenialReason& reason);
+    void ApplyStatusChangeOwnerEffects(StatusChange& change);
+    bool ApplyCharacterStatus(Character* character, const StatusChange& change);
+    void NotifyStatusExpired(int nTeam, int nChar, StatusType status);
+    void UpdateCharacterPositionFromStatus(Character* character);
+    void SendUIForUpdateShapeshiftAppearance(int nTeam, int nChar, bool bEnabling);
     void UpdateCharacterShapeshift(Character* character);
     void UpdateCharacterInvisibility(Character* character);
 

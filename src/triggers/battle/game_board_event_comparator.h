@@ -25,10 +25,12 @@ public:
     virtual bool PolymorphicCopyFrom(const GameBoardEventComparator& other);
     bool Matches(GameModeGameBoard* board, const GameBoardEventPtr& event, int& numMatches, int& numTriggers,
                  const ComparatorOwnerInfo& ownerInfo) const;
+    bool DoesComparatorPassRollForChance(GameModeGameBoard* board, const ComparatorOwnerInfo& ownerInfo) const;
     // May pick at random.
     HString CalculateEffectSetName() const;
 
     GameBoardEventType type = GameBoardEventType::None;
+    std::vector<StatusType> ignoreStatuses;  // It fires even under these.
 };
 
 }  // namespace tsr
