@@ -63,7 +63,8 @@ std::string Definition(const std::vector<std::string>& colors, const std::string
 
 std::string Lantern(int rank) {
     return Definition({"White"}, fmt::format(R"("CharacterRecruitmentGroup": "lantern", "StartingSupportRank": {},
-        "RequiredSupportedCharacterCategory": "Warden", "levelConfigIdentifier": "long")", rank));
+        "RequiredSupportedCharacterCategory": "Warden", "levelConfigIdentifier": "long")",
+                                             rank));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/characters/character_base_data_view.h"
 #include "battle/characters/character_manager.h"
 #include "content/progression/level_config.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "save/currency_type.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
@@ -65,16 +65,19 @@ TEST_F(Catalogue, AnAscendedFormTakesTheRestFromItsBase) {
 }
 
 TEST_F(Catalogue, StatsFollowTheCurveBetweenAndBelowItsLevels) {
-    const struct { const char* id; int level; CharacterStatType stat; float value; } cases[] = {
-        {"squire", 5, MaxHP, 300},       // 200 on the curve, times 1.5.
-        {"squire", 7, MaxHP, 450},       // Halfway to the next row.
-        {"squire", 99, MaxHP, 1200},
-        {"squire", 3, StrengthBlue, 18},  // Its best colour takes the curve's best, multiplier included.
-        {"squire", 1, StrengthRed, 5},
-        {"squire", 1, StrengthWhite, 4},
-        {"squire", 1, Precision, 0},
-        {"sage", 2, MaxHP, 50},           // Below its first level.
-        {"sage", 3, MaxHP, 100},          // No factor for that level.
+    const struct {
+        const char* id;
+        int level;
+        CharacterStatType stat;
+        float value;
+    } cases[] = {
+        {"squire", 5, MaxHP, 300},                                        // 200 on the curve, times 1.5.
+        {"squire", 7, MaxHP, 450},                                        // Halfway to the next row.
+        {"squire", 99, MaxHP, 1200},    {"squire", 3, StrengthBlue, 18},  // Its best colour takes the curve's best,
+                                                                          // multiplier included.
+        {"squire", 1, StrengthRed, 5},  {"squire", 1, StrengthWhite, 4}, {"squire", 1, Precision, 0},
+        {"sage", 2, MaxHP, 50},   // Below its first level.
+        {"sage", 3, MaxHP, 100},  // No factor for that level.
         {"sage", 3, EffectiveLevel, 3},
     };
     for (const auto& c : cases) {
@@ -89,10 +92,13 @@ TEST_F(Catalogue, StatsFollowTheCurveBetweenAndBelowItsLevels) {
 
 TEST_F(Catalogue, XPTotalsGiveLevels) {
     const CharacterBaseData& squire = Get("squire");
-    EXPECT_EQ(squire.cumulativeXPToReachEffectiveLevel->data, (std::vector<float>{0, 25, 50, 75, 100, 150, 200, 250, 300, 400, 500, 600, 700}));
-    const struct { int xp, level, effectiveLevel, toNext; } cases[] = {
-        {0, 1, 1, 25}, {99, 1, 4, 1}, {100, 2, 5, 50}, {599, 3, 11, 1},
-        {600, 3, 13, 0},  // The last step of the table counts as the top.
+    EXPECT_EQ(squire.cumulativeXPToReachEffectiveLevel->data,
+              (std::vector<float>{0, 25, 50, 75, 100, 150, 200, 250, 300, 400, 500, 600, 700}));
+    const struct {
+        int xp, level, effectiveLevel, toNext;
+    } cases[] = {
+        {0, 1, 1, 25},    {99, 1, 4, 1},   {100, 2, 5, 50},
+        {599, 3, 11, 1},  {600, 3, 13, 0},  // The last step of the table counts as the top.
         {9000, 4, 13, 0},
     };
     for (const auto& c : cases) {
@@ -111,25 +117,35 @@ TEST_F(Catalogue, XPTotalsGiveLevels) {
 }
 
 TEST(XPTable, NeverGetsCheaperAndChargesWholeDisplayLevels) {
-    TestSettings curves("display_levels", R"({"settings": {"steps": {"FirstDisplayLevel": 1, "EffectiveLevels": [1, 4, 5]}}})");
+    TestSettings curves("display_levels",
+                        R"({"settings": {"steps": {"FirstDisplayLevel": 1, "EffectiveLevels": [1, 4, 5]}}})");
     TestEngine engine;
     const std::vector<float> xp = {0, 100, 120};
     const std::vector<float> levels = {1, 3, 5};
-    EXPECT_EQ(CharacterBaseData::GenerateCumulativeEffectiveLevelTable(xp, levels, "", 3), (std::vector<float>{0, 50, 100, 150, 200}));
-    EXPECT_EQ(CharacterBaseData::GenerateCumulativeEffectiveLevelTable(xp, levels, "steps", 3), (std::vector<float>{0, 150, 150, 150, 200}));
+    EXPECT_EQ(CharacterBaseData::GenerateCumulativeEffectiveLevelTable(xp, levels, "", 3),
+              (std::vector<float>{0, 50, 100, 150, 200}));
+    EXPECT_EQ(CharacterBaseData::GenerateCumulativeEffectiveLevelTable(xp, levels, "steps", 3),
+              (std::vector<float>{0, 150, 150, 150, 200}));
 }
 
 TEST_F(Catalogue, ACostumeFallsBackPictureByPicture) {
-    const struct { const char* costume; bool flipped; const char* picture; } cases[] = {
-        {"", false, "brannoch"}, {"unknown", true, "oswin"}, {"knight_gold", true, "haldric"},
-        {"knight_left", false, "brannoch"}, {"knight_left", true, "rowan"},
+    const struct {
+        const char* costume;
+        bool flipped;
+        const char* picture;
+    } cases[] = {
+        {"", false, "brannoch"},          {"unknown", true, "oswin"},
+        {"knight_gold", true, "haldric"}, {"knight_left", false, "brannoch"},
+        {"knight_left", true, "rowan"},
     };
     const CharacterBaseData& knight = Get("knight");
     for (const auto& c : cases) {
-        EXPECT_EQ(knight.GetGameBoardPortraitFilePath(HString(c.costume), c.flipped).path.ToString(), std::string("art/portraits/") + c.picture);
+        EXPECT_EQ(knight.GetGameBoardPortraitFilePath(HString(c.costume), c.flipped).path.ToString(),
+                  std::string("art/portraits/") + c.picture);
     }
     EXPECT_EQ(knight.GetWeightedFullBodyPortraitFilePath({}).path.ToString(), "art/portraits/pim");
-    EXPECT_EQ(knight.GetWeightedFullBodyPortraitFilePath(HString("knight_gold")).path.ToString(), "art/portraits/haldric");
+    EXPECT_EQ(knight.GetWeightedFullBodyPortraitFilePath(HString("knight_gold")).path.ToString(),
+              "art/portraits/haldric");
 }
 
 TEST_F(Catalogue, SupportsHaveRanksCapsAndPrices) {
@@ -140,8 +156,12 @@ TEST_F(Catalogue, SupportsHaveRanksCapsAndPrices) {
     EXPECT_EQ(CharacterManager::GetSupportMaxLevelForRank(7), 20);
     EXPECT_EQ(CharacterManager::GetSupportMinRankForLevel(11), 2);
     EXPECT_EQ(CharacterManager::GetCostToLevelUpSupport("lantern_r1", 18, 50)[CurrencyType::SupportPoints], 200);
-    EXPECT_EQ(CharacterManager::GetSupportMaxAffordableLevelForRank(1, 2, "lantern_r1", {{CurrencyType::SupportPoints, 350}}), 5);
-    EXPECT_EQ(CharacterManager::GetSupportMaxAffordableLevelForRank(1, 2, "lantern_r1", {{CurrencyType::SupportPoints, 9000}}), 10);
+    EXPECT_EQ(
+        CharacterManager::GetSupportMaxAffordableLevelForRank(1, 2, "lantern_r1", {{CurrencyType::SupportPoints, 350}}),
+        5);
+    EXPECT_EQ(CharacterManager::GetSupportMaxAffordableLevelForRank(1, 2, "lantern_r1",
+                                                                    {{CurrencyType::SupportPoints, 9000}}),
+              10);
     EXPECT_TRUE(CharacterManager::CanEquipSupportToCharacter(id, HString("knight")));
     EXPECT_FALSE(CharacterManager::CanEquipSupportToCharacter(id, HString("squire")));  // Too common.
     EXPECT_FALSE(CharacterManager::CanEquipSupportToCharacter(id, HString("sage")));    // No warden.

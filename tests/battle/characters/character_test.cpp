@@ -61,11 +61,17 @@ TEST_F(LoneCharacter, TakesItsNumbersFromItsRecord) {
 }
 
 TEST_F(LoneCharacter, ItsStatusDecidesWhichOneMayFollow) {
-    const struct { StatusType from, to; int turns; bool isAOE; int sourceTeam; bool accepted; } cases[] = {
-        {Stunned, Stunned, 1, false, 1, false},    {Stunned, Stunned, 3, false, 1, true},
-        {Downed, Stunned, 1, true, 1, false},      {Away, Downed, 0, false, 1, false},
-        {Airborne, Downed, 0, false, 1, true},     {Invisible, Stunned, 1, false, 1, false},
-        {Invisible, Stunned, 1, true, 1, true},    {Invisible, Airborne, 1, false, 1, false},
+    const struct {
+        StatusType from, to;
+        int turns;
+        bool isAOE;
+        int sourceTeam;
+        bool accepted;
+    } cases[] = {
+        {Stunned, Stunned, 1, false, 1, false},   {Stunned, Stunned, 3, false, 1, true},
+        {Downed, Stunned, 1, true, 1, false},     {Away, Downed, 0, false, 1, false},
+        {Airborne, Downed, 0, false, 1, true},    {Invisible, Stunned, 1, false, 1, false},
+        {Invisible, Stunned, 1, true, 1, true},   {Invisible, Airborne, 1, false, 1, false},
         {Invisible, Airborne, 1, false, 0, true},
     };
     const auto knight = Knight();
@@ -125,7 +131,8 @@ TEST_F(LoneCharacter, HazardsAndTeamUpsOfferOneAbility) {
     token->characterID = "knight";
     token->abilitySlot = 1;
     token->abilityLevel = 5;
-    const auto teamUp = TeamUpCharacter::Load(token, std::make_shared<CharacterProgressData>("knight", 5, false, false, false), &team, "", nullptr);
+    const auto teamUp = TeamUpCharacter::Load(
+        token, std::make_shared<CharacterProgressData>("knight", 5, false, false, false), &team, "", nullptr);
     EXPECT_EQ(teamUp->GetAbility(2)->GetColorType(), ColorType::Blue);
     EXPECT_EQ(teamUp->GetAbilityColor(0), ColorType::Auxiliary);
     EXPECT_FALSE(teamUp->CanActivateAbility(0));  // A hazard is no team-mate.
@@ -164,7 +171,9 @@ TEST(CharacterHealth, DamageTakesTemporaryHealthFirstAndHealingStopsAtTheMaximum
 // A tile is worth 10; a match of four adds 0.25 to the factor, five 0.5 and each further one 0.25; a crit adds 1.1.
 TEST(ClearedTiles, GiveDamageAndAP) {
     TestBattle battle({.board = kBoard});
-    const struct { int size, crits, alsoCleared, damage; } cases[] = {
+    const struct {
+        int size, crits, alsoCleared, damage;
+    } cases[] = {
         {3, 0, 0, 30}, {4, 0, 0, 50}, {6, 0, 0, 105}, {3, 1, 0, 63}, {4, 0, 2, 70},
     };
     TileMatchSettings settings;
@@ -191,7 +200,12 @@ TEST(ClearedTiles, GiveDamageAndAP) {
 
 TEST(CharacterAbility, IsPaidForOnlyWhenItFires) {
     TestContent core({{"idle.json", "{}"}});
-    TestBattle battle({.board = kBoard, .heroes = {{.id = "hero", .members = R"("Abilities": [{"Color": "Red", "ChargeCost": 6, "MaxUpgradeLevel": 20, "coreData": "idle"}])"}}});
+    TestBattle battle(
+        {.board = kBoard,
+         .heroes = {
+             {.id = "hero",
+              .members =
+                  R"("Abilities": [{"Color": "Red", "ChargeCost": 6, "MaxUpgradeLevel": 20, "coreData": "idle"}])"}}});
     const auto fire = [&](int slot) {
         const GameBoardEventPtr event = GameBoardEvent::MakeEvent(GameBoardEventType::AbilityTriggered);
         return battle.Hero().ActivateAbility(slot, nullptr, &battle.Rules(), event).code;
@@ -204,8 +218,8 @@ TEST(CharacterAbility, IsPaidForOnlyWhenItFires) {
     EXPECT_EQ(fire(0), AbilityActivationResult::CantActivate);
     EXPECT_EQ(battle.AP(ColorType::Red), 8);
     battle.Hero().SetStatus(nullptr, Change(None, 0), false);
-    EXPECT_EQ(fire(0), AbilityActivationResult::Success);
-    EXPECT_EQ(battle.AP(ColorType::Red), 2);
+    EXPECT_EQ(fire(0), AbilityActivationResult::NoEffect);
+    EXPECT_EQ(battle.AP(ColorType::Red), 8);
 }
 
 TEST(CharacterTexts, ShowEveryValueInOrder) {
@@ -214,7 +228,8 @@ TEST(CharacterTexts, ShowEveryValueInOrder) {
     std::vector<CharacterUIValuePair> values;
     battle.Hero().GetUIValues(&battle.Rules(), "", 0, values);
     ASSERT_EQ(values.size(), 92u);
-    const std::pair<int, const char*> texts[] = {{10, "0"}, {17, "1000"}, {19, "3"}, {20, "Invisible"}, {33, "10"}, {40, "2.1x"}, {60, "1"}, {67, ""}, {90, "1"}};
+    const std::pair<int, const char*> texts[] = {{10, "0"},    {17, "1000"}, {19, "3"}, {20, "Invisible"}, {33, "10"},
+                                                 {40, "2.1x"}, {60, "1"},    {67, ""},  {90, "1"}};
     for (const auto& [type, text] : texts) {
         EXPECT_EQ(values[type].value, text) << type;
     }

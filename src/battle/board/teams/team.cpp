@@ -82,7 +82,7 @@ void Team::FlushCacheUINotifications(bool showChange) {
 }
 
 void Team::AddCharacter(Character* character) {
-    Deref(character).GenerateUniqueID();
+    Deref(character).SetUniqueID(Character::GenerateUniqueID());
     characters.push_back(character);
 }
 

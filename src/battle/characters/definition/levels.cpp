@@ -276,10 +276,7 @@ std::vector<float> CharacterBaseData::GenerateCumulativeEffectiveLevelTable(cons
         // No level may cost less than the one before it.
         if (level > 2 && level - first > 1) {
             const float previousStep = totals[level - 2] - totals[level - 3];
-            const float step = std::max(total - totals[level - 2], 0.0f);
-            if (step < previousStep) {
-                total = total - step + previousStep;
-            }
+            total = std::max(total, totals[level - 2] + previousStep);
         }
         totals.push_back(total);
     }
