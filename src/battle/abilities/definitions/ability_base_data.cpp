@@ -102,6 +102,9 @@ TSR_TYPE(AbilityBaseData) {
     TSR_FIELD(boardDescription).Key("BoardDesc");
     TSR_FIELD(coreData);
     TSR_FIELD(levelData);
+    TSR_FIELD(core);
+    TSR_FIELD(amounts);
+    TSR_FIELD(counts);
     type.AfterRead([](AbilityBaseData& data) {
         if (data.coreData) {
             data.perkIconId = data.coreData->perkIconId;

@@ -250,6 +250,12 @@ public:
     AbilityCoreData* coreData = nullptr;
     AbilityLevelData* levelData = nullptr;  // Null for an ability without numbers.
     HString perkIconId;
+
+    // Shorthands of a character's file, which the catalogue works into `coreData` and `levelData`.
+    std::shared_ptr<AbilityCoreData> core;
+    SerializableDictionary<HString, float> amounts;  // They grow with the character's level and the ability's.
+    SerializableDictionary<HString, int> counts;     // They stay as they are.
+    std::shared_ptr<AbilityLevelData> ownLevels;
 };
 
 }  // namespace tsr

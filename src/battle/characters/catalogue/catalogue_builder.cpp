@@ -3,11 +3,14 @@
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character_base_data.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "content/progression/level_config.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/content/content.h"
+#include "engine/text/regex.h"
+#include "engine/text/strings.h"
 
 namespace tsr {
 
@@ -86,6 +89,44 @@ void InheritFromBase(CharacterBaseData& form, const CharacterBaseData& base) {
     form.isAscended = true;
 }
 
+std::shared_ptr<AbilityLevelData> LevelsFromShorthands(const AbilityBaseData& ability,
+                                                       const CharacterManagerData& catalogue) {
+    auto levels = std::make_shared<AbilityLevelData>();
+    for (const auto& [name, count] : ability.counts) {
+        const auto value = std::make_shared<AbilityValueInt>();
+        value->valueAtLevel = {static_cast<float>(count)};
+        levels->namedValues.Add(name, RefPointer<AbilityValue>(value));
+    }
+    for (const auto& [name, amount] : ability.amounts) {
+        const auto value = std::make_shared<AbilityValueInt>();
+        value->baseValue = amount;
+        levels->namedValues.Add(name, RefPointer<AbilityValue>(value));
+        levels->namedValueTemplates.Add(name, HString::Create("Amount"));
+
+        const auto upgrades = std::make_shared<AbilityValueModifierMultiplier>();
+        upgrades->valueAtLevel =
+            Deref(catalogue.templateData.sharedLevelFloatProperties[HString("AmountByUpgrade")]).data;
+        levels->namedValueModifiers.Add(name, RefPointer<AbilityValueModifier>(upgrades));
+    }
+    levels->PostLoad();
+    return levels;
+}
+
+// An ability written whole in its character's file takes its texts from its type, and has every upgrade level.
+void CompleteAbility(AbilityBaseData& ability, const CharacterManagerData& catalogue) {
+    if (!ability.core || ability.coreData) {
+        return;
+    }
+    ability.SetCoreData(ability.core.get());
+    if (!ability.levelData) {
+        ability.ownLevels = LevelsFromShorthands(ability, catalogue);
+        ability.levelData = ability.ownLevels.get();
+    }
+    Default(ability.abilityName, HString::Create(fmt::format("Ability_{}", ability.type)));
+    Default(ability.description, HString::Create(fmt::format("Ability_{}_Desc", ability.type)));
+    Default(ability.maxUpgradeLevel, CharacterProgressData::kUnscaledAbilityLevels.back());
+}
+
 // Without slots, each ability has one of its own. A slot's colour is that of its first ability.
 void CompleteSlots(CharacterBaseData& character) {
     if (character.abilitySlots.empty()) {
@@ -100,10 +141,16 @@ void CompleteSlots(CharacterBaseData& character) {
     }
 }
 
+// "ShardThief" is "shard_thief".
+std::string PictureName(std::string_view identifier) {
+    static const Regex wordBreak("([a-z])([A-Z])");
+    return ToLowerAscii(wordBreak.Replace(identifier, "$1_$2"));
+}
+
 // The picture in a folder that bears the character's name, or else its group's.
 FilePath FindPicture(std::string_view folder, const CharacterBaseData& character) {
     for (const std::string& name : {character.GetIdentifier(), character.GetCharacterRecruitmentGroup()}) {
-        if (const std::string key = fmt::format("{}/{}", folder, name); Content::Contains(key)) {
+        if (const std::string key = fmt::format("{}/{}", folder, PictureName(name)); Content::Contains(key)) {
             return FilePath::Create(key, TextureType::Character);
         }
     }
@@ -224,6 +271,9 @@ private:
         Default(character.affinityTilesPerActionPointCharge, catalogue.defaultAffinityTilesPerActionPointCharge);
         Default(character.affinityChargingThreshold, catalogue.defaultAffinityChargingThreshold);
         character.canSwapTiles |= role == Role::Hero;
+        for (const auto& ability : character.abilities) {
+            CompleteAbility(Deref(ability), catalogue);
+        }
         CompleteSlots(character);
         CompleteArt(character);
         character.PostDeserialize();
