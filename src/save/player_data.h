@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -103,7 +104,9 @@ public:
 
     // --- Fix-ups and migrations at load ---
 
-    int GetDisplayLevelsAwardedForChampionLevel(int rarity) const;
+    int GetDisplayLevelsAwardedForChampionLevel(int rarity) const {
+        return std::max(1, displayLevelsAwardedForChampionLevelsByRarity[rarity]);
+    }
 
     bool convertedComicsToUpdatedTrainingFlow = false;
     bool convertedAbilityDataToUseReducedAbilityScale = false;

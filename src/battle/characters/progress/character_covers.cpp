@@ -93,10 +93,9 @@ void CharacterProgressData::UpgradeAbilitySingleLevel(int slot, AbilityUpgradeCo
         return;
     }
     std::string comicId(appliedComicId);
-    if (comicId.empty()) {
+    if (const ComicManager* comics = comicId.empty() ? ComicManager::GetInstance() : nullptr) {
         const ComicBaseData* cover =
-            Deref(ComicManager::GetInstance())
-                .GetComicBaseDataThatAwardsCharacter(Definition().GetCharacterRecruitmentGroup(), slot);
+            comics->GetComicBaseDataThatAwardsCharacter(Definition().GetCharacterRecruitmentGroup(), slot);
         comicId = cover ? cover->GetIdentifier() : "";
     }
     ReportConsumedCover(earnedFrom, fromRespec ? SpentOn::Respec : SpentOn::Ability_level_up, comicId, comicId,
