@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "alliance/last_seen_chat_data.h"
@@ -16,7 +19,9 @@
 #include "core/ids/hstring.h"
 #include "core/time/momentum.h"
 #include "core/values/ternary.h"
+#include "engine/base/build.h"
 #include "engine/base/bytes.h"
+#include "engine/base/delegate.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
@@ -40,8 +45,14 @@
 
 namespace tsr {
 
+class Character;
 class CharacterProgressData;
+class CharacterProgressDataView;
+class Comic;
+class ComicCharacter;
 class ComicProgressData;
+class ComicProgressDataCharacter;
+class Mission;
 class PVPBattleResultRequest;
 class PendingRequest;
 class PendingReward;
@@ -50,7 +61,12 @@ class PlayerPurchaseData;
 class PlayerReward;
 class SaveGame;
 class SupportProgressData;
+class SupportProgressDataView;
 class TeamUpToken;
+struct ChoiceRewardData;
+struct SaveGameConfiguration;
+enum class QuestType;
+enum class SaveLoadResult;
 enum class AuthConnectType;
 
 // Everything that the player owns and has done. The loader owns the record in use and replaces it at every load, so
@@ -70,18 +86,47 @@ public:
     // Forgets the choices that are kept on the device rather than in the record.
     void ClearLocalData();
     void OnSessionStarted();
-    void CheckForAchievements();
     // Asks the screens for a sign-in prompt.
     void SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool shouldTry);
     void DebugResetPlayerID();
-    void DebugResetSaveGame();
 
     // --- Saving and change detection ---
 
-    // Saves on the device now, and to the server after that many seconds; -1 is the usual delay.
-    bool OwnsCostume(std::string_view costumeId) const;
-    void RemoveTeamUp(const std::shared_ptr<TeamUpToken>& token);
+    static constexpr int GetSaveGameMaxSize() { return 0x80000; }  // Only the size warning heeds it.
+    static constexpr std::string_view GetPlayerDataSaveIdentifier() { return "slot_0"; }
+    static SaveGameConfiguration GetConfiguration();
+    // Hands the result to the dialog of a failed load or save, and opens it.
+    static void ShowSaveLoadError(SaveLoadResult result, bool isLoad);
+
+    // Saves on the device in the next frame, and to the server after that many seconds; -1 is the usual delay. Requests
+    // merge. An unchanged record is only written when forced, or once in a while.
     void SaveToSaveGame(float secondsUntilCloudSave = -1, bool bForce = false);
+    // Also records the new hash.
+    bool HasSaveDataChanged();
+    // Once a frame: starts the save that waits, or counts down to the upload.
+    void Tick();
+    // For a record that is about to lose its frames, at a soft reboot or at quitting: no request is left unwritten.
+    void StartQueuedSave();
+    void FinishSavingAtQuit();
+    bool CanSaveToCloud();
+    bool IsSystemSavingEnabled();
+    void EnableSavingForFTUE() { savingDisabledByFTUE = false; }
+    void DisableSavingForFTUE() { savingDisabledByFTUE = true; }
+    bool IsSavingDisabledByFTUE() const { return savingDisabledByFTUE; }
+    void SetOldFTUESaveGameEnabled() { oldFTUESaveGameEnabled = true; }
+    bool IsSaving() const { return isSaving; }
+    bool IsLoaded() const { return isLoaded; }
+    // Whether the loader is at work.
+    static bool IsLoading();
+    int GetSaveCounter() const { return saveCounter; }
+    // Adds to the counter.
+    void SetSaveCounter(int newValue) { saveCounter += newValue; }
+    SaveGame& PrepareSaveGame();
+    // The file is read into a new record, which the callback takes from the engine.
+    void InternalLoadFromSaveGame(Delegate<void(SaveGame&, SaveLoadResult, int64_t, int64_t)> callback);
+    void InternalFinishedLoading();
+    // Stores a new player's record in place of this one, which stays as it is.
+    void DebugResetSaveGame();
 
     int saveCounter = 0;
 
@@ -90,8 +135,9 @@ public:
     bool isLoading = false;
     bool isSaving = false;
     bool lastLocalSaveSuccessful = false;
-    std::weak_ptr<PlayerData> queuedLocalSave;  // To be saved once the running save ends.
-    float secondsUntilNextCloudSave = 0;        // The cloud delay of that save; -1 for none.
+    bool queuedLocalSave = false;  // Starts in the next frame in which no save runs.
+    bool queuedLocalSaveIsForced = false;
+    float secondsUntilNextCloudSave = -1;       // The cloud delay of that save; -1 for none.
     int64_t nextForcedSaveHashUpdateTime = -1;  // Unix seconds until which an unchanged hash skips a save.
     int previousSaveHash = 0;
     Bytes queuedCloudSaveJson;  // The newest local save, compressed, until it is uploaded.
@@ -104,9 +150,33 @@ public:
 
     // --- Fix-ups and migrations at load ---
 
+    // Brings a record of any age up to date with the game and its content. It must be the selected one.
+    void InternalPrepareLoadedData();
+    void CheckForBrokenPendingRewards();
+    void MigrateFrom2014FTUETo2021FTUE();
+    // Forgets chapters, missions and events that are long over.
+    void Compact();
+    void CorrectEarnedAndBoughtCurrency(CurrencyType type);
+    void PruneExpiredPurchasedBundles();
+    void PruneMapViewedRecords();
+    void PrunePlayingWithData();
+    // These three answer whether anything went.
+    bool PruneCompletedIAPs(int daysToKeep);
+    bool PrunePersistedCount(std::string_view key);
+    bool PruneQuestData(QuestType type, std::string_view questId);
+    void CheckAndApplyRetroactiveChampionRewards();
+    void ResetRetroactiveChampionRewards();
+    void ResetRetroactiveChampionRewards(const std::vector<std::string>& versionTags);
+    void CheckAndApplyChangeToDisplayLevelsAwardedForChampionLevel();
     int GetDisplayLevelsAwardedForChampionLevel(int rarity) const {
         return std::max(1, displayLevelsAwardedForChampionLevelsByRarity[rarity]);
     }
+    void UnequipCostumesWhichShouldNotBeEquipped();
+    void UnequipSupportsWhichShouldNotBeEquipped();
+    void PatchBadCharacterEffectiveLevelsFromR345();
+    void PatchRemoveDuplicateVariables();
+    void CleanDuplicateRecruitedCharacters();
+    void CheckForAchievements();
 
     bool convertedComicsToUpdatedTrainingFlow = false;
     bool convertedAbilityDataToUseReducedAbilityScale = false;
@@ -350,13 +420,72 @@ public:
     SerializableDictionary<std::string, ShieldEventInfo> activePVPShieldTable;  // By leaderboard guid.
 
     // --- Characters and comics ---
-    std::vector<std::shared_ptr<CharacterProgressData>> GetAllCharacterProgressData() const;
 
+    using Characters = std::vector<std::shared_ptr<CharacterProgressData>>;
+
+    static constexpr char kNoComic[] = "NoComic";
+
+    // The comic manager adds and removes these records as it makes and removes comics. An unknown id gives null.
+    std::shared_ptr<ComicProgressData> GetComicProgressData(int64_t instanceID) const;
+    void AddComicProgressData(int64_t instanceID, std::shared_ptr<ComicProgressData> progress);
+    void RemoveComicProgressData(int64_t instanceID);
+    std::vector<int64_t> GetAllComics() const;
+    std::vector<std::shared_ptr<ComicProgressDataCharacter>> GetComicProgressDataChars() const;
+    Characters GetAllCharacterProgressData() const;
     std::shared_ptr<CharacterProgressData> GetCharacterProgressData(int64_t instanceId) const;
+    static std::optional<CharacterProgressDataView> GetCharacterProgressDataView(int64_t comicInstanceId);
+    // Of a character that nobody here owns.
+    static std::shared_ptr<CharacterProgressData> CreateCharacterProgressData(std::string_view identifier,
+                                                                              int effectiveLevel, bool isChampion,
+                                                                              bool allowUnderAndOverLeveling);
+    static CharacterProgressDataView CreateCharacterProgressDataView(std::string_view identifier, int effectiveLevel,
+                                                                     bool isChampion, bool allowUnderAndOverLeveling);
+
+    bool HasEverRecruitedCharacter(std::string_view recruitmentGroup) const;
+    bool OwnsCharacter(std::string_view recruitmentGroup) const;
     void NotifyRecruitedCharacter(std::string_view recruitmentGroup, bool fromShards, std::string_view abilityComicID);
-    void ResetHasMaxedCharacterCache();
+    // Ascended, or at the last champion level.
+    bool HasMaxedCharacter(std::string_view recruitmentGroup, bool useCache);
+    void ResetHasMaxedCharacterCache() { hasMaxedCharacterCached.Clear(); }
+    bool HasPendingRewardToRecruit() const;
+    bool HasCharacterRecruitGroupInPendingRewards(std::string_view recruitmentGroup) const;
+
+    // Moves it to the end of the list.
+    void AddPreferredCharacterComic(int64_t comicID);
+    const std::vector<int64_t>& GetPreferredCharacterComics() const { return preferredCharacterComics; }
+    const std::vector<int64_t>& GetComicInstancesInCurrentTeam() const { return currentTeamCharComicInstanceIDs; }
+    SavedTeamsData& GetSavedTeams() { return savedTeams; }
+    int GetCurrentNumberOfComicSlots() const { return currentComicSlots; }
+    void SetCurrentNumberOfComicSlots(int slots) { currentComicSlots = slots; }
+    int GetComicSlotTokensUsed() const { return comicSlotTokensUsed; }
+    void SetComicSlotTokensUsed(int used) { comicSlotTokensUsed = used; }
+    void AddComicSlotTokensUsed(int additional) { comicSlotTokensUsed += additional; }
+
+    // Both append, and answer whether the list holds anything. "Descending" and "top" begin with the LOWEST level:
+    // the levels of team-ups are balanced on that.
+    bool GetSortedNCharactersByEffectiveLevel(int count, Characters& list, bool bDescending) const;
+    bool GetTopNCharactersByEffectiveLevel(int count, Characters& list) const;
+
+    void RecallAllPatrolChars();
     bool GetLoanedCharacterStartingAbilitySetForSlot(std::string_view characterId, int slot, int startingSet) const;
     void SetLoanedCharacterStartingAbilitySetForSlot(std::string_view characterId, int slot, int startingSet);
+
+    // Answers the id that it came to, or kNoComic. `comic` is null when there was no room for it.
+    std::string AwardComic(std::string_view comicId, std::shared_ptr<Comic>& comic);
+    // What does not fit the roster goes to the rewards cache.
+    void TryAwardMissionComic(std::string_view comicId, std::string_view missionId);
+    // Without `progress` the character keeps the new comic's own.
+    bool SilentlyAwardCharacterComic(std::string_view characterId, std::shared_ptr<CharacterProgressData> progress,
+                                     int64_t& comicInstanceID);
+    bool GetAwardedComicFailedNotificationPending() const { return awardedComicFailedNotificationPending; }
+    void NotifyDislayedAwardedComicFailed() { awardedComicFailedNotificationPending = false; }
+    bool HasLevelUpsForComic(const ComicCharacter* comic, bool bTestResources) const;
+
+    // The older tutorial opens these buttons one mission at a time.
+    bool CanUseComicInfoNavigationButtons() const;
+    bool CanUseComicInfoRaiseXPButtons() const;
+    bool CanUseComicInfoJumpXPButtons() const;
+    bool CanUseUpgradeManagementRaiseXPButton() const;
 
     SerializableDictionary<std::string, std::shared_ptr<CharacterProgressData>> characterData;
     SerializableDictionary<std::string, std::shared_ptr<ComicProgressData>>
@@ -374,20 +503,67 @@ public:
 
     // --- Supports, costumes, covers and favourite heroes ---
 
-    std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
+    // False when a support of that group is held already.
+    bool AddSupportProgressData(HString supportId);
+    bool AddSupportProgressData(std::string_view id) { return AddSupportProgressData(HString::Create(id)); }
+    void RemoveSupportProgressData(std::string_view recruitGroup);
     std::shared_ptr<SupportProgressData> GetSupportProgressData(std::string_view recruitGroup) const;
+    std::vector<std::shared_ptr<SupportProgressData>> GetAllSupportProgressData() const;
+    bool HasAnySupports() const { return !supportProgressData.IsEmpty(); }
+    static SupportProgressDataView GetSupportProgressDataView(std::string_view supportId);
+    static SupportProgressDataView CreateUnownedSupportProgressDataView(std::string_view supportId);
+    static std::shared_ptr<SupportProgressData> CreateSupportProgressData(std::string_view identifier, int rank,
+                                                                          int level);
+
     void RegisterSupportAsEquippedToCharacter(std::string_view recruitGroup, int64_t characterInstanceID);
     void RegisterSupportAsUnequippedFromCharacter(std::string_view recruitGroup, int64_t characterInstanceID);
+    const std::vector<std::string>& GetSupportRGsEquippedToCharacter(int64_t comicInstanceID) const;
+    bool HasSupportEquippedToCharacter(int64_t comicInstanceID) const;
     bool IsCharacterAtMaxEquippedSupports(int64_t characterInstanceID) const;
-    bool IsPersonalHero(std::string_view group) const;
-    void AddPersonalHero(std::string_view group);
-    void RemovePersonalHero(std::string_view group);
     std::vector<std::shared_ptr<SupportProgressData>> GetSupportProgressDatasEquippedToCharacter(
         int64_t comicInstanceID) const;
+    // Of the first support; empty for none.
     std::string GetSupportRGEquippedToCharacter(int64_t comicInstanceID) const;
     std::shared_ptr<SupportProgressData> GetSupportProgressDataEquippedToCharacter(int64_t comicInstanceID) const;
+    std::string GetSupportIDEquippedToCharacter(int64_t comicInstanceID) const;
+    std::string GetSupportIDEquippedToCharacter(std::string_view comicInstanceID) const;
+
+    bool OldFTUEAreSupportsUnlocked();
+    bool GetOldSupportTutorialFinished();
+    void SetOldSupportTutorialStarted() { OldSupportTutorial().supportTutorialStarted = true; }
+    void SetOldSupportTutorialFinished() { OldSupportTutorial().supportTutorialFinished = true; }
+    void OldSupportTutorialGiveFirstBatchOfSupports();
+    void OldSupportTutorialGiveSecondBatchOfSupports();
+
+    bool IsPersonalHero(std::string_view group) const { return personalHeroes.Contains(group); }
+    void AddPersonalHero(std::string_view group) { personalHeroes.Add(group); }
+    void RemovePersonalHero(std::string_view group) { personalHeroes.Remove(group); }
+    const OrderedSet<std::string>& GetPersonalHeroes() const { return personalHeroes; }
+    bool GetSeenPersonalHeroesTutorial() const { return seenPersonalHeroesTutorial; }
+    void SetSeenPersonalHeroesTutorial(bool seen) { seenPersonalHeroesTutorial = seen; }
+    bool GetSeenNoFavoriteHeroesWarning() const { return seenNoFavoriteHeroesWarning; }
+    void SetSeenNoFavoriteHeroesWarning(bool seen) { seenNoFavoriteHeroesWarning = seen; }
+    // The first replaces what the list holds; the second appends.
     void GetSelectedPersonalHeroesForRarities(const std::vector<int>& rarities, std::vector<std::string>& heroes) const;
     void GetSelectedSupportFavorite(std::vector<std::string>& supports) const;
+    void CheckMaxRankSupportFavorites();
+
+    bool OwnsCostume(HString costumeId) const;
+    bool OwnsCostume(std::string_view costumeId) const { return OwnsCostume(HString::Create(costumeId)); }
+    // False for one that is unknown, or owned already.
+    bool UnlockCostume(std::string_view costumeId);
+    const std::vector<HString>& GetOwnedCostumes() const { return ownedCostumeIdentifiers; }
+    // The empty id takes the costume off.
+    bool EquipCostumeToCharacter(HString costumeId, int64_t characterComicInstanceID);
+    void TrackAnalyticsForGettingCostume(std::string_view costumeId, bool bDuplicate,
+                                         const EarnedFromData& earnedFrom) const;
+
+    // Moves a cover from the rewards cache into the hero's bank.
+    bool BankCover(int64_t characterComicInstanceID, std::shared_ptr<PendingReward> reward);
+    bool CanSwapCover(std::string_view characterId);
+    int GetNumPendingCovers(std::string_view comicId) const;
+    // Buys other covers for those of a maxed hero that wait in the cache. Answers how many.
+    int SwapPendingCovers(std::string_view sourceComicId, std::string_view destComicId, int swapAmount);
 
     SerializableDictionary<std::string, std::shared_ptr<SupportProgressData>>
         supportProgressData;  // By recruitment group.
@@ -405,6 +581,52 @@ public:
         characterEquippedSupports;  // By comic instance id; rebuilt at load.
 
     // --- Team-ups and boosts ---
+
+    const std::vector<std::shared_ptr<TeamUpToken>>& GetTeamUpInventory() const { return teamUpTokens; }
+    void ClearTeamUps() { teamUpTokens.clear(); }
+    // False for a token that is not valid, and at the hard cap. Whoever awards one minds the soft cap.
+    bool AddTeamUp(std::shared_ptr<TeamUpToken> token);
+    // Both levels are as the player sees them.
+    bool AddTeamUp(std::string_view characterId, int abilitySlot, int characterDisplayLevel, int abilityLevel);
+    bool AddTeamUps(int count, std::string_view characterId, int abilitySlot, int characterDisplayLevel,
+                    int abilityLevel, std::string_view rewardLeaderboardName = {});
+    void RemoveTeamUp(std::shared_ptr<TeamUpToken> token);
+    bool HaveSpaceForMoreTeamUps() const;
+    bool HaveSpaceForMoreTeamUpsHardCapped() const;
+    int GetTeamUpUseCount() const { return teamUpUses; }
+    void SetTeamUpUseCount(int count) { teamUpUses = count; }
+    void AddPreviouslyEquippedTeamUp(int slot, std::shared_ptr<TeamUpToken> token);
+    void RemovePreviouslyEquippedTeamUp(std::shared_ptr<TeamUpToken> token);
+    const auto& GetPreviouslyEquippedTeamUps() const { return previouslyEquippedTeamUps; }
+    void ClearPreviouslyEquippedTeamUps() { previouslyEquippedTeamUps = {}; }
+    void VerifyPreviouslyEquippedTeamUps();
+    DateTime GetLastTeamUpRequestSeenTimestamp() const { return lastSeenTeamUpRequestTimestamp; }
+    // False when there was nothing new.
+    bool MarkCurrentTeamUpRequestsAsSeen();
+    // The chance of a team-up from one of these characters after a battle.
+    void AwardTeamUps(const std::vector<Character*>& characters);
+    int GetScaledUpTeamUpLevel(int effectiveLevel, int minEffectiveLevel, int maxEffectiveLevel) const;
+
+    int GetBoostCount(std::string_view id) const { return availableBoostQuantities[id]; }
+    bool HasSeenBoost(std::string_view id) const { return availableBoostQuantities.ContainsKey(id); }
+    bool HasSeenAnyBoost() const { return !availableBoostQuantities.IsEmpty(); }
+    // Never more than a slot holds.
+    void SetBoostCount(std::string_view id, int count);
+    void AddBoosts(std::string_view id, int add) { SetBoostCount(id, GetBoostCount(id) + add); }
+    bool UseBoost(const GameBoost::EquippedBoost& boost);
+    void OnEquipBoost(int slot, const GameBoost::EquippedBoost& boost);
+    // One for each slot.
+    void OnEquipBoosts(std::span<const GameBoost::EquippedBoost> boosts, bool bRemoveFromInventory);
+    const auto& GetPreviouslyEquippedBoosts() const { return previouslyEquippedBoosts; }
+    // True when any dropped.
+    bool AwardBoosts(const Mission& mission);
+    float GetEquippedBoostsTotalEventPointsModifier() const;
+    void SetOldFTUETeamUpDropsEnabled(bool enabled = true) { oldFTUETeamUpDropsEnabled = enabled; }
+    void SetOldFTUEBoostDropsEnabled(bool enabled = true) { oldFTUEBoostDropsEnabled = enabled; }
+    bool ShouldShowBattleEndSPTeamUpTutorial() const { return shouldShowBattleEndSPTeamUpTutorial; }
+    void SetShouldShowBattleEndSPTeamUpTutorial(bool show) { shouldShowBattleEndSPTeamUpTutorial = show; }
+    bool ShouldShowBattleEndSPBoostTutorial() const { return shouldShowBattleEndSPBoostTutorial; }
+    void SetShouldShowBattleEndSPBoostTutorial(bool show) { shouldShowBattleEndSPBoostTutorial = show; }
 
     std::vector<std::shared_ptr<TeamUpToken>> teamUpTokens;
     int teamUpUses = 0;
@@ -424,7 +646,44 @@ public:
 
     // --- Pending rewards and the rewards cache ---
 
+    using PendingRewards = std::vector<std::shared_ptr<PendingReward>>;
+
+    // A support goes straight to the roster, and a team-up is dropped.
+    void AddPendingReward(std::shared_ptr<PendingReward> reward);
     void AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom, bool showAwardNotification);
+    void AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom, DateTime expiration,
+                          bool showAwardNotification);
+    // False when it was not in the cache.
+    bool OnClaimedPendingReward(std::shared_ptr<PendingReward> reward);
+    const PendingRewards& GetAllPendingRewards() const { return pendingRewards; }
+    int GetAllPendingRewardsCount() const { return static_cast<int>(pendingRewards.size()); }
+
+    void DeleteExpiredRewards();
+    void CheckForRewardsCacheCapAndSellToLimit();
+    void CheckAndAutoSellRewards();
+    // With a reason, the sale joins the summary that the player is shown later.
+    void SellMultipleRewards(PendingRewards rewards, AutoSellCoverReason reason);
+    void SellFilteredRewards(PendingRewards rewards);
+    void SellPendingReward(std::shared_ptr<PendingReward> reward);
+    AutoSellCoverReason GetAutoSellCoverReason() const { return autoSellCoverReason; }
+    void SetAutoSellCoverReason(AutoSellCoverReason reason) { autoSellCoverReason = reason; }
+    int GetAutoSoldCoverAwardsCount() const { return autoSoldCoverAwardsCount; }
+    void SetAutoSoldCoverAwardsCount(int count) { autoSoldCoverAwardsCount = count; }
+    // Once, in the next frame, however often it is asked.
+    void TryScheduleExpiringPendingRewardNotifications();
+
+    bool HasReceivedFirstRewardsCacheItem() const { return hasReceivedFirstRewardsCacheItem; }
+    void SetHasReceivedFirstRewardsCacheItem(bool received) { hasReceivedFirstRewardsCacheItem = received; }
+    void SetEarnedProgressionReward(EarnedProgressionReward reward);
+    const std::vector<EarnedProgressionReward>& GetRecentProgressionRewards() const { return recentProgressionRewards; }
+    void FilterExpiredProgressionRewards();
+    bool HasReceivedEventPlacementReward(std::string_view leaderboardGuid) const;
+    void ReceivedEventPlacementReward(std::string_view leaderboardGuid);
+    const std::vector<std::shared_ptr<PlayerReward>>& GetPendingEventRewards() const { return pendingEventRewards; }
+    void SetPendingEventRewards(std::vector<std::shared_ptr<PlayerReward>> list) {
+        pendingEventRewards = std::move(list);
+    }
+    bool HasPendingDeeplinkRewards() const { return !pendingCampaigns.empty(); }
 
     std::vector<std::shared_ptr<PendingReward>> pendingRewards;  // The rewards cache.
     std::vector<std::shared_ptr<PlayerReward>> pendingEventRewards;
@@ -432,14 +691,43 @@ public:
     bool hasReceivedFirstRewardsCacheItem = false;
     bool awardedComicFailedNotificationPending = false;
 
+    // Not saved.
+    RoutineHandle expiringCoversCalculationHandle;
+
     // --- Daily, pick, gift and playing-with rewards ---
 
-    // These reach every gift of that giver.
+    // At the end of a battle: queues the day's reward, once a day.
+    void CheckForDailyRewards();
+    void AddPendingDailyReward(std::string_view comicId, int day);
+    void AddPendingChoiceReward(const std::vector<ChoiceRewardData>& choices, int day);
+    bool HaveReceivedTodaysDailyReward() const;
+    DateTime GetLastDailyRewardPreviousDayStartTime() const;
+    void NotifyDailyRewardClaimed(std::string_view comicId) { lastDailyRewardRecieved = comicId; }
+    const std::string& GetLastDailyReward() const { return lastDailyRewardRecieved; }
+
+    void AddPendingPickReward(std::string_view comicId) { pendingPickRewards.emplace_back(comicId); }
+    const std::vector<std::string>& GetPendingPickRewards() const { return pendingPickRewards; }
+
     void AddPendingGift(const std::string& giverSocialId, const std::string& comicId, const std::string& giverGuid,
                         const std::string& giverPlayerName, const std::string& allianceName,
                         const std::string& allianceGuid, AllianceRole allianceRole);
+    // These two reach every gift of that giver.
     void UpdateGiftListGiverName(const std::string& giverSocialId, const std::string& name);
     void OnFailedToGetGiftListGiverName(const std::string& giverSocialId);
+    const std::vector<PendingGift>& GetPendingGifts() const { return pendingGifts; }
+    int64_t GetLastFriendGiftDisplayTime() const { return lastFriendGiftDisplayTime; }
+    void SetLastFriendGiftDisplayTime(int64_t time) { lastFriendGiftDisplayTime = time; }
+
+    // Each hands its queue to the events manager, which shows the popups. A gift first waits for its giver's name.
+    void TryShowQueuedDailyRewards();
+    void TryShowQueuedPickRewards();
+    void TryQueuePendingGiftRewards();
+
+    void CheckForPlayingWithRewards(const ComicCharacter& comic, DateTime currentTime);
+    int GetLastAwardedDayForPlayingWith(std::string_view category) const;
+    void SetLastAwardedDayForPlayingWith(std::string_view category, int day);
+    const auto& GetPendingPlayingWithRewards() const { return pendingPlayingWithRewards; }
+    void ResetPendingPlayingWithRewards() { pendingPlayingWithRewards.clear(); }
 
     std::vector<std::string> pendingPickRewards;
     std::vector<DailyReward> pendingDailyRewards;
@@ -458,6 +746,26 @@ public:
     SeasonPassInfo activeSeasonPass;
 
     // --- Account builders for developers ---
+
+#if TSR_DEVELOPER
+    void UnlockAllCharacters();
+    // One of each recruitment group, with every ability at its first level.
+    void UnlockOneOfEachCharacter();
+    void CheatCreateBetaAccountState(int num1Stars, int num2Stars, int num3Stars, int num4Stars, int num5Stars,
+                                     int num6Stars, int numSupports);
+    void UnlockAllCostumes();
+    void ResetComics();
+    void DeleteAllSupportProgressData();
+    void ResetCostumes();
+    void DebugFixMajorUpgradeLevels();
+    void DebugResetPlayingWithTimes() { lastAwardedDayForPlayingWithTable.Clear(); }
+    void DebugMakeDailyRewardAvailable() { lastDayReceivedDailyRewardSinceFirstSignIn = -1; }
+    void DebugAwardNextDailyReward();
+    void DebugSetDaysPlayed(int days);
+    void DebugAwardDailyReward(int day, std::string comicId);
+    void DebugSetLastScheduledCoverExpiryTime(DateTime time) { lastScheduledCoverExpiryTime = time; }
+    void DebugShowBonusRewardPopup();
+#endif
 
     // --- Missions, chapters and events ---
     void IncrementBattleCount();
@@ -519,8 +827,6 @@ public:
     void ResetSequenceCompletionCount(std::string_view sequenceId);
     void SetSequenceCompletionCount(std::string_view sequenceId, int count);
     bool IsOldFTUEFinished() const;
-    void DisableSavingForFTUE();
-    void EnableSavingForFTUE();
     void SetNewPlayerEventComplete();
 
     static constexpr char kNeedsAuthLogin[] = "AuthLogin";
@@ -581,6 +887,12 @@ public:
 
 private:
     void GiveStartingBalances();
+
+    void PrepareForWriting();
+    void InternalOnSaveGameCompressedData(const Bytes& compressedData, int64_t counter, float cloudDelay);
+    void InternalOnSavedSaveGame(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
+    void TickCloudSave();
+    SupportTutorialProgress& OldSupportTutorial();
 };
 
 }  // namespace tsr

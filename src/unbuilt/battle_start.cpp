@@ -243,14 +243,4 @@ int PlayerData::GetPVPRatingChange(bool, int, int, bool, int, bool, int, int) co
     return {};
 }
 
-std::vector<std::shared_ptr<CharacterProgressData>> PlayerData::GetAllCharacterProgressData() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::shared_ptr<SupportProgressData> PlayerData::GetSupportProgressDataEquippedToCharacter(int64_t) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 }  // namespace tsr

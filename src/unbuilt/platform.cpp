@@ -22,12 +22,4 @@ void NotificationManager::CancelNotification(KelmLocalNotificationID) {
     TSR_UNBUILT();
 }
 
-void PlayerData::UpdateGiftListGiverName(const std::string&, const std::string&) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::OnFailedToGetGiftListGiverName(const std::string&) {
-    TSR_UNBUILT();
-}
-
 }  // namespace tsr

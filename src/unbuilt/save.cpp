@@ -15,24 +15,11 @@ void PlayerData::OnSessionStarted() {
     TSR_UNBUILT();
 }
 
-void PlayerData::CheckForAchievements() {
-    TSR_UNBUILT();
-}
-
 void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType, bool) {
     TSR_UNBUILT();
 }
 
 void PlayerData::DebugResetPlayerID() {
-    TSR_UNBUILT();
-}
-
-void PlayerData::DebugResetSaveGame() {
-    TSR_UNBUILT();
-}
-
-void PlayerData::AddPendingGift(const std::string&, const std::string&, const std::string&, const std::string&,
-                                const std::string&, const std::string&, AllianceRole) {
     TSR_UNBUILT();
 }
 
@@ -56,19 +43,6 @@ bool PlayerData::IsVip() const {
     return {};
 }
 
-std::vector<std::shared_ptr<SupportProgressData>> PlayerData::GetAllSupportProgressData() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void PlayerData::GetSelectedPersonalHeroesForRarities(const std::vector<int>&, std::vector<std::string>&) const {
-    TSR_UNBUILT();
-}
-
-void PlayerData::GetSelectedSupportFavorite(std::vector<std::string>&) const {
-    TSR_UNBUILT();
-}
-
 int PlayerData::GetSequenceCompletionCount(std::string_view) const {
     TSR_UNBUILT();
     return {};
@@ -86,19 +60,7 @@ void PlayerData::SetSequenceCompletionCount(std::string_view, int) {
     TSR_UNBUILT();
 }
 
-void PlayerData::DisableSavingForFTUE() {
-    TSR_UNBUILT();
-}
-
-void PlayerData::EnableSavingForFTUE() {
-    TSR_UNBUILT();
-}
-
 void PlayerData::SetNewPlayerEventComplete() {
-    TSR_UNBUILT();
-}
-
-void PlayerData::SaveToSaveGame(float, bool) {
     TSR_UNBUILT();
 }
 

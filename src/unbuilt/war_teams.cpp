@@ -19,9 +19,4 @@ std::shared_ptr<ComicCharacter> ComicManager::GetCharacterComic(int64_t) const {
     return nullptr;
 }
 
-std::string PlayerData::GetSupportRGEquippedToCharacter(int64_t) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 }  // namespace tsr
