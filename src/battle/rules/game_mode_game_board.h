@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "battle/board/tile_location.h"
 #include "battle/board/tile_type.h"
 #include "battle/rules/battle_types.h"
+#include "core/collections/enum_set.h"
 #include "core/ids/file_path.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
@@ -33,6 +35,7 @@ class GameBoardData;
 class GameBoardTextures;
 class HazardCharacter;
 class Mission;
+class NewCharacterInfo;
 class PlayerInputData;
 class RuleModifier;
 class StoredVariables;
@@ -48,14 +51,19 @@ struct ActivationResultHandling;
 struct CharacterUIAbilityValuePair;
 struct CharacterUIValuePair;
 struct HazardCharacterData;
+struct HealthChangeCalculationParameters;
+struct ResolveAttackResponse;
 struct StatusChange;
 struct TeamCharIndex;
 struct TileCharacterEffectActivation;
 struct TileCreation;
 struct TileMatchSettings;
 struct TileTypeStruct;
+enum class AbilityEffectSetType;
 enum class APChangeContext;
 enum class CharacterChoiceInputType;
+enum class EffectContext;
+enum class EffectType;
 enum class EnvironmentType;
 enum class GameBoardEventType;
 enum class StatusChangeDenialReason;
@@ -102,6 +110,16 @@ public:
         bool clearTile = false;   // A blank tile gets a colour, even with `removeTile`.
         bool removeTile = false;  // The cell is emptied.
         bool resolveQuietly = false;
+    };
+
+    // A swap that the computer could make.
+    struct AIActionSwap {
+        float GetScore() const { return static_cast<float>(tilesMatched) * 10 + (chargesAbility ? 1 : 0); }
+
+        TileLocation loc1;
+        TileLocation loc2;     // Below the first, or to its right.
+        int tilesMatched = 0;  // In the longest line.
+        bool chargesAbility = false;
     };
 
     // The ability whose banner or effect was played last.
@@ -405,63 +423,148 @@ public:
     void DebugAddEnemyTeamUp(const std::string& character, int abilitySlot, int charDisplayLevel, int abilityLevel);
     void DebugClearEnemyTeamUps();
 
-    // Damage and guards.
+    // Damage and guards: health/damage.cpp. An event or a group may be null.
+    // Every point of damage passes here: events, guards, redirects, boosts and owner effects, then the loss itself.
+    void DamageCharacter(const HealthChangePtr& damage, const GameBoardEventPtr& event,
+                         GameBoardTileModificationGroup* group);
     void QueueCharacterDamage(const HealthChangePtr& damage, const GameBoardEventPtr& event,
                               GameBoardTileModificationGroup* group);
     void DoQueuedCharacterDamages();
+    // Who stands now where that character stood before its team's front changed.
+    int GetCharacterIndexInSamePosition(int nRotatingTeam, int nCharInPositionBeforeRotation,
+                                        int nPreviouslyTargetedChar) const;
+    bool HasEventComparator(std::initializer_list<GameBoardEventType> types) const;
+    bool HasEventComparator(int nTeam, std::initializer_list<GameBoardEventType> types) const;
     void NotifyDowned(int nTeam, int nChar);
-    void ClearPreppedGuardingCharacter();
-    void DamageCharacter(const HealthChangePtr& damage, const GameBoardEventPtr& event,
-                         GameBoardTileModificationGroup* group);
+    bool GetCurrentGuard(int nTeam, int& nGuardChoice) const;
+    bool GetCharactersWhoQualifyForGuard(int nTeam, std::vector<Character*>& candidates) const;
+    // Chooses the one with the least health to guard in this event pass.
+    bool PrepGuardingCharacter(int nCurrentTeam, std::vector<Character*>& candidates);
+    Character* GetPreppedGuardingCharacter() const { return GetAbsoluteCharacter(preppedGuardChoiceAbsoluteIndex); }
+    void ClearPreppedGuardingCharacter() { preppedGuardChoiceAbsoluteIndex = -1; }
+    void ClearAllGuards(int nTeam);
 
-    // What raises and lowers a change of health.
-    void ModifyHealthChangeByMatchBoosts(int nTeam, GameBoardTileModificationGroup* group, HealthChange& damage);
-    int GetDamageDecayPerMinionTile(const GameBoardTile& tile);
+    // What raises and lowers a change of health: health/modifiers.cpp. A step answers whether it concerned the change.
+    bool ModifyHealthChangeByCharacterBoosts(HealthChange& damage) const;
+    bool ModifyHealthChangeByMatchBoosts(int nTeam, const GameBoardTileModificationGroup* group,
+                                         HealthChange& damage) const;
+    bool ModifyHealthChangeBySpecialTiles(const GameBoardTileModificationGroup* group, HealthChange& damage);
+    bool ModifyHealthChangeByTargetModifiers(HealthChange& damage) const;
+    // Gathers the effects that took part, for the caller to use up or not.
+    bool ModifyHealthChangeByOwnerEffects(const GameBoardEventPtr& event, HealthChange& change, OwnerEffectList& used,
+                                          const GameBoardTileModificationGroup* group);
+    static void ModifyChangeForReduction(HealthChange& change, const HealthChangeCalculationParameters& param);
+    static void ModifyChangeForIncrease(HealthChange& change, const HealthChangeCalculationParameters& param);
+
+    // The strengths of special tiles: health/tile_strengths.cpp. A target is an absolute index.
+    int GetDamageForTileTypeWithMultiplier(const GameBoardTile& tile, int target, float baseValue, TileSubType subType);
     int GetDamageIncreaseForBladeTile(const GameBoardTile& tile) const;
     int GetDamageReductionForShieldTile(const GameBoardTile& tile) const;
     int GetDamageForDamageOverTimeTile(const GameBoardTile& tile) const;
+    int GetBaseStrengthForMinionTile(const GameBoardTile& tile) const;
     int GetStrengthForMinionTile(const GameBoardTile& tile) const;
+    float GetPercentDamageForMinionTile(const GameBoardTile& tile) const;
     int GetDamageForMinionTile(const GameBoardTile& tile) const;
+    int GetDamageDecayPerMinionTile(const GameBoardTile& tile) const;
+    int GetDamageIncreaseForBladeTileWithMultipliers(const GameBoardTile& tile, int target);
+    int GetDamageReductionForShieldTileWithMultipliers(const GameBoardTile& tile, int target);
+    int GetDamageForDamageOverTimeTileWithMultipliers(const GameBoardTile& tile, int target);
+    int GetDamageForMinionTileWithMultipliers(const GameBoardTile& tile, int target);
+    // Of a team's tiles. Target -1 leaves the multipliers out.
     int GetTotalBladeDamage(int iTeamIndex, int iTargetCharIndex);
     int GetTotalShieldDamageReduction(int iTeamIndex, int iTargetCharIndex);
     int GetTotalDamageOverTimeDamage(int iTeamIndex, int iTargetCharIndex);
-    bool ModifyHealthChangeBySpecialTiles(GameBoardTileModificationGroup* group, HealthChange& damage);
-    bool ModifyHealthChangeByTargetModifiers(HealthChange& damage);
 
-    // Healing, revival and health over time.
+    // Healing, revival and health over time: health/healing.cpp.
     void HealCharacter(const HealthChangePtr& heal, const GameBoardEventPtr& event);
     void ReviveCharacter(const HealthChangePtr& revive, const GameBoardEventPtr& event);
     void ModifyCharacterMaxHealth(const HealthChangePtr& change);
+    // The tiles and effects of the team whose turn is ending.
+    void DoHealthChangeOverTimePhase();
 
-    // Owner effects.
-    void AdvanceOwnerEffectTargetTiles();
+    // Owner effects: abilities/owner_effects.cpp.
     bool AddCurrentOwnerEffect(const OwnerEffectPtr& effect);
     bool RemoveCurrentOwnerEffect(const OwnerEffectPtr& effect);
-    void AddOwnerEffectActivation(const OwnerEffectPtr& effect, HString effectSet, GameBoardEventType eventType);
-    void RemoveTileIfAllOwnerEffectsExpired(TileLocation loc, bool resolveQuietly);
-    void UpdateOwnerEffectAbilities(TileCharacterEffectType type, int nTeam, int nChar, bool bTeamUp);
+    // These two append, and answer whether they did.
     bool GetCurrentOwnerEffects(std::initializer_list<TileCharacterEffectType> types, OwnerEffectList& effects,
                                 const GameBoardTileModificationGroup* group);
+    bool GetCurrentOwnerEffectsByTag(std::string_view name, OwnerEffectList& effects,
+                                     const GameBoardTileModificationGroup* group);
+    bool DoesOwnerEffectApplyToHealthChange(const GameBoardEventPtr& event, const TileCharacterEffect& effect,
+                                            const HealthChange& change, const GameBoardTileModificationGroup* group);
+    bool DoesOwnerEffectMatchHealthChange(const TileCharacterEffect& effect, const HealthChange& change);
     bool IsOwnerEffectActiveForTile(const TileCharacterEffect* effect) const;
+    EnumSet<TileCharacterEffectType> GetIgnorableOwnerEffectsFromOwnerEffects(
+        const GameBoardEventPtr& event, const HealthChange& change, const GameBoardTileModificationGroup* group);
+    EnumSet<TileSubType> GetIgnorableSubTypesFromOwnerEffects(const HealthChange& damage,
+                                                              const GameBoardTileModificationGroup* group);
+    // Spends a use of each.
+    void DecrementOwnerEffects(const OwnerEffectList& effects);
+    void RemoveTileIfAllOwnerEffectsExpired(TileLocation loc, bool resolveQuietly);
+    // The set runs once the tiles have settled on the screen.
+    void AddOwnerEffectActivation(const OwnerEffectPtr& effect, HString effectSet, GameBoardEventType eventType);
+    void DoOwnerEffectActivations();
+    void FinishUIFromOwnerEffectActivations(UIInteractionPhase);
+    void AdvanceOwnerEffectTargetTiles();
+    void UpdateOwnerEffectCharacters();
+    void UpdateOwnerEffectAbilities(TileCharacterEffectType type, int nTeam, int nChar, bool bTeamUp);
+    bool CheckBoardForTileCharacterEffect(const Character* character, TileCharacterEffectType type,
+                                          bool bAllowFrozenTiles) const;
+    // True when it has been played before.
+    bool HandlePlayCharacterEffectOncePerMatch(std::string_view identifier);
 
-    // Turn phases and upkeep.
+    // Turn phases and upkeep: turns/phases.cpp. Each phase ends by queueing the next.
+    void FinishPlayerPhase();
+    void BeginAIPhase();
+    void SendUIForFinishAIPhase(UIInteractionPhase phase);
+    void FinishAIPhase();
+    void BeginNewPlayerPhase();
+    // These two answer whether the battle ended.
+    bool DoAITurnForActiveTeam();
+    bool FinishAITurnForActiveTeam();
+    void DoUpkeepForProtectingForAllTeams();
+    void DoUpkeepForStatusForAllTeams();
     bool CanAnyCharTakeAction(int nTeam) const;
     bool CanAnyCharSwapTiles(int nTeam) const;
-    void FinishPlayerPhase();
-    void DoUpkeepForProtectingForAllTeams();
+    bool CanAnyCharBeSelectedAsTarget(int nTeam) const;
+    int GetTotalTurnsSinceInit() const { return totalTurnsSinceInit; }
+    int GetPlayerTurnsSinceInit() const { return playerTurnsSinceInit; }
+    int GetExtraTurnsSincePlayerTurnStarted() const { return extraTurnsSincePlayerTurnStarted; }
+    void AdvanceTotalTurnsSinceInit() { ++totalTurnsSinceInit; }
+    void AdvancePlayerTurnsSinceInit();
     void AdvanceExtraTurnsSincePlayerTurnStarted();
 
-    // The enemy's moves, and automatic play.
+    // The enemy's moves, and automatic play: turns/automatic_play.cpp.
+    // One of the best, at random.
+    std::optional<AIActionSwap> GetBestSwapForTeam(int nTeam) const;
+    // The player's; none outside the player's turn, and while tiles settle.
+    std::optional<AIActionSwap> GetBestValidMove() const;
     bool DoAutomaticTileSwap(int nTeam, const TileMatchSettings& matchSettings);
+    // Swaps for the player, without ending the turn. 0 when it did, -1 while tiles settle, 1 on the enemy's turn.
+    int ForceDoPlayerAITurn();
+    void ForceDoPlayerAITurnNoEnemyTurn();
     bool DoAutomaticAbilityFiring(int nTeam);
+    void AddRandomAbilityFire(const Character* character, EffectContext effectContext, EffectType effectType,
+                              std::string fxId, bool useAIInput);
+    void DoRandomAbilityFires(bool bHandleSecondaryFiring);
+    ActivationResult FireRandomAbility(Character& character, bool bUseAIInput);
 
-    // Firing abilities.
+    // Firing abilities: abilities/activation.cpp.
+    ActivationResult ActivateAbility(Character* character, int nAbility,
+                                     const std::shared_ptr<PlayerInputData>& inputData);
+    ActivationResult ActivateAbilityIgnoringAP(Character* character, int nAbility,
+                                               const std::shared_ptr<PlayerInputData>& inputData);
+    // What follows an activation, by where it came from.
+    void HandlePlayerAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
+                                       const GameBoardEventPtr& event);
+    void HandleAIAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
+                                   const GameBoardEventPtr& event);
     void HandleEventAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
                                       const GameBoardEventPtr& event);
     void HandleSecondaryAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling,
                                           const GameBoardEventPtr& event);
-    void NotifyAbilityActivated(Character* character, int slot);
     void HandleFollowUpAbilityActivation(const ActivationResult& result, const ActivationResultHandling& handling);
+    void NotifyAbilityActivated(Character* character, int slot);
     void RequestPlayerInputTileList(const std::vector<TilePrompt>& prompts, int totalTiles, int tiles,
                                     bool specifyValidLocs, const std::vector<TileLocation>& validLocs);
     void RequestRuckusInput(int cost, int64_t ruckusPoints, HString costumeID);
@@ -473,66 +576,123 @@ public:
     void RequestPlayerInputPatternInput(PatternInputType choiceType, const std::vector<InputChoice>& choices,
                                         const std::string& headerText, int patternLength);
     void AllInputConsumed();
-    ActivationResult ActivateAbility(Character* character, int nAbility,
-                                     const std::shared_ptr<PlayerInputData>& inputData);
-    ActivationResult ActivateAbilityIgnoringAP(Character* character, int nAbility,
-                                               const std::shared_ptr<PlayerInputData>& inputData);
     void HandleInputAbilityFinished();
-    bool PayRuckusMetaCost();
     std::vector<InputChoice> GetCharacterInputChoices(CharacterChoiceInputType type, Ability* ability);
+    bool PayRuckusMetaCost();
+    void UpdateRuckusPoints();
     void SendUIForAbilityActivatedMessage(const std::string& characterID, const std::string& abilityName,
                                           ColorType color, const std::string& playOverride, TileLocation loc, int nTeam,
                                           int nChar, bool teamUp, bool passive, bool countdown, bool support,
                                           UIInteractionPhase phase, UIInteractionPhase postPhase, float preBannerDelay,
                                           float postBannerDelay);
+    // A banner or an effect is not played twice running in one turn.
+    void SetLastAbilityBannerShown(std::string name, int nTeam) { lastAbilityBannerShown = {nTeam, std::move(name)}; }
+    void SetLastEffectShown(std::string name, int nTeam) { lastEffectShown = {nTeam, std::move(name)}; }
+    bool IsLastAbilityBannerShownThisTurn(std::string_view name, int nTeam) const;
+    bool IsLastEffectShownThisTurn(std::string_view name, int nTeam) const;
+    void ClearLastShownThisTurnData() { lastAbilityBannerShown = lastEffectShown = {-1, {}}; }
 
-    // Abilities' colours, costs and levels.
-    void RemoveSpecialTilesForUnavailableAbilities(Character* character);
-    Ability* GetNthAbilityForColor(int nTeam, ColorType color, int n) const;
-    int GetNumAbilitiesForColor(int nTeam, ColorType color) const;
-    void ClearGainedOrLostAbilityRecords();
+    // Abilities' colours, costs and levels: abilities/ability_lists.cpp. A team or a character of -1 means all.
     void UpdateTeamColorAbilities(int nTeam);
-    void UpdateAbilityColors(int nTeam);
+    void UpdateBothTeamsColorAbilities();
+    int GetNumAbilitiesForColor(int nTeam, ColorType color) const;
+    // The cheapest first. Auxiliary lists the team-ups.
+    Ability* GetNthAbilityForColor(int nTeam, ColorType color, int n) const;
     void UpdateAbilityCosts(int nTeam, int nChar, bool bTeamUp);
+    void UpdateAbilityLevels(int nTeam, int nChar, bool bTeamUp);
     void UpdateAbilitiesFromBoardState(int nTeam, int nChar, bool bTeamUp);
+    void UpdateAbilityColors(int nTeam);
+    void UpdateAbilityNamesAndDescriptions(int nTeam);
+    // Costs, colours and texts, of both teams.
+    void RefreshAbilities();
     void AddStoredCostMod(const AbilityCostModifier& mod);
     bool FindStoredCostMods(const TeamCharIndex& teamChar, std::vector<AbilityCostModifier>& mods) const;
+    void ClearGainedOrLostAbilityRecords();
+    void RemoveSpecialTilesForUnavailableAbilities(Character* character);
+    bool AreAllAbilityColorsPresent() const;
 
-    // Statuses.
+    // Statuses: health/statuses.cpp.
+    // False when it is refused.
+    bool ApplyCharacterStatus(Character* character, const StatusChange& change);
     bool StatusChangeOwnerEffectsWouldDenyStatus(const StatusChange& change, StatusChangeDenialReason& reason);
     void ApplyStatusChangeOwnerEffects(StatusChange& change);
-    bool ApplyCharacterStatus(Character* character, const StatusChange& change);
-    void NotifyStatusExpired(int nTeam, int nChar, StatusType status);
     void UpdateCharacterPositionFromStatus(Character* character);
-    void SendUIForUpdateShapeshiftAppearance(int nTeam, int nChar, bool bEnabling);
-    void UpdateCharacterShapeshift(Character* character);
     void UpdateCharacterInvisibility(Character* character);
+    void UpdateCharacterShapeshift(Character* character);
+    void SendUIForUpdateShapeshiftAppearance(int nTeam, int nChar, bool bEnabling);
+    void NotifyStatusExpired(int nTeam, int nChar, StatusType status);
+    void HandleStatusExpirations();
+    void ClearStatusExpirations();
+    // Downed or well, as its health says.
+    void UpdateCharacterStatus(Character* character);
+    void DebugSetCharacterStatus(int nTeam, int nChar, StatusType status, int nTurns);
 
-    // Board events, follow-ups and post-fire activations.
-    void SendDelayedEvents();
-    void DoPostAbilityFireActivations();
-    void DoAbilityFollowUps();
-    void AddPostAbilityFireActivation(const PostAbilityFireActivation& activation);
+    // Board events, follow-ups and post-fire activations: abilities/board_events.cpp.
+    // True when an ability fired. The event's delayed twin is sent once the board has settled.
+    bool ActivateEventAbilities(const GameBoardEventPtr& event);
     bool ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve);
     bool ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
                                 bool bSkipBoardResolve);
+    // The first goes to the team whose turn it is, the second to the other.
+    void ActivateTurnEvents(GameBoardEventType own, GameBoardEventType enemy);
+    void SendDelayedEvents();
+    void AddAbilityFollowUp(const AbilityFollowUp& followUp);
+    void DoAbilityFollowUps();
+    void AddPostAbilityFireActivation(const PostAbilityFireActivation& activation);
+    void AddPostAbilityFireActivation(const Character& source, int slot, AbilityEffectSetType role);
+    void DoPostAbilityFireActivations();
     bool FindAbilityActivationPreventions(OwnerEffectList& effects);
     bool FindAbilityEffectPreventions(HString effectType, Ability* ability, OwnerEffectList& effects);
 
-    // Horde waves, and downed characters' tiles.
-    void RemoveSpecialTilesForDownedChar(Character* character);
+    // Horde waves, and downed characters' tiles: teams/waves.cpp. Only the enemy comes in waves.
+    bool IsHordeMission() const { return !hordeWaveCharacterData.empty(); }
+    int GetNumHordeWaves(int nTeam) const { return nTeam ? static_cast<int>(hordeWaveCharacterData.size()) : 0; }
+    int GetCurrentHordeWave(int nTeam) const { return nTeam ? currentHordeWave : 0; }
+    int GetNumHordeCharactersLeft(int nTeam) const;
+    bool IsEntireTeamDownIncludeHorde(int nTeam) const;
+    // Always the current one.
+    void ClearWave(int nWave);
     void OnStartedHordeWave(int wave);
-    bool IsHordeMission() const;
-    int GetNumHordeWaves(int nTeam) const;
-    int GetCurrentHordeWave(int nTeam) const;
+    // True when a downed enemy was replaced.
+    bool TryTagInNextHordeWaveOrWaveEnemy(bool bCanStartNewWave);
+    void RemoveSpecialTilesForDownedChar(Character* character);
 
-    // The end of the battle, and its analytics.
-    void RetreatEvent();
-    void SendBattleStartAnalytics(double dLoadTimeInSeconds);
-    bool WillGameEnd();
+    // The end of the battle, and its analytics: ending/.
+    // True when the battle is over, or has only the alliance war's ruling to wait for.
     bool CheckForAndHandleEndGame();
+    bool WillGameEnd() const;
+    void HandleEndGame(int nWinningTeam, bool AvAResultResolved);
+    void RetreatEvent();
+    // The next check ends the battle.
+    void SetShouldEndBattleManually(TeamType losingTeam);
+    void ListPlayerCharacterIDs(std::vector<std::string>& vCharacterIDs) const;
+    void ListEnemyCharacterIDs(std::vector<std::string>& vCharacterIDs) const;
+    void SendBattleStartAnalytics(double dLoadTimeInSeconds);
 
-    // Clearing, filling and replacing characters.
+    // Clearing, filling and replacing characters: teams/line_up_changes.cpp.
+    // At once. Whoever changes a team then calls the matching Finish.
+    bool ClearAllReplaceableCharacters(int nTeam);
+    bool ClearReplaceableCharacter(int nTeam, Character* character);
+    bool FillEmptyCharacters(int nTeam, int nChar, int nNumChars, const NewCharacterInfo& info);
+    bool ReplaceCharacter(int nTeam, int nChar, const NewCharacterInfo& info);
+    void FinishClearingTeamMembers(int nTeam);
+    void FinishFillingTeamMembers(int nTeam);
+    void FinishReplacingTeamMembers(int nTeam);
+    void ResetTeamOwnerInfo(int nTeam);
+    void UpdateTeamOwnerInfo(int nTeam);
+    // When the screen gets there: add the change, send for it, and mark the team as pending. It cannot lose meanwhile.
+    void AddToClearAllReplaceableCharacters(int nTeam) { characterClears.push_back(nTeam); }
+    void AddToFillEmptyCharacters(int nTeam, const NewCharacterInfo& info);
+    void AddToReplaceCharacters(int nTeam, int nChar, const NewCharacterInfo& info);
+    void SendUIForClearCharacters(UIInteractionPhase phase);
+    void SendUIForFillCharacters(UIInteractionPhase phase);
+    void SendUIForReplaceCharacters(UIInteractionPhase phase);
+    void SetIsPendingCharacterChange(int nTeam, bool bIsPending) { hasPendingCharacterChange.at(nTeam) = bIsPending; }
+    void DoCharacterClears();
+    void DoCharacterFills();
+    void DoCharacterReplaces();
+    // Once a change of the team has been shown.
+    void FinishUIFromChangingTeamMembers(int nTeam);
 
     // Where every view command goes. Null after `Dispose`.
     BattleFlow* UI = nullptr;
@@ -550,6 +710,7 @@ public:
 
     // The outcome, and what is reported with it.
     bool gameEnded = false;
+    bool awaitingWarRuling = false;  // The fighting is over, and the server is to say who has won.
     bool inCheckEndGameEventStack = false;
     bool retreat = false;
     bool tookAnyDamage = false;
@@ -673,6 +834,8 @@ private:
     // The dearest first.
     void SortEnemyTeamUps();
     void ShowEnemyTeamUps();
+    void HandleEndGameAvA();
+    void OnWarRuling(bool success, const ResolveAttackResponse* response, const std::string& message);
 
     const GameBoardData& data;  // The tiles' drop factors and textures.
     const std::unique_ptr<GameBoardTileBoard> emptyBoard;
