@@ -21,6 +21,7 @@ enum class ComicSellLocation { RosterCache, CharacterScreen, Unknown };
 class ComicManager : public Component {
 public:
     static ComicManager* GetInstance();
+    bool HasUpgradeableComic(bool includeChampionLevels) const;
     bool IsLoaded() const;
     std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;
     // Null for an unknown comic.

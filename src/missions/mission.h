@@ -127,6 +127,12 @@ public:
     std::vector<PuzzleModeIdentifierAndAbilityLevel> ruleModifiers;
     std::vector<HString> playerHazards;
     std::vector<HString> enemyHazards;
+    // A list of tips that may suit a defeat, and the ability levels to choose by.
+    struct PostMatchLostTip {
+        HString id;
+        std::vector<int> abilityLevels;
+    };
+    std::vector<PostMatchLostTip> GetPostMatchLostTipIdentifier() const;
     HString matchLostTipIdentifier;
     bool skipPostMatchLostTip = false;
     bool earnPointsForDamage = false;

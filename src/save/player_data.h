@@ -240,6 +240,7 @@ public:
 
     // --- Feature unlocks, pending requests and player power ---
 
+    int64_t GetTotalComicPackTokenCount() const;
     bool IsFeatureUnlocked(KelmFeature feature) const;
     void QueuePlayerPowerCalculation();
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/ui/generic_window.h"
 #include "battle/flow/battle_flow.h"
+#include "core/events/event_dispatcher.h"
 
 namespace tsr {
 
@@ -42,7 +41,7 @@ private:
     void InitFactory();
     void HandlePause(bool pause);
     void OnBoardPaused(bool paused) { flow.Paused(paused); }
-    void HANDLER_RetreatEvent(const std::vector<Arg>&) { flow.RetreatEvent(); }
+    void HANDLER_RetreatEvent(EventArgs) { flow.RetreatEvent(); }
 
     BattleFlow flow;
 };

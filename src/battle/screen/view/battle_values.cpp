@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "app/common/kelm_constants.h"
 #include "engine/base/log.h"
 #include "engine/text/strings.h"
 
 namespace tsr {
-namespace {
 
-// -1 for a colour without one.
 int PoolOf(ColorType color) {
     const auto found = std::ranges::find(ColorTypeC::kAPColors, color);
     return found == ColorTypeC::kAPColors.end() ? -1 : static_cast<int>(found - ColorTypeC::kAPColors.begin());
 }
 
-}  // namespace
+int ColorFrameOf(int color) {
+    return At(KelmConstants::kColorToColorFrameIndex, color);
+}
 
 int parseInt(std::string_view text) {
     const std::optional<int> value = text.empty() ? 0 : ParseInt(text);

@@ -15,6 +15,10 @@ namespace tsr {
 
 // 0 for the empty text, and with an error logged for one that is no number.
 int parseInt(std::string_view text);
+// The number of the colour's AP pool, which is also its bar; -1 when it has none.
+int PoolOf(ColorType color);
+// The frame that the templates show for the colour of that number.
+int ColorFrameOf(int color);
 
 // The texts that the rules have sent, by key. A value starts absent, which differs from "" and from "0".
 template <class Key>

@@ -7,16 +7,35 @@
 #include <vector>
 
 #include "battle/flow/battle_view.h"
+#include "battle/screen/hud/hud_host.h"
 #include "battle/screen/ui_game_board.h"
 #include "battle/screen/view/battle_values.h"
+#include "engine/routines/routine.h"
 
 namespace tsr {
 
+namespace engine {
+class Image;
+class Label;
+}  // namespace engine
+
+class AbilityChargeIndicator;
+class BattleBanners;
+class CharacterInfoPanel;
 class CharacterSelectionPanelBase;
+class GameStatus;
+class MenuAbilityData;
+class MessageSpawn;
+class SimpleAnimator;
+class TabbedAbilityList;
+class TileInfoPanelMC;
+class TilePromptPanel;
+class UIAbilityActivatedMessage;
+class UIGameBoardTiles;
 
 // All that a battle draws. The flow's commands call it, and it keeps what they tell it in `Values`. Each section below
 // has its own source file.
-class GameBoard : public UIGameBoard, public BattleView {
+class GameBoard : public UIGameBoard, public BattleView, public HudHost {
 public:
     // What a controller's keys go to.
     enum FocusPanel { PANEL_Tiles, PANEL_HeroAbilities, PANEL_VillainAbilities, PANEL_CharacterInfo };
@@ -50,7 +69,15 @@ public:
 
     // Teams, characters and their values: team_display.cpp.
     // For the portrait panels, once their characters have changed places.
-    void OnCharacterSwitchingComplete();
+    void OnCharacterSwitchingComplete() override;
+    BattleFlow& HudFlow() override { return Flow(); }
+    int HudCharacterCount(int team) const override { return Count(Values(team).characters); }
+    std::string HudValue(int team, UITeamValueType type) const override { return Values(team).Text(type); }
+    std::string HudValue(int team, int character, UIValueType type) const override;
+    std::string HudValue(int team, int character, int slot, int set, UIAbilityValueType type) const override;
+    const AuxiliaryAbilityInfo* HudTeamUp(int team, int index) const override {
+        return GetAuxiliaryAbilityInfo(team, index);
+    }
     void SetActiveTeam(int team, float secondsToAnimate, bool shouldEnemyAPBarSwitch) override;
     void SetActiveCharacter(int team, int character, bool useCachedTextures) override;
     void SetTeamUIValue(int team, UITeamValueType type, const std::string& value, bool fromMatch,
@@ -86,6 +113,9 @@ public:
     // In the world. A negative row is where new tiles start.
     Vec2 GetTileScreenLoc(int col, int row) const;
     Vec2 GetCharScreenLoc(int team, int character) const;
+    // Where to touch the tile.
+    Vec2 GetTilePixel(TileLocation loc) const;
+    static std::string Match3EffectName(int pool, bool vertical);
     void PlayEffect(const GameBoardEffect& effect) override;
     void PlaySound(const std::string& sound, TileLocation loc) override;
     void DisplayTileMessage(TileLocation loc, const FloatingMessage& message) override;
@@ -146,6 +176,8 @@ public:
     void OnCharSelected(int team, int character);
     void PauseGame();
 
+    void SetUIPlatform(bool isControllerDriven);
+
     bool acceptGameplayInput = false;
     bool controllerDriven = false;
     bool showAuxiliaryTab = false;
@@ -153,8 +185,88 @@ public:
     int ruckusMetaCost = 0;
     int64_t ruckusPoints = 0;
 
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
 private:
     TSR_REFLECTED(GameBoard);
+
+    AbilityChargeIndicator& Indicator(int team) const;
+    TabbedAbilityList& AbilityList(int team) const;
+
+    CharacterValues* FindCharacter(int team, int character);
+    void DrawHealth(int team, int character);
+    void DrawStatus(int team, int character);
+    void DrawCharUIValue(int team, bool fromMatch = false, bool showDeltaUI = false);
+    void DisplayHealthChange(int team, int character, int delta);
+
+    void InitAbilityList(int team);
+    void ListCharacterAbilities(int team, int character);
+    bool ListTeamUps(int team, int tab);
+    int ListSlotOf(const AbilityListEntry& entry) const;
+    bool ShowsInPortrait(const AbilityListEntry& entry) const;
+    void OnAbilityClickedFromAbilityList(MenuAbilityData* data);
+
+    template <class T>
+    T& SpawnFor(float seconds, const T& prototype);
+    Routine RemoveChildCallback(Ref<SceneObject> child, float seconds);
+    void ShowLines(Vec2 at, const FloatingMessage& message);
+    void AnimatePopupText(Vec2 from, Vec2 to, const FloatingMessage& message, float seconds);
+    Vec2 GetDamageLoc(const FloatingMessage::Target& target, const std::string& clip) const;
+    void PlayMatchEffect(const GameBoardEffect& effect, Vec2 at);
+    void PlayRowExplosion(Vec2 at, bool horizontal);
+    void PlayAbilityEffect(const GameBoardEffect& effect, Vec2 at);
+    Routine ShowTutorialTileHighlightTimed(float seconds);
+    void ShowPuzzleShutter();
+    void OnPuzzleModeShutterButtonClicked();
+
+    int GetSlotForChar(int team, int character) const;
+    void ShowCharacterInSlot(int team, int slot);
+    void BrowseCharacters(int team, int character, int direction);
+    void DescribeCharacter(int team, int character);
+    void DescribeAbilities(int team, const CharacterValues& values);
+    void DescribeTeamUp(const AuxiliaryAbilityInfo& info);
+
+    void OnTileInfoPanelClosed();
+    void OnTileAreaPressed();
+    void OnPromptOpened();
+    void UpdateAbilityInput();
+
+    void OnBindingDownTiles(std::string_view binding);
+    void OnBindingDownAbilities(int team, std::string_view binding);
+    void OnBindingDownCharacterInfo(std::string_view binding);
+    void TargetNextEnemy();
+
+    Ref<UIGameBoardTiles> gameBoardTiles;
+    Ref<GameStatus> gameStatus;
+    Ref<CharacterSelectionPanelBase> charSelectLeftH, charSelectRightH;
+    Ref<TabbedAbilityList> heroAbilities, villainAbilities;
+    Ref<Image> bmpGameBoardBG, bmpGameStatusBG;
+    Ref<SimpleAnimator> gameStatusBackground;
+
+    Ref<CharacterInfoPanel> characterInfoPanel;
+    Ref<TileInfoPanelMC> tileInfoPanel;
+    Ref<SceneObject> tileInfoLine;  // In place of that panel, in landscape.
+    Ref<Label> txtTileInfoPanelLine1H, txtTileInfoPanelLine2H;
+    Ref<TilePromptPanel> tilePromptPanel;
+    Ref<SimpleAnimator> puzzleModeShutter;
+    Ref<Label> txtPuzzleMode, txtPuzzleModeProgress;
+
+    Ref<BattleBanners> banners;
+    Ref<Transform> messageContainer, abilityActivatedMessagePosition;
+    Ref<MessageSpawn> tileMessageTemplate;
+    Ref<UIAbilityActivatedMessage> abilityActivatedMessageTemplate;
+    Ref<SimpleAnimator> damageNumberTemplate, rowExplosionTemplate, extraMoveMessage, tutorialTileHighlight;
+
+    int cols = 0;
+    int rows = 0;
+    FocusPanel focusedPanel = PANEL_Tiles;
+    FocusPanel previousFocusedPanel = PANEL_Tiles;
+    std::string winConditionText;  // Empty unless the battle is a puzzle.
+    TeamUpPicture teamUpPicture;   // For the next team-up's banner.
+    bool tutorialHighlightOn = false;
+    RoutineHandle tutorialTileHighlightTimedCor;
 
     std::array<TeamValues, 2> teams;
     std::optional<FTUETileInfo> ftueTileInfo;

@@ -1,0 +1,51 @@
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "battle/screen/view/game_board.h"
+#include "engine/host/script.h"
+#include "engine/routines/wait.h"
+
+// The steps with which a script plays a battle, by touch as the player does.
+namespace tsr {
+namespace {
+
+constexpr float kLongestTurnSeconds = 300;
+
+bool IsBattleOver() {
+    const BattleFlow* flow = BattleFlow::Current();
+    return !flow || flow->HasGameEnded();
+}
+
+std::string WhyNoMove() {
+    const BattleFlow* flow = BattleFlow::Current();
+    if (!flow || !GameBoard::FrontEnd()) {
+        return "No battle is open.";
+    }
+    return flow->IsQueueEmpty() && flow->AcceptingInput() ? "" : "The battle is at " + flow->DescribeFrontCommand();
+}
+
+Routine Drag(TileLocation from, TileLocation to) {
+    const GameBoard& board = Deref(GameBoard::FrontEnd());
+    co_await Script::DragBetween(board.GetTilePixel(from), board.GetTilePixel(to));
+}
+
+const ScriptStep kSwap("swap", [](ScriptLine line) -> Routine {
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    co_await Drag({line.Integer(0), line.Integer(1)}, {line.Integer(2), line.Integer(3)});
+});
+
+// With a number, it stops after so many moves.
+const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
+    const int maxMoves = line.ArgumentCount() > 0 ? line.Integer(0) : 2000;
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    for (int move = 0; move < maxMoves && !IsBattleOver(); ++move) {
+        const auto [from, to] = BattleFlow::Current()->GetGameBoard()->currentHintSwapTiles;
+        co_await Drag(from, to);
+        co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
+    }
+    if (line.ArgumentCount() == 0 && !IsBattleOver()) {
+        Script::Fail("The battle does not end.");
+    }
+});
+
+}  // namespace
+}  // namespace tsr
