@@ -13,6 +13,8 @@ class CharacterProgressData;
 class Comic;
 class ComicCharacter;
 struct EarnedFromData;
+struct OrixCanisterBaseData;
+struct OrixMultiplierBaseData;
 class ComicBaseData;
 
 enum class ComicSellLocation { RosterCache, CharacterScreen, Unknown };
@@ -31,6 +33,9 @@ public:
     ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId, int startingAbilitySlot) const;
     ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId) const;
     bool IsInstanceIDValid(int64_t instanceID) const;
+    const OrixMultiplierBaseData* FindOrixMultiplier(std::string_view id) const;
+    const OrixCanisterBaseData* FindOrixCanister(std::string_view id) const;
+    const OrixCanisterBaseData* GetActiveOrixCanister() const;
     std::shared_ptr<Comic> MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem);
     bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);
     bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);

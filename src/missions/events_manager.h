@@ -18,6 +18,9 @@ public:
 
     // Names the chapter's current run; empty outside events.
     std::string GetChapterContext(std::string_view chapterIdentifier) const;
+    std::string GetALeaderboardGuidForChapter(std::string_view chapterIdentifier) const;
+    void EnqueueMaxSupportShardConversionReward(std::string_view guid, std::string_view name,
+                                                std::string_view description, std::string_view rewardId);
     std::shared_ptr<Leaderboard> GetChapterLeaderboard(std::string_view chapterIdentifier) const;
     std::shared_ptr<Leaderboard> GetCurrentChapterLeaderboard() const;
     std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid, bool includeExpired) const;

@@ -1,6 +1,10 @@
 #include "save/options.h"
 
+#include <algorithm>
+
 #include "engine/files/preferences.h"
+#include "assets/audio/audio_manager.h"
+#include "engine/device/device.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -19,6 +23,30 @@ TSR_TYPE(Options) {
 
 void Options::ClearFPS() {
     Preferences::DeleteKey(kFpsPreference);
+}
+
+int Options::Fps() {
+    return Preferences::GetInt(kFpsPreference, kBatterySaverFPS);
+}
+
+void Options::SetFps(int fps) {
+    Preferences::SetInt(kFpsPreference, fps);
+}
+
+int Options::NormalFPS() {
+    return std::max(60, Device::Get().refreshRate);
+}
+
+// One frame above the rate, so that the cap never holds a frame back.
+void Options::ApplyFPS() {
+    Device::Get().targetFrameRate = (BatterySaverModeOn() ? kBatterySaverFPS : NormalFPS()) + 1;
+}
+
+void Options::Apply() const {
+    ApplyFPS();
+    if (AudioManager* audio = AudioManager::Inst()) {
+        audio->ApplySoundSettings(*this);
+    }
 }
 
 }  // namespace tsr

@@ -9,8 +9,16 @@ namespace tsr {
 class Options {
 public:
     // The frame rate is a preference of the device, not of the record.
+    static constexpr int kBatterySaverFPS = 30;
     static constexpr char kFpsPreference[] = "fps";
     static void ClearFPS();
+    static int Fps();  // Kept on the device, not in the record.
+    static void SetFps(int fps);
+    static int NormalFPS();
+    static bool BatterySaverModeOn() { return Fps() <= kBatterySaverFPS; }
+    static void SetBatterySaverMode(bool on) { SetFps(on ? kBatterySaverFPS : NormalFPS()); }
+    static void ApplyFPS();
+    void Apply() const;  // The frame rate and the volumes.
 
     float soundEffectsVolume = 1;
     float musicVolume = 1;

@@ -198,6 +198,26 @@ public:
 
     // --- Identity, sessions and play time ---
 
+    void InternalSetPlayerID();
+    const std::string& GetID() const { return deviceID; }
+    const std::string& GetName() const { return playerName; }
+    void SetName(std::string_view name);
+    const std::string& GetPublicGUID() const { return publicGUID; }
+    void SetPublicGUID(std::string_view guid);
+    const std::string& GetLastSessionId() const { return lastSessionID; }
+    void SetIsCheater(bool cheater) { isCheater = cheater; }
+    int64_t MakeInstanceID();
+    static std::string InstanceIDToHString(int64_t id);
+    static int64_t InstanceHStringToID(std::string_view text);
+    DateTime GetDayZeroTime() const { return dayZeroTime; }
+    DateTime NextCalculateAgeChangeAt() const;
+    DateTime AnalyticsGetCreatedTime() const;
+    int GetTotalUniqueDaysSignedIn() const { return totalUniqueDaysSignedIn; }
+    double GetTotalPlayTimeSeconds() const;  // The running session included.
+    void CheckAndCorrectTotalPlayTimeSeconds();
+    void UpdateBuildVersion();
+    void SetupMomentumAnalytics();
+
     void InitDayZeroTime();
     int CalculateAge() const;
 
@@ -235,13 +255,21 @@ public:
 
     // Not saved.
     DateTime lastSessionUpdateTime;
-    OrderedMap<int64_t, std::string> instanceIdCache;
     bool isCheater = false;
 
     // --- Feature unlocks, pending requests and player power ---
 
     int64_t GetTotalComicPackTokenCount() const;
     bool IsFeatureUnlocked(KelmFeature feature) const;
+    void UnlockFeature(KelmFeature feature);
+    void LockFeature(KelmFeature feature) { featureUnlocks.Overwrite(feature, false); }
+    void ResetFeatureUnlocks();
+    void AddRequiredRequest(std::shared_ptr<PendingRequest> request);
+    void MarkRequestCompleted(const std::string& id);
+    std::shared_ptr<PendingRequest> GetRequestById(const std::string& id) const { return pendingRequests[id]; }
+    bool HasPendingRequests() const { return pendingRequests.Count() > 0; }
+    const auto& GetRequestsToResend() const { return pendingRequests; }
+    void CalculatePlayerPower();
     void QueuePlayerPowerCalculation();
 
     SerializableDictionary<KelmFeature, bool> featureUnlocks;
@@ -256,6 +284,8 @@ public:
 
     // --- Currencies ---
 
+    using CurrencyAmounts = SerializableDictionary<CurrencyType, int64_t>;
+
     struct CurrencyGrantParameters {
         EarnedFromData earnedFrom;
         bool bought = false;
@@ -264,11 +294,25 @@ public:
     };
 
     int64_t GetCurrency(CurrencyType type) const { return currencies[type]; }
-    bool CanAffordCurrencies(const SerializableDictionary<CurrencyType, int64_t>& cost) const;
-    void GrantCurrencies(const SerializableDictionary<CurrencyType, int64_t>& amounts,
-                         const CurrencyGrantParameters& param);
-    bool SpendCurrencies(const SerializableDictionary<CurrencyType, int64_t>& cost,
-                         const CurrencySpendParameters& param);
+    int64_t GetCurrencyEarned(CurrencyType type) const { return currenciesEarned[type]; }
+    int64_t GetCurrencyBought(CurrencyType type) const { return currenciesBought[type]; }
+    int64_t GetCurrencyLifetimeEarned(CurrencyType type) const { return currenciesLifetimeEarned[type]; }
+    const CurrencyAmounts& GetCurrencies() const { return currencies; }
+    bool CanAfford(CurrencyType type, int64_t amount) const { return GetCurrency(type) >= amount; }
+    bool CanAffordNextComicSlot() const;
+    void GrantCurrency(CurrencyType type, int64_t amount, const CurrencyGrantParameters& param);
+    void GrantCurrency(CurrencyType type, int64_t amount, bool bought, const AwardedComicEvent& event);
+    bool SpendCurrency(CurrencyType type, int64_t amount, const CurrencySpendParameters& param);
+    void AnalyticsRecordLastCurrencySpent(CurrencyType type, const CurrencySpendParameters& param);
+    void TrackOrixGained(int64_t amount, EarnedFrom source, int64_t timestamp);
+    int64_t GetEarliestPendingOrixEventTimestamp() const;
+    void RecordOrixSpentToPlayerSave(int64_t amount, std::string_view spentOn);
+    void RecordOrixReimbursementToPlayerSave(int amount, std::string_view spentOn) {
+        RecordOrixSpentToPlayerSave(-amount, spentOn);
+    }
+    bool CanAffordCurrencies(const CurrencyAmounts& cost) const;
+    void GrantCurrencies(const CurrencyAmounts& amounts, const CurrencyGrantParameters& param);
+    bool SpendCurrencies(const CurrencyAmounts& cost, const CurrencySpendParameters& param);
 
     static constexpr char kEventCurrencyChanged[] = "CurrencyChanged";
     static constexpr int kNumOrixGainedSources = 25;
@@ -296,6 +340,15 @@ public:
 
     // --- Orix multipliers and canisters ---
 
+    int64_t ApplyOrixMultipliers(int64_t amount, int& bonus);  // Answers their sum.
+    void OnClaimOrixMultiplierItemComic(const std::string& id);
+    void HandleOrixCanisterIncome(int64_t income);
+    void OnClaimOrixCanisterItemComic();
+    void CheckActiveCanister();
+    void OpenOrixCanister();
+    const OrixMultiplierInfo& GetActiveOrixMultiplier() const { return activeOrixMultiplier; }
+    const OrixCanisterInfo& GetActiveOrixCanister() const { return activeOrixCanister; }
+
     OrixCanisterInfo activeOrixCanister;
     int extraOrixCanisterPurchases = 0;
     OrixMultiplierInfo activeOrixMultiplier;
@@ -307,9 +360,14 @@ public:
         SpentOnData spentOn;
         int uAbilityLevelBefore = 0;
         int uCoverLevelBefore = 0;
+        bool bCharacterChampioned = false;
     };
 
     int GetShards(ShardType shardType, std::string_view identifier);
+    void AcknowledgeShardCount(ShardType shardType, std::string_view identifier);
+    void ResetShardAcknowledgedCount(ShardType shardType, std::string_view identifier);
+    int GetAcknowledgedShardCount(ShardType shardType, std::string_view identifier) const;
+    bool HasAcknowledgedShardCount(ShardType shardType, std::string_view identifier);
     void AddShards(ShardType shardType, std::string_view identifier, int count, const CurrencyGrantParameters& param,
                    ShardOrigin origin);
     bool SpendShards(ShardType shardType, std::string_view identifier, int count, const ShardSpendParameters& param);
@@ -322,6 +380,20 @@ public:
     SerializableDictionary<ShardType, SerializableDictionary<std::string, int>> shardsAcknowledgedCounts;
 
     // --- Health packs and Ruckus points ---
+
+    int GetNumHealthPacks() const { return healthPacks.GetValueAtCurrentWorldTime(); }
+    int GetMaxHealthPacks() const { return healthPacks.GetMaxValue(); }
+    float GetSecondsUntilFullHealthPacks() const { return healthPacks.GetSecondsUntilFullRecovery(); }
+    int64_t GetSecondsToNextResupply() const { return healthPacks.GetSecondsUntilNextIncrease(); }
+    DateTime GetFullHealthPacksRecoveryTime() const;
+    void AddHealthPacks(int count, bool allowOverflow);
+    bool ConsumeHealthPack(CharacterProgressData& character);
+    int64_t GetRuckusPoints() const { return ruckusPoints; }
+    void GrantRuckusPoints(int64_t amount);
+    bool SpendRuckusPoints(int64_t amount);
+    void CheckForDailyRuckusPoints(std::string_view costumeId);
+    int64_t GetPendingRuckusPointAwardDisplay(std::string& costumeId) const;
+    void ResetPendingRuckusPointAwardDisplay();
 
     int64_t ruckusPoints = 0;
     int spentRuckusPointsOnMetaAbility = 0;
@@ -369,6 +441,9 @@ public:
     DateTime lastMicrotransactionAt;
 
     // --- The store, pools, vaults and seeded draws ---
+
+    bool CanSeedOffers() const;
+    void TrySeedOffers();
 
     static constexpr char kVaultRandomGeneratorLookupPrefix[] = "__VAULT__{0}";
     static constexpr char kStorePoolRandomGeneratorLookupPrefix[] = "__POOL__{0}";
@@ -421,6 +496,8 @@ public:
     SerializableDictionary<std::string, ShieldEventInfo> activePVPShieldTable;  // By leaderboard guid.
 
     // --- Characters and comics ---
+
+    std::vector<std::shared_ptr<CharacterProgressData>> GetAllCharacterProgressData() const;
 
     using Characters = std::vector<std::shared_ptr<CharacterProgressData>>;
 
@@ -769,6 +846,8 @@ public:
 #endif
 
     // --- Missions, chapters and events ---
+    void AccumulatedEventInfoIncrementHpSpent(const std::string& leaderboardGuid, int heroPoints);
+
     void IncrementBattleCount();
     std::shared_ptr<PlayerMissionData> AcquireMissionData(HString missionId);
     int GetChapterContextSkipCount(std::string_view chapterContext) const;
@@ -894,6 +973,12 @@ private:
     void InternalOnSavedSaveGame(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
     void TickCloudSave();
     SupportTutorialProgress& OldSupportTutorial();
+    int64_t AddToWallet(CurrencyType type, int64_t amount, const CurrencyGrantParameters& param, int64_t now);
+    void TakeFromWallet(CurrencyType type, int64_t amount);
+    void ReportGain(CurrencyType type, int64_t amount, const EarnedFromData& earnedFrom, int64_t now);
+    bool ActivateOrixMultiplier(const std::string& id);
+    void NotifyOrixMultiplierExpired();
+    void OnOrixCanisterExpired();
 };
 
 }  // namespace tsr

@@ -5,6 +5,7 @@ namespace tsr::NotificationUtil {
 
 void ScheduleFtueRetentionNotification(bool gameIsFocused);
 void SchedulePlayWithMeLocalNotification();
+void TryScheduleHealthPacksRecoveredNotification();
 void TryScheduleTeamRecoveredNotification();
 
 }  // namespace tsr::NotificationUtil

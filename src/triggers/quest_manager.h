@@ -6,9 +6,13 @@
 
 namespace tsr {
 
+struct QuestSettings;
+
 // The player's quests.
 class QuestManager : public Component {
 public:
+    // Null until they have loaded.
+    static const QuestSettings* GetQuestSettings();
     static void RecheckQuestConditionsForEvent(std::string_view eventId);
     static void RecheckQuestCompletionForEvent(std::string_view eventId);
 };

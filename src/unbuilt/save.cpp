@@ -11,31 +11,8 @@
 
 namespace tsr {
 
-void PlayerData::OnSessionStarted() {
-    TSR_UNBUILT();
-}
-
 void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType, bool) {
     TSR_UNBUILT();
-}
-
-void PlayerData::DebugResetPlayerID() {
-    TSR_UNBUILT();
-}
-
-bool PlayerData::IsOldFTUEFinished() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool PlayerData::IsFeatureUnlocked(KelmFeature) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int PlayerData::GetShards(ShardType, std::string_view) {
-    TSR_UNBUILT();
-    return {};
 }
 
 bool PlayerData::IsVip() const {

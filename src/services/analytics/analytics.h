@@ -18,6 +18,7 @@ public:
     static void ActivateTeamUpAbility(int teamIndex, bool isPlayer, std::string_view characterID,
                                       std::string_view abilityID, int totalCount);
     static void Start();
+    static void SetAnalyticsUserID(std::string_view id);
 
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;

@@ -2,6 +2,7 @@
 
 #include "content/progression/player_xp_types.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "save/shard_type.h"
 #include "services/analytics/economy_records.h"
 
 namespace tsr {
@@ -11,6 +12,23 @@ class AnalyticsEvents {
 public:
     static void OnFirstExperience();
     static void OnNewUser();
+    static void OnOrixGained(int64_t amount, EarnedFrom source, int64_t firstTimestamp, int64_t lastTimestamp);
+    static void OnHeroPointsGained(int64_t amount, const EarnedFromData& earnedFrom);
+    static void OnCommandPointsGained(int64_t amount, const EarnedFromData& earnedFrom);
+    static void OnRedOrixGained(int64_t amount, const EarnedFromData& earnedFrom);
+    static void OnSeasonPassXPGained(int64_t amount, const EarnedFromData& earnedFrom);
+    static void OnOrixSpent(std::string_view spentOn, const CurrencyEvent& spend);
+    static void OnCommandPointsSpent(std::string_view spentOn, const CurrencyEvent& spend);
+    static void OnRedOrixSpent(std::string_view spentOn, const CurrencyEvent& spend);
+    static void OnHeroPointsSpent(std::string_view spentOn, const CurrencyEvent& spend,
+                                  const HeroPointsSpentEventExtras& extras);
+    static void OnOrixMultiplierExpired(std::string_view id, bool expiredByTime, int contents);
+    static void OnCharacterShardsGained(ShardType type, int count, int lost, ShardOrigin origin,
+                                        const EarnedFromData& earnedFrom, std::string_view character,
+                                        bool hasCharacter);
+    static void OnCharacterShardsSpent(int count, std::string_view character, const SpentOnData& spentOn,
+                                       bool isChampioned);
+    static void OnSpentSupportShards(int count, std::string_view support, const SpentOnData& spentOn);
     static void OnConsumeCover(const ConsumedCoverEvent& cover);
     static void OnGetComicPackCharacter(const AwardedComicEvent& comic);
     static void OnChampionLevel(int rewardEarned, int64_t rewardAmount, std::string_view screenUsed,

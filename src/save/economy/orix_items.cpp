@@ -1,0 +1,166 @@
+#include <algorithm>
+
+#include "comics/comic_manager.h"
+#include "content/records/comic_content_records.h"
+#include "net/game_client.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+
+namespace tsr {
+namespace {
+
+constexpr std::string_view kNone = "None";
+
+GameStateData& State() {
+    return Deref(GameStateData::GetInstance());
+}
+
+int Times(float factor, int64_t amount) {
+    return TruncateToInt(factor * static_cast<float>(amount));
+}
+
+const OrixMultiplierBaseData* MultiplierNamed(std::string_view id) {
+    const ComicManager* comics = ComicManager::GetInstance();
+    return comics ? comics->FindOrixMultiplier(id) : nullptr;
+}
+
+// Content may retune a canister while it runs. False when it is no longer defined.
+bool Refresh(OrixCanisterInfo& canister) {
+    const ComicManager* comics = ComicManager::GetInstance();
+    const OrixCanisterBaseData* definition = comics ? comics->FindOrixCanister(canister.canisterID) : nullptr;
+    if (definition) {
+        canister.expirationDate = DateTime::Parse(definition->endDate.ToString()).value_or(DateTime());
+        canister.capacity = definition->capacity;
+        canister.multiplier = definition->multiplier;
+    }
+    return definition != nullptr;
+}
+
+bool HasPassed(DateTime time) {
+    return GameClient::GetCurrentServerTime() >= time;
+}
+
+}  // namespace
+
+int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
+    bonus = 0;
+    const OrixMultiplierInfo active = activeOrixMultiplier;
+    const OrixMultiplierBaseData* definition = active.multiplierID == kNone ? nullptr : MultiplierNamed(active.multiplierID);
+    const bool applies = definition && !HasPassed(active.expirationDate);
+    State().hasActiveOrixMultiplier = applies;
+
+    bool usedUp = false;
+    if (applies) {
+        const int wanted = Times(definition->multiplier, amount);
+        bonus = std::min(wanted, definition->capacity - active.contents);
+        usedUp = bonus < wanted;
+        activeOrixMultiplier.contents += bonus;
+        State().multiplierNotifAmount = std::max(0, State().multiplierNotifAmount) + bonus;
+    }
+    if (active.multiplierID != kNone && (usedUp || !applies)) {
+        AnalyticsEvents::OnOrixMultiplierExpired(active.multiplierID, !usedUp, active.contents);
+        activeOrixMultiplier = {};
+        NotifyOrixMultiplierExpired();
+    }
+    return amount + bonus;
+}
+
+void PlayerData::NotifyOrixMultiplierExpired() {
+    if (pendingOrixMultipliers.empty()) {
+        return;
+    }
+    const std::string next = pendingOrixMultipliers.front();
+    pendingOrixMultipliers.erase(pendingOrixMultipliers.begin());
+    if (ActivateOrixMultiplier(next)) {
+        SaveToSaveGame();
+    }
+}
+
+bool PlayerData::ActivateOrixMultiplier(const std::string& id) {
+    const OrixMultiplierBaseData* definition = MultiplierNamed(id);
+    if (definition) {
+        activeOrixMultiplier = {id, 0, GameClient::GetCurrentServerTime().AddDays(definition->durationDays)};
+    }
+    return definition != nullptr;
+}
+
+void PlayerData::OnClaimOrixMultiplierItemComic(const std::string& id) {
+    if (!MultiplierNamed(id)) {
+        return;
+    }
+    if (activeOrixMultiplier.multiplierID == kNone) {
+        ActivateOrixMultiplier(id);
+    } else {
+        pendingOrixMultipliers.push_back(id);
+    }
+    State().metagameMapForceRefresh = true;
+}
+
+void PlayerData::HandleOrixCanisterIncome(int64_t income) {
+    OrixCanisterInfo& canister = activeOrixCanister;
+    if (canister.canisterID != kNone) {
+        Refresh(canister);
+        if (HasPassed(canister.expirationDate)) {
+            OnOrixCanisterExpired();
+        }
+    }
+    if (canister.canisterID == kNone) {
+        const ComicManager* comics = ComicManager::GetInstance();
+        const OrixCanisterBaseData* offered = comics ? comics->GetActiveOrixCanister() : nullptr;
+        if (!offered) {
+            return;
+        }
+        canister = {.canisterID = offered->identifier.ToString()};
+        Refresh(canister);
+    }
+    if (!canister.opened) {
+        const int64_t collected = int64_t{canister.contents} + Times(canister.multiplier, income);
+        canister.contents = static_cast<int>(std::min<int64_t>(collected, canister.capacity));
+    }
+}
+
+void PlayerData::OnOrixCanisterExpired() {
+    OpenOrixCanister();
+    activeOrixCanister.canisterID = kNone;
+}
+
+// A purchase that no running canister can take is kept for the next.
+void PlayerData::OnClaimOrixCanisterItemComic() {
+    if (activeOrixCanister.purchased || activeOrixCanister.canisterID == kNone) {
+        ++extraOrixCanisterPurchases;
+    } else {
+        activeOrixCanister.purchased = true;
+    }
+    SaveToSaveGame(-1, true);
+    State().metagameMapForceRefresh = true;
+}
+
+void PlayerData::CheckActiveCanister() {
+    OrixCanisterInfo& canister = activeOrixCanister;
+    if (canister.canisterID == kNone) {
+        return;
+    }
+    if (Refresh(canister) && !canister.purchased && extraOrixCanisterPurchases > 0) {
+        --extraOrixCanisterPurchases;
+        canister.purchased = true;
+    }
+    if (HasPassed(canister.expirationDate)) {
+        OnOrixCanisterExpired();
+    } else if (canister.contents >= canister.capacity) {
+        OpenOrixCanister();
+    }
+}
+
+void PlayerData::OpenOrixCanister() {
+    OrixCanisterInfo& canister = activeOrixCanister;
+    if (!canister.purchased || canister.opened) {
+        return;
+    }
+    // Marked first, because the grant's listeners may come back here.
+    canister.opened = true;
+    GrantCurrency(CurrencyType::Orix, canister.contents, {EarnedFromData(EarnedFrom::CurrencyBankOpening, canister.canisterID)});
+    State().pendingShowCanisterOpen = true;
+}
+
+}  // namespace tsr

@@ -1,0 +1,98 @@
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/tutorial_settings.h"
+#include "app/ui/ui_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/wait.h"
+#include "net/pending_request.h"
+#include "save/player_data.h"
+#include "save/player_data_util.h"
+#include "triggers/quest_manager.h"
+#include "triggers/script_events.h"
+
+namespace tsr {
+namespace {
+
+// Long enough for the changes of one action to share a calculation.
+constexpr float kPowerDelaySeconds = 0.032f;
+
+bool IsOldTutorialOn() {
+    return Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled();
+}
+
+bool IsUnlockedByOldTutorial(const PlayerData& player, KelmFeature feature) {
+    const int level = player.playerXPState.playerLevel;
+    const auto hasQuests = [level](QuestSettings::QuestType type) {
+        int required = 0;
+        const QuestSettings* quests = QuestManager::GetQuestSettings();
+return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && level >= required;
+    };
+    switch (feature) {
+        case KelmFeature::CloudSaving:
+        case KelmFeature::QuickClaimTokens: return true;
+        case KelmFeature::MilestoneQuests: return hasQuests(QuestSettings::QuestType::Permanent);
+        case KelmFeature::SpecialQuests: return hasQuests(QuestSettings::QuestType::Event);
+        case KelmFeature::DailyQuests: return hasQuests(QuestSettings::QuestType::Daily);
+        case KelmFeature::SavedTeams: return level >= Deref(GameSettingsManager::GetSavedTeamsSettings()).oldFTUEUnlockLevel;
+        case KelmFeature::YouLostTips: return player.oldFTUEPostMatchLostTipsEnabled;
+        case KelmFeature::TeamUps: return player.oldFTUETeamUpDropsEnabled;
+        case KelmFeature::LegacyPrologue: return player.oldFTUEChapterSelectUnlocked;
+        case KelmFeature::ServerMessages: return player.isOldFTUEFinished;
+        default: return false;
+    }
+}
+
+Routine CalculatePowerSoon(std::weak_ptr<PlayerData> record) {
+    co_await WaitRealSeconds(kPowerDelaySeconds);
+    if (const auto player = record.lock()) {
+        player->CalculatePlayerPower();
+    }
+}
+
+}  // namespace
+
+bool PlayerData::IsFeatureUnlocked(KelmFeature feature) const {
+    return IsOldTutorialOn() ? IsUnlockedByOldTutorial(*this, feature) : featureUnlocks[feature];
+}
+
+void PlayerData::UnlockFeature(KelmFeature feature) {
+    const bool wasUnlocked = IsFeatureUnlocked(feature);
+    if (!IsOldTutorialOn()) {
+        featureUnlocks.Overwrite(feature, true);
+    }
+    if (!wasUnlocked) {
+        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnFeatureUnlockedScriptEvent, {feature});
+    }
+}
+
+void PlayerData::ResetFeatureUnlocks() {
+    for (const KelmFeature feature : featureUnlocks.Keys().ToList()) {
+        LockFeature(feature);
+    }
+}
+
+bool PlayerData::IsOldFTUEFinished() const {
+    return !IsOldTutorialOn() || isOldFTUEFinished;
+}
+
+void PlayerData::AddRequiredRequest(std::shared_ptr<PendingRequest> request) {
+    pendingRequests.TryAdd(Deref(request).id, request);
+}
+
+void PlayerData::MarkRequestCompleted(const std::string& id) {
+    if (pendingRequests.Remove(id)) {
+        SaveToSaveGame();
+    }
+}
+
+void PlayerData::QueuePlayerPowerCalculation() {
+    if (!calculatePowerHandle.IsRunning()) {
+        calculatePowerHandle = Routines::Run(CalculatePowerSoon(weak_from_this()));
+    }
+}
+
+void PlayerData::CalculatePlayerPower() {
+    playerPower = PlayerDataUtil::CalculatePlayerPower(*this);
+}
+
+}  // namespace tsr
