@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/files/preferences.h"
 #include "assets/audio/audio_manager.h"
 #include "engine/device/device.h"
+#include "engine/files/preferences.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {

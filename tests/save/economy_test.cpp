@@ -73,6 +73,7 @@ TEST_F(Economy, ShardsAreCappedShownAsNewAndNeverOverdrawn) {
 }
 
 TEST_F(Economy, SessionsCountOneDayForEachGameDay) {
+    player.SetupMomentumAnalytics();
     player.OnSessionStarted();
     Wait(36);
     player.OnSessionStarted();

@@ -20,8 +20,8 @@ using Amounts = PlayerData::CurrencyAmounts;
 using ScriptEventComparatorConstants::kOnCurrencyChangedScriptEvent;
 
 constexpr std::string_view kOrixSpendCategories[] = {
-    "character_level_up", "champion", "cover_pack", "boosts", "shield",
-    "skip_pvp_match", "create_alliance", "upgrade_alliance", "buy_in_tournament"};
+    "character_level_up", "champion",        "cover_pack",       "boosts",           "shield",
+    "skip_pvp_match",     "create_alliance", "upgrade_alliance", "buy_in_tournament"};
 
 // The others have only a balance, with no account of what was earned and bought.
 bool IsTracked(CurrencyType type) {
@@ -64,8 +64,10 @@ bool PlayerData::CanAffordCurrencies(const Amounts& cost) const {
 
 bool PlayerData::CanAffordNextComicSlot() const {
     const GameSettingsData& tuning = GameSettingsManager::settings();
-    const auto next = tuning.GetComicSlotPurchaseInfoForNextSlot(currentComicSlots, useLegacyComicSlotPurchaseOptions, comicSlotTokensUsed);
-    return CanAfford(CurrencyType::HeroPoints, next.heroPointCost) && currentComicSlots + next.count <= tuning.GetMaxComicSlots();
+    const auto next = tuning.GetComicSlotPurchaseInfoForNextSlot(currentComicSlots, useLegacyComicSlotPurchaseOptions,
+                                                                 comicSlotTokensUsed);
+    return CanAfford(CurrencyType::HeroPoints, next.heroPointCost) &&
+           currentComicSlots + next.count <= tuning.GetMaxComicSlots();
 }
 
 void PlayerData::GrantCurrency(CurrencyType type, int64_t amount, const CurrencyGrantParameters& param) {
@@ -135,7 +137,8 @@ void PlayerData::ReportGain(CurrencyType type, int64_t amount, const EarnedFromD
     switch (type) {
         case CurrencyType::Orix:
             // Orix comes too often to report each time: it is collected by source for a while.
-            if (now - GetEarliestPendingOrixEventTimestamp() >= GameSettingsManager::settings().orixAnalyticsEventPeriodSeconds) {
+            if (now - GetEarliestPendingOrixEventTimestamp() >=
+                GameSettingsManager::settings().orixAnalyticsEventPeriodSeconds) {
                 for (const auto& [source, income] : OrixCurrencyTracking) {
                     AnalyticsEvents::OnOrixGained(income.amount, source, income.initialTimestamp, income.lastTimestamp);
                 }
@@ -239,7 +242,8 @@ void PlayerData::AnalyticsRecordLastCurrencySpent(CurrencyType type, const Curre
         case CurrencyType::HeroPoints:
             event.purchaseSpend = unusedHeroPointsPurchase;
             AnalyticsEvents::OnHeroPointsSpent(param.spentOn, event, param.eventExtras);
-            if (const std::string guid = isLoaded && !chapterName.empty() ? EventGuidOf(chapterName) : ""; !guid.empty()) {
+            if (const std::string guid = isLoaded && !chapterName.empty() ? EventGuidOf(chapterName) : "";
+                !guid.empty()) {
                 AccumulatedEventInfoIncrementHpSpent(guid, static_cast<int>(event.total));
             }
             break;
@@ -262,7 +266,8 @@ void PlayerData::RecordOrixSpentToPlayerSave(int64_t amount, std::string_view sp
     if (spentOn == "Debug") {
         return;
     }
-    int64_t& total = orixSpent.GetOrAdd(std::ranges::count(kOrixSpendCategories, spentOn) > 0 ? spentOn : "UnknownSpentOn");
+    int64_t& total =
+        orixSpent.GetOrAdd(std::ranges::count(kOrixSpendCategories, spentOn) > 0 ? spentOn : "UnknownSpentOn");
     total = std::max<int64_t>(0, total + amount);
     orixSpentTotalAllSources += amount;
 }

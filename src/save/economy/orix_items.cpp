@@ -46,7 +46,8 @@ bool HasPassed(DateTime time) {
 int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
     bonus = 0;
     const OrixMultiplierInfo active = activeOrixMultiplier;
-    const OrixMultiplierBaseData* definition = active.multiplierID == kNone ? nullptr : MultiplierNamed(active.multiplierID);
+    const OrixMultiplierBaseData* definition =
+        active.multiplierID == kNone ? nullptr : MultiplierNamed(active.multiplierID);
     const bool applies = definition && !HasPassed(active.expirationDate);
     State().hasActiveOrixMultiplier = applies;
 
@@ -159,7 +160,8 @@ void PlayerData::OpenOrixCanister() {
     }
     // Marked first, because the grant's listeners may come back here.
     canister.opened = true;
-    GrantCurrency(CurrencyType::Orix, canister.contents, {EarnedFromData(EarnedFrom::CurrencyBankOpening, canister.canisterID)});
+    GrantCurrency(CurrencyType::Orix, canister.contents,
+                  {EarnedFromData(EarnedFrom::CurrencyBankOpening, canister.canisterID)});
     State().pendingShowCanisterOpen = true;
 }
 

@@ -25,7 +25,7 @@ bool IsUnlockedByOldTutorial(const PlayerData& player, KelmFeature feature) {
     const auto hasQuests = [level](QuestSettings::QuestType type) {
         int required = 0;
         const QuestSettings* quests = QuestManager::GetQuestSettings();
-return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && level >= required;
+        return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && level >= required;
     };
     switch (feature) {
         case KelmFeature::CloudSaving:
@@ -33,7 +33,8 @@ return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && lev
         case KelmFeature::MilestoneQuests: return hasQuests(QuestSettings::QuestType::Permanent);
         case KelmFeature::SpecialQuests: return hasQuests(QuestSettings::QuestType::Event);
         case KelmFeature::DailyQuests: return hasQuests(QuestSettings::QuestType::Daily);
-        case KelmFeature::SavedTeams: return level >= Deref(GameSettingsManager::GetSavedTeamsSettings()).oldFTUEUnlockLevel;
+        case KelmFeature::SavedTeams:
+            return level >= Deref(GameSettingsManager::GetSavedTeamsSettings()).oldFTUEUnlockLevel;
         case KelmFeature::YouLostTips: return player.oldFTUEPostMatchLostTipsEnabled;
         case KelmFeature::TeamUps: return player.oldFTUETeamUpDropsEnabled;
         case KelmFeature::LegacyPrologue: return player.oldFTUEChapterSelectUnlocked;

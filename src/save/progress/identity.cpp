@@ -1,16 +1,16 @@
 #include <climits>
 
-#include "services/player_identity_latch.h"
 #include "content/build_version.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
+#include "net/application_controller.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "net/application_controller.h"
 #include "services/analytics/analytics.h"
+#include "services/player_identity_latch.h"
 
 namespace tsr {
 namespace {
@@ -111,7 +111,8 @@ void PlayerData::CheckAndCorrectTotalPlayTimeSeconds() {
         return;
     }
     const int perDay = Tuning().GetInvalidTotalPlayTimeAverageSecondsPerDay();
-    const bool estimate = perDay > 0 && totalUniqueDaysSignedIn > 0 && Tuning().ShouldUpdateInvalidTotalPlayTimeBasedOnDays();
+    const bool estimate =
+        perDay > 0 && totalUniqueDaysSignedIn > 0 && Tuning().ShouldUpdateInvalidTotalPlayTimeBasedOnDays();
     totalPlayTimeSeconds = estimate ? static_cast<float>(perDay) * static_cast<float>(totalUniqueDaysSignedIn) : 0;
 }
 
