@@ -497,8 +497,6 @@ public:
 
     // --- Characters and comics ---
 
-    std::vector<std::shared_ptr<CharacterProgressData>> GetAllCharacterProgressData() const;
-
     using Characters = std::vector<std::shared_ptr<CharacterProgressData>>;
 
     static constexpr char kNoComic[] = "NoComic";
