@@ -40,6 +40,14 @@ void WholeBattle(benchmark::State& state) {
 }
 BENCHMARK(WholeBattle)->Unit(benchmark::kMillisecond);
 
+void EnemyChoosesItsMove(benchmark::State& state) {
+    TestBattle battle(ThreeAgainstThree());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(battle.Rules().GetBestSwapForTeam(kEnemyTeam));
+    }
+}
+BENCHMARK(EnemyChoosesItsMove)->Unit(benchmark::kMicrosecond);
+
 void HeapOverManyBattles(benchmark::State& state) {
     TestBattle battle(ThreeAgainstThree());
     for (int warmUp = 0; warmUp < 100; ++warmUp) {

@@ -88,8 +88,7 @@ void LineUpTeams(const TestBattleSetUp& setUp, GameStateData& state) {
 
 TestBattle::TestBattle(const TestBattleSetUp& setUp)
     : seed(setUp.seed), content(ContentFor(setUp)), engine(setUp.seed), state(engine.Spawn<GameStateData>()) {
-    LineUpTeams(setUp, state);
-    SetBoard(setUp.board, setUp.drops);
+    Prepare(setUp, state);
     if (setUp.start) {
         Start();
     }
@@ -111,11 +110,20 @@ void TestBattle::Start() {
 void TestBattle::Restart(std::string_view board, std::string_view drops) {
     // First, as the end of a battle forgets its board.
     flow.Dispose();
-    SetBoard(board, drops);
+    SetBoard(state, board, drops);
     Start();
 }
 
-void TestBattle::SetBoard(std::string_view board, std::string_view drops) {
+Files TestBattle::FilesFor(const TestBattleSetUp& setUp) {
+    return ContentFor(setUp);
+}
+
+void TestBattle::Prepare(const TestBattleSetUp& setUp, GameStateData& state) {
+    LineUpTeams(setUp, state);
+    SetBoard(state, setUp.board, setUp.drops);
+}
+
+void TestBattle::SetBoard(GameStateData& state, std::string_view board, std::string_view drops) {
     if (!board.empty()) {
         const GameBoardTileBoard grid = MakeGrid(board);
         state.gameBoardCols = grid.GetNumCols();

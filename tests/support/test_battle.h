@@ -44,6 +44,10 @@ class TestBattle {
 public:
     explicit TestBattle(const TestBattleSetUp& setUp = {});
 
+    // For a test that opens the battle's window instead: the fighters' files, and the teams and board in the state.
+    static std::vector<std::pair<std::string, std::string>> FilesFor(const TestBattleSetUp& setUp);
+    static void Prepare(const TestBattleSetUp& setUp, GameStateData& state);
+
     // A new battle of the same teams, run up to the player's first move.
     void Start();
     void Restart(std::string_view board, std::string_view drops = {});
@@ -70,7 +74,7 @@ public:
     void RunUntilIdle();
 
 private:
-    void SetBoard(std::string_view board, std::string_view drops);
+    static void SetBoard(GameStateData& state, std::string_view board, std::string_view drops);
 
     const std::uint64_t seed;
     TestContent content;

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+#include "app/ui/ui_names.h"
+#include "battle/abilities/definitions/ability_types.h"
+#include "battle/characters/character.h"
+#include "battle/screen/view/game_board.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "support/test_battle.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+// Moving the tile at (2, 1) up makes three reds.
+const TestBattleSetUp kSetUp = {.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
+                                .drops = "KTK",
+                                .heroes = {{"hero"}, {"friend"}},
+                                .foes = {{"foe"}, {"henchman"}}};
+
+// The battle's window, in portrait and in landscape.
+class BattleScreen : public testing::TestWithParam<WindowMode> {
+protected:
+    BattleScreen() {
+        WindowManager::Mode().SetValue(GetParam());
+        ui.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
+        Open();
+    }
+    void Open() {
+        TestBattle::Prepare(kSetUp, state);
+        board = &ui.Open<GameBoard>("UIGameBoard");
+        RunUntilIdle();
+    }
+    void RunUntilIdle() {
+        ui.Step();
+        for (int frame = 0; frame < 10'000 && !Flow().IsQueueEmpty(); ++frame) {
+            ui.Step();
+        }
+        ASSERT_TRUE(Flow().IsQueueEmpty()) << Flow().DescribeFrontCommand();
+    }
+    void Drag(TileLocation from, TileLocation to) {
+        ui.Drag(board->GetTilePixel(from), board->GetTilePixel(to));
+        ui.Release(board->GetTilePixel(to));
+    }
+    BattleFlow& Flow() { return board->Flow(); }
+    GameModeGameBoard& Rules() { return *Flow().GetGameBoard(); }
+    int ShownHealth(int team) { return At(board->Values(team).characters, 0).Int(UIValueType::HealthMin); }
+
+    TestUI ui{TestBattle::FilesFor(kSetUp)};
+    GameStateData& state = ui.Spawn<GameStateData>();
+    Ref<GameBoard> board;
+};
+
+TEST_P(BattleScreen, ADragPlaysAWholeRoundAndTheScreenCatchesUp) {
+    Drag({2, 1}, {2, 0});
+    EXPECT_EQ(ShownHealth(kEnemyTeam), 1000);
+    RunUntilIdle();
+    EXPECT_EQ(Rules().playerTurnsSinceInit, 1);
+    EXPECT_LT(ShownHealth(kEnemyTeam), 1000);
+    for (const int team : {kPlayerTeam, kEnemyTeam}) {
+        EXPECT_EQ(ShownHealth(team), Rules().GetCharacter(team, 0)->GetHealthMin());
+    }
+    EXPECT_GE(board->Values(kPlayerTeam).GetAPForColor(ColorType::Red), 3);
+    EXPECT_EQ(board->curTeam, kPlayerTeam);
+}
+
+TEST_P(BattleScreen, ABadSwapSwingsBackAndCostsNoTurn) {
+    Drag({0, 0}, {0, 1});
+    RunUntilIdle();
+    ui.RunFor(1);
+    EXPECT_EQ(Rules().playerTurnsSinceInit, 0);
+    Drag({2, 1}, {2, 0});
+    EXPECT_EQ(Rules().tilesSwappedByDrag, 1);
+}
+
+TEST_P(BattleScreen, ATilesInformationOpensAndIsKnownToClose) {
+    ui.Tap(board->GetTilePixel({0, 0}));
+    RunUntilIdle();
+    ASSERT_TRUE(board->GetDisplayingTileInfo());
+    EXPECT_EQ(ui.Text(GameBoard::verticalLayout() ? "tileInfoPanel/txtName" : "txtTileInfoPanelLine1H"), "Red Tile");
+    Drag({2, 1}, {2, 0});
+    RunUntilIdle();
+    EXPECT_FALSE(board->GetDisplayingTileInfo());
+}
+
+TEST_P(BattleScreen, EachPromptSendsItsAnswerAndCanBeCancelled) {
+    const std::vector<InputChoice> choices = {{"0", {}, true}, {"1", {}, true}, {"2", {}, false}};
+    const auto input = [&] { return Flow().GetPlayerInput(); };
+    const struct {
+        const char* why;
+        std::function<void()> ask, answer;
+        std::function<bool()> arrived;
+    } cases[] = {
+        {"tiles", [&] { Flow().RequestPlayerInputTileList({}, 1, 1, false, {}); },
+         [&] {
+             ui.Tap(board->GetTilePixel({3, 4}));
+             ui.RunFor(0.5f);
+             ui.Click("tilePromptPanel/btnOK");
+         },
+         [&] { return input().tileList == std::vector<TileLocation>{{3, 4}}; }},
+        {"character", [&] { Flow().RequestCharacterChoiceInput(CharacterChoiceInputType::EnemyCharacter, choices, 1); },
+         [&] { ui.Click("choices/choice[1]"); },
+         [&] { return input().characterInputChoices == std::vector<std::string>{"1"}; }},
+        {"effect",
+         [&] { Flow().RequestEffectSetChoiceInput(EffectSetChoiceInputType::EffectSetChoice, choices, "", {}, false); },
+         [&] {
+             ui.Click("choices/choice[2]");
+             ui.Click("choices/choice[0]");
+         },
+         [&] { return input().effectSetInputChoice == "0"; }},
+        {"pattern", [&] { Flow().RequestPatternInput(PatternInputType::Pattern, choices, "", 2); },
+         [&] {
+             ui.Click("choices/choice[1]");
+             ui.Click("choices/choice[0]");
+         },
+         [&] { return input().patternInputChoice == std::vector{1, 2}; }},
+        {"points", [&] { Flow().RequestRuckusInput(30, 120, {}); }, [&] { ui.Click("tilePromptPanel/btnOK"); },
+         [&] { return input().HasToggleChoice() && !input().GetToggleChoice(); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, cancelled: {}", c.why, cancel));
+            c.ask();
+            ui.RunFor(0.5f);
+            ASSERT_TRUE(board->IsTilePromptPanelOpen());
+            cancel ? ui.Click("tilePromptPanel/btnCancel") : c.answer();
+            EXPECT_FALSE(board->IsTilePromptPanelOpen());
+            EXPECT_EQ(c.arrived(), !cancel);
+        }
+    }
+}
+
+TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle) {
+    Drag({2, 1}, {2, 0});
+    ui.Trigger(UITrigger::kPause);
+    GameApp::onBoardPaused(true);
+    ui.RunFor(20);
+    EXPECT_EQ(ShownHealth(kEnemyTeam), 1000);
+    ui.Click("resumeButton");
+    GameApp::onBoardPaused(false);
+    RunUntilIdle();
+    EXPECT_LT(ShownHealth(kEnemyTeam), 1000);
+
+    ui.Trigger(UITrigger::kPause);
+    ui.RunFor(0.5f);
+    ui.Click("retreatButton");
+    ui.Click("btnPromptYes");
+    EXPECT_EQ(ui.State(UIMachine::kPopups), "Empty");
+    ui.RunFor(5);
+    EXPECT_TRUE(ui.TakeTriggers().ends_with("Retreat BattleEnded"));
+
+    ui.GoTo(UIMachine::kGameScreens, "Empty");
+    EXPECT_FALSE(BattleFlow::IsValid());
+    Open();
+    EXPECT_EQ(ShownHealth(kEnemyTeam), 1000);
+    EXPECT_TRUE(Flow().AcceptingInput());
+}
+
+TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
+    board->ShowWaveMessage(true, 2, 5, 4);
+    ui.RunFor(0.5f);
+    EXPECT_EQ(ui.Text("completedWaveTxtLabel"), "Wave 2 of 5 cleared");
+    ui.RunFor(1.6f);
+    EXPECT_EQ(ui.Text("beginWaveTxtLabel"), "Wave 3 of 5");
+    EXPECT_EQ(ui.Text("numEnemiesCounter"), "4");
+
+    board->UpdateWinConditionTitle("Match red");
+    EXPECT_EQ(ui.Shows("btnPuzzleModeShutter"), !GameBoard::verticalLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+}  // namespace
+}  // namespace tsr
