@@ -13,6 +13,12 @@ namespace tsr {
 class ComicPackManager : public Component {
 public:
     static ComicPackManager* GetInstance();
+    static constexpr std::string_view kNoComic = "no comic";
+    static constexpr std::string_view kHaveAllComics = "have all comics";
+    static std::string DrawComicFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds, int64_t& drawId,
+                                        bool bIncludeAlternates);
+    static bool HaveDrawnAllComicsFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds,
+                                          std::vector<ComicSetEntry>& validEntries);
     const std::vector<ComicSetEntry>* GetComicSet(std::string_view setName) const;
     // Empty when there is none.
     std::string GetOfferIDForCurrentMission() const;

@@ -11,8 +11,13 @@ namespace tsr {
 // One comic of a set, and how often it is drawn.
 class ComicSetEntry {
 public:
+    bool IsValid() const { return !comicID.IsEmpty(); }
+
     HString comicID;
     float weight = 0;
+    HString altComicID;  // Given in place of a comic that has been drawn before.
+    int id = 0;          // Its place in its set, filled in by the draw.
+    bool featured = false;
 };
 
 // The comics that a set features.

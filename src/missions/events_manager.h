@@ -15,6 +15,8 @@ class EventsManager : public Component {
 public:
     // Null while the scene has none.
     static EventsManager* GetInstance();
+    std::string GetAllianceVsAllianceOperationId() const;
+    void ForceRankRefresh();
 
     // Names the chapter's current run; empty outside events.
     std::string GetChapterContext(std::string_view chapterIdentifier) const;

@@ -97,6 +97,7 @@ struct LeaderboardCharacterBuffInfo {
 // The server's record of one event. Shared by identity.
 class Leaderboard {
 public:
+    static bool IsTiered(LeaderboardInstanceType instanceType);
     std::string nameLocalized;
     std::string internalName;
     std::string guid;

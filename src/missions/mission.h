@@ -25,6 +25,7 @@
 
 namespace tsr {
 
+enum class BattleType;
 struct AssetDefinition;
 class AVABattle;
 class MissionTask;
@@ -70,6 +71,21 @@ public:
     std::vector<std::vector<std::shared_ptr<SupportProgressData>>> GetHordeSupportData() const;
     std::vector<std::pair<std::string, bool>> GetHordeWavesRewardData() const;
     std::vector<float> GetHordeWavesHealPercentages() const;
+    int GetHordeWaveCount() const;
+    std::string GetHordeWaveID(int wave) const;
+    std::vector<std::shared_ptr<CharacterProgressData>> GetHordeEnemyDataForWave(int wave) const;
+    bool ShouldAwardWaveReward(int wave) const;
+    void OnCompletedHordeWave(int wave);
+    BattleType GetBattleType() const;
+    std::string GetLocalizedName() const;
+    void AdjustDifficulty();
+    bool DoesHavePostBattleDialogue() const;
+    void AddPVPLoss();
+    bool SavesMissionLosses() const;
+    bool MissionHasComicAwards() const;
+    std::string GetComicAwardTableIdentifier() const;
+    void AddRewardedComicEntryID(int64_t entryId);
+    void GetRewardsProgress(int& total, int& remaining) const;
 
     // Identity.
     HString identifier;

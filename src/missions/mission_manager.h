@@ -7,6 +7,9 @@
 
 namespace tsr {
 
+struct MissionEvent;
+class Chapter;
+
 // The chapters and missions, and the player's way through them.
 class MissionManager : public Component {
 public:
@@ -21,6 +24,12 @@ public:
     };
 
     static MissionManager* GetInstance();
+    Chapter* GetChapter(std::string_view chapterId) const;
+    void NotifyMissionCompleted(std::string_view missionId, int damage, int turns, int enemyMaxHealth, bool isCheat);
+    void NotifyMissionEvent(const MissionEvent& event);
+    void ExpectTrackMission(std::string_view missionId);
+    void ResetMissionUIManagerState();
+    HString GetMissionIdentifierForTeamScoreTutorial() const;
     bool IsMissionIdentifierValid(std::string_view missionId) const;
     bool IsValidChapter(std::string_view chapterId) const;
     Mission* GetMission(std::string_view missionId) const;

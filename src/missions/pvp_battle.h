@@ -14,6 +14,10 @@ class SupportProgressData;
 // A battle against another player's team, saved with the mission that carries it.
 class PVPBattle {
 public:
+    void SetAsComplete(bool won, int losses, bool retreated, bool heroic, int teamHealthBefore, int teamHealthAfter,
+                       const std::vector<std::shared_ptr<CharacterProgressData>>& characters,
+                       const std::vector<std::shared_ptr<SupportProgressData>>& supports);
+
     std::string battleID;
     std::string leaderboardGuid;
     std::string opponentName;

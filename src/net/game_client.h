@@ -6,11 +6,14 @@
 
 #include <memory>
 #include "engine/base/bytes.h"
+#include "engine/base/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
 
+struct ResolveAttackResponse;
+struct ResolveAttackRequestBody;
 enum class AuthConnectType;
 
 struct Alliance;
@@ -49,6 +52,11 @@ public:
     int64_t GetCharacterReleaseOffset() const;
     bool characterReleaseOffsetIsSet = false;  // From the first reply on.
     void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
+    void CompletedPVEMission(std::string_view leaderboardGuid, std::string_view chapter, std::string_view missionId,
+                             int damage, int turns, int enemyMaxHealth, bool success);
+    void ResolveAttack(std::string_view playerGuid, const ResolveAttackRequestBody& body,
+                       Delegate<void(bool, const ResolveAttackResponse*, const std::string&)> callback,
+                       std::string_view operationId);
 
 private:
     float timeSinceSuccessfulSaveInSeconds = 0;

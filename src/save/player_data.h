@@ -45,6 +45,8 @@
 
 namespace tsr {
 
+class AVABattle;
+class Leaderboard;
 class Character;
 class CharacterProgressData;
 class CharacterProgressDataView;
@@ -844,6 +846,11 @@ public:
 #endif
 
     // --- Missions, chapters and events ---
+    void CompletedMissionInEvent(const Leaderboard& event, bool won);
+    void AccumulatedEventInfoIncrementBattles(std::string_view eventId, bool won, bool retreated, float minutes);
+    int GetPveChapterRating(std::string_view chapterId) const;
+    void IncrementMissionLosses(std::string_view missionId, DateTime eventEnd);
+    void ClearAvABattle(const std::shared_ptr<AVABattle>& battle);
     void AccumulatedEventInfoIncrementHpSpent(const std::string& leaderboardGuid, int heroPoints);
 
     void IncrementBattleCount();
@@ -898,6 +905,8 @@ public:
         persistedCountUniqueKeys;
 
     // --- Tutorial flags, options and prompts ---
+    bool ShouldAutoFireAbilities() const { return options.autoFireAbilities; }
+    void SetAutoFireAbilities(bool value) { options.autoFireAbilities = value; }
     bool ShouldEnemyAPBarSwitch() const;
 
     int GetSequenceCompletionCount(std::string_view sequenceId) const;

@@ -21,6 +21,9 @@ public:
     static HelpPopupManager* GetInstance();
 
     void NotifyBattleStarted(std::string_view missionId);
+    void NotifyBattleEnded();
+    void NotifyPlayerTurnStarted(int turn, int extraTurn);
+    void NotifyPlayerActivatedAbility(std::string_view characterName, std::string_view abilityName, ColorType color);
     void NotifySwapMade(SwapType swapType);
     void NotifyIllegalSwapMade();
     void NotifyAbilityCharged(GameModeGameBoard* board, Ability* ability, ColorType color);

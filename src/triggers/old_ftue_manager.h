@@ -22,6 +22,7 @@ public:
     void OnPlayerTurnStarted(int turn, int extraTurn);
     bool IsFTUEFinished() const;
     void OnMissionStarted(std::string_view missionId);
+    void OnMissionCompleted();
 
     bool characterInfoPanelInputEnabled = true;
 };

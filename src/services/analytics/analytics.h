@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "services/analytics/battle_records.h"
+
 namespace tsr {
 
 enum class ColorType;
@@ -22,6 +24,7 @@ public:
 
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;
+    static inline BattleInfo currentBattleInfo;
 };
 
 }  // namespace tsr

@@ -7,6 +7,10 @@
 
 namespace tsr {
 
+class Mission;
+struct BattleEndState;
+struct BattleStartState;
+
 // One operation for each event that the game reports.
 class AnalyticsEvents {
 public:
@@ -42,6 +46,9 @@ public:
     static void OnSupportPromoted(std::string_view support, int startingRank, int endingRank);
     static void OnPlayerFirstPVEBattle();
     static void OnPlayerFirstPVPBattle();
+    static void OnBattleStart(const BattleStartState& battle);
+    static void OnBattleEnd(const BattleEndState& battle);
+    static void OnAvAFrontCaptured(const Mission& mission, bool isCheat);
     static void OnPlayerLevelUp(int level, int orixReward, const SerializableDictionary<PlayerXPEvent, int>& xpBySource,
                                 int daysInLastLevel);
     static void OnGameEnded();

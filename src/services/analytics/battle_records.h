@@ -118,6 +118,8 @@ struct CascadeTeamStats {
 
 // The tallies of the battle in progress.
 struct BattleInfo {
+    void Init(const BattleStartState& start);
+
     SerializableDictionary<OnActivateAbility, int> onActivateAbilityRecord;
     SerializableDictionary<OnMatchEntry, int> onMatchRecord;
     std::array<int, 9> apRecord = {};  // The player's AP gains, by ColorType.

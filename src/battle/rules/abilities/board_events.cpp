@@ -1,0 +1,168 @@
+#include "battle/abilities/activation_records.h"
+#include "battle/abilities/activation_result.h"
+#include "battle/board/events/game_board_events.h"
+#include "battle/board/owner_effects/tile_character_effect.h"
+#include "battle/board/teams/team.h"
+#include "battle/characters/character.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/battle_records.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+namespace {
+
+bool Dispatch(GameModeGameBoard& battle, const GameBoardEventPtr& event) {
+    const auto offerTo = [&](int nTeam) {
+        Team* team = battle.GetTeam(nTeam);
+        return team && team->ActivateEventAbilities(&battle, event, event->skipBoardResolve);
+    };
+    if (event->activateForTeam == -1) {
+        bool fired = false;
+        for (const int team : battle.GetOrderedTeams()) {
+            fired |= offerTo(team);
+        }
+        return fired;
+    }
+    if (event->activateForChar == -1) {
+        return offerTo(event->activateForTeam);
+    }
+    Character* character = battle.GetCharacter(event->activateForTeam, event->activateForChar);
+    return character && character->ActivateEventAbilities(&battle, event, event->skipBoardResolve);
+}
+
+void RunFollowUp(GameModeGameBoard& battle, const AbilityFollowUp& followUp) {
+    Character* owner = battle.GetAbsoluteCharacter(followUp.ownerAbsoluteIndex);
+    if (!owner || (followUp.requireGuarding && !owner->IsGuarding()) ||
+        !owner->CanActivateAbilityFollowUps(followUp.ignoreStatuses)) {
+        return;
+    }
+    ActivationResultHandling handling;
+    handling.ability = followUp.ability;
+    handling.abilityColor = followUp.abilityColor;
+    handling.characterAbsoluteIndex = followUp.ownerAbsoluteIndex;
+    handling.gameBoardEvent = std::make_shared<GameBoardEventFollowUp>();
+    const ActivationResult result = owner->ActivateFollowUpEffectSetOnAbility(
+        &battle, followUp.effectSetName.ToString(), owner, followUp.ability, handling.gameBoardEvent);
+    battle.HandleFollowUpAbilityActivation(result, handling);
+}
+
+GameBoardEventPtr MakeAbilityFired(const GameModeGameBoard::PostAbilityFireActivation& fire, int forTeam) {
+    auto facts = std::make_shared<GameBoardEventParameters>();
+    facts->effectSet = fire.abilityEffectSet;
+    facts->color = fire.abilityColor;
+    facts->charAbsoluteIndex = fire.sourceCharAbsoluteIndex;
+    facts->team = fire.sourceTeamIndex;
+    facts->character = fire.sourceCharIndex;
+    facts->isTeamUp = fire.sourceIsTeamUp;
+    facts->isHazard = fire.sourceIsHazard;
+    facts->enemyAbilityFire = forTeam != fire.sourceTeamIndex;
+    return GameBoardEvent::MakeEvent(GameBoardEventType::AbilityFired, std::move(facts), forTeam);
+}
+
+}  // namespace
+
+bool GameModeGameBoard::ActivateEventAbilities(const GameBoardEventPtr& event) {
+    const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(Deref(event).type);
+    if (twin != event->type) {
+        delayedEvents.push_back(GameBoardEvent::MakeEvent(twin, event->GetParams(), event->activateForTeam,
+                                                          event->activateForChar, event->skipBoardResolve));
+    }
+    const bool fired = Dispatch(*this, event);
+    DoRandomAbilityFires(false);
+    return fired;
+}
+
+bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve) {
+    return ActivateEventAbilities(type, GameBoardEventParameters::Empty(), nTeam, nChar, bSkipBoardResolve);
+}
+
+bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters,
+                                               int nTeam, int nChar, bool bSkipBoardResolve) {
+    return ActivateEventAbilities(
+        GameBoardEvent::MakeEvent(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve));
+}
+
+void GameModeGameBoard::ActivateTurnEvents(GameBoardEventType own, GameBoardEventType enemy) {
+    ActivateEventAbilities(own, curTeam, -1, false);
+    ActivateEventAbilities(enemy, GetTargetTeamIndex(), -1, false);
+}
+
+void GameModeGameBoard::SendDelayedEvents() {
+    while (!delayedEvents.empty()) {
+        for (const GameBoardEventPtr& event : std::exchange(delayedEvents, {})) {
+            ActivateEventAbilities(event);
+        }
+    }
+}
+
+void GameModeGameBoard::AddAbilityFollowUp(const AbilityFollowUp& followUp) {
+    abilityFollowUps.push_back(followUp);
+}
+
+void GameModeGameBoard::DoAbilityFollowUps() {
+    while (!abilityFollowUps.empty()) {
+        for (const AbilityFollowUp& followUp : std::exchange(abilityFollowUps, {})) {
+            RunFollowUp(*this, followUp);
+        }
+    }
+}
+
+void GameModeGameBoard::AddPostAbilityFireActivation(const PostAbilityFireActivation& activation) {
+    postAbilityFireActivations.push_back(activation);
+}
+
+void GameModeGameBoard::AddPostAbilityFireActivation(const Character& source, int slot, AbilityEffectSetType role) {
+    if (slot < source.GetNumAbilities()) {
+        AddPostAbilityFireActivation({.sourceTeamIndex = source.GetTeamIndex(),
+                                      .sourceCharIndex = source.GetCharIndex(),
+                                      .sourceCharAbsoluteIndex = source.GetAbsoluteIndex(),
+                                      .sourceIsTeamUp = source.IsTeamUpCharacter(),
+                                      .sourceIsHazard = source.IsHazardCharacter(),
+                                      .abilityColor = source.GetAbilityColor(slot),
+                                      .abilityEffectSet = {HString(), role}});
+    }
+}
+
+void GameModeGameBoard::DoPostAbilityFireActivations() {
+    if (postAbilityFireActivations.empty() || gameEnded || WillGameEnd()) {
+        return;
+    }
+    std::vector<GameBoardEventPtr> awaited;
+    for (const PostAbilityFireActivation& fire : std::exchange(postAbilityFireActivations, {})) {
+        for (const int team : GetOrderedTeams()) {
+            GameBoardEventPtr event = MakeAbilityFired(fire, team);
+            if (Deref(GetTeam(team)).WouldActivateEventAbilities(this, event)) {
+                awaited.push_back(std::move(event));
+            }
+        }
+    }
+    if (awaited.empty()) {
+        return;
+    }
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.secondaryAbilityPhase = true;
+    UI->QueueWaitForTime(UIInteractionPhase::AbilityUse, UI->GetPostAbilityFireEventFireDelaySec());
+    for (const GameBoardEventPtr& event : awaited) {
+        ActivateEventAbilities(event);
+    }
+    state.secondaryAbilityPhase = false;
+}
+
+bool GameModeGameBoard::FindAbilityActivationPreventions(OwnerEffectList& effects) {
+    return GetCurrentOwnerEffects({TileCharacterEffectType::PreventAbilityActivation}, effects, nullptr);
+}
+
+bool GameModeGameBoard::FindAbilityEffectPreventions(HString effectType, Ability*, OwnerEffectList& effects) {
+    const OwnerEffectList candidates = ListOwnerEffects({TileCharacterEffectType::PreventAbilityEffect}, nullptr);
+    for (const OwnerEffectPtr& effect : candidates) {
+        for (const AbilityEffectPrevention& prevention : effect->GetAbilityEffectPreventions()) {
+            if (prevention.abilityEffectType == effectType) {
+                effects.push_back(effect);
+            }
+        }
+    }
+    return !candidates.empty() && !effects.empty();
+}
+
+}  // namespace tsr
