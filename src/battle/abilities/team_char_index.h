@@ -30,4 +30,12 @@ struct TeamCharIndex {
     bool isSupport = false;
 };
 
+// Orders by team, then by place. Equal ones compare as 1.
+struct TeamCharIndexComparator {
+    static int Compare(const TeamCharIndex& a, const TeamCharIndex& b) {
+        return (a.team != b.team ? a.team < b.team : a.character < b.character) ? -1 : 1;
+    }
+    bool operator()(const TeamCharIndex& a, const TeamCharIndex& b) const { return Compare(a, b) < 0; }
+};
+
 }  // namespace tsr
