@@ -33,6 +33,7 @@ public:
     bool IsMissionIdentifierValid(std::string_view missionId) const;
     bool IsValidChapter(std::string_view chapterId) const;
     Mission* GetMission(std::string_view missionId) const;
+    int GetHordeWaveCount(std::string_view missionId) const;
     bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const;
     // False until the server has answered.
     bool GetReceivedScoreAndDelta(std::string_view missionId, ReceivedScore& received) const;

@@ -15,10 +15,6 @@
 
 namespace tsr {
 
-void EventComparatorManager::ResetEventComparator() {
-    TSR_UNBUILT();
-}
-
 Step* Sequence::GetCurrentStep() const {
     TSR_UNBUILT();
     return {};

@@ -47,7 +47,8 @@ bool StoredVariables::Has(StoredVariableType type, HString name) const {
     }
 }
 
-StoredVariableType StoredVariables::GetType(HString name, StoredVariableType specifiedType, StoredVariableType defaultTypeForNone) const {
+StoredVariableType StoredVariables::GetType(HString name, StoredVariableType specifiedType,
+                                            StoredVariableType defaultTypeForNone) const {
     using enum StoredVariableType;
     for (const StoredVariableType type : {Int, Float, CharacterSet, ColorSet, TileList}) {
         if (Has(type, name)) {
@@ -97,7 +98,8 @@ void StoredVariables::Overwrite(StoredVariableType type, HString name, const Val
     const float* real = std::get_if<float>(&value);
     switch (type) {
         case StoredVariableType::Int: return OverwriteInt(name, whole ? *whole : TruncateToInt(real ? *real : 0));
-        case StoredVariableType::Float: return OverwriteFloat(name, real ? *real : static_cast<float>(whole ? *whole : 0));
+        case StoredVariableType::Float:
+            return OverwriteFloat(name, real ? *real : static_cast<float>(whole ? *whole : 0));
         case StoredVariableType::CharacterSet: return OverwriteCharacterSet(name, std::get<std::vector<int>>(value));
         case StoredVariableType::ColorSet: return OverwriteColorSet(name, std::get<std::vector<ColorType>>(value));
         case StoredVariableType::TileList: return OverwriteTileList(name, std::get<std::vector<TileLocation>>(value));
@@ -156,9 +158,12 @@ void StoredVariables::UpdateCharacterSetCharIndex(int oldIndex, int newIndex) {
 
 std::string StoredVariables::LogVariables(std::string_view header) const {
     const auto number = [](auto value) { return fmt::to_string(value); };
-    return fmt::format("{} Stored Variables: \n", header) + Describe("Int", intValues, number) + Describe("Float", floatValues, number) +
-           Describe("TileList", tileListValues, [](TileLocation loc) { return fmt::format("[{}, {}]", loc.x, loc.y); }) +
-           Describe("ColorSet", colorSetValues, [](ColorType color) { return EnumName(color); }) + Describe("CharacterSet", characterSetValues, number);
+    return fmt::format("{} Stored Variables: \n", header) + Describe("Int", intValues, number) +
+           Describe("Float", floatValues, number) +
+           Describe("TileList", tileListValues,
+                    [](TileLocation loc) { return fmt::format("[{}, {}]", loc.x, loc.y); }) +
+           Describe("ColorSet", colorSetValues, [](ColorType color) { return EnumName(color); }) +
+           Describe("CharacterSet", characterSetValues, number);
 }
 
 }  // namespace tsr

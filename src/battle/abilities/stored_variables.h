@@ -19,7 +19,8 @@ enum class StoredVariableCharSetOp { Overwrite, AddTo, RemoveFrom };
 class StoredVariables {
 public:
     // In the order of StoredVariableType.
-    using Value = std::variant<std::monostate, int, float, std::vector<int>, std::vector<ColorType>, std::vector<TileLocation>>;
+    using Value =
+        std::variant<std::monostate, int, float, std::vector<int>, std::vector<ColorType>, std::vector<TileLocation>>;
 
     StoredVariables GetCopy() const { return *this; }
 
@@ -30,7 +31,8 @@ public:
     bool HasColorSet(HString name) const { return colorSetValues.Contains(name); }
     bool HasTileList(HString name) const { return tileListValues.Contains(name); }
     // The first kind that holds the name; for a new name the specified one, or else the default.
-    StoredVariableType GetType(HString name, StoredVariableType specifiedType = StoredVariableType::None, StoredVariableType defaultTypeForNone = StoredVariableType::None) const;
+    StoredVariableType GetType(HString name, StoredVariableType specifiedType = StoredVariableType::None,
+                               StoredVariableType defaultTypeForNone = StoredVariableType::None) const;
 
     // These three throw for a missing variable.
     Value Get(StoredVariableType type, HString name) const;

@@ -55,14 +55,17 @@ OwnerEffectPtr FindPrevention(GameModeGameBoard* board, HString effectType, Abil
     Deref(board).FindAbilityEffectPreventions(effectType, ability, preventions);
     for (const OwnerEffectPtr& prevention : preventions) {
         const Character* preventer = prevention ? Deref(prevention->GetAbility()).GetOwner() : nullptr;
-        if (preventer && preventer->CanActivateAbilitiesThroughStatus() && preventer->IsAbilityFireableThroughStatus(prevention->GetAbility()->ownerCharAbilitySlot) && !letsThrough(*prevention)) {
+        if (preventer && preventer->CanActivateAbilitiesThroughStatus() &&
+            preventer->IsAbilityFireableThroughStatus(prevention->GetAbility()->ownerCharAbilitySlot) &&
+            !letsThrough(*prevention)) {
             return prevention;
         }
     }
     return nullptr;
 }
 
-std::vector<TileLocation> TilesToCompare(const AbilityEffectInputTileList& input, GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner) {
+std::vector<TileLocation> TilesToCompare(const AbilityEffectInputTileList& input, GameModeGameBoard* board,
+                                         const GameBoardEventPtr& event, Ability* ability, Character* owner) {
     TileRetrievalInfo info{.excludeAllFrozenTiles = true, .getFirstForRandom = true};
     return input.GetTiles(board, event, nullptr, ability, owner, info);
 }
@@ -85,22 +88,27 @@ bool AbilityEffect::UseTempHealth() const {
     return useTempHealth.value_or(GameSettingsManager::settings().GetUseTempHealth());
 }
 
-void AbilityEffect::Go(GameModeGameBoard* board, GameBoardTileModificationGroup& group, const GameBoardEventPtr& event, Ability* ability, Character* owner, Character* originatingOwner, bool boardWillResolve) const {
+void AbilityEffect::Go(GameModeGameBoard* board, GameBoardTileModificationGroup& group, const GameBoardEventPtr& event,
+                       Ability* ability, Character* owner, Character* originatingOwner, bool boardWillResolve) const {
     ActivationResults unheard;
     if (!useAsTemplate && EvaluateConditions(board, event, ability, owner, unheard)) {
         InternalGo(board, group, event, ability, owner, originatingOwner, boardWillResolve);
     }
 }
 
-bool AbilityEffect::EvaluateConditions(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results) const {
+bool AbilityEffect::EvaluateConditions(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                       Character* owner, ActivationResults& results) const {
     return EvaluateConditionList(conditions, board, event, ability, owner, results);
 }
 
-bool AbilityEffect::EvaluateConditionList(const AbilityConditionList& list, GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results) const {
+bool AbilityEffect::EvaluateConditionList(const AbilityConditionList& list, GameModeGameBoard* board,
+                                          const GameBoardEventPtr& event, Ability* ability, Character* owner,
+                                          ActivationResults& results) const {
     if (!requireOneCondition && !requireAllConditions) {
         return true;
     }
-    const bool passes = AbilityCondition::CountPassing(list, board, event, ability, owner) >= (requireOneCondition ? 1 : Count(list));
+    const bool passes =
+        AbilityCondition::CountPassing(list, board, event, ability, owner) >= (requireOneCondition ? 1 : Count(list));
     if (!passes && activationProblemIfConditionsFail != AbilityActivationResult::None) {
         results.emplace_back(activationProblemIfConditionsFail);
     }
@@ -115,7 +123,8 @@ AbilityActivationResult AbilityEffect::GetActivationProblemOverride(AbilityActiv
     return activationProblemIfOverriding != AbilityActivationResult::None ? activationProblemIfOverriding : problem;
 }
 
-bool AbilityEffect::IsAllowedToBeUsed(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results) const {
+bool AbilityEffect::IsAllowedToBeUsed(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                      Character* owner, ActivationResults& results) const {
     if (useAsTemplate || ignoreAbilityPreventions) {
         return !useAsTemplate;
     }
@@ -123,18 +132,23 @@ bool AbilityEffect::IsAllowedToBeUsed(GameModeGameBoard* board, const GameBoardE
         return effect.IsAbilityEffectAllowedToBeUsed(board, event, ability, owner, this);
     });
     if (prevention) {
-        results.emplace_back(GetActivationProblemOverride(AbilityActivationResult::AbilityEffectPrevented), ActivationContext(OwnerEffectList{prevention}));
+        results.emplace_back(GetActivationProblemOverride(AbilityActivationResult::AbilityEffectPrevented),
+                             ActivationContext(OwnerEffectList{prevention}));
     }
     return !prevention;
 }
 
-bool AbilityEffect::IsAllowedToBeUsedTypeOnly(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results, HString effectType) {
+bool AbilityEffect::IsAllowedToBeUsedTypeOnly(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                              Ability* ability, Character* owner, ActivationResults& results,
+                                              HString effectType) {
     results.clear();
-    const OwnerEffectPtr prevention = FindPrevention(board, effectType, ability, [&](const TileCharacterEffect& effect) {
-        return effect.IsAbilityEffectAllowedToBeUsedTypeOnly(board, event, ability, owner, effectType);
-    });
+    const OwnerEffectPtr prevention =
+        FindPrevention(board, effectType, ability, [&](const TileCharacterEffect& effect) {
+            return effect.IsAbilityEffectAllowedToBeUsedTypeOnly(board, event, ability, owner, effectType);
+        });
     if (prevention) {
-        results.emplace_back(AbilityActivationResult::AbilityEffectPrevented, ActivationContext(OwnerEffectList{prevention}));
+        results.emplace_back(AbilityActivationResult::AbilityEffectPrevented,
+                             ActivationContext(OwnerEffectList{prevention}));
     }
     return !prevention;
 }
@@ -144,12 +158,18 @@ bool AbilityEffect::HasTemplateField(std::string_view name) const {
     return Contains(templateFieldsAny, field) || Contains(templateFieldsAll, field);
 }
 
-bool AbilityEffect::MeetsTemplateRequirements(const AbilityEffect& templateEffect, const std::vector<std::string_view>& matchingFields) {
-    const auto matches = [&](HString field) { return std::ranges::find(matchingFields, field.ToString()) != matchingFields.end(); };
-    return templateEffect.templateFieldsAll.empty() ? std::ranges::any_of(templateEffect.templateFieldsAny, matches) : std::ranges::all_of(templateEffect.templateFieldsAll, matches);
+bool AbilityEffect::MeetsTemplateRequirements(const AbilityEffect& templateEffect,
+                                              const std::vector<std::string_view>& matchingFields) {
+    const auto matches = [&](HString field) {
+        return std::ranges::find(matchingFields, field.ToString()) != matchingFields.end();
+    };
+    return templateEffect.templateFieldsAll.empty() ? std::ranges::any_of(templateEffect.templateFieldsAny, matches)
+                                                    : std::ranges::all_of(templateEffect.templateFieldsAll, matches);
 }
 
-bool AbilityEffect::DoesMatchNamedValues(GameModeGameBoard* board, const Ability* leftAbility, const Ability* rightAbility, HString leftName, HString rightName, StoredVariableType valueType) {
+bool AbilityEffect::DoesMatchNamedValues(GameModeGameBoard* board, const Ability* leftAbility,
+                                         const Ability* rightAbility, HString leftName, HString rightName,
+                                         StoredVariableType valueType) {
     if (!leftAbility || !rightAbility) {
         return false;
     }
@@ -157,10 +177,15 @@ bool AbilityEffect::DoesMatchNamedValues(GameModeGameBoard* board, const Ability
         const auto left = (leftAbility->*read)(board, leftName);
         return left && left == (rightAbility->*read)(board, rightName);
     };
-    return valueType == StoredVariableType::Float ? areEqual(&Ability::FloatValue) : valueType == StoredVariableType::Int && areEqual(&Ability::IntValue);
+    return valueType == StoredVariableType::Float
+               ? areEqual(&Ability::FloatValue)
+               : valueType == StoredVariableType::Int && areEqual(&Ability::IntValue);
 }
 
-bool AbilityEffect::DoesMatchModifiedTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, const AbilityEffectInputTileList* input, const AbilityUtilityTileTypeFilter* left, const AbilityUtilityTileTypeFilter* right) {
+bool AbilityEffect::DoesMatchModifiedTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                           Character* owner, const AbilityEffectInputTileList* input,
+                                           const AbilityUtilityTileTypeFilter* left,
+                                           const AbilityUtilityTileTypeFilter* right) {
     if (!ability || !input || !left || !right) {
         return false;
     }
@@ -178,7 +203,9 @@ bool AbilityEffect::DoesMatchModifiedTiles(GameModeGameBoard* board, const GameB
     return byLeft == byRight;
 }
 
-bool AbilityEffect::DoesMatchTileInputs(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, const AbilityEffectInputTileList* left, const AbilityEffectInputTileList* right) const {
+bool AbilityEffect::DoesMatchTileInputs(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                        Character* owner, const AbilityEffectInputTileList* left,
+                                        const AbilityEffectInputTileList* right) const {
     if (!ability || !left || !right) {
         return false;
     }
@@ -190,12 +217,15 @@ bool AbilityEffect::DoesMatchTileInputs(GameModeGameBoard* board, const GameBoar
         return kind;
     };
     const auto agree = [&](TileLocation a, TileLocation b) {
-        return templateTileInputCompareTileLocations ? a == b : templateTileInputCompareTileTypes && kindAt(a) == kindAt(b);
+        return templateTileInputCompareTileLocations ? a == b
+                                                     : templateTileInputCompareTileTypes && kindAt(a) == kindAt(b);
     };
     return std::ranges::find_first_of(leftTiles, rightTiles, agree) != leftTiles.end();
 }
 
-bool AbilityEffect::DoesMatchCharInputs(GameModeGameBoard* board, const GameBoardEventPtr&, Ability* ability, Character* owner, const AbilityEffectInputCharacter* left, const AbilityEffectInputCharacter* right) {
+bool AbilityEffect::DoesMatchCharInputs(GameModeGameBoard* board, const GameBoardEventPtr&, Ability* ability,
+                                        Character* owner, const AbilityEffectInputCharacter* left,
+                                        const AbilityEffectInputCharacter* right) {
     if (!ability || !left || !right) {
         return false;
     }
@@ -210,8 +240,11 @@ bool AbilityEffect::DoesMatchCharInputs(GameModeGameBoard* board, const GameBoar
     return leftChars == sortedChars(*right);
 }
 
-void AbilityEffect::CheckForAndDoShapeshift(GameModeGameBoard* board, OwnerEffectDefinitions definitions, Character* owner) {
-    const auto isShapeshift = [](const auto& definition) { return Deref(definition).GetEffectType() == TileCharacterEffectType::Shapeshift; };
+void AbilityEffect::CheckForAndDoShapeshift(GameModeGameBoard* board, OwnerEffectDefinitions definitions,
+                                            Character* owner) {
+    const auto isShapeshift = [](const auto& definition) {
+        return Deref(definition).GetEffectType() == TileCharacterEffectType::Shapeshift;
+    };
     if (!owner || !owner->IsShapeshifter() || std::ranges::none_of(definitions, isShapeshift)) {
         return;
     }

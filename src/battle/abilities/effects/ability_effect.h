@@ -42,32 +42,50 @@ public:
     virtual Vec2i GetBombAreaOfEffect() const { return {1, 1}; }
 
     // The tests before a run. One that fails may add its reason to the results.
-    virtual bool WillHaveAnEffect(GameModeGameBoard*, const GameBoardEventPtr&, Ability*, Character* /*owner*/, ActivationResults&) const {
+    virtual bool WillHaveAnEffect(GameModeGameBoard*, const GameBoardEventPtr&, Ability*, Character* /*owner*/,
+                                  ActivationResults&) const {
         return true;
     }
-    virtual bool IsAllowedToBeUsed(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results) const;
+    virtual bool IsAllowedToBeUsed(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                   Character* owner, ActivationResults& results) const;
     // For a bare type of effect. Replaces the results.
-    static bool IsAllowedToBeUsedTypeOnly(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results, HString effectType);
-    bool EvaluateConditions(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results) const;
-    bool EvaluateConditionList(const AbilityConditionList& list, GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, ActivationResults& results) const;
+    static bool IsAllowedToBeUsedTypeOnly(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                          Character* owner, ActivationResults& results, HString effectType);
+    bool EvaluateConditions(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                            Character* owner, ActivationResults& results) const;
+    bool EvaluateConditionList(const AbilityConditionList& list, GameModeGameBoard* board,
+                               const GameBoardEventPtr& event, Ability* ability, Character* owner,
+                               ActivationResults& results) const;
     bool MeetsAbilityLevelRequirement(int level) const;
     // The problem that the content wants reported in place of this one.
     AbilityActivationResult GetActivationProblemOverride(AbilityActivationResult problem) const;
 
     // Does the effect's work when its conditions hold.
-    void Go(GameModeGameBoard* board, GameBoardTileModificationGroup& group, const GameBoardEventPtr& event, Ability* ability, Character* owner, Character* originatingOwner, bool boardWillResolve) const;
+    void Go(GameModeGameBoard* board, GameBoardTileModificationGroup& group, const GameBoardEventPtr& event,
+            Ability* ability, Character* owner, Character* originatingOwner, bool boardWillResolve) const;
 
     // A template never runs: it describes the effects that an owner effect prevents.
-    virtual bool DoesMatchTemplate(GameModeGameBoard*, const GameBoardEventPtr&, Ability*, Ability* /*templateAbility*/, Character* /*owner*/, Character* /*templateOwner*/, const AbilityEffect* /*templateEffect*/) const {
+    virtual bool DoesMatchTemplate(GameModeGameBoard*, const GameBoardEventPtr&, Ability*, Ability* /*templateAbility*/,
+                                   Character* /*owner*/, Character* /*templateOwner*/,
+                                   const AbilityEffect* /*templateEffect*/) const {
         return false;
     }
     bool HasTemplateField(std::string_view name) const;
-    static bool MeetsTemplateRequirements(const AbilityEffect& templateEffect, const std::vector<std::string_view>& matchingFields);
-    static bool DoesMatchNamedValues(GameModeGameBoard* board, const Ability* leftAbility, const Ability* rightAbility, HString leftName, HString rightName, StoredVariableType valueType);
+    static bool MeetsTemplateRequirements(const AbilityEffect& templateEffect,
+                                          const std::vector<std::string_view>& matchingFields);
+    static bool DoesMatchNamedValues(GameModeGameBoard* board, const Ability* leftAbility, const Ability* rightAbility,
+                                     HString leftName, HString rightName, StoredVariableType valueType);
     // Whether both filters make the same of the input's first tile.
-    static bool DoesMatchModifiedTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, const AbilityEffectInputTileList* input, const AbilityUtilityTileTypeFilter* left, const AbilityUtilityTileTypeFilter* right);
-    bool DoesMatchTileInputs(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, const AbilityEffectInputTileList* left, const AbilityEffectInputTileList* right) const;
-    static bool DoesMatchCharInputs(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability, Character* owner, const AbilityEffectInputCharacter* left, const AbilityEffectInputCharacter* right);
+    static bool DoesMatchModifiedTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                       Character* owner, const AbilityEffectInputTileList* input,
+                                       const AbilityUtilityTileTypeFilter* left,
+                                       const AbilityUtilityTileTypeFilter* right);
+    bool DoesMatchTileInputs(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                             Character* owner, const AbilityEffectInputTileList* left,
+                             const AbilityEffectInputTileList* right) const;
+    static bool DoesMatchCharInputs(GameModeGameBoard* board, const GameBoardEventPtr& event, Ability* ability,
+                                    Character* owner, const AbilityEffectInputCharacter* left,
+                                    const AbilityEffectInputCharacter* right);
 
     // Tokens. Each is empty outside the effect's range of levels.
     std::string GetTileNameOverride(const Ability* ability, const Character* owner) const;
@@ -109,7 +127,8 @@ public:
     bool templateTileInputCompareTileTypes = false;
 
 protected:
-    virtual void InternalGo(GameModeGameBoard*, GameBoardTileModificationGroup&, const GameBoardEventPtr&, Ability*, Character* /*owner*/, Character* /*originatingOwner*/, bool /*boardWillResolve*/) const {}
+    virtual void InternalGo(GameModeGameBoard*, GameBoardTileModificationGroup&, const GameBoardEventPtr&, Ability*,
+                            Character* /*owner*/, Character* /*originatingOwner*/, bool /*boardWillResolve*/) const {}
 
     // A shapeshifter that plants a Shapeshift effect takes the look of the enemy in front.
     static void CheckForAndDoShapeshift(GameModeGameBoard* board, OwnerEffectDefinitions definitions, Character* owner);

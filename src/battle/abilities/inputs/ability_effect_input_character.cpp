@@ -67,15 +67,18 @@ struct RoleSelection {
             AddInputChars(true);
         }
         if (ability && (recipe.useBombTagCausedByChars || recipe.useBombTagAffectedChars)) {
-            for (const int index : recipe.useBombTagCausedByChars ? ability->bombCausedByCharIndices : ability->bombAffectedCharIndices) {
+            for (const int index :
+                 recipe.useBombTagCausedByChars ? ability->bombCausedByCharIndices : ability->bombAffectedCharIndices) {
                 TryAdd(board.GetAbsoluteCharacter(index));
             }
         }
         if (recipe.randomAllies) {
-            AddRandomChars(allies, recipe.randomAllyCountValueName, owner.GetCharIndex(), {recipe.nonSelfAllies, recipe.inactiveAllies});
+            AddRandomChars(allies, recipe.randomAllyCountValueName, owner.GetCharIndex(),
+                           {recipe.nonSelfAllies, recipe.inactiveAllies});
         }
         if (recipe.randomEnemies) {
-            AddRandomChars(enemies, recipe.randomEnemyCountValueName, -1, {.inactiveCharacter = recipe.inactiveEnemies});
+            AddRandomChars(enemies, recipe.randomEnemyCountValueName, -1,
+                           {.inactiveCharacter = recipe.inactiveEnemies});
         }
     }
 
@@ -122,7 +125,8 @@ struct RoleSelection {
         if (!Contains(recipe.excludeStatuses, character.GetStatus())) {
             return recipe.excludeDowned && character.IsDowned();
         }
-        return !character.IsStunned() || character.GetStatusDurationTurns() >= NamedValue(recipe.minStunTurnsExclusionValueName);
+        return !character.IsStunned() ||
+               character.GetStatusDurationTurns() >= NamedValue(recipe.minStunTurnsExclusionValueName);
     }
 
     bool ShouldAddChar(const Character* character, CharMatchInfo info) const {
@@ -188,7 +192,8 @@ struct RoleSelection {
         constexpr int kDrawBound = 1000;
         std::vector<const Character*> candidates;
         for (int slot = 0; slot < board.GetNumCharactersInTeam(team); ++slot) {
-            if (const Character* character = board.GetCharacter(team, slot); slot != excludedSlot && ShouldAddChar(character, info)) {
+            if (const Character* character = board.GetCharacter(team, slot);
+                slot != excludedSlot && ShouldAddChar(character, info)) {
                 candidates.push_back(character);
             }
         }
@@ -208,7 +213,9 @@ struct RoleSelection {
 
 }  // namespace
 
-void AbilityEffectInputCharacter::GetChars(GameModeGameBoard* board, std::vector<TeamCharIndex>& teamChars, std::vector<int>& absoluteIndices, Ability* ability, Character* owner) const {
+void AbilityEffectInputCharacter::GetChars(GameModeGameBoard* board, std::vector<TeamCharIndex>& teamChars,
+                                           std::vector<int>& absoluteIndices, Ability* ability,
+                                           Character* owner) const {
     teamChars.clear();
     absoluteIndices.clear();
     if (!owner) {

@@ -12,7 +12,8 @@ namespace tsr {
 class AbilityEffectInputCharacter {
 public:
     // Replaces the contents of both lists, which have the same order. Nobody is listed twice.
-    void GetChars(GameModeGameBoard* board, std::vector<TeamCharIndex>& teamChars, std::vector<int>& absoluteIndices, Ability* ability, Character* owner) const;
+    void GetChars(GameModeGameBoard* board, std::vector<TeamCharIndex>& teamChars, std::vector<int>& absoluteIndices,
+                  Ability* ability, Character* owner) const;
     // Whether the character is among those, for the ability's own owner.
     bool Names(int absoluteIndex, GameModeGameBoard* board, Ability* ability) const;
     bool GetIsAreaOfEffect(int attackingTeam, int targetTeam) const;

@@ -88,7 +88,8 @@ struct Retrieval {
             AddFiltered(grid.Locations());
         }
         AddAbilityTiles();
-        RemoveSources(recipe.removeStoredVariableLocsBeforeUse, recipe.removeUserInputLocsBeforeUse, recipe.removeBombLocBeforeUse, recipe.removeTrapLocBeforeUse);
+        RemoveSources(recipe.removeStoredVariableLocsBeforeUse, recipe.removeUserInputLocsBeforeUse,
+                      recipe.removeBombLocBeforeUse, recipe.removeTrapLocBeforeUse);
         RemovePending();
 
         Locations chosen;
@@ -97,7 +98,8 @@ struct Retrieval {
             chosen = tiles;
         }
         AddPatternLocs();
-        RemoveSources(recipe.removeStoredVariableLocsAfterUse, recipe.removeUserInputLocsAfterUse, recipe.removeBombLocAfterUse, recipe.removeTrapLocAfterUse);
+        RemoveSources(recipe.removeStoredVariableLocsAfterUse, recipe.removeUserInputLocsAfterUse,
+                      recipe.removeBombLocAfterUse, recipe.removeTrapLocAfterUse);
         if (recipe.removeRandomLocsAfterUse) {
             Remove(chosen);
         }
@@ -116,7 +118,9 @@ struct Retrieval {
     }
 
     void TryAddPatternLocation(Locations& list, TileLocation loc) const {
-        const bool qualifies = recipe.patternFilter ? Passes(recipe.patternFilter.get(), loc) : !info.excludeAllFrozenTiles || grid.At(loc).CanPretendToBeUnfrozen();
+        const bool qualifies = recipe.patternFilter
+                                   ? Passes(recipe.patternFilter.get(), loc)
+                                   : !info.excludeAllFrozenTiles || grid.At(loc).CanPretendToBeUnfrozen();
         if (qualifies) {
             TryAddLocation(list, loc);
         }
@@ -182,7 +186,8 @@ struct Retrieval {
         const std::vector<ColorType> chosenColors = ColorsAt(grid, ability->tileInputLocs);
         for (const TileLocation loc : grid.Locations()) {
             const bool isChosenColor = Contains(chosenColors, grid.At(loc).GetColor());
-            if (Passes(recipe.tileTypeFilter.get(), loc) && (isChosenColor ? recipe.includeMatchingColorsFromInput : recipe.excludeMatchingColorsFromInput)) {
+            if (Passes(recipe.tileTypeFilter.get(), loc) &&
+                (isChosenColor ? recipe.includeMatchingColorsFromInput : recipe.excludeMatchingColorsFromInput)) {
                 TryAddLocation(tiles, loc);
             }
         }
@@ -244,11 +249,13 @@ struct Retrieval {
 
     void ChooseRandomLocs() {
         const auto& counter = recipe.chooseNRandomOneForEvery;
-        const int count = counter ? counter->GetCount(ability, owner, board, event) : NamedValue(recipe.chooseNRandomHowManyValueName);
+        const int count = counter ? counter->GetCount(ability, owner, board, event)
+                                  : NamedValue(recipe.chooseNRandomHowManyValueName);
         const auto& preferences = recipe.tileTypePreferenceList;
         PrioritizedTileLocationList ranked;
         for (const TileLocation loc : tiles) {
-            const auto preferred = std::ranges::find_if(preferences, [&](const auto& filter) { return filter && Passes(filter.get(), loc); });
+            const auto preferred = std::ranges::find_if(
+                preferences, [&](const auto& filter) { return filter && Passes(filter.get(), loc); });
             ranked.AddTileLoc(loc, static_cast<int>(preferred - preferences.begin()));
         }
         ranked.GetRandomTiles(tiles, count, info.tileExclusions.empty() ? nullptr : &info.tileExclusions);
@@ -279,7 +286,8 @@ struct Retrieval {
             }
         }
         for (const std::vector<int>& step : recipe.relativePatternLocs) {
-            if (const TileLocation loc(center.Col() + At(step, 0), center.Row() + At(step, 1)); grid.IsValidLocation(loc)) {
+            if (const TileLocation loc(center.Col() + At(step, 0), center.Row() + At(step, 1));
+                grid.IsValidLocation(loc)) {
                 offer(loc);
             }
         }
@@ -320,38 +328,61 @@ struct Retrieval {
 
 }  // namespace
 
-std::vector<TileLocation> AbilityEffectInputTileList::GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, TileRetrievalInfo& info) const {
+std::vector<TileLocation> AbilityEffectInputTileList::GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                                               const GameBoardTileModificationGroup* pendingMods,
+                                                               Ability* ability, Character* owner,
+                                                               TileRetrievalInfo& info) const {
     info.numNonExcludedTiles = GetNumNonExcludedTiles(board, info.tileExclusions);
     return Retrieval{*this, board, event, pendingMods, ability, owner, info}.Run();
 }
 
-std::vector<TileLocation> AbilityEffectInputTileList::GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, bool excludeAllFrozenTiles) const {
+std::vector<TileLocation> AbilityEffectInputTileList::GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                                               const GameBoardTileModificationGroup* pendingMods,
+                                                               Ability* ability, Character* owner,
+                                                               bool excludeAllFrozenTiles) const {
     TileRetrievalInfo info{.excludeAllFrozenTiles = excludeAllFrozenTiles};
     return GetTiles(board, event, pendingMods, ability, owner, info);
 }
 
-std::vector<ColorType> AbilityEffectInputTileList::GetTileColors(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, TileRetrievalInfo& info) const {
+std::vector<ColorType> AbilityEffectInputTileList::GetTileColors(GameModeGameBoard* board,
+                                                                 const GameBoardEventPtr& event,
+                                                                 const GameBoardTileModificationGroup* pendingMods,
+                                                                 Ability* ability, Character* owner,
+                                                                 TileRetrievalInfo& info) const {
     return ColorsAt(Deref(board).GetBoard(), GetTiles(board, event, pendingMods, ability, owner, info));
 }
 
-std::vector<ColorType> AbilityEffectInputTileList::GetTileColors(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, bool excludeAllFrozenTiles) const {
-    return ColorsAt(Deref(board).GetBoard(), GetTiles(board, event, pendingMods, ability, owner, excludeAllFrozenTiles));
+std::vector<ColorType> AbilityEffectInputTileList::GetTileColors(GameModeGameBoard* board,
+                                                                 const GameBoardEventPtr& event,
+                                                                 const GameBoardTileModificationGroup* pendingMods,
+                                                                 Ability* ability, Character* owner,
+                                                                 bool excludeAllFrozenTiles) const {
+    return ColorsAt(Deref(board).GetBoard(),
+                    GetTiles(board, event, pendingMods, ability, owner, excludeAllFrozenTiles));
 }
 
-bool AbilityEffectInputTileList::DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, TileRetrievalInfo& info) const {
+bool AbilityEffectInputTileList::DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                                           const GameBoardTileModificationGroup* pendingMods,
+                                                           Ability* ability, Character* owner,
+                                                           TileRetrievalInfo& info) const {
     return GetTiles(board, event, pendingMods, ability, owner, info).empty() && useInput;
 }
 
-bool AbilityEffectInputTileList::DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, bool excludeAllFrozenTiles) const {
+bool AbilityEffectInputTileList::DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                                           const GameBoardTileModificationGroup* pendingMods,
+                                                           Ability* ability, Character* owner,
+                                                           bool excludeAllFrozenTiles) const {
     return GetTiles(board, event, pendingMods, ability, owner, excludeAllFrozenTiles).empty() && useInput;
 }
 
-int AbilityEffectInputTileList::GetNumNonExcludedTiles(const GameModeGameBoard* board, const OrderedSet<std::string>& exclusions) {
+int AbilityEffectInputTileList::GetNumNonExcludedTiles(const GameModeGameBoard* board,
+                                                       const OrderedSet<std::string>& exclusions) {
     const Locations& cells = Deref(board).GetBoard().Locations();
     if (exclusions.empty()) {
         return Count(cells);
     }
-    return static_cast<int>(std::ranges::count_if(cells, [&](TileLocation loc) { return !exclusions.Contains(loc.ToString()); }));
+    return static_cast<int>(
+        std::ranges::count_if(cells, [&](TileLocation loc) { return !exclusions.Contains(loc.ToString()); }));
 }
 
 OrderedSet<std::string> AbilityEffectInputTileList::GetTileHashSet(const std::vector<TileLocation>& tiles) {

@@ -29,14 +29,26 @@ public:
     using Cells = std::vector<std::vector<int>>;  // Rows of x and y.
 
     // The tiles that `pendingMods`, which may be null, is already changing are left out.
-    std::vector<TileLocation> GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, TileRetrievalInfo& info) const;
-    std::vector<TileLocation> GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, bool excludeAllFrozenTiles) const;
+    std::vector<TileLocation> GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                       const GameBoardTileModificationGroup* pendingMods, Ability* ability,
+                                       Character* owner, TileRetrievalInfo& info) const;
+    std::vector<TileLocation> GetTiles(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                       const GameBoardTileModificationGroup* pendingMods, Ability* ability,
+                                       Character* owner, bool excludeAllFrozenTiles) const;
     // Each colour once, in the order first seen.
-    std::vector<ColorType> GetTileColors(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, TileRetrievalInfo& info) const;
-    std::vector<ColorType> GetTileColors(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, bool excludeAllFrozenTiles) const;
+    std::vector<ColorType> GetTileColors(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                         const GameBoardTileModificationGroup* pendingMods, Ability* ability,
+                                         Character* owner, TileRetrievalInfo& info) const;
+    std::vector<ColorType> GetTileColors(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                         const GameBoardTileModificationGroup* pendingMods, Ability* ability,
+                                         Character* owner, bool excludeAllFrozenTiles) const;
     // Whether there is nothing to act on until the player has chosen.
-    bool DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, TileRetrievalInfo& info) const;
-    bool DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event, const GameBoardTileModificationGroup* pendingMods, Ability* ability, Character* owner, bool excludeAllFrozenTiles) const;
+    bool DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                   const GameBoardTileModificationGroup* pendingMods, Ability* ability,
+                                   Character* owner, TileRetrievalInfo& info) const;
+    bool DoesRelySolelyOnUserInput(GameModeGameBoard* board, const GameBoardEventPtr& event,
+                                   const GameBoardTileModificationGroup* pendingMods, Ability* ability,
+                                   Character* owner, bool excludeAllFrozenTiles) const;
 
     static int GetNumNonExcludedTiles(const GameModeGameBoard* board, const OrderedSet<std::string>& exclusions);
     static OrderedSet<std::string> GetTileHashSet(const std::vector<TileLocation>& tiles);

@@ -14,7 +14,8 @@
 
 namespace tsr {
 
-TSR_ENUM(AbilityUtilityCharacterFilter::HealthFilterType, LowestHealthAbsolute, LowestHealthPercent, HighestHealthAbsolute, HighestHealthPercent, None);
+TSR_ENUM(AbilityUtilityCharacterFilter::HealthFilterType, LowestHealthAbsolute, LowestHealthPercent,
+         HighestHealthAbsolute, HighestHealthPercent, None);
 TSR_ENUM(AbilityUtilityCharacterFilter::LevelFilterType, LowestLevel, HighestLevel, None);
 TSR_ENUM(AbilityUtilityCharacterFilter::DamageFilterType, LowestDamage, HighestDamage, None);
 
@@ -88,19 +89,24 @@ bool Allows(bool include, bool exclude, const Character& target, bool (Character
     return (!include && !exclude) || Allows(include, exclude, (target.*property)());
 }
 
-bool IsNamedByTaggedEffect(HString tag, std::vector<int> (TileCharacterEffect::*named)(GameModeGameBoard*) const, const Character& target, GameModeGameBoard& board) {
+bool IsNamedByTaggedEffect(HString tag, std::vector<int> (TileCharacterEffect::*named)(GameModeGameBoard*) const,
+                           const Character& target, GameModeGameBoard& board) {
     OwnerEffectList effects;
     board.GetCurrentOwnerEffectsByTag(tag, effects);
-    return std::ranges::any_of(effects, [&](const OwnerEffectPtr& effect) { return Contains((Deref(effect).*named)(&board), target.GetAbsoluteIndex()); });
+    return std::ranges::any_of(effects, [&](const OwnerEffectPtr& effect) {
+        return Contains((Deref(effect).*named)(&board), target.GetAbsoluteIndex());
+    });
 }
 
 }  // namespace
 
 bool AbilityUtilityCharacterFilter::Matches(Character* owner, Character* target, GameModeGameBoard* board) const {
-    return target && MatchesPlace(Deref(owner), *target, Deref(board)) && MatchesRelation(*owner, *target, *board) && MatchesState(*target) && MatchesIdentity(*target, *board);
+    return target && MatchesPlace(Deref(owner), *target, Deref(board)) && MatchesRelation(*owner, *target, *board) &&
+           MatchesState(*target) && MatchesIdentity(*target, *board);
 }
 
-bool AbilityUtilityCharacterFilter::MatchesPlace(const Character& owner, const Character& target, GameModeGameBoard& board) const {
+bool AbilityUtilityCharacterFilter::MatchesPlace(const Character& owner, const Character& target,
+                                                 GameModeGameBoard& board) const {
     if (!storedVariableName.IsEmpty()) {
         const auto& variables = owner.GetStoredVariables();
         const std::vector<int>* set = variables ? variables->characterSetValues.Find(storedVariableName) : nullptr;
@@ -113,20 +119,28 @@ bool AbilityUtilityCharacterFilter::MatchesPlace(const Character& owner, const C
     return (!inFront || board.GetActiveCharIndex(team) == target.GetCharIndex()) &&
            (!inBackAndTargetable || board.IsFurthestBackTargetableChar(target)) &&
            (!currentGuard || (board.GetCurrentGuard(team, guard) && guard == target.GetCharIndex())) &&
-           (causedByCharsOwnerEffectName.IsEmpty() || IsNamedByTaggedEffect(causedByCharsOwnerEffectName, &TileCharacterEffect::GetCausedByChars, target, board)) &&
-           (affectedCharsOwnerEffectName.IsEmpty() || IsNamedByTaggedEffect(affectedCharsOwnerEffectName, &TileCharacterEffect::GetAffectedChars, target, board));
+           (causedByCharsOwnerEffectName.IsEmpty() ||
+            IsNamedByTaggedEffect(causedByCharsOwnerEffectName, &TileCharacterEffect::GetCausedByChars, target,
+                                  board)) &&
+           (affectedCharsOwnerEffectName.IsEmpty() ||
+            IsNamedByTaggedEffect(affectedCharsOwnerEffectName, &TileCharacterEffect::GetAffectedChars, target, board));
 }
 
-bool AbilityUtilityCharacterFilter::MatchesRelation(const Character& owner, const Character& target, const GameModeGameBoard& board) const {
-    if (owner.IsSupportCharacter() ? includeSelf || excludeSelf : includeSupportedCharacter || excludeSupportedCharacter) {
+bool AbilityUtilityCharacterFilter::MatchesRelation(const Character& owner, const Character& target,
+                                                    const GameModeGameBoard& board) const {
+    if (owner.IsSupportCharacter() ? includeSelf || excludeSelf
+                                   : includeSupportedCharacter || excludeSupportedCharacter) {
         return false;
     }
     const bool isAlly = target.GetTeamIndex() == owner.GetTeamIndex();
-    const bool isSupported = isAlly && !target.IsSupportCharacter() && target.GetCharIndex() == owner.GetSupportedCharIndex();
+    const bool isSupported =
+        isAlly && !target.IsSupportCharacter() && target.GetCharIndex() == owner.GetSupportedCharIndex();
     return Allows(includeSelf, excludeSelf, &target == &owner) &&
            Allows(includeSupportedCharacter, excludeSupportedCharacter, isSupported) &&
-           Allows(includeCharsInSameHordeWave, excludeCharsInSameHordeWave, target.GetHordeWave() == owner.GetHordeWave()) &&
-           Allows(includeCharsInCurrentHordeWave, excludeCharsInCurrentHordeWave, target.GetHordeWave() == board.GetCurrentHordeWave(target.GetTeamIndex())) &&
+           Allows(includeCharsInSameHordeWave, excludeCharsInSameHordeWave,
+                  target.GetHordeWave() == owner.GetHordeWave()) &&
+           Allows(includeCharsInCurrentHordeWave, excludeCharsInCurrentHordeWave,
+                  target.GetHordeWave() == board.GetCurrentHordeWave(target.GetTeamIndex())) &&
            Allows(includeAllies, excludeAllies, isAlly) &&
            Allows(includeEnemies, excludeEnemies, target.GetTeamIndex() == 1 - owner.GetTeamIndex());
 }
@@ -134,7 +148,9 @@ bool AbilityUtilityCharacterFilter::MatchesRelation(const Character& owner, cons
 bool AbilityUtilityCharacterFilter::MatchesState(const Character& target) const {
     if (target.IsDowned()) {
         const bool canRevive = target.CanRevive(false);
-        if (!Allows(includeCharsAbleToRevive, excludeCharsAbleToRevive, canRevive) || !Allows(includeCharsNotAbleToRevive, excludeCharsNotAbleToRevive, !canRevive) || (excludeDowned && !includeCharsAbleToRevive)) {
+        if (!Allows(includeCharsAbleToRevive, excludeCharsAbleToRevive, canRevive) ||
+            !Allows(includeCharsNotAbleToRevive, excludeCharsNotAbleToRevive, !canRevive) ||
+            (excludeDowned && !includeCharsAbleToRevive)) {
             return false;
         }
     } else if (includeDowned) {
@@ -143,7 +159,8 @@ bool AbilityUtilityCharacterFilter::MatchesState(const Character& target) const 
     return Allows(includeCharsAbleToTakeAction, excludeCharsAbleToTakeAction, target.CanTakeAction()) &&
            Allows(includeCharsNotAbleToTakeAction, excludeCharsNotAbleToTakeAction, !target.CanTakeAction()) &&
            Allows(includeInvisibleChars, excludeInvisibleChars, target.IsInvisible()) &&
-           Allows(includeRandomFireEligibleChars, excludeRandomFireEligibleChars, target, &Character::HasRandomFireAbility) &&
+           Allows(includeRandomFireEligibleChars, excludeRandomFireEligibleChars, target,
+                  &Character::HasRandomFireAbility) &&
            Allows(includeMinnedAbilitiesChars, excludeMinnedAbilitiesChars, target, &Character::HasMinnedAbilities) &&
            Allows(includeMaxedAbilitiesChars, excludeMaxedAbilitiesChars, target, &Character::HasMaxedAbilities) &&
            IsEmptyOrHolds(includeStatuses, target.GetStatus()) && !Contains(excludeStatuses, target.GetStatus());
@@ -151,26 +168,32 @@ bool AbilityUtilityCharacterFilter::MatchesState(const Character& target) const 
 
 bool AbilityUtilityCharacterFilter::MatchesIdentity(const Character& target, const GameModeGameBoard& board) const {
     if (includeAvABuffedAffiliation) {
-        if (const std::string affiliation = board.GetAvABuffedAffiliation(); !affiliation.empty() && !target.IsInCategory(affiliation)) {
+        if (const std::string affiliation = board.GetAvABuffedAffiliation();
+            !affiliation.empty() && !target.IsInCategory(affiliation)) {
             return false;
         }
     }
     const CharacterBaseData& definition = *target.GetCharacterBaseData();
-    return Allows(includeMinions, excludeMinions, target.IsMinion()) && Allows(includeTeamUps, excludeTeamUps, target.IsTeamUpCharacter()) &&
+    return Allows(includeMinions, excludeMinions, target.IsMinion()) &&
+           Allows(includeTeamUps, excludeTeamUps, target.IsTeamUpCharacter()) &&
            (categories.empty() || definition.IsInAtLeastOneCategory(categories)) &&
-           IsEmptyOrAny(visibleCategories, [&](HString category) { return definition.IsInVisibleCategory(category); }) &&
+           IsEmptyOrAny(visibleCategories,
+                        [&](HString category) { return definition.IsInVisibleCategory(category); }) &&
            IsEmptyOrHolds(identifiers, definition.identifier) &&
            IsEmptyOrHolds(recruitmentGroups, definition.GetCharacterRecruitmentGroupHString()) &&
            IsEmptyOrAny(playGroups, [&](HString group) { return Contains(definition.characterPlayGroups, group); });
 }
 
-void AbilityUtilityCharacterFilter::Matches(Character* owner, const std::vector<Character*>& targets, GameModeGameBoard* board, std::vector<Character*>& matching, Ability* ability) const {
+void AbilityUtilityCharacterFilter::Matches(Character* owner, const std::vector<Character*>& targets,
+                                            GameModeGameBoard* board, std::vector<Character*>& matching,
+                                            Ability* ability) const {
     std::vector<Character*> candidates = targets;
     std::erase_if(candidates, [&](Character* target) { return !Matches(owner, target, board); });
     if (randomlySelect) {
         int count = 0;
         if (randomlySelectOneForEvery) {
-            count = randomlySelectOneForEvery->GetCount(ability, owner, board, std::make_shared<GameBoardEventAbilityTriggered>());
+            count = randomlySelectOneForEvery->GetCount(ability, owner, board,
+                                                        std::make_shared<GameBoardEventAbilityTriggered>());
         } else if (ability) {
             count = ability->IntValue(board, randomCountValueName).value_or(0);
         }
@@ -180,14 +203,16 @@ void AbilityUtilityCharacterFilter::Matches(Character* owner, const std::vector<
     matching = std::move(candidates);
 }
 
-std::vector<Character*> AbilityUtilityCharacterFilter::FindAll(Character* owner, GameModeGameBoard* board, Ability* ability) const {
+std::vector<Character*> AbilityUtilityCharacterFilter::FindAll(Character* owner, GameModeGameBoard* board,
+                                                               Ability* ability) const {
     std::vector<Character*> characters;
     Deref(board).ListAllCharacters(characters);
     Matches(owner, characters, board, characters, ability);
     return characters;
 }
 
-void AbilityUtilityCharacterFilter::KeepBest(std::vector<Character*>& candidates, const GameModeGameBoard& board) const {
+void AbilityUtilityCharacterFilter::KeepBest(std::vector<Character*>& candidates,
+                                             const GameModeGameBoard& board) const {
     using enum VectorSelectionType;
     const auto keep = [&](VectorSelectionType selection, auto valueOf) {
         std::vector<float> values;
@@ -210,23 +235,29 @@ void AbilityUtilityCharacterFilter::KeepBest(std::vector<Character*>& candidates
     }
     if (levelFilterType != LevelFilterType::None) {
         keep(levelFilterType == LevelFilterType::HighestLevel ? Highest : Lowest, [&](const Character& character) {
-            return character.GetProgressData()->GetCurrentEffectiveLevelModifiedForMission(board.GetMissionIdentifier(), character.GetTeamIndex());
+            return character.GetProgressData()->GetCurrentEffectiveLevelModifiedForMission(board.GetMissionIdentifier(),
+                                                                                           character.GetTeamIndex());
         });
     } else if (damageFilterType != DamageFilterType::None) {
-        if (std::ranges::none_of(candidates, [](const Character* c) { return c->GetBattleDamageDoneToEnemyTeam() > 0; })) {
+        if (std::ranges::none_of(candidates,
+                                 [](const Character* c) { return c->GetBattleDamageDoneToEnemyTeam() > 0; })) {
             candidates.clear();
         }
-        keep(damageFilterType == DamageFilterType::HighestDamage ? HighestIncludeTies : LowestIncludeTies, &Character::GetBattleDamageDoneToEnemyTeam);
+        keep(damageFilterType == DamageFilterType::HighestDamage ? HighestIncludeTies : LowestIncludeTies,
+             &Character::GetBattleDamageDoneToEnemyTeam);
     }
 }
 
-bool AbilityUtilityCharacterFilter::FindValueRandomTiebreakerFloat(const std::vector<float>& values, VectorSelectionType selection, std::vector<int>& best, bool deterministic) {
+bool AbilityUtilityCharacterFilter::FindValueRandomTiebreakerFloat(const std::vector<float>& values,
+                                                                   VectorSelectionType selection,
+                                                                   std::vector<int>& best, bool deterministic) {
     using enum VectorSelectionType;
     best.clear();
     if (values.empty()) {
         return false;
     }
-    const float bestValue = selection == Lowest || selection == LowestIncludeTies ? std::ranges::min(values) : std::ranges::max(values);
+    const float bestValue =
+        selection == Lowest || selection == LowestIncludeTies ? std::ranges::min(values) : std::ranges::max(values);
     for (int index = 0; index < Count(values); ++index) {
         if (values[index] == bestValue) {
             best.push_back(index);
@@ -238,17 +269,24 @@ bool AbilityUtilityCharacterFilter::FindValueRandomTiebreakerFloat(const std::ve
     return true;
 }
 
-bool AbilityUtilityCharacterFilter::FindValueRandomTiebreakerInt(const std::vector<int>& values, VectorSelectionType selection, std::vector<int>& best, bool deterministic) {
+bool AbilityUtilityCharacterFilter::FindValueRandomTiebreakerInt(const std::vector<int>& values,
+                                                                 VectorSelectionType selection, std::vector<int>& best,
+                                                                 bool deterministic) {
     return FindValueRandomTiebreakerFloat({values.begin(), values.end()}, selection, best, deterministic);
 }
 
 bool AbilityUtilityCharacterFilter::IsValid() const {
-    const bool contradicts = (includeAllies && excludeAllies) || (includeEnemies && excludeEnemies) || (includeDowned && excludeDowned) ||
-        (includeCharsAbleToTakeAction && excludeCharsAbleToTakeAction) || (includeCharsNotAbleToTakeAction && excludeCharsNotAbleToTakeAction) ||
-        (includeCharsAbleToRevive && excludeCharsAbleToRevive) || (includeCharsNotAbleToRevive && excludeCharsNotAbleToRevive) ||
-        (includeInvisibleChars && excludeInvisibleChars) || (includeRandomFireEligibleChars && excludeRandomFireEligibleChars) ||
-        (includeMaxedAbilitiesChars && excludeMaxedAbilitiesChars);
-    const int rankings = (healthFilterType != HealthFilterType::None) + (levelFilterType != LevelFilterType::None) + (damageFilterType != DamageFilterType::None);
+    const bool contradicts = (includeAllies && excludeAllies) || (includeEnemies && excludeEnemies) ||
+                             (includeDowned && excludeDowned) ||
+                             (includeCharsAbleToTakeAction && excludeCharsAbleToTakeAction) ||
+                             (includeCharsNotAbleToTakeAction && excludeCharsNotAbleToTakeAction) ||
+                             (includeCharsAbleToRevive && excludeCharsAbleToRevive) ||
+                             (includeCharsNotAbleToRevive && excludeCharsNotAbleToRevive) ||
+                             (includeInvisibleChars && excludeInvisibleChars) ||
+                             (includeRandomFireEligibleChars && excludeRandomFireEligibleChars) ||
+                             (includeMaxedAbilitiesChars && excludeMaxedAbilitiesChars);
+    const int rankings = (healthFilterType != HealthFilterType::None) + (levelFilterType != LevelFilterType::None) +
+                         (damageFilterType != DamageFilterType::None);
     return !contradicts && rankings <= 1;
 }
 

@@ -10,20 +10,29 @@ namespace tsr {
 // Decides which characters qualify, as seen from an ability's owner. Every test that is set must pass.
 class AbilityUtilityCharacterFilter {
 public:
-    enum class HealthFilterType { LowestHealthAbsolute, LowestHealthPercent, HighestHealthAbsolute, HighestHealthPercent, None };
+    enum class HealthFilterType {
+        LowestHealthAbsolute,
+        LowestHealthPercent,
+        HighestHealthAbsolute,
+        HighestHealthPercent,
+        None
+    };
     enum class LevelFilterType { LowestLevel, HighestLevel, None };
     enum class DamageFilterType { LowestDamage, HighestDamage, None };
     enum class VectorSelectionType { Lowest, LowestIncludeTies, Highest, HighestIncludeTies };
 
     bool Matches(Character* owner, Character* target, GameModeGameBoard* board) const;
     // Also narrows the matches to random picks, or to the best.
-    void Matches(Character* owner, const std::vector<Character*>& targets, GameModeGameBoard* board, std::vector<Character*>& matching, Ability* ability) const;
+    void Matches(Character* owner, const std::vector<Character*>& targets, GameModeGameBoard* board,
+                 std::vector<Character*>& matching, Ability* ability) const;
     // The same among all characters of the battle.
     std::vector<Character*> FindAll(Character* owner, GameModeGameBoard* board, Ability* ability) const;
 
     // The indices of the best values. Unless ties are included, the first of them when deterministic, or else any.
-    static bool FindValueRandomTiebreakerFloat(const std::vector<float>& values, VectorSelectionType selection, std::vector<int>& best, bool deterministic);
-    static bool FindValueRandomTiebreakerInt(const std::vector<int>& values, VectorSelectionType selection, std::vector<int>& best, bool deterministic);
+    static bool FindValueRandomTiebreakerFloat(const std::vector<float>& values, VectorSelectionType selection,
+                                               std::vector<int>& best, bool deterministic);
+    static bool FindValueRandomTiebreakerInt(const std::vector<int>& values, VectorSelectionType selection,
+                                             std::vector<int>& best, bool deterministic);
 
     // False when it contradicts itself.
     bool IsValid() const;

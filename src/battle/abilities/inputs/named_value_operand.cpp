@@ -9,7 +9,8 @@ TSR_TYPE(NamedValueOperand) {
     TSR_FIELD(negateValue).Key("NegateValue");
 }
 
-std::vector<NamedValueOperand> NamedValueOperand::InsertOperandAtFront(std::vector<NamedValueOperand> operands, HString name, StoredVariableType type) {
+std::vector<NamedValueOperand> NamedValueOperand::InsertOperandAtFront(std::vector<NamedValueOperand> operands,
+                                                                       HString name, StoredVariableType type) {
     operands.insert(operands.begin(), NamedValueOperand{name, type});
     return operands;
 }

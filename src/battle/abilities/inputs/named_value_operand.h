@@ -8,8 +8,11 @@ namespace tsr {
 
 // One operand of the arithmetic on stored variables.
 struct NamedValueOperand {
-    StoredVariableType GetNamedValueType() const { return namedValueType == StoredVariableType::None ? StoredVariableType::Int : namedValueType; }
-    static std::vector<NamedValueOperand> InsertOperandAtFront(std::vector<NamedValueOperand> operands, HString name, StoredVariableType type);
+    StoredVariableType GetNamedValueType() const {
+        return namedValueType == StoredVariableType::None ? StoredVariableType::Int : namedValueType;
+    }
+    static std::vector<NamedValueOperand> InsertOperandAtFront(std::vector<NamedValueOperand> operands, HString name,
+                                                               StoredVariableType type);
     void CopyFrom(const NamedValueOperand& other) { *this = other; }
 
     HString namedValueName;

@@ -15,7 +15,10 @@
 
 namespace tsr {
 
-TSR_ENUM(OneForEveryType, None, ActionPoint, PreviousTile, Tile, MatchedTile, EnemyActionPoint, InputTile, TargetedTile, Character, CharacterRecord, EventMatch, TileColors, TileSubtypeStrength, CharacterSharedCategories, CharacterUniqueCategories, CharacterSharedVisibleCategories, CharacterUniqueVisibleCategories, CharacterWholeTeamVisibleCategories, Count);
+TSR_ENUM(OneForEveryType, None, ActionPoint, PreviousTile, Tile, MatchedTile, EnemyActionPoint, InputTile, TargetedTile,
+         Character, CharacterRecord, EventMatch, TileColors, TileSubtypeStrength, CharacterSharedCategories,
+         CharacterUniqueCategories, CharacterSharedVisibleCategories, CharacterUniqueVisibleCategories,
+         CharacterWholeTeamVisibleCategories, Count);
 
 TSR_TYPE(AbilityEffectInputUtilityOneForEvery) {
     TSR_FIELD(type).Key("Type");
@@ -48,21 +51,30 @@ struct Tally {
         using Type = OneForEveryType;
         switch (counter.type) {
             case Type::ActionPoint: return ActionPointsOf(Deref(owner).GetTeamIndex());
-            case Type::EnemyActionPoint: return ActionPointsOf(GameModeGameBoard::GetOpposingTeam(Deref(owner).GetTeamIndex()));
+            case Type::EnemyActionPoint:
+                return ActionPointsOf(GameModeGameBoard::GetOpposingTeam(Deref(owner).GetTeamIndex()));
             case Type::Tile: return SumOfBoardTiles([this](const GameBoardTile& tile) { return Weight(tile); });
             case Type::TileSubtypeStrength: return SumOfBoardTiles(&GameBoardTile::GetSubtypeValue);
             case Type::TileColors: return TileColors();
-            case Type::PreviousTile: return counter.tileFilter ? WeightOf(board.GetPreviousBoard(), board.GetPreviousBoard().Locations(), true) : 0;
-            case Type::InputTile: return counter.filterInput && !counter.tileFilter ? 0 : WeightOf(board.GetBoard(), ability.tileInputLocs, counter.filterInput);
+            case Type::PreviousTile:
+                return counter.tileFilter
+                           ? WeightOf(board.GetPreviousBoard(), board.GetPreviousBoard().Locations(), true)
+                           : 0;
+            case Type::InputTile:
+                return counter.filterInput && !counter.tileFilter
+                           ? 0
+                           : WeightOf(board.GetBoard(), ability.tileInputLocs, counter.filterInput);
             case Type::MatchedTile: return EventTiles();
             case Type::TargetedTile: return ability.tileModsCount;
             case Type::EventMatch: return event ? std::max(event->numMatches, 0) : 0;
-            case Type::Character: return counter.charFilter ? Count(counter.charFilter->FindAll(owner, &board, &ability)) : 0;
+            case Type::Character:
+                return counter.charFilter ? Count(counter.charFilter->FindAll(owner, &board, &ability)) : 0;
             case Type::CharacterRecord: return RecordedCharacters();
             case Type::CharacterSharedCategories: return Categories(&CharacterBaseData::characterCategories, true);
             case Type::CharacterUniqueCategories: return Categories(&CharacterBaseData::characterCategories, false);
             case Type::CharacterSharedVisibleCategories: return Categories(&CharacterBaseData::visibleCategories, true);
-            case Type::CharacterUniqueVisibleCategories: return Categories(&CharacterBaseData::visibleCategories, false);
+            case Type::CharacterUniqueVisibleCategories:
+                return Categories(&CharacterBaseData::visibleCategories, false);
             case Type::CharacterWholeTeamVisibleCategories: return WholeTeamCategories();
             default: return 0;
         }
@@ -83,7 +95,9 @@ struct Tally {
     }
 
     bool Passes(const GameBoardTile& tile) const { return counter.tileFilter->Matches(owner, tile, &board, &ability); }
-    int Weight(const GameBoardTile& tile) const { return counter.multiplyingByBombTicks ? std::max(tile.counterTurnsLeft, 0) : 1; }
+    int Weight(const GameBoardTile& tile) const {
+        return counter.multiplyingByBombTicks ? std::max(tile.counterTurnsLeft, 0) : 1;
+    }
 
     int WeightOf(const GameBoardTileBoard& grid, const std::vector<TileLocation>& locs, bool filtered) const {
         int sum = 0;
@@ -155,7 +169,9 @@ struct Tally {
         for (const Character* examined : targets.empty() ? matched : targets) {
             for (const HString category : examined->GetCharacterBaseData()->*list) {
                 all.Add(category);
-                const auto sharesIt = [&](const Character* other) { return other != examined && ListExtension::Contains(other->GetCharacterBaseData()->*list, category); };
+                const auto sharesIt = [&](const Character* other) {
+                    return other != examined && ListExtension::Contains(other->GetCharacterBaseData()->*list, category);
+                };
                 if (std::ranges::any_of(matched, sharesIt)) {
                     shared.Add(category);
                 }
@@ -171,7 +187,9 @@ struct Tally {
         }
         OrderedSet<HString> common;
         for (const HString category : matched[0]->GetVisibleCategories()) {
-            if (std::ranges::all_of(matched, [&](const Character* c) { return c->GetCharacterBaseData()->IsInVisibleCategory(category); })) {
+            if (std::ranges::all_of(matched, [&](const Character* c) {
+                    return c->GetCharacterBaseData()->IsInVisibleCategory(category);
+                })) {
                 common.Add(category);
             }
         }
@@ -187,12 +205,14 @@ struct Tally {
 
 }  // namespace
 
-int AbilityEffectInputUtilityOneForEvery::GetCount(Ability* ability, Character* owner, GameModeGameBoard* board, const GameBoardEventPtr& event) const {
+int AbilityEffectInputUtilityOneForEvery::GetCount(Ability* ability, Character* owner, GameModeGameBoard* board,
+                                                   const GameBoardEventPtr& event) const {
     int count = Tally{*this, Deref(ability), owner, Deref(board), event}.Run();
     const auto whole = [&](HString name) { return name.IsEmpty() ? std::nullopt : ability->IntValue(board, name); };
     const auto real = [&](HString name) {
         float value = 0;
-        return !name.IsEmpty() && ability->GetNamedValueAsFloat(board, name, value, true) ? std::optional(value) : std::nullopt;
+        return !name.IsEmpty() && ability->GetNamedValueAsFloat(board, name, value, true) ? std::optional(value)
+                                                                                          : std::nullopt;
     };
     const auto cap = [&](HString name) {
         if (const int limit = whole(name).value_or(-1); limit >= 0) {
@@ -210,7 +230,8 @@ int AbilityEffectInputUtilityOneForEvery::GetCount(Ability* ability, Character* 
     if (negateValue) {
         count = -count;
     }
-    count += TruncateToInt(real(plusConstantValueName).value_or(0)) - TruncateToInt(real(minusConstantValueName).value_or(0));
+    count += TruncateToInt(real(plusConstantValueName).value_or(0)) -
+             TruncateToInt(real(minusConstantValueName).value_or(0));
     cap(maxResultName);
     if (maxResultOneForEvery) {
         count = std::min(count, maxResultOneForEvery->GetCount(ability, owner, board, event));

@@ -99,12 +99,15 @@ void AppendShared(std::vector<T>& list, HString name, const std::vector<T>& (*sh
 
 }  // namespace
 
-bool AbilityUtilityTileValueFilter::Matches(Character*, const GameBoardTile& tile, GameModeGameBoard* board, Ability* ability) const {
+bool AbilityUtilityTileValueFilter::Matches(Character*, const GameBoardTile& tile, GameModeGameBoard* board,
+                                            Ability* ability) const {
     const std::optional<int> right = ability ? ability->IntValue(board, namedValueToCompareRight) : std::nullopt;
     return right && CompareTypeExtension::Compare(compareType, tile.GetSubtypeValue(), *right);
 }
 
-void AbilityUtilityTileTypeFilter::Setup(std::vector<TileType> newTypes, std::vector<TileSubType> newSubTypes, std::vector<TileFrozenType> newFrozenTypes, bool requireAlly, bool requireEnemy, bool excludeAlly, bool excludeEnemy) {
+void AbilityUtilityTileTypeFilter::Setup(std::vector<TileType> newTypes, std::vector<TileSubType> newSubTypes,
+                                         std::vector<TileFrozenType> newFrozenTypes, bool requireAlly,
+                                         bool requireEnemy, bool excludeAlly, bool excludeEnemy) {
     types = std::move(newTypes);
     subTypes = std::move(newSubTypes);
     frozenTypes = std::move(newFrozenTypes);
@@ -120,27 +123,31 @@ void AbilityUtilityTileTypeFilter::PostDeserialize() {
     AppendShared(subTypes, sharedSubTypeListName, GameSettingsManager::GetSharedTileSubTypeList);
     AppendShared(excludingSubTypes, sharedExcludingSubTypeListName, GameSettingsManager::GetSharedTileSubTypeList);
     AppendShared(subTypeDisplays, sharedSubTypeDisplaysList, GameSettingsManager::GetSharedSubTypeDisplaysList);
-    AppendShared(excludingSubTypeDisplays, sharedExcludingSubTypeDisplaysList, GameSettingsManager::GetSharedSubTypeDisplaysList);
+    AppendShared(excludingSubTypeDisplays, sharedExcludingSubTypeDisplaysList,
+                 GameSettingsManager::GetSharedSubTypeDisplaysList);
 }
 
 bool AbilityUtilityTileTypeFilter::IsValid() const {
     if (!filterListOR.empty()) {
         return std::ranges::any_of(filterListOR, [](const auto& filter) { return Deref(filter).IsValid(); });
     }
-    return !types.empty() || !subTypes.empty() || !frozenTypes.empty() || anyType || anySubType || anyFrozenType || (colorInfo && colorInfo->IsValid());
+    return !types.empty() || !subTypes.empty() || !frozenTypes.empty() || anyType || anySubType || anyFrozenType ||
+           (colorInfo && colorInfo->IsValid());
 }
 
 bool AbilityUtilityTileTypeFilter::DoesClearTiles() const {
     return types.size() == 1 && types[0] == TileType::None;
 }
 
-void AbilityUtilityTileTypeFilter::ApplyCounterTurnsModifierNamedValue(GameModeGameBoard* board, Ability* ability, int& counter) const {
+void AbilityUtilityTileTypeFilter::ApplyCounterTurnsModifierNamedValue(GameModeGameBoard* board, Ability* ability,
+                                                                       int& counter) const {
     if (ability && !counterTurnsModifierNamedValue.IsEmpty()) {
         counter += ability->IntValue(board, counterTurnsModifierNamedValue).value_or(0);
     }
 }
 
-std::vector<ColorType> AbilityUtilityTileTypeFilter::Colors(Character* owner, GameModeGameBoard* board, Ability* ability) const {
+std::vector<ColorType> AbilityUtilityTileTypeFilter::Colors(Character* owner, GameModeGameBoard* board,
+                                                            Ability* ability) const {
     std::vector<ColorType> colors;
     if (colorInfo) {
         colorInfo->GetColors(board, TeamOf(owner), colors, owner, ability);
@@ -148,21 +155,28 @@ std::vector<ColorType> AbilityUtilityTileTypeFilter::Colors(Character* owner, Ga
     return colors;
 }
 
-bool AbilityUtilityTileTypeFilter::Matches(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board, Ability* ability) const {
+bool AbilityUtilityTileTypeFilter::Matches(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board,
+                                           Ability* ability) const {
     if (!filterListOR.empty()) {
-        return std::ranges::any_of(filterListOR, [&](const auto& filter) { return Deref(filter).Matches(owner, tile, board, ability); });
+        return std::ranges::any_of(
+            filterListOR, [&](const auto& filter) { return Deref(filter).Matches(owner, tile, board, ability); });
     }
-    return MatchesKind(owner, tile, board, ability) && MatchesOwner(owner, tile, board) && MatchesOwnerEffects(owner, tile, board) &&
-           (!tileIsActive || tile.IsActive(board)) && MatchesCounter(tile, board, ability) && (!valueFilter || valueFilter->Matches(owner, tile, board, ability));
+    return MatchesKind(owner, tile, board, ability) && MatchesOwner(owner, tile, board) &&
+           MatchesOwnerEffects(owner, tile, board) && (!tileIsActive || tile.IsActive(board)) &&
+           MatchesCounter(tile, board, ability) && (!valueFilter || valueFilter->Matches(owner, tile, board, ability));
 }
 
-int AbilityUtilityTileTypeFilter::CountMatches(Character* owner, const GameBoardTileList& tiles, GameModeGameBoard* board, Ability* ability) const {
-    return static_cast<int>(std::ranges::count_if(tiles, [&](const GameBoardTilePtr& tile) { return Matches(owner, Deref(tile), board, ability); }));
+int AbilityUtilityTileTypeFilter::CountMatches(Character* owner, const GameBoardTileList& tiles,
+                                               GameModeGameBoard* board, Ability* ability) const {
+    return static_cast<int>(std::ranges::count_if(
+        tiles, [&](const GameBoardTilePtr& tile) { return Matches(owner, Deref(tile), board, ability); }));
 }
 
-bool AbilityUtilityTileTypeFilter::MatchesKind(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board, Ability* ability) const {
+bool AbilityUtilityTileTypeFilter::MatchesKind(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board,
+                                               Ability* ability) const {
     const TileTypeStruct& kind = tile.types;
-    if (!(anyType ? kind.type != TileType::None : IsEmptyOrHolds(types, kind.type)) || Contains(excludingTypes, kind.type)) {
+    if (!(anyType ? kind.type != TileType::None : IsEmptyOrHolds(types, kind.type)) ||
+        Contains(excludingTypes, kind.type)) {
         return false;
     }
     if (colorInfo && !IsEmptyOrHolds(Colors(owner, board, ability), tile.GetColor())) {
@@ -170,20 +184,27 @@ bool AbilityUtilityTileTypeFilter::MatchesKind(Character* owner, const GameBoard
     }
     // A hidden tile passes for a plain one.
     const bool isHidden = kind.cloakSubType && !treatHiddenSubTypesAsVisible && tile.ownerTeam == 1 - TeamOf(owner);
-    if ((DoesModifySubType() && !(isHidden ? Contains(subTypes, TileSubType::None) : kind.subTypes.ContainsAnyOf(subTypes))) || kind.subTypes.ContainsAnyOf(excludingSubTypes)) {
+    if ((DoesModifySubType() &&
+         !(isHidden ? Contains(subTypes, TileSubType::None) : kind.subTypes.ContainsAnyOf(subTypes))) ||
+        kind.subTypes.ContainsAnyOf(excludingSubTypes)) {
         return false;
     }
-    if ((!anySubTypeDisplay && !IsEmptyOrHolds(subTypeDisplays, kind.subTypeDisplay)) || Contains(excludingSubTypeDisplays, kind.subTypeDisplay) || Contains(excludingFrozenTypes, kind.frozen)) {
+    if ((!anySubTypeDisplay && !IsEmptyOrHolds(subTypeDisplays, kind.subTypeDisplay)) ||
+        Contains(excludingSubTypeDisplays, kind.subTypeDisplay) || Contains(excludingFrozenTypes, kind.frozen)) {
         return false;
     }
-    const TileFrozenType frozen = allowFrozenTypesToPretend && tile.CanPretendToBeUnfrozen() ? TileFrozenType::None : kind.frozen;
-    return kind.hotPotato == hotPotato && (anyFrozenType || (frozenTypes.empty() ? frozen == TileFrozenType::None : Contains(frozenTypes, frozen)));
+    const TileFrozenType frozen =
+        allowFrozenTypesToPretend && tile.CanPretendToBeUnfrozen() ? TileFrozenType::None : kind.frozen;
+    return kind.hotPotato == hotPotato &&
+           (anyFrozenType || (frozenTypes.empty() ? frozen == TileFrozenType::None : Contains(frozenTypes, frozen)));
 }
 
-bool AbilityUtilityTileTypeFilter::MatchesOwner(const Character* owner, const GameBoardTile& tile, const GameModeGameBoard* board) const {
+bool AbilityUtilityTileTypeFilter::MatchesOwner(const Character* owner, const GameBoardTile& tile,
+                                                const GameModeGameBoard* board) const {
     const int team = TeamOf(owner);
     const int enemy = 1 - team;
-    if ((DoesModifyOwner() && tile.ownerTeam != (allyOwner ? team : enemy)) || (DoesModifyDisplayAsOwner() && tile.GetTeamToDisplayAs() != (displayAsAllyOwner ? team : enemy)) ||
+    if ((DoesModifyOwner() && tile.ownerTeam != (allyOwner ? team : enemy)) ||
+        (DoesModifyDisplayAsOwner() && tile.GetTeamToDisplayAs() != (displayAsAllyOwner ? team : enemy)) ||
         (excludeAllyOwner && tile.ownerTeam == team) || (excludeEnemyOwner && tile.ownerTeam == enemy)) {
         return false;
     }
@@ -194,14 +215,20 @@ bool AbilityUtilityTileTypeFilter::MatchesOwner(const Character* owner, const Ga
             return false;
         }
     }
-    const auto belongsTo = [&](int absoluteIndex) { return tile.ownerTeam == team && tile.ownerCharAbsoluteIndex == absoluteIndex; };
+    const auto belongsTo = [&](int absoluteIndex) {
+        return tile.ownerTeam == team && tile.ownerCharAbsoluteIndex == absoluteIndex;
+    };
     return (!ownerIsSelf || belongsTo(Deref(owner).GetAbsoluteIndex())) &&
-           (!ownerIsSupportedCharacter || (Deref(owner).IsSupportCharacter() && belongsTo(Deref(board).GetAbsoluteIndex(team, owner->GetSupportedCharIndex()))));
+           (!ownerIsSupportedCharacter ||
+            (Deref(owner).IsSupportCharacter() &&
+             belongsTo(Deref(board).GetAbsoluteIndex(team, owner->GetSupportedCharIndex()))));
 }
 
-bool AbilityUtilityTileTypeFilter::MatchesOwnerEffects(const Character* owner, const GameBoardTile& tile, GameModeGameBoard* board) const {
+bool AbilityUtilityTileTypeFilter::MatchesOwnerEffects(const Character* owner, const GameBoardTile& tile,
+                                                       GameModeGameBoard* board) const {
     const auto anyEffect = [&](auto test) {
-        return std::ranges::any_of(tile.GetOwnerEffects(), [&](const OwnerEffectPtr& effect) { return effect && test(*effect); });
+        return std::ranges::any_of(tile.GetOwnerEffects(),
+                                   [&](const OwnerEffectPtr& effect) { return effect && test(*effect); });
     };
     const auto hasType = [&](const std::vector<TileCharacterEffectType>& list) {
         return anyEffect([&](const TileCharacterEffect& effect) { return Contains(list, effect.GetEffectType()); });
@@ -209,7 +236,8 @@ bool AbilityUtilityTileTypeFilter::MatchesOwnerEffects(const Character* owner, c
     const auto hasTag = [&](const std::vector<HString>& list) {
         return anyEffect([&](const TileCharacterEffect& effect) { return Contains(list, effect.GetTagName()); });
     };
-    if ((!characterEffects.empty() && !hasType(characterEffects)) || hasType(excludingCharacterEffects) || (!characterEffectTags.empty() && !hasTag(characterEffectTags)) || hasTag(excludingCharacterEffectTags)) {
+    if ((!characterEffects.empty() && !hasType(characterEffects)) || hasType(excludingCharacterEffects) ||
+        (!characterEffectTags.empty() && !hasTag(characterEffectTags)) || hasTag(excludingCharacterEffectTags)) {
         return false;
     }
     if (affectedCharsStoredVariableName.IsEmpty()) {
@@ -225,14 +253,17 @@ bool AbilityUtilityTileTypeFilter::MatchesOwnerEffects(const Character* owner, c
     });
 }
 
-bool AbilityUtilityTileTypeFilter::MatchesCounter(const GameBoardTile& tile, GameModeGameBoard* board, Ability* ability) const {
+bool AbilityUtilityTileTypeFilter::MatchesCounter(const GameBoardTile& tile, GameModeGameBoard* board,
+                                                  Ability* ability) const {
     int modifier = 0;
     ApplyCounterTurnsModifierNamedValue(board, ability, modifier);
     const int turns = tile.counterTurnsLeft - modifier;
-    return (counterTurns < 0 || turns == counterTurns) && (minCounterTurns < 0 || turns >= minCounterTurns) && (maxCounterTurns < 0 || turns <= maxCounterTurns);
+    return (counterTurns < 0 || turns == counterTurns) && (minCounterTurns < 0 || turns >= minCounterTurns) &&
+           (maxCounterTurns < 0 || turns <= maxCounterTurns);
 }
 
-bool AbilityUtilityTileTypeFilter::Modify(Character* owner, TileTypeStruct& tile, int& ownerTeam, int& displayAsTeam, GameModeGameBoard* board, Ability* ability) const {
+bool AbilityUtilityTileTypeFilter::Modify(Character* owner, TileTypeStruct& tile, int& ownerTeam, int& displayAsTeam,
+                                          GameModeGameBoard* board, Ability* ability) const {
     bool changed = Assign(tile.type, ModifiedType(tile.type, owner, board, ability));
     changed |= ModifySubType(tile);
     if (tile.frozen == TileFrozenType::Dupe && !Contains(frozenTypes, TileFrozenType::Dupe)) {
@@ -253,7 +284,8 @@ bool AbilityUtilityTileTypeFilter::Modify(Character* owner, TileTypeStruct& tile
     return changed;
 }
 
-TileType AbilityUtilityTileTypeFilter::ModifiedType(TileType type, Character* owner, GameModeGameBoard* board, Ability* ability) const {
+TileType AbilityUtilityTileTypeFilter::ModifiedType(TileType type, Character* owner, GameModeGameBoard* board,
+                                                    Ability* ability) const {
     if (anyType) {
         return type;
     }
@@ -265,7 +297,9 @@ TileType AbilityUtilityTileTypeFilter::ModifiedType(TileType type, Character* ow
         }
     }
     const std::vector<ColorType> colors = Colors(owner, board, ability);
-    return IsEmptyOrHolds(colors, TileTypeExtension::GetColorForType(type)) ? type : ColorTypeExtension::GetBasicTileTypeForColor(Pick(colors, randomType));
+    return IsEmptyOrHolds(colors, TileTypeExtension::GetColorForType(type))
+               ? type
+               : ColorTypeExtension::GetBasicTileTypeForColor(Pick(colors, randomType));
 }
 
 bool AbilityUtilityTileTypeFilter::ModifySubType(TileTypeStruct& tile) const {

@@ -29,11 +29,14 @@ public:
 // that is set must pass. Frozen tiles and hot potatoes are refused unless the filter asks for them.
 class AbilityUtilityTileTypeFilter {
 public:
-    void Setup(std::vector<TileType> types, std::vector<TileSubType> subTypes, std::vector<TileFrozenType> frozenTypes, bool requireAlly, bool requireEnemy, bool excludeAlly, bool excludeEnemy);
+    void Setup(std::vector<TileType> types, std::vector<TileSubType> subTypes, std::vector<TileFrozenType> frozenTypes,
+               bool requireAlly, bool requireEnemy, bool excludeAlly, bool excludeEnemy);
     bool Matches(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board, Ability* ability) const;
-    int CountMatches(Character* owner, const GameBoardTileList& tiles, GameModeGameBoard* board, Ability* ability) const;
+    int CountMatches(Character* owner, const GameBoardTileList& tiles, GameModeGameBoard* board,
+                     Ability* ability) const;
     // True when it changed anything.
-    bool Modify(Character* owner, TileTypeStruct& tile, int& ownerTeam, int& displayAsTeam, GameModeGameBoard* board, Ability* ability) const;
+    bool Modify(Character* owner, TileTypeStruct& tile, int& ownerTeam, int& displayAsTeam, GameModeGameBoard* board,
+                Ability* ability) const;
 
     // Whether it says anything about a tile's kind.
     bool IsValid() const;
