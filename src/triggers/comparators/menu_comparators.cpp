@@ -11,6 +11,9 @@ namespace tsr {
 
 using namespace ComparatorFilters;
 
+TSR_ENUM(AbilityUpgradeContext, None, NonChampionPowerShiftUsingCover, ChampionPowerShiftForFree, UsingCover,
+         UsingBankedCovers, UsingCurrency, UsingShards);
+
 // The kinds without filters: an event counts once, or for the quantity that it carries.
 #define TSR_UNFILTERED_COMPARATOR(Event, handler)                                                       \
     class Event##EventComparator : public EventComparatorOf<Event##EventComparator, EventType::Event> { \
@@ -136,7 +139,9 @@ public:
                        quantity);
     }
 
-    std::string ReplaceTokens(std::string text) const override { return FillIn(text, "${EventName}", eventNameLocToken); }
+    std::string ReplaceTokens(std::string text) const override {
+        return FillIn(text, "${EventName}", eventNameLocToken);
+    }
 
     HString eventNameLocToken;
     std::optional<ComicPullMethod> pullMethod;

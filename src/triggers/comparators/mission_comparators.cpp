@@ -118,9 +118,9 @@ public:
 
     std::string ReplaceTokens(std::string text) const override {
         text = FillIn(text, "${AttemptType}",
-                    !playerWon   ? "QuestDesc_Attempt_Try"
-                    : *playerWon ? "QuestDesc_Attempt_Win"
-                                 : "QuestDesc_Attempt_Lose");
+                      !playerWon   ? "QuestDesc_Attempt_Try"
+                      : *playerWon ? "QuestDesc_Attempt_Win"
+                                   : "QuestDesc_Attempt_Lose");
         text = FillMissionType(text, arc);
         text = FillIn(text, "${MissionName}", missionNameLocToken);
         text = FillIn(text, "${ChapterName}", chapterNameLocToken);

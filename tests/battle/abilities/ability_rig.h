@@ -35,8 +35,8 @@ struct AbilityRig {
     }
 
     TestBattle battle{{.board = "RRBGW/GPRBG/WBGPW/PGWRB",
-                       .heroes = {{.id = "hero", .members = R"("Categories": ["Hero"])"}, {"friend"}},
-                       .foes = {{.id = "foe", .members = R"("Categories": ["Villain"])"}, {"minion"}}}};
+                       .heroes = {{.id = "hero", .members = R"("CharacterCategories": ["Hero"])"}, {"friend"}},
+                       .foes = {{.id = "foe", .members = R"("CharacterCategories": ["Villain"])"}, {"minion"}}}};
     GameModeGameBoard* board = &battle.Rules();
     GameBoardEventPtr event = std::make_shared<GameBoardEventAbilityTriggered>();
     AbilityCoreData core;

@@ -92,7 +92,7 @@ bool Allows(bool include, bool exclude, const Character& target, bool (Character
 bool IsNamedByTaggedEffect(HString tag, std::vector<int> (TileCharacterEffect::*named)(GameModeGameBoard*) const,
                            const Character& target, GameModeGameBoard& board) {
     OwnerEffectList effects;
-    board.GetCurrentOwnerEffectsByTag(tag, effects);
+    board.GetCurrentOwnerEffectsByTag(tag.ToString(), effects, nullptr);
     return std::ranges::any_of(effects, [&](const OwnerEffectPtr& effect) {
         return Contains((Deref(effect).*named)(&board), target.GetAbsoluteIndex());
     });

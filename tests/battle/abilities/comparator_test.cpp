@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include "ability_rig.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "engine/reflect/enum.h"
+#include "save/game_state_data.h"
+#include "triggers/battle/game_board_event_comparator.h"
+
+namespace tsr {
+
+namespace {
+
+using enum GameBoardEventType;
+
+struct BoardComparator : testing::Test, AbilityRig {
+    // The enemy in front acts on the hero, with two red tiles and a blue one.
+    BoardComparator() {
+        facts->charAbsoluteIndex = battle.Hero().GetAbsoluteIndex();
+        facts->attackingTeam = 1;
+        facts->color = ColorType::Red;
+        facts->matchSize = 3;
+        facts->effectSet.type = AbilityEffectSetType::Base;
+        facts->damageAmount = facts->pendingDamageAmount = 5;
+        facts->healAmount = facts->pendingHealAmount = 200;
+        facts->healthChangeContexts = {HealthChangeContext::Minion};
+        facts->newStatus = StatusType::Stunned;
+        facts->tileLocs = {{0, 0}, {1, 0}, {2, 0}};
+        facts->fullyDestroyed = {true, true, false};
+        for (const TileLocation loc : facts->tileLocs) {
+            facts->tileCopies.push_back(std::make_shared<GameBoardTile>(battle.Tile(loc)));
+        }
+        battle.Hero().SetNewTemporaryHealth(400);
+    }
+
+    static auto Comparator(const std::string& type, const std::string& members) {
+        return Read<std::shared_ptr<GameBoardEventComparator>>(
+            fmt::format(R"({{"Type": "{}"{}{}}})", type, members.empty() ? "" : ", ", members));
+    }
+
+    int Firings(const GameBoardEventComparator& comparator, GameBoardEventType type) {
+        const GameBoardEventPtr raised =
+            GameBoardEvent::MakeEvent(GameBoardEventTypeExtension::GetImmediateVersion(type), facts);
+        raised->type = type;
+        int matches = 0;
+        int triggers = 0;
+        return comparator.Matches(board, raised, matches, triggers, owner) ? triggers : 0;
+    }
+
+    GameBoardEventParametersPtr facts = std::make_shared<GameBoardEventParameters>();
+    ComparatorOwnerInfo owner{0, 0, battle.Hero().GetAbsoluteIndex(), false, false, false, &ability};
+};
+
+TEST_F(BoardComparator, EachKindAndItsTwinFilterTheirEvent) {
+    const struct {
+        GameBoardEventType type;
+        const char* members;
+        int firings;
+    } cases[] = {
+        {AbilityFired, R"("Allies": true)", 1},
+        {AbilityFired, R"("Allies": true, "ExcludeSelf": true)", 0},
+        {AbilityFired, R"("Self": true, "AllowedEffectSetTypes": ["FollowUp"])", 0},
+        {Match, R"("Self": true, "ColorInfo": {"Colors": ["Red"]}, "MinSizeValueName": "unknown")", 1},
+        {Match, R"("Self": true, "ColorInfo": {"Colors": ["Blue"]})", 0},
+        {Match, R"("Enemies": true)", 0},
+        {Match, R"("Allies": true, "MinSizeValueName": "__Four__")", 0},
+        {Match, R"("Allies": true, "TriggerType": "OncePerTile", "TileTypeFilter": {"Types": ["Red"]})", 2},
+        {Match, R"("Allies": true, "AllTilesMustMatchFilter": true, "TileTypeFilter": {"Types": ["Red"]})", 0},
+        {Match, R"("Allies": true, "ValidSubTypes": ["Blade"])", 0},
+        {StatusChanged,
+         R"("Self": true, "StatusTypesIncludeFromNew": ["Stunned"], "CausedByChars": {"CurrentEnemy": true})", 1},
+        {StatusChanged, R"("Self": true, "StatusTypesIncludeFromPrevious": ["Stunned"])", 0},
+        {StatusChanged, R"("AllyTeam": true)", 0},
+        {TilesConverted,
+         R"("TriggerType": "OncePerTile", "TileFilterBefore": {"AnyType": true}, "TileFilterAfter": {"Types": ["Red"]})",
+         2},
+        {TilesConverted, R"("TileFilterBefore": {"AnyType": true})", 0},
+        {TilesDestroyed,
+         R"("TriggerType": "OncePerTile", "TileFilter": {"Types": ["Red"]}, "AllTilesMustMatchFilter": true)", 2},
+        {TilesDestroyed,
+         R"("TileFilter": {"Types": ["Red"]}, "AllTilesMustMatchFilter": true, "AllowPartialDestruction": true)", 0},
+        {TilesDestroyed, R"("CausedByChars": {"AllEnemies": true})", 0},
+        {AboutToBeDamaged, R"("self": true, "TileRequiredInMatch": {"Types": ["Blue"]})", 1},
+        {AboutToBeDamaged, R"("self": true, "applicableHealthChangeContexts": ["Match"])", 0},
+        {Damaged, R"("Self": true, "LowestFixedDamageValueName": "__Five__")", 1},
+        {Damaged, R"("Self": true, "HighestFixedDamageValueName": "__Four__")", 0},
+        {Damaged, R"("Self": true, "DamagedByEnemies": false)", 0},
+        {AboutToBeHealed, R"("Self": true, "CheckNewHealthCrossesThreshold": true, "HealthPercentThreshold": "half")",
+         1},
+        {AboutToBeHealed,
+         R"("Self": true, "CheckNewHealthCrossesThreshold": true, "HealthPercentThreshold": "__Ten__")", 0},
+        {Healed, R"("Self": true)", 1},
+        {Healed, R"("Allies": true)", 0},
+        {AboutToBeDowned, R"("Self": true, "AboutToBeDownedByEnemies": true, "IgnoreDamageContext": true)", 1},
+        {AboutToBeDowned, R"("Self": true, "IgnoreDamageContext": true)", 0},
+        {Downed, R"("Self": true, "DownedByEnemies": true, "IgnoreDamageContext": true)", 1},
+        {Downed, R"("Self": true, "DownedByEnemies": true)", 0},
+    };
+    board->StoreIntValue("half", 50);
+    for (const auto& c : cases) {
+        for (const GameBoardEventType type : {c.type, GameBoardEventTypeExtension::GetDelayVersion(c.type)}) {
+            EXPECT_EQ(Firings(*Comparator(EnumName(type), c.members), type), c.firings) << EnumName(type) << c.members;
+        }
+    }
+}
+
+TEST_F(BoardComparator, OneWithoutFiltersAnswersItsOwnEventOnly) {
+    for (const GameBoardEventType type :
+         {ActionAllowed, AllCharactersLoaded, BattleStarted, CheckEndGame, EnemyActionAllowed, EnemyTurnAboutToEnd,
+          EnemyTurnStarted, EnemyWaveStarted, FriendlyWaveStarted, TurnAboutToEnd, TurnStarted}) {
+        const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
+        const auto comparator = Comparator("GameBoardEventComparator_" + EnumName(type), "");
+        EXPECT_EQ(Firings(*comparator, type), 1) << EnumName(type);
+        EXPECT_EQ(Firings(*comparator, twin), 0) << EnumName(type);
+        EXPECT_EQ(Firings(*Comparator(EnumName(twin), ""), twin), 1) << EnumName(twin);
+    }
+}
+
+TEST_F(BoardComparator, AFiringMustPassItsRoll) {
+    const auto comparator = Comparator("TurnStarted", R"("ChanceNamedValue": "odds")");
+    EXPECT_FALSE(comparator->DoesComparatorPassRollForChance(board, owner));
+    board->StoreFloatValue("odds", 0.25f);
+    for (const float roll : {0.2f, 0.3f}) {
+        battle.State().debugFixedValueForAbilityActivationRandomRoll = roll;
+        EXPECT_EQ(comparator->DoesComparatorPassRollForChance(board, owner), roll < 0.25f);
+    }
+}
+
+}  // namespace
+
+}  // namespace tsr
