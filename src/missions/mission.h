@@ -54,6 +54,7 @@ public:
         const OrderedSet<std::string>& excludedPlayGroups, std::span<const HString> requiredCategories,
         int requiredLevel, std::string_view missionId) const;
     EnvironmentType GetEnvironment() const;
+    bool AllowCharactersInEnemyPlayGroups() const;
     bool IsAVA() const;
     bool HaveLoanedCharacters() const;
     void SetAttemptInProgress(bool inProgress);
