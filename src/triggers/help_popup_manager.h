@@ -30,6 +30,7 @@ public:
     void NotifyTeamUpAbilityCharged();
 
     // While the battle waits for the player.
+    bool ShouldForceShowMoveHint() const;
     void NotifySecondsInBattleElapsed(int seconds);
     void OnCascadesAndPowersFinished(BattleFlow& battle);
     bool CanQueueMorePopups() const;

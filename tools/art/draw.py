@@ -5,6 +5,7 @@ from pathlib import Path
 from emblems import EMBLEMS
 from foes import FOES
 from heroes import HEROES
+from particles import PARTICLES
 from parts import svg
 from places import PLACES
 from tiles import TILES
@@ -26,3 +27,5 @@ for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))
 for name, layers in TILES.items():
     write("tiles", name, svg(*layers, size=128))
+for name, layers in PARTICLES.items():
+    write("fx", name, svg(*layers, size=128))
