@@ -4,8 +4,8 @@
 
 #include "battle/board/tile_sub_type.h"
 #include "core/components/ossa_behaviour.h"
-#include "engine/reflect/fwd.h"
 #include "core/pools/released_to_pool_handler.h"
+#include "engine/reflect/fwd.h"
 
 namespace tsr::engine {
 class Image;

@@ -90,7 +90,9 @@ public:
     void OnMouseOver(Vec2i cell) { UpdateMouseHover(cell); }
     void OnMouseOut(Vec2i cell);
     // The cell under the pointer, while that is over the board.
-    std::optional<Vec2i> TileHitTest() const { return mouseInBoardSpace && IsTileLocValid(mouseXY) ? std::optional(mouseXY) : std::nullopt; }
+    std::optional<Vec2i> TileHitTest() const {
+        return mouseInBoardSpace && IsTileLocValid(mouseXY) ? std::optional(mouseXY) : std::nullopt;
+    }
     void OnPointerEnter(PointerEvent&) override { mouseInBoardSpace = true; }
     void OnPointerExit(PointerEvent&) override { mouseInBoardSpace = false; }
 

@@ -5,7 +5,7 @@
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/panels/tile_info_panel.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
-#include "battle/screen/tiles/ui_game_board_tiles.h"
+#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 
 namespace tsr {
@@ -44,7 +44,7 @@ void GameBoard::SetPanelFocus(FocusPanel panel) {
         ShowCharacterInSlot(kPlayerTeam, 0);
     }
     focusedPanel = panel;
-    gameBoardTiles->SetFocusedPanel(panel);
+    gameBoardTiles->behavior().PanelFocusChanged(panel);
 }
 
 void GameBoard::OnBindingDown(std::string_view binding) {

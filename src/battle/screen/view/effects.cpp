@@ -54,7 +54,7 @@ std::string GameBoard::Match3EffectName(int pool, bool vertical) {
 }
 
 Vec2 GameBoard::GetTileScreenLoc(int col, int row) const {
-    return gameBoardTiles->GetTileScreenLoc(col, row);
+    return gameBoardTiles->GetWorldPosition({col, row});
 }
 
 Vec2 GameBoard::GetTilePixel(TileLocation loc) const {

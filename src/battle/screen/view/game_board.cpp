@@ -13,7 +13,7 @@
 #include "battle/screen/panels/battle_banners.h"
 #include "battle/screen/panels/tile_info_panel.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
-#include "battle/screen/tiles/ui_game_board_tiles.h"
+#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -74,6 +74,7 @@ void GameBoard::OnCreate() {
 }
 
 void GameBoard::OnLoad() {
+    gameBoardTiles->Initialize(Flow());
     UIGameBoard::OnLoad();
     gameStatus->Setup();
 }
@@ -85,7 +86,7 @@ void GameBoard::OnDisable() {
 }
 
 BattleTileView& GameBoard::Tiles() {
-    return *gameBoardTiles;
+    return gameBoardTiles->behavior();
 }
 
 FxFactory* GameBoard::GetFx() {

@@ -4,7 +4,7 @@
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/panels/tile_info_panel.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
-#include "battle/screen/tiles/ui_game_board_tiles.h"
+#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
@@ -77,7 +77,7 @@ void GameBoard::UpdateAbilityInput() {
 }
 
 void GameBoard::OnPromptOpened() {
-    gameBoardTiles->ShowTilePromptPanel();
+    gameBoardTiles->behavior().ShowTilePromptPanel();
     HideTileInfoPanel(false);
     UpdateAbilityInput();
     SetPanelFocus(PANEL_Tiles);
@@ -95,7 +95,7 @@ void GameBoard::UpdateTilePromptMessage(const std::string& message, bool enableD
 }
 
 void GameBoard::HideTilePromptPanel() {
-    gameBoardTiles->HideTilePromptPanel();
+    gameBoardTiles->behavior().HideTilePromptPanel();
     tilePromptPanel->Hide();
     UpdateAbilityInput();
     UIManager::BroadcastEvent("SCRIPT_OnAbilityInputPanelToggled");

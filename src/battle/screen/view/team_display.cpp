@@ -4,7 +4,7 @@
 #include "battle/screen/hud/ap_bars.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
-#include "battle/screen/tiles/ui_game_board_tiles.h"
+#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "core/clips/simple_animator.h"
 #include "save/current_player.h"
@@ -117,7 +117,7 @@ void GameBoard::DrawCharUIValue(int team, bool fromMatch, bool showDeltaUI) {
 }
 
 void GameBoard::SetActiveTeam(int team, float secondsToAnimate, bool shouldEnemyAPBarSwitch) {
-    gameBoardTiles->SetActiveTeam(team, secondsToAnimate);
+    gameBoardTiles->behavior().SetActiveTeam(team);
     if (std::exchange(curTeam, team) == team) {
         return;
     }
