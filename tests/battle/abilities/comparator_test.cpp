@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "ability_rig.h"
+#include "battle/abilities/stored_variables.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "engine/reflect/enum.h"
 #include "save/game_state_data.h"
@@ -94,7 +95,7 @@ TEST_F(BoardComparator, EachKindAndItsTwinFilterTheirEvent) {
         {Downed, R"("Self": true, "DownedByEnemies": true, "IgnoreDamageContext": true)", 1},
         {Downed, R"("Self": true, "DownedByEnemies": true)", 0},
     };
-    board->StoreIntValue("half", 50);
+    battle.Hero().GetStoredVariables()->OverwriteInt(HString("half"), 50);
     for (const auto& c : cases) {
         for (const GameBoardEventType type : {c.type, GameBoardEventTypeExtension::GetDelayVersion(c.type)}) {
             EXPECT_EQ(Firings(*Comparator(EnumName(type), c.members), type), c.firings) << EnumName(type) << c.members;
@@ -117,7 +118,7 @@ TEST_F(BoardComparator, OneWithoutFiltersAnswersItsOwnEventOnly) {
 TEST_F(BoardComparator, AFiringMustPassItsRoll) {
     const auto comparator = Comparator("TurnStarted", R"("ChanceNamedValue": "odds")");
     EXPECT_FALSE(comparator->DoesComparatorPassRollForChance(board, owner));
-    board->StoreFloatValue("odds", 0.25f);
+    battle.Hero().GetStoredVariables()->OverwriteFloat(HString("odds"), 0.25f);
     for (const float roll : {0.2f, 0.3f}) {
         battle.State().debugFixedValueForAbilityActivationRandomRoll = roll;
         EXPECT_EQ(comparator->DoesComparatorPassRollForChance(board, owner), roll < 0.25f);
