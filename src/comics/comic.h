@@ -22,6 +22,8 @@ public:
     int GetSellResultCurrency(CurrencyType currency) const;
     SerializableDictionary<CurrencyType, int64_t> GetSellResultCurrencies() const;
     SellResultItemComic GetSellResultItemComic() const;
+
+    void SetAwardNotification(bool pending);
 };
 
 }  // namespace tsr

@@ -21,6 +21,8 @@ public:
     SpriteReference GetRewardSmallIconFilePath() const;
     SpriteReference GetCoverIconFilePath() const;
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+
+    bool canExpire = true;
 };
 
 // A comic that awards a character.
@@ -33,6 +35,17 @@ public:
 class ComicBaseDataItem : public ComicBaseData {
 public:
     int GetCount() const;
+
+    std::string GetTeamUpCharacterIdentifier() const;
+    int GetTeamUpAbilitySlot() const;
+    int GetTeamUpCharacterEffectiveLevel() const;
+    int GetTeamUpAbilityLevel() const;
+};
+
+// A comic that stands for another.
+class ComicBaseDataMystery : public ComicBaseData {
+public:
+    std::string GetMysteryComicID() const;
 };
 
 }  // namespace tsr

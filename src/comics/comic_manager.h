@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <vector>
+#include "comics/comic_records.h"
+#include "core/dictionary/serializable_dictionary.h"
+#include "save/currency_type.h"
 
 #include <cstdint>
 #include <string_view>
@@ -9,6 +12,7 @@
 
 namespace tsr {
 
+class ComicProgressData;
 class CharacterProgressData;
 class Comic;
 class ComicCharacter;
@@ -43,6 +47,17 @@ public:
     float GetVipHealthRecoveryTimeMultiplier() const;
     float GetVipDownedRecoveryTimeMultiplier() const;
     void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;
+
+    void OnPlayerDataLoaded();
+    void ClearActiveComics();
+    std::shared_ptr<Comic> MakeComicFromProgressData(std::shared_ptr<ComicProgressData> progress);
+    int GetNumActiveCharacterComics() const;
+    bool IsTeamUpComic(std::string_view comicId) const;
+    int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location,
+                   SerializableDictionary<CurrencyType, int64_t>& proceeds);
+    const SerializableDictionary<int, HString>& GetMilestoneDailyRewards() const;
+    const SerializableDictionary<int, std::vector<ChoiceRewardData>>& GetChoiceDailyRewards() const;
+    const std::vector<HString>& FindBasicDailyRewards() const;
 };
 
 }  // namespace tsr

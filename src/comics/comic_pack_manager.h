@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 
 namespace tsr {
 
+class Comic;
+struct EarnedFromData;
 // The comic store's sets, packs and offers.
 class ComicPackManager : public Component {
 public:
@@ -23,6 +26,12 @@ public:
     // Empty when there is none.
     std::string GetOfferIDForCurrentMission() const;
     std::string GetOfferIDForChapter(std::string_view chapterName) const;
+
+    bool IsLoaded() const;
+    bool HasInitializedOffers() const;
+    void RefreshTimedOffers();
+    void QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom);
+    bool PopAwardedSupportComic(std::shared_ptr<Comic>& comic);
 };
 
 }  // namespace tsr

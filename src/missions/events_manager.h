@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "alliance/alliance_role.h"
 
 #include "engine/scene/component.h"
 #include "missions/leaderboard.h"
@@ -28,6 +29,19 @@ public:
     std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid, bool includeExpired) const;
     std::vector<std::string> GetLeaderboardChain(std::string_view guid) const;
     LeaderboardPlayer GetCachedLeaderboardRank(std::string_view guid) const;
+
+    void OnPlayerDataLoaded();
+    void OnPlayerDataSaving();
+    void EnqueueDailyReward(std::string_view guid, std::string_view name, std::string_view description,
+                            std::string_view rewardId, int day, const std::vector<std::string>& choiceIds,
+                            const std::vector<std::string>& choiceDisplayNames, bool isChoice);
+    void EnqueuePickReward(std::string_view guid, std::string_view name, std::string_view description,
+                           std::string_view rewardId);
+    void EnqueueFriendGift(std::string_view guid, std::string_view name, std::string_view description,
+                           std::string_view rewardId, std::string_view gifterGuid, std::string_view gifterName,
+                           std::string_view gifterPlayerName, std::string_view allianceName,
+                           std::string_view allianceGuid, AllianceRole allianceRole);
+    void EnqueueRetroactiveChampionRewards(std::string_view versionTag, const std::vector<std::string>& rewardIds);
 };
 
 }  // namespace tsr

@@ -56,6 +56,8 @@ public:
     EnvironmentType GetEnvironment() const;
     bool AllowCharactersInEnemyPlayGroups() const;
     bool IsAVA() const;
+    bool IsInPrologue() const;
+    std::string GetBoostDropTableID() const;
     bool HaveLoanedCharacters() const;
     void SetAttemptInProgress(bool inProgress);
     void WriteToMissionData(PlayerMissionData& record) const;

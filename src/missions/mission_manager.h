@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "missions/mission.h"
@@ -41,6 +43,20 @@ public:
     bool IsDisabledSupportSlot(std::string_view missionId, int slot) const;
     bool IsAllowedSupport(std::string_view missionId, std::string_view recruitmentGroup) const;
     bool IsLockedSupport(std::string_view missionId, std::string_view recruitmentGroup) const;
+
+    bool IsLoaded() const;
+    void ReadFromProgress();
+    void ResolveCompletedMissionTree();
+    std::vector<std::string> GetChapterIdentifiers() const;
+    bool IsMissionCompleted(std::string_view missionId) const;
+    void ForceCompleteMission(std::string_view missionId, bool bBaseMissionOnly, bool alsoProvideRewards);
+    void RecursivelyCompleteMission(std::string_view missionId, bool alsoProvideRewards);
+    std::string GetChapterSelectUnlockMissionIdentifier() const;
+    std::string GetChapterOneFinishedMissionIdentifier() const;
+    bool IsOldFTUEEnableComicInfoNavigationButtonsMissionComplete() const;
+    bool IsOldFTUEEnableComicInfoRaiseXPButtonMissionComplete() const;
+    bool IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete() const;
+    bool IsOldFTUEEnableUpgradeManagementRaiseXPButtonMissionComplete() const;
 };
 
 }  // namespace tsr

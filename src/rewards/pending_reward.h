@@ -41,7 +41,23 @@ struct GeneratedTeamUpInfo {
 // A reward that waits in the rewards cache. Shared by identity.
 class PendingReward : public QuestReward {
 public:
-    bool IsTeamUp() const { return deprecatedTeamUpInfo.has_value(); }
+    PendingReward() = default;
+    PendingReward(std::string_view comicId, EarnedFromData earnedFrom, DateTime expirationTime, bool canExpire);
+
+    const std::string& GetComicID() const { return comicID.ToString(); }
+    // Starts its time anew. False when it is that comic already.
+    bool SwapComicId(std::string_view comicId);
+
+    // A cover or a team-up comic.
+    bool IsComic() const;
+    bool IsCharacter() const { return !GetRegularCharacterIdentifier().empty(); }
+    // Empty, and -1, for what is no cover.
+    std::string GetRegularCharacterIdentifier() const;
+    int GetRegularCharacterRarity() const;
+
+    bool IsTeamUp() const;
+    bool IsGeneratedTeamUp() const;
+    std::string GetTeamUpCharacterIdentifier() const;
 
     DateTime expirationTime;
     bool canExpire = true;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/localization/localization_manager.h"
+#include "engine/base/build.h"
 #include "engine/reflect/describe.h"
 #include "net/application_controller.h"
 
@@ -40,26 +41,18 @@ void LocalPlayerData::InternalLoadFromSaveGame(SaveGame::Callback callback) {
 }
 
 void LocalPlayerData::SaveToSaveGame() {
-    if (!isSaving) {
-        InternalSaveToSaveGame(shared_from_this(), false);
-    }
+    InternalSaveToSaveGame(shared_from_this(), false);
 }
 
 void LocalPlayerData::DebugResetSaveGame() {
-    if (saveGame && !isLoading && !isSaving) {
+    if (kDeveloperBuild && !isLoading) {
         InternalSaveToSaveGame(std::make_shared<LocalPlayerData>(), true);
     }
 }
 
 void LocalPlayerData::InternalSaveToSaveGame(std::shared_ptr<LocalPlayerData> saveObject, bool stopPrevious) {
     PrepareSaveGame();
-    isSaving = true;
-    saveGame->StartSaveAsync(std::move(saveObject), {shared_from_this(), &LocalPlayerData::InternalOnSavedSaveGame}, 0,
-                             0, {}, stopPrevious);
-}
-
-void LocalPlayerData::InternalOnSavedSaveGame(SaveGame&, SaveLoadResult, int64_t, int64_t) {
-    isSaving = false;
+    saveGame->StartSaveAsync(std::move(saveObject), {}, 0, 0, {}, stopPrevious);
 }
 
 void LocalPlayerData::SetAutoAuthorizeExclusion(AuthConnectType method, bool exclude) {

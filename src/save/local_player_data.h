@@ -23,9 +23,9 @@ public:
     // The file is read into a new record, which the callback takes from the engine.
     void InternalLoadFromSaveGame(SaveGame::Callback callback);
     bool IsLoaded() const { return isLoaded; }
-    // Does nothing while a save runs. A failure is silent.
+    // Follows a save that is running. A failure is silent.
     void SaveToSaveGame();
-    bool IsSaving() const { return isSaving; }
+    bool IsSaving() const { return saveGame && saveGame->HasSavesToFinish(); }
     // Empties the file, but not this record.
     void DebugResetSaveGame();
 
@@ -56,9 +56,6 @@ public:
 private:
     void PrepareSaveGame();
     void InternalSaveToSaveGame(std::shared_ptr<LocalPlayerData> saveObject, bool stopPrevious);
-    void InternalOnSavedSaveGame(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
-
-    bool isSaving = false;
 };
 
 }  // namespace tsr

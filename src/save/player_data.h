@@ -473,6 +473,7 @@ public:
     // --- VIP mode and the monetizer bonus ---
 
     bool IsVip() const;
+    void OnGetMonetizerBonus(std::string_view rewardTable, int count);
 
     bool pendingVIP = false;
     bool claimedVIPComic = false;
@@ -854,6 +855,9 @@ public:
     void AccumulatedEventInfoIncrementHpSpent(const std::string& leaderboardGuid, int heroPoints);
 
     void IncrementBattleCount();
+    void SetShouldOpenToMetagameMapUICondition(bool shouldOpen);
+    void SetChapterName(std::string_view name);
+    void ProcessNewDLC();
     std::shared_ptr<PlayerMissionData> AcquireMissionData(HString missionId);
     int GetChapterContextSkipCount(std::string_view chapterContext) const;
     void ClearChapterContextMissionSkips(std::string_view chapterContext);
@@ -915,6 +919,7 @@ public:
     void SetSequenceCompletionCount(std::string_view sequenceId, int count);
     bool IsOldFTUEFinished() const;
     void SetNewPlayerEventComplete();
+    void SetClientPushNotificationStatus(bool bEnable, bool bSendRemoteMessage, bool shouldForcePromptIfValid);
 
     static constexpr char kNeedsAuthLogin[] = "AuthLogin";
     static constexpr char kEmailLoginKeyPrefix[] = "EmailLogin_";

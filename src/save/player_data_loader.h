@@ -19,6 +19,10 @@ public:
 
     PlayerDataLoader();
 
+    bool IsLoading() const { return loadInProgress; }
+
+    bool loadInProgress = false;
+
     // The record in use; null until a load has chosen it.
     std::shared_ptr<PlayerData> selectedPlayerData;
     std::shared_ptr<LocalPlayerData> localPlayerData;

@@ -51,6 +51,8 @@ struct ComicPackPityCounter {
 
 // The player's own box of one vault offer.
 struct VaultInstance {
+    bool ShouldDelete(DateTime now) const { return expiresAt < now; }
+
     int totalDraws = 0;
     std::string vaultIdentifier;
     int claimedComics = 0;

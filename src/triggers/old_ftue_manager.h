@@ -25,6 +25,12 @@ public:
     void OnMissionCompleted();
 
     bool characterInfoPanelInputEnabled = true;
+
+    void OnPlayerDataLoaded();
+    void OnChapterOneCompleted();
+    bool HasCompleted2014FTUEMissions() const;
+    bool HasCompletedFirstMission() const;
+    void SaveMigrationFrom2014SkipFTUE();
 };
 
 }  // namespace tsr

@@ -28,6 +28,8 @@ public:
         co_return SaveLoadOutcome{SaveLoadResult::success};
     }
 
+    Task<SaveLoadOutcome> KeepAside() override { co_return SaveLoadOutcome{SaveLoadResult::success}; }
+
     std::optional<Bytes> file;
     int writesBegun = 0;
 };

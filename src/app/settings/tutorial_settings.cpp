@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/settings/global_cache_manager.h"
 #include "content/dynamic_content.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
@@ -94,6 +95,10 @@ void FeatureUnlockData::CopyFrom(const FeatureUnlockData& other) {
 
 void PersistedCountsSettings::CopyFrom(const PersistedCountsSettings& other) {
     ICopyableExtensions::CopyFrom(Data, other.Data);
+}
+
+const FTUESettingsData& FTUESettingsData::Current() {
+    return Deref(GlobalCacheManager::Data().FTUESettingsData);
 }
 
 QuestSettings::QuestTypeStatus QuestSettings::GetQuestTypeStatus(QuestType questType) const {

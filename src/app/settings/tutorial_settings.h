@@ -33,6 +33,9 @@ class FTUESettingsData : public IDynamicContent {
 public:
     using Placements = SerializableDictionary<StepDialogStyle, SerializableDictionary<StepDialogScreenPosition, Vec2i>>;
 
+    // Those of the running game.
+    static const FTUESettingsData& Current();
+
     void CopyFrom(const FTUESettingsData& other);
     std::string_view addressableGroupId() const override { return "FTUE"; }
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
@@ -84,9 +87,11 @@ struct MatchLostTipListEntry {
     int lastSelectedTip = std::numeric_limits<int>::max();
 };
 
+enum class QuestType { Daily, Event, Permanent };
+
 // Which kinds of quest the game offers.
 struct QuestSettings {
-    enum class QuestType { Daily, Event, Permanent };
+    using QuestType = tsr::QuestType;
     enum class QuestTypeStatus { Available, LevelLocked, Disabled };
 
     QuestTypeStatus GetQuestTypeStatus(QuestType questType) const;

@@ -18,10 +18,8 @@ Wait Completion(sdk::RequestPtr request) {
     return WaitUntil([request] { return request->IsCompleted(); });
 }
 
-}  // namespace
-
-Task<SaveLoadOutcome> PlatformEngine::StartAsyncSave() {
-    const sdk::RequestPtr write = Container()->SaveBytes(relativeFilename, buffer);
+Task<SaveLoadOutcome> Write(std::string fileName, Bytes bytes) {
+    const sdk::RequestPtr write = Container()->SaveBytes(fileName, std::move(bytes));
     co_await Completion(write);
     if (write->Failed()) {
         Log::Error("{}", write->ErrorMessage());
@@ -30,21 +28,34 @@ Task<SaveLoadOutcome> PlatformEngine::StartAsyncSave() {
     co_return SaveLoadOutcome{SaveLoadResult::success};
 }
 
+}  // namespace
+
+Task<SaveLoadOutcome> PlatformEngine::StartAsyncSave() {
+    return Write(relativeFilename, buffer);
+}
+
 Task<SaveLoadOutcome> PlatformEngine::StartAsyncLoad() {
-    // This only asks whether the storage answers at all: a missing file fails at the read.
-    const sdk::RequestPtr check = Container()->FileExists(relativeFilename);
+    const sdk::RequestPtrOf<bool> check = Container()->FileExists(relativeFilename);
     co_await Completion(check);
-    if (check->Failed()) {
+    if (!check->Failed() && !check->Result()) {
         co_return SaveLoadOutcome{SaveLoadResult::errorFileNotFound};
     }
 
     const sdk::LoadRequestPtr read = Container()->LoadBytes(relativeFilename);
     co_await Completion(read);
     if (read->Failed()) {
-        co_return SaveLoadOutcome{SaveLoadResult::errorFileNotFound};
+        co_return SaveLoadOutcome{SaveLoadResult::errorFileOp};
     }
     buffer = read->Result();
     co_return SaveLoadOutcome{SaveLoadResult::success};
+}
+
+Task<SaveLoadOutcome> PlatformEngine::KeepAside() {
+    const SaveLoadOutcome read = co_await StartAsyncLoad();
+    if (!read.Succeeded()) {
+        co_return read;
+    }
+    co_return co_await Write(relativeFilename + kKeptAsideSuffix, std::move(buffer));
 }
 
 }  // namespace tsr

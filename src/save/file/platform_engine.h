@@ -19,6 +19,8 @@ public:
     virtual Task<SaveLoadOutcome> StartAsyncSave() = 0;
     // Replaces `buffer`, unless it fails.
     virtual Task<SaveLoadOutcome> StartAsyncLoad() = 0;
+    // Copies the file to where no save will replace it.
+    virtual Task<SaveLoadOutcome> KeepAside() = 0;
 
     std::string relativeFilename;
     Bytes buffer;
@@ -28,11 +30,13 @@ public:
 class PlatformEngine final : public SaveGameAsyncSaveLoad {
 public:
     static constexpr char kContainerName[] = "TSR";
+    static constexpr char kKeptAsideSuffix[] = ".unreadable";
 
     using SaveGameAsyncSaveLoad::SaveGameAsyncSaveLoad;
 
     Task<SaveLoadOutcome> StartAsyncSave() override;
     Task<SaveLoadOutcome> StartAsyncLoad() override;
+    Task<SaveLoadOutcome> KeepAside() override;
 };
 
 }  // namespace tsr

@@ -93,6 +93,22 @@ void SaveGame::QueueSave(SaveRequest request, bool stopPrevious) {
     }
 }
 
+void SaveGame::FinishAtQuit() {
+    const std::shared_ptr<const void> record =
+        queuedSaveRequest ? queuedSaveRequest->dataStore : recordBeingSaved.lock();
+    queuedSaveRequest.reset();
+    saveIsStopped = true;
+    if (!record || !enabled) {
+        return;
+    }
+    SaveFileFormat::Encoded encoded =
+        SaveFileFormat::Encode(WriteText(kind.type, record.get(), kWriteOptions), configuration);
+    if (encoded.outcome.Succeeded()) {
+        content->buffer = std::move(encoded.file);
+        Routines::Run([content = content]() -> Routine { co_await content->StartAsyncSave(); });
+    }
+}
+
 void SaveGame::StartLoadAsync(Callback callback) {
     queuedLoadRequest = std::move(callback);
     if (!std::exchange(loadRoutineRuns, true)) {
@@ -110,6 +126,7 @@ Routine SaveGame::SaveRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
     co_await NextFrame();
     while (queuedSaveRequest) {
         const SaveRequest request = *std::exchange(queuedSaveRequest, std::nullopt);
+        recordBeingSaved = request.dataStore;
         saveIsStopped = false;
         co_await WaitWhile([this] { return savingOrLoading; });
         if (!enabled) {
@@ -123,6 +140,7 @@ Routine SaveGame::SaveRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
             }
             savingOrLoading = false;
         }
+        recordBeingSaved.reset();
         // Also after a refusal, or a callback that asks again would never let the frame end.
         co_await NextFrame();
     }
@@ -139,7 +157,11 @@ Routine SaveGame::LoadRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
         } else {
             savingOrLoading = true;
             const DateTime start = Clock::UtcNow();
-            const SaveLoadOutcome outcome = co_await Guarded(Load());
+            SaveLoadOutcome outcome = co_await Guarded(Load());
+            if (!outcome.Succeeded() && outcome.result != errorFileNotFound && outcome.result != errorFileOp &&
+                !(co_await Guarded(content->KeepAside())).Succeeded()) {
+                outcome = {errorFileOp};
+            }
             savingOrLoading = false;
             Report(callback, outcome, TicksSince(start));
         }

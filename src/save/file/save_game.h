@@ -52,7 +52,13 @@ public:
                   stopPrevious);
     }
 
-    // Reads the file into a new record, which the callback finds in DataStore.
+    // True from a request to save until the last one has ended.
+    bool HasSavesToFinish() const { return saveRoutineRuns; }
+    // No more frames will come: hands the newest unfinished save to the storage before it returns. Nothing reports.
+    void FinishAtQuit();
+
+    // Reads the file into a new record, which the callback finds in DataStore. A file that makes no record is copied
+    // aside first; errorFileOp says that it is there, but could be neither read nor copied.
     void StartLoadAsync(Callback callback);
     // The record of the last successful load; null once cleared.
     template <class Record>
@@ -108,6 +114,7 @@ private:
     std::shared_ptr<void> dataStore;
 
     std::optional<SaveRequest> queuedSaveRequest;
+    std::weak_ptr<const void> recordBeingSaved;
     std::optional<Callback> queuedLoadRequest;
     bool saveRoutineRuns = false;
     bool loadRoutineRuns = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "services/analytics/battle_records.h"
@@ -25,6 +26,8 @@ public:
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;
     static inline BattleInfo currentBattleInfo;
+
+    static void OnSaveGameDiskSizeWarning(int64_t size, int64_t maxSize);
 };
 
 }  // namespace tsr

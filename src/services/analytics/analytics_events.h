@@ -52,6 +52,20 @@ public:
     static void OnPlayerLevelUp(int level, int orixReward, const SerializableDictionary<PlayerXPEvent, int>& xpBySource,
                                 int daysInLastLevel);
     static void OnGameEnded();
+
+    static void SendInventory();
+    static void OnOnRecruitCharacter(const SpentOnData& spentOn, bool fromShards, int shardsTotalAfter,
+                                     int shardsTotalBefore, int shardsStarNumRequired, std::string_view recruitGroup,
+                                     std::string_view character, int characterRarity, bool purchased, bool hasCharacter,
+                                     int xpEarned);
+    static void OnOnRecruitSupport(std::string_view support, int supportRank, int xpEarned);
+    static void OnGetCostume(const EarnedFromData& earnedFrom, std::string_view costume, bool isDuplicate,
+                             std::string_view character, bool hasCharacter);
+    static void OnCostumeEquipped(std::string_view costume, std::string_view costumePrevious,
+                                  std::string_view character, int characterRarity);
+    static void OnCoverSwap(std::string_view coverSourceId, std::string_view coverDestId, int coversSwapped,
+                            int hpCost);
+    static void OnRewardsCacheCapExceeded(int rewardsCacheCap, int rewardsCacheSize);
 };
 
 }  // namespace tsr

@@ -8,6 +8,7 @@
 
 namespace tsr {
 
+class Comic;
 // Where a grant came from, in as much detail as is known.
 struct EarnedFromData {
     EarnedFromData() = default;
@@ -28,6 +29,9 @@ struct EarnedFromData {
     int rarity = 0;
     std::string characterID;
     std::string recruitGroup;
+
+    // Does nothing unless it is the comic of a character.
+    void TrySetCharacterInfoFromComic(const Comic* comic);
 };
 
 }  // namespace tsr

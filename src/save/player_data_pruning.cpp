@@ -1,0 +1,141 @@
+#include <algorithm>
+
+#include "app/settings/tutorial_settings.h"
+#include "battle/characters/progress/player_mission_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/services/playing_with_rewards.h"
+#include "core/collections/lists.h"
+#include "core/dictionary/remove_where.h"
+#include "engine/scene/clock.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "save/player_data.h"
+
+namespace tsr {
+namespace {
+
+constexpr int kMinDaysToKeepCompletedIAPs = 5;
+
+template <class Record>
+void RemoveEnded(OrderedSet<Record>& records) {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const Record& record : std::vector(records.Items())) {
+        if (record.endTime < now) {
+            records.Remove(record);
+        }
+    }
+}
+
+void ForgetUnknownChapters(PlayerData& player, const MissionManager& missions, const EventsManager* events) {
+    OrderedSet<std::string> known;
+    for (const std::string& chapter : missions.GetChapterIdentifiers()) {
+        known.Add(chapter);
+        if (const std::string context = events ? events->GetChapterContext(chapter) : ""; !context.empty()) {
+            known.Add(context);
+        }
+    }
+    if (known.empty()) {
+        return;
+    }
+    if (player.isLoaded && !player.isSaving) {
+        RemoveWhere(player.chapterSkipCountTable, [&](const std::string& key, int) { return !known.Contains(key); });
+        RemoveWhere(player.mapScrollPositions, [&](const std::string& key, Vec2) {
+            return std::ranges::none_of(known, [&](const std::string& prefix) { return key.starts_with(prefix); });
+        });
+    }
+    for (int i = 0; i < Count(player.unlockedChapters);) {
+        if (known.Contains(player.unlockedChapters[i])) {
+            ++i;
+        } else {
+            ListExtension::RemoveAtPushBack(player.unlockedChapters, i);
+        }
+    }
+}
+
+// The story's missions never age, nor do those of an event that the server still lists.
+bool IsCurrent(const Mission& mission, const EventsManager& events, DateTime now) {
+    if (mission.IsInPrologue()) {
+        return true;
+    }
+    const std::shared_ptr<Leaderboard> event = events.GetChapterLeaderboard(mission.chapter.ToString());
+    return event && ((event->isValid && event->endTime != DateTime()) || event->endTime > now);
+}
+
+void ForgetOldMissions(PlayerData& player, const MissionManager& missions, const EventsManager& events) {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const int maxAge = GameSettingsManager::settings().eventDataExpirationTimeInSec;
+    decltype(player.missionData) kept;
+    for (const auto& [id, data] : player.missionData) {
+        if (!data) {
+            continue;
+        }
+        const bool isKnown = missions.IsMissionIdentifierValid(id.ToString());
+        if ((isKnown && IsCurrent(Deref(missions.GetMission(id.ToString())), events, now)) ||
+            data->CalculateAge(now) < 0) {
+            data->Touch(now);
+        }
+        const bool holdsProgress = data->attemptInProgress || data->visible ||
+                                   (data->completedContexts && !data->completedContexts->IsEmpty());
+        if (holdsProgress && data->CalculateAge(now) <= maxAge) {
+            kept.Add(id, data);
+        }
+    }
+    if (kept.Count() < player.missionData.Count() && player.isLoaded && !player.isSaving) {
+        player.missionData = std::move(kept);
+    }
+}
+
+}  // namespace
+
+void PlayerData::Compact() {
+    const EventsManager* events = EventsManager::GetInstance();
+    if (const MissionManager* missions = MissionManager::GetInstance()) {
+        ForgetUnknownChapters(*this, *missions, events);
+        if (events) {
+            ForgetOldMissions(*this, *missions, *events);
+        }
+    }
+    const DateTime limit = Clock::UtcNow().AddSeconds(-GameSettingsManager::settings().eventDataExpirationTimeInSec);
+    RemoveWhere(missionWins, [&](const auto&, const MissionWinLossCount& count) { return count.expiresAt <= limit; });
+}
+
+void PlayerData::PruneExpiredPurchasedBundles() {
+    RemoveEnded(purchasedBundles);
+}
+
+void PlayerData::PruneMapViewedRecords() {
+    RemoveEnded(mapViewedRecords);
+}
+
+void PlayerData::PrunePlayingWithData() {
+    const auto isGone = [](std::string_view category) {
+        return !PlayingWithRewardsManager::GetPlayingWithReward(category);
+    };
+    RemoveWhere(lastAwardedDayForPlayingWithTable, [&](const std::string& category, int) { return isGone(category); });
+    std::erase_if(pendingPlayingWithRewards, [&](const auto& reward) { return isGone(reward.category); });
+}
+
+bool PlayerData::PruneCompletedIAPs(int daysToKeep) {
+    const DateTime limit =
+        GameClient::GetCurrentServerTime().AddDays(-std::max(kMinDaysToKeepCompletedIAPs, daysToKeep));
+    return RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
+}
+
+bool PlayerData::PrunePersistedCount(std::string_view key) {
+    persistedCountUniqueKeys.Remove(key);
+    return persistedCounts.Remove(key);
+}
+
+bool PlayerData::PruneQuestData(QuestType type, std::string_view questId) {
+    switch (type) {
+        case QuestType::Daily: dailyQuestRecords.Remove(questId); return dailyQuests.Remove(questId);
+        case QuestType::Event: return eventQuests.Remove(questId);
+        case QuestType::Permanent: return permanentQuests.Remove(questId);
+    }
+    return false;
+}
+
+}  // namespace tsr

@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <utility>
+
+#include "app/settings/tutorial_settings.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
+#include "battle/characters/player_team_description.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/reflection/fast_state_hasher.h"
+#include "engine/base/log.h"
+#include "engine/scene/clock.h"
+#include "missions/events_manager.h"
+#include "net/application_controller.h"
+#include "net/game_client.h"
+#include "save/file/save_game.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "services/analytics/analytics.h"
+
+namespace tsr {
+namespace {
+
+constexpr int64_t kBytesNeededToSave = 1 << 20;
+
+bool TutorialAllowsSaving(const PlayerData& player, bool forced) {
+    const FTUESettingsData& tutorial = FTUESettingsData::Current();
+    if (tutorial.IsOldFTUEEnabled() && !forced && !player.oldFTUESaveGameEnabled) {
+        return false;
+    }
+    return !(tutorial.IsNewFTUEEnabled() && player.savingDisabledByFTUE);
+}
+
+void AccountPlayTime(PlayerData& player) {
+    const DateTime now = Clock::UtcNow();
+    if (player.lastSessionUpdateTime.Year() != 1) {
+        player.totalPlayTimeSeconds += (now - player.lastSessionUpdateTime).TotalSeconds();
+    }
+    player.CheckAndCorrectTotalPlayTimeSeconds();
+    player.lastSessionUpdateTime = now;
+}
+
+// One id for each slot, or none at all when no slot holds a comic of the player's.
+std::vector<int64_t> OwnedLineUp() {
+    PlayerTeamDescriptionFromGameStateData team;
+    team.ReadFromGameStateData();
+    std::vector<int64_t> ids;
+    for (int slot = 0; slot < team.kSlotCount; ++slot) {
+        ids.push_back(team.GetComicInstanceID(slot));
+    }
+    return std::ranges::count(ids, PlayerData::kInvalidInstanceID) == team.kSlotCount ? std::vector<int64_t>() : ids;
+}
+
+}  // namespace
+
+SaveGameConfiguration PlayerData::GetConfiguration() {
+    return {
+        .relativeFilename = ApplicationController::GetSaveGameFilename(),
+        .title = LocalizationManager::Localize("save_game_title"),
+        .subtitle = LocalizationManager::Localize("save_game_subtitle"),
+        .details = LocalizationManager::Localize("save_game_details"),
+        .allowCopying = true,
+    };
+}
+
+SaveGame& PlayerData::PrepareSaveGame() {
+    if (!saveGame) {
+        saveGame = SaveGame::For<PlayerData>(GetConfiguration());
+    }
+    return *saveGame;
+}
+
+bool PlayerData::IsLoading() {
+    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+    return loader && loader->IsLoading();
+}
+
+bool PlayerData::IsSystemSavingEnabled() {
+    return PrepareSaveGame().IsEnabled();
+}
+
+bool PlayerData::CanSaveToCloud() {
+    return IsSystemSavingEnabled() && TutorialAllowsSaving(*this, false) && IsFeatureUnlocked(KelmFeature::CloudSaving);
+}
+
+void PlayerData::InternalLoadFromSaveGame(SaveGame::Callback callback) {
+    isLoading = true;
+    saveGame.reset();
+    PrepareSaveGame().StartLoadAsync(std::move(callback));
+}
+
+void PlayerData::InternalFinishedLoading() {
+    options.Apply();
+    lastSessionID = GameClient::GetSessionID();
+    isLoaded = true;
+    isLoading = false;
+    CheckMaxRankSupportFavorites();
+    CheckForBrokenPendingRewards();
+}
+
+void PlayerData::SaveToSaveGame(float cloudDelay, bool bForce) {
+    if (IsLoading() || !isLoaded || !TutorialAllowsSaving(*this, bForce)) {
+        return;
+    }
+    if (cloudDelay < 0) {
+        cloudDelay = GameSettingsManager::settings().waitBeforeCloudSaveSeconds;
+    }
+    CheckAndAutoSellRewards();
+    AccountPlayTime(*this);
+
+    secondsUntilNextCloudSave = queuedLocalSave ? std::min(secondsUntilNextCloudSave, cloudDelay) : cloudDelay;
+    queuedLocalSave = true;
+    queuedLocalSaveIsForced |= bForce;
+}
+
+bool PlayerData::HasSaveDataChanged() {
+    const int hash = FastStateHasher::GetStateHash(*this);
+    return std::exchange(previousSaveHash, hash) != hash ||
+           nextForcedSaveHashUpdateTime < Clock::UtcNow().ToUnixSeconds();
+}
+
+void PlayerData::Tick() {
+    if (queuedLocalSave && !isSaving) {
+        StartQueuedSave();
+    } else {
+        TickCloudSave();
+    }
+}
+
+// Takes in what others hold for the record.
+void PlayerData::PrepareForWriting() {
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->OnPlayerDataSaving();
+    }
+    currentTeamCharComicInstanceIDs = OwnedLineUp();
+}
+
+void PlayerData::StartQueuedSave() {
+    if (!std::exchange(queuedLocalSave, false)) {
+        return;
+    }
+    const bool forced = std::exchange(queuedLocalSaveIsForced, false);
+    const float cloudDelay = std::exchange(secondsUntilNextCloudSave, -1);
+    PrepareForWriting();
+    // A forced save is hashed too: otherwise undoing its change would look like no change at all.
+    if (!HasSaveDataChanged() && !forced) {
+        return;
+    }
+    const std::shared_ptr<PlayerData> self = shared_from_this();
+    PrepareSaveGame().StartSaveAsync(self, {self, &PlayerData::InternalOnSavedSaveGame}, ++saveCounter,
+                                     TruncateToInt(cloudDelay), {self, &PlayerData::InternalOnSaveGameCompressedData});
+    isSaving = true;
+}
+
+void PlayerData::FinishSavingAtQuit() {
+    StartQueuedSave();
+    if (saveGame) {
+        saveGame->FinishAtQuit();
+    }
+}
+
+void PlayerData::InternalOnSaveGameCompressedData(const Bytes& compressedData, int64_t counter, float cloudDelay) {
+    const float share = GameSettingsManager::settings().percentSaveSpaceToLog;
+    if (!trackedSaveSpaceWarning && share > 0 &&
+        share * GetSaveGameMaxSize() < static_cast<float>(compressedData.size())) {
+        trackedSaveSpaceWarning = true;
+        Analytics::OnSaveGameDiskSizeWarning(Count(compressedData), GetSaveGameMaxSize());
+    }
+
+    const float countdown = std::max(secondsUntilCloudSave, 0.0f);
+    if (countdown == 0 || cloudDelay < countdown) {
+        secondsUntilCloudSave = cloudDelay;
+        if (GameClient* client = GameClient::GetInstance()) {
+            client->AdjustTimeSinceSuccessfulSaveInSeconds(cloudDelay - countdown);
+        }
+    }
+
+    if (queuedCloudSaveCounter < counter && IsFeatureUnlocked(KelmFeature::CloudSaving)) {
+        queuedCloudSaveJson = compressedData;
+        queuedCloudSaveCounter = counter;
+    }
+}
+
+void PlayerData::InternalOnSavedSaveGame(SaveGame& engine, SaveLoadResult result, int64_t errorData,
+                                         int64_t elapsedTicks) {
+    isSaving = false;
+    lastLocalSaveSuccessful = result == SaveLoadResult::success || result == SaveLoadResult::kCloudDisabled;
+    if (lastLocalSaveSuccessful) {
+        nextForcedSaveHashUpdateTime =
+            Clock::UtcNow().ToUnixSeconds() + GameSettingsManager::settings().forceSaveIgnoreHashSeconds;
+        return;
+    }
+    Log::Error("Failed saving save game (token: {}, result: {}, errorData: {}, elapsedTime: {}ms)",
+               SaveGame::GetErrorToken(result), EnumName(result), errorData,
+               elapsedTicks / TimeSpan::kTicksPerMillisecond);
+    engine.SetEnabled(false);
+    queuedLocalSave = queuedLocalSaveIsForced = false;
+    secondsUntilNextCloudSave = -1;
+    ShowSaveLoadError(result, false);
+}
+
+void PlayerData::ShowSaveLoadError(SaveLoadResult result, bool isLoad) {
+    GameStateData& state = *GameStateData::Inst();
+    state.loadSaveErrorIsLoad = isLoad;
+    state.loadSaveErrorBodyLocKey = SaveGame::GetErrorToken(result);
+    state.loadSaveErrorBytesNeeded = kBytesNeededToSave;
+    UIManager::TriggerTransition(isLoad ? UITrigger::kLoadError : UITrigger::kSaveError);
+}
+
+void PlayerData::TickCloudSave() {
+    if (queuedCloudSaveJson.empty()) {
+        return;
+    }
+    secondsUntilCloudSave = std::max(secondsUntilCloudSave - Clock::DeltaTime(), 0.0f);
+    if (secondsUntilCloudSave > 0) {
+        return;
+    }
+    Bytes data = std::exchange(queuedCloudSaveJson, {});
+    const int64_t counter = std::exchange(queuedCloudSaveCounter, 0);
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->SavePlayerData(GetPlayerDataSaveIdentifier(), std::move(data), counter);
+    }
+}
+
+void PlayerData::DebugResetSaveGame() {
+    if constexpr (kDeveloperBuild) {
+        const auto fresh = std::make_shared<PlayerData>(true);
+        fresh->saveCounter = saveCounter + 1;
+        fresh->lastSessionID = lastSessionID;
+        fresh->enableNewFTUEOverride = enableNewFTUEOverride;
+        queuedLocalSave = queuedLocalSaveIsForced = false;
+        PrepareSaveGame().StartSaveAsync(fresh, {shared_from_this(), &PlayerData::InternalOnSavedSaveGame}, 0, 0, {},
+                                         true);
+        isSaving = true;
+    }
+}
+
+}  // namespace tsr

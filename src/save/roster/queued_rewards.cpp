@@ -1,0 +1,228 @@
+#include <algorithm>
+#include <utility>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_records.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "content/services/playing_with_rewards.h"
+#include "core/random/random_picks.h"
+#include "engine/text/strings.h"
+#include "missions/events_manager.h"
+#include "platform/kelm_local_notification_id.h"
+#include "rewards/player_reward.h"
+#include "save/player_data.h"
+#include "services/notification_manager.h"
+
+namespace tsr {
+namespace {
+
+// Each of these two catches up with the days since its last reward, and answers whether it queued any.
+bool QueueMilestoneRewards(PlayerData& player, const ComicManager& comics, int played) {
+    bool queued = false;
+    for (int day = player.lastDaysPlayedPlayerReceivedMilestoneReward + 1; day <= played; ++day) {
+        const auto* comic = comics.GetMilestoneDailyRewards().Lookup(day);
+        if (comic && comics.CanPlayerReceiveComic(comic->ToString())) {
+            player.AddPendingDailyReward(comic->ToString(), day);
+            player.lastDaysPlayedPlayerReceivedMilestoneReward = played;
+            queued = true;
+        }
+    }
+    return queued;
+}
+
+bool QueueChoiceRewards(PlayerData& player, const ComicManager& comics, int played) {
+    bool queued = false;
+    for (int day = player.lastDaysPlayedPlayerReceivedChoiceReward + 1; day <= played; ++day) {
+        std::vector<ChoiceRewardData> choices = comics.GetChoiceDailyRewards()[day];
+        std::erase_if(choices, [&](const auto& one) { return !comics.CanPlayerReceiveComic(one.rewardID.ToString()); });
+        if (!choices.empty()) {
+            player.AddPendingChoiceReward(choices, played);
+            player.lastDaysPlayedPlayerReceivedChoiceReward = played;
+            queued = true;
+        }
+    }
+    return queued;
+}
+
+void QueueRewardOfNewDay(PlayerData& player) {
+    const ComicManager& comics = Deref(ComicManager::GetInstance());
+    const int played = ++player.totalUniqueDaysPlayedABattle;
+    if (QueueMilestoneRewards(player, comics, played) || QueueChoiceRewards(player, comics, played)) {
+        return;
+    }
+    const std::string comic = ListExtension::GetRandom(comics.FindBasicDailyRewards()).ToString();
+    if (!comic.empty() && comics.CanPlayerReceiveComic(comic)) {
+        player.AddPendingDailyReward(comic, played);
+    }
+}
+
+void RemindOfDailyReward(NotificationManager& notifications, DateTime time) {
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    if (!settings.localNotificationDailyRewardMessages.empty()) {
+        notifications.ScheduleNotification(KelmLocalNotificationID::LocalNotificationDailyReward1, time,
+                                           LocalizationManager::Localize(ListExtension::GetRandom(
+                                               settings.localNotificationDailyRewardMessages, Random::Decoration())),
+                                           LocalizationManager::Localize(settings.localNotificationDailyRewardAction));
+    }
+}
+
+bool IsReady(const PendingGift& gift) {
+    return !gift.comicID.empty() && !gift.giverFacebookID.empty() &&
+           (!gift.giverName.empty() || gift.failedToGetUserInfo);
+}
+
+bool IsRunning(const PlayingWithRewardsData::PlayingWithReward& reward, DateTime time) {
+    DateTime start, end;
+    return reward.daysToNextReward != 0 && !(reward.HasStartDate(start) && time < start) &&
+           !(reward.HasEndDate(end) && time >= end);
+}
+
+}  // namespace
+
+void PlayerData::CheckForDailyRewards() {
+    const Ref<NotificationManager> notifications = NotificationManager::Inst();
+    if (notifications && !options.notificationPrefs.dailyRewards) {
+        using enum KelmLocalNotificationID;
+        for (const auto id :
+             {LocalNotificationDailyReward1, LocalNotificationDailyReward2, LocalNotificationDailyReward3}) {
+            notifications->CancelNotification(id);
+        }
+    }
+    InitDayZeroTime();
+    const int today = CalculateAge();
+    if (!IsFeatureUnlocked(KelmFeature::DailyRewards) || today == lastDayReceivedDailyRewardSinceFirstSignIn) {
+        return;
+    }
+    if (std::exchange(lastDayReceivedDailyRewardSinceFirstSignIn, today) < today) {
+        QueueRewardOfNewDay(*this);
+        if (notifications && options.notificationPrefs.dailyRewards) {
+            RemindOfDailyReward(*notifications, dayZeroTime.AddDays(today + 1));
+        }
+    }
+    SaveToSaveGame(-1, true);
+}
+
+void PlayerData::AddPendingDailyReward(std::string_view comicId, int day) {
+    DailyReward& reward = pendingDailyRewards.emplace_back();
+    reward.comicID = comicId;
+    reward.day = day;
+}
+
+void PlayerData::AddPendingChoiceReward(const std::vector<ChoiceRewardData>& choices, int day) {
+    AddPendingDailyReward(At(choices, 0).rewardID.ToString(), day);
+    DailyReward& reward = pendingDailyRewards.back();
+    reward.isChoice = true;
+    for (const ChoiceRewardData& choice : choices) {
+        if (&choice != &choices.front()) {
+            reward.choiceComicIDs.push_back(choice.rewardID.ToString());
+        }
+        reward.choiceComicDisplayNames.push_back(choice.displayName.ToString());
+    }
+}
+
+bool PlayerData::HaveReceivedTodaysDailyReward() const {
+    return dayZeroTime != DateTime() && lastDayReceivedDailyRewardSinceFirstSignIn >= CalculateAge();
+}
+
+DateTime PlayerData::GetLastDailyRewardPreviousDayStartTime() const {
+    return dayZeroTime == DateTime() ? DateTime::MinValue() : dayZeroTime.AddDays(CalculateAge() - 1);
+}
+
+void PlayerData::TryShowQueuedDailyRewards() {
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    for (const DailyReward& reward : std::exchange(pendingDailyRewards, {})) {
+        const std::string name = fmt::format("DailyReward_Day{}", reward.day);
+        events.EnqueueDailyReward(name, name, LocalizationManager::Localize("PrizeNotifyPopup_DailyRewardDesc"),
+                                  reward.comicID, reward.day, reward.choiceComicIDs, reward.choiceComicDisplayNames,
+                                  reward.isChoice);
+    }
+}
+
+void PlayerData::TryShowQueuedPickRewards() {
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    for (const std::string& comicId : std::exchange(pendingPickRewards, {})) {
+        events.EnqueuePickReward(PlayerReward::kClaimedServerRewardGuid, "PickReward_" + comicId,
+                                 LocalizationManager::Localize("PrizeNotifyPopup_PickRewardDesc"), comicId);
+    }
+}
+
+void PlayerData::AddPendingGift(const std::string& giverSocialId, const std::string& comicId,
+                                const std::string& giverGuid, const std::string& giverPlayerName,
+                                const std::string& allianceName, const std::string& allianceGuid,
+                                AllianceRole allianceRole) {
+    pendingGifts.push_back({.comicID = comicId,
+                            .giverFacebookID = giverSocialId,
+                            .giverName = {},
+                            .giverGUID = giverGuid,
+                            .giverPlayerName = giverPlayerName,
+                            .gifterAllianceName = allianceName,
+                            .gifterAllianceGuid = allianceGuid,
+                            .gifterAllianceRole = allianceRole});
+}
+
+void PlayerData::UpdateGiftListGiverName(const std::string& giverSocialId, const std::string& name) {
+    for (PendingGift& gift : pendingGifts) {
+        if (gift.giverFacebookID == giverSocialId) {
+            gift.giverName = name;
+        }
+    }
+}
+
+void PlayerData::OnFailedToGetGiftListGiverName(const std::string& giverSocialId) {
+    for (PendingGift& gift : pendingGifts) {
+        gift.failedToGetUserInfo |= gift.giverFacebookID == giverSocialId;
+    }
+}
+
+void PlayerData::TryQueuePendingGiftRewards() {
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    int handedOver = 0;
+    for (int i = 0; i < Count(pendingGifts);) {
+        if (!IsReady(pendingGifts[i])) {
+            ++i;
+            continue;
+        }
+        const PendingGift gift = pendingGifts[i];
+        ListExtension::RemoveAtPushBack(pendingGifts, i);
+        const std::string name = fmt::format("FriendGift_{}", handedOver++);
+        const std::string description =
+            gift.giverName.empty()
+                ? LocalizationManager::Localize("Social_GiftRewardDesc_NoName")
+                : ReplaceAll(LocalizationManager::Localize("Social_GiftRewardDesc"), "${GiverName}", gift.giverName);
+        events.EnqueueFriendGift(name, name, description, gift.comicID, gift.giverGUID, gift.giverName,
+                                 gift.giverPlayerName, gift.gifterAllianceName, gift.gifterAllianceGuid,
+                                 gift.gifterAllianceRole);
+    }
+    if (handedOver > 0) {
+        SaveToSaveGame(-1, true);
+    }
+}
+
+void PlayerData::CheckForPlayingWithRewards(const ComicCharacter& comic, DateTime currentTime) {
+    InitDayZeroTime();
+    const int today = CalculateAge();
+    for (const std::string& category :
+         Deref(Deref(comic.GetCharacterProgressData()).BaseCharacterData()).GetCategories()) {
+        const auto* reward = PlayingWithRewardsManager::GetPlayingWithReward(category);
+        if (reward && IsRunning(*reward, currentTime) &&
+            today - GetLastAwardedDayForPlayingWith(category) >= std::max(reward->daysToNextReward, 0)) {
+            SetLastAwardedDayForPlayingWith(category, today);
+            pendingPlayingWithRewards.push_back({comic.GetInstanceID(), category, reward->rewards});
+        }
+    }
+    SaveToSaveGame();
+}
+
+int PlayerData::GetLastAwardedDayForPlayingWith(std::string_view category) const {
+    return lastAwardedDayForPlayingWithTable[category];
+}
+
+void PlayerData::SetLastAwardedDayForPlayingWith(std::string_view category, int day) {
+    lastAwardedDayForPlayingWithTable.Overwrite(category, day);
+}
+
+}  // namespace tsr
