@@ -5,6 +5,8 @@
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/characters/character.h"
 #include "battle/screen/view/game_board.h"
+#include "engine/device/device.h"
+#include "engine/ui/canvas/camera.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -24,7 +26,11 @@ const TestBattleSetUp kSetUp = {.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PG
 class BattleScreen : public testing::TestWithParam<WindowMode> {
 protected:
     BattleScreen() {
-        WindowManager::Mode().SetValue(GetParam());
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({960, 540});
+            ui.Step();
+        }
         ui.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
         Open();
     }
@@ -41,9 +47,10 @@ protected:
         ASSERT_TRUE(Flow().IsQueueEmpty()) << Flow().DescribeFrontCommand();
     }
     void Drag(TileLocation from, TileLocation to) {
-        ui.Drag(board->GetTilePixel(from), board->GetTilePixel(to));
-        ui.Release(board->GetTilePixel(to));
+        ui.Drag(Spot(from), Spot(to));
+        ui.Release(Spot(to));
     }
+    Vec2 Spot(TileLocation loc) { return board->GetTileScreenLoc(loc.Col(), loc.Row()); }
     BattleFlow& Flow() { return board->Flow(); }
     GameModeGameBoard& Rules() { return *Flow().GetGameBoard(); }
     int ShownHealth(int team) { return At(board->Values(team).characters, 0).Int(UIValueType::HealthMin); }
@@ -76,7 +83,7 @@ TEST_P(BattleScreen, ABadSwapSwingsBackAndCostsNoTurn) {
 }
 
 TEST_P(BattleScreen, ATilesInformationOpensAndIsKnownToClose) {
-    ui.Tap(board->GetTilePixel({0, 0}));
+    ui.Tap(Spot({0, 0}));
     RunUntilIdle();
     ASSERT_TRUE(board->GetDisplayingTileInfo());
     EXPECT_EQ(ui.Text(GameBoard::verticalLayout() ? "tileInfoPanel/txtName" : "txtTileInfoPanelLine1H"), "Red Tile");
@@ -95,7 +102,7 @@ TEST_P(BattleScreen, EachPromptSendsItsAnswerAndCanBeCancelled) {
     } cases[] = {
         {"tiles", [&] { Flow().RequestPlayerInputTileList({}, 1, 1, false, {}); },
          [&] {
-             ui.Tap(board->GetTilePixel({3, 4}));
+             ui.Tap(Spot({3, 4}));
              ui.RunFor(0.5f);
              ui.Click("tilePromptPanel/btnOK");
          },
