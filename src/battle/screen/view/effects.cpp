@@ -8,6 +8,7 @@
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/panels/battle_banners.h"
+#include "battle/screen/tiles/board_pieces.h"
 #include "battle/screen/tiles/ui_game_board_tiles.h"
 #include "battle/screen/view/game_board.h"
 #include "content/localization/localization_manager.h"
@@ -123,11 +124,10 @@ void GameBoard::AnimatePopupText(Vec2 from, Vec2 to, const FloatingMessage& mess
     if (message.target->maxMoveDist > 0 && from != to) {
         to = from + Normalized(to - from) * (message.target->maxMoveDist * unit);
     }
-    SimpleAnimator& popup = SpawnFor(seconds + message.target->extraPostMoveSeconds, *damageNumberTemplate);
-    popup.GotoAndPlayByLabel(EnumName(message.color));
+    DamageNumberWithShadow& popup = SpawnFor(seconds + message.target->extraPostMoveSeconds, *damageNumberTemplate);
+    popup.GotoAndStopByLabel(EnumName(message.color));
     popup.GetTransform().SetLocalScale(Vec3(message.scale));
-    Deref(popup.GetComponentInChildren<Label>())
-        .SetText(fmt::format("{}{}{}", message.number[0], message.text[0].empty() ? "" : " ", message.text[0]));
+    popup.SetText(fmt::format("{}{}{}", message.number[0], message.text[0].empty() ? "" : " ", message.text[0]));
     // The longer a number lasts, the faster it flies: a hundredth of its milliseconds.
     StartRoutine(TweenMove(&popup.GetTransform(), from, to, seconds * 10 * kFlightUnit * unit));
 }
@@ -189,7 +189,7 @@ void GameBoard::PlayMatchEffect(const GameBoardEffect& effect, Vec2 at) {
 
 void GameBoard::PlayRowExplosion(Vec2 at, bool horizontal) {
     const Vec2 middle = (GetTileScreenLoc(0, 0) + GetTileScreenLoc(cols - 1, rows - 1)) * 0.5f;
-    SimpleAnimator& explosion = SpawnFor(kRowExplosionSeconds, *rowExplosionTemplate);
+    Match4FullRowExplosionsMC& explosion = SpawnFor(kRowExplosionSeconds, *rowExplosionTemplate);
     explosion.GetTransform().SetLocalRotation(horizontal ? 90 : 0);
     Place(explosion, horizontal ? Vec2(middle.x, at.y) : Vec2(at.x, middle.y));
     explosion.GotoAndPlay(1);

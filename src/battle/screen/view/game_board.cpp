@@ -13,6 +13,7 @@
 #include "battle/screen/panels/battle_banners.h"
 #include "battle/screen/panels/tile_info_panel.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
+#include "battle/screen/tiles/board_pieces.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
@@ -63,6 +64,8 @@ bool GameBoard::verticalLayout() {
 
 void GameBoard::OnCreate() {
     UIGameBoard::OnCreate();
+    Deref(gameBoardTiles->GetComponentInChildren<VisibleBoardArea>())
+        .SetOnMouseDown({this, &GameBoard::OnTileAreaPressed});
     gameStatus->Init();
     tilePromptPanel->Init(Flow());
     tileInfoPanel->Init(Flow(), {this, &GameBoard::OnTileInfoPanelClosed});
@@ -154,6 +157,7 @@ void GameBoard::InitTeam(int team, int numCharacters) {
 }
 
 void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
+    gameBoardTiles->behavior().PostInitialize();
     ruckusMetaCost = metaCost;
     ruckusPoints = points;
     Indicator(kPlayerTeam).SetRuckusPointInfo(ruckusMetaCost, ruckusPoints);
@@ -172,6 +176,7 @@ void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
 }
 
 void GameBoard::SetAcceptGameplayInput(bool accept) {
+    gameBoardTiles->behavior().SetAcceptGameplayInput(accept);
     acceptGameplayInput = accept;
     UpdateAbilityInput();
 }

@@ -23,7 +23,9 @@ class AbilityChargeIndicator;
 class BattleBanners;
 class CharacterInfoPanel;
 class CharacterSelectionPanelBase;
+class DamageNumberWithShadow;
 class GameStatus;
+class Match4FullRowExplosionsMC;
 class MenuAbilityData;
 class MessageSpawn;
 class SimpleAnimator;
@@ -257,7 +259,9 @@ private:
     Ref<Transform> messageContainer, abilityActivatedMessagePosition;
     Ref<MessageSpawn> tileMessageTemplate;
     Ref<UIAbilityActivatedMessage> abilityActivatedMessageTemplate;
-    Ref<SimpleAnimator> damageNumberTemplate, rowExplosionTemplate, extraMoveMessage, tutorialTileHighlight;
+    Ref<DamageNumberWithShadow> damageNumberTemplate;
+    Ref<Match4FullRowExplosionsMC> rowExplosionTemplate;
+    Ref<SimpleAnimator> extraMoveMessage, tutorialTileHighlight;
 
     int cols = 0;
     int rows = 0;

@@ -116,7 +116,7 @@ void GameBoard::DrawCharUIValue(int team, bool fromMatch, bool showDeltaUI) {
     }
 }
 
-void GameBoard::SetActiveTeam(int team, float secondsToAnimate, bool shouldEnemyAPBarSwitch) {
+void GameBoard::SetActiveTeam(int team, float, bool shouldEnemyAPBarSwitch) {
     gameBoardTiles->behavior().SetActiveTeam(team);
     if (std::exchange(curTeam, team) == team) {
         return;
