@@ -226,7 +226,7 @@ void BattleFlow::RunQueue(float deltaSeconds) {
         if (view) {
             view->SetAcceptGameplayInput(true);
         }
-        acceptInput = !gameBoard->gameEnded;
+        acceptInput = !gameBoard->gameEnded && !gameBoard->awaitingWarRuling;
         if (!gameBoard->IsMoveHintStillValid()) {
             gameBoard->FindAndSendMoveHint();
         }

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "battle/abilities/status_change.h"
+#include "combat_rig.h"
+
+namespace tsr {
+namespace {
+
+using Healths = std::vector<int>;
+using Effect = TileCharacterEffectType;
+
+struct Damage : testing::Test, CombatRig {};
+
+TEST_F(Damage, AHitRaisesItsEventsInOrderAndTheDownedGiveWay) {
+    using enum GameBoardEventType;
+    Plant({0, 0}, TileSubType::Countdown, battle.Foe(0));
+    Plant({1, 0}, TileSubType::Countdown, battle.Foe(0)).keepAlive = true;
+    Plant({2, 0}, TileSubType::Blade, battle.Foe(0));
+    battle.Tile({3, 0}).SetSubType(TileSubType::Trap);
+    rules.delayedEvents.clear();
+    Hit(battle.Foe(0), 1200);
+
+    std::vector<GameBoardEventType> raised;
+    for (const GameBoardEventPtr& event : rules.delayedEvents) {
+        raised.push_back(GameBoardEventTypeExtension::GetImmediateVersion(event->type));
+    }
+    ASSERT_EQ(raised, (std::vector{AboutToBeDamaged, AboutToBeDowned, Damaged, Downed, StatusChanged}));
+    EXPECT_EQ(rules.delayedEvents[2]->GetParams()->damageAmount, 1000);
+    EXPECT_EQ(rules.delayedEvents[2]->GetParams()->damageAmountNoMaxClamp, 1200);
+    EXPECT_TRUE(battle.Foe(0).IsDowned());
+    EXPECT_EQ(rules.currentEnemyChar, 2);
+    EXPECT_FALSE(rules.tookAnyDamage);
+
+    rules.ResolveModifications();
+    for (const auto [column, stays] : {std::pair(0, false), {1, true}, {2, true}, {3, true}}) {
+        EXPECT_EQ(battle.Tile({column, 0}).types.IsSpecial(), stays) << column;
+    }
+}
+
+TEST_F(Damage, AGuardStepsInForOneHit) {
+    battle.Hero(1).SetGuarding(true);
+    Hit(battle.Hero(0), 100);
+    EXPECT_EQ(rules.currentFriendlyChar, 1);
+    Hit(battle.Hero(0), 10);
+    EXPECT_EQ(Health(kPlayerTeam), (Healths{990, 900, 1000}));
+    EXPECT_TRUE(rules.tookAnyDamage);
+}
+
+TEST_F(Damage, TheWeakestCandidateGuards) {
+    Hit(battle.Hero(2), 1);
+    std::vector candidates = {&battle.Hero(1), &battle.Hero(2)};
+    EXPECT_TRUE(rules.PrepGuardingCharacter(kPlayerTeam, candidates));
+    EXPECT_EQ(rules.GetPreppedGuardingCharacter(), &battle.Hero(2));
+}
+
+TEST_F(Damage, ARedirectServesOneHit) {
+    const struct {
+        const char* why;
+        std::vector<int> slots;
+        float percent;
+        bool split, areaHit;
+        Healths left;
+    } cases[] = {
+        {"moved", {1}, 100, false, false, {999, 910, 1000}},
+        {"split, itself included", {1, 0, 2}, 100, true, false, {969, 970, 970}},
+        {"raised for each", {1, 2}, 200, false, false, {999, 820, 820}},
+        {"lowered", {2}, 50, false, false, {999, 1000, 955}},
+        {"wasted on an area hit", {1}, 100, false, true, {909, 1000, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<int> targets;
+        for (const int slot : c.slots) {
+            targets.push_back(battle.Foe(slot).GetAbsoluteIndex());
+        }
+        battle.Foe(0).SetRedirect(targets, c.percent, c.split, false);
+        const HealthChangePtr blow = Blow(battle.Foe(0), 90);
+        blow->isAOE = c.areaHit;
+        rules.DamageCharacter(blow, nullptr, nullptr);
+        Hit(battle.Foe(0), 1);
+        EXPECT_EQ(Health(kEnemyTeam), c.left);
+        std::ranges::for_each(rules.enemyChars, &Character::SetCurrentHealthToMaxHealth);
+    }
+}
+
+TEST_F(Damage, OwnerEffectsAddUp) {
+    struct Granted {
+        Effect type;
+        int value;
+        bool stacks = false;
+    };
+    constexpr Effect kPercent = Effect::ReduceDamageByPercent;
+    const struct {
+        const char* why;
+        std::vector<Granted> effects;
+        int base, extra, dealt;
+    } cases[] = {
+        {"the largest wins", {{kPercent, 20}, {kPercent, 30}}, 100, 0, 70},
+        {"stacking ones add", {{kPercent, 20, true}, {kPercent, 30, true}}, 100, 0, 50},
+        {"the larger of the two kinds", {{kPercent, 40}, {kPercent, 10, true}, {kPercent, 20, true}}, 100, 0, 60},
+        {"2.5 rounds up", {{kPercent, 50}}, 5, 0, 2},
+        {"3.5 rounds down", {{kPercent, 50}}, 7, 0, 4},
+        {"a value comes off both parts", {{Effect::ReduceDamageByValue, 10}}, 100, 30, 110},
+        {"never below 1", {{Effect::ReduceDamageByValue, 500}}, 100, 0, 1},
+        {"raised first", {{kPercent, 50}, {Effect::IncreaseDamageByValue, 20}}, 100, 0, 60},
+        {"cancelled", {{Effect::IncreaseDamageByPercent, 50}, {Effect::ReduceDamageEntirely, 0}}, 100, 30, 0},
+        {"spared", {{Effect::ReduceDamageToPreventDowned, 5}}, 2000, 0, 995},
+        {"heals are another matter", {{Effect::ReduceHealEntirely, 0}}, 100, 0, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const Granted& effect : c.effects) {
+            Grant(effect.type, battle.Foe(), effect.value).stacks = effect.stacks;
+        }
+        const HealthChangePtr blow = Blow(battle.Foe(), c.base);
+        blow->extraChangeAmount = c.extra;
+        rules.DamageCharacter(blow, nullptr, nullptr);
+        EXPECT_EQ(1000 - battle.Foe().GetHealthMin(), c.dealt);
+        battle.Foe().SetCurrentHealthToMaxHealth();
+        rules.currentOwnerEffects.Clear();
+    }
+}
+
+TEST_F(Damage, AnEffectIsSpentOnlyByAHitThatItConcerns) {
+    TileCharacterEffectData& ward = Grant(Effect::ReduceDamageEntirely, battle.Foe(), 0);
+    ward.useIndefinitely = false;
+    ward.baseThreshold = HString::Create("threshold");
+    granted->baseThreshold = 10;
+    granted->useCount = 1;
+    Hit(battle.Foe(1), 50);
+    Hit(battle.Foe(), 10);
+    Hit(battle.Foe(), 200);
+    Hit(battle.Foe(), 30);
+    EXPECT_EQ(Health(kEnemyTeam), (Healths{960, 950, 1000}));
+}
+
+TEST_F(Damage, BladesAndShieldsCountForTheirOwnSide) {
+    Plant({0, 0}, TileSubType::Blade, battle.Hero(), 7);
+    Plant({1, 0}, TileSubType::Blade, battle.Foe(), 20);
+    Plant({2, 0}, TileSubType::Shield, battle.Foe(), 3);
+    Plant({3, 0}, TileSubType::Shield, battle.Hero(), 500);
+    const auto amount = [&](const Character& target) {
+        const HealthChangePtr blow = Blow(target, 100);
+        rules.ModifyHealthChangeBySpecialTiles(nullptr, *blow);
+        return blow->GetFinalChangeAmount();
+    };
+    EXPECT_EQ(amount(battle.Foe()), 104);
+    EXPECT_EQ(amount(battle.Hero()), 1);
+    Grant(Effect::PreventDamageModification, battle.Foe(), 0).ignorableSubTypes = {TileSubType::Blade};
+    EXPECT_EQ(amount(battle.Foe()), 97);
+}
+
+TEST_F(Damage, TilesStrikeOverTimeInTheirOwnTeamsPhase) {
+    Plant({0, 0}, TileSubType::DamageOverTime, battle.Hero(), 7);
+    Plant({1, 0}, TileSubType::DamageOverTime, battle.Hero(), 5);
+    Plant({2, 0}, TileSubType::Minion, battle.Hero()).minionBaseStrengthValue = 300;
+    battle.Tile({2, 0}).minionPercentStrengthDamageValue = 0.5f;
+    Plant({3, 0}, TileSubType::DamageOverTime, battle.Foe(), 40);
+    rules.DoHealthChangeOverTimePhase();
+    EXPECT_EQ(battle.Foe().GetHealthMin(), 1000 - 12 - 150);
+    EXPECT_EQ(battle.Hero().GetHealthMin(), 1000);
+}
+
+TEST_F(Damage, HealingStopsAtFullHealthAndOnlyARevivalRaisesTheDowned) {
+    Character& hero = battle.Hero(1);
+    Hit(hero, 4);
+    rules.HealCharacter(Change(HealthChangeType::Healing, hero, hero, 10), nullptr);
+    EXPECT_EQ(rules.delayedEvents.back()->GetParams()->healAmount, 4);
+    Hit(hero, 1000);
+    rules.HealCharacter(Change(HealthChangeType::Healing, hero, hero, 10), nullptr);
+    EXPECT_EQ(hero.GetHealthMin(), 0);
+    rules.ReviveCharacter(Change(HealthChangeType::Revive, hero, hero, 250), nullptr);
+    EXPECT_EQ(hero.GetHealthMin(), 250);
+    EXPECT_TRUE(hero.CanTakeAction());
+}
+
+TEST_F(Damage, OwnerEffectsShortenOrRefuseAStatus) {
+    const auto stun = [&](Character& target, int turns) {
+        StatusChange change(StatusType::Stunned);
+        change.newTurns = turns;
+        change.notifyUI = true;
+        change.sourceCharacterAbsoluteIndex = battle.Hero().GetAbsoluteIndex();
+        change.targetCharacterAbsoluteIndex = target.GetAbsoluteIndex();
+        return rules.ApplyCharacterStatus(&target, change);
+    };
+    Grant(Effect::ModifyStatusChangeTurns, battle.Foe(0), -2).affectedStatusTypes = {StatusType::Stunned};
+    EXPECT_FALSE(stun(battle.Foe(0), 2));
+    EXPECT_TRUE(stun(battle.Foe(0), 5));
+    EXPECT_EQ(battle.Foe(0).GetStatusDurationTurns(), 3);
+
+    TileCharacterEffectData& immunity = Grant(Effect::StatusChangeImmunity, battle.Foe(1), 0);
+    immunity.affectedStatusTypes = {StatusType::Stunned};
+    immunity.useIndefinitely = false;
+    granted->useCount = 1;
+    EXPECT_FALSE(stun(battle.Foe(1), 1));
+    EXPECT_TRUE(stun(battle.Foe(1), 1));
+}
+
+TEST_F(Damage, InvisibilityLastsAsLongAsItsTile) {
+    GameBoardTile& tile = Plant({0, 0}, TileSubType::Invisible, battle.Hero());
+    tile.SetTarget(kPlayerTeam, false, battle.Hero().GetAbsoluteIndex());
+    rules.UpdateCharacterInvisibility(&battle.Hero());
+    EXPECT_TRUE(battle.Hero().IsInvisible());
+    EXPECT_NE(rules.currentFriendlyChar, 0);
+    tile.GetSubTypes().Clear();
+    rules.UpdateCharacterInvisibility(&battle.Hero());
+    EXPECT_FALSE(battle.Hero().IsInvisible());
+}
+
+}  // namespace
+}  // namespace tsr

@@ -1,0 +1,171 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/abilities/effects/ability_effect.h"
+#include "battle/abilities/status_change.h"
+#include "combat_rig.h"
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+// An effect that notes its name, and the turn in which it ran.
+class TurnNote : public AbilityEffect {
+public:
+    bool WillHaveAnEffect(GameModeGameBoard*, const GameBoardEventPtr&, Ability*, Character*,
+                          ActivationResults&) const override {
+        return true;
+    }
+
+    static inline std::string notes;
+
+protected:
+    void InternalGo(GameModeGameBoard* board, GameBoardTileModificationGroup&, const GameBoardEventPtr&, Ability*,
+                    Character*, Character*, bool) const override {
+        notes += fmt::format("{}@{} ", effectName.ToString(), board->totalTurnsSinceInit);
+    }
+};
+
+TSR_TYPE(TurnNote, AbilityEffect) {}
+
+namespace {
+
+// The first two heroes and foes each have one red ability: a dear one, and a cheap one. The player's turns are odd.
+struct Turns : testing::Test {
+    static TestBattleSetUp Armed() {
+        TestBattleSetUp setUp = CombatRig::Teams();
+        setUp.heroes[0].members = setUp.foes[0].members = CombatRig::RedAbility("dear", 25);
+        setUp.heroes[1].members = setUp.foes[1].members = CombatRig::RedAbility("cheap", 20);
+        return setUp;
+    }
+
+    void Stun(int team, int turns) {
+        StatusChange stun(StatusType::Stunned);
+        stun.newTurns = turns;
+        stun.sourceTeamIndex = GameModeGameBoard::GetOpposingTeam(team);
+        for (Character* character : rules.ListRegularCharacters(team)) {
+            rules.ApplyCharacterStatus(character, stun);
+        }
+    }
+
+    TestContent cores{
+        {{"dear.json", R"({"Effects": [{"Type": "TurnNote", "Name": "dear"}]})"},
+         {"cheap.json", R"({"RandomFireEligible": true, "Effects": [{"Type": "TurnNote", "Name": "cheap"}]})"}}};
+    CombatRig rig{Armed()};
+    TestBattle& battle = rig.battle;
+    GameModeGameBoard& rules = rig.rules;
+};
+
+TEST_F(Turns, AnExtraMoveKeepsTheTurnAndARoundCountsTwo) {
+    rules.endSwappingAfterResolvingSwap = false;
+    rules.FinishPlayerPhase();
+    battle.RunUntilIdle();
+    EXPECT_EQ(rules.totalTurnsSinceInit, 1);
+    EXPECT_EQ(rules.extraTurnsSincePlayerTurnStarted, 1);
+
+    rules.endSwappingAfterResolvingSwap = true;
+    rig.Pass();
+    EXPECT_EQ(rules.curTeam, kPlayerTeam);
+    EXPECT_EQ(rules.totalTurnsSinceInit, 3);
+    EXPECT_EQ(rules.playerTurnsSinceInit, 1);
+    EXPECT_EQ(rules.extraTurnsSincePlayerTurnStarted, 0);
+    EXPECT_TRUE(rules.tookAnyDamage);
+}
+
+TEST_F(Turns, AStunCostsItsVictimsThatManyTurns) {
+    Stun(kEnemyTeam, 2);
+    rig.Pass();
+    EXPECT_TRUE(battle.Foe().IsStunned());
+    rig.Pass();
+    EXPECT_FALSE(battle.Foe().IsStunned());
+    EXPECT_FALSE(rules.tookAnyDamage);
+
+    // One turn is used up as the enemy begins; the other passes without a move.
+    Stun(kPlayerTeam, 2);
+    rig.Pass();
+    EXPECT_EQ(rules.totalTurnsSinceInit, 9);
+    EXPECT_FALSE(battle.Hero().IsStunned());
+}
+
+TEST_F(Turns, ACountdownTicksWhenItsOwnersTurnBegins) {
+    Stun(kEnemyTeam, 9);
+    std::vector<int> fired;
+    GameBoardTile& bomb = rig.Plant({0, 0}, TileSubType::Countdown, battle.Hero());
+    bomb.relatedAbilitySlot = 0;
+    bomb.SetCounterDelegate(
+        2, {HString::Create("boom"), AbilityEffectSetType::CountdownExpired}, {}, {}, {}, {},
+        [&](GameModeGameBoard*, int, TileLocation, const AbilityEffectSet&, bool) {
+            fired.push_back(rules.totalTurnsSinceInit);
+            bomb.GetSubTypes().Clear();
+        },
+        nullptr);
+    for (int round = 0; round < 3; ++round) {
+        rig.Pass();
+    }
+    EXPECT_EQ(fired, std::vector{5});
+}
+
+TEST_F(Turns, AProtectorStepsInFront) {
+    rig.spare.SetOwner(&battle.Hero(1), 0);
+    rig.Grant(TileCharacterEffectType::GrantProtector, battle.Hero(), 0);
+    rules.DoUpkeepForProtectingForAllTeams();
+    EXPECT_EQ(rules.currentFriendlyChar, 1);
+}
+
+TEST_F(Turns, ThePlayerPaysForAnAbilityAndKeepsTheTurn) {
+    battle.SetAP(ColorType::Red, 24);
+    EXPECT_EQ(rules.ActivateAbility(&battle.Hero(0), 0, nullptr).code, AbilityActivationResult::NotEnoughAP);
+    EXPECT_EQ(rules.ActivateAbility(&battle.Hero(1), 0, nullptr).code, AbilityActivationResult::Success);
+    battle.RunUntilIdle();
+    EXPECT_EQ(TurnNote::notes, "cheap@1 ");
+    EXPECT_EQ(battle.AP(ColorType::Red), 4);
+    EXPECT_EQ(rules.totalTurnsSinceInit, 1);
+}
+
+TEST_F(Turns, TheEnemyFiresItsDearestAndSavesUpForItWhileItCan) {
+    battle.SetAP(ColorType::Red, 25, kEnemyTeam);
+    rig.Pass();
+    EXPECT_EQ(TurnNote::notes, "dear@2 ");
+
+    // This catalogue gives a cheaper ability no chance.
+    battle.SetAP(ColorType::Red, 20, kEnemyTeam);
+    rig.Pass();
+    EXPECT_EQ(TurnNote::notes, "dear@2 ");
+
+    rig.Hit(battle.Foe(0), 1000);
+    battle.SetAP(ColorType::Red, 20, kEnemyTeam);
+    rig.Pass();
+    EXPECT_EQ(TurnNote::notes, "dear@2 cheap@6 ");
+}
+
+TEST_F(Turns, ARandomFireWaitsForItsTeamsTurnAndIsFree) {
+    rules.AddRandomAbilityFire(&battle.Foe(1), {}, {}, "", true);
+    rules.DoRandomAbilityFires(false);
+    EXPECT_EQ(TurnNote::notes, "");
+    rig.Pass();
+    EXPECT_EQ(TurnNote::notes, "cheap@2 ");
+}
+
+TEST_F(Turns, TheBestSwapIsTheLongestAndThenTheOneThatCharges) {
+    const struct {
+        const char* why;
+        const char* board;
+        std::set<int> columns;
+    } cases[] = {
+        {"a blue four over a red three", "RRWKBBWB/KPRTPKBT", {6}},
+        {"the red of two threes", "RRWKBBWG/KPRTPKBT", {2}},
+        {"either of two that charge nothing", "GGWKBBWR/KPGTPKBT", {2, 6}},
+    };
+    for (const auto& c : cases) {
+        battle.Restart(c.board);
+        std::set<int> chosen;
+        for (int draw = 0; draw < 30; ++draw) {
+            chosen.insert(battle.Rules().GetBestSwapForTeam(kEnemyTeam).value().loc1.Col());
+        }
+        EXPECT_EQ(chosen, c.columns) << c.why;
+    }
+}
+
+}  // namespace
+}  // namespace tsr
