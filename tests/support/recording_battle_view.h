@@ -102,7 +102,7 @@ private:
 // A battle screen that only writes down what it is told. Give its tiles the flow before the battle starts.
 class RecordingBattleView final : public BattleView, public CallLog {
 public:
-    BattleTileView& Tiles() override { return tiles; }
+    BattleTileView& Tiles() override { return realTiles ? *realTiles : tiles; }
     FxFactory* GetFx() override { return nullptr; }
     float GetEffectDuration(const std::string&) override { return 0; }
     void DisplayTileMessage(TileLocation loc, const FloatingMessage& message) override {
@@ -250,6 +250,7 @@ public:
     void UpdateComicState(bool show) override { Note("UpdateComicState", show); }
 
     RecordingTileView tiles;
+    BattleTileView* realTiles = nullptr;  // In place of those.
 };
 
 }  // namespace tsr

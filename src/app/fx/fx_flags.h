@@ -18,4 +18,12 @@ constexpr FxFlags operator|(FxFlags a, FxFlags b) {
     return static_cast<FxFlags>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
 
+constexpr bool HasFxFlag(FxFlags flags, FxFlags flag) {
+    return (static_cast<uint32_t>(flags) & static_cast<uint32_t>(flag)) != 0;
+}
+
+constexpr FxFlags WithoutFxFlag(FxFlags flags, FxFlags flag) {
+    return static_cast<FxFlags>(static_cast<uint32_t>(flags) & ~static_cast<uint32_t>(flag));
+}
+
 }  // namespace tsr

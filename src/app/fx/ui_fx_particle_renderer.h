@@ -1,14 +1,33 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/render/affine.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/component.h"
+#include "engine/ui/graphics/graphic.h"
 
 namespace tsr {
 
-// Draws the particles of one emitter on the canvas.
-class UiFxParticleRenderer : public Component {
+// Draws the particles of one emitter on the canvas, as one mesh.
+class UiFxParticleRenderer : public MeshGraphic {
 public:
-    void SetSprite(SpritePtr sprite);
+    const SpritePtr& GetSprite() const { return sprite; }
+    void SetSprite(SpritePtr value) { AssignForMesh(sprite, value); }
+    // Empties it for the next step.
+    void ResetAndAssertCapacity(int capacity);
+    // The transform takes a unit square around the origin into the world. Texture coordinates count from the top.
+    void PushInstance(const Affine& toWorld, Vec2 uvOffset, Vec2 uvScale, Color color);
+    int InstanceCount() const { return static_cast<int>(worldCorners.size() / 4); }
+    // Four for each particle.
+    const std::vector<MeshVertex>& WorldCorners() const { return worldCorners; }
+
+protected:
+    void BuildMesh(Mesh& mesh, const Rect& rect) override;
+
+private:
+    SpritePtr sprite;
+    std::vector<MeshVertex> worldCorners;
+    std::vector<MeshVertex> localCorners;
 };
 
 }  // namespace tsr

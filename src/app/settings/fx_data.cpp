@@ -17,7 +17,7 @@ namespace {
 
 void PrewarmIfUnloaded(const AssetReference& effect) {
     if (!effect.IsValid()) {
-        Deref(FXManager::Inst()).Prewarm(effect);
+        FXManager::Prewarm(effect);
     }
 }
 
@@ -42,10 +42,9 @@ void FXMapping::Prefetch() const {
 }
 
 void FXMapping::Unload() const {
-    FXManager& effects = Deref(FXManager::Inst());
-    effects.UnloadFX(effectTemplate);
+    FXManager::UnloadFX(effectTemplate);
     for (const AssetReference& variation : variations.Values()) {
-        effects.UnloadFX(variation);
+        FXManager::UnloadFX(variation);
     }
 }
 

@@ -22,15 +22,6 @@ std::unordered_map<Ref<const SceneObject>, Parked>& Pooled() {
     return pooled;
 }
 
-Transform* InactivePoolParent() {
-    static Ref<Transform> holder;
-    if (!holder) {
-        holder = &SceneObject::CreateInactive("TemplatePool").GetTransform();
-        holder->Object().KeepAcrossScenes();
-    }
-    return holder;
-}
-
 Transform* ParentOrHolder(Transform* parent, bool activate) {
     return parent || activate ? parent : InactivePoolParent();
 }
@@ -53,6 +44,15 @@ void NotifyReleased(const SceneObject& object) {
 }
 
 }  // namespace
+
+Transform* InactivePoolParent() {
+    static Ref<Transform> holder;
+    if (!holder) {
+        holder = &SceneObject::CreateInactive("TemplatePool").GetTransform();
+        holder->Object().KeepAcrossScenes();
+    }
+    return holder;
+}
 
 SceneObject& Instantiate(const SceneObject& prototype, Transform* parent, bool worldPositionStays, bool activate) {
     SceneObject& instance = engine::Instantiate(prototype, ParentOrHolder(parent, activate),

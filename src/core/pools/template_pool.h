@@ -13,6 +13,9 @@
 // With no parent and no activation, an instance waits under the pool's own inactive holder.
 namespace tsr::TemplatePool {
 
+// The inactive holder of whatever is parked.
+Transform* InactivePoolParent();
+
 // Always a new instance. Unless activated, it is as active as its template.
 SceneObject& Instantiate(const SceneObject& prototype, Transform* parent, bool worldPositionStays = false,
                          bool activate = true);

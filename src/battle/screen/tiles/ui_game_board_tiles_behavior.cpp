@@ -20,7 +20,7 @@ using Target = Tween::Target;
 bool UseNewTileMovement() {
     const PlayerData* player = CurrentPlayerOrNull();
     return GameSettingsManager::settings().NewTileMovementActive() &&
-           (!player || player->options.useTilePhysics == Ternary::TernaryTrue);
+           (!player || player->options.useTilePhysics != Ternary::TernaryFalse);
 }
 
 }  // namespace

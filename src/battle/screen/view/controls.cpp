@@ -82,6 +82,8 @@ void GameBoard::OnBindingUp(std::string_view binding) {
         heroAbilities->ShowAbilityHintForFocus(false);
     } else if (binding == "UI.MoreInformation" && focusedPanel == PANEL_VillainAbilities) {
         villainAbilities->ShowAbilityHintForFocus(false);
+    } else if (focusedPanel == PANEL_Tiles) {
+        gameBoardTiles->behavior().OnBindingButtonEvent(binding, UIGameBoardTilesBehavior::ButtonEventType::ButtonReleased);
     }
 }
 
@@ -92,6 +94,8 @@ void GameBoard::OnBindingDownTiles(std::string_view binding) {
         SetPanelFocus(PANEL_HeroAbilities);
     } else if (binding == "UI.MoreInformation") {
         SetPanelFocus(PANEL_CharacterInfo);
+    } else {
+        gameBoardTiles->behavior().OnBindingButtonEvent(binding, UIGameBoardTilesBehavior::ButtonEventType::ButtonPressed);
     }
 }
 

@@ -164,6 +164,7 @@ void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
     InitAbilityList(kPlayerTeam);
     InitAbilityList(kEnemyTeam);
     gameStatus->PostInitialize(this);
+    gameBoardTiles->behavior().PostInitialize();
     for (const int team : {kPlayerTeam, kEnemyTeam}) {
         CharacterSelectionPanelBase& panel = GetCharSelectPanel(team);
         for (int i = 0; i < HudCharacterCount(team); ++i) {
@@ -178,6 +179,7 @@ void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
 void GameBoard::SetAcceptGameplayInput(bool accept) {
     gameBoardTiles->behavior().SetAcceptGameplayInput(accept);
     acceptGameplayInput = accept;
+    gameBoardTiles->behavior().SetAcceptGameplayInput(accept);
     UpdateAbilityInput();
 }
 

@@ -59,6 +59,9 @@ Fill ReadFill(const Json& value) {
 }
 
 Curve ReadCurve(const Json& value) {
+    if (value.IsNumber()) {
+        return Curve({{0, value.AsFloat()}});
+    }
     if (!value.IsArray()) {
         struct Slopes {
             float start, end;

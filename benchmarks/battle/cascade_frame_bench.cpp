@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+
+#include "app/fx/particle_studio.h"
+#include "engine/render/batching/batcher.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "support/test_tile_view.h"
+
+namespace tsr {
+namespace {
+
+// A frame of the board up to the graphics driver, while rows break, tiles fall and three matches throw particles.
+void CascadeFrame(benchmark::State& state) {
+    constexpr int kFramesToACascade = 60;
+    TestTileView screen;
+    UIGameBoardTilesBehavior& board = screen.tiles.behavior();
+    Transform& canvas = SceneObject::Create("canvas").AddComponent<Canvas>().GetTransform();
+    screen.tiles.GetTransform().SetParent(&canvas, Keep::Local);
+    std::vector<ParticleStudio*> effects;
+    for (const char* name : {"fx/rows/red", "fx/columns/blue", "fx/ap/green"}) {
+        effects.push_back(Templates::Instantiate(name, &canvas).GetComponent<ParticleStudio>());
+    }
+    const auto breakRow = [&] {
+        for (int col = 0; col < 8; ++col) {
+            board.ClearTile({col, 6});
+            board.QueueDropTile({col, 0}, {TileTypeStruct(TileType::Red)});
+        }
+        board.SettleTiles();
+        board.FinishDropTile();
+        for (ParticleStudio* effect : effects) {
+            effect->Stop(false);
+            effect->Play(FxFlags::None, {});
+        }
+    };
+
+    DrawList list;
+    Batcher batcher;
+    size_t drawCalls = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % kFramesToACascade == 0) {
+            breakRow();
+        }
+        board.Advance(TestTileView::kFrame);
+        Engine::Step();
+        CanvasSystem::Fill(list);
+        batcher.Build(list, {540, 960});
+        drawCalls = std::max(drawCalls, batcher.Batches().size());
+    }
+    state.counters["draw_calls"] = drawCalls;
+}
+BENCHMARK(CascadeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tsr

@@ -1,0 +1,50 @@
+#include "app/fx/particle.h"
+
+#include <algorithm>
+
+#include "core/values/current_window_mode.h"
+#include "engine/reflect/describe.h"
+#include "engine/ui/canvas/camera.h"
+
+namespace tsr {
+
+TSR_TYPE(Particle) {
+    TSR_FIELD(spriteRef);
+    TSR_FIELD(blendMode);
+    TSR_FIELD(color);
+    TSR_FIELD(uvOffset);
+    TSR_FIELD(uvScale);
+    TSR_FIELD(localOrigin);
+    TSR_FIELD(acceleration);
+    TSR_FIELD(linearAcceleration);
+    TSR_FIELD(uniformScale);
+    TSR_FIELD(nonUniformScale);
+    TSR_FIELD(gravityScalar);
+    TSR_FIELD(angularAcceleration);
+    TSR_FIELD(angularFriction);
+    TSR_FIELD(linearFriction);
+    TSR_FIELD(alignParticlesToVelocity);
+}
+
+void Particle::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
+    AddPicture(outList, overrideLabel.value(), FilePath::Create(spriteRef.Key(), TextureType::FX));
+}
+
+float FxHelpers::CameraAspectRatio() {
+    return Camera::Main().Aspect();
+}
+
+float FxHelpers::MinAspectRatio() {
+    return CurrentWindowMode().Value() == WindowMode::Landscape ? 16.0f / 9 : 9.0f / 16;
+}
+
+float FxHelpers::FxAspectScaling() {
+    return std::min(MinAspectRatio(), CameraAspectRatio()) / MinAspectRatio();
+}
+
+float FxHelpers::FxUnitToWorldScale() {
+    constexpr float kStageHalfHeight = 150;
+    return Camera::Main().OrthographicSize() / kStageHalfHeight * FxAspectScaling();
+}
+
+}  // namespace tsr

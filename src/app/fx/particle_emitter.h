@@ -1,0 +1,132 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fx/fx_updateable.h"
+#include "app/fx/particle.h"
+#include "engine/scene/component.h"
+
+namespace tsr {
+
+class UiFxParticleRenderer;
+
+// Whether particles follow their emitter once they are born.
+enum class CoordinateSpace { World, Local, LocalTranslationWithWorldRotation, WorldTranslationWithLocalRotation };
+enum class EmitterShape { Point, Line, Box, Sphere };
+enum class RotationAlignmentMode { AlignToEmitAngle, NoAlignment };
+
+// The part of an effect that makes particles of one kind, and moves them. It works in FX units. Its curves run over
+// its time of emission, from 0 to 1, and a pair of them gives the bounds of a random draw.
+class ParticleEmitter : public Component, public IFXUpdateable {
+public:
+    void PlayFX(Transform* parentIfWorld, Vec3 position, FxFlags flags);
+    void UpdateFX(const UpdateData& updateData) override;
+    // Its particles go at once.
+    void EndFX();
+    // Turns and stretches it so that `configuredRallyPoint` lands there.
+    void SetRallyPoint(float xWorldSpace, float yWorldSpace);
+    bool IsPlaying() const override { return playing; }
+    bool KeepAlive() const override { return playing && !particles.empty(); }
+    Vec2 StartEndTime() const override { return startEndTime; }
+    void Prefetch();
+    void Release();
+
+    int GetParticleCount() const { return static_cast<int>(particles.size()); }
+    const std::vector<ParticleInstance>& Particles() const { return particles; }
+    // In degrees. Only x and z count, here and in the alignment.
+    static float ComputeRotationBasedOnVelocity(Vec3 velocity);
+    static float InternalStaticAlignRotation(RotationAlignmentMode alignment, Vec3 direction, float rotation);
+
+    bool muted = false;
+    Vec2 startEndTime{};
+    Particle particle;
+    CoordinateSpace coordinateSpace = CoordinateSpace::World;
+    int maxParticleCount = 100;
+    Vec2 initialParticleCount{};  // The burst of the first step.
+    Curve emitRate;               // Each second.
+    CurvePair lifetime;
+    CurvePair initialScale;
+    Curve initialRotation;
+    CurvePair initialAngularVelocity;
+    CurvePair initialRotationRange;
+    CurvePair initialVelocity;
+    CurvePair emitAngularRange;  // Away from the emit direction, in radians.
+    CurveTriple emitOffset;
+    CurveTriple emitterAcceleration;
+    Curve emitterAccelerationAlongVelocity;
+    Vec2 initialEmitterVelocity{};
+    Vec2 emitterVelocityAngleMinMax{};  // In radians.
+    RotationAlignmentMode rotationAlignment = RotationAlignmentMode::NoAlignment;
+    Vec3 emitDirection{};
+    Vec3 configuredRallyPoint{};  // The point that it was designed to reach.
+    EmitterShape emitterShape = EmitterShape::Point;
+    CurvePair emitterShapeSphereRadius;
+    Curve emitterShapeLineWidth;
+    CurveTriple emitterShapeBoxInnerDimensions, emitterShapeBoxOuterDimensions;
+    CurvePair alphaClamp;  // Over a particle's life.
+    bool inheritVelocity = false;
+    bool randomInitialRotation = false;
+    bool parentSpaceEmitDirection = false;  // And the offset.
+    bool emitAlongOwnerVelocity = false;
+    bool parentSpaceEmitOffset = false;
+    bool alignOffsetToEmitVelocity = false;
+    bool snapParticlesToEmitterY = false, snapParticlesToEmitterZ = false;
+    bool useRallyPoint = false;
+    float gravityConstant = -1000;
+    bool particleScaleAndRotationTransformIndependant = false;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // What the births of one step have in common.
+    struct Emission {
+        float progress;
+        Vec3 direction, tiltAxis, offset, inheritedVelocity;
+        ParticleEmitterShapeParameter shape;
+        bool directionThroughParent, offsetThroughParent;
+        float reflection;
+    };
+
+    static float GetRandom(float low, float high);
+    static float GetRandom(const CurvePair& bounds, float time);
+    static Vec3 Evaluate(const CurveTriple& curves, float time);
+    static Vec3 Direction(Vec3 vector);
+    static Vec3 TransformDirection(const Matrix4x4& matrix, Vec3 direction) { return matrix * Vec4(direction, 0); }
+
+    Vec3 EmitterPosition() const;
+    void UpdateTransformInFxSpace();
+    void InternalApplyRallyPointOverride();
+    void MakeRenderer();
+    bool FollowsTranslation() const;
+    Matrix4x4 GetParentTransform() const;
+
+    // Births: particle_emission.cpp.
+    void EmitParticles(float timePercent, float deltaTime);
+    Emission PlanEmission(float timePercent) const;
+    ParticleInstance CreateParticle(const Emission& emission, Vec3 origin) const;
+    ParticleEmitterShapeParameter InternalStaticGetEmitterShapeParameter(float timePercent) const;
+    Vec3 RandomPointInShape(const ParticleEmitterShapeParameter& shape) const;
+    float GetReflection() const;
+
+    // Lives: particle_update.cpp.
+    void UpdateParticles(float deltaTime);
+    void UpdateParticle(ParticleInstance& live, float deltaTime) const;
+    void DrawParticle(const ParticleInstance& live, const Matrix4x4& parent) const;
+    bool ShouldAlphaClamp() const;
+
+    bool playing = false;
+    std::optional<Vec3> particleRallyPointOverride;
+    Matrix4x4 transformInFxSpace{1};
+    float worldScale = 1;  // World units to an FX unit, in this step.
+    Ref<Transform> parentIfWorldSpace;
+    Vec3 emitterPosition{};
+    FxFlags fxFlags = FxFlags::None;
+    ParticleEmitterInstance instance;
+    std::vector<ParticleInstance> particles;
+    Ref<UiFxParticleRenderer> particleRenderer;
+};
+
+}  // namespace tsr

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "app/fx/particle_emitter.h"
+#include "app/fx/ui_fx_particle_renderer.h"
+#include "core/collections/lists.h"
+
+namespace tsr {
+namespace {
+
+Vec2 EvaluatePair(const CurvePair& curves, float time) {
+    return {curves[0].Evaluate(time), curves[1].Evaluate(time)};
+}
+
+}  // namespace
+
+void ParticleEmitter::UpdateParticles(float deltaTime) {
+    particleRenderer->ResetAndAssertCapacity(GetParticleCount());
+    const Matrix4x4 parent = GetParentTransform();
+    for (int i = 0; i < GetParticleCount();) {
+        ParticleInstance& live = particles[i];
+        live.age += deltaTime;
+        if (live.age > live.lifespan) {
+            ListExtension::RemoveAtPushBack(particles, i);
+            continue;
+        }
+        UpdateParticle(live, deltaTime);
+        if (particleRenderer->GetSprite()) {
+            DrawParticle(live, parent);
+        }
+        ++i;
+    }
+}
+
+void ParticleEmitter::UpdateParticle(ParticleInstance& live, float deltaTime) const {
+    const float age = live.GetAgePercent();
+    Vec3 acceleration = Evaluate(particle.acceleration, age) +
+                        Direction(live.linearVelocity) * particle.linearAcceleration.Evaluate(age);
+    acceleration.y += gravityConstant * particle.gravityScalar.Evaluate(age);
+    live.linearVelocity += acceleration * deltaTime;
+    live.angularVelocity += GetRandom(particle.angularAcceleration, age) * deltaTime;
+    // Friction is for each step, whatever its length; the effects are tuned to that.
+    live.linearVelocity *= 1 - Clamp01(particle.linearFriction.Evaluate(age));
+    live.angularVelocity *= 1 - Clamp01(particle.angularFriction.Evaluate(age));
+
+    const Vec3 freeAxes(1, snapParticlesToEmitterY ? 0 : 1, snapParticlesToEmitterZ ? 0 : 1);
+    live.position += live.linearVelocity * freeAxes * deltaTime;
+    live.rotation = particle.alignParticlesToVelocity ? ComputeRotationBasedOnVelocity(live.linearVelocity)
+                                                      : live.rotation + live.angularVelocity * deltaTime;
+}
+
+bool ParticleEmitter::ShouldAlphaClamp() const {
+    const std::vector<Keyframe>& low = alphaClamp[0].Keys();
+    const std::vector<Keyframe>& high = alphaClamp[1].Keys();
+    if (low.empty() || high.empty()) {
+        return false;
+    }
+    return low.size() > 1 || high.size() > 1 || low[0].value != 0 || high[0].value != 1;
+}
+
+// A quad is flat and the view looks along z, so once its place is known the rest is done in the plane.
+void ParticleEmitter::DrawParticle(const ParticleInstance& live, const Matrix4x4& parent) const {
+    const float age = live.GetAgePercent();
+    Affine frame{Vec2(parent[0]), Vec2(parent[1]), Vec2(parent * Vec4(live.position, 1))};
+    if (live.mirrorX || live.mirrorY) {
+        const Vec2 flip(live.mirrorX ? -1 : 1, live.mirrorY ? -1 : 1);
+        const Vec2 centre = Vec2(EmitterPosition()) / worldScale;
+        frame = Affine::Translation(centre - centre * flip) * Affine::Scaling(flip) * frame;
+    }
+    if (particleScaleAndRotationTransformIndependant) {
+        frame = Affine::Translation(frame.origin);
+    }
+    const float size = particle.uniformScale.Evaluate(age) * live.initialScale;
+    frame = frame * Affine::Rotation(live.rotation * kRadiansPerDegree) *
+            Affine::Scaling(EvaluatePair(particle.nonUniformScale, age) * size);
+    if (live.reflection.w != 0 && !particleScaleAndRotationTransformIndependant) {
+        frame = frame * Affine{{live.reflection.w, 0}, {0, 1}, {live.reflection.x * (1 - live.reflection.w), 0}};
+    }
+    // The picture's shorter side spans one unit.
+    const Vec2 picture = particleRenderer->GetSprite()->Size();
+    frame = Affine::Scaling(Vec2(worldScale)) * frame * Affine::Translation(EvaluatePair(particle.localOrigin, age)) *
+            Affine::Scaling(picture / std::min(picture.x, picture.y));
+
+    float alpha = particle.color[3].Evaluate(age);
+    if (ShouldAlphaClamp()) {
+        alpha = Clamp(alpha, alphaClamp[0].Evaluate(age), alphaClamp[1].Evaluate(age));
+    }
+    const auto channel = [&](int index) { return Clamp01(particle.color[index].Evaluate(age)); };
+    particleRenderer->PushInstance(frame, EvaluatePair(particle.uvOffset, age), EvaluatePair(particle.uvScale, age),
+                                   {channel(0), channel(1), channel(2), Clamp01(alpha)});
+}
+
+}  // namespace tsr

@@ -1,0 +1,37 @@
+#include "app/fx/ui_fx_particle_renderer.h"
+
+#include "engine/scene/transform.h"
+
+namespace tsr {
+
+void UiFxParticleRenderer::ResetAndAssertCapacity(int capacity) {
+    if (!worldCorners.empty()) {
+        worldCorners.clear();
+        InvalidateMesh();
+    }
+    worldCorners.reserve(4 * capacity);
+}
+
+void UiFxParticleRenderer::PushInstance(const Affine& toWorld, Vec2 uvOffset, Vec2 uvScale, Color color) {
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+        const Vec2 uv(corner.x * uvScale.x + uvOffset.x, 1 - ((1 - corner.y) * uvScale.y + uvOffset.y));
+        worldCorners.push_back({toWorld.Point(corner - 0.5f), uv, color});
+    }
+    InvalidateMesh();
+}
+
+void UiFxParticleRenderer::BuildMesh(Mesh& mesh, const Rect&) {
+    if (!sprite || worldCorners.empty()) {
+        return;
+    }
+    const auto local = [this](float x, float y) { return Vec2(GetTransform().InverseTransformPoint({x, y, 0})); };
+    const Vec2 origin = local(0, 0);
+    const Affine toLocal{local(1, 0) - origin, local(0, 1) - origin, origin};
+    localCorners = worldCorners;
+    for (MeshVertex& corner : localCorners) {
+        corner.position = toLocal.Point(corner.position);
+    }
+    mesh.AddQuads(sprite, localCorners);
+}
+
+}  // namespace tsr

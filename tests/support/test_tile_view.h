@@ -1,0 +1,51 @@
+#pragma once
+
+#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
+#include "support/recording_battle_view.h"
+#include "support/test_battle.h"
+
+namespace tsr {
+
+// A battle whose tiles are really drawn, while the rest of its screen only takes notes.
+class TestTileView {
+public:
+    explicit TestTileView(const TestBattleSetUp& setUp = {})
+        : battle(setUp), tiles(Deref(Templates::Instantiate("battle/board", nullptr).GetComponent<UIGameBoardTiles>())) {
+        tiles.Initialize(battle.Flow());
+        view.realTiles = &tiles.behavior();
+        battle.DrawOn(&view);
+        battle.Restart(setUp.board, setUp.drops);
+        PointerEvent arrival;
+        tiles.OnPointerEnter(arrival);
+        Settle();
+    }
+
+    void Run(float seconds) {
+        for (float time = 0; time < seconds; time += kFrame) {
+            battle.Flow().Update(kFrame);
+        }
+    }
+
+    // Until the player may move and the last bounce is over.
+    void Settle() {
+        battle.RunUntilIdle();
+        Run(1);
+    }
+
+    void Drag(Vec2i from, Vec2i to) {
+        tiles.OnMouseMove(from);
+        tiles.OnButtonEvent(true);
+        tiles.OnMouseMove(to);
+        tiles.OnButtonEvent(false);
+    }
+
+    static constexpr float kFrame = 1.0f / 60;
+
+    RecordingBattleView view;
+    TestBattle battle;
+    UIGameBoardTiles& tiles;
+};
+
+}  // namespace tsr
