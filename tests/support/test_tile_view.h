@@ -12,7 +12,8 @@ namespace tsr {
 class TestTileView {
 public:
     explicit TestTileView(const TestBattleSetUp& setUp = {})
-        : battle(setUp), tiles(Deref(Templates::Instantiate("battle/board", nullptr).GetComponent<UIGameBoardTiles>())) {
+        : battle(setUp),
+          tiles(Deref(Templates::Instantiate("battle/board", nullptr).GetComponent<UIGameBoardTiles>())) {
         tiles.Initialize(battle.Flow());
         view.realTiles = &tiles.behavior();
         battle.DrawOn(&view);

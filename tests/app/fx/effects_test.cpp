@@ -34,7 +34,8 @@ protected:
         return emitter;
     }
 
-    TestUI ui{{{"ui/test/effects.yaml", "{component: FXManager, fields: {fxDataReference: settings/effects, rootCanvas: .}}"}}};
+    TestUI ui{{{"ui/test/effects.yaml",
+                "{component: FXManager, fields: {fxDataReference: settings/effects, rootCanvas: .}}"}}};
     FXManager& manager = Deref(Templates::Instantiate("test/effects", nullptr).GetComponent<FXManager>());
     Ref<ParticleStudio> studio;
 };

@@ -83,7 +83,8 @@ void GameBoard::OnBindingUp(std::string_view binding) {
     } else if (binding == "UI.MoreInformation" && focusedPanel == PANEL_VillainAbilities) {
         villainAbilities->ShowAbilityHintForFocus(false);
     } else if (focusedPanel == PANEL_Tiles) {
-        gameBoardTiles->behavior().OnBindingButtonEvent(binding, UIGameBoardTilesBehavior::ButtonEventType::ButtonReleased);
+        gameBoardTiles->behavior().OnBindingButtonEvent(binding,
+                                                        UIGameBoardTilesBehavior::ButtonEventType::ButtonReleased);
     }
 }
 
@@ -95,7 +96,8 @@ void GameBoard::OnBindingDownTiles(std::string_view binding) {
     } else if (binding == "UI.MoreInformation") {
         SetPanelFocus(PANEL_CharacterInfo);
     } else {
-        gameBoardTiles->behavior().OnBindingButtonEvent(binding, UIGameBoardTilesBehavior::ButtonEventType::ButtonPressed);
+        gameBoardTiles->behavior().OnBindingButtonEvent(binding,
+                                                        UIGameBoardTilesBehavior::ButtonEventType::ButtonPressed);
     }
 }
 

@@ -177,7 +177,6 @@ void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
 }
 
 void GameBoard::SetAcceptGameplayInput(bool accept) {
-    gameBoardTiles->behavior().SetAcceptGameplayInput(accept);
     acceptGameplayInput = accept;
     gameBoardTiles->behavior().SetAcceptGameplayInput(accept);
     UpdateAbilityInput();

@@ -34,8 +34,6 @@ class TileInfoPanelMC;
 class TilePromptPanel;
 class UIAbilityActivatedMessage;
 class UIGameBoardTiles;
-class DamageNumberWithShadow;
-class Match4FullRowExplosionsMC;
 
 // All that a battle draws. The flow's commands call it, and it keeps what they tell it in `Values`. Each section below
 // has its own source file.
