@@ -55,14 +55,14 @@ TEST(Matches, EachShapeClearsItsTilesAndPaysForThem) {
         const char* board;
         TileLocation from, to;
         const char *drops, *after;
-        int tiles, redAP;
+        int damage, redAP;  // 10 a tile; a quarter more for the tiles of a four, and half for a five.
         bool extraMove;
     } cases[] = {
-        {"three", kThreeReds, {2, 1}, {2, 0}, "KTK", "KTKGW/GPBBG/WBGPW", 3, 3, false},
-        {"four clears its row", kFourReds, {2, 1}, {2, 0}, "KTKTK", "KTKTK/GPBBG/WBGPW", 5, 4, false},
-        {"four clears its column", "RGW/RPB/BRG/RBP/WGW", {1, 2}, {0, 2}, "KTKTK", "KGW/TPB/KBG/TBP/KGW", 5, 4, false},
-        {"five leaves a crit", "RRBRR/GPRBG/WBGPW", {2, 1}, {2, 0}, "KTKW", "KT*KW/GPBBG/WBGPW", 5, 5, true},
-        {"an L leaves it at the corner", "RBRRW/GRWBG/WRGPW", {0, 0}, {1, 0}, "KTKT", "BTKTW/GKWBG/W*GPW", 5, 5, true},
+        {"three", kThreeReds, {2, 1}, {2, 0}, "KTK", "KTKGW/GPBBG/WBGPW", 30, 3, false},
+        {"four clears its row", kFourReds, {2, 1}, {2, 0}, "KTKTK", "KTKTK/GPBBG/WBGPW", 60, 4, false},
+        {"four clears its column", "RGW/RPB/BRG/RBP/WGW", {1, 2}, {0, 2}, "KTKTK", "KGW/TPB/KBG/TBP/KGW", 60, 4, false},
+        {"five leaves a crit", "RRBRR/GPRBG/WBGPW", {2, 1}, {2, 0}, "KTKW", "KT*KW/GPBBG/WBGPW", 75, 5, true},
+        {"an L leaves it at the corner", "RBRRW/GRWBG/WRGPW", {0, 0}, {1, 0}, "KTKT", "BTKTW/GKWBG/W*GPW", 75, 5, true},
     };
     TestBattle battle;
     for (const auto& c : cases) {
@@ -71,7 +71,7 @@ TEST(Matches, EachShapeClearsItsTilesAndPaysForThem) {
         ASSERT_EQ(battle.Swap(c.from, c.to), SwapResult::Success);
         EXPECT_EQ(battle.Board(), c.after);
         EXPECT_EQ(battle.AP(ColorType::Red), c.redAP);
-        EXPECT_EQ(DamageTaken(battle.Foe()), 10 * c.tiles);
+        EXPECT_EQ(DamageTaken(battle.Foe()), c.damage);
 
         battle.RunUntilIdle();
         EXPECT_EQ(battle.Rules().playerTurnsSinceInit, c.extraMove ? 0 : 1);
@@ -205,14 +205,23 @@ TEST(Hints, TheBestSwapIsTheLongestAndGoesStaleWithItsLine) {
 }
 
 TEST(Shuffle, ADeadBoardGetsAMoveFromTheSameTiles) {
-    TestBattle battle({.board = kDeadBoard});
-    EXPECT_TRUE(battle.Rules().AnyPossibleMatchesForSwaps());
-    EXPECT_TRUE(std::ranges::is_permutation(battle.Board(), std::string(kDeadBoard)));
+    TestBattle battle;
+    int withoutLines = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        battle.Restart(kDeadBoard);
+        EXPECT_TRUE(battle.Rules().AnyPossibleMatchesForSwaps());
+        // A shuffle may leave a line, which is then cleared.
+        if (DamageTaken(battle.Foe()) == 0) {
+            EXPECT_TRUE(std::ranges::is_permutation(battle.Board(), std::string(kDeadBoard)));
+            ++withoutLines;
+        }
+    }
+    EXPECT_GT(withoutLines, 0);
 
-    battle.Tile({1, 1}).SetFrozen(TileFrozenType::Indestructible);
-    const GameBoardTile* pinned = &battle.Tile({1, 1});
+    battle.Tile({1, 3}).SetFrozen(TileFrozenType::Indestructible);
+    const GameBoardTile* pinned = &battle.Tile({1, 3});
     battle.Rules().ShuffleBoard(false);
-    EXPECT_EQ(&battle.Tile({1, 1}), pinned);
+    EXPECT_EQ(&battle.Tile({1, 3}), pinned);
 }
 
 TEST(Shuffle, GivesUpOnABoardThatNothingHelps) {

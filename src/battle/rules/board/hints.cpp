@@ -36,16 +36,16 @@ bool WouldMakeLine(const GameBoardTileBoard& board, const GameBoardTile& tile, T
 // Gives each cell in turn a random tile. True when the board can be played on: it has a line, or a move.
 bool TryShuffle(GameModeGameBoard& battle, std::span<const TileLocation> cells, bool avoidLines) {
     GameBoardTileBoard& board = battle.GetBoard();
-    bool madeLine = false;
     for (const TileLocation cell : cells) {
         const TileLocation other = cells[Random::Rules().Range(0, Count(cells))];
-        madeLine |= WouldMakeLine(board, board.At(other), cell);
-        if (madeLine && avoidLines) {
+        if (avoidLines && WouldMakeLine(board, board.At(other), cell)) {
             return false;
         }
         board.SwapTiles(&battle, cell, other);
     }
-    return madeLine || battle.AnyPossibleMatchesForSwaps();
+    // A line that was made on the way may have been broken up again.
+    return battle.AnyPossibleMatchesForSwaps() ||
+           std::ranges::any_of(cells, [&](TileLocation loc) { return board.IsTileInAMatch(loc); });
 }
 
 // Tiles that drop in anew have lost their badges on screen.
