@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 
 #include "battle/characters/progress/character_progress_data.h"
+#include "content/records/comic_progress_data.h"
+#include "core/reflection/fast_state_hasher.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
@@ -48,6 +50,22 @@ void SaveSerialize(benchmark::State& state) {
     state.counters["json_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(SaveSerialize);
+
+// All that a save of so many heroes holds the main thread for: 3 ms at most for 300, and in proportion beyond.
+void SaveOnMainThread(benchmark::State& state) {
+    PlayerData record;
+    for (int id = 1; id <= state.range(0); ++id) {
+        const auto comic = std::make_shared<ComicProgressDataCharacter>();
+        comic->instanceID = id;
+        comic->progressData = LargeRecord().characterData.PairAt(id % LargeRecord().characterData.Count()).value;
+        record.comicProgressData.Add(PlayerData::InstanceIDToHString(id), comic);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FastStateHasher::GetStateHash(record));
+        benchmark::DoNotOptimize(ToJsonText(record, SaveGame::kWriteOptions));
+    }
+}
+BENCHMARK(SaveOnMainThread)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // The worker's share. It should stay within 1.3 times SaveEncodeBare.
 void SaveEncode(benchmark::State& state) {

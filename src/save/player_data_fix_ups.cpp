@@ -39,6 +39,12 @@ bool Once(bool& done) {
     return !std::exchange(done, true);
 }
 
+void KeepFirstOfEach(std::vector<std::string>& list) {
+    OrderedSet<std::string> distinct;
+    distinct.AddAll(list);
+    list = distinct.Items();
+}
+
 void RepairBalances(PlayerData& player) {
     using enum CurrencyType;
     for (const CurrencyType type : {Orix, HeroPoints, CommandPoints, SupportPoints}) {
@@ -381,13 +387,9 @@ void PlayerData::UnequipCostumesWhichShouldNotBeEquipped() {
 
 void PlayerData::UnequipSupportsWhichShouldNotBeEquipped() {
     for (const auto& support : GetAllSupportProgressData()) {
-        const int64_t wearer = support->supportedCharacterInstanceID;
-        if (support->IsEquippedToAnyCharacter() && !GetCharacterProgressData(wearer)) {
-            support->UnequipFromCharacter();
-            RegisterSupportAsUnequippedFromCharacter(support->GetRecruitmentGroup(), wearer);
-        } else if (support->IsEquippedToAnyCharacter() &&
-                   !CharacterManager::CanEquipSupportToCharacter(support->characterDataIdentifier,
-                                                                 GetCharacterProgressData(wearer)->identifier)) {
+        const auto wearer = GetCharacterProgressData(support->supportedCharacterInstanceID);
+        if (!wearer ||
+            !CharacterManager::CanEquipSupportToCharacter(support->characterDataIdentifier, wearer->identifier)) {
             support->UnequipSupport();
         }
     }
@@ -415,16 +417,6 @@ void PlayerData::PatchBadCharacterEffectiveLevelsFromR345() {
     }
     numPatchedBadCharacterEffectiveLevelsFixedR345 = Count(ids);
 }
-
-namespace {
-
-void KeepFirstOfEach(std::vector<std::string>& list) {
-    OrderedSet<std::string> distinct;
-    distinct.AddAll(list);
-    list = distinct.Items();
-}
-
-}  // namespace
 
 void PlayerData::PatchRemoveDuplicateVariables() {
     const int version = GameSettingsManager::settings().currentPatchRemoveDuplicateVariablesVersion;

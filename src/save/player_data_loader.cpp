@@ -1,12 +1,132 @@
 #include "save/player_data_loader.h"
 
+#include <utility>
+
+#include "app/game_app.h"
+#include "app/latches/startup_latches.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "core/reflection/fast_state_hasher.h"
+#include "engine/base/log.h"
+#include "engine/files/files.h"
 #include "engine/reflect/describe.h"
+#include "engine/routines/wait.h"
+#include "missions/chapter.h"
+#include "missions/events_manager.h"
+#include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "net/replies/save_result.h"
+#include "platform/platform_manager.h"
 #include "save/local_player_data.h"
 #include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/player_identity_latch.h"
+#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 
-TSR_TYPE(PlayerDataLoader, Component) {}
+TSR_TYPE(PlayerDataLoader, Component) {
+    TSR_FIELD(useInspectorData);
+    TSR_FIELD(forceLocalSave);
+    TSR_FIELD(loadFromPath);
+    TSR_FIELD(path);
+}
+
+namespace {
+
+// What each of the two files adds to the loading bar.
+constexpr float kProgressOfOneFile = 0.25f;
+
+template <class Manager>
+bool IsReady() {
+    const Manager* manager = Manager::GetInstance();
+    return !manager || manager->IsLoaded();
+}
+
+bool HasSavesToFinish(const std::shared_ptr<SaveGame>& engine) {
+    return engine && engine->HasSavesToFinish();
+}
+
+// A missing file only means a first start.
+void LogFailedLoad(std::string_view what, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks) {
+    if (PlayerDataLoader::ShouldReportLoadErrors(result)) {
+        Log::Error("Failed loading {} (result: {}, errorData: {}, elapsedTime: {}ms)", what, EnumName(result),
+                   errorData, elapsedTicks / TimeSpan::kTicksPerMillisecond);
+    }
+}
+
+// Logs, and gives null, for a text that is no record.
+std::shared_ptr<PlayerData> ReadRecord(std::string_view text) {
+    try {
+        const Json json = Json::Parse(text);
+        if (!json.IsObject()) {
+            throw std::runtime_error("It is not a JSON object.");
+        }
+        auto record = std::make_shared<PlayerData>();
+        ReadInto(json, *record, SaveGame::kReadOptions);
+        return record;
+    } catch (const std::exception& error) {
+        Log::Error("The copy of the saved record cannot be read: {}", error.what());
+        return nullptr;
+    }
+}
+
+void TellManagers(PlayerData& player) {
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->OnPlayerDataLoaded();
+    }
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->OnPlayerDataLoaded();
+    }
+    if (MissionManager* missions = MissionManager::GetInstance()) {
+        missions->ReadFromProgress();
+        missions->ResolveCompletedMissionTree();
+        player.MigrateFrom2014FTUETo2021FTUE();
+    }
+    if (OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance()) {
+        oldTutorial->OnPlayerDataLoaded();
+    }
+    if (ComicManager* comics = ComicManager::GetInstance()) {
+        comics->OnPlayerDataLoaded();
+    }
+}
+
+void ReturnToLastChapter(PlayerData& player) {
+    if (player.chapterName.empty()) {
+        return;
+    }
+    const MissionManager* missions = MissionManager::GetInstance();
+    const Chapter* chapter = missions ? missions->GetChapter(player.chapterName) : nullptr;
+    if (chapter && !chapter->isAllianceVsAlliance) {
+        player.SetShouldOpenToMetagameMapUICondition(true);
+    } else {
+        player.SetChapterName("");
+    }
+}
+
+// Completes what a player who has come this far need not play.
+void CatchUpWithTutorial(PlayerData& player, bool completed2014Missions) {
+    MissionManager* missions = MissionManager::GetInstance();
+    if (missions && player.IsFeatureUnlocked(KelmFeature::Campaign)) {
+        missions->RecursivelyCompleteMission(missions->GetChapterSelectUnlockMissionIdentifier(), false);
+    }
+    OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance();
+    if (!oldTutorial) {
+        return;
+    }
+    if (missions && missions->IsMissionCompleted(missions->GetChapterOneFinishedMissionIdentifier())) {
+        oldTutorial->OnChapterOneCompleted();
+    }
+    if (completed2014Missions && !oldTutorial->HasCompletedFirstMission() && !player.IsOldFTUEFinished()) {
+        oldTutorial->SaveMigrationFrom2014SkipFTUE();
+    }
+}
+
+}  // namespace
 
 PlayerDataLoader::PlayerDataLoader() : localPlayerData(std::make_shared<LocalPlayerData>()) {}
 
@@ -15,10 +135,180 @@ PlayerData* PlayerDataLoader::LoadedPlayerData() {
     return player && player->isLoaded ? player : nullptr;
 }
 
-void PlayerDataLoader::OnCreate() {
-    if (!InstExists()) {
-        _inst = this;
+bool PlayerDataLoader::ShouldReportLoadErrors(SaveLoadResult result) {
+    using enum SaveLoadResult;
+    return result != success && result != errorFileNotFound && result != kCloudDisabled;
+}
+
+bool PlayerDataLoader::IsLoaded() const {
+    return selectedPlayerData && selectedPlayerData->isLoaded && localPlayerData->isLoaded;
+}
+
+void PlayerDataLoader::SetPlayerData(std::shared_ptr<PlayerData> record) {
+    selectedPlayerData = std::move(record);
+    AnalyticsEvents::SendInventory();
+}
+
+void PlayerDataLoader::Update() {
+    if (selectedPlayerData) {
+        selectedPlayerData->Tick();
     }
+}
+
+void PlayerDataLoader::OnQuit() {
+    if (selectedPlayerData) {
+        selectedPlayerData->FinishSavingAtQuit();
+    }
+    if (localPlayerData->saveGame) {
+        localPlayerData->saveGame->FinishAtQuit();
+    }
+}
+
+void PlayerDataLoader::ResetProgress() {
+    if (PlayerData* outgoing = LoadedPlayerData()) {
+        outgoing->StartQueuedSave();
+        filePlayerData = selectedPlayerData;
+    }
+    selectedPlayerData = std::make_shared<PlayerData>();
+}
+
+void PlayerDataLoader::StartLoading() {
+    loading.Stop();
+    loading = StartRoutine(InitializeWithWait());
+}
+
+Routine PlayerDataLoader::InitializeWithWait() {
+    loadSaveDataProgress = 0;
+    FastStateHasher::Preload<PlayerData>();
+    co_await WaitUntil(
+        [] { return IsReady<ComicPackManager>() && IsReady<CharacterManager>() && IsReady<MissionManager>(); });
+    loadSaveDataProgress = 0.25f;
+    // After a soft reboot, the records of before may still be on their way to their files.
+    co_await WaitWhile([this] {
+        return (filePlayerData && HasSavesToFinish(filePlayerData->saveGame)) ||
+               HasSavesToFinish(localPlayerData->saveGame);
+    });
+    LoadFromSaveGame();
+}
+
+void PlayerDataLoader::LoadFromSaveGame() {
+    LocalPlayerDataLatch::ResetStatic();
+    AuthLatch::ResetStatic();
+    UIManager::SetCondition(kIsLoadingPlayerData, true);
+    cloudPlayerData.reset();
+    filePlayerData = std::make_shared<PlayerData>();
+    localPlayerData = std::make_shared<LocalPlayerData>();
+    loadInProgress = true;
+    asyncSavesToComplete = 2;
+    loadSaveDataProgress = 0.5f;
+    filePlayerData->InternalLoadFromSaveGame({this, &PlayerDataLoader::InternalOnLoadedFileSave});
+    localPlayerData->InternalLoadFromSaveGame({this, &PlayerDataLoader::InternalOnLoadedLocalSave});
+}
+
+void PlayerDataLoader::InternalOnLoadedFileSave(SaveGame& engine, SaveLoadResult result, int64_t errorData,
+                                                int64_t elapsedTicks) {
+    localSaveLoadResult = result;
+    LogFailedLoad("save game", result, errorData, elapsedTicks);
+    if (result == SaveLoadResult::success) {
+        filePlayerData = engine.DataStore<PlayerData>();
+    } else {
+        filePlayerData = std::make_shared<PlayerData>(true);
+        filePlayerData->InternalSetPlayerID();
+        // A file that could not even be copied aside may be sound: no new player is written over it.
+        filePlayerData->PrepareSaveGame().SetEnabled(result != SaveLoadResult::errorFileOp);
+    }
+    engine.Clear();
+    playerID = filePlayerData->deviceID;
+    loadSaveDataProgress += kProgressOfOneFile;
+
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.LoadPlayerData(PlayerData::GetPlayerDataSaveIdentifier(), playerID, filePlayerData->lastSessionID,
+                          filePlayerData->saveCounter);
+    client.GameLoading();
+}
+
+void PlayerDataLoader::InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResult result, int64_t errorData,
+                                                 int64_t elapsedTicks) {
+    LogFailedLoad("local player data", result, errorData, elapsedTicks);
+    if (result == SaveLoadResult::success) {
+        localPlayerData = engine.DataStore<LocalPlayerData>();
+    }
+    engine.Clear();
+    localPlayerData->isLoading = false;
+    localPlayerData->isLoaded = true;
+    loadSaveDataProgress += kProgressOfOneFile;
+
+    LoadComplete();
+    LocalPlayerDataLatch::ApplyPlayerDataLoaded();
+    AuthLatch::ApplyLocalPlayerDataLoaded();
+}
+
+void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payload) {
+    if (!loadInProgress || filePlayerData->isLoading || LoadedPlayerData()) {
+        return;  // The answer to a load that a soft reboot has overtaken.
+    }
+    const std::string fileGUID = filePlayerData->publicGUID;
+    if (fileGUID.empty() && !payload.playerGuid.empty()) {
+        filePlayerData->SetPublicGUID(payload.playerGuid);
+    }
+    cloudPlayerData = bSuccess && !payload.data.empty() ? ReadRecord(payload.data) : nullptr;
+
+    if (kDeveloperBuild && (forceLocalSave || useInspectorData)) {
+        if (loadFromPath) {
+            const Result<std::string> text = Files::ReadText(path);
+            const std::shared_ptr<PlayerData> record = ReadRecord(text ? *text : "");
+            filePlayerData = record ? record : filePlayerData;
+        }
+    } else if (cloudPlayerData) {
+        const bool isAnotherPlayer = cloudPlayerData->publicGUID != fileGUID;
+        filePlayerData.reset();
+        cloudPlayerData->deviceID = playerID;
+        PlayerDataLoadComplete(cloudPlayerData);
+        if (isAnotherPlayer && AnalyticsManager::GetInstance()) {
+            AnalyticsManager::GetInstance()->SetAnalyticsUserID(cloudPlayerData->publicGUID);
+        }
+        return;
+    }
+    PlayerDataLoadComplete(filePlayerData);
+    if (ShouldReportLoadErrors(localSaveLoadResult)) {
+        PlayerData::ShowSaveLoadError(localSaveLoadResult, true);
+    }
+}
+
+void PlayerDataLoader::PlayerDataLoadComplete(std::shared_ptr<PlayerData> record) {
+    record->InternalFinishedLoading();
+    SetPlayerData(record);
+    record->InternalPrepareLoadedData();
+    LoadComplete();
+    if (!record->deviceID.empty() && record->deviceID != PlatformManager::GetPlatformUUID()) {
+        PlatformManager::UpdatePlatformUUID(record->deviceID);
+        UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
+    }
+}
+
+void PlayerDataLoader::LoadComplete() {
+    if (--asyncSavesToComplete != 0) {
+        return;
+    }
+    loadInProgress = false;
+    PlayerData& player = Deref(selectedPlayerData);
+    const OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance();
+    const bool completed2014Missions = oldTutorial && oldTutorial->HasCompleted2014FTUEMissions();
+
+    TellManagers(player);
+    player.ProcessNewDLC();
+    player.TrySeedOffers();
+    if (player.shouldRegisterForRemoteNotifications && !player.clientPushNotificationStatusInitialized) {
+        player.SetClientPushNotificationStatus(true, false, true);
+    }
+    GameApp::Inst()->ApplyPlayerData(player);
+    ReturnToLastChapter(player);
+    UIManager::SetCondition(kIsLoadingPlayerData, false);
+    CatchUpWithTutorial(player, completed2014Missions);
+
+    player.UpdateBuildVersion();
+    PlayerIdentityLatch::ApplyPlayer(player);
+    LocalPlayerDataLatch::ApplyPlayerDataLoaded();
 }
 
 }  // namespace tsr

@@ -1,34 +1,94 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "core/components/singleton_behaviour.h"
+#include "assets/content_preloader.h"
+#include "core/components/manager_behaviour.h"
+#include "engine/base/build.h"
+#include "engine/reflect/fwd.h"
+#include "engine/routines/routine.h"
+#include "save/file/save_load_result.h"
 
 namespace tsr {
 
+class ComicCharacter;
 class LocalPlayerData;
 class PlayerData;
+class SaveGame;
+struct SaveResult;
 
-// Owns the player's records. A load or a soft reboot replaces them, so nobody else keeps a pointer to one.
-class PlayerDataLoader : public SingletonBehaviour<PlayerDataLoader> {
+// Owns the player's records. It reads both save files, asks the server for the cloud copy, chooses between the two
+// records and tells the managers. A load or a soft reboot replaces the records, so nobody else keeps a pointer to one.
+class PlayerDataLoader : public ManagerBehaviour<PlayerDataLoader>, public IContentPreloader {
 public:
-    // Null while the scene has none.
-    static PlayerDataLoader* GetInstance() { return Inst().Get(); }
+    // The UI condition that holds during a load.
+    static constexpr char kIsLoadingPlayerData[] = "IsLoadingPlayerData";
+
     // The record in use, once it has finished loading; null until then.
     static PlayerData* LoadedPlayerData();
+    static bool ShouldReportLoadErrors(SaveLoadResult result);
 
     PlayerDataLoader();
 
+    float LoadingProgress() const override { return IsLoaded() ? 1 : loadSaveDataProgress; }
+    float LoadingProgressWeight() const override { return 1; }
+    bool RequiresContentAsset() const override { return false; }
+    bool IsLoaded() const override;
+    void StartLoading() override;
+    void ResetProgress() override;
+
+    // Nothing is saved meanwhile.
     bool IsLoading() const { return loadInProgress; }
+    PlayerData* GetPlayerData() const { return selectedPlayerData.get(); }
+    void SetPlayerData(std::shared_ptr<PlayerData> record);
+    LocalPlayerData& GetLocalPlayerData() const { return *localPlayerData; }
+    void SetCloudPlayerData(std::shared_ptr<PlayerData> record) { cloudPlayerData = std::move(record); }
 
-    bool loadInProgress = false;
+    // The server's answer. It sends its copy only when that is the one to play on with.
+    void OnLoadedCloudSave(bool bSuccess, const SaveResult& payload);
 
-    // The record in use; null until a load has chosen it.
+#if TSR_DEVELOPER
+    // With progress, it has its best abilities and a random level. Null when no comic awards the character.
+    static std::shared_ptr<ComicCharacter> CreateCharacterProgressForId(std::string_view characterId,
+                                                                        bool giveProgress);
+    static void UnlockOneOfEachCharacter();
+#endif
+
+    // The record in use; null until the loading stage begins, and blank until a load has chosen it.
     std::shared_ptr<PlayerData> selectedPlayerData;
     std::shared_ptr<LocalPlayerData> localPlayerData;
 
-protected:
-    void OnCreate() override;
+    // Only developer builds heed these. The first two ignore the server's copy, and allow the third.
+    bool useInspectorData = false;
+    bool forceLocalSave = false;
+    bool loadFromPath = false;
+    std::string path;  // Of a record as JSON text.
+
+private:
+    TSR_REFLECTED(PlayerDataLoader);
+
+    void Update() override;
+    void OnFocus(bool focused) override;
+    void OnQuit() override;
+
+    Routine InitializeWithWait();
+    void LoadFromSaveGame();
+    void InternalOnLoadedFileSave(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
+    void InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
+    void PlayerDataLoadComplete(std::shared_ptr<PlayerData> record);
+    void LoadComplete();
+
+    std::string playerID;  // The device id of the file's record.
+    std::shared_ptr<PlayerData> filePlayerData;
+    std::shared_ptr<PlayerData> cloudPlayerData;
+    RoutineHandle loading;
+    bool loadInProgress = false;
+    SaveLoadResult localSaveLoadResult{};
+    int asyncSavesToComplete = 0;
+    float loadSaveDataProgress = 0;
 };
 
 }  // namespace tsr

@@ -1,6 +1,8 @@
 #include "engine/scene/clock.h"
 #include "engine/time/date_time.h"
 #include "net/game_client.h"
+#include "net/replies/save_result.h"
+#include "save/player_data_loader.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
@@ -16,6 +18,7 @@ DateTime GameClient::GetCurrentServerTime() {
 
 void GameClient::LoadPlayerData(std::string_view, std::string_view, std::string_view, int64_t) {
     TSR_UNBUILT();
+    PlayerDataLoader::GetInstance()->OnLoadedCloudSave(false, {});
 }
 
 void GameClient::GameLoading() {

@@ -44,6 +44,8 @@ TEST_F(LocalRecord, ComesBackFromItsFileUntilThatIsReset) {
     record->StopAuthentication(Apple);
     record->SetAutoAuthorizeExclusion(Google, true);
     record->SetHasPendingDisplayPushNotificationRequestResponse(PushNotificationQueryContext::FTUE, true);
+    record->SaveToSaveGame();
+    ASSERT_TRUE(engine.RunUntil([&] { return record->saveGame->IsSavingOrLoading(); }));
     record->linkedEmail = "wren@example.org";
     record->SaveToSaveGame();
 

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "app/ui/ui_names.h"
+#include "engine/files/files.h"
+#include "engine/scene/clock.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+namespace fs = std::filesystem;
+
+void FinishSaving(TestGame& game) {
+    ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+}
+
+void SaveBattleCount(TestGame& game, int count, float cloudDelay = -1) {
+    CurrentPlayer().battleCount = count;
+    CurrentPlayer().SaveToSaveGame(cloudDelay);
+    FinishSaving(game);
+}
+
+bool Fired(TestGame& game, std::string_view trigger) {
+    return game.TakeTriggers().find(trigger) != std::string::npos;
+}
+
+// Several launches of the game on one device.
+class Launches : public testing::Test {
+protected:
+    void Launch(const std::function<void(TestGame&)>& play) {
+        InFreshProcess([&] {
+            TestGame game({.dataFolder = folder.Path()});
+            play(game);
+        });
+    }
+
+    fs::path SaveFile() const {
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            if (entry.path().string().ends_with("player.sav")) {
+                return entry.path();
+            }
+        }
+        throw std::runtime_error("There is no save file.");
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(Launches, AFreshInstallStartsWithItsBalancesAndKeepsWhatWasAskedForUpToTheQuit) {
+    Launch([](TestGame& game) {
+        EXPECT_FALSE(Fired(game, UITrigger::kLoadError));
+        EXPECT_FALSE(UIManager::GetCondition(PlayerDataLoader::kIsLoadingPlayerData));
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), 500);
+        SaveBattleCount(game, 1);
+        CurrentPlayer().battleCount = 2;
+        CurrentPlayer().SaveToSaveGame();
+    });
+    Launch([](TestGame& game) {
+        EXPECT_EQ(CurrentPlayer().battleCount, 2) << "no frame followed that request";
+        CurrentPlayer().battleCount = 3;
+        CurrentPlayer().SaveToSaveGame();
+        game.Step();
+        ASSERT_TRUE(CurrentPlayer().IsSaving());
+    });
+    Launch([](TestGame&) {
+        EXPECT_EQ(CurrentPlayer().battleCount, 3) << "that save had only begun";
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), 500);
+    });
+}
+
+TEST_F(Launches, ABrokenFileIsReportedAndKeptAside) {
+    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+    const fs::path file = SaveFile();
+    fs::resize_file(file, fs::file_size(file) / 2);
+    const Bytes broken = *Files::Read(file);
+    fs::remove_all(folder.Path() / "server");
+
+    InFreshProcess([&] {
+        ExpectError error("Failed loading save game");
+        TestGame game({.dataFolder = folder.Path()});
+        EXPECT_TRUE(Fired(game, UITrigger::kLoadError));
+        EXPECT_EQ(CurrentPlayer().battleCount, 0);
+        SaveBattleCount(game, 1);
+    });
+    EXPECT_EQ(*Files::Read(file.string() + ".unreadable"), broken);
+    Launch([](TestGame&) { EXPECT_EQ(CurrentPlayer().battleCount, 1); });
+}
+
+TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {
+    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+    Launch([](TestGame& game) {
+        FinishSaving(game);
+        // As a full disk does: no file can grow.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{100, limit.rlim_max};
+        signal(SIGXFSZ, SIG_IGN);
+        ExpectError cause("player.sav");
+        ExpectError error("Failed saving save game");
+        setrlimit(RLIMIT_FSIZE, &full);
+        SaveBattleCount(game, 8);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_TRUE(Fired(game, UITrigger::kSaveError));
+        EXPECT_FALSE(CurrentPlayer().CanSaveToCloud());
+    });
+    Launch([](TestGame&) { EXPECT_EQ(CurrentPlayer().battleCount, 7); });
+}
+
+TEST_F(Launches, KilledWhileSavingItLoadsTheLastStateOrTheOneBefore) {
+    const fs::path note = folder.Path() / "asked_for";
+    const auto expectLatest = [&] {
+        const int askedFor = Files::Exists(note) ? std::stoi(*Files::ReadText(note)) : 0;
+        return CurrentPlayer().battleCount == askedFor || CurrentPlayer().battleCount == askedFor - 1;
+    };
+    for (int round = 0; round < 5; ++round) {
+        InKilledProcess([&] {
+            TestGame game({.dataFolder = folder.Path()});
+            if (!expectLatest()) {
+                _exit(1);
+            }
+            std::thread([round] {
+                std::this_thread::sleep_for(std::chrono::microseconds(40'000 + round * 7'919 % 60'000));
+                kill(getpid(), SIGKILL);
+            }).detach();
+            for (;;) {
+                const int next = CurrentPlayer().battleCount + 1;
+                static_cast<void>(Files::WriteText(note, std::to_string(next)));
+                SaveBattleCount(game, next);
+            }
+        });
+    }
+    Launch([&](TestGame&) { EXPECT_TRUE(expectLatest()); });
+}
+
+TEST(Saving, RequestsMergeAndAnUnchangedRecordIsSkippedForAMinute) {
+    TestGame game;
+    PlayerData& player = CurrentPlayer();
+    SaveBattleCount(game, 1);
+    const int counter = player.saveCounter;
+
+    SaveBattleCount(game, 1);
+    EXPECT_EQ(player.saveCounter, counter) << "nothing changed";
+
+    player.options.musicVolume = 0.5f;
+    player.SaveToSaveGame();
+    game.Step();
+    ASSERT_TRUE(player.IsSaving()) << "a nested record changed";
+    player.SaveToSaveGame(20);
+    player.SaveToSaveGame(5, true);
+    player.SaveToSaveGame(80);
+    FinishSaving(game);
+    EXPECT_EQ(player.saveCounter, counter + 2) << "the three made one, which was still forced";
+    EXPECT_LE(player.secondsUntilCloudSave, 5);
+
+    const double playTime = player.totalPlayTimeSeconds;
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(90));
+    SaveBattleCount(game, 1);
+    EXPECT_EQ(player.saveCounter, counter + 3);
+    EXPECT_NEAR(player.totalPlayTimeSeconds - playTime, 90, 1);
+
+    player.DisableSavingForFTUE();
+    player.SaveToSaveGame(-1, true);
+    EXPECT_FALSE(player.queuedLocalSave);
+}
+
+TEST(Saving, ASoftRebootLoadsWhatWasStillWaitingToBeSaved) {
+    TestGame game;
+    const std::weak_ptr<PlayerData> before = CurrentPlayer().weak_from_this();
+    CurrentPlayer().battleCount = 4;
+    CurrentPlayer().SaveToSaveGame();
+    PlayerDataLoader& loader = Deref(PlayerDataLoader::GetInstance());
+    loader.ResetProgress();
+    loader.StartLoading();
+    ASSERT_TRUE(game.RunUntil([&] { return loader.IsLoaded(); }));
+    EXPECT_EQ(CurrentPlayer().battleCount, 4);
+    EXPECT_TRUE(before.expired());
+}
+
+}  // namespace
+}  // namespace tsr
