@@ -15,6 +15,13 @@ namespace tsr {
 // A red ability in the hands of the first of two heroes, who face two foes.
 struct AbilityRig {
     static constexpr int kSpareSlot = 2;
+    // Its own ability, in slot 0, is a blue one with a second set.
+    static constexpr const char* kHero = R"("CharacterCategories": ["Hero"],
+        "UseAbilitySets": true, "AbilitySlots": [{"Color": "Blue", "AbilityIDs": [0], "AbilitySetUpgradeIDs": [1]}],
+        "Abilities": [
+            {"Color": "Blue", "core": {"EffectsSet": {"jab": [
+                {"Type": "ModifyHealth", "Char": {"CurrentEnemy": true}, "HealthValueName": "__NegTen__"}]}}},
+            {"Color": "Blue", "AbilitySet": 1, "core": {}}])";
 
     template <class T>
     static T Read(const std::string& json) {
@@ -35,7 +42,7 @@ struct AbilityRig {
     }
 
     TestBattle battle{{.board = "RRBGW/GPRBG/WBGPW/PGWRB",
-                       .heroes = {{.id = "hero", .members = R"("CharacterCategories": ["Hero"])"}, {"friend"}},
+                       .heroes = {{.id = "hero", .members = kHero}, {"friend"}},
                        .foes = {{.id = "foe", .members = R"("CharacterCategories": ["Villain"])"}, {"minion"}}}};
     GameModeGameBoard* board = &battle.Rules();
     GameBoardEventPtr event = std::make_shared<GameBoardEventAbilityTriggered>();

@@ -7,7 +7,7 @@
 #include "battle/abilities/activation_records.h"
 #include "battle/abilities/effects/ability_effect.h"
 #include "battle/abilities/stored_variables.h"
-#include "battle/board/grid/game_board_tile.h"
+#include "battle/board/grid/game_board_tile_board.h"
 #include "battle/rules/battle_records.h"
 #include "engine/text/strings.h"
 
@@ -20,6 +20,7 @@ using Code = AbilityActivationResult;
 struct Effects : testing::Test, AbilityRig {
     // In the content here, ' stands for " and <Kind opens an effect. "n7" is a named value of 7, and "half" one of 0.5.
     Effects() {
+        ability.SetOwner(&battle.Hero(), 0);  // Tiles fire only for a slot that the hero has.
         for (int value = 0; value <= 100; ++value) {
             Variables().OverwriteInt(HString::Create(fmt::format("n{}", value)), value);
         }
@@ -179,8 +180,8 @@ TEST_F(Effects, CountdownsAndRepeatersRunTheirSetsWhenTheirTurnsAreUp) {
         ", 'EffectsSet': {'bombWhite': [" + kHitFoe + "'HealthValueName': 'n100'}], 'repeat': [" + kHitFoe +
             "'HealthValueName': 'n1'}]}");
     EXPECT_EQ(battle.Tile({4, 0}).GetCounterTurnsLeft(), 2);
-    for (int turn = 101; turn <= 102; ++turn) {
-        board->AdvanceCountdownTiles(turn, kPlayerTeam);
+    for (int round = 0; round < 2; ++round) {
+        board->AdvanceCountdownTiles(++board->totalTurnsSinceInit, kPlayerTeam);
     }
     EXPECT_EQ(battle.Foe().GetHealthMin(), 898);
     EXPECT_EQ(SubType({4, 0}), TileSubType::None);
@@ -199,7 +200,8 @@ TEST_F(Effects, TrapsAndTargetsFire) {
     board->AdvanceStandardTargetTiles();
     EXPECT_EQ(Number("reached"), 1);
     EXPECT_FALSE(Number("sprung"));
-    battle.Swap({2, 1}, {2, 0});
+    board->GetBoard().SwapTiles(board, {2, 1}, {2, 0});
+    board->DoAbilityAndMatchReaction(true);
     EXPECT_EQ(Number("sprung"), 1);
 }
 
@@ -343,14 +345,27 @@ TEST_F(Effects, ChangeTheLineUp) {
     Cast("<MoveToFront, 'Char': {'InactiveEnemies': true}}");
     EXPECT_EQ(board->GetActiveCharIndex(kEnemyTeam), 1);
 
-    Cast(
-        "<ReplaceCharacters, 'Char': {'NonSelfAllies': true}, 'CharacterIdentifiers': ['unknown', 'Pim'], "
-        "'PercentHealthValueName': 'half'}");
-    EXPECT_EQ(battle.Hero(1).GetIdentifier(), "Pim");
-    Cast("<FillCharacters, 'CharacterIdentifiers': ['Pim', 'Ilyra'], 'NumCharactersValueName': '__NegThree__'}");
-    ASSERT_EQ(board->GetNumCharactersInTeam(kPlayerTeam), 3);
-    EXPECT_EQ(battle.Hero(2).GetIdentifier(), "Ilyra");
     EXPECT_EQ(Cast("<ClearCharacters}"), Code::NoEffect);
+    // Only a mission says who may join.
+    EXPECT_EQ(Cast("<FillCharacters, 'CharacterIdentifiers': ['minion'], 'NumCharactersValueName': 'n1'}"),
+              Code::NoEffect);
+    EXPECT_EQ(Cast("<ReplaceCharacters, 'Char': {'NonSelfAllies': true}, 'CharacterIdentifiers': ['minion']}"),
+              Code::NoEffect);
+}
+
+TEST_F(Effects, RepeatASetAndSwitchToAnother) {
+    const std::string repeat = "<Repeat, 'EffectSetName': 'jab', 'NumTimesNamedValue': 'n3'";
+    EXPECT_EQ(Cast(repeat + ", 'AbilitySet': 7}"), Code::NoEffect);
+    Cast(repeat + "}, <UpdateAbilitySet, 'NewAbilitySetValueName': 'n1'}");
+    EXPECT_EQ(battle.Foe().GetHealthMin(), 970);
+    EXPECT_EQ(battle.Hero().GetCurrentAbilitySetIndexForSlot(0), 1);
+}
+
+TEST_F(Effects, ChangeTheOwnersLook) {
+    Cast(
+        "<SetCharacterForm, 'NewAttackForm': {'Default': 'art/portraits/pim'}, 'NewPortraitForm': {'Default': "
+        "'art/portraits/pim'}}");
+    EXPECT_TRUE(battle.Hero().HasShapeshiftAppearance());
 }
 
 TEST_F(Effects, EndTheBattle) {

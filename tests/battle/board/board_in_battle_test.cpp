@@ -166,7 +166,7 @@ struct SpecialTiles : testing::Test {
          .heroes = {
              {.id = "hero",
               .members =
-                  R"("AbilitySlots": [{"Color": "Red", "AbilityIDs": [0]}], "Abilities": [{"Color": "Red"}])"}}}};
+                  R"("AbilitySlots": [{"Color": "Red", "AbilityIDs": [0]}], "Abilities": [{"Color": "Red", "core": {}}])"}}}};
     GameModeGameBoard* rules = &battle.Rules();
     std::string fired;
 };
