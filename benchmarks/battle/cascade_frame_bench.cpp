@@ -4,7 +4,6 @@
 #include "engine/render/batching/batcher.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/engine.h"
-#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_system.h"
 #include "support/test_tile_view.h"
 
@@ -16,11 +15,9 @@ void CascadeFrame(benchmark::State& state) {
     constexpr int kFramesToACascade = 60;
     TestTileView screen;
     UIGameBoardTilesBehavior& board = screen.tiles.behavior();
-    Transform& canvas = SceneObject::Create("canvas").AddComponent<Canvas>().GetTransform();
-    screen.tiles.GetTransform().SetParent(&canvas, Keep::Local);
     std::vector<ParticleStudio*> effects;
     for (const char* name : {"fx/rows/red", "fx/columns/blue", "fx/ap/green"}) {
-        effects.push_back(Templates::Instantiate(name, &canvas).GetComponent<ParticleStudio>());
+        effects.push_back(Templates::Instantiate(name, &screen.canvas).GetComponent<ParticleStudio>());
     }
     const auto breakRow = [&] {
         for (int col = 0; col < 8; ++col) {

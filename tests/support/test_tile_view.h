@@ -1,8 +1,12 @@
 #pragma once
 
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/input/input.h"
 #include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 
@@ -13,14 +17,13 @@ class TestTileView {
 public:
     explicit TestTileView(const TestBattleSetUp& setUp = {})
         : battle(setUp),
-          tiles(Deref(Templates::Instantiate("battle/board", nullptr).GetComponent<UIGameBoardTiles>())) {
+          tiles(Deref(Templates::Instantiate("battle/board", &canvas).GetComponent<UIGameBoardTiles>())) {
         tiles.Initialize(battle.Flow());
         view.realTiles = &tiles.behavior();
         battle.DrawOn(&view);
         battle.Restart(setUp.board, setUp.drops);
-        PointerEvent arrival;
-        tiles.OnPointerEnter(arrival);
         Settle();
+        Engine::Step();
     }
 
     void Run(float seconds) {
@@ -36,17 +39,24 @@ public:
     }
 
     void Drag(Vec2i from, Vec2i to) {
-        tiles.OnMouseMove(from);
-        tiles.OnButtonEvent(true);
-        tiles.OnMouseMove(to);
-        tiles.OnButtonEvent(false);
+        const auto pixel = [this](Vec2i cell) {
+            return Camera::Main().WorldToScreenPoint(tiles.GetWorldPosition(cell));
+        };
+        Input::PostPointerDown(pixel(from), pointerId);
+        Engine::Step();
+        Input::PostPointerMove(pixel(to), pointerId);
+        Engine::Step();
+        Input::PostPointerUp(pixel(to), pointerId);
+        Engine::Step();
     }
 
     static constexpr float kFrame = 1.0f / 60;
 
     RecordingBattleView view;
     TestBattle battle;
+    Transform& canvas = SceneObject::Create("canvas").AddComponent<Canvas>().GetTransform();
     UIGameBoardTiles& tiles;
+    int pointerId = kMousePointer;
 };
 
 }  // namespace tsr

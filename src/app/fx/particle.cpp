@@ -4,6 +4,7 @@
 
 #include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/camera.h"
 
 namespace tsr {
@@ -28,6 +29,14 @@ TSR_TYPE(Particle) {
 
 void Particle::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
     AddPicture(outList, overrideLabel.value(), FilePath::Create(spriteRef.Key(), TextureType::FX));
+}
+
+Transform& ParticleContainer::GetTransform() {
+    static Ref<Transform> container;
+    if (!container) {
+        container = &SceneObject::Create("FX Particles").GetTransform();
+    }
+    return *container;
 }
 
 float FxHelpers::CameraAspectRatio() {

@@ -8,6 +8,7 @@
 #include "core/math/matrices.h"
 #include "engine/render/blend.h"
 #include "engine/scene/curve.h"
+#include "engine/scene/fwd.h"
 
 namespace tsr {
 
@@ -74,6 +75,11 @@ struct ParticleEmitterInstance {
 struct ParticleEmitterShapeParameter {
     Vec3 vector0{}, vector1{};
 };
+
+// The scene's holder of particles that belong to no window. It is made when first asked for.
+namespace ParticleContainer {
+Transform& GetTransform();
+}
 
 // Effects are designed on a stage whose half height is 150 FX units.
 namespace FxHelpers {

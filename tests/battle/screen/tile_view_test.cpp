@@ -26,6 +26,7 @@ void ExpectAtRestOnTheRulesBoard(TestTileView& screen) {
 TEST(TileView, ShowsTheRulesBoardAfterEveryDraggedMove) {
     TestTileView screen({.heroes = {{"hero", 9000}}, .foes = {{"foe", 9000}}});
     for (int move = 0; move < 12 && !HasFailure(); ++move) {
+        screen.pointerId = move < 6 ? move : kMousePointer;  // Fingers, which do not hover, and then the mouse.
         const std::string before = screen.battle.Board();
         const auto [from, to] = screen.battle.Rules().currentHintSwapTiles;
         screen.Drag({from.Col(), from.Row()}, {to.Col(), to.Row()});
