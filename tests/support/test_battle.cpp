@@ -49,6 +49,9 @@ std::string LevelsOf(const TestFighter& fighter) {
 
 // A catalogue of nothing but the two teams.
 Files ContentFor(const TestBattleSetUp& setUp) {
+    if (setUp.shipped) {
+        return {};
+    }
     Files files = {
         {"characters/catalogue.json", R"({"definitionsFolder": "fighters", "MaxAbilitySlotsCharacter": 3})"}};
     for (const auto* team : {&setUp.heroes, &setUp.foes}) {

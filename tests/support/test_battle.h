@@ -31,7 +31,8 @@ struct TestBattleSetUp {
     std::vector<TestFighter> heroes = {{"hero"}};
     std::vector<TestFighter> foes = {{"foe"}};
     std::uint64_t seed = 1;
-    bool start = true;  // False leaves time to change the State() before calling Start.
+    bool shipped = false;  // The fighters are the game's own characters: only their ids count.
+    bool start = true;     // False leaves time to change the State() before calling Start.
 };
 
 // A whole battle with no screen, run by the game's own flow. Every ability is at its first level. One to a test.

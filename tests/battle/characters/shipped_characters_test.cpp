@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "battle/abilities/ability.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/characters/character.h"
+#include "support/test_battle.h"
+
+namespace tsr {
+namespace {
+
+constexpr int kFullAP = 30;
+constexpr int kMaxMoves = 400;
+
+// Answers whatever the ability asks for with blue tiles, or with its second choice.
+void Answer(TestBattle& battle) {
+    BattleFlow& flow = battle.Flow();
+    if (flow.IsWaitingForTiles()) {
+        // Tiles beyond the number that it asks for are ignored.
+        for (const TileLocation loc : battle.Rules().GetBoard().Locations()) {
+            if (battle.Tile(loc).GetTileType() == TileType::Blue) {
+                flow.SelectedTile(loc.Col(), loc.Row(), false, false);
+                battle.RunUntilIdle();
+            }
+        }
+        flow.SelectedConfirmTilePrompt();
+        battle.RunUntilIdle();
+    }
+    if (flow.IsWaitingForPanel()) {
+        if (flow.GetPendingInputAbility()->GetCharacterChoiceInputType() != CharacterChoiceInputType::None) {
+            flow.SelectedCharacterChoiceInput("1");
+        } else {
+            flow.SelectedEffectSetChoiceInput("1");
+        }
+        battle.RunUntilIdle();
+    }
+}
+
+void PlayToTheEnd(TestBattle& battle) {
+    for (int move = 0; move < kMaxMoves && !battle.Rules().gameEnded; ++move) {
+        battle.MakeBestMove();
+        battle.RunUntilIdle();
+    }
+    EXPECT_TRUE(battle.Rules().gameEnded);
+}
+
+class ShippedHero : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedHero, PaysForAndUsesEveryAbilityAndDescribesItInFull) {
+    TestBattle battle(
+        {.heroes = {{GetParam()}, {"Brannoch_2"}}, .foes = {{"Morvane"}, {"Rubblehulk"}}, .shipped = true});
+    ASSERT_EQ(battle.Hero().GetNumAbilities(), 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        battle.Start();
+        // Some abilities need a wound to heal, or enemy AP to take.
+        for (int move = 0; move < 3; ++move) {
+            battle.MakeBestMove();
+            battle.RunUntilIdle();
+        }
+        const Ability& ability = *battle.Hero().GetAbility(slot);
+        const std::string description = ability.GetLocDescription(&battle.Rules());
+        EXPECT_EQ(description.find_first_of("${_"), std::string::npos) << description;
+
+        if (!ability.IsPassivelyActivated()) {
+            battle.SetAP(ability.GetColorType(), kFullAP);
+            battle.Flow().TryActivateHeroAbility(0, slot);
+            battle.RunUntilIdle();
+            Answer(battle);
+            EXPECT_FALSE(battle.Flow().IsWaitingForAbilityInput());
+            EXPECT_LT(battle.AP(ability.GetColorType()), kFullAP) << description;
+        }
+        PlayToTheEnd(battle);
+        battle.Flow().Dispose();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShippedHero,
+                         testing::Values("Brannoch", "Ilyra", "Maelis", "Pim", "Oswin", "Vesper", "Rowan", "Haldric",
+                                         "Kessa", "Sabeth", "Quill", "Aurelle"),
+                         [](const auto& info) { return info.param; });
+
+class ShippedFoe : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedFoe, UsesItsFirstAbilityOnceItCanPay) {
+    TestBattle battle({.heroes = {{"Brannoch"}, {"Haldric"}}, .foes = {{GetParam()}}, .shipped = true});
+    const ColorType color = battle.Foe().GetAbilityColor(0);
+    battle.SetAP(color, kFullAP, kEnemyTeam);
+    // A match of five keeps the move with the player.
+    for (int move = 0; move < 3 && battle.AP(color, kEnemyTeam) == kFullAP; ++move) {
+        battle.MakeBestMove();
+        battle.RunUntilIdle();
+    }
+    EXPECT_LT(battle.AP(color, kEnemyTeam), kFullAP);
+    PlayToTheEnd(battle);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShippedFoe,
+                         testing::Values("Gloomling", "ShardThief", "Ashfang", "Sporeback", "WailingWisp",
+                                         "Rattleguard", "Greyveil", "Rubblehulk", "Morvane"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace tsr
