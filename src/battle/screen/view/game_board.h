@@ -26,7 +26,6 @@ class CharacterSelectionPanelBase;
 class DamageNumberWithShadow;
 class GameStatus;
 class Match4FullRowExplosionsMC;
-class MenuAbilityData;
 class MessageSpawn;
 class SimpleAnimator;
 class TabbedAbilityList;
@@ -189,7 +188,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDisable() override;
 
 private:
     TSR_REFLECTED(GameBoard);
@@ -207,8 +205,7 @@ private:
     void ListCharacterAbilities(int team, int character);
     bool ListTeamUps(int team, int tab);
     int ListSlotOf(const AbilityListEntry& entry) const;
-    bool ShowsInPortrait(const AbilityListEntry& entry) const;
-    void OnAbilityClickedFromAbilityList(MenuAbilityData* data);
+    void OnAbilityClickedFromAbilityList(int owner, int internalIndex);
 
     template <class T>
     T& SpawnFor(float seconds, const T& prototype);
@@ -227,7 +224,6 @@ private:
     void ShowCharacterInSlot(int team, int slot);
     void BrowseCharacters(int team, int character, int direction);
     void DescribeCharacter(int team, int character);
-    void DescribeAbilities(int team, const CharacterValues& values);
     void DescribeTeamUp(const AuxiliaryAbilityInfo& info);
 
     void OnTileInfoPanelClosed();
