@@ -143,8 +143,10 @@ TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle
     Drag({2, 1}, {2, 0});
     ui.Trigger(UITrigger::kPause);
     GameApp::onBoardPaused(true);
+    const std::string front = Flow().DescribeFrontCommand();
     ui.RunFor(20);
-    EXPECT_EQ(ShownHealth(kEnemyTeam), 1000);
+    EXPECT_FALSE(Flow().IsQueueEmpty());
+    EXPECT_EQ(Flow().DescribeFrontCommand(), front);
     ui.Click("resumeButton");
     GameApp::onBoardPaused(false);
     RunUntilIdle();
