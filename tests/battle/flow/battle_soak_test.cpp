@@ -4,7 +4,10 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "engine/scene/random.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 #include "support/recording_battle_view.h"
+#include "support/test_abilities.h"
 #include "support/test_battle.h"
 
 namespace tsr {
@@ -73,6 +76,23 @@ class BattleSoak : public testing::TestWithParam<int> {};
 
 TEST_P(BattleSoak, EveryBattleStaysSoundAndEnds) {
     TestBattle battle(RandomSetUp(GetParam()));
+    for (int i = 0; i < kBattlesForEachTeam && !HasFailure(); ++i) {
+        PlayBattle(battle, GetParam() * kBattlesForEachTeam + i);
+    }
+}
+
+TEST_P(BattleSoak, SoDoesEveryBattleInWhichBothSidesFireTheirAbilities) {
+    const TestContent abilities(StockAbilityFiles());
+    TestBattleSetUp setUp = RandomSetUp(GetParam());
+    Random random(GetParam());
+    for (std::vector<TestFighter>* team : {&setUp.heroes, &setUp.foes}) {
+        for (TestFighter& fighter : *team) {
+            fighter.members = RandomAbilities(random);
+        }
+    }
+    TestBattle battle(setUp);
+    battle.DrawOn(nullptr);  // For the player's record.
+    CurrentPlayer().SetAutoFireAbilities(true);
     for (int i = 0; i < kBattlesForEachTeam && !HasFailure(); ++i) {
         PlayBattle(battle, GetParam() * kBattlesForEachTeam + i);
     }

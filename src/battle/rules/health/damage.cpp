@@ -25,8 +25,8 @@ namespace {
 class Hit {
 public:
     Hit(GameModeGameBoard& battle, HealthChange& damage, const GameBoardEventPtr& event,
-        GameBoardTileModificationGroup* group)
-        : battle(battle), damage(damage), event(event), group(group) {}
+        GameBoardTileModificationGroup* group, const Hit* splitFrom = nullptr)
+        : battle(battle), damage(damage), event(event), group(group), splitFrom(splitFrom) {}
 
     void Deal() {
         const Character* target = Target();
@@ -118,11 +118,18 @@ private:
         }
         const RedirectInfo redirect = redirector->GetRedirectInfo();
         redirector->ClearRedirect();
-        if ((redirect.redirectAOE || !damage.IsAOEChange()) && !redirect.targetAbsoluteIndices.empty()) {
+        if ((redirect.redirectAOE || !damage.IsAOEChange()) && !redirect.targetAbsoluteIndices.empty() &&
+            !WasPassedOnBy(redirector)) {
+            passedOnBy = redirector;
             Redirect(redirect);
             // The further hits may have set it again.
             redirector->ClearRedirect();
         }
+    }
+
+    // An ability that redirects every hit would otherwise split its own share without end.
+    bool WasPassedOnBy(const Character* redirector) const {
+        return passedOnBy == redirector || (splitFrom && splitFrom->WasPassedOnBy(redirector));
     }
 
     // This hit goes on to the first of the new targets, after the others have been dealt theirs.
@@ -134,11 +141,13 @@ private:
             if (!target) {
                 continue;
             }
-            const HealthChangePtr further = entry > 0 ? std::make_shared<HealthChange>(whole) : nullptr;
-            HealthChange& share = further ? *further : damage;
+            HealthChange further = whole;
+            HealthChange& share = entry == 0 ? damage : further;
             share.SetTargetCharacter(target);
             ScaleShare(share, redirect);
-            battle.DamageCharacter(further, event, group);
+            if (entry > 0) {
+                Hit(battle, further, event, group, this).Deal();
+            }
         }
     }
 
@@ -271,6 +280,8 @@ private:
     HealthChange& damage;
     const GameBoardEventPtr& event;
     GameBoardTileModificationGroup* const group;
+    const Hit* const splitFrom;
+    const Character* passedOnBy = nullptr;
 };
 
 std::string LocalizedName(const CharacterBaseData* character) {
