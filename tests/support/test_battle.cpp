@@ -49,6 +49,9 @@ std::string LevelsOf(const TestFighter& fighter) {
 
 // A catalogue of nothing but the two teams.
 Files ContentFor(const TestBattleSetUp& setUp) {
+    if (setUp.shippedCharacters) {
+        return {};
+    }
     if (setUp.shipped) {
         return {};
     }

@@ -98,6 +98,25 @@ TEST_P(BattleSoak, SoDoesEveryBattleInWhichBothSidesFireTheirAbilities) {
     }
 }
 
+TEST_P(BattleSoak, SoDoesEveryBattleOfTheGamesOwnCharacters) {
+    static constexpr std::array kHeroes = {"Brannoch", "Ilyra", "Pim",     "Maelis", "Oswin", "Vesper",
+                                           "Rowan",    "Kessa", "Haldric", "Sabeth", "Quill", "Aurelle"};
+    static constexpr std::array kFoes = {"Gloomling",  "ShardThief", "Ashfang",     "Greyveil", "Rattleguard",
+                                         "Rubblehulk", "Sporeback",  "WailingWisp", "Morvane"};
+    const auto pick = [](const auto& names, int n) { return TestFighter{At(names, n % Count(names))}; };
+    const int n = GetParam();
+    // A hero among the enemies, as in a battle against another player.
+    TestBattle battle({.heroes = {pick(kHeroes, n), pick(kHeroes, n + 1 + n / 12), pick(kHeroes, n + 7)},
+                       .foes = {pick(kFoes, n), pick(kFoes, n + 4), pick(kHeroes, 5 * n)},
+                       .start = false,
+                       .shippedCharacters = true});
+    battle.DrawOn(nullptr);
+    CurrentPlayer().SetAutoFireAbilities(true);
+    for (int i = 0; i < 3 && !HasFailure(); ++i) {
+        PlayBattle(battle, n * kBattlesForEachTeam + i);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomTeams, BattleSoak, testing::Range(1, 31));
 
 TEST(BattleReplay, ASeedGivesTheSameCallsOfTheViewAndTheSameBattleWithoutOne) {
