@@ -27,7 +27,8 @@ public:
 
     static MissionManager* GetInstance();
     Chapter* GetChapter(std::string_view chapterId) const;
-    void NotifyMissionCompleted(std::string_view missionId, int damage, int turns, int enemyMaxHealth, bool isCheat);
+    void NotifyMissionCompleted(std::string_view missionId, int damage, int turns, int enemyMaxHealth,
+                                bool bBaseMissionOnly);
     void NotifyMissionEvent(const MissionEvent& event);
     void ExpectTrackMission(std::string_view missionId);
     void ResetMissionUIManagerState();
