@@ -7,9 +7,13 @@
 #include "core/ids/hstring.h"
 #include "engine/reflect/describe.h"
 #include "missions/chapter.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
 #include "missions/map_dialog.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "missions/pvp_battle.h"
+#include "missions/team_up_manager.h"
 #include "missions/team_up_prices.h"
 #include "unbuilt/unbuilt.h"
 
@@ -75,6 +79,297 @@ EnvironmentType Mission::GetEnvironment() const {
 }
 
 void Chapter::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
+    TSR_UNBUILT();
+}
+
+bool Leaderboard::IsTiered(LeaderboardInstanceType) {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string EventsManager::GetAllianceVsAllianceOperationId() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void EventsManager::ForceRankRefresh() {
+    TSR_UNBUILT();
+}
+
+std::string EventsManager::GetALeaderboardGuidForChapter(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void EventsManager::EnqueueMaxSupportShardConversionReward(std::string_view, std::string_view, std::string_view,
+                                                           std::string_view) {
+    TSR_UNBUILT();
+}
+
+std::shared_ptr<Leaderboard> EventsManager::GetCurrentChapterLeaderboard() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void EventsManager::OnPlayerDataLoaded() {
+    TSR_UNBUILT();
+}
+
+void EventsManager::OnPlayerDataSaving() {
+    TSR_UNBUILT();
+}
+
+void EventsManager::EnqueueDailyReward(std::string_view, std::string_view, std::string_view, std::string_view, int,
+                                       const std::vector<std::string>&, const std::vector<std::string>&, bool) {
+    TSR_UNBUILT();
+}
+
+void EventsManager::EnqueuePickReward(std::string_view, std::string_view, std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void EventsManager::EnqueueFriendGift(std::string_view, std::string_view, std::string_view, std::string_view,
+                                      std::string_view, std::string_view, std::string_view, std::string_view,
+                                      std::string_view, AllianceRole) {
+    TSR_UNBUILT();
+}
+
+void EventsManager::EnqueueRetroactiveChampionRewards(std::string_view, const std::vector<std::string>&) {
+    TSR_UNBUILT();
+}
+
+std::span<const HString> Mission::GetRequiredCategoriesForSlot(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int Mission::GetRequiredCategoryLevelForSlot(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Mission::MeetsSlotRequiredCategories(int, const CharacterBaseData&) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+const std::vector<std::shared_ptr<INonPlayerTeammateData>>& Mission::GetLoanedCharacters() {
+    TSR_UNBUILT();
+    static const std::vector<std::shared_ptr<INonPlayerTeammateData>> none{};
+    return none;
+}
+
+std::shared_ptr<INonPlayerTeammateData> Mission::FindFirstMatchingLoanCharacter(
+    const std::vector<std::shared_ptr<INonPlayerTeammateData>>&, const OrderedSet<std::string>&,
+    std::span<const HString>, int, std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Mission::AllowCharactersInEnemyPlayGroups() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Mission::IsInPrologue() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string Mission::GetBoostDropTableID() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int Mission::GetHordeWaveCount() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string Mission::GetHordeWaveID(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::vector<std::shared_ptr<CharacterProgressData>> Mission::GetHordeEnemyDataForWave(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Mission::ShouldAwardWaveReward(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void Mission::OnCompletedHordeWave(int) {
+    TSR_UNBUILT();
+}
+
+BattleType Mission::GetBattleType() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string Mission::GetLocalizedName() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void Mission::AdjustDifficulty() {
+    TSR_UNBUILT();
+}
+
+bool Mission::DoesHavePostBattleDialogue() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void Mission::AddPVPLoss() {
+    TSR_UNBUILT();
+}
+
+bool Mission::SavesMissionLosses() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Mission::MissionHasComicAwards() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string Mission::GetComicAwardTableIdentifier() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void Mission::AddRewardedComicEntryID(int64_t) {
+    TSR_UNBUILT();
+}
+
+void Mission::GetRewardsProgress(int&, int&) const {
+    TSR_UNBUILT();
+}
+
+auto Mission::GetPostMatchLostTipIdentifier() const -> std::vector<PostMatchLostTip> {
+    TSR_UNBUILT();
+    return {};
+}
+
+Chapter* MissionManager::GetChapter(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void MissionManager::NotifyMissionCompleted(std::string_view, int, int, int, bool) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::NotifyMissionEvent(const MissionEvent&) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::ExpectTrackMission(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::ResetMissionUIManagerState() {
+    TSR_UNBUILT();
+}
+
+HString MissionManager::GetMissionIdentifierForTeamScoreTutorial() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int MissionManager::GetHordeWaveCount(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::DoesMissionAutoCloseAbilityListHoverHint(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::GetReceivedScoreAndDelta(std::string_view, ReceivedScore&) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsLoaded() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void MissionManager::ReadFromProgress() {
+    TSR_UNBUILT();
+}
+
+void MissionManager::ResolveCompletedMissionTree() {
+    TSR_UNBUILT();
+}
+
+std::vector<std::string> MissionManager::GetChapterIdentifiers() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsMissionCompleted(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void MissionManager::ForceCompleteMission(std::string_view, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::RecursivelyCompleteMission(std::string_view, bool) {
+    TSR_UNBUILT();
+}
+
+std::string MissionManager::GetChapterSelectUnlockMissionIdentifier() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string MissionManager::GetChapterOneFinishedMissionIdentifier() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsOldFTUEEnableComicInfoNavigationButtonsMissionComplete() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsOldFTUEEnableComicInfoRaiseXPButtonMissionComplete() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsOldFTUEEnableUpgradeManagementRaiseXPButtonMissionComplete() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PVPBattle::SetAsComplete(bool, int, bool, bool, int, int,
+                              const std::vector<std::shared_ptr<CharacterProgressData>>&,
+                              const std::vector<std::shared_ptr<SupportProgressData>>&) {
+    TSR_UNBUILT();
+}
+
+TeamUpManager* TeamUpManager::GetInstance() {
+    TSR_UNBUILT();
+    return {};
+}
+
+void TeamUpManager::SellTeamUp(std::string_view) {
     TSR_UNBUILT();
 }
 

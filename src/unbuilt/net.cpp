@@ -1,3 +1,4 @@
+#include "engine/base/delegate.h"
 #include "engine/scene/clock.h"
 #include "engine/time/date_time.h"
 #include "net/game_client.h"
@@ -34,6 +35,26 @@ void GameClient::SavePlayerData(std::string_view, Bytes, int64_t) {
 }
 
 void GameClient::DisconnectGoogleSignIn() {
+    TSR_UNBUILT();
+}
+
+bool GameClient::CharacterReleaseOffsetIsSet() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int64_t GameClient::GetCharacterReleaseOffset() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void GameClient::CompletedPVEMission(std::string_view, std::string_view, std::string_view, int, int, int, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ResolveAttack(std::string_view, const ResolveAttackRequestBody&,
+                               Delegate<void(bool, const ResolveAttackResponse*, const std::string&)>,
+                               std::string_view) {
     TSR_UNBUILT();
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "battle/characters/progress/support_progress_data.h"
+#include "engine/time/date_time.h"
 #include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "save/shard_type.h"
 #include "triggers/kelm_feature.h"
 #include "unbuilt/unbuilt.h"
@@ -38,6 +40,69 @@ void PlayerData::SetSequenceCompletionCount(std::string_view, int) {
 }
 
 void PlayerData::SetNewPlayerEventComplete() {
+    TSR_UNBUILT();
+}
+
+int64_t PlayerData::GetTotalComicPackTokenCount() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool PlayerData::CanSeedOffers() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PlayerData::TrySeedOffers() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::OnGetMonetizerBonus(std::string_view, int) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::CompletedMissionInEvent(const Leaderboard&, bool) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::AccumulatedEventInfoIncrementBattles(std::string_view, bool, bool, float) {
+    TSR_UNBUILT();
+}
+
+int PlayerData::GetPveChapterRating(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PlayerData::IncrementMissionLosses(std::string_view, DateTime) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::ClearAvABattle(const std::shared_ptr<AVABattle>&) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::AccumulatedEventInfoIncrementHpSpent(const std::string&, int) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::SetShouldOpenToMetagameMapUICondition(bool) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::SetChapterName(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::ProcessNewDLC() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::SetClientPushNotificationStatus(bool, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void PlayerDataLoader::OnFocus(bool) {
     TSR_UNBUILT();
 }
 

@@ -1,5 +1,7 @@
+#include "services/achievement_manager.h"
 #include "services/deep_links/deep_link_manager.h"
 #include "services/notification_util.h"
+#include "services/player_identity_latch.h"
 #include "services/tracking_manager.h"
 #include "unbuilt/unbuilt.h"
 
@@ -23,6 +25,26 @@ bool TrackingManager::OpenThirdPartyURL(std::string_view) {
 }
 
 void DeepLinkManager::ClearPendingDeepLinkParams() {
+    TSR_UNBUILT();
+}
+
+void AchievementManager::UnlockAchievement(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void NotificationUtil::TryScheduleHealthPacksRecoveredNotification() {
+    TSR_UNBUILT();
+}
+
+void NotificationUtil::TryScheduleTeamRecoveredNotification() {
+    TSR_UNBUILT();
+}
+
+void PlayerIdentityLatch::ApplyGUID(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void PlayerIdentityLatch::ApplyPlayer(PlayerData&) {
     TSR_UNBUILT();
 }
 

@@ -3,13 +3,21 @@
 
 #include "content/dynamic_content.h"
 #include "core/ids/hstring.h"
+#include "engine/base/delegate.h"
 #include "engine/reflect/describe.h"
 #include "triggers/event_comparator_manager.h"
+#include "triggers/event_instance_game_condition.h"
 #include "triggers/feature.h"
+#include "triggers/ftue_settings_manager.h"
 #include "triggers/ftue_settings_position_override.h"
 #include "triggers/game_condition.h"
+#include "triggers/game_condition_manager.h"
+#include "triggers/help_popup_manager.h"
+#include "triggers/match_lost_tip_manager.h"
+#include "triggers/old_ftue_manager.h"
 #include "triggers/old_ftue_records.h"
 #include "triggers/persisted_count.h"
+#include "triggers/quest_manager.h"
 #include "triggers/sequence.h"
 #include "unbuilt/unbuilt.h"
 
@@ -71,6 +79,231 @@ TSR_TYPE(OutsideFTUEEvent) {
 }
 
 TSR_TYPE(OutsideFTUETask) {
+    TSR_UNBUILT();
+}
+
+void EventInstanceGameCondition::EnteredIterationAll(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void EventInstanceGameCondition::EndIterationAll(std::string_view) {
+    TSR_UNBUILT();
+}
+
+FTUESettingsManager* FTUESettingsManager::GetInstance() {
+    TSR_UNBUILT();
+    return {};
+}
+
+void FTUESettingsManager::HandleEvent(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameConditionManager::NotifyConditionsAboutUIEvent(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyBattleEnded() {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyPlayerTurnStarted(int, int) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyPlayerActivatedAbility(std::string_view, std::string_view, ColorType) {
+    TSR_UNBUILT();
+}
+
+bool HelpPopupManager::ShouldForceShowMoveHint() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void HelpPopupManager::NotifySecondsInBattleElapsed(int) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::OnCascadesAndPowersFinished(BattleFlow&) {
+    TSR_UNBUILT();
+}
+
+bool HelpPopupManager::CanQueueMorePopups() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void HelpPopupManager::ShowQueuedPopupHelp(BattleFlow&) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::SetHighlightTileDelegates(Delegate<void(int, int)>, Delegate<void()>) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::ResetHighlightTileDelegates() {
+    TSR_UNBUILT();
+}
+
+bool HelpPopupManager::NotifyCountdownTileCreated(ColorType, int, bool, int, int, bool) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyHeroStrikeTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyHeroProtectTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyHeroWebTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyHeroDamageOverTimeTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyEnemyStrikeTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyEnemyProtectTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyEnemyWebTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyEnemyDamageOverTimeTileCreated(ColorType, bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifyHeroCritTileCreated(bool, int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::HasTileSelectRestrictions() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+TileSubType HelpPopupManager::GetTileSelectRestrictedToSubType() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+ColorType HelpPopupManager::GetTileSelectRestrictedToColorType() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int HelpPopupManager::GetTileSelectRestrictedToTeam() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool HelpPopupManager::NotifySelectedValidTileDuringTileRestrictions(int, int) {
+    TSR_UNBUILT();
+    return {};
+}
+
+void HelpPopupManager::NotifySelectedTile(int, int) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyTileInfoPanelOpened(ColorType, TileSubType) {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyTileInfoPanelClosed() {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyTIPAbilitySelected() {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyAbilityMenuOpened() {
+    TSR_UNBUILT();
+}
+
+void HelpPopupManager::NotifyAbilityMenuClosed() {
+    TSR_UNBUILT();
+}
+
+MatchLostTipManager* MatchLostTipManager::GetInstance() {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MatchLostTipManager::MatchLostTipListHasEntriesForAbilityLevels(std::string_view, const std::vector<int>&) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string MatchLostTipManager::GetMatchLostTip(std::string_view, const std::vector<int>&) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool OldFTUEManager::IsFTUEFinished() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void OldFTUEManager::OnMissionStarted(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void OldFTUEManager::OnMissionCompleted() {
+    TSR_UNBUILT();
+}
+
+void OldFTUEManager::OnPlayerDataLoaded() {
+    TSR_UNBUILT();
+}
+
+void OldFTUEManager::OnChapterOneCompleted() {
+    TSR_UNBUILT();
+}
+
+bool OldFTUEManager::HasCompleted2014FTUEMissions() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool OldFTUEManager::HasCompletedFirstMission() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void OldFTUEManager::SaveMigrationFrom2014SkipFTUE() {
+    TSR_UNBUILT();
+}
+
+const QuestSettings* QuestManager::GetQuestSettings() {
+    TSR_UNBUILT();
+    return {};
+}
+
+void QuestManager::RecheckQuestConditionsForEvent(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void QuestManager::RecheckQuestCompletionForEvent(std::string_view) {
     TSR_UNBUILT();
 }
 

@@ -49,9 +49,6 @@ std::string LevelsOf(const TestFighter& fighter) {
 
 // A catalogue of nothing but the two teams.
 Files ContentFor(const TestBattleSetUp& setUp) {
-    if (setUp.shippedCharacters) {
-        return {};
-    }
     if (setUp.shipped) {
         return {};
     }

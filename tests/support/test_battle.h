@@ -33,8 +33,6 @@ struct TestBattleSetUp {
     std::uint64_t seed = 1;
     bool shipped = false;  // The fighters are the game's own characters: only their ids count.
     bool start = true;     // False leaves time to change the State() before calling Start.
-    bool shippedCharacters =
-        false;  // The fighters' ids name the game's own characters, and nothing else of them counts.
 };
 
 // A whole battle with no screen, run by the game's own flow. Every ability is at its first level. One to a test.

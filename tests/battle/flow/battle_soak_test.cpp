@@ -108,8 +108,8 @@ TEST_P(BattleSoak, SoDoesEveryBattleOfTheGamesOwnCharacters) {
     // A hero among the enemies, as in a battle against another player.
     TestBattle battle({.heroes = {pick(kHeroes, n), pick(kHeroes, n + 1 + n / 12), pick(kHeroes, n + 7)},
                        .foes = {pick(kFoes, n), pick(kFoes, n + 4), pick(kHeroes, 5 * n)},
-                       .start = false,
-                       .shippedCharacters = true});
+                       .shipped = true,
+                       .start = false});
     battle.DrawOn(nullptr);
     CurrentPlayer().SetAutoFireAbilities(true);
     for (int i = 0; i < 3 && !HasFailure(); ++i) {

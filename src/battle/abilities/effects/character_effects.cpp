@@ -11,6 +11,7 @@
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "battle/rules/rules_support.h"
 #include "core/json/texture_converters.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"

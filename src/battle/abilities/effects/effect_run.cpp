@@ -143,8 +143,4 @@ int RoundAmount(float amount) {
     return TruncateToInt(MathUtils::Round(amount));
 }
 
-int DrawIndex(int count) {
-    return Random::Rules().Range(0, std::numeric_limits<int>::max()) % count;
-}
-
 }  // namespace tsr

@@ -85,7 +85,5 @@ public:
 
 // The game's rounding, which sends a positive half to its odd neighbour.
 int RoundAmount(float amount);
-// The place of a random choice among so many.
-int DrawIndex(int count);
 
 }  // namespace tsr

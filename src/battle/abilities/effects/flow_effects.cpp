@@ -16,6 +16,7 @@
 #include "battle/characters/character.h"
 #include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "battle/rules/rules_support.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"

@@ -17,6 +17,7 @@
 #include "battle/characters/special_characters.h"
 #include "battle/flow/ui_interaction_phase.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "battle/rules/rules_support.h"
 #include "content/progression/display_level_manager.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
