@@ -176,7 +176,7 @@ TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
     EXPECT_EQ(ui.Text("numEnemiesCounter"), "4");
 
     board->UpdateWinConditionTitle("Match red");
-    EXPECT_TRUE(ui.Shows("btnPuzzleModeShutter"));
+    EXPECT_EQ(ui.Shows("btnPuzzleModeShutter"), !GameBoard::verticalLayout());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));

@@ -13,15 +13,6 @@ namespace tsr {
 // A team's three portraits. Slot 0 is the front; a character keeps its number whichever slot it stands in.
 class CharacterSelectionPanelBase : public Component {
 public:
-    // One portrait.
-    struct Slot {
-        Ref<TSRButton> btn;
-        Ref<Image> charPortrait;
-        Ref<SimpleAnimator> portraitStatus;
-        Ref<Label> portraitStatusText;
-        Ref<SceneObject> missionBonusDisplay;
-    };
-
     static constexpr int kcSlots = 3;
     static constexpr std::string_view kCharacterSwitchingComplete = "CharacterSwitchingComplete";
 
@@ -33,6 +24,7 @@ public:
     void SetActive(bool hasTheTurn);
     void SetFlipped(bool flipped);
 
+    // A character from the back changes places halfway through an animation.
     void SetActiveChar(int character);
     void SetCharStatus(int character, int status, std::string_view text);
     // Shows at the next UpdateSlotFrames.
@@ -42,7 +34,11 @@ public:
     // Each gives -1 for none.
     int GetSlotForChar(int character) const;
     int GetCharInSlot(int slot) const;
-    // The middle of the slot's portrait.
+    int GetFocusedChar() const { return GetCharInSlot(nFocusedSlot); }
+    int focusedSlot() const { return nFocusedSlot; }
+    int lastFocusedSlot() const { return nLastFocusedSlot; }
+    void SetFocusedSlot(int slot);
+    // Of the node of that name, or else of the slot.
     Vec2 GetPortraitLocationGlobal(int slot, const std::string& registrationClip) const;
 
     Delegate<void(int team, int character)> SelectedCharCallback;
@@ -54,21 +50,43 @@ private:
         int status = 0;
         std::string statusText;
         bool hasMissionBonus = false;
+        std::string missionBonusFrameName;
     };
 
+    void OnCreate() override;
+    void OnEnable() override { FinishSwitch(); }
     void InternalTryInit();
+    void UpdateSlotIndices();
+    void OnStoppedSwitchingChars();
+    void FinishSwitch();
     bool SwapDownedCharactersToRear();
     void TellHost();
-    void OnPortraitClicked(int slot);
+    void OnMainPortraitClicked();
+    void OnBackPortraitsClick();
+    void OnClickBackButtonTeamPortrait(int index);
+    void OnPortraitClicked(TSRButton& button, int slot);
 
     int nTeam = -1;
     int nChars = -1;
+    bool bFlipped = false;
     bool bActive = false;
+    bool initialActiveCharacterIsSet = false;
     std::array<int, kcSlots> charInSlot = {-1, -1, -1};
     std::array<Member, kcSlots> members;  // By character.
-    std::vector<Slot> slot;
-    Ref<SceneObject> turnGlow;
-    Ref<SimpleAnimator> thisAnimator;
+    int destSwitchChar = -1;
+    int nFocusedSlot = -1;
+    int nLastFocusedSlot = -1;
+    bool portraitsMoving = false;
+
+    // By slot.
+    std::vector<Ref<Image>> charPortrait;
+    std::vector<Ref<SceneObject>> portraitTop, portraitLocations, m_aoCursors;
+    std::vector<Ref<SimpleAnimator>> portraitStatus, missionBonusDisplay;
+    std::vector<Ref<Label>> portraitStatusText, portraitFlippedStatusText;
+
+    Ref<SimpleAnimator> portraitActive, thisAnimator;
+    Ref<TSRButton> btnMainPortrait, btnBackPortraits;
+    std::vector<Ref<TSRButton>> btnBackPortraitsTeamInfo;
 };
 
 }  // namespace tsr

@@ -41,9 +41,28 @@ protected:
 struct HealthBarsUI {
     std::vector<Ref<HealthStatus>> healthStatus;
     Ref<Label> charName;  // Of the character in front.
+    Ref<SimpleAnimator> animator;
 };
 
-// The bars beside the portraits. Each waits for its own first health before it shows.
+// The bars in portrait. They stay hidden until a first real health arrives.
+class HealthStatusManagerInGameStatus final : public HealthStatusManager, public Trackable {
+public:
+    HealthStatusManagerInGameStatus(const HealthBarsUI& heroes, const HealthBarsUI& enemies);
+
+    void SetVisibility(int team, int slot, bool visible) override;
+    void UpdateHealth(int team, int slot, int character, std::string_view name, int minHealth, int totalHealth,
+                      int maxHealth, int cumulativeMaxHealth) override;
+    void SetBattleDamaged(int team, int slot, bool damaged) override;
+    Vec2 GetDamageNumberLocation(int team, int slot) const override;
+
+private:
+    void SwapStates(HealthStatus* clicked);
+
+    std::array<Ref<Label>, kcTeams> frontNames;
+    bool m_bGameValidInit = false;
+};
+
+// The bars in landscape. Each waits for its own first health before it shows.
 class HealthStatusManagerOnGameBoard final : public HealthStatusManager {
 public:
     HealthStatusManagerOnGameBoard(const HealthBarsUI& heroes, const HealthBarsUI& enemies);
@@ -56,6 +75,7 @@ public:
 private:
     struct Side {
         HealthBarsUI healthBars;
+        int firstSlotCharIndex = -1;
         std::array<bool, kcSlots> pendingSetSlotVisible = {};
         std::array<bool, kcSlots> slotWasInitialized = {};
     };

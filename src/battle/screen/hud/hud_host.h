@@ -45,5 +45,7 @@ public:
 
 // The AP pools as the widgets number them: the six colours, and then the team-ups'.
 inline constexpr int kAuxiliaryBar = 6;
+// The frame of a pool's colour in the templates.
+int ColorFrameOfBar(int bar);
 
 }  // namespace tsr

@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/screen/hud/hud_host.h"
+#include "battle/screen/hud/ability_entries.h"
 
 namespace tsr {
 
 enum class ColorType;
 
-// One team's abilities: a tab for each character and one for the team-ups, three entries to a tab. A first
-// tap describes an ability, and a second fires it.
+// One team's abilities in landscape: a tab for each character and one for the team-ups, three entries to a tab.
 class TabbedAbilityList : public Component {
 public:
     static constexpr int kcTabbedAbilities = 3;
@@ -21,37 +20,48 @@ public:
     static constexpr int kcAbilities = kcTabs * kcTabbedAbilities;
 
     struct AbilityUIDefinition {
-        Ref<TSRButton> btn;
-        Ref<SimpleAnimator> tile, look;
-        Ref<Label> title, cost;
-        Ref<SceneObject> focusMark;
+        Ref<SimpleAnimator> tile, animator;
+        Ref<Label> abilityAbility, abilityNumberAbilityNumber;
     };
 
-    struct Tab {
-        Ref<TSRButton> btn;
-        Ref<Image> icon;
-        Ref<SceneObject> selectedMark, readyMark;
+    // Describes the entry under the pointer.
+    struct AbilityBuble {
+        Ref<SceneObject> sceneObject, ruckusScoreWidget;
+        Ref<SimpleAnimator> animator;
+        Ref<Label> ruckusScoreWidgetRuckusPointstxt, bubbleOrientationDescriptionDescription;
+    };
+
+    struct CharacterIconParent {
+        Ref<SceneObject> sceneObject, abilityActivePulse, dpad;
     };
 
     void Setup();
+    void SetUIPlatform(bool isControllerDriven) { controllerDriven = isControllerDriven; }
     void SetTeamIndex(int team);
-    void SetNumberOfTabs(int count);
+    // The template brings a bubble and a focus frame; these put others in their place.
+    void SetAbilityBubble(const AbilityBuble& bubble);
+    void SetFocusEffect(SimpleAnimator* effect);
+    void SetNumberOfTabs(int count, int team);
+    void SetRuckusPointInfo(int cost, std::int64_t points);
 
-    // Owner -1 is the team-ups.
     void SetAbilityInfo(int slot, std::string_view name, std::string_view description, int tileFrameIndex, int cost,
-                        int owner, int internalIndex, Delegate<void(int owner, int internalIndex)> onFired);
-    void SetEmptyAbilityInfo(int slot);
+                        int owner, int tab, int internalIndex, int visibleIndex,
+                        Delegate<void(MenuAbilityData*)> onClicked, bool isAuxiliary, bool showRuckusPoints);
+    void SetEmptyAbilityInfo(int slot, int owner, int tab, int internalIndex, int visibleIndex, bool isAuxiliary);
+    void ShowEmptyRegularTab(int tab, int owner) { ShowEmptyTab(tab, owner, false); }
+    void ShowEmptyAuxiliaryTab(int tab, int owner) { ShowEmptyTab(tab, owner, true); }
     void SetAbilityName(int slot, std::string_view name);
     void SetAbilityCost(int slot, int cost);
     void SetAbilityDescription(int slot, std::string_view description);
     void SetAbilityColor(int slot, ColorType color);
-    void SetAbilityActive(int slot, bool active);
+    void SetAbilityActive(int slot, bool active, int character = 0);
     void SetAbilityDisabled(int slot);
 
     static bool IsAbilityOnTab(int slot, int tab) { return slot >= 0 && slot / kcTabbedAbilities == tab; }
     bool IsAbilityOnCurrentTab(int slot) const { return IsAbilityOnTab(slot, currentTabIndex); }
     int GetCurrentTabIndex() const { return currentTabIndex; }
     int GetTabCount() const { return tabs; }
+    int GetAbilityColor(int slot) const;
     int GetAbilityOwner(int slot) const;  // -1 for a team-up.
     int GetAbilityOwnerIndex(int slot) const;
 
@@ -59,44 +69,64 @@ public:
     void ShowAbilityHintForFocus(bool show);
     void SetTab(int tab);
     void MoveTab(int delta);
+    void SetFocus(int slot);
     void SetHasFocus(bool focused);
     void MoveFocus(int delta);
     int GetFocus() const;
-    void SetLastAbilityActivatedHighlight(int row, int tab);
+    void SetLastAbilityActivatedHighlight(int slot, int tab);
+    void GotoAndStop(int frame);
 
     bool canSwitchTabs = true;
+    AbilityBuble abilityBubble;
+    Ref<SimpleAnimator> focusEffect;
 
 private:
     TSR_REFLECTED(TabbedAbilityList);
 
-    // One ability, as it was last told.
     struct Entry {
         bool valid = false;
-        bool active = false;
         bool disabled = false;
+        bool showRuckusPoints = false;
         int colorFrame = 0;
-        int cost = 0;
-        int owner = 0;
-        int internalIndex = 0;
-        std::string name, description;
-        Delegate<void(int, int)> onFired;
+        std::string description;
     };
 
-    void Refresh();
-    bool IsReady(int slot) const;
-    void OnEntryClicked(int row);
+    void OnCreate() override { Setup(); }
+    Entry& EntryAt(int slot);
+    MenuAbilityData& PlaceEntry(int slot, int owner, int tab, int internalIndex, int visibleIndex, bool isAuxiliary);
+    void SetColorFrame(int slot, int frame);
+    void ShowTab(int tab, int owner, bool isAuxiliary);
+    void ShowEmptyTab(int tab, int owner, bool isAuxiliary);
+    void ShowCurrentTab();
+    void ButtonCallbackSetTab(int tab);
+    void AbilityCallback(MenuAbilityData* entry);
 
+    bool setupCalled = false;
+    bool controllerDriven = false;
     int team = 0;
-    int tabs = 0;
+    int tabs = kcTabs;
     int currentTabIndex = 0;
+    std::array<bool, kcTabs> isTabAuxiliary = {};
     std::array<Entry, kcAbilities> entries;
-    int hintSlot = -1;  // The entry that the bubble describes.
-    int focusedRow = -1;
+    int ruckusMetaCost = 0;
+    std::int64_t ruckusPoints = 0;
+    int abilityBubbleSlot = -1;
+    int focusedIndex = -1;
+    int lastFocusedIndex = -1;
+    int lastAbilityActivatedIndex = -1;
+    int lastAbilityActivatedTab = -1;
 
-    std::vector<AbilityUIDefinition> abilities;  // The rows of the current tab.
-    std::vector<Tab> tab;
-    Ref<SceneObject> bubble;
-    Ref<Label> bubbleName, bubbleDescription, bubbleAction;
+    // By entry.
+    std::vector<Ref<SceneObject>> abilitiesTop;
+    std::vector<Ref<MenuAbilityData>> btnAbilitiesTop;
+    std::vector<AbilityUIDefinition> abilities;
+    // By tab.
+    std::vector<CharacterIconParent> characterIconParent;
+    std::vector<Ref<Image>> bmpCharacterIcon;
+    std::vector<Ref<TSRButton>> btnCharacterTab;
+
+    Ref<SimpleAnimator> selectedTabTop, thisAnimator;
+    Ref<SceneObject> focusGlow, abilityListTeamUp;
 };
 
 }  // namespace tsr

@@ -1,9 +1,10 @@
 #include "battle/flow/picture_keys.h"
-#include "battle/screen/hud/ap_bars.h"
+#include "battle/screen/hud/ability_charge_widgets.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/view/game_board.h"
 
+// In landscape the abilities are in the tabbed lists, in portrait in the charge widgets.
 namespace tsr {
 namespace {
 
@@ -37,15 +38,19 @@ const AuxiliaryAbilityInfo* GameBoard::GetAuxiliaryAbilityInfo(int team, int ind
 }
 
 void GameBoard::InitAbilityList(int team) {
+    if (verticalLayout()) {
+        return;
+    }
     TabbedAbilityList& list = AbilityList(team);
     list.Setup();
     list.SetTeamIndex(team);
+    list.SetRuckusPointInfo(ruckusMetaCost, ruckusPoints);
     const int numOwners = HudCharacterCount(team);
     for (int character = 0; character < numOwners; ++character) {
         ListCharacterAbilities(team, character);
     }
     const bool hasTeamUpTab = showAuxiliaryTab && ListTeamUps(team, numOwners);
-    list.SetNumberOfTabs(numOwners + hasTeamUpTab);
+    list.SetNumberOfTabs(numOwners + hasTeamUpTab, team);
 }
 
 // The assigned abilities come first, and then the empty slots.
@@ -57,13 +62,21 @@ void GameBoard::ListCharacterAbilities(int team, int character) {
         if (const AbilityValues* ability = values.ActiveAbility(slot)) {
             list.SetAbilityInfo(character * kPerTab + visible, ability->Text(Kind::Name),
                                 ability->Text(Kind::Description), ColorFrameOf(ability->Int(Kind::ColorIndex)),
-                                ability->Int(Kind::ChargeCost), character, slot,
-                                {this, &GameBoard::OnAbilityClickedFromAbilityList});
+                                ability->Int(Kind::ChargeCost), character, character, slot, visible,
+                                {this, &GameBoard::OnAbilityClickedFromAbilityList}, false,
+                                values.IsOne(UIValueType::AbilitySlot1DisplayRuckusPoints + slot));
             ++visible;
         }
     }
-    for (; visible < kPerTab; ++visible) {
-        list.SetEmptyAbilityInfo(character * kPerTab + visible);
+    const bool hasAny = visible > 0;
+    for (int slot = 0; slot < kPerTab; ++slot) {
+        if (!values.ActiveAbility(slot)) {
+            list.SetEmptyAbilityInfo(character * kPerTab + visible, character, character, slot, visible, false);
+            ++visible;
+        }
+    }
+    if (!hasAny) {
+        list.ShowEmptyRegularTab(character, character);
     }
 }
 
@@ -72,19 +85,25 @@ bool GameBoard::ListTeamUps(int team, int tab) {
     int listed = 0;
     for (int i = 0; i < kPerTab; ++i) {
         if (const AuxiliaryAbilityInfo* info = GetAuxiliaryAbilityInfo(team, i); info && !info->name.empty()) {
-            AbilityList(team).SetAbilityInfo(tab * kPerTab + listed++, info->name, info->desc,
-                                             ColorFrameOf(static_cast<int>(ColorType::Auxiliary)), info->chargeCost, -1,
-                                             i, {this, &GameBoard::OnAbilityClickedFromAbilityList});
+            AbilityList(team).SetAbilityInfo(
+                tab * kPerTab + listed++, info->name, info->desc, ColorFrameOf(static_cast<int>(ColorType::Auxiliary)),
+                info->chargeCost, tab, tab, i, i, {this, &GameBoard::OnAbilityClickedFromAbilityList}, true, false);
         }
     }
-    return listed > 0;
+    if (listed == 0 && team == kPlayerTeam) {
+        heroAbilities->ShowEmptyAuxiliaryTab(tab, tab);
+    }
+    return listed > 0 || team == kPlayerTeam;
 }
 
-void GameBoard::OnAbilityClickedFromAbilityList(int owner, int internalIndex) {
-    if (!IsTilePromptPanelOpen()) {
-        Flow().TryActivateHeroAbility(owner, internalIndex);
-        StartSoundEvent("onAPButton");
+void GameBoard::OnAbilityClickedFromAbilityList(MenuAbilityData* data) {
+    if (IsTilePromptPanelOpen() || data->team != kPlayerTeam) {
+        return;
     }
+    heroAbilities->SetLastAbilityActivatedHighlight(
+        data->visibleAbilityIndex, data->character < 0 ? heroAbilities->GetTabCount() - 1 : data->character);
+    Flow().TryActivateHeroAbility(data->character, data->internalAbilityIndex);
+    StartSoundEvent("onAPButton");
 }
 
 int GameBoard::ListSlotOf(const AbilityListEntry& entry) const {
@@ -92,10 +111,20 @@ int GameBoard::ListSlotOf(const AbilityListEntry& entry) const {
     return entry.ability + kPerTab * (isTeamUp ? HudCharacterCount(entry.team) : entry.character);
 }
 
+bool GameBoard::ShowsInPortrait(const AbilityListEntry& entry) const {
+    return !entry.isAuxiliaryAbility || showAuxiliaryTab;
+}
+
 void GameBoard::UpdateAbilityNameAndDescription(AbilityListEntry entry, const std::string& name,
                                                 const std::string& description) {
-    AbilityList(entry.team).SetAbilityName(ListSlotOf(entry), name);
-    AbilityList(entry.team).SetAbilityDescription(ListSlotOf(entry), description);
+    if (!verticalLayout()) {
+        AbilityList(entry.team).SetAbilityName(ListSlotOf(entry), name);
+        AbilityList(entry.team).SetAbilityDescription(ListSlotOf(entry), description);
+    } else if (ShowsInPortrait(entry)) {
+        Indicator(entry.team)
+            .UpdateAbilityNameAndDescription(entry.team, entry.character, entry.ability, entry.isAuxiliaryAbility, name,
+                                             description);
+    }
     if (entry.isAuxiliaryAbility && GetAuxiliaryAbilityInfo(entry.team, entry.character)) {
         AuxiliaryAbilityInfo& info = *teams[entry.team].auxiliaryAbilityInfo[entry.character];
         info.name = name;
@@ -103,40 +132,68 @@ void GameBoard::UpdateAbilityNameAndDescription(AbilityListEntry entry, const st
     }
 }
 
-void GameBoard::UpdateAbilityCost(AbilityListEntry entry, int cost, bool) {
-    AbilityList(entry.team).SetAbilityCost(ListSlotOf(entry), cost);
+void GameBoard::UpdateAbilityCost(AbilityListEntry entry, int cost, bool passive) {
+    if (!verticalLayout()) {
+        AbilityList(entry.team).SetAbilityCost(ListSlotOf(entry), cost);
+    } else if (ShowsInPortrait(entry)) {
+        Indicator(entry.team)
+            .UpdateAbilityCost(entry.team, entry.character, entry.ability, entry.isAuxiliaryAbility, cost, passive);
+    }
 }
 
 void GameBoard::UpdateAbilityColor(AbilityListEntry entry, ColorType color) {
     AbilityChargeIndicator& indicator = Indicator(entry.team);
     const int bar = static_cast<int>(color);
-    AbilityList(entry.team).SetAbilityColor(ListSlotOf(entry), color);
+    if (!verticalLayout()) {
+        AbilityList(entry.team).SetAbilityColor(ListSlotOf(entry), color);
+    } else if (ShowsInPortrait(entry)) {
+        indicator.UpdateAbilityColor(entry.team, entry.character, entry.ability, entry.isAuxiliaryAbility, bar);
+    }
     indicator.SetBarChargeMax(bar, Values(entry.team).GetAPCapForColor(color));
     indicator.ModifyAndShowBarCharge(bar, Values(entry.team).GetAPForColor(color), false, false);
 }
 
 void GameBoard::UpdateAbilityActive(AbilityListEntry entry, bool active) {
-    AbilityList(entry.team).SetAbilityActive(ListSlotOf(entry), active);
+    if (!verticalLayout()) {
+        const bool isTeamUp = entry.character < 0 || entry.isAuxiliaryAbility;
+        AbilityList(entry.team)
+            .SetAbilityActive(ListSlotOf(entry), active,
+                              isTeamUp ? PictureKeys::knCharSlotForTeamUpAbilities : entry.character);
+    } else if (ShowsInPortrait(entry)) {
+        Indicator(entry.team)
+            .UpdateAbilityActive(active, entry.team, entry.character, entry.ability, entry.isAuxiliaryAbility, 0);
+    }
 }
 
 void GameBoard::OnActivateAbility(int team, int character, int abilityNum, bool, bool isEOAbility) {
-    TabbedAbilityList& list = AbilityList(team);
-    list.SetLastAbilityActivatedHighlight(abilityNum,
-                                          isEOAbility || character < 0 ? list.GetTabCount() - 1 : character);
+    if (!verticalLayout()) {
+        TabbedAbilityList& list = AbilityList(team);
+        list.SetLastAbilityActivatedHighlight(abilityNum,
+                                              isEOAbility || character < 0 ? list.GetTabCount() - 1 : character);
+    }
 }
 
 void GameBoard::SetAuxiliaryAbilityDisabled(int team, int index) {
-    AbilityList(team).SetAbilityDisabled(ListSlotOf({team, -1, index, true}));
+    if (!verticalLayout()) {
+        AbilityList(team).SetAbilityDisabled(ListSlotOf({team, -1, index, true}));
+    } else if (team == kPlayerTeam && GetAuxiliaryAbilityInfo(team, index)) {
+        Indicator(team).SetAbilityDisabled(PictureKeys::knCharSlotForTeamUpAbilities, index);
+    }
 }
 
-void GameBoard::SetForcedAbilitySelectOnNextAbilityMenuOpened(int character, int) {
-    if (heroAbilities->GetCurrentTabIndex() == character) {
+void GameBoard::SetForcedAbilitySelectOnNextAbilityMenuOpened(int character, int ability) {
+    if (verticalLayout()) {
+        AbilityChargeWidgetsManager::SetForcedAbilitySelectOnNextAbilityMenuOpened(ability);
+    } else if (heroAbilities->GetCurrentTabIndex() == character) {
         heroAbilities->SetTab(std::abs(character - 1) % std::max(heroAbilities->GetTabCount(), 1));
     }
 }
 
-// The team-ups' tab shows their tile.
-void GameBoard::SetTeamUpAbilitySelectorPortraitInfo(int, const TeamUpPicture&) {}
+void GameBoard::SetTeamUpAbilitySelectorPortraitInfo(int slot, const TeamUpPicture& picture) {
+    if (auto* widgets = As<AbilityChargeWidgetsManager>(&Indicator(kPlayerTeam))) {
+        widgets->SetTeamUpPortraitInfo(slot, picture);
+    }
+}
 
 void GameBoard::HideAbilityListHoverHint() {
     heroAbilities->ShowAbilityHint(0, false);

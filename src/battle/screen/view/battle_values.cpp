@@ -31,17 +31,6 @@ const AbilityValues* CharacterValues::ActiveAbility(int slot) const {
     return IsValidIndex(sets, active) && sets[active].IsOne(UIAbilityValueType::Assigned) ? &sets[active] : nullptr;
 }
 
-std::string CharacterValues::StatusText() const {
-    std::string text = Text(UIValueType::StatusLabel);
-    if (IsOn(UIValueType::StatusDurationTurns)) {
-        text += fmt::format(" ({})", Text(UIValueType::StatusDurationTurns));
-        if (const std::string subtitle = Text(UIValueType::StatusSubtitle); !subtitle.empty()) {
-            text += fmt::format(" ({})", subtitle);
-        }
-    }
-    return text;
-}
-
 int TeamValues::GetAPForColor(ColorType color) const {
     return PoolOf(color) < 0 ? 0 : Int(static_cast<UITeamValueType>(PoolOf(color)));
 }

@@ -52,8 +52,6 @@ struct CharacterValues : ValueTable<UIValueType> {
 
     // The slot's current set; null when no ability is assigned there.
     const AbilityValues* ActiveAbility(int slot) const;
-    // "Stunned (2)".
-    std::string StatusText() const;
 
     std::array<std::vector<AbilityValues>, kNumSlots> abilities;  // By slot, then by set.
 };

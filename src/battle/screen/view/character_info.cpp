@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "battle/flow/picture_keys.h"
 #include "battle/screen/hud/character_info_panel.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/view/game_board.h"
@@ -45,6 +48,7 @@ void GameBoard::ShowCharacterInfoPanel(int team, int character) {
         return;
     }
     CharacterInfoPanel& panel = *characterInfoPanel;
+    panel.SetTeamAndChar(team, character);
     const bool isAtEnd = GetSlotForChar(team, character) >= Values(team).GetNumCharInfoPanels() - 1;
     panel.SetPreviousCharacterButtonVisible(team == kEnemyTeam || !isAtEnd);
     panel.SetNextCharacterButtonVisible(team == kPlayerTeam || !isAtEnd);
@@ -64,29 +68,66 @@ void GameBoard::ShowCharacterInfoPanel(int team, int character) {
 void GameBoard::DescribeCharacter(int team, int character) {
     const CharacterValues& values = teams[team].characters[character];
     CharacterInfoPanel& panel = *characterInfoPanel;
-    Flow().SetCharacterInfoSupportComic(team, character);
-    panel.SetCharacter(values.Text(Value::NameCaps), values.Text(Value::Incarnation), values.Int(Value::XPLevel),
-                       values.IsOn(Value::Status) ? values.StatusText() : "");
-    panel.SetHealth(values.Int(Value::TempTotalHealth), values.Int(Value::HealthMax));
+    panel.SetSupportComic(team, character);
+    panel.SetCharacterName(values.Text(Value::NameCaps));
+    panel.SetIncarnation(values.Text(Value::Incarnation));
+    panel.SetChampion(values.IsOn(Value::Champion));
+    panel.SetMissionBonusDisplay(values.IsOn(Value::HasMissionBonus), values.Text(Value::MissionBonusFrameName));
+    panel.SetSupportRankValue(values.Int(Value::SupportRank));
+    std::string status =
+        fmt::format("{} ({})", values.Text(Value::StatusLabel), values.Text(Value::StatusDurationTurns));
+    if (const std::string subtitle = values.Text(Value::StatusSubtitle); !subtitle.empty()) {
+        status += fmt::format(" ({})", subtitle);
+    }
+    panel.SetStatus(values.IsOn(Value::Status), status, values.Int(Value::Status));
+    panel.SetHealth(values.Int(Value::TempTotalHealth), values.Int(Value::HealthMax),
+                    values.IsOn(Value::MaxHealthSupported));
+    panel.SetLevel(values.Int(Value::XPLevel));
     for (int stat = 0; stat < CharacterInfoPanel::kcPageStats; ++stat) {
         panel.SetStatInfo(stat, ColorFrameOf(values.Int(Value::Stat1ColorIndex + stat)),
-                          values.Text(Value::Stat1Value + stat));
+                          values.Text(Value::Stat1Value + stat), values.IsOn(Value::Stat1Supported + stat));
     }
-    std::vector<CharacterInfoPanel::AbilityDisplayData> abilities;
+    DescribeAbilities(team, values);
+}
+
+// A page for each slot that holds an ability.
+void GameBoard::DescribeAbilities(int team, const CharacterValues& values) {
+    CharacterInfoPanel::AbilityData pages;
     for (int slot = 0; slot < CharacterValues::kNumSlots; ++slot) {
-        if (const AbilityValues* ability = values.ActiveAbility(slot)) {
-            abilities.push_back({ability->Text(Kind::Name), ColorFrameOf(ability->Int(Kind::ColorIndex)),
-                                 ability->Text(Kind::Description), ability->Text(Kind::ChargeCost)});
+        std::vector<CharacterInfoPanel::AbilityDisplayData> page;
+        for (const AbilityValues& set : values.abilities[slot]) {
+            if (set.IsOne(Kind::Assigned)) {
+                const int color = set.Int(Kind::ColorIndex);
+                page.push_back({set.Text(Kind::Name), ColorFrameOf(color), set.Text(Kind::Description),
+                                PictureKeys::TileColorIcon(static_cast<ColorType>(color)), set.Text(Kind::ChargeCost),
+                                team == kPlayerTeam && values.IsOne(Value::AbilitySlot1Ready + slot)});
+            }
+        }
+        if (!page.empty()) {
+            pages.push_back(std::move(page));
         }
     }
-    panel.SetAbilityData(abilities);
+    characterInfoPanel->SetAbilityData(std::move(pages));
+    for (int slot = 0, page = 0; slot < CharacterValues::kNumSlots; ++slot) {
+        if (values.ActiveAbility(slot)) {
+            characterInfoPanel->SetShowAbilitySetsForSlot(page, values.IsOne(Value::AbilitySlot1ShowsSets + slot));
+            characterInfoPanel->SetCurrentAbilityIndexForSlot(page++,
+                                                              values.Int(Value::AbilitySlot1CurrentActive + slot));
+        }
+    }
 }
 
 void GameBoard::DescribeTeamUp(const AuxiliaryAbilityInfo& info) {
-    characterInfoPanel->SetCharacter(info.charName, info.charSubName, info.effectiveLevel, "");
-    characterInfoPanel->UpdateComicState(false);
-    characterInfoPanel->SetAbilityData({{info.name, ColorFrameOf(static_cast<int>(ColorType::Auxiliary)), info.desc,
-                                         std::to_string(info.chargeCost)}});
+    CharacterInfoPanel& panel = *characterInfoPanel;
+    panel.SetCharacterName(info.charName);
+    panel.SetIncarnation(info.charSubName);
+    panel.SetLevel(info.effectiveLevel);
+    panel.SetMissionBonusDisplay(info.hasMissionBonus, info.missionBonusFrameName);
+    const CharacterInfoPanel::AbilityDisplayData ability{
+        info.name, ColorFrameOf(static_cast<int>(ColorType::Auxiliary)), info.desc,
+        std::string(PictureKeys::kTileColorAuxArtSymbol), std::to_string(info.chargeCost)};
+    panel.SetAbilityData({{ability}});
+    panel.SetStatus(false, "", 0);
 }
 
 void GameBoard::OnCharacterInfoPanelClose() {

@@ -12,6 +12,9 @@ namespace tsr {
 
 void GameBoard::SetUIPlatform(bool isControllerDriven) {
     controllerDriven = isControllerDriven;
+    characterInfoPanel->SetUIPlatform(controllerDriven);
+    heroAbilities->SetUIPlatform(controllerDriven);
+    villainAbilities->SetUIPlatform(controllerDriven);
 }
 
 void GameBoard::PauseGame() {
@@ -124,6 +127,10 @@ void GameBoard::OnBindingDownCharacterInfo(std::string_view binding) {
         characterInfoPanel->NextCharacter();
     } else if (binding == "UI.PageLeft") {
         characterInfoPanel->PreviousCharacter();
+    } else if (binding == "UI.Right") {
+        characterInfoPanel->NextPageOrAbility();
+    } else if (binding == "UI.Left") {
+        characterInfoPanel->PreviousPageOrAbility();
     } else if (binding == "UI.Cancel") {
         characterInfoPanel->Dismiss();
         SetPanelFocus(previousFocusedPanel);

@@ -283,6 +283,7 @@ void GameBoard::UpdateWinConditionTitle(const std::string& title) {
     const std::string text =
         LocalizationManager::LocalizeAndReplace("UI_MetagameMap_WinCondition", "${WinTitle}", title);
     winConditionText = title;
+    gameStatus->SetWinConditionTitle(text);
     txtPuzzleMode->SetText(text);
     ShowPuzzleShutter();
 }
@@ -290,6 +291,7 @@ void GameBoard::UpdateWinConditionTitle(const std::string& title) {
 void GameBoard::UpdateWinConditionProgress(const std::string& progress) {
     const std::string text = LocalizationManager::LocalizeAndReplace("UI_GameBoard_WinConditionProgressFormat",
                                                                      "${WinConditionProgress}", progress);
+    gameStatus->SetWinConditionProgress(text);
     txtPuzzleModeProgress->SetText(text);
     ShowPuzzleShutter();
 }
@@ -299,12 +301,13 @@ void GameBoard::AddRuleModifierDescriptions(const std::vector<std::string>& desc
     for (const std::string& description : descriptions) {
         text += LocalizationManager::LocalizeAndReplace("UI_MetagameMap_RuleModifier", "${Rule}", description);
     }
+    gameStatus->SetRuleModifierDescriptions(text);
     txtPuzzleMode->SetText(txtPuzzleMode->Text() + text);
     ShowPuzzleShutter();
 }
 
 void GameBoard::ShowPuzzleShutter() {
-    puzzleModeShutter->Object().SetActive(true);
+    puzzleModeShutter->Object().SetActive(!verticalLayout());
 }
 
 // Nothing happens while it moves.

@@ -3,7 +3,8 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "assets/asset_reference_loader.h"
-#include "battle/screen/hud/ap_bars.h"
+#include "battle/screen/hud/ability_charge_widgets.h"
+#include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/battle_messages.h"
 #include "battle/screen/hud/character_info_panel.h"
 #include "battle/screen/hud/character_selection_panel.h"
@@ -69,6 +70,7 @@ void GameBoard::OnCreate() {
     tilePromptPanel->Init(Flow());
     tileInfoPanel->Init(Flow(), {this, &GameBoard::OnTileInfoPanelClosed});
     characterInfoPanel->closeCallback = {this, &GameBoard::OnCharacterInfoPanelClose};
+    villainAbilities->GotoAndStop(2);
     const GameStateData& state = Deref(GameStateData::GetInstance());
     cols = state.gameBoardCols;
     rows = state.gameBoardRows;
@@ -77,6 +79,13 @@ void GameBoard::OnCreate() {
 void GameBoard::OnLoad() {
     gameBoardTiles->Initialize(Flow());
     UIGameBoard::OnLoad();
+    gameStatus->Setup();
+}
+
+void GameBoard::OnDisable() {
+    UIGameBoard::OnDisable();
+    AbilitySelectionMenu::Destruct();
+    MenuAbilityData::selectedAbility = nullptr;
 }
 
 BattleTileView& GameBoard::Tiles() {
@@ -106,8 +115,9 @@ TabbedAbilityList& GameBoard::AbilityList(int team) const {
     return team == kPlayerTeam ? *heroAbilities : *villainAbilities;
 }
 
-// The counters are always in view.
-void GameBoard::SetShowAPBar(bool) {}
+void GameBoard::SetShowAPBar(bool show) {
+    gameStatus->SetShowAPBar(show);
+}
 
 void GameBoard::SetEnvironmentPictures(const SpriteReference& gameStatusFG, const SpriteReference& boardBG) {
     // A place without pictures keeps the template's.
@@ -153,6 +163,8 @@ void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
     Indicator(kPlayerTeam).SetRuckusPointInfo(ruckusMetaCost, ruckusPoints);
     InitAbilityList(kPlayerTeam);
     InitAbilityList(kEnemyTeam);
+    gameStatus->PostInitialize(this);
+    gameBoardTiles->behavior().PostInitialize();
     for (const int team : {kPlayerTeam, kEnemyTeam}) {
         CharacterSelectionPanelBase& panel = GetCharSelectPanel(team);
         for (int i = 0; i < HudCharacterCount(team); ++i) {

@@ -26,6 +26,7 @@ class CharacterSelectionPanelBase;
 class DamageNumberWithShadow;
 class GameStatus;
 class Match4FullRowExplosionsMC;
+class MenuAbilityData;
 class MessageSpawn;
 class SimpleAnimator;
 class TabbedAbilityList;
@@ -188,6 +189,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDisable() override;
 
 private:
     TSR_REFLECTED(GameBoard);
@@ -205,7 +207,8 @@ private:
     void ListCharacterAbilities(int team, int character);
     bool ListTeamUps(int team, int tab);
     int ListSlotOf(const AbilityListEntry& entry) const;
-    void OnAbilityClickedFromAbilityList(int owner, int internalIndex);
+    bool ShowsInPortrait(const AbilityListEntry& entry) const;
+    void OnAbilityClickedFromAbilityList(MenuAbilityData* data);
 
     template <class T>
     T& SpawnFor(float seconds, const T& prototype);
@@ -224,6 +227,7 @@ private:
     void ShowCharacterInSlot(int team, int slot);
     void BrowseCharacters(int team, int character, int direction);
     void DescribeCharacter(int team, int character);
+    void DescribeAbilities(int team, const CharacterValues& values);
     void DescribeTeamUp(const AuxiliaryAbilityInfo& info);
 
     void OnTileInfoPanelClosed();

@@ -43,8 +43,6 @@ void GameBoard::OnTileInfoPanelClosed() {
 }
 
 void GameBoard::OnTileAreaPressed() {
-    HideAbilityListHoverHint();
-    villainAbilities->ShowAbilityHint(0, false);
     if (acceptGameplayInput && !tutorialHighlightOn) {
         HideTileInfoPanel(false);
     }
@@ -110,6 +108,11 @@ void GameBoard::ShowRuckusInput(int cost, int64_t points, HString) {
 
 void GameBoard::UpdateRuckusPoints(int cost, int64_t points) {
     tilePromptPanel->UpdateRuckusInputPointDisplay(cost, points);
+    if (verticalLayout()) {
+        Indicator(kPlayerTeam).SetRuckusPointInfo(cost, points);
+    } else {
+        heroAbilities->SetRuckusPointInfo(cost, points);
+    }
 }
 
 // The choices come three to a team, and their buttons stand as the portraits do.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "battle/characters/status_type.h"
 #include "battle/screen/hud/ap_bars.h"
 #include "battle/screen/hud/character_selection_panel.h"
@@ -78,7 +80,14 @@ void GameBoard::DrawHealth(int team, int character) {
 
 void GameBoard::DrawStatus(int team, int character) {
     const CharacterValues& values = teams[team].characters[character];
-    GetCharSelectPanel(team).SetCharStatus(character, values.Int(UIValueType::Status), values.StatusText());
+    std::string text = values.Text(UIValueType::StatusLabel);
+    if (values.IsOn(UIValueType::StatusDurationTurns)) {
+        text += fmt::format(" ({})", values.Text(UIValueType::StatusDurationTurns));
+        if (const std::string subtitle = values.Text(UIValueType::StatusSubtitle); !subtitle.empty()) {
+            text += fmt::format(" ({})", subtitle);
+        }
+    }
+    GetCharSelectPanel(team).SetCharStatus(character, values.Int(UIValueType::Status), text);
 }
 
 void GameBoard::OnCharacterSwitchingComplete() {
