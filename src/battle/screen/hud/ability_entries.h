@@ -1,114 +1,93 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "battle/screen/hud/hud_host.h"
+#include "engine/base/delegate.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/input/events.h"
 
 namespace tsr {
 
 // All that the widgets know of one ability.
 struct AbilityInfo {
-    int nColor = 0;           // A bar.
-    int nOriginalColor = -1;  // A team-up ability's own colour.
-    std::string sName;
-    std::string sDesc;
-    std::string sCostText;
-    int nCharge = 0;
-    int nMaxCharge = 0;
-    bool bPassive = false;
-    int nTeam = 0;
-    int nChar = 0;
-    int nAbility = 0;  // Among those shown.
-    int nCost = 0;
-    std::string sCharName;
-    int nCharLevel = 0;
-    bool bDisplayRuckusPoints = false;
+    int colorFrame = 0;
+    std::string name;
+    std::string description;
+    int cost = 0;
+    int team = 0;
+    int character = 0;  // -1 for a team-up.
+    int internalIndex = 0;
+    bool showRuckusPoints = false;
 };
 
-// The bar that shows how far one ability is charged.
-struct GameBoardAbilityData {
-    void Setup();
-    void UpdateFillBar();
-    void UpdateHighlightAnimActive();
-    void SetColorFrame(int frame);
-    void SetAllVisible(bool visible);
+// The bar that shows how far one ability is charged. Its template is "battle/ability_bar".
+class GameBoardAbilityData : public Component {
+public:
+    void Show(int colorFrame, float share, bool charged);
 
-    int nColor = -1;  // A bar; -1 while unused.
-    int m_iCost = 0;
-    int m_iCharge = 0;
-    int m_iMaxCharge = 0;
-    bool m_bPassive = false;
-    bool m_bDisabled = false;
-    bool bCharged = false;
+private:
+    TSR_REFLECTED(GameBoardAbilityData);
 
-    Ref<SimpleAnimator> animator, apHighlightAnim, APFillBar, APFillBarImage;
+    Ref<SimpleAnimator> thisAnimator, APFillBarImage;
+    Ref<SceneObject> apHighlightAnim;
 };
 
-// The button of one ability. In a menu a first tap selects it and tells what it does, and a second fires it.
+// The button of one ability, in a menu or a list. Its template is "battle/ability_entry".
 class MenuAbilityData : public Component, public IHoverHandler {
 public:
-    // Its looks in a menu.
-    struct TileEffectData {
-        Ref<SimpleAnimator> animator, BasicTileColor, TapFX;
-        Ref<Image> BasicTileColorTile;  // A team-up's own picture.
-        Ref<Label> name, cost;
-    };
-
     // The one selected entry of the whole screen.
     static inline constinit Ref<MenuAbilityData> selectedAbility;
 
-    void Setup(SimpleAnimator& selectionEffect, SceneObject& tile, TSRButton& hitArea, Action onFired,
-               const TileEffectData& effects);
-    void Init(const AbilityInfo& ability, int internalIndex);
+    void Init(AbilityInfo ability, int visibleIndex);
     void Clear();
-    void SetCharged(bool charged);
-    void SetDisabled(bool disabled);
+    const AbilityInfo& Info() const { return info; }
+    bool HasAbility() const { return initialized; }
+    bool IsCharged() const { return charged && !disabled; }
+    bool IsPassive() const { return info.cost == 0 && !charged; }
+    void SetCharged(bool isCharged);
+    void SetDisabled();
     void SetName(std::string_view name);
+    void SetDescription(std::string_view description) { info.description = description; }
     void SetCost(int cost);
-    void SetColor(int bar);
-    bool bCharged() const { return m_bCharged; }
-    bool bPassive() const { return info.nCost == 0 && !m_bCharged; }
-    bool IsDisabled() const { return !isActiveAbility; }
+    void SetColorFrame(int frame);
+    // Ignores the AP of other colours.
+    void SetColorCharge(int bar, int units);
+    void ShowChargeOn(GameBoardAbilityData& bar) const;
 
-    void SelectOrFireAbility();
     void Select();
     void Deselect();
+    void OnPointerEnter(PointerEvent&) override { hoverCallback(true); }
+    void OnPointerExit(PointerEvent&) override { hoverCallback(false); }
 
-    void OnPointerEnter(PointerEvent&) override { Hover(true); }
-    void OnPointerExit(PointerEvent&) override { Hover(false); }
-
-    AbilityInfo info;
-    bool initialized = false;
     int team = 0;
-    int character = 0;  // In the team-ups' menu, which team-up; in a list, -1 for any.
+    int character = 0;
     int visibleAbilityIndex = 0;
     int internalAbilityIndex = 0;
-    Delegate<void(const AbilityInfo&)> ShowAbilityInfoDelegate;
-    Delegate<void(MenuAbilityData*)> OnSelectedCallback;
-
-    // In a tabbed list.
-    int slot = 0;
-    bool isActiveAbility = false;
     Delegate<void(MenuAbilityData*)> OnClickCallback;
-    Delegate<void(int slot, bool hovered)> hoverCallback;
-    Ref<TSRButton> thisButton;
-    Ref<SimpleAnimator> thisAnimator;
-    Ref<SceneObject> activateAbilityControllerButton;
+    Delegate<void(bool hovered)> hoverCallback;
 
 private:
-    void UpdateMainFrame();
-    void Hover(bool hovered);
+    TSR_REFLECTED(MenuAbilityData);
 
-    bool m_bCharged = false;
-    bool m_bDisabled = false;
+    void OnClicked() { OnClickCallback(this); }
+    int Charge() const;
+    void UpdateMainFrame();
+
+    AbilityInfo info;
+    std::array<int, kAuxiliaryBar + 1> pools = {};
+    bool initialized = false;
+    bool charged = false;
+    bool disabled = false;
     int chargedSelectedLoopingSoundId = -1;
-    Ref<SimpleAnimator> selectionEffect;
-    Ref<SceneObject> tileButton;
-    Ref<TSRButton> btnTileButton;
-    TileEffectData tileEffects;
-    Action OnFiredAbilityCallback;
+
+    Ref<SimpleAnimator> thisAnimator, tile;
+    Ref<SceneObject> selectionEffect;
+    Ref<Label> nameText, costText;
+    Ref<GameBoardAbilityData> chargeBar;
 };
 
 }  // namespace tsr

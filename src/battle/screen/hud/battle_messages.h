@@ -30,7 +30,7 @@ private:
     TSR_REFLECTED(UIAbilityActivatedMessage);
 
     TeamUpPicture teamUpPicture;
-    Ref<SimpleAnimator> thisAnimator, abilityName, circle;
+    Ref<SimpleAnimator> thisAnimator, circle;
     Ref<Label> abilityNameText, characterNameText;
     Ref<Image> teamUpPortrait;
 };
@@ -39,11 +39,6 @@ private:
 class MessageSpawn : public Component {
 public:
     static constexpr int kcMaxMessages = 3;
-
-    struct MessageSpawnComponent {
-        Ref<SimpleAnimator> animator;
-        Ref<Label> mcTextLabel, numberMCLabel;
-    };
 
     // Lines count from 0.
     void SetText(int line, std::string_view text) { asText.at(line) = text; }
@@ -56,7 +51,7 @@ private:
 
     std::array<std::string, kcMaxMessages> asText, m_asNumber;
     Ref<SimpleAnimator> thisAnimator;
-    std::vector<MessageSpawnComponent> messages;
+    std::vector<Ref<Label>> messages;
 };
 
 // Shows a team-up's picture as its record says.

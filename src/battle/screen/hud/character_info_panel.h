@@ -5,18 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "app/widgets/focus_state_manager.h"
 #include "battle/screen/hud/hud_host.h"
-#include "core/ids/file_path.h"
+#include "engine/base/delegate.h"
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
 
 namespace tsr {
 
-// The card that describes one character: a page of stats and a page of abilities. It shows only what it is given. Its
-// template is "battle/character_info".
+// The card that describes one character: its stats, and below them one of its abilities at a time. It shows only what
+// it is given. Its template is "battle/character_info".
 class CharacterInfoPanel : public Component {
 public:
-    static constexpr int kPageStats = 0;
-    static constexpr int kPageAbility = 1;
     static constexpr int kcPageStats = 8;
     static constexpr int kcPageAbilities = 3;
 
@@ -40,42 +39,26 @@ public:
     void SetChampion(bool) {}
     void SetStatInfo(int stat, int colorFrame, std::string_view description, bool supported);
     void SetAbilityData(AbilityData data);
-    void SetShowAbilitySetsForSlot(int slot, bool show);
-    void SetCurrentAbilityIndexForSlot(int slot, int index);
+    void SetShowAbilitySetsForSlot(int slot, bool show) { vShowAbilitySets.at(slot) = show; }
+    void SetCurrentAbilityIndexForSlot(int slot, int index) { vCurrentAbilityIndexDisplayed.at(slot) = index; }
     void SetShowAuxiliaryCharacterDisplay(bool isTeamUp);
-    void ReplacePlaceholderPortraitTexture(const SpriteReference& portrait);
-    void SetPortraitImageOffset(int x, int y);
-    void SetPortraitFlipped(bool flipped);
+    // The busts face the viewer, so they look the same either way.
+    void SetPortraitFlipped(bool) {}
     void UpdateComicState(bool showComic);
     void SetTeamAndChar(int team, int character);
     void SetSupportComic(int team, int character);
     void SetNextCharacterButtonVisible(bool visible);
     void SetPreviousCharacterButtonVisible(bool visible);
-    void SetUIPlatform(bool controllerDriven) { oAbilitiesFocusStateManager.focusEnabled = controllerDriven; }
+    void SetUIPlatform(bool /*controllerDriven*/) {}
 
     void Show();
     void Hide();
     void Dismiss() { closeCallback(); }
     void NextCharacter();
     void PreviousCharacter();
-
-    bool CanPageLeft() const { return nCurPage != kPageStats; }
-    bool CanPageRight() const { return nCurPage == kPageStats && NumSetsShown() > 0; }
-    void PageLeft();
-    void PageRight();
-    bool CanAbilityPageForward() const { return SetShown() < NumSetsShown() - 1; }
-    bool CanAbilityPageBackward() const { return SetShown() > 0; }
-    void AbilityPageForward();
-    void AbilityPageBackward();
-
-    // For keys and controllers.
-    void NextPageOrAbility();
-    void PreviousPageOrAbility();
-    void UpdateAbilityFocus(int delta) { oAbilitiesFocusStateManager.UpdateFocus(delta); }
-    void ClickFocusedAbility();
-
-    bool IsVisible() const;
-    bool IsOnAbilitiesPage() const { return nCurPage == kPageAbility; }
+    void NextPageOrAbility() { OnClickedPageAbility(nCurrentAbilitySlotDisplayed + 1); }
+    void PreviousPageOrAbility() { OnClickedPageAbility(nCurrentAbilitySlotDisplayed - 1); }
+    bool IsVisible() const { return IsActiveAndEnabled() && !bHiding; }
     bool IsOnFriendlyCharacter() const { return m_nTeamIndex == 0; }
 
     Action closeCallback, nextCharacterCallback, previousCharacterCallback;
@@ -83,44 +66,29 @@ public:
 private:
     TSR_REFLECTED(CharacterInfoPanel);
 
-    struct Stat {
-        int colorFrame = 0;
-        std::string desc;
-        bool supported = false;
-    };
-
     void OnCreate() override;
     void OnHideFinished();
     void OnClickedPageAbility(int slot);
+    void AbilityPageForward();
     void ComicSelected();
     void UpdatePage();
-    void ShowAbilitiesPage();
-    void ShowStatsPage();
-    int SetShown() const { return vCurrentAbilityIndexDisplayed.at(nCurrentAbilitySlotDisplayed); }
-    int NumSetsShown() const;
 
     AbilityData abilityDisplayData;
-    std::array<Stat, kcPageStats> stats;
-    int nCurPage = kPageStats;
     int nCurrentAbilitySlotDisplayed = 0;
     std::array<int, kcPageAbilities> vCurrentAbilityIndexDisplayed = {};
     std::array<bool, kcPageAbilities> vShowAbilitySets = {};
-    bool bShowingAuxiliaryLayout = false;
     bool bHiding = false;
     int m_nTeamIndex = 0;
     int m_nCharIndex = 0;
-    FocusStateManager oAbilitiesFocusStateManager;
 
-    Ref<SimpleAnimator> thisAnimator, mcTop, mcLevel, mcStatusIcon, mcPageTop, mcBottomAbilityColorPanel, mcAbilitySet;
-    Ref<SceneObject> mcBackground, mcTopHealthDisplay, mcTopTeamUpBG, mcMissionBonusDisplay;
-    Ref<Label> txtName, txtIncarnation, txtLevel, txtHealth, txtPageLabel, txtDescriptionHeading, txtPageDesc,
-        txtAbilityCost, txtSupportRank;
+    Ref<SimpleAnimator> thisAnimator;
+    Ref<SceneObject> statsPage, mcMissionBonusDisplay, mcSupportCover, m_btnPreviousChar, m_btnNextChar,
+        btnAbilityPageForward;
+    Ref<Label> txtName, txtIncarnation, txtLevel, txtHealth, txtStatus, txtDescriptionHeading, txtPageDesc,
+        txtSupportRank;
     Ref<Image> bmpCharacterImage, bmpSupportCover;
-    Ref<TSRButton> mcSupportCover, btnClose, m_btnPreviousChar, m_btnNextChar, oPageLeftButtonManager,
-        oPageRightButtonManager, btnAbilityPageBackward, btnAbilityPageForward;
-    std::vector<Ref<SimpleAnimator>> aoPageStatTile, aoPageAbilityTile;
-    std::vector<Ref<Label>> atxtPageStatDesc;
-    std::vector<Ref<TSRButton>> pageAbilityTileButtonManager;
+    std::vector<Ref<SimpleAnimator>> aoPageStatTile, aoPageAbilityTile, abilityTab;
+    std::vector<Ref<Label>> atxtPageStatDesc, txtAbilityCost;
 };
 
 }  // namespace tsr

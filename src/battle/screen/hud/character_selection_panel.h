@@ -10,6 +10,8 @@
 
 namespace tsr {
 
+class HealthStatus;
+
 // A team's three portraits. Slot 0 is the front; a character keeps its number whichever slot it stands in.
 class CharacterSelectionPanelBase : public Component {
 public:
@@ -38,10 +40,12 @@ public:
     int focusedSlot() const { return nFocusedSlot; }
     int lastFocusedSlot() const { return nLastFocusedSlot; }
     void SetFocusedSlot(int slot);
-    // Of the node of that name, or else of the slot.
+    // The middle of the slot, in the world.
     Vec2 GetPortraitLocationGlobal(int slot, const std::string& registrationClip) const;
 
     Delegate<void(int team, int character)> SelectedCharCallback;
+    std::vector<Ref<HealthStatus>> healthStatus;  // By slot.
+    Ref<Label> charName;                          // Of the character in front.
 
 private:
     TSR_REFLECTED(CharacterSelectionPanelBase);
@@ -61,10 +65,7 @@ private:
     void FinishSwitch();
     bool SwapDownedCharactersToRear();
     void TellHost();
-    void OnMainPortraitClicked();
-    void OnBackPortraitsClick();
-    void OnClickBackButtonTeamPortrait(int index);
-    void OnPortraitClicked(TSRButton& button, int slot);
+    void OnPortraitClicked(int slot);
 
     int nTeam = -1;
     int nChars = -1;
@@ -80,13 +81,10 @@ private:
 
     // By slot.
     std::vector<Ref<Image>> charPortrait;
-    std::vector<Ref<SceneObject>> portraitTop, portraitLocations, m_aoCursors;
-    std::vector<Ref<SimpleAnimator>> portraitStatus, missionBonusDisplay;
-    std::vector<Ref<Label>> portraitStatusText, portraitFlippedStatusText;
-
+    std::vector<Ref<SceneObject>> portraitTop, cursor, missionBonusDisplay;
+    std::vector<Ref<SimpleAnimator>> portraitStatus;
+    std::vector<Ref<Label>> portraitStatusText;
     Ref<SimpleAnimator> portraitActive, thisAnimator;
-    Ref<TSRButton> btnMainPortrait, btnBackPortraits;
-    std::vector<Ref<TSRButton>> btnBackPortraitsTeamInfo;
 };
 
 }  // namespace tsr

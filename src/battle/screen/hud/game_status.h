@@ -1,47 +1,35 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
-#include <vector>
 
-#include "battle/screen/hud/ap_bars.h"
+#include "battle/screen/hud/ability_charge_widgets.h"
 #include "battle/screen/hud/health_status_managers.h"
 
 namespace tsr {
 
 class CharacterSelectionPanelBase;
+class TabbedAbilityList;
 
-// Everything around the board, in both layouts: portraits, health, AP, abilities and the pause button. It hands out the
-// widgets of the layout in use.
+// Everything around the board: portraits, health, AP, abilities and the pause button.
 //
 // Its template, "battle/game_status", fills the screen and leaves room for the board: in portrait a square of 1040
-// whose lower edge is 210 above the screen's, in landscape one of 1000 in the middle. It also holds the landscape
-// widgets that the view drives itself: "charSelectLeftH", "charSelectRightH", "heroAbilities" and "villainAbilities".
+// whose lower edge is 210 above the screen's, in landscape one of 1000 in the middle.
 class GameStatus : public Component {
 public:
-    // The tray, and each side's part of it.
-    struct APBar {
-        Ref<APTray> apTray;
-        Ref<HorizontalAPBar> contentAllyTiles, contentEnemyTiles;
-        HorizontalAPBar::APPopupBar allyPopups, enemyPopups;
-    };
-
     void Init();
     void Setup();
     void PostInitialize(HudHost* host);
-    void UpdateLayout(bool vertical);
 
-    void SetShowAPBar(bool show) { mcAPBar.apTray->SetShowAPBar(show); }
-    void SetWinConditionTitle(std::string_view text) { mcAPBar.apTray->SetWinConditionTitle(text); }
-    void SetWinConditionProgress(std::string_view text) { mcAPBar.apTray->SetWinConditionProgress(text); }
-    void SetRuleModifierDescriptions(std::string_view text) { mcAPBar.apTray->SetRuleModifierDescriptions(text); }
+    // Both layouts have room for the AP, so it always shows.
+    void SetShowAPBar(bool) {}
+    void SetWinConditionTitle(std::string_view text);
+    void SetWinConditionProgress(std::string_view text);
+    void SetRuleModifierDescriptions(std::string_view text);
 
     AbilityChargeIndicator* GetAbilityChargeIndicator(int team) const;
-    // The portrait layout's; null for a number that is no team's.
+    // Null for a number that is no team's.
     CharacterSelectionPanelBase* GetCharSelectPanel(int team) const;
-    HealthStatusManager* GetHealthStatus() const {
-        return (verticalLayout ? healthStatusManagerV : healthStatusManagerH).get();
-    }
+    HealthStatusManager* GetHealthStatus() const { return healthStatusManager.get(); }
     void SetHealthStatusVisible(int team, int slot, bool visible);
     void SetHealth(int team, int slot, int character, std::string_view name, int minHealth, int totalHealth,
                    int maxHealth, int cumulativeMaxHealth, bool battleDamaged);
@@ -50,22 +38,15 @@ public:
     void DisablePauseButton(bool disable);
     void DisableAP(int /*team*/) {}
 
-    Delegate<void(int team)> openTeamAbilityChargeIndicatorCallback;
-    std::vector<Ref<AbilityChargeWidgetsManager>> abilityChargeIndicatorsV;
-
 private:
     TSR_REFLECTED(GameStatus);
 
-    void OnCreate() override;
-    void OnAbilityChargeIndicatorOpened(int team);
-
-    bool verticalLayout = true;
-    std::unique_ptr<HealthStatusManager> healthStatusManagerH, healthStatusManagerV;
-
-    Ref<CharacterSelectionPanelBase> charSelectPanel0, charSelectPanel1;
-    std::vector<Ref<AbilityChargeIndicator>> abilityChargeIndicatorsH;
-    APBar mcAPBar;
-    HealthBarsUI playerHealthBarsH, enemyHealthBarsH, playerHealthBarsV, enemyHealthBarsV;
+    std::unique_ptr<HealthStatusManager> healthStatusManager;
+    // By team.
+    std::vector<Ref<CharacterSelectionPanelBase>> charSelectPanels;
+    std::vector<Ref<AbilityChargeWidgetsManager>> abilityChargeIndicators;
+    std::vector<Ref<TabbedAbilityList>> abilityLists;
+    Ref<Label> txtPuzzleModeWinConditionTitle, txtPuzzleModeProgress, txtPuzzleModeRuleModiferDescriptions;
     Ref<TSRButton> btnPause;
 };
 

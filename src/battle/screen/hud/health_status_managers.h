@@ -1,86 +1,37 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "battle/screen/hud/hud_host.h"
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
+//@INC Vec2
 
 namespace tsr {
 
 class HealthStatus;
 
-// The six health bars of one layout, by team and slot.
+// The six health bars, by team and slot. Each waits for its first real health before it shows.
 class HealthStatusManager {
 public:
-    static constexpr int kcTeams = 2;
-    static constexpr int kcSlots = 3;
+    using Bars = std::vector<Ref<HealthStatus>>;
 
-    virtual ~HealthStatusManager() = default;
+    HealthStatusManager(Bars heroes, Bars enemies);
 
-    virtual void SetVisibility(int team, int slot, bool visible) = 0;
-    virtual void UpdateHealth(int team, int slot, int character, std::string_view name, int minHealth, int totalHealth,
-                              int maxHealth, int cumulativeMaxHealth) = 0;
-    virtual void SetBattleDamaged(int team, int slot, bool damaged) = 0;
-    virtual void ShowHealthChange(int team, int slot, int difference);
-    virtual Vec2 GetDamageNumberLocation(int /*team*/, int /*slot*/) const { return {0, 0}; }
-
+    void SetVisibility(int team, int slot, bool visible);
+    void UpdateHealth(int team, int slot, int minHealth, int totalHealth, int maxHealth, int cumulativeMaxHealth);
+    void SetBattleDamaged(int team, int slot, bool damaged);
+    void ShowHealthChange(int team, int slot, int difference);
+    Vec2 GetDamageNumberLocation(int team, int slot) const;
     bool IsDisplayingHealthChange(int team, int slot) const;
     int GetCurrentHealthChange(int team, int slot) const;
     void ClearHealthChange(int team, int slot);
 
-protected:
+private:
     HealthStatus& Widget(int team, int slot) const;
 
-    std::array<std::vector<Ref<HealthStatus>>, kcTeams> healthStatus;
-};
-
-// One side's health bars in a template, by slot.
-struct HealthBarsUI {
-    std::vector<Ref<HealthStatus>> healthStatus;
-    Ref<Label> charName;  // Of the character in front.
-    Ref<SimpleAnimator> animator;
-};
-
-// The bars in portrait. They stay hidden until a first real health arrives.
-class HealthStatusManagerInGameStatus final : public HealthStatusManager, public Trackable {
-public:
-    HealthStatusManagerInGameStatus(const HealthBarsUI& heroes, const HealthBarsUI& enemies);
-
-    void SetVisibility(int team, int slot, bool visible) override;
-    void UpdateHealth(int team, int slot, int character, std::string_view name, int minHealth, int totalHealth,
-                      int maxHealth, int cumulativeMaxHealth) override;
-    void SetBattleDamaged(int team, int slot, bool damaged) override;
-    Vec2 GetDamageNumberLocation(int team, int slot) const override;
-
-private:
-    void SwapStates(HealthStatus* clicked);
-
-    std::array<Ref<Label>, kcTeams> frontNames;
-    bool m_bGameValidInit = false;
-};
-
-// The bars in landscape. Each waits for its own first health before it shows.
-class HealthStatusManagerOnGameBoard final : public HealthStatusManager {
-public:
-    HealthStatusManagerOnGameBoard(const HealthBarsUI& heroes, const HealthBarsUI& enemies);
-
-    void SetVisibility(int team, int slot, bool visible) override;
-    void UpdateHealth(int team, int slot, int character, std::string_view name, int minHealth, int totalHealth,
-                      int maxHealth, int cumulativeMaxHealth) override;
-    void SetBattleDamaged(int team, int slot, bool damaged) override;
-
-private:
-    struct Side {
-        HealthBarsUI healthBars;
-        int firstSlotCharIndex = -1;
-        std::array<bool, kcSlots> pendingSetSlotVisible = {};
-        std::array<bool, kcSlots> slotWasInitialized = {};
-    };
-
-    std::array<Side, kcTeams> sides;
+    std::array<Bars, 2> healthStatus;
+    std::array<std::array<bool, 3>, 2> slotWasInitialized = {};
 };
 
 }  // namespace tsr

@@ -1,0 +1,17 @@
+#include "battle/screen/hud/hud_host.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace tsr {
+
+HudHost* HudHost::Of(const Component& widget) {
+    return widget.Object().GetComponentInParent<HudHost>(Inactive::Include);
+}
+
+int ColorFrameOfBar(int bar) {
+    return bar == kAuxiliaryBar ? kAuxiliaryBar + 1 : bar;
+}
+
+}  // namespace tsr

@@ -1,0 +1,159 @@
+#include "battle/screen/hud/tabbed_ability_list.h"
+
+#include <fmt/format.h>
+
+#include "app/ui/ui_manager.h"
+#include "app/ui/window_manager.h"
+#include "battle/flow/picture_keys.h"
+#include "battle/screen/view/battle_values.h"
+#include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
+#include "engine/reflect/describe.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+
+namespace tsr {
+
+TSR_TYPE(TabbedAbilityList, Component) {
+    TSR_FIELD(btnAbilitiesTop);
+    TSR_FIELD(page);
+    TSR_FIELD(abilityActivePulse);
+    TSR_FIELD(characterTab);
+    TSR_FIELD(bmpCharacterIcon);
+    TSR_FIELD(thisAnimator);
+    TSR_FIELD(abilityBubble);
+    TSR_FIELD(bubbleText);
+    TSR_METHOD(ButtonCallbackSetTab);
+}
+
+MenuAbilityData& TabbedAbilityList::Entry(int slot) const {
+    return *At(btnAbilitiesTop, slot);
+}
+
+void TabbedAbilityList::Setup() {
+    for (int slot = 0; slot < kcAbilities; ++slot) {
+        Entry(slot).hoverCallback = {this, [this, slot](bool hovered) { ShowAbilityHint(slot, hovered); }};
+    }
+}
+
+void TabbedAbilityList::GotoAndStop(int frame) {
+    thisAnimator->GotoAndStop(frame);
+}
+
+void TabbedAbilityList::SetNumberOfTabs(int count, int) {
+    tabs = std::min(count, kcTabs);
+    currentTabIndex = std::clamp(currentTabIndex, 0, std::max(tabs - 1, 0));
+    ShowCurrentTab();
+}
+
+void TabbedAbilityList::SetRuckusPointInfo(int cost, std::int64_t points) {
+    ruckusText = fmt::format("{}/{}", points, cost);
+}
+
+void TabbedAbilityList::SetColorCharge(int bar, int units) {
+    for (const Ref<MenuAbilityData>& entry : btnAbilitiesTop) {
+        entry->SetColorCharge(bar, units);
+    }
+}
+
+void TabbedAbilityList::SetAbilityInfo(int slot, std::string_view name, std::string_view description,
+                                       int tileFrameIndex, int cost, int owner, int tab, int internalIndex,
+                                       int visibleIndex, Delegate<void(MenuAbilityData*)> onClicked, bool isAuxiliary,
+                                       bool showRuckusPoints) {
+    Entry(slot).Init({tileFrameIndex, std::string(name), std::string(description), cost, team, isAuxiliary ? -1 : owner,
+                      internalIndex, showRuckusPoints},
+                     visibleIndex);
+    Entry(slot).OnClickCallback = std::move(onClicked);
+    ShowTabIcon(tab, isAuxiliary);
+}
+
+void TabbedAbilityList::SetEmptyAbilityInfo(int slot, int, int, int, int, bool) {
+    Entry(slot).Clear();
+}
+
+void TabbedAbilityList::ShowEmptyTab(int tab, bool isAuxiliary) {
+    for (int i = 0; i < kcTabbedAbilities; ++i) {
+        Entry(tab * kcTabbedAbilities + i).Clear();
+    }
+    ShowTabIcon(tab, isAuxiliary);
+}
+
+void TabbedAbilityList::ShowTabIcon(int tab, bool isAuxiliary) {
+    UIManager::WaitForTexture(
+        isAuxiliary ? std::string(PictureKeys::kTileColorAuxArtSymbol) : PictureKeys::CharPortrait(team, tab),
+        At(bmpCharacterIcon, tab).Get());
+}
+
+void TabbedAbilityList::SetAbilityColor(int slot, ColorType color) {
+    Entry(slot).SetColorFrame(ColorFrameOf(static_cast<int>(color)));
+}
+
+void TabbedAbilityList::SetAbilityActive(int slot, bool active, int) {
+    Entry(slot).SetCharged(active);
+    ShowCurrentTab();
+}
+
+void TabbedAbilityList::SetAbilityDisabled(int slot) {
+    Entry(slot).SetDisabled();
+    ShowCurrentTab();
+}
+
+void TabbedAbilityList::ShowAbilityHint(int slot, bool show) {
+    show = show && IsValidIndex(btnAbilitiesTop, slot) && Entry(slot).HasAbility();
+    abilityBubble->SetActive(show);
+    if (show) {
+        const AbilityInfo& info = Entry(slot).Info();
+        bubbleText->SetText(fmt::format("<b>{}</b>  {}\n{}", info.name,
+                                        info.showRuckusPoints && team == 0 ? ruckusText : "", info.description));
+    }
+}
+
+void TabbedAbilityList::ButtonCallbackSetTab(int tab) {
+    if (tab != currentTabIndex && canSwitchTabs) {
+        WindowManager::StartSoundEvent("onAPButton");
+    }
+    SetTab(tab);
+}
+
+void TabbedAbilityList::SetTab(int tab) {
+    if (!canSwitchTabs || tab < 0 || tab >= tabs || tab == currentTabIndex) {
+        return;
+    }
+    currentTabIndex = tab;
+    ShowAbilityHint(0, false);
+    ShowCurrentTab();
+    SetHasFocus(focusedIndex >= 0);
+}
+
+void TabbedAbilityList::ShowCurrentTab() {
+    for (int tab = 0; tab < kcTabs; ++tab) {
+        bool ready = false;
+        for (int i = 0; i < kcTabbedAbilities; ++i) {
+            const MenuAbilityData& entry = Entry(tab * kcTabbedAbilities + i);
+            ready = ready || (entry.HasAbility() && entry.IsCharged());
+        }
+        abilityActivePulse[tab]->SetActive(ready);
+        characterTab[tab]->Object().SetActive(tab < tabs);
+        characterTab[tab]->GotoAndStopByLabelIfNewer(tab == currentTabIndex ? "selected" : "unselected");
+        page[tab]->SetActive(tab == currentTabIndex);
+    }
+}
+
+void TabbedAbilityList::SetFocus(int slot) {
+    if (focusedIndex >= 0) {
+        Entry(focusedIndex).Deselect();
+    }
+    focusedIndex = slot;
+    if (slot >= 0) {
+        Entry(slot).Select();
+    }
+}
+
+void TabbedAbilityList::MoveFocus(int delta) {
+    const int slot = focusedIndex + delta;
+    if (slot >= 0 && slot / kcTabbedAbilities == currentTabIndex && Entry(slot).HasAbility()) {
+        SetFocus(slot);
+    }
+}
+
+}  // namespace tsr
