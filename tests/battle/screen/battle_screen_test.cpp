@@ -25,7 +25,7 @@ const TestBattleSetUp kSetUp = {.board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PG
 // The battle's window, in portrait and in landscape.
 class BattleScreen : public testing::TestWithParam<WindowMode> {
 protected:
-    BattleScreen() {
+    explicit BattleScreen(const TestBattleSetUp& teams = kSetUp) : setUp(teams) {
         if (GetParam() == WindowMode::Landscape) {
             Device::Get().platform = PlatformKind::Desktop;
             Camera::Main().SetScreenSize({960, 540});
@@ -35,7 +35,7 @@ protected:
         Open();
     }
     void Open() {
-        TestBattle::Prepare(kSetUp, state);
+        TestBattle::Prepare(setUp, state);
         board = &ui.Open<GameBoard>("UIGameBoard");
         RunUntilIdle();
     }
@@ -55,7 +55,8 @@ protected:
     GameModeGameBoard& Rules() { return *Flow().GetGameBoard(); }
     int ShownHealth(int team) { return At(board->Values(team).characters, 0).Int(UIValueType::HealthMin); }
 
-    TestUI ui{TestBattle::FilesFor(kSetUp)};
+    const TestBattleSetUp setUp;
+    TestUI ui{TestBattle::FilesFor(setUp)};
     GameStateData& state = ui.Spawn<GameStateData>();
     Ref<GameBoard> board;
 };
@@ -180,6 +181,62 @@ TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+// The same window with the game's own characters, for their abilities.
+class BattleHud : public BattleScreen {
+protected:
+    BattleHud()
+        : BattleScreen({.board = kSetUp.board,
+                        .heroes = {{"Brannoch"}, {"Ilyra"}, {"Maelis"}},
+                        .foes = {{"Rubblehulk"}, {"Gloomling"}},
+                        .shippedCharacters = true}) {}
+    void GiveAP(ColorType color, int amount, int team = kPlayerTeam) {
+    Deref(Rules().GetTeam(team)).SetTeamActionPointsForColor(color, amount, false, false);
+    RunUntilIdle();
+        RunUntilIdle();
+    }
+};
+
+TEST_P(BattleHud, AnAbilityFiresOnlyOnceItIsCharged) {
+    const auto tryToFire = [&] {
+        if (GameBoard::verticalLayout()) {
+            ui.Click("heroCharges/abilityChargeWidgets0");
+            ui.Click("heroCharges/abilityMenus0/abilityData0");
+            if (ui.Shows("btnCloseMenu")) {
+                ui.Tap(Spot({0, 0}) + Vec2{0, 400});
+            }
+        } else {
+            ui.Tap(Vec2{-730, -210});
+        }
+        RunUntilIdle();
+    };
+    const int health = ShownHealth(kEnemyTeam);
+    GiveAP(ColorType::Red, 6);
+    tryToFire();
+    EXPECT_EQ(ShownHealth(kEnemyTeam), health);
+    GiveAP(ColorType::Red, 8);
+    EXPECT_EQ(ui.Text("heroCharges/tileCountTileCounter1"), "8");
+    tryToFire();
+    EXPECT_LT(ShownHealth(kEnemyTeam), health);
+    EXPECT_FALSE(ui.Shows("btnCloseMenu"));
+}
+
+TEST_P(BattleHud, AFoeAtTheBackBecomesTheTargetAndOneInFrontOpensItsCard) {
+    ui.Click("charSelectRightH/portraitTop1");
+    RunUntilIdle();
+    ui.RunFor(1);
+    EXPECT_EQ(ui.Text("charSelectRightH/charName"), "Gloomling");
+    ui.Click("charSelectRightH/portraitTop0");
+    ui.RunFor(1);
+    EXPECT_EQ(ui.Text("characterInfoPanel/txtName"), "Gloomling");
+    ui.Click("m_btnPreviousChar");
+    EXPECT_EQ(ui.Text("characterInfoPanel/txtName"), "Brannoch");
+    ui.Click("btnCloseInfo");
+    ui.RunFor(1);
+    EXPECT_FALSE(ui.Shows("characterInfoPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BattleHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace
 }  // namespace tsr

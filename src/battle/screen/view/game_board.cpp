@@ -157,7 +157,6 @@ void GameBoard::InitTeam(int team, int numCharacters) {
 }
 
 void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
-    gameBoardTiles->behavior().PostInitialize();
     ruckusMetaCost = metaCost;
     ruckusPoints = points;
     Indicator(kPlayerTeam).SetRuckusPointInfo(ruckusMetaCost, ruckusPoints);
