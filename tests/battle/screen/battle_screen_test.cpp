@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "app/ui/ui_names.h"
 #include "battle/abilities/definitions/ability_types.h"
+#include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/device/device.h"
@@ -189,10 +190,9 @@ protected:
         : BattleScreen({.board = kSetUp.board,
                         .heroes = {{"Brannoch"}, {"Ilyra"}, {"Maelis"}},
                         .foes = {{"Rubblehulk"}, {"Gloomling"}},
-                        .shippedCharacters = true}) {}
+                        .shipped = true}) {}
     void GiveAP(ColorType color, int amount, int team = kPlayerTeam) {
-    Deref(Rules().GetTeam(team)).SetTeamActionPointsForColor(color, amount, false, false);
-    RunUntilIdle();
+        Deref(Rules().GetTeam(team)).SetTeamActionPointsForColor(color, amount, false, false);
         RunUntilIdle();
     }
 };
