@@ -69,13 +69,13 @@ std::vector<AbilityInfo> AbilityChargeWidgetsManager::AbilitiesOf(const HudHost&
     return abilities;
 }
 
-// These keep their places; an empty place has no name.
+// Each is the only ability of its team-up. They keep their places; an empty place has no name.
 std::vector<AbilityInfo> AbilityChargeWidgetsManager::TeamUpsOf(const HudHost& host) const {
     std::vector<AbilityInfo> abilities(AbilitySelectionMenu::kMaxAbilities);
     for (int i = 0; i < Count(abilities); ++i) {
         if (const AuxiliaryAbilityInfo* info = host.HudTeamUp(team, i)) {
             abilities[i] = {ColorFrameOfBar(kAuxiliaryBar), info->name, info->desc, info->chargeCost, team,
-                            knCharSlotForTeamUpAbilities,   i};
+                            i, 0};
         }
     }
     return abilities;

@@ -19,7 +19,7 @@ struct AbilityInfo {
     std::string description;
     int cost = 0;
     int team = 0;
-    int character = 0;  // -1 for a team-up.
+    int character = 0;  // For a team-up: in a menu its number, in a list -1.
     int internalIndex = 0;
     bool showRuckusPoints = false;
 };
