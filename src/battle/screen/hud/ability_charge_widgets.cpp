@@ -74,8 +74,7 @@ std::vector<AbilityInfo> AbilityChargeWidgetsManager::TeamUpsOf(const HudHost& h
     std::vector<AbilityInfo> abilities(AbilitySelectionMenu::kMaxAbilities);
     for (int i = 0; i < Count(abilities); ++i) {
         if (const AuxiliaryAbilityInfo* info = host.HudTeamUp(team, i)) {
-            abilities[i] = {ColorFrameOfBar(kAuxiliaryBar), info->name, info->desc, info->chargeCost, team,
-                            i, 0};
+            abilities[i] = {ColorFrameOfBar(kAuxiliaryBar), info->name, info->desc, info->chargeCost, team, i, 0};
         }
     }
     return abilities;
