@@ -52,12 +52,13 @@ protected:
     }
 
     TempFolder folder;
+    // The game's own first scene needs the game's classes.
+    TestContent emptyScene{{{"ui/scenes/0_entry.yaml", "canvas: 0"}}};
 };
 
 #if TSR_DEVELOPER
 TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
     const TestContent content({
-        {"ui/scenes/0_entry.yaml", "canvas: 0"},
         {"ui/door.yaml", "children: [{name: knob, use: shared/button, text: <b>Turn</b> me}]"},
     });
     const struct {
