@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "app/ui/ui_names.h"
+#include "assets/audio/audio_manager.h"
 #include "engine/files/files.h"
 #include "engine/scene/clock.h"
+#include "engine/sound/sound.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -76,6 +78,18 @@ TEST_F(Launches, AFreshInstallStartsWithItsBalancesAndKeepsWhatWasAskedForUpToTh
     Launch([](TestGame&) {
         EXPECT_EQ(CurrentPlayer().battleCount, 3) << "that save had only begun";
         EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), 500);
+    });
+}
+
+TEST_F(Launches, TheVolumesAreHeardAgainAfterARestart) {
+    Launch([](TestGame& game) {
+        CurrentPlayer().options.musicVolume = 0.25f;
+        CurrentPlayer().options.soundEffectsVolume = 0;
+        SaveBattleCount(game, 1);
+    });
+    Launch([](TestGame&) {
+        EXPECT_EQ(SoundBus(AudioManager::kMusicBus).Volume(), 0.25f);
+        EXPECT_EQ(SoundBus(AudioManager::kSfxBus).Volume(), 0);
     });
 }
 

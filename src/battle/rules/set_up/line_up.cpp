@@ -25,7 +25,7 @@ namespace {
 
 using ProgressPtr = std::shared_ptr<CharacterProgressData>;
 
-constexpr char kDefaultLoan[] = "brannoch";
+constexpr char kDefaultLoan[] = "Brannoch";
 constexpr int kAbilitySlots = 3;
 
 // The entry of a list that runs by slot, which content may cut short.
