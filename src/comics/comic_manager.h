@@ -1,63 +1,125 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "assets/content_preloader.h"
 #include "comics/comic_records.h"
+#include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "save/currency_type.h"
 
-#include <cstdint>
-#include <string_view>
-#include "engine/scene/component.h"
-
 namespace tsr {
 
-class ComicProgressData;
 class CharacterProgressData;
 class Comic;
+class ComicBaseData;
+class ComicBaseDataItem;
 class ComicCharacter;
+class ComicDataHolder;
+class ComicProgressData;
 struct EarnedFromData;
 struct OrixCanisterBaseData;
 struct OrixMultiplierBaseData;
-class ComicBaseData;
 
 enum class ComicSellLocation { RosterCache, CharacterScreen, Unknown };
 
-// The comic catalogue, and the comics that the player owns.
-class ComicManager : public Component {
-public:
-    static ComicManager* GetInstance();
-    bool HasUpgradeableComic(bool includeChampionLevels) const;
-    bool IsLoaded() const;
-    std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;
-    // Null for an unknown comic.
-    ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds) const;
-    bool CanPlayerReceiveComic(std::string_view comicId) const;
-    ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view characterId) const;
-    ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId, int startingAbilitySlot) const;
-    ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId) const;
-    bool IsInstanceIDValid(int64_t instanceID) const;
-    const OrixMultiplierBaseData* FindOrixMultiplier(std::string_view id) const;
-    const OrixCanisterBaseData* FindOrixCanister(std::string_view id) const;
-    const OrixCanisterBaseData* GetActiveOrixCanister() const;
-    std::shared_ptr<Comic> MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem);
-    bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);
-    bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);
-    bool ComicWasUsedForAbilityUpgrade(int64_t instanceID);
-    float GetVipHealthRecoveryTimeMultiplier() const;
-    float GetVipDownedRecoveryTimeMultiplier() const;
-    void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;
+struct ComicClaimOptions {
+    bool recruitCharacterIfSlotAvailable = true;
+    bool sellIfItemComic = true;
+    bool forceRecruitIfOwned = false;
+};
 
+// What became of a claimed comic.
+struct ComicClaim {
+    bool addedToRewardsCache = false;
+    bool isItemComic = false;
+    int64_t comicInstanceID = 0;  // 0 when no comic was made.
+    std::string wildcardShardSelectedCharacter;
+    SerializableDictionary<CurrencyType, int64_t> soldFor;  // What a duplicate support was broken down for.
+};
+
+// The comic catalogue, and the comics that the player owns.
+class ComicManager : public ManagerBehaviour<ComicManager>, public IContentPreloader {
+public:
+    using Currencies = SerializableDictionary<CurrencyType, int64_t>;
+
+    float LoadingProgress() const override { return IsLoaded() ? 1 : 0; }
+    float LoadingProgressWeight() const override { return 0.5f; }
+    bool RequiresContentAsset() const override { return true; }
+    bool IsLoaded() const override;
+    void StartLoading() override;
+
+    // The catalogue, read on first use. Its look-ups answer null for an unknown comic.
+    static const ComicDataHolder& Data();
+    static std::string CheckAndConvertComicIdentifier(std::string_view comicId);
+    static bool IsValidComicIdentifier(std::string_view comicId);
+    static bool CanPlayerReceiveComic(std::string_view comicId);
+    // Also answers for "<shard or experience item>_Amount_<n>". Every definition lives as long as the process.
+    static ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds);
+    static ComicBaseDataItem* GetItemComicBaseData(std::string_view comicId);
+    static ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view characterId);
+    static ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId,
+                                                              int startingAbilitySlot);
+    static ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId);
+    static std::optional<std::string> TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount);
+    static bool IsCharComic(std::string_view comicId);
+    static bool IsSupportComic(std::string_view comicId);
+    static bool IsTeamUpComic(std::string_view comicId);
+    static bool IsShareableComic(std::string_view comicId);
+    static std::string TryGetRecruitGroupForComicID(std::string_view comicId);
+    static void MarkCostumeDuplicateToBeShown(std::string_view comicId);
+
+    // The owned comics.
+    bool IsInstanceIDValid(int64_t instanceID) const { return GetComic(instanceID) != nullptr; }
+    std::shared_ptr<Comic> GetComic(int64_t instanceID) const;
+    std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;
+    std::vector<std::shared_ptr<Comic>> CopyComicList() const;
+    std::vector<std::shared_ptr<ComicCharacter>> CopyCharacterComicList() const;
+    // Sorted, the strongest comes first.
+    void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;
+    int GetNumActiveCharacterComics() const;  // Those that take a roster slot.
+    int GetUniqueCharacterComicCount(int64_t excludingInstanceID) const;
+    bool HasACharacterComicForThisRecruitmentGroup(std::string_view group) const;
+    // Whether it is a hero for whom the roster has no free slot, or whom it holds already.
+    bool BelongsInRewardsCache(std::string_view comicId, bool forceRecruitIfOwned) const;
+    bool HasUpgradeableComic(bool includeChampionLevels) const;
+
+    // Making, claiming and selling. None of these saves.
+    void ClearActiveComics() { active.Clear(); }
     void OnPlayerDataLoaded();
-    void ClearActiveComics();
     std::shared_ptr<Comic> MakeComicFromProgressData(std::shared_ptr<ComicProgressData> progress);
-    int GetNumActiveCharacterComics() const;
-    bool IsTeamUpComic(std::string_view comicId) const;
-    int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location,
-                   SerializableDictionary<CurrencyType, int64_t>& proceeds);
-    const SerializableDictionary<int, HString>& GetMilestoneDailyRewards() const;
-    const SerializableDictionary<int, std::vector<ChoiceRewardData>>& GetChoiceDailyRewards() const;
-    const std::vector<HString>& FindBasicDailyRewards() const;
+    std::shared_ptr<Comic> MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem);
+    ComicClaim ClaimComic(std::string_view comicId, const EarnedFromData& earnedFrom, ComicClaimOptions options = {});
+    bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);
+    bool ClaimMissedItemComics();
+    // Clears supports, currencies and items out of the roster. Answers whether any comic waits to be shown.
+    bool RedeemClaimableActiveComics(bool excludePendingRewards, const EarnedFromData& earnedFrom);
+    bool CanSellCharacterComic(int64_t instanceID) const;
+    bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);
+    int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location, Currencies& proceeds);
+    bool ComicWasUsedForAbilityUpgrade(int64_t instanceID);
+    void RemoveComic(int64_t instanceID);
+
+    // The reward programmes.
+    static const SerializableDictionary<int, HString>& GetMilestoneDailyRewards();
+    static const SerializableDictionary<int, std::vector<ChoiceRewardData>>& GetChoiceDailyRewards();
+    static const std::vector<HString>& FindBasicDailyRewards();
+    static float GetVipHealthRecoveryTimeMultiplier();
+    static float GetVipDownedRecoveryTimeMultiplier();
+    static const OrixMultiplierBaseData* FindOrixMultiplier(std::string_view id);
+    static const OrixCanisterBaseData* FindOrixCanister(std::string_view id);
+    static const OrixCanisterBaseData* GetActiveOrixCanister();
+
+private:
+    void OnCompleted(ComicDataHolder* holder);
+    std::shared_ptr<Comic> MakeNewComicSupport(ComicBaseData& definition);
+
+    SerializableDictionary<int64_t, std::shared_ptr<Comic>> active;
 };
 
 }  // namespace tsr

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <vector>
+
+#include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
+
 namespace tsr {
 
 // What a retired comic turns into.
-class ComicConversionData {};
+class ComicConversionData {
+public:
+    HString identifier;
+    int orixReward = 0;
+    HString awardComicReplacement;
+};
 
 // One of the rewards between which the player may choose on a day.
 struct ChoiceRewardData {
@@ -13,7 +22,13 @@ struct ChoiceRewardData {
 };
 
 // The rewards for signing in.
-class DailyRewardsData {};
+class DailyRewardsData {
+public:
+    // Each is keyed by a number of days on which a battle was played.
+    SerializableDictionary<int, std::vector<HString>> basicRewards;
+    SerializableDictionary<int, HString> milestoneRewards;
+    SerializableDictionary<int, std::vector<ChoiceRewardData>> choiceRewards;
+};
 
 // One possible bonus after a purchase of currency.
 class MonetizerDropTableEntry {};

@@ -1,0 +1,261 @@
+#include <fmt/format.h>
+
+#include "assets/asset_reference_loader.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/holders/comic_holders.h"
+#include "content/progression/shard_settings.h"
+#include "engine/base/strings.h"
+#include "engine/content/content.h"
+#include "engine/reflect/describe.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+
+namespace tsr {
+
+TSR_TYPE(ComicConversionData) {
+    TSR_FIELD(identifier);
+    TSR_FIELD(orixReward);
+    TSR_FIELD(awardComicReplacement);
+}
+
+TSR_TYPE(ChoiceRewardData) {
+    TSR_FIELD(rewardID);
+    TSR_FIELD(displayName);
+}
+
+TSR_TYPE(DailyRewardsData) {
+    TSR_FIELD(basicRewards);
+    TSR_FIELD(milestoneRewards);
+    TSR_FIELD(choiceRewards);
+}
+
+namespace {
+
+constexpr const char* kCatalogueKey = "comics/catalogue";
+constexpr std::string_view kAmountMarker = "_Amount_";
+
+constinit ComicDataHolder* loadedCatalogue = nullptr;
+
+void IndexItem(ComicDataHolder& holder, const ComicBaseDataItem& item, const RefPointer<ComicBaseData>& entry) {
+    if (item.IsACostumeComic()) {
+        holder.baseDataThatAwardsCostume.TryAdd(item.costumeID, entry);
+    } else if (item.itemType == ItemComicType::TeamUp) {
+        holder.baseDataThatAwardsTeamUpCharacter.TryAdd(item.teamUpCharacterID, entry);
+    } else if (item.itemType == ItemComicType::Shard && item.shardType == ShardType::Character) {
+        holder.shardComicBaseDataThatAwardsCharacter.TryAdd(item.shardIdentifier, entry);
+    } else if (item.itemType == ItemComicType::Shard && item.shardType == ShardType::Support) {
+        holder.shardComicBaseDataThatAwardsSupport.TryAdd(item.shardIdentifier, entry);
+    }
+}
+
+void DeriveTables(ComicDataHolder& holder) {
+    for (const auto& [id, entry] : holder.baseData) {
+        if (!entry) {
+            continue;
+        }
+        entry->identifier = id;
+        if (entry->IsCharacterComic()) {
+            holder.baseDataThatAwardsCharacter.TryAdd(id, entry);
+        } else if (const auto* item = As<ComicBaseDataItem>(entry.Value)) {
+            IndexItem(holder, *item, entry);
+        }
+    }
+    if (!holder.dailyRewardsData) {
+        holder.dailyRewardsData = std::make_shared<DailyRewardsData>();
+    }
+}
+
+// The item that an identifier with an amount names. It is kept, because owned comics point to their definitions.
+ComicBaseDataItem* FindItemWithAmount(std::string_view comicId) {
+    const size_t marker = comicId.rfind(kAmountMarker);
+    if (marker == std::string_view::npos) {
+        return nullptr;
+    }
+    const int amount = ParseInt(comicId.substr(marker + kAmountMarker.size())).value_or(0);
+    const ComicBaseDataItem* base = ComicManager::GetItemComicBaseData(comicId.substr(0, marker));
+    if (!base || !base->TakesAmount()) {
+        return nullptr;
+    }
+    const int most = base->itemType == ItemComicType::Shard ? ShardSettingsManager::GetMaxShardsPerComic()
+                                                            : GameSettingsManager::settings().maxExperiencePerComic;
+    if (amount < 1 || amount > most) {
+        return nullptr;
+    }
+    static SerializableDictionary<std::string, std::shared_ptr<ComicBaseDataItem>> made;
+    std::shared_ptr<ComicBaseDataItem>& item = made.GetOrAdd(comicId);
+    if (!item) {
+        item = std::make_shared<ComicBaseDataItem>(*base);
+        item->identifier = HString::Create(comicId);
+        item->count = amount;
+    }
+    return item.get();
+}
+
+// Null unless the comic awards a character that the game knows.
+const CharacterBaseData* CharacterOf(std::string_view comicId) {
+    const ComicBaseData* comic = ComicManager::GetComicBaseData(comicId, true);
+    return comic && comic->IsCharacterComic() ? CharacterManager::TryGetData(comic->identifier) : nullptr;
+}
+
+}  // namespace
+
+const ComicDataHolder& ComicManager::Data() {
+    if (!loadedCatalogue) {
+        loadedCatalogue = &Content::Get<ComicDataHolder>(kCatalogueKey);
+        DeriveTables(*loadedCatalogue);
+    }
+    return *loadedCatalogue;
+}
+
+bool ComicManager::IsLoaded() const {
+    return loadedCatalogue != nullptr;
+}
+
+void ComicManager::StartLoading() {
+    if (!IsLoaded()) {
+        AssetReferenceLoader::Load<ComicDataHolder>(AssetReferenceOf<ComicDataHolder>(kCatalogueKey),
+                                                    {this, &ComicManager::OnCompleted});
+    }
+}
+
+void ComicManager::OnCompleted(ComicDataHolder* holder) {
+    if (holder) {
+        Data();
+    }
+}
+
+std::string ComicManager::CheckAndConvertComicIdentifier(std::string_view comicId) {
+    const auto& conversion = Data().comicConversionBaseData[HString(comicId)];
+    return conversion ? conversion->awardComicReplacement.ToString() : std::string(comicId);
+}
+
+bool ComicManager::IsValidComicIdentifier(std::string_view comicId) {
+    const std::string id = CheckAndConvertComicIdentifier(comicId);
+    return Data().baseData.ContainsKey(HString(id)) || FindItemWithAmount(id);
+}
+
+bool ComicManager::CanPlayerReceiveComic(std::string_view comicId) {
+    const std::string id = CheckAndConvertComicIdentifier(comicId);
+    const auto* entry = Data().baseData.Lookup(HString(id));
+    if (!entry) {
+        return FindItemWithAmount(id) != nullptr;
+    }
+    const auto* item = As<ComicBaseDataItem>(entry->Value);
+    return !item || !item->TakesAmount();
+}
+
+ComicBaseData* ComicManager::GetComicBaseData(std::string_view comicId, bool checkConvertedIds) {
+    const std::string id = checkConvertedIds ? CheckAndConvertComicIdentifier(comicId) : std::string(comicId);
+    const auto* entry = Data().baseData.Lookup(HString(id));
+    return entry ? entry->GetValue() : FindItemWithAmount(id);
+}
+
+ComicBaseDataItem* ComicManager::GetItemComicBaseData(std::string_view comicId) {
+    return As<ComicBaseDataItem>(GetComicBaseData(comicId, true));
+}
+
+ComicBaseData* ComicManager::GetComicBaseDataThatAwardsCharacter(std::string_view characterId) {
+    return Data().baseDataThatAwardsCharacter[HString(characterId)].GetValue();
+}
+
+ComicBaseData* ComicManager::GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId,
+                                                                 int startingAbilitySlot) {
+    for (const std::string& id : CharacterManager::GetAllIdentifiers(baseCharacterId)) {
+        const CharacterBaseData* character = CharacterManager::TryGetData(id);
+        if (character && character->GetPrimaryAbilityUpgradeStrengthSlot() == startingAbilitySlot) {
+            return GetComicBaseDataThatAwardsCharacter(id);
+        }
+    }
+    return nullptr;
+}
+
+ComicBaseData* ComicManager::GetComicBaseDataThatAwardsCostume(std::string_view costumeId) {
+    return Data().baseDataThatAwardsCostume[HString(costumeId)].GetValue();
+}
+
+std::optional<std::string> ComicManager::TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount) {
+    const auto* item = As<ComicBaseDataItem>(Data().baseData[HString(CheckAndConvertComicIdentifier(comicId))].Value);
+    if (!item || !item->TakesAmount()) {
+        return std::nullopt;
+    }
+    return fmt::format("{}{}{}", comicId, kAmountMarker, amount);
+}
+
+bool ComicManager::IsCharComic(std::string_view comicId) {
+    return CharacterOf(comicId) && !IsSupportComic(comicId);
+}
+
+bool ComicManager::IsSupportComic(std::string_view comicId) {
+    const CharacterBaseData* character = CharacterOf(comicId);
+    return character && CharacterManager::IsSupport(character->GetIdentifier());
+}
+
+bool ComicManager::IsTeamUpComic(std::string_view comicId) {
+    const ComicBaseDataItem* item = GetItemComicBaseData(comicId);
+    return item && item->itemType == ItemComicType::TeamUp &&
+           CharacterManager::IsCharacterIdentifierValid(item->teamUpCharacterID);
+}
+
+bool ComicManager::IsShareableComic(std::string_view comicId) {
+    const ComicBaseData* comic = GetComicBaseData(comicId, true);
+    return comic && comic->friendShareCount != 0 &&
+           (!comic->IsCharacterComic() || comic->rarityValue <= Data().comicSharingMaxCharacterRarity);
+}
+
+std::string ComicManager::TryGetRecruitGroupForComicID(std::string_view comicId) {
+    const CharacterBaseData* character = CharacterOf(comicId);
+    return character ? character->GetCharacterRecruitmentGroup() : std::string();
+}
+
+const SerializableDictionary<int, HString>& ComicManager::GetMilestoneDailyRewards() {
+    return Data().dailyRewardsData->milestoneRewards;
+}
+
+const SerializableDictionary<int, std::vector<ChoiceRewardData>>& ComicManager::GetChoiceDailyRewards() {
+    return Data().dailyRewardsData->choiceRewards;
+}
+
+const std::vector<HString>& ComicManager::FindBasicDailyRewards() {
+    const auto& rewards = Data().dailyRewardsData->basicRewards;
+    int reached = -1;
+    for (const int threshold : rewards.Keys()) {
+        if (threshold <= CurrentPlayer().totalUniqueDaysPlayedABattle) {
+            reached = std::max(reached, threshold);
+        }
+    }
+    return rewards[reached];
+}
+
+float ComicManager::GetVipHealthRecoveryTimeMultiplier() {
+    return Deref(Data().vipSettingsData).healthRecoveryTimeMultiplier;
+}
+
+float ComicManager::GetVipDownedRecoveryTimeMultiplier() {
+    return Deref(Data().vipSettingsData).downedRecoveryTimeMultiplier;
+}
+
+const OrixMultiplierBaseData* ComicManager::FindOrixMultiplier(std::string_view id) {
+    return Data().orixMultiplierBaseData.Lookup(HString(id));
+}
+
+const OrixCanisterBaseData* ComicManager::FindOrixCanister(std::string_view id) {
+    return Data().OrixCanisterBaseData.Lookup(HString(id));
+}
+
+const OrixCanisterBaseData* ComicManager::GetActiveOrixCanister() {
+    const auto timeOf = [](HString text) { return DateTime::Parse(text.ToString()).value_or(DateTime()); };
+    for (const OrixCanisterBaseData& canister : Data().OrixCanisterBaseData.Values()) {
+        const DateTime now = GameClient::GetCurrentServerTime();
+        if (timeOf(canister.startDate) <= now && now < timeOf(canister.endDate)) {
+            return &canister;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tsr

@@ -1,0 +1,325 @@
+#include "comics/comic_manager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/ui/ui_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_pack_manager.h"
+#include "comics/comic_support.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/holders/comic_holders.h"
+#include "content/records/comic_progress_data.h"
+#include "engine/base/log.h"
+#include "engine/base/sort.h"
+#include "engine/reflect/describe.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "triggers/kelm_feature.h"
+#include "triggers/script_events.h"
+
+namespace tsr {
+
+TSR_TYPE(ComicManager, Component) {}
+
+namespace {
+
+std::string ResolveMystery(std::string_view comicId) {
+    const auto* mystery = As<ComicBaseDataMystery>(ComicManager::GetComicBaseData(comicId, true));
+    return mystery ? mystery->GetMysteryComic() : std::string(comicId);
+}
+
+// The server does not say who sent a gift, but only an alliance's purchase pays command points.
+EarnedFromData SourceOfSale(const Comic& comic, const EarnedFromData& earnedFrom) {
+    if (earnedFrom.earnedFrom != EarnedFrom::UnknownServerGift) {
+        return earnedFrom;
+    }
+    return EarnedFromData(comic.GetSellResultCurrency(CurrencyType::CommandPoints) >= 1
+                              ? EarnedFrom::GiftFromAlliancePurchase
+                              : EarnedFrom::GiftFromAdmin);
+}
+
+// A support that is owned already either ranks up or pays for the copy.
+void SettleSupport(const std::string& supportId, ComicProgressDataSupport& record) {
+    using Support = SupportProgressData;
+    const auto owned = CurrentPlayer().GetSupportProgressData(ComicManager::TryGetRecruitGroupForComicID(supportId));
+    if (!owned) {
+        CurrentPlayer().AddSupportProgressData(supportId);
+    } else if (Support::IsOwnedSupportOutrankedBySupportID(*owned, supportId)) {
+        record.soldForCurrencies.AddRange(
+            Support::RankUpSupportAndRefundDifferenceToPlayerCurrency(*owned, supportId, record.unlockedPerkSlots));
+        record.SetClaimType(SupportClaimType::BetterSupportRankUp);
+    } else {
+        record.soldForCurrencies.AddRange(Support::SellUnownedSupportAndAwardPlayerCurrency(supportId));
+        const Support::ShardSale shards = Support::SellUnownedSupportAndAwardSupportShards(supportId);
+        record.SetSoldForShards(shards.wildcard, shards.amount);
+        record.SetClaimType(SupportClaimType::DuplicateSupportBrokenDown);
+    }
+}
+
+}  // namespace
+
+void ComicManager::MarkCostumeDuplicateToBeShown(std::string_view comicId) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    if (GameSettingsManager::settings().costumeBreakdownYouGotEnabled &&
+        state.costumesSoldAsDuplicatesDisplayedByComicInfo.Add(std::string(comicId))) {
+        state.costumesSoldAsDuplicatesToDisplayWithYouGot.Add(std::string(comicId));
+    }
+}
+
+std::shared_ptr<Comic> ComicManager::GetComic(int64_t instanceID) const {
+    return instanceID == PlayerData::kInvalidInstanceID ? nullptr : active[instanceID];
+}
+
+std::shared_ptr<ComicCharacter> ComicManager::GetCharacterComic(int64_t instanceID) const {
+    return std::dynamic_pointer_cast<ComicCharacter>(GetComic(instanceID));
+}
+
+std::vector<std::shared_ptr<Comic>> ComicManager::CopyComicList() const {
+    std::vector<std::shared_ptr<Comic>> comics;
+    for (const auto& comic : active.Values()) {
+        comics.push_back(comic);
+    }
+    return comics;
+}
+
+std::vector<std::shared_ptr<ComicCharacter>> ComicManager::CopyCharacterComicList() const {
+    std::vector<std::shared_ptr<ComicCharacter>> heroes;
+    for (const auto& comic : active.Values()) {
+        if (auto hero = std::dynamic_pointer_cast<ComicCharacter>(comic)) {
+            heroes.push_back(std::move(hero));
+        }
+    }
+    return heroes;
+}
+
+void ComicManager::CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const {
+    list.clear();
+    for (const auto& hero : CopyCharacterComicList()) {
+        list.push_back(hero->GetCharacterProgressData());
+    }
+    if (sort) {
+        StableSortByDescending(list, [](const auto& hero) { return hero->GetDifficultyAdjustmentLevelScore(); });
+    }
+}
+
+int ComicManager::GetNumActiveCharacterComics() const {
+    return static_cast<int>(std::ranges::count_if(CopyComicList(), [](const auto& comic) {
+        return !comic->IsCurrencyComic() && !comic->IsItemComic() && !comic->IsSupportComic();
+    }));
+}
+
+int ComicManager::GetUniqueCharacterComicCount(int64_t excludingInstanceID) const {
+    std::unordered_set<std::string> characters;
+    for (const auto& hero : CopyCharacterComicList()) {
+        if (hero->GetInstanceID() != excludingInstanceID) {
+            characters.insert(hero->GetIdentifier());
+        }
+    }
+    return Count(characters);
+}
+
+bool ComicManager::HasACharacterComicForThisRecruitmentGroup(std::string_view group) const {
+    return std::ranges::any_of(CopyCharacterComicList(), [&](const auto& hero) {
+        return hero->GetCharacter() && hero->GetCharacterRecruitmentGroup() == group;
+    });
+}
+
+bool ComicManager::BelongsInRewardsCache(std::string_view comicId, bool forceRecruitIfOwned) const {
+    return IsCharComic(comicId) &&
+           (GetNumActiveCharacterComics() >= CurrentPlayer().currentComicSlots ||
+            (!forceRecruitIfOwned && HasACharacterComicForThisRecruitmentGroup(TryGetRecruitGroupForComicID(comicId))));
+}
+
+void ComicManager::OnPlayerDataLoaded() {
+    if (RedeemClaimableActiveComics(true, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
+        Deref(GameStateData::GetInstance()).hasPendingRewardsFromEarlierSession = true;
+    }
+}
+
+std::shared_ptr<Comic> ComicManager::MakeComicFromProgressData(std::shared_ptr<ComicProgressData> progress) {
+    const std::string id = Deref(progress).GetBaseIdentifier();
+    ComicBaseData* definition = GetComicBaseData(id, false);
+    if (!definition || Data().comicConversionBaseData.ContainsKey(HString(id))) {
+        return nullptr;
+    }
+    const std::shared_ptr<Comic> comic = definition->MakeComic(progress);
+    active.TryAdd(progress->instanceID, comic);
+    int64_t& nextId = CurrentPlayer().nextInstanceID;
+    nextId = std::max(nextId, progress->instanceID + 1);
+    return comic;
+}
+
+std::shared_ptr<Comic> ComicManager::MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem) {
+    const std::string id = ResolveMystery(comicId);
+    ComicBaseData* definition = GetComicBaseData(id, true);
+    if (IsSupportComic(id)) {
+        return MakeNewComicSupport(*definition);
+    }
+    const std::shared_ptr<ComicProgressData> progress = definition ? definition->MakeProgressData() : nullptr;
+    if (!progress) {
+        return nullptr;
+    }
+    PlayerData& player = CurrentPlayer();
+    progress->instanceID = player.MakeInstanceID();
+    const std::shared_ptr<Comic> comic = definition->MakeComic(progress);
+    active.TryAdd(progress->instanceID, comic);
+    player.AddComicProgressData(progress->instanceID, progress);
+    player.CheckForAchievements();
+    if (comic->IsCharacterComic() && bBroadcastToQuestSystem) {
+        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterUnlockedScriptEvent,
+                                  {definition->rarityValue});
+    }
+    return comic;
+}
+
+std::shared_ptr<Comic> ComicManager::MakeNewComicSupport(ComicBaseData& definition) {
+    const auto record = std::make_shared<ComicProgressDataSupport>();
+    record->SetBaseIdentifier(definition.GetIdentifier());
+    record->instanceID = CurrentPlayer().MakeInstanceID();
+    const auto comic = std::make_shared<ComicSupport>(&definition, record);
+    active.TryAdd(record->instanceID, comic);
+    SettleSupport(definition.GetIdentifier(), *record);
+    return comic;
+}
+
+ComicClaim ComicManager::ClaimComic(std::string_view comicId, const EarnedFromData& earnedFrom,
+                                    ComicClaimOptions options) {
+    ComicClaim claim;
+    const std::string id = ResolveMystery(comicId);
+    if (BelongsInRewardsCache(id, options.forceRecruitIfOwned) ||
+        (IsCharComic(id) && !options.recruitCharacterIfSlotAvailable)) {
+        CurrentPlayer().AddPendingReward(id, earnedFrom, false);
+        claim.addedToRewardsCache = true;
+        return claim;
+    }
+    const std::shared_ptr<Comic> comic = MakeNewComic(id, true);
+    if (!comic) {
+        return claim;
+    }
+    claim.comicInstanceID = comic->GetInstanceID();
+    if (const auto* support = As<ComicProgressDataSupport>(comic->GetProgressData())) {
+        if (support->GetClaimType() == SupportClaimType::DuplicateSupportBrokenDown) {
+            claim.soldFor = support->soldForCurrencies;
+        }
+    } else if (const auto* hero = As<ComicCharacter>(comic)) {
+        hero->GetCharacterProgressData()->NotifyRecruited(false, earnedFrom.earnedFrom == EarnedFrom::Shards);
+    } else {
+        claim.isItemComic = true;
+        const auto* item = As<ComicProgressDataItem>(comic->GetProgressData());
+        claim.wildcardShardSelectedCharacter = item ? item->wildCardCharacterResolvedCharacterId : "";
+        if (options.sellIfItemComic && item) {
+            ClaimItemComic(claim.comicInstanceID, earnedFrom.details, earnedFrom);
+        } else if (options.sellIfItemComic) {
+            SellComic(claim.comicInstanceID, SourceOfSale(*comic, earnedFrom), ComicSellLocation::Unknown);
+        }
+    }
+    return claim;
+}
+
+bool ComicManager::ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName,
+                                  const EarnedFromData& earnedFrom) {
+    const std::shared_ptr<Comic> comic = GetComic(instanceID);
+    const auto* item = comic ? As<ComicBaseDataItem>(comic->GetBaseData()) : nullptr;
+    auto* progress = item ? As<ComicProgressDataItem>(comic->GetProgressData()) : nullptr;
+    if (!progress) {
+        return false;
+    }
+    item->Claim(rewardLeaderboardName, earnedFrom, progress);
+    progress->shouldBeClaimed = false;
+    RemoveComic(instanceID);
+    return true;
+}
+
+bool ComicManager::ClaimMissedItemComics() {
+    bool any = false;
+    for (const auto& comic : CopyComicList()) {
+        if (const auto* item = As<ComicProgressDataItem>(comic->GetProgressData()); item && item->shouldBeClaimed) {
+            any |= ClaimItemComic(comic->GetInstanceID(), "", EarnedFromData(EarnedFrom::MissedComic));
+        }
+    }
+    return any;
+}
+
+bool ComicManager::RedeemClaimableActiveComics(bool excludePendingRewards, const EarnedFromData& earnedFrom) {
+    std::vector<std::shared_ptr<Comic>> comics = CopyComicList();
+    const bool anyPending = std::ranges::any_of(comics, &Comic::GetAwardNotification);
+    std::erase_if(comics, [&](const auto& comic) { return excludePendingRewards && comic->GetAwardNotification(); });
+    StableSortBy(comics, [](const auto& comic) { return comic->IsSupportComic() ? 0 : comic->IsItemComic() ? 2 : 1; });
+    for (const auto& comic : comics) {
+        if (comic->IsSupportComic()) {
+            RemoveComic(comic->GetInstanceID());
+        } else if (comic->IsCurrencyComic()) {
+            SellComic(comic->GetInstanceID(), earnedFrom, ComicSellLocation::Unknown);
+        } else if (comic->IsItemComic()) {
+            ClaimItemComic(comic->GetInstanceID(), "", earnedFrom);
+        }
+    }
+    return anyPending;
+}
+
+bool ComicManager::CanSellCharacterComic(int64_t instanceID) const {
+    if (!CurrentPlayer().IsFeatureUnlocked(KelmFeature::SellingComics) || GetUniqueCharacterComicCount(instanceID) < 1) {
+        return false;
+    }
+    const auto hero = GetCharacterComic(instanceID);
+    return !hero || hero->CanBeSoldBeforeBeingLeveled() || hero->GetCharacterProgressData()->GetXPLevel() >= 2;
+}
+
+bool ComicManager::SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation) {
+    const std::shared_ptr<Comic> comic = GetComic(instanceID);
+    if (!comic || comic->IsSupportComic()) {
+        return false;
+    }
+    comic->Sell(earnedFrom);
+    if (comic->IsCharacterComic()) {
+        CurrentPlayer().ResetHasMaxedCharacterCache();
+        CurrentPlayer().QueuePlayerPowerCalculation();
+    }
+    RemoveComic(instanceID);
+    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
+    return true;
+}
+
+int ComicManager::SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation, Currencies& proceeds) {
+    if (instanceIDs.empty()) {
+        return 0;
+    }
+    proceeds.Clear();
+    int sold = 0;
+    for (const int64_t id : instanceIDs) {
+        if (const std::shared_ptr<Comic> comic = GetComic(id)) {
+            for (const auto& [currency, amount] : comic->GetSellResultCurrencies()) {
+                proceeds.GetOrAdd(currency) += amount;
+            }
+            EarnedFromData earnedFrom(EarnedFrom::SellCharacter);
+            earnedFrom.TrySetCharacterInfoFromComic(comic.get());
+            comic->Sell(earnedFrom);
+            RemoveComic(id);
+            ++sold;
+        }
+    }
+    return sold;
+}
+
+bool ComicManager::ComicWasUsedForAbilityUpgrade(int64_t instanceID) {
+    const bool owned = IsInstanceIDValid(instanceID);
+    if (owned) {
+        RemoveComic(instanceID);
+    }
+    return owned;
+}
+
+void ComicManager::RemoveComic(int64_t instanceID) {
+    if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
+        packs->RemoveQueuedRewardComic(GetComic(instanceID));
+    }
+    CurrentPlayer().RemoveComicProgressData(instanceID);
+    active.Remove(instanceID);
+}
+
+}  // namespace tsr
