@@ -11,8 +11,8 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_progress_data.h"
-#include "core/collections/lists.h"
 #include "core/json/texture_converters.h"
+#include "core/random/random_picks.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
@@ -71,8 +71,8 @@ using enum CurrencyType;
 // The order decides how the proceeds of a sale are listed.
 constexpr CurrencyType kFlatSellOrder[] = {Orix, SupportPoints, CommandPoints, HeroPoints, EventReplayTickets,
                                            VIP,  SeasonPassXP};
-constexpr CurrencyType kAllCurrencies[] = {Orix, HeroPoints, CommandPoints, VIP, SupportPoints, EventReplayTickets,
-                                           Free, SeasonPassXP};
+constexpr CurrencyType kAllCurrencies[] = {Orix,          HeroPoints,         CommandPoints, VIP,
+                                           SupportPoints, EventReplayTickets, Free,          SeasonPassXP};
 
 ComicBaseData::Currencies SellAmounts(const ComicBaseData& comic, int level, const auto& order) {
     ComicBaseData::Currencies amounts;
@@ -175,7 +175,8 @@ std::shared_ptr<Comic> ComicBaseData::MakeComic(std::shared_ptr<ComicProgressDat
 
 std::string ComicBaseData::PickRandomHero(int rarity, bool baseCharacterOnly, bool skipCharactersWithFullShards,
                                           bool checkIfVisible) {
-    const auto heroes = CharacterManager::GetPlayableCharactersByRarity(rarity, baseCharacterOnly, checkIfVisible, true);
+    const auto heroes =
+        CharacterManager::GetPlayableCharactersByRarity(rarity, baseCharacterOnly, checkIfVisible, true);
     std::vector<std::string> wanted = heroes;
     if (skipCharactersWithFullShards) {
         std::erase_if(wanted, [](const std::string& hero) {

@@ -8,9 +8,9 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
-#include "engine/base/strings.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/strings.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -251,7 +251,7 @@ const OrixCanisterBaseData* ComicManager::GetActiveOrixCanister() {
     const auto timeOf = [](HString text) { return DateTime::Parse(text.ToString()).value_or(DateTime()); };
     for (const OrixCanisterBaseData& canister : Data().OrixCanisterBaseData.Values()) {
         const DateTime now = GameClient::GetCurrentServerTime();
-        if (timeOf(canister.startDate) <= now && now < timeOf(canister.endDate)) {
+        if (timeOf(canister.startDate) <= now && now <= timeOf(canister.endDate)) {
             return &canister;
         }
     }

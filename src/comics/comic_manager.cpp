@@ -13,7 +13,6 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/comic_progress_data.h"
-#include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
@@ -27,11 +26,6 @@ namespace tsr {
 TSR_TYPE(ComicManager, Component) {}
 
 namespace {
-
-std::string ResolveMystery(std::string_view comicId) {
-    const auto* mystery = As<ComicBaseDataMystery>(ComicManager::GetComicBaseData(comicId, true));
-    return mystery ? mystery->GetMysteryComic() : std::string(comicId);
-}
 
 // The server does not say who sent a gift, but only an alliance's purchase pays command points.
 EarnedFromData SourceOfSale(const Comic& comic, const EarnedFromData& earnedFrom) {
@@ -62,6 +56,11 @@ void SettleSupport(const std::string& supportId, ComicProgressDataSupport& recor
 }
 
 }  // namespace
+
+std::string ComicManager::ResolveMystery(std::string_view comicId) {
+    const auto* mystery = As<ComicBaseDataMystery>(GetComicBaseData(comicId, true));
+    return mystery ? mystery->GetMysteryComic() : std::string(comicId);
+}
 
 void ComicManager::MarkCostumeDuplicateToBeShown(std::string_view comicId) {
     GameStateData& state = Deref(GameStateData::GetInstance());
@@ -263,7 +262,8 @@ bool ComicManager::RedeemClaimableActiveComics(bool excludePendingRewards, const
 }
 
 bool ComicManager::CanSellCharacterComic(int64_t instanceID) const {
-    if (!CurrentPlayer().IsFeatureUnlocked(KelmFeature::SellingComics) || GetUniqueCharacterComicCount(instanceID) < 1) {
+    if (!CurrentPlayer().IsFeatureUnlocked(KelmFeature::SellingComics) ||
+        GetUniqueCharacterComicCount(instanceID) < 1) {
         return false;
     }
     const auto hero = GetCharacterComic(instanceID);

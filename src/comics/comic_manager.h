@@ -67,6 +67,8 @@ public:
                                                               int startingAbilitySlot);
     static ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId);
     static std::optional<std::string> TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount);
+    // Draws what a mystery comic becomes; any other comic stays itself.
+    static std::string ResolveMystery(std::string_view comicId);
     static bool IsCharComic(std::string_view comicId);
     static bool IsSupportComic(std::string_view comicId);
     static bool IsTeamUpComic(std::string_view comicId);

@@ -1,37 +1,84 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assets/content_preloader.h"
 #include "comics/comic_pack_records.h"
-#include "engine/scene/component.h"
+#include "core/components/manager_behaviour.h"
 
 namespace tsr {
 
 class Comic;
+class ComicStoreData;
+struct AwardedComicEvent;
 struct EarnedFromData;
-// The comic store's sets, packs and offers.
-class ComicPackManager : public Component {
+enum class CurrencyType;
+
+// The comic store's sets, packs and offers, and the awards that wait to be shown.
+class ComicPackManager : public ManagerBehaviour<ComicPackManager>, public IContentPreloader {
 public:
-    static ComicPackManager* GetInstance();
     static constexpr std::string_view kNoComic = "no comic";
     static constexpr std::string_view kHaveAllComics = "have all comics";
+
+    float LoadingProgress() const override { return IsLoaded() ? 1 : 0; }
+    float LoadingProgressWeight() const override { return 0.61f; }
+    bool RequiresContentAsset() const override { return true; }
+    bool IsLoaded() const override;
+    void StartLoading() override;
+
+    // The store's content, read on first use. Its look-ups answer null or the empty text where there is none.
+    static const ComicStoreData& Data();
+    static const ComicPack* GetComicPack(std::string_view packId);
+    static const std::vector<ComicSetEntry>* GetComicSet(std::string_view setName);
+    static const ComicPackOffer* GetComicPackOffer(std::string_view offerId);
+    static std::string GetOfferIDForChapter(std::string_view chapterName);
+    static std::string GetDefaultOfferID();
+    std::string GetOfferIDForCurrentMission() const;
+    bool HasInitializedOffers() const;
+    void RefreshTimedOffers();
+
+    // A pack draw takes the player's saved stream of that set, so the record fixes the result.
+    static std::string DrawAwardFromComicSet(std::string_view setName, bool bForComicPackDraw);
+    // A mission's draw, which repeats no entry of `drawnIds` but may give its alternate.
     static std::string DrawComicFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds, int64_t& drawId,
                                         bool bIncludeAlternates);
     static bool HaveDrawnAllComicsFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds,
                                           std::vector<ComicSetEntry>& validEntries);
-    const std::vector<ComicSetEntry>* GetComicSet(std::string_view setName) const;
-    // Empty when there is none.
-    std::string GetOfferIDForCurrentMission() const;
-    std::string GetOfferIDForChapter(std::string_view chapterName) const;
+    static void RollForPackJackpotShards(const ComicPack& pack, BoughtComicPack& bought);
+    static BoughtComicPack::Shards SelectPackBonusRewardShards(const ComicPack& pack);
+    static float GetDisplayChanceOfJackpot(std::string_view jackpotId);  // In percent.
 
-    bool IsLoaded() const;
-    bool HasInitializedOffers() const;
-    void RefreshTimedOffers();
-    void QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom);
+    // The queues only decide what is shown: their comics are owned already, or lie in the rewards cache.
+    void AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
+                              const SerializableDictionary<CurrencyType, int64_t>& price,
+                              const BoughtComicPack& bought);
+    // Null when the comic went to the rewards cache.
+    std::shared_ptr<Comic> QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom);
+    std::shared_ptr<Comic> PopAwardedComic();
+    std::string PopComicSentToCache();
     bool PopAwardedSupportComic(std::shared_ptr<Comic>& comic);
+    int GetPendingPackRewardCount() const;
+    void RemoveQueuedRewardComic(const std::shared_ptr<Comic>& comic);
+    const PackBonusDisplayData& GetPackBonusDisplayData() const { return packBonusDisplayData; }
+    void ClearPackBonusDisplayData() { packBonusDisplayData = {}; }
+
+private:
+    using Comics = std::deque<std::shared_ptr<Comic>>;
+
+    void OnDataLoaded(ComicStoreData* data);
+    // Answers the comics that were made, in the order in which they are shown.
+    std::vector<std::shared_ptr<Comic>> AwardComics(const std::vector<std::string>& comicIds, AwardedComicEvent event);
+    std::shared_ptr<Comic> AwardComicsHelper(std::string_view comicId, bool bonus, const EarnedFromData& earnedFrom,
+                                             bool notify);
+    void Enqueue(std::shared_ptr<Comic> comic);
+
+    Comics comicsToAward, supportComicsToAward, comicsToAward_Bonus;
+    std::deque<std::string> comicsSentToCache, comicsSentToCache_Bonus;
+    PackBonusDisplayData packBonusDisplayData;
 };
 
 }  // namespace tsr

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {
@@ -18,28 +20,104 @@ public:
     HString altComicID;  // Given in place of a comic that has been drawn before.
     int id = 0;          // Its place in its set, filled in by the draw.
     bool featured = false;
+    bool disabled = false;
+    bool display = false;  // Listed with the odds.
 };
 
 // The comics that a set features.
-class FeaturedComicsInfo {};
+class FeaturedComicsInfo {
+public:
+    HString overrideTag;
+    std::vector<HString> comics;
+};
+
+// The wild-card shards of a bonus or a jackpot.
+class ComicPackBonusRewardAmounts {
+public:
+    int GetAmountForRarity(int rarity) const;
+    int GetSupportAmount() const { return wildCardCharacterShards_Support; }
+
+    int wildCardCharacterShards_3Star = 0;
+    int wildCardCharacterShards_4Star = 0;
+    int wildCardCharacterShards_5Star = 0;
+    int wildCardCharacterShards_6Star = 0;
+    int wildCardCharacterShards_Support = 0;
+};
+
+// A bonus that comes with a pack, and how many times.
+struct ComicPackBonusRewardSpec {
+    HString comicPackBonusRewardId;
+    int count = 0;
+    bool suppressBatching = false;
+};
+
+enum class ComicPackJackpotCelebrationType { Regular, HighTier };
+
+// The jackpot of a pack.
+class ComicPackJackpotSpec {
+public:
+    struct Tier {
+        float percentChance = 0;
+        ComicPackBonusRewardAmounts amounts;
+        ComicPackJackpotCelebrationType celebrationType = ComicPackJackpotCelebrationType::Regular;
+    };
+
+    float GetTotalPercentChance() const;
+
+    std::vector<Tier> tiers;
+    int pityCounterTargetMin = 0;  // Inclusive.
+    int pityCounterTargetMax = 0;  // Exclusive.
+};
 
 // A pack of draws from comic sets.
 class ComicPack {
 public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+
+    HString packID;
+    int costOrix = 0;
+    int costHeroPoints = 0;
+    int costCommandPoints = 0;
+    int firstPurchaseDiscountCostOrix = 0;
+    int firstPurchaseDiscountCostHeroPoints = 0;
+    std::vector<HString> comicSets;  // One for each comic drawn.
+    int playerXPRewardTier = 0;
+    FilePath lockedDescriptionImage;
+    HString lockedDescriptionLocToken;
+    std::vector<ComicPackBonusRewardSpec> bonuses;
+    HString jackpotID;
 };
 
 // An offer of packs in the store.
 class ComicPackOffer {
 public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+
     HString identifier;
+    HString titleKey, subtitleKey, bannerKey;
+    std::vector<HString> packIDs;
+    int visible = 1;  // Above 0, the offer is always active.
+    bool tokenOnlyOffer = false;
 };
 
-// The bonuses that come with a pack.
-class ComicPackBonusRewardAmounts {};
+// What one bought pack holds, from its draw until its award.
+struct BoughtComicPack {
+    using Shards = SerializableDictionary<std::string, int>;  // By recipient.
 
-// The jackpot of a pack.
-class ComicPackJackpotSpec {};
+    std::vector<std::string> comicDrawIdentifiers;
+    std::vector<std::string> bonusComicDraw;
+    Shards bonusRewardShards, jackpotShards;
+    bool jackpotIsFromPityCounter = false;
+    ComicPackJackpotCelebrationType jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
+};
+
+// The shards of all packs bought since the bonus screen last showed them.
+struct PackBonusDisplayData {
+    bool BonusesToShow() const { return !bonusRewardShards.IsEmpty() || !jackpotShards.IsEmpty(); }
+
+    std::string offerId;
+    BoughtComicPack::Shards bonusRewardShards, jackpotShards;
+    ComicPackJackpotCelebrationType jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
+};
 
 }  // namespace tsr

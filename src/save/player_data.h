@@ -465,6 +465,10 @@ public:
 
     static constexpr int kPityCounterExpirationPeriodInDays = 30;
 
+    void AddComicPackToken(std::string_view packId, int count);
+    void AddPickComicPack(std::string_view comicId, int count);
+    void AddBundleComicPack(std::string_view comicId, int count);
+
     SerializableDictionary<std::string, int64_t> comicPackTokens;
     SerializableDictionary<std::string, ComicPackPityCounter> comicPackPityCounters;
     SerializableDictionary<std::string, DateTime> discountedComicPackPurchaseTimeTable;
@@ -473,6 +477,7 @@ public:
     // --- VIP mode and the monetizer bonus ---
 
     bool IsVip() const;
+    void OnClaimedVIPComic();
     void OnGetMonetizerBonus(std::string_view rewardTable, int count);
 
     bool pendingVIP = false;

@@ -7,16 +7,4 @@
 #include "save/player_data.h"
 #include "unbuilt/unbuilt.h"
 
-namespace tsr {
-
-std::shared_ptr<CharacterProgressData> ComicCharacter::GetCharacterProgressData() const {
-    TSR_UNBUILT();
-    return nullptr;
-}
-
-std::shared_ptr<ComicCharacter> ComicManager::GetCharacterComic(int64_t) const {
-    TSR_UNBUILT();
-    return nullptr;
-}
-
-}  // namespace tsr
+namespace tsr {}  // namespace tsr

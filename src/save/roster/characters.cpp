@@ -260,7 +260,7 @@ std::string PlayerData::AwardComic(std::string_view comicId, std::shared_ptr<Com
     }
     std::string id(comicId);
     if (const auto* mystery = As<ComicBaseDataMystery>(definition)) {
-        if (std::string content = mystery->GetMysteryComicID(); !content.empty()) {
+        if (std::string content = mystery->GetMysteryComic(); !content.empty()) {
             id = std::move(content);
         }
     }

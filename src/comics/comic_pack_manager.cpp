@@ -1,0 +1,221 @@
+#include "comics/comic_pack_manager.h"
+
+#include <algorithm>
+
+#include "assets/asset_reference_loader.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "content/holders/comic_holders.h"
+#include "engine/base/log.h"
+#include "engine/base/sort.h"
+#include "engine/content/content.h"
+#include "engine/reflect/describe.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/economy_records.h"
+
+namespace tsr {
+
+TSR_TYPE(ComicPackManager, Component) {}
+
+namespace {
+
+constexpr const char* kStoreKey = "comics/store";
+
+constinit ComicStoreData* loadedStore = nullptr;
+
+// Heroes are shown first, then costumes, then the rest.
+int AwardOrder(const std::shared_ptr<Comic>& comic) {
+    const auto* item = As<ComicBaseDataItem>(comic->GetBaseData());
+    return comic->IsCharacterComic() ? 0 : item && item->IsACostumeComic() ? 1 : 2;
+}
+
+void GrantShards(const BoughtComicPack::Shards& shards, ShardOrigin origin, const EarnedFromData& earnedFrom,
+                 BoughtComicPack::Shards& toShow) {
+    for (const auto& [recipient, count] : shards) {
+        // A player without a favourite of some rarity has nobody to give its shards to.
+        if (count > 0 && !recipient.empty()) {
+            const bool support = CharacterManager::IsSupportRecruitmentGroup(recipient);
+            CurrentPlayer().AddShards(support ? ShardType::Support : ShardType::Character, recipient, count,
+                                      {earnedFrom}, origin);
+            toShow.GetOrAdd(recipient) += count;
+        }
+    }
+}
+
+template <class T>
+T PopFront(std::deque<T>& queue) {
+    if (queue.empty()) {
+        return {};
+    }
+    T front = std::move(queue.front());
+    queue.pop_front();
+    return front;
+}
+
+}  // namespace
+
+const ComicStoreData& ComicPackManager::Data() {
+    if (!loadedStore) {
+        loadedStore = &Content::Get<ComicStoreData>(kStoreKey);
+        for (const auto& [id, pack] : loadedStore->comicPacks) {
+            Deref(pack).packID = id;
+        }
+    }
+    return *loadedStore;
+}
+
+bool ComicPackManager::IsLoaded() const {
+    return loadedStore != nullptr;
+}
+
+void ComicPackManager::StartLoading() {
+    if (!IsLoaded()) {
+        AssetReferenceLoader::Load<ComicStoreData>(AssetReferenceOf<ComicStoreData>(kStoreKey),
+                                                   {this, &ComicPackManager::OnDataLoaded});
+    }
+}
+
+void ComicPackManager::OnDataLoaded(ComicStoreData* data) {
+    if (data) {
+        Data();
+    }
+}
+
+const ComicPack* ComicPackManager::GetComicPack(std::string_view packId) {
+    return Data().comicPacks[HString(packId)].get();
+}
+
+const std::vector<ComicSetEntry>* ComicPackManager::GetComicSet(std::string_view setName) {
+    return Data().comicSets.Lookup(HString(setName));
+}
+
+const ComicPackOffer* ComicPackManager::GetComicPackOffer(std::string_view offerId) {
+    const ComicPackOffer* last = nullptr;
+    for (const auto& offer : Data().comicPackOffers) {
+        if (Deref(offer).identifier == HString(offerId)) {
+            last = offer.get();
+        }
+    }
+    return last;
+}
+
+std::string ComicPackManager::GetOfferIDForChapter(std::string_view chapterName) {
+    return Data().offerForChapter[HString(chapterName)].ToString();
+}
+
+std::string ComicPackManager::GetDefaultOfferID() {
+    return Data().defaultOffer.ToString();
+}
+
+void ComicPackManager::AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
+                                            const SerializableDictionary<CurrencyType, int64_t>& price,
+                                            const BoughtComicPack& bought) {
+    AwardedComicEvent event;
+    event.packID = pack.packID.ToString();
+    event.packSize = Count(bought.comicDrawIdentifiers);
+    event.usedComicPackToken = usedToken;
+    event.packCost = price;
+    event.earnedFrom = EarnedFromData(EarnedFrom::ComicPack, event.packID);
+    const int xp = CurrentPlayer().playerXPState.AwardXPForEvent(PlayerXPEvent::ComicPackPurchase,
+                                                                 pack.playerXPRewardTier, event.packSize);
+    event.playerXPPerComic = event.packSize > 0 ? xp / event.packSize : 0;
+    for (const auto& comic : AwardComics(bought.comicDrawIdentifiers, event)) {
+        Enqueue(comic);
+    }
+    Deref(GameStateData::GetInstance()).metagameMapForceRefresh = true;
+
+    event.bonusHero = true;
+    for (const auto& comic : AwardComics(bought.bonusComicDraw, event)) {
+        comicsToAward_Bonus.push_back(comic);
+    }
+    PackBonusDisplayData& display = packBonusDisplayData;
+    display.offerId = offerId;
+    GrantShards(bought.bonusRewardShards, ShardOrigin::Bonus, event.earnedFrom, display.bonusRewardShards);
+    GrantShards(bought.jackpotShards,
+                bought.jackpotIsFromPityCounter ? ShardOrigin::JackpotPityCounter : ShardOrigin::Jackpot,
+                event.earnedFrom, display.jackpotShards);
+    display.jackpotCelebrationType = std::max(display.jackpotCelebrationType, bought.jackpotCelebrationType);
+}
+
+std::vector<std::shared_ptr<Comic>> ComicPackManager::AwardComics(const std::vector<std::string>& comicIds,
+                                                                  AwardedComicEvent event) {
+    std::vector<std::shared_ptr<Comic>> made;
+    for (const std::string& id : comicIds) {
+        if (auto comic = AwardComicsHelper(id, event.bonusHero, event.earnedFrom, false)) {
+            made.push_back(std::move(comic));
+        }
+        if (const ComicBaseData* definition = ComicManager::GetComicBaseData(id, true)) {
+            event.comicID = id;
+            event.recruitGroup = ComicManager::TryGetRecruitGroupForComicID(id);
+            event.rarity = definition->rarityValue;
+            event.support = ComicManager::IsSupportComic(id);
+            AnalyticsEvents::OnGetComicPackCharacter(event);
+        }
+    }
+    StableSortBy(made, AwardOrder);
+    return made;
+}
+
+std::shared_ptr<Comic> ComicPackManager::AwardComicsHelper(std::string_view comicId, bool bonus,
+                                                           const EarnedFromData& earnedFrom, bool notify) {
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const std::string id = ComicManager::ResolveMystery(comicId);
+    if (comics.BelongsInRewardsCache(id, false)) {
+        CurrentPlayer().AddPendingReward(id, earnedFrom, notify);
+        Deref(GameStateData::GetInstance()).rewardSentToRewardsCacheComicID = id;
+        (bonus ? comicsSentToCache_Bonus : comicsSentToCache).push_back(id);
+        return nullptr;
+    }
+    const std::shared_ptr<Comic> comic = comics.MakeNewComic(id, true);
+    if (!comic) {
+        Log::Error("Cannot award the unknown comic '{}'", comicId);
+    } else if (notify) {
+        comic->SetAwardNotification(true);
+    }
+    return comic;
+}
+
+void ComicPackManager::Enqueue(std::shared_ptr<Comic> comic) {
+    Comics& queue = comic->IsSupportComic() ? supportComicsToAward : comicsToAward;
+    queue.push_back(std::move(comic));
+}
+
+std::shared_ptr<Comic> ComicPackManager::QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom) {
+    const std::shared_ptr<Comic> comic = AwardComicsHelper(comicId, false, earnedFrom, true);
+    if (comic) {
+        Enqueue(comic);
+    }
+    return comic;
+}
+
+std::shared_ptr<Comic> ComicPackManager::PopAwardedComic() {
+    const bool heroIsNext = !comicsToAward.empty() && comicsToAward.front()->IsCharacterComic();
+    return PopFront(heroIsNext || comicsToAward_Bonus.empty() ? comicsToAward : comicsToAward_Bonus);
+}
+
+std::string ComicPackManager::PopComicSentToCache() {
+    return PopFront(comicsSentToCache.empty() ? comicsSentToCache_Bonus : comicsSentToCache);
+}
+
+bool ComicPackManager::PopAwardedSupportComic(std::shared_ptr<Comic>& comic) {
+    comic = PopFront(supportComicsToAward);
+    return comic != nullptr;
+}
+
+int ComicPackManager::GetPendingPackRewardCount() const {
+    return Count(comicsToAward) + Count(supportComicsToAward) + Count(comicsToAward_Bonus) + Count(comicsSentToCache) +
+           Count(comicsSentToCache_Bonus);
+}
+
+void ComicPackManager::RemoveQueuedRewardComic(const std::shared_ptr<Comic>& comic) {
+    for (Comics* queue : {&comicsToAward, &supportComicsToAward, &comicsToAward_Bonus}) {
+        std::erase(*queue, comic);
+    }
+}
+
+}  // namespace tsr

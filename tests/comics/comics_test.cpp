@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "core/random/pseudo_random.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+class Comics : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.RunUntilLoaded()); }
+    static ComicManager& Owned() { return Deref(ComicManager::GetInstance()); }
+    static ComicPackManager& Packs() { return Deref(ComicPackManager::GetInstance()); }
+
+    TestGame game;
+    const EarnedFromData reward{EarnedFrom::MissionReward};
+};
+
+TEST_F(Comics, EveryHeroHasAComicOfItsRarity) {
+    for (const HString id : CharacterManager::GetOrderedPlayableCharacters()) {
+        const ComicBaseData* comic = ComicManager::GetComicBaseDataThatAwardsCharacter(id.ToString());
+        ASSERT_TRUE(comic) << id.ToString();
+        EXPECT_EQ(comic->rarityValue, CharacterManager::GetData(id)->rarity);
+        EXPECT_EQ(comic->GetLocalizedName(), CharacterManager::GetData(id)->GetLocalizedName());
+    }
+}
+
+TEST_F(Comics, AnAmountMustLieBetweenOneAndTheLimit) {
+    for (const char* id : {"Experience", "Experience_Amount_", "Experience_Amount_0", "Experience_Amount_-5",
+                           "Experience_Amount_9999999", "HealthPack_Amount_3"}) {
+        EXPECT_FALSE(ComicManager::CanPlayerReceiveComic(id)) << id;
+    }
+    EXPECT_EQ(Deref(ComicManager::GetItemComicBaseData("Experience_Amount_25")).count, 25);
+}
+
+TEST_F(Comics, ItemsAndCurrenciesAreAppliedAndLeaveNoComic) {
+    PlayerData& player = CurrentPlayer();
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const int slots = player.currentComicSlots;
+    for (const char* id : {"Orix250", "RosterSlot", "StandardToken", "Unknown"}) {
+        EXPECT_FALSE(Owned().IsInstanceIDValid(Owned().ClaimComic(id, reward).comicInstanceID)) << id;
+    }
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 250);
+    EXPECT_EQ(player.currentComicSlots, slots + 1);
+    EXPECT_EQ(player.comicPackTokens["Standard"], 1);
+}
+
+TEST_F(Comics, ASecondCopyAndAHeroWithoutASlotGoToTheRewardsCache) {
+    CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics() + 2;
+    const BoughtComicPack bought{{"Orix100", "Kessa", "Kessa", "Quill", "Sabeth"}, {}, {}, {}};
+    Packs().AwardBoughtComicPack("Standard", *ComicPackManager::GetComicPack("HeroicFive"), true, {}, bought);
+    EXPECT_EQ(CurrentPlayer().GetAllPendingRewardsCount(), 2);
+    EXPECT_EQ(Packs().PopComicSentToCache(), "Kessa");
+    EXPECT_EQ(Packs().PopComicSentToCache(), "Sabeth");
+    for (const char* shown : {"Kessa", "Quill", "Orix100"}) {
+        EXPECT_EQ(Deref(Packs().PopAwardedComic()).GetIdentifier(), shown);
+    }
+}
+
+TEST_F(Comics, ASoldComicIsNotShownLater) {
+    const auto comic = Packs().QueueComicReward("Kessa", reward);
+    ASSERT_TRUE(comic);
+    EXPECT_TRUE(Owned().SellComic(comic->GetInstanceID(), reward, ComicSellLocation::Unknown));
+    EXPECT_EQ(Packs().GetPendingPackRewardCount(), 0);
+    EXPECT_FALSE(CurrentPlayer().GetComicProgressData(comic->GetInstanceID()));
+}
+
+TEST_F(Comics, DrawsFollowTheWeightsAndTheSameSeedGivesTheSameDraws) {
+    const auto drawFrom = [](PseudoRandomSeed seed, int draws) {
+        auto& stream = CurrentPlayer().randomSeeds.GetOrAdd("Heroic").random;
+        stream = std::make_shared<PseudoRandom>();
+        stream->seed = seed;
+        std::map<std::string, int> counts;
+        for (int i = 0; i < draws; ++i) {
+            ++counts[ComicPackManager::DrawAwardFromComicSet("Heroic", true)];
+        }
+        return counts;
+    };
+    const PseudoRandomSeed seed(0x9E3779B97F4A7C15, 0xD1B54A32D192ED03);
+    EXPECT_EQ(drawFrom(seed, 200), drawFrom(seed, 200));
+    auto counts = drawFrom(seed, 100000);
+    for (const ComicSetEntry& entry : *ComicPackManager::GetComicSet("Heroic")) {
+        EXPECT_NEAR(counts[entry.comicID.ToString()], entry.weight * 1000, 500);  // The weights add up to 100.
+    }
+}
+
+TEST_F(Comics, AMissionSetWithADisabledEntryCompletesWithoutRepeats) {
+    const_cast<std::vector<ComicSetEntry>&>(*ComicPackManager::GetComicSet("Heroic"))[0].disabled = true;
+    std::vector<int64_t> drawn;
+    int64_t id = 0;
+    for (int i = 0; i < 7; ++i) {
+        ComicPackManager::DrawComicFromSet("Heroic", drawn, id, false);
+        drawn.push_back(id);
+    }
+    std::ranges::sort(drawn);
+    EXPECT_EQ(drawn, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ComicPackManager::DrawComicFromSet("Heroic", drawn, id, false), ComicPackManager::kHaveAllComics);
+}
+
+TEST_F(Comics, PityFiresOnItsTarget) {
+    CurrentPlayer().UnlockFeature(KelmFeature::FavoriteHeroes);
+    CurrentPlayer().comicPackPityCounters.GetOrAdd("Heroic").target = 4;
+    BoughtComicPack bought;
+    for (int purchase = 1; purchase <= 4; ++purchase) {
+        ComicPackManager::RollForPackJackpotShards(*ComicPackManager::GetComicPack("Heroic"), bought);
+        EXPECT_EQ(bought.jackpotIsFromPityCounter, purchase == 4);
+    }
+    EXPECT_FALSE(bought.jackpotShards.IsEmpty());
+    EXPECT_EQ(CurrentPlayer().comicPackPityCounters["Heroic"].target, 0);
+}
+
+}  // namespace
+}  // namespace tsr
