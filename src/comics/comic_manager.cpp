@@ -134,6 +134,19 @@ bool ComicManager::BelongsInRewardsCache(std::string_view comicId, bool forceRec
             (!forceRecruitIfOwned && HasACharacterComicForThisRecruitmentGroup(TryGetRecruitGroupForComicID(comicId))));
 }
 
+bool ComicManager::HasUpgradeableComic(bool includeChampionLevels) const {
+    return std::ranges::any_of(CopyCharacterComicList(), [&](const auto& comic) {
+        const CharacterProgressData& hero = Deref(comic->GetCharacterProgressData());
+        if (hero.IsChampionStatusUnlocked()) {
+            int rewardIndex = 0;
+            return includeChampionLevels &&
+                   (hero.CanAddChampionLevelWithShards() || hero.CanAddChampionLevelWithComic(rewardIndex));
+        }
+        return Count(hero.GetAbilitySlotsThatCanBeUpgradedWithComicsFromRewardsCache(false)) > 0 ||
+               hero.CanUpgradeAnyAbilityUsingBankedCovers();
+    });
+}
+
 void ComicManager::OnPlayerDataLoaded() {
     if (RedeemClaimableActiveComics(true, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
         Deref(GameStateData::GetInstance()).hasPendingRewardsFromEarlierSession = true;
