@@ -106,4 +106,16 @@ void PlayerDataLoader::OnFocus(bool) {
     TSR_UNBUILT();
 }
 
+void PlayerData::AddPickComicPack(std::string_view, int) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::AddBundleComicPack(std::string_view, int) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::OnClaimedVIPComic() {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr
