@@ -7,10 +7,11 @@
 namespace tsr {
 namespace {
 
+// A process loads one catalogue, so "hero" and "foe" also serve the later benchmarks that fight with the default pair.
 TestBattleSetUp ThreeAgainstThree() {
     using enum ColorType;
-    return {.heroes = {{"hero0", 500, 10, {{Red, 16}}}, {"hero1", 500, 10, {{Blue, 16}}}, {"hero2", 500}},
-            .foes = {{"foe0", 500, 10, {{Green, 16}}}, {"foe1", 500, 10, {{Black, 16}}}, {"foe2", 500}}};
+    return {.heroes = {{"hero", 500, 10, {{Red, 16}}}, {"hero1", 500, 10, {{Blue, 16}}}, {"hero2", 500}},
+            .foes = {{"foe", 500, 10, {{Green, 16}}}, {"foe1", 500, 10, {{Black, 16}}}, {"foe2", 500}}};
 }
 
 // Answers the turns of both teams.
