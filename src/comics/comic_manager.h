@@ -66,6 +66,8 @@ public:
     static ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId,
                                                               int startingAbilitySlot);
     static ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId);
+    ComicBaseData* GetComicBaseDataForCharacterShards(std::string_view recruitmentGroup, int amount) const;
+    ComicBaseData* GetComicBaseDataForSupportShards(std::string_view recruitmentGroup, int amount) const;
     static std::optional<std::string> TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount);
     // Draws what a mystery comic becomes; any other comic stays itself.
     static std::string ResolveMystery(std::string_view comicId);

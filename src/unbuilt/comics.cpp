@@ -42,29 +42,12 @@ void ComicPackOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HSt
     TSR_UNBUILT();
 }
 
-Vec2 ComicCoverWidget::rectSize() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void ComicCoverWidget::Setup(const Arg&) {
-    TSR_UNBUILT();
-}
-
 bool ComicPackManager::HasInitializedOffers() const {
     TSR_UNBUILT();
     return {};
 }
 
 void ComicPackManager::RefreshTimedOffers() {
-    TSR_UNBUILT();
-}
-
-ComicWidgetSmallConfig::ComicWidgetSmallConfig(const ComicBaseData*, std::string_view, int) {
-    TSR_UNBUILT();
-}
-
-ShardWidgetConfig::ShardWidgetConfig(const CharacterBaseData*, std::string_view) {
     TSR_UNBUILT();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
+#include "missions/character_locked_reason.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
@@ -30,18 +31,6 @@
 namespace tsr {
 
 namespace {
-
-// Why a character may not join the battle.
-enum class CharacterLockedReason {
-    Unknown,
-    InvalidCharacter,
-    InvalidMission,
-    OnOtherTeam,
-    OnSameTeam,
-    NotCorrectCategory,
-    LevelTooHigh,
-    LevelTooLow
-};
 
 bool SharesPlayGroup(const GameModeGameBoard* board, int team, const CharacterBaseData& candidate) {
     const auto shares = [&](const Character* member) {

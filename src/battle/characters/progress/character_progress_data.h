@@ -20,6 +20,7 @@
 namespace tsr {
 
 class CharacterBaseData;
+class ComicWidgetSmallConfig;
 class PendingReward;
 class SupportProgressData;
 struct EarnedFromData;
@@ -75,6 +76,7 @@ public:
     int64_t GetUniqueID() const { return uniqueID; }
     void SetUniqueID(int64_t id) { uniqueID = id; }
     int64_t GetComicInstanceID() const { return comicInstanceID; }
+    std::shared_ptr<ComicWidgetSmallConfig> GetConfig(std::string_view textureSymbol) const;
     void SetComicInstanceID(int64_t id) { comicInstanceID = id; }
 
     void NotifyRecruited(bool silent, bool fromShards);

@@ -25,6 +25,9 @@ public:
     bool AtMaxEffectiveLevel() const { return GetProgressData().AtMaxEffectiveLevel(); }
     HString GetCostumeID() const { return GetProgressData().GetCostumeID(); }
     bool SetCostumeID(std::string_view costume) const { return GetProgressData().SetCostumeID(costume); }
+    std::shared_ptr<ComicWidgetSmallConfig> GetConfig(std::string_view textureSymbol) const {
+        return GetProgressData().GetConfig(textureSymbol);
+    }
 
 private:
     std::shared_ptr<CharacterProgressData> record;
