@@ -8,8 +8,10 @@
 #include "battle/abilities/effects/ability_effect.h"
 #include "battle/abilities/stored_variables.h"
 #include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/teams/team.h"
 #include "battle/rules/battle_records.h"
 #include "engine/text/strings.h"
+#include "support/test_grid.h"
 
 namespace tsr {
 namespace {
@@ -351,6 +353,27 @@ TEST_F(Effects, ChangeTheLineUp) {
               Code::NoEffect);
     EXPECT_EQ(Cast("<ReplaceCharacters, 'Char': {'NonSelfAllies': true}, 'CharacterIdentifiers': ['minion']}"),
               Code::NoEffect);
+}
+
+TEST_F(Effects, ClearTheDownedFromATeam) {
+    Cast(kHitFoe + "'MaxHealthPercentValueName': 'n100'}");
+    battle.RunUntilIdle();
+    const Team& foes = Deref(board->GetTeam(kEnemyTeam));
+    ASSERT_EQ(foes.GetDownedCharacterCount(), 1);
+    EXPECT_EQ(Cast("<ClearCharacters, 'AffectedTeam': 'Enemy'}"), Code::Success);
+    EXPECT_EQ(foes.GetDownedCharacterCount(), 0);
+    EXPECT_EQ(foes.GetNumEmptyCharacterSlots(), 2);
+}
+
+TEST_F(Effects, LayOutAnotherBoard) {
+    const GameBoardTileBoard wanted = MakeGrid("RRBGB/BGBRR/BRRBG/RBGBR");
+    std::string codes;
+    for (const TileLocation loc : wanted.Locations()) {
+        codes += EnumUtils::ToSubstring(wanted.At(loc).GetTileType());
+    }
+    Cast("<LoadStaticBoardFile, 'LoadStaticBoardFile': {'OverwriteGameState': {'GameBoard_TileSetup': ['" + codes +
+         "']}}}");
+    EXPECT_EQ(battle.Board(), "RRBGB/BGBRR/BRRBG/RBGBR");
 }
 
 TEST_F(Effects, RepeatASetAndSwitchToAnother) {
