@@ -51,4 +51,14 @@ void ComicPackManager::RefreshTimedOffers() {
     TSR_UNBUILT();
 }
 
+ComicBaseData* ComicManager::GetComicBaseDataForCharacterShards(std::string_view, int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+ComicBaseData* ComicManager::GetComicBaseDataForSupportShards(std::string_view, int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr
