@@ -71,11 +71,14 @@ TEST_F(Catalogue, StatsFollowTheCurveBetweenAndBelowItsLevels) {
         CharacterStatType stat;
         float value;
     } cases[] = {
-        {"squire", 5, MaxHP, 300},                                        // 200 on the curve, times 1.5.
-        {"squire", 7, MaxHP, 450},                                        // Halfway to the next row.
-        {"squire", 99, MaxHP, 1200},    {"squire", 3, StrengthBlue, 18},  // Its best colour takes the curve's best,
-                                                                          // multiplier included.
-        {"squire", 1, StrengthRed, 5},  {"squire", 1, StrengthWhite, 4}, {"squire", 1, Precision, 0},
+        {"squire", 5, MaxHP, 300},  // 200 on the curve, times 1.5.
+        {"squire", 7, MaxHP, 450},  // Halfway to the next row.
+        {"squire", 99, MaxHP, 1200},
+        {"squire", 3, StrengthBlue, 18},  // Its best colour takes the curve's best,
+                                          // multiplier included.
+        {"squire", 1, StrengthRed, 5},
+        {"squire", 1, StrengthWhite, 4},
+        {"squire", 1, Precision, 0},
         {"sage", 2, MaxHP, 50},   // Below its first level.
         {"sage", 3, MaxHP, 100},  // No factor for that level.
         {"sage", 3, EffectiveLevel, 3},
