@@ -1,4 +1,5 @@
 #include "battle/characters/status_type.h"
+#include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/character_info_panel.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
@@ -71,6 +72,8 @@ void GameBoard::OnBindingDown(std::string_view binding) {
             OnCharacterInfoPanelClose();
         } else if (tileInfoPanel->IsActiveAndEnabled()) {
             HideTileInfoPanel(true);
+        } else if (AbilitySelectionMenu* menu = AbilitySelectionMenu::OpenedSelectionMenu.Get()) {
+            menu->CloseAbilityMenu();
         } else if (wasOnTiles) {
             PauseGame();
         }
