@@ -30,7 +30,7 @@ std::string TileColorIcon(ColorType color);
 std::string TileSpecial(TileSubTypeDisplay display, int team);
 std::string CustomTileSpecial(int index);
 
-// Binds the key to the spec's picture, or without one to `fallback` at the default size.
+// Binds the key to the substitution's picture, or without one to `fallback` at the default size.
 TeamUpPicture BindTeamUpPicture(std::string imageKey, const DynamicTextureSubstitutionSpec& spec, FilePath fallback);
 
 }  // namespace tsr::PictureKeys

@@ -18,7 +18,7 @@ Image& AddImage(std::string name, Transform& parent, const AssetReference& sprit
     return image;
 }
 
-// `corner` is the picture's top left, in the spec's units.
+// `corner` is the picture's top left, in the substitution's units.
 Image& Spawn(const DynamicTextureSubstitutionSpec& spec, Transform& parent, float customScale, Vec2 corner,
              float degrees) {
     const float scale = customScale * (spec.ignoreEngineCorrectiveScale ? 1 : spec.kScale);

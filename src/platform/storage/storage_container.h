@@ -55,7 +55,7 @@ public:
     // Files in sub-folders keep their folder part.
     virtual RequestPtrOf<FileNames> ListFiles() = 0;
 
-    // The zero date stands for now.
+    // A zero `lastUpdated` means the current time.
     RequestPtr SetMetadata(const Sprite* image, std::string title, std::string subtitle, std::string detail,
                            uint32_t userParam, DateTime lastUpdated);
     virtual RequestPtr SetMetadata(const StorageContainerMetadata& metadata);
