@@ -1,11 +1,14 @@
 #include "net/game_client.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "alliance/alliance.h"
 #include "app/common/kelm_constants.h"
+#include "app/latches/startup_latches.h"
 #include "engine/crypto/digest.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/guid.h"
 
@@ -13,14 +16,63 @@ namespace tsr {
 
 TSR_TYPE(GameClient, Component) {}
 
+float GameClient::ClientUptime = 0;
+
+namespace {
+
+Ref<GameClient>& TheInstance() {
+    static Ref<GameClient> instance;
+    return instance;
+}
+
+}  // namespace
+
 GameClient::GameClient() : currentPlayerAlliance(std::make_shared<Alliance>()) {}
 
 GameClient* GameClient::GetInstance() {
-    static Ref<GameClient> instance;
+    Ref<GameClient>& instance = TheInstance();
     if (!instance) {
         instance = FindInScene<GameClient>();
     }
     return instance.Get();
+}
+
+void GameClient::OnCreate() {
+    ChatInitializationLatch::Current().Reset();
+    if (!TheInstance()) {
+        TheInstance() = Ref<GameClient>(this);
+    }
+}
+
+void GameClient::Update() {
+    ClientUptime = Clock::RealTime();
+    if (pendingAllianceMembershipChanged) {
+        // Heard by the alliance screen, which is not in the game yet.
+        pendingAllianceMembershipChanged = false;
+    }
+}
+
+DateTime GameClient::GetCurrentServerTime() {
+    const GameClient* client = GetInstance();
+    if (!client || !client->serverTimeStamp) {
+        return Clock::UtcNow();
+    }
+    return client->serverTimeStamp->AddSeconds(ClientUptime - client->clientUptimeAtLastServerTimeStampUpdate);
+}
+
+void GameClient::UpdateCurrentServerTime(DateTime newTimeStamp, double serverFunctionTimeInSeconds,
+                                         double roundTripTimeInSeconds, float uptimeAtReceipt) {
+    if (uptimeAtReceipt == 0) {
+        uptimeAtReceipt = Clock::RealTime();
+    }
+    const double estimate =
+        (roundTripTimeInSeconds - std::min(roundTripTimeInSeconds, serverFunctionTimeInSeconds)) * 0.5;
+    if (serverTimeStamp && !(lastConfidenceIntervalInSeconds > estimate)) {
+        return;
+    }
+    serverTimeStamp = newTimeStamp.AddSeconds(estimate);
+    clientUptimeAtLastServerTimeStampUpdate = uptimeAtReceipt;
+    lastConfidenceIntervalInSeconds = std::max(estimate, kfMinimumConfidenceIntervalInSeconds);
 }
 
 const std::string& GameClient::GetSessionID(bool create) {
@@ -34,6 +86,11 @@ const std::string& GameClient::GetSessionID(bool create) {
 
 std::string GameClient::GetHumanReadableServerName() {
     return EnumName(KelmConstants::GetBuildType());
+}
+
+int GameClient::GetStatistic(std::string_view key) const {
+    const auto found = stats.find(key);
+    return found == stats.end() ? 0 : found->second;
 }
 
 void GameClient::Setup() {

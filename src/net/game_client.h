@@ -1,43 +1,120 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include <memory>
+#include "alliance/alliance.h"
 #include "engine/base/bytes.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/time/date_time.h"
+#include "missions/leaderboard_types.h"
+#include "net/replies/activity_result.h"
+#include "net/replies/alliance_replies.h"
+#include "net/replies/save_result.h"
+#include "net/requests/aws_web_request.h"
+#include "net/war/ava_request_result.h"
 
 namespace tsr {
 
 struct ResolveAttackResponse;
 struct ResolveAttackRequestBody;
+struct AttackRequestBody;
+struct NotificationPreferences;
+struct PVPBattleResult;
+struct PVPRemoteBattleResult;
+struct CampaignClaimResult;
+struct ChangeOptInResult;
+struct ScoreResponseData;
+struct FrontData;
+struct CombatState;
+struct ObjectiveData;
+struct LeaderboardData;
+struct RewardsData;
+struct CurrentBuffData;
+struct BuffSelectionResult;
+struct PlayerStaminaResult;
+struct CharacterStaminaResult;
+struct CharacterStaminaMultipleResult;
+class ObjectivesCollection;
+class OperationSchedule;
+class OffensiveActivity;
+class ObjectiveAssignedCharacterData;
+class PendingRequest;
 enum class AuthConnectType;
-
-struct Alliance;
 
 // The game's one way to its server.
 class GameClient : public Component {
 public:
+    static constexpr double kfMinimumConfidenceIntervalInSeconds = 0.1;
+    static constexpr float MaximumTimeBeforeRequiredCloudSaveInSeconds = 300;
+    static constexpr const char* SaveCounter = "save_counter";
+    static constexpr const char* SaveSize = "save_size";
+    static constexpr const char* MetagameMapBlockingCondition = "MetagameMapBlock";
+    static constexpr const char* OnAllianceRoleChanged = "OnAllianceRoleChanged";
+    static constexpr const char* UIRemotePlayerData = "UIRemotePlayerData";
+    static constexpr const char* conditionAllianceGUID = "AllianceGUID";
+    static constexpr const char* GLOBAL_AVA_OPERATION_ID = "global";
+    static constexpr const char* DEFAULT_AVA_OPERATION_ID = "";
+    // Events and triggers that the account and alliance screens hear.
+    static constexpr const char* OnKickedFromAlliance = "OnKickedFromAlliance";
+    static constexpr const char* kGetRemotePlayerDataFailed = "GetRemotePlayerDataFailed";
+    static constexpr const char* kGetRemotePlayerDataSucceeded = "GetRemotePlayerDataSucceeded";
+    static constexpr const char* kUIRemotePlayerData = "UIRemotePlayerData";
+    static constexpr const char* kOnAdminKickCallback = "OnAdminKickCallback";
+    static constexpr const char* kOnAdminPromoteCallback = "OnAdminPromoteCallback";
+
     GameClient();
 
     // Null while the scene has none.
     static GameClient* GetInstance();
 
+    // Seconds of real time since the game started, as of this frame.
+    static float ClientUptime;
+
+    // --- The clock, the session and the record's replies.
+
     // In UTC; the device's time until the server has told its own.
     static DateTime GetCurrentServerTime();
+    bool HasCurrentServerTime() const { return serverTimeStamp.has_value(); }
+    // An uptime of 0 means now. The stamp is taken only when it is more certain than the last.
+    void UpdateCurrentServerTime(DateTime newTimeStamp, double serverFunctionTimeInSeconds,
+                                 double roundTripTimeInSeconds, float uptimeAtReceipt);
     // The same for the whole launch. Without `create` it is empty until someone else has asked.
     static const std::string& GetSessionID(bool create = true);
     // "Development", "Live" or "Unknown".
     static std::string GetHumanReadableServerName();
 
-    void AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth);
+    int GetStatistic(std::string_view key) const;
+    bool IsConnected() const { return connected; }
+    bool GetBlockOnMetagameMap() const { return blockOnMetagameMap; }
+    bool CharacterReleaseOffsetIsSet() const { return characterReleaseOffsetIsSet; }
+    int64_t GetCharacterReleaseOffset() const { return characterReleaseOffsetHours; }
     // The versions come with every activity and save reply: there is nothing to ask.
     void GetRecommendedAndRequiredVersions() {}
 
-    // Start-up and the cloud save.
+    // The callback of calls that answer a plain activity result.
+    HttpCallbackResult OnActivityResult(WebRequestResult result, HttpExchange& exchange);
+    // Applies the reply to the record and the managers; before the record has loaded it waits.
+    void HandleActivityResult(const ActivityResult& result);
+
+    // --- Results that must reach the server.
+
+    void CompletedPVEMission(std::string_view leaderboardGuid, std::string_view chapter, std::string_view missionId,
+                             int damage, int turns, int enemyMaxHealth, bool success);
+    void AttemptSendRequest(const std::shared_ptr<PendingRequest>& request);
+    static bool ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange);
+    static std::string CheckRequestForDownTimeString(const HttpExchange* exchange);
+    HttpCallbackResult SendPendingRequestCallback(bool success, const std::string& requestId);
+
+    // --- Start-up and the cloud save.
+
     void Setup();
     void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID, std::string_view lastSessionID,
                         int64_t saveCounter);
@@ -45,21 +122,211 @@ public:
     void OnPlayerDataLoaded();
     void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter);
     void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) { timeSinceSuccessfulSaveInSeconds += seconds; }
+    // Developer builds only: the next upload counts as failed, or as a sign-in elsewhere.
+    void CheatFailNextSave(bool remoteLogin);
+
+    // --- Accounts.
+
+    void AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth);
+    void AuthorizeFacebook(bool acceptRemoteSave, bool updateExistingAuth);
+    void AuthorizePlatformSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth);
+    void AuthorizePlatformSignInFromCurrentState(AuthConnectType type);
+    void AuthorizeEmailSignIn(std::string_view email, bool acceptRemoteSave, bool updateExistingAuth,
+                              AuthConnectType type);
+    // Null when nothing was sent: the address has no "@".
+    AwsWebRequestPtr BeginLinkEmailAddress(std::string_view address, Delegate<void(bool, const std::string&)> callback);
+    void AuthorizeEmailLoginOTP(std::string_view otp, bool acceptRemoteSave, bool updateAuth,
+                                std::string_view triggerTransitionOnSuccess,
+                                Delegate<void(const std::string&, bool)> onErrorRetryCallback);
+    void DisconnectFacebookId();
+    void DisconnectGoogleSignIn();
+    void DisconnectAppleSignIn();
+    void DisconnectLinkedEmail();
+    void Register(std::string_view name, Delegate<void(bool, const std::string&)> onRegistered);
+
+    // --- Leaderboards. The answers go to the events manager.
+
+    void GetLeaderboardPlayers(std::string_view guid, int offset, int count);
+    void GetLeaderboardAlliances(std::string_view guid, int offset, int count);
+    void GetLeaderboardNeighbors(std::string_view guid, int count);
+    void GetLeaderboardAlliancesNeighbors(std::string_view guid, int count);
+    void GetLeaderboardTotalScore(std::string_view guid);
+    void GetLeaderboardRank(std::string_view guid);
+    void GetExpiredLeaderboardByGuid(std::string_view guid);
+    void GetExpiredLeaderboardRank(std::string_view guid);
+    void GetFullLeaderboards(const std::vector<std::string>& guids);
+    void ChooseLeaderboardTier(std::string_view guid, int tier);
+    void ChooseLeaderboardOffset(std::string_view guid, std::string_view offsetGuid, int tier,
+                                 int difficultyAdjustRating);
+    void JoinLeaderboard(std::string_view guid);
+    void GetLeaderboardAllianceMembers(std::string_view leaderboardGuid, std::string_view allianceGuid);
+    // "league", "alliance", "tier" or "UNKNOWN".
+    static std::string GetInstanceTypeForAnalytics(LeaderboardInstanceType type);
+
+    // --- Versus battles and shields.
+
+    void GetPVPBattlesFromServer(std::string_view leaderboardGuid, int difficultyAdjustRating, int numBattles);
+    void BuyPVPShield(std::string_view leaderboardGuid, std::string_view offerGuid);
+    void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
+    // Reads the opponents off the main thread, and hands them to the versus missions on it.
+    void NotifyReceivedPVPBattles(std::vector<PVPBattleServer> battles);
+    static void FillRemoteBattleResultQueue(const std::vector<RemoteMatch>& matches,
+                                            std::vector<PVPRemoteBattleResult>& results);
+    // Saves the result in the record and sends it.
+    void SendPVPBattleResult(const PVPBattleResult& result);
+
+    // --- Rewards and other calls.
+
+    void ClaimRewards(const std::vector<std::string>& rewardGuids);
+    void ClaimPendingDeepLinkCampaigns();
+    void ClaimDeepLinkCampaigns(const std::set<std::string>& campaignNames);
+    void GetRemotePlayerData(std::string_view playerGuid);
+    DateTime GetLastRemotePlayerDataRequestTime() const { return lastRemotePlayerDataRequestTime; }
+    void SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs);
+    // Whether it was sent: not before the loading call has been answered.
+    bool DoRefresh(bool resendOnFailure, bool checkingFromLeavingBackground);
+    // Developer builds only.
+    void CheatResetFtueEvent(bool resetPlayer);
+    void CheatLeaveEvent(std::string_view guid);
+
+    // --- Alliances and team-ups. The answers go to the alliance screen while it is open.
+
+    const Alliance& GetCurrentAlliance() const { return *currentPlayerAlliance; }
+    AllianceRole GetCurrentAllianceRole() const { return currentAllianceRole; }
+    std::optional<std::string> GetCurrentAllianceGuid() const;
+    std::optional<std::string> GetCurrentAllianceName() const;
+    bool IsPlayerInAlliance() const;
+    void OnRefreshPlayerAlliance(const Alliance& alliance);
+
+    void TryCreateAlliance(std::string_view name, AllianceType type);
+    void TryJoinAlliance(std::string_view allianceGuid);
+    void TryLeaveAlliance(std::string_view allianceGuid);
+    void TryKickPlayerFromAlliance(std::string_view allianceGuid, std::string_view playerGuid);
+    void TryPromotePlayerInAlliance(std::string_view allianceGuid, std::string_view playerGuid);
+    void TryApproveAllianceMember(std::string_view allianceGuid, std::string_view playerGuid, bool approve);
+    void SearchForAlliancesByName(std::string_view text, bool excludeFull, bool excludePrivate);
+    void SearchForRandomAlliances();
+    void RefreshCurrentPlayerAlliance();
+    // Also when a fetch is in flight: then the callback hears Success when it ends, whatever its outcome.
+    void RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)> onComplete);
+    void GetAllianceData(std::string_view allianceGuid);
+    void TryChangeAllianceType(std::string_view allianceGuid, AllianceType newType);
+    void TryChangeAlliancePurchaseType(std::string_view allianceGuid, AlliancePurchaseType newType);
+    void AlertAlliance(std::string_view leaderboardGuid);
+    void RequestAllianceTeamUps();
+    void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
+    void GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId);
+
+    // --- The alliance war. Every callback may be empty; data is null when none came.
+
+    template <class T>
+    using AvACallback = Delegate<void(bool, const T*, const std::string&)>;
+    template <class T>
+    using AvAStatusCallback = Delegate<void(bool, const T*, const std::string&, int64_t)>;
+    using AvAMessageCallback = Delegate<void(bool, const std::string&)>;
+
+    static std::string GetAvAOperationName();
+    void GetAvAIsAllianceOptedIn(std::string_view playerGuid, AvACallback<OptInState> callback);
+    void AvAOptIn(std::string_view playerGuid, Delegate<void(bool, const ChangeOptInResult*, int64_t)> callback);
+    void AvAOptOut(std::string_view playerGuid, Delegate<void(bool, const ChangeOptInResult*, int64_t)> callback);
+    void GetAvAPlayerOperationData(std::string_view playerGuid, AvAStatusCallback<OperationSchedule> callback,
+                                   std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvAAllianceScore(std::string_view playerGuid, AvACallback<ScoreResponseData> callback,
+                             std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvADomainID(std::string_view playerGuid, AvAStatusCallback<std::string> callback,
+                        std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAllAvAFronts(std::string_view playerGuid, AvAStatusCallback<std::vector<FrontData>> callback,
+                         std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvAFront(std::string_view playerGuid, int front, AvAStatusCallback<FrontData> callback,
+                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAllObjectivesForFront(std::string_view playerGuid, int front,
+                                  Delegate<void(bool, const ObjectivesCollection*)> callback,
+                                  std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetObjectiveForFront(std::string_view playerGuid, int front, int objective,
+                              AvACallback<ObjectiveData> callback,
+                              std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void AssignCharacterToObjective(std::string_view playerGuid, int front, int objective, AvAMessageCallback callback,
+                                    const ObjectiveAssignedCharacterData& defender,
+                                    std::string_view operationId = DEFAULT_AVA_OPERATION_ID, bool debug = false);
+    void RemoveCharacterFromObjective(std::string_view playerGuid, int front, int objective,
+                                      std::string_view characterId, int slotId, AvAMessageCallback callback,
+                                      std::string_view operationId = DEFAULT_AVA_OPERATION_ID,
+                                      bool removePurchasedResolve = false);
+    void TryAttackObjective(std::string_view playerGuid, int front, int objective, AvACallback<CombatState> callback,
+                            std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void AttackObjectiveOld(std::string_view playerGuid, int front, int objective, const AttackRequestBody& body,
+                            AvACallback<CombatState> callback, std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void AttackObjective(std::string_view playerGuid, const AttackRequestBody& body, AvACallback<CombatState> callback,
+                         std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void ResolveAttack(std::string_view playerGuid, const ResolveAttackRequestBody& body,
+                       AvACallback<ResolveAttackResponse> callback,
+                       std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void InterruptAttack(std::string_view playerGuid, std::string_view battleId, AvAMessageCallback callback,
+                         std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void ClearReservations(std::string_view playerGuid, AvAMessageCallback callback,
+                           std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvAOperationLeaderboards(std::string_view playerGuid, AvACallback<LeaderboardData> callback,
+                                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvAOffensiveLeaderboards(std::string_view playerGuid, AvACallback<LeaderboardData> callback,
+                                     std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvARewards(Delegate<void(bool, const RewardsData*)> callback,
+                       std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvAActivityLogs(std::string_view playerGuid, DateTime from,
+                            AvACallback<std::vector<std::shared_ptr<OffensiveActivity>>> callback,
+                            std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    // The whole history.
+    void GetAvAActivityLogs(std::string_view playerGuid,
+                            AvACallback<std::vector<std::shared_ptr<OffensiveActivity>>> callback);
+    void GetAllCharactersRemainingStamina(std::string_view playerGuid,
+                                          Delegate<void(bool, const CharacterStaminaMultipleResult*)> callback,
+                                          std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetCharactersRemainingStamina(std::string_view playerGuid, std::string_view characterId,
+                                       Delegate<void(bool, const CharacterStaminaResult*)> callback,
+                                       std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvAPlayerMorale(std::string_view playerGuid, AvAStatusCallback<PlayerStaminaResult> callback,
+                            std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void AddPlayerAttackStamina(std::string_view playerGuid, int amount, Delegate<void(bool)> callback,
+                                std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetCurrentAvABuff(AvACallback<CurrentBuffData> callback,
+                           std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void GetAvABuffOptions(std::string_view playerGuid, AvACallback<BuffSelectionResult> callback,
+                           std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+    void SelectAvABuffOption(std::string_view playerGuid, std::string_view buffId, std::string_view affiliationId,
+                             AvAMessageCallback callback, std::string_view operationId = DEFAULT_AVA_OPERATION_ID);
+
+    // --- State that others read.
 
     std::shared_ptr<Alliance> currentPlayerAlliance;  // Its guid is empty while the player has none.
-    void DisconnectGoogleSignIn();
-    bool CharacterReleaseOffsetIsSet() const;
-    int64_t GetCharacterReleaseOffset() const;
+    AllianceRole currentAllianceRole = AllianceRole::Applicant;
     bool characterReleaseOffsetIsSet = false;  // From the first reply on.
-    void CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure);
-    void CompletedPVEMission(std::string_view leaderboardGuid, std::string_view chapter, std::string_view missionId,
-                             int damage, int turns, int enemyMaxHealth, bool success);
-    void ResolveAttack(std::string_view playerGuid, const ResolveAttackRequestBody& body,
-                       Delegate<void(bool, const ResolveAttackResponse*, const std::string&)> callback,
-                       std::string_view operationId);
+    bool pendingAllianceMembershipChanged = false;
 
 private:
+    void OnCreate() override;
+    void Update() override;
+
+    HttpCallbackResult OnPendingRequestComplete(const std::string& requestId, WebRequestResult result,
+                                                HttpExchange& exchange);
+    HttpCallbackResult OnLoadPlayerData(WebRequestResult result, HttpExchange& exchange);
+    void CompletePlayerDataLoad(bool loaded, const SaveResult& result, const std::vector<AuthConnectType>& auth);
+    HttpCallbackResult OnActivityOnLoading(WebRequestResult result, HttpExchange& exchange);
+    HttpCallbackResult OnSavePlayerData(WebRequestResult result, HttpExchange& exchange);
+    void ReportCloudSaveFailed(bool remoteLogin);
+
+    std::map<std::string, int, std::less<>> stats;  // Nothing fills it.
+    bool blockOnMetagameMap = false;
+    bool onLoadingComplete = false;
+    std::vector<ActivityResult> deferredActivityResults;  // In arrival order.
+    std::optional<DateTime> serverTimeStamp;
+    double lastConfidenceIntervalInSeconds = 0;
+    float clientUptimeAtLastServerTimeStampUpdate = 0;
+    int characterReleaseOffsetHours = 0;
     float timeSinceSuccessfulSaveInSeconds = 0;
+    bool connected = true;
+    bool cheatPretendNextSaveFailed = false;
+    bool cheatPretendNextSaveRemoteLogin = false;
+    bool playerAllianceRefreshInProgress = false;
+    DateTime lastRemotePlayerDataRequestTime;
 };
 
 }  // namespace tsr

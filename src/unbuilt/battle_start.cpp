@@ -212,10 +212,6 @@ std::vector<float> Mission::GetHordeWavesHealPercentages() const {
     return {};
 }
 
-void GameClient::CancelPVPShield(std::string_view, bool) {
-    TSR_UNBUILT();
-}
-
 void PlayerData::IncrementBattleCount() {
     TSR_UNBUILT();
 }

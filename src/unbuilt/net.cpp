@@ -1,6 +1,4 @@
 #include "engine/base/delegate.h"
-#include "engine/scene/clock.h"
-#include "engine/time/date_time.h"
 #include "net/game_client.h"
 #include "net/replies/save_result.h"
 #include "save/player_data_loader.h"
@@ -8,18 +6,42 @@
 
 namespace tsr {
 
-void GameClient::AuthorizeSignIn(AuthConnectType, bool, bool) {
-    TSR_UNBUILT();
-}
-
-DateTime GameClient::GetCurrentServerTime() {
-    TSR_UNBUILT();
-    return Clock::UtcNow();
-}
-
+// Answers "no copy", so that the load ends.
 void GameClient::LoadPlayerData(std::string_view, std::string_view, std::string_view, int64_t) {
     TSR_UNBUILT();
     PlayerDataLoader::GetInstance()->OnLoadedCloudSave(false, {});
+}
+
+HttpCallbackResult GameClient::OnActivityResult(WebRequestResult, HttpExchange&) {
+    TSR_UNBUILT();
+    return {};
+}
+
+void GameClient::HandleActivityResult(const ActivityResult&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::CompletedPVEMission(std::string_view, std::string_view, std::string_view, int, int, int, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>&) {
+    TSR_UNBUILT();
+}
+
+bool GameClient::ShouldAttemptResendRequestOnServerFailure(const HttpExchange*) {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string GameClient::CheckRequestForDownTimeString(const HttpExchange*) {
+    TSR_UNBUILT();
+    return {};
+}
+
+HttpCallbackResult GameClient::SendPendingRequestCallback(bool, const std::string&) {
+    TSR_UNBUILT();
+    return {};
 }
 
 void GameClient::GameLoading() {
@@ -34,27 +56,394 @@ void GameClient::SavePlayerData(std::string_view, Bytes, int64_t) {
     TSR_UNBUILT();
 }
 
+void GameClient::CheatFailNextSave(bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AuthorizeSignIn(AuthConnectType, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AuthorizeFacebook(bool, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AuthorizePlatformSignIn(AuthConnectType, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AuthorizePlatformSignInFromCurrentState(AuthConnectType) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AuthorizeEmailSignIn(std::string_view, bool, bool, AuthConnectType) {
+    TSR_UNBUILT();
+}
+
+AwsWebRequestPtr GameClient::BeginLinkEmailAddress(std::string_view, Delegate<void(bool, const std::string&)>) {
+    TSR_UNBUILT();
+    return {};
+}
+
+void GameClient::AuthorizeEmailLoginOTP(std::string_view, bool, bool, std::string_view,
+                                        Delegate<void(const std::string&, bool)>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::DisconnectFacebookId() {
+    TSR_UNBUILT();
+}
+
 void GameClient::DisconnectGoogleSignIn() {
     TSR_UNBUILT();
 }
 
-bool GameClient::CharacterReleaseOffsetIsSet() const {
+void GameClient::DisconnectAppleSignIn() {
+    TSR_UNBUILT();
+}
+
+void GameClient::DisconnectLinkedEmail() {
+    TSR_UNBUILT();
+}
+
+void GameClient::Register(std::string_view, Delegate<void(bool, const std::string&)>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardPlayers(std::string_view, int, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardAlliances(std::string_view, int, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardNeighbors(std::string_view, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardAlliancesNeighbors(std::string_view, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardTotalScore(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardRank(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetExpiredLeaderboardByGuid(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetExpiredLeaderboardRank(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetFullLeaderboards(const std::vector<std::string>&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ChooseLeaderboardTier(std::string_view, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ChooseLeaderboardOffset(std::string_view, std::string_view, int, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::JoinLeaderboard(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetLeaderboardAllianceMembers(std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+std::string GameClient::GetInstanceTypeForAnalytics(LeaderboardInstanceType) {
     TSR_UNBUILT();
     return {};
 }
 
-int64_t GameClient::GetCharacterReleaseOffset() const {
+void GameClient::GetPVPBattlesFromServer(std::string_view, int, int) {
+    TSR_UNBUILT();
+}
+
+void GameClient::BuyPVPShield(std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::CancelPVPShield(std::string_view, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>&, std::vector<PVPRemoteBattleResult>&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::SendPVPBattleResult(const PVPBattleResult&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ClaimRewards(const std::vector<std::string>&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ClaimPendingDeepLinkCampaigns() {
+    TSR_UNBUILT();
+}
+
+void GameClient::ClaimDeepLinkCampaigns(const std::set<std::string>&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetRemotePlayerData(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::SetRemoteNotificationPreferences(bool, const NotificationPreferences&) {
+    TSR_UNBUILT();
+}
+
+bool GameClient::DoRefresh(bool, bool) {
     TSR_UNBUILT();
     return {};
 }
 
-void GameClient::CompletedPVEMission(std::string_view, std::string_view, std::string_view, int, int, int, bool) {
+void GameClient::CheatResetFtueEvent(bool) {
     TSR_UNBUILT();
 }
 
-void GameClient::ResolveAttack(std::string_view, const ResolveAttackRequestBody&,
-                               Delegate<void(bool, const ResolveAttackResponse*, const std::string&)>,
+void GameClient::CheatLeaveEvent(std::string_view) {
+    TSR_UNBUILT();
+}
+
+std::optional<std::string> GameClient::GetCurrentAllianceGuid() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::optional<std::string> GameClient::GetCurrentAllianceName() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool GameClient::IsPlayerInAlliance() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void GameClient::OnRefreshPlayerAlliance(const Alliance&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryCreateAlliance(std::string_view, AllianceType) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryJoinAlliance(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryLeaveAlliance(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryKickPlayerFromAlliance(std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryPromotePlayerInAlliance(std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryApproveAllianceMember(std::string_view, std::string_view, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::SearchForAlliancesByName(std::string_view, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::SearchForRandomAlliances() {
+    TSR_UNBUILT();
+}
+
+void GameClient::RefreshCurrentPlayerAlliance() {
+    TSR_UNBUILT();
+}
+
+void GameClient::RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAllianceData(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryChangeAllianceType(std::string_view, AllianceType) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryChangeAlliancePurchaseType(std::string_view, AlliancePurchaseType) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AlertAlliance(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::RequestAllianceTeamUps() {
+    TSR_UNBUILT();
+}
+
+void GameClient::SendAllianceTeamUp(std::string_view, const std::vector<TeamUpDescription>&) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GrantAllianceVIPStreakRewardWithoutIAP(std::string_view) {
+    TSR_UNBUILT();
+}
+
+std::string GameClient::GetAvAOperationName() {
+    TSR_UNBUILT();
+    return {};
+}
+
+void GameClient::GetAvAIsAllianceOptedIn(std::string_view, AvACallback<OptInState>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AvAOptIn(std::string_view, Delegate<void(bool, const ChangeOptInResult*, int64_t)>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AvAOptOut(std::string_view, Delegate<void(bool, const ChangeOptInResult*, int64_t)>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAPlayerOperationData(std::string_view, AvAStatusCallback<OperationSchedule>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAAllianceScore(std::string_view, AvACallback<ScoreResponseData>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvADomainID(std::string_view, AvAStatusCallback<std::string>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAllAvAFronts(std::string_view, AvAStatusCallback<std::vector<FrontData>>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAFront(std::string_view, int, AvAStatusCallback<FrontData>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAllObjectivesForFront(std::string_view, int, Delegate<void(bool, const ObjectivesCollection*)>,
+                                          std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetObjectiveForFront(std::string_view, int, int, AvACallback<ObjectiveData>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AssignCharacterToObjective(std::string_view, int, int, AvAMessageCallback,
+                                            const ObjectiveAssignedCharacterData&, std::string_view, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::RemoveCharacterFromObjective(std::string_view, int, int, std::string_view, int, AvAMessageCallback,
+                                              std::string_view, bool) {
+    TSR_UNBUILT();
+}
+
+void GameClient::TryAttackObjective(std::string_view, int, int, AvACallback<CombatState>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AttackObjectiveOld(std::string_view, int, int, const AttackRequestBody&, AvACallback<CombatState>,
+                                    std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AttackObjective(std::string_view, const AttackRequestBody&, AvACallback<CombatState>,
+                                 std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ResolveAttack(std::string_view, const ResolveAttackRequestBody&, AvACallback<ResolveAttackResponse>,
                                std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::InterruptAttack(std::string_view, std::string_view, AvAMessageCallback, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::ClearReservations(std::string_view, AvAMessageCallback, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAOperationLeaderboards(std::string_view, AvACallback<LeaderboardData>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAOffensiveLeaderboards(std::string_view, AvACallback<LeaderboardData>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvARewards(Delegate<void(bool, const RewardsData*)>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAActivityLogs(std::string_view, DateTime,
+                                    AvACallback<std::vector<std::shared_ptr<OffensiveActivity>>>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAActivityLogs(std::string_view, AvACallback<std::vector<std::shared_ptr<OffensiveActivity>>>) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAllCharactersRemainingStamina(std::string_view,
+                                                  Delegate<void(bool, const CharacterStaminaMultipleResult*)>,
+                                                  std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetCharactersRemainingStamina(std::string_view, std::string_view,
+                                               Delegate<void(bool, const CharacterStaminaResult*)>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvAPlayerMorale(std::string_view, AvAStatusCallback<PlayerStaminaResult>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::AddPlayerAttackStamina(std::string_view, int, Delegate<void(bool)>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetCurrentAvABuff(AvACallback<CurrentBuffData>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::GetAvABuffOptions(std::string_view, AvACallback<BuffSelectionResult>, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void GameClient::SelectAvABuffOption(std::string_view, std::string_view, std::string_view, AvAMessageCallback,
+                                     std::string_view) {
     TSR_UNBUILT();
 }
 
