@@ -20,10 +20,6 @@ void Analytics::OnTeamAPCharge(int, ColorType, int) {
     TSR_UNBUILT();
 }
 
-void Analytics::Start() {
-    TSR_UNBUILT();
-}
-
 void AnalyticsEvents::OnFirstExperience() {
     TSR_UNBUILT();
 }

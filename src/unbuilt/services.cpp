@@ -49,3 +49,72 @@ void PlayerIdentityLatch::ApplyPlayer(PlayerData&) {
 }
 
 }  // namespace tsr
+
+#include "services/analytics/analytics_manager.h"
+#include "services/analytics/analytics_services_manager.h"
+#include "services/attribution_manager.h"
+#include "services/connectivity_check.h"
+#include "services/notification_manager.h"
+#include "services/support_desk_manager.h"
+
+namespace tsr {
+
+void AnalyticsManager::OnCreate() {
+    TSR_UNBUILT();
+}
+void AnalyticsManager::OnStart() {
+    TSR_UNBUILT();
+}
+void AnalyticsManager::OnDestroy() {
+    TSR_UNBUILT();
+}
+void AnalyticsManager::OnFocus(bool) {
+    TSR_UNBUILT();
+}
+void AnalyticsServicesManager::OnCreate() {
+    TSR_UNBUILT();
+}
+void AnalyticsServicesManager::OnStart() {
+    TSR_UNBUILT();
+}
+void AttributionManager::OnCreate() {
+    TSR_UNBUILT();
+}
+void AttributionManager::OnStart() {
+    TSR_UNBUILT();
+}
+void DeepLinkManager::OnCreate() {
+    TSR_UNBUILT();
+}
+void DeepLinkManager::OnStart() {
+    TSR_UNBUILT();
+}
+void NotificationManager::OnCreate() {
+    TSR_UNBUILT();
+}
+void NotificationManager::OnStart() {
+    TSR_UNBUILT();
+}
+void NotificationManager::OnDestroy() {
+    TSR_UNBUILT();
+}
+void NotificationManager::OnFocus(bool) {
+    TSR_UNBUILT();
+}
+void SupportDeskManager::OnCreate() {
+    TSR_UNBUILT();
+}
+void CheckNetworkConnectivity::OnEnable() {
+    TSR_UNBUILT();
+}
+void CheckNetworkConnectivity::OnDisable() {
+    TSR_UNBUILT();
+}
+void PlayerIdentityLatch::Reset() {
+    TSR_UNBUILT();
+}
+void PlayerIdentityLatch::Execute() {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr

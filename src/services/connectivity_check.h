@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/scene/component.h"
+
+namespace tsr {
+
+class AwsWebRequest;
+struct KelmMaintenanceStatus;
+enum class WebRequestResult;
+
+// Polls the game server while it is enabled, and turns the answers into the UI conditions "IsConnectedToNetwork" or
+// "HasMaintenance", as its check type says.
+class CheckNetworkConnectivity : public Component {
+public:
+    enum class ConnectivityCheckType { Invalid = -1, Network, Maintenance, Count };
+
+    ConnectivityCheckType CheckType = ConnectivityCheckType::Network;
+    int queryTimeout = 15;                         // Seconds.
+    float queryIntervalTime = 30;                  // Seconds between checks while connected.
+    float queryIntervalTimeWhenDisconnected = 15;  // And while not.
+
+    void RunCheckIfTimeElapsed();
+    std::shared_ptr<AwsWebRequest> CreateRequest();
+    void SetNetworkAvailable(bool available, bool forced);
+    void SetMaintenanceStatus(const std::optional<KelmMaintenanceStatus>& status);
+    void OnCheckSuccess();
+
+    bool IsNetworkAvailable() const { return isNetworkAvailable; }
+    bool IsRequestInFlight() const { return networkRequest != nullptr; }
+    // Real seconds since the start at which the next check may begin.
+    double TimeForNextQuery() const { return timeforNextQuery; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Routine PollEachFrame();
+
+    float queryTime = 30;
+    double timeforNextQuery = 0;
+    std::shared_ptr<AwsWebRequest> networkRequest;
+    RoutineHandle CheckUpdateHandle;
+    bool isNetworkAvailable = true;
+};
+
+}  // namespace tsr
