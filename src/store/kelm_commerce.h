@@ -1,20 +1,103 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/components/singleton_behaviour.h"
+#include "net/replies/store_replies.h"
 #include "platform/engine_virtuals.h"
+#include "store/transaction_result_callback.h"
 
 namespace tsr {
 
-// Runs purchases, from the offer to the grant.
+class PlayerPurchaseData;
+class PurchaseContext;
+class StoreBundle;
+class CommerceManager;
+class MobileCommerceManager;
+
+// Where a real-money purchase waits for the game server.
+enum class EPurchaseState { None, PrePurchase, PreFinalize };
+
+// Runs every real-money purchase around the player's save: the purchase is saved as pending before the store is asked,
+// and a success is granted, saved, and only then finished with the store, so that nothing paid is lost or given twice.
 class KelmCommerce : public SingletonBehaviour<KelmCommerce> {
 public:
+    static constexpr char kPurchasingCondition[] = "KelmCommercePurchasing";
+    static constexpr char kHasIAPInfoCondition[] = "HasIAPInfo";
+    static constexpr char kStoreFrontUnknown[] = "Unknown";
+    static constexpr char kStoreFrontDLC[] = "DLC";
+    static constexpr int kNotWaiting = 2147483647;
+
     // Whether the platform's store has described its products.
     bool HasReceivedItemInfo() const;
+    // Whether a store result may be handled now.
     bool CanHandlePurchasedItems() const;
+
+    // Starts a purchase, or refuses it through the callback.
+    void PurchaseItemAndSaveGame(const std::string& itemId, std::shared_ptr<PurchaseContext> context,
+                                 TransactionResultCallbackPtr callback);
     void OnItemPurchased(const std::string& itemId, EPurchaseResult result, const PurchaseReceiptData& receipt);
+    // The game server has stored the save of that counter.
+    void CloudSaveComplete(int savedSaveCounter);
+    void CloudSaveFailed(bool remoteLogin);
     void OnItemInfoRefreshed(ERefreshResult result);
+
+    // Chooses the error texts of a failed purchase.
+    static void SetIAPErrorScreenTokens(EPurchaseResult result);
+    void GetStoreIAPBundlesForItemId(std::string_view itemId, std::vector<std::shared_ptr<StoreBundle>>& out) const;
+    static std::string DeprecatedGetItemId(std::string_view bundleId);
+    // The player came to own a store's downloadable item outside the game.
+    void GrantDLCStoreBundleForItem(const std::string& itemId);
+    static void ReportPurchase(std::string_view itemId, const PlayerPurchaseData& record);
+    // Keeps the sales that apply to this player now.
+    void OnReceiveCurrencySales(const std::vector<CurrencySale>& sales);
+    const std::vector<CurrencySale>& GetCurrencySales() const { return currencySales; }
+
+    // Developer switches.
+    void SetShouldInterruptNextPurchase(bool interrupt);
+    void SetPretendPrePurchaseSaveFailed(bool remoteLogin);
+    void SetPretendPreFinalizeSaveFailed(bool remoteLogin);
+
+    EPurchaseState GetPurchaseState() const { return purchaseState; }
+    const std::shared_ptr<PlayerPurchaseData>& GetCurrentPurchaseData() const { return currentPurchaseData; }
+
+    // Which bundle to record when several sell one item. Nothing fills it.
+    std::unordered_map<std::string, std::string> storeBundleFallbacks;
+    // The back end to make at creation, when the scene has none.
+    std::string mobileCommerceTemplate;
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    void FinalizeOnCloudSaveComplete();
+    void Refuse(const PurchaseContext& context, std::string_view reason, EPurchaseResult result,
+                const TransactionResultCallbackPtr& callback);
+    void EndWithSaveFailure();
+    void RetryCloudSave();
+    void ApplyPrePurchaseSwitch();
+    void ApplyPreFinalizeSwitch();
+    std::shared_ptr<PlayerPurchaseData> RecordUnmatchedSuccess(const std::string& itemId);
+
+    EPurchaseState purchaseState = EPurchaseState::None;
+    int cloudSaveCompleteMinCounter = 0;
+    int cloudSaveAttempts = 0;
+    std::string itemIDFinalizing;
+    std::string transactionIDFinalizing;
+    std::shared_ptr<PlayerPurchaseData> currentPurchaseData;
+    TransactionResultCallbackPtr transactionResultCallback;
+    EPurchaseResult resultFinalizing{};
+    std::vector<CurrencySale> currencySales;
+    bool interruptNextPurchase = false;
+    bool pretendNextPrePurchaseSaveFailed = false;
+    bool pretendNextPreFinalizeSaveFailed = false;
+    bool pretendNextPrePurchaseSaveRemoteLogin = false;
+    bool pretendNextPreFinalizeSaveRemoteLogin = false;
+    bool enableUpdate = false;
 };
 
 }  // namespace tsr

@@ -39,4 +39,35 @@ TSR_TYPE(PlayerPurchaseData) {
     TSR_FIELD(result).Key("Result").With(EnumConverter());
 }
 
+PlayerPurchaseData::PlayerPurchaseData(std::shared_ptr<PurchaseContext> context, std::string itemId, DateTime now)
+    : context(std::move(context)),
+      itemId(std::move(itemId)),
+      timeStamp(now),
+      state(PlayerPurchaseDataState::Pending),
+      result(EPurchaseResult::ResultFailure) {}
+
+std::string PlayerPurchaseData::GetStoreBundleId() const {
+    return context ? context->storeBundleID : std::string();
+}
+
+std::string PlayerPurchaseData::GetStoreFrontId() const {
+    return context ? context->storeFrontID : std::string();
+}
+
+bool PlayerPurchaseData::ContainsVIP() const {
+    return context && context->purchaseableItems.ContainsVIP();
+}
+
+void PlayerPurchaseData::SetResult(EPurchaseResult newResult) {
+    result = newResult;
+    if (newResult != EPurchaseResult::ResultPending) {
+        state = PlayerPurchaseDataState::Completed;
+    }
+}
+
+void PlayerPurchaseData::RecordFailedSave() {
+    state = PlayerPurchaseDataState::SaveFailed;
+    result = EPurchaseResult::ResultFailure;
+}
+
 }  // namespace tsr

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
@@ -26,6 +27,10 @@ public:
     // Takes a new `uniqueID`.
     PurchaseContext();
 
+    // The bonus of the sale, which a grant adds to the bought currencies.
+    const PurchaseableItems& GetBonusItems() const { return saleInfo_DEPRECATED.bonusItems; }
+    void SetBonusItems(PurchaseableItems items) { saleInfo_DEPRECATED.bonusItems = std::move(items); }
+
     std::string storeBundleID;
     std::string storeFrontID;
     PurchaseableItems purchaseableItems;
@@ -45,6 +50,22 @@ enum class PlayerPurchaseDataState { Unknown, Pending, Completed, SaveFailed };
 // A real-money purchase, saved before the store is asked. Shared by identity.
 class PlayerPurchaseData {
 public:
+    PlayerPurchaseData() = default;
+    // Pending, and a failure until the store says otherwise.
+    PlayerPurchaseData(std::shared_ptr<PurchaseContext> context, std::string itemId, DateTime now);
+
+    const std::shared_ptr<PurchaseContext>& GetContext() const { return context; }
+    const std::string& GetItemId() const { return itemId; }
+    PlayerPurchaseDataState GetState() const { return state; }
+    EPurchaseResult GetResult() const { return result; }
+    std::string GetStoreBundleId() const;
+    std::string GetStoreFrontId() const;
+    bool ContainsVIP() const;
+
+    // Any result but ResultPending also completes the record.
+    void SetResult(EPurchaseResult newResult);
+    void RecordFailedSave();
+
     std::shared_ptr<PurchaseContext> context;
     std::string itemId;
     DateTime timeStamp;

@@ -36,6 +36,14 @@ void KelmCommerce::OnItemInfoRefreshed(ERefreshResult) {
     TSR_UNBUILT();
 }
 
+void KelmCommerce::OnCreate() {
+    TSR_UNBUILT();
+}
+
+void KelmCommerce::Update() {
+    TSR_UNBUILT();
+}
+
 VaultManager* VaultManager::GetInstance() {
     TSR_UNBUILT();
     return {};
@@ -44,6 +52,23 @@ VaultManager* VaultManager::GetInstance() {
 bool VaultManager::IsOfferVisible(std::string_view) const {
     TSR_UNBUILT();
     return {};
+}
+
+void VaultManager::OnCreate() {
+    TSR_UNBUILT();
+}
+
+void VaultManager::OnDestroy() {
+    TSR_UNBUILT();
+}
+
+float VaultManager::LoadingProgress() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void VaultManager::StartLoading() {
+    TSR_UNBUILT();
 }
 
 TSR_TYPE(DailyBundleDefinition) {
@@ -74,6 +99,10 @@ TSR_TYPE(StoreBundle) {
     TSR_UNBUILT();
 }
 
+void StoreBundle::CopyFrom(const StoreBundle&) {
+    TSR_UNBUILT();
+}
+
 void StoreBundle::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
     TSR_UNBUILT();
 }
@@ -83,6 +112,10 @@ TSR_TYPE(PresentationBucketProperties) {
 }
 
 TSR_TYPE(StorePool) {
+    TSR_UNBUILT();
+}
+
+void StorePool::CopyFrom(const StorePool&) {
     TSR_UNBUILT();
 }
 
