@@ -49,4 +49,29 @@ void Options::Apply() const {
     }
 }
 
+bool Options::ShouldTriggerAnalyticsEvent(const Options& oldOptions, const Options& newOptions) {
+    return oldOptions.soundEffectsVolume != newOptions.soundEffectsVolume ||
+           oldOptions.musicVolume != newOptions.musicVolume ||
+           oldOptions.characterEffects != newOptions.characterEffects ||
+           oldOptions.autoFireAbilities != newOptions.autoFireAbilities ||
+           oldOptions.effectsOncePerMatch != newOptions.effectsOncePerMatch ||
+           oldOptions.enemyAPBarSwitch != newOptions.enemyAPBarSwitch ||
+           oldOptions.useTilePhysics != newOptions.useTilePhysics ||
+           oldOptions.dimBoardOnEnemyTurn != newOptions.dimBoardOnEnemyTurn || Fps() != Device::Get().targetFrameRate;
+}
+
+int Options::GetLowFrameRateInterval(int refreshRate, bool vSync) {
+    struct Step {
+        int minimumRate;
+        int interval;
+    };
+    static constexpr Step kSteps[] = {{299, 10}, {199, 8}, {179, 6}, {149, 5}, {119, 4}, {74, 3}};
+    for (const Step& step : kSteps) {
+        if (refreshRate >= step.minimumRate) {
+            return vSync ? std::min(step.interval, 4) : step.interval;
+        }
+    }
+    return 2;
+}
+
 }  // namespace tsr

@@ -19,6 +19,11 @@ public:
     static void SetBatterySaverMode(bool on) { SetFps(on ? kBatterySaverFPS : NormalFPS()); }
     static void ApplyFPS();
     void Apply() const;  // The frame rate and the volumes.
+    bool PostLoad() { return false; }
+    // Whether a change of the settings is reported.
+    static bool ShouldTriggerAnalyticsEvent(const Options& oldOptions, const Options& newOptions);
+    // Screen refreshes for each frame drawn, for a low rate of about 30 frames a second.
+    static int GetLowFrameRateInterval(int refreshRate, bool vSync);
 
     float soundEffectsVolume = 1;
     float musicVolume = 1;

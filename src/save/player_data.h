@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "alliance/last_seen_chat_data.h"
@@ -17,6 +18,7 @@
 #include "content/records/realtime_recovered_value.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
+#include "core/random/pseudo_random.h"
 #include "core/time/momentum.h"
 #include "core/values/ternary.h"
 #include "engine/base/build.h"
@@ -65,6 +67,19 @@ class SaveGame;
 class SupportProgressData;
 class SupportProgressDataView;
 class TeamUpToken;
+class Chapter;
+class ComicPack;
+class PseudoRandom;
+class PurchaseContext;
+class StoreBundleVisibilityContext;
+class SeasonPassBaseData;
+struct BoughtComicPack;
+struct Currency;
+struct LeaderboardTier;
+struct PurchaseableComic;
+struct PVPShield;
+struct ServerMessage;
+enum class EPurchaseResult;
 struct ChoiceRewardData;
 struct SaveGameConfiguration;
 enum class QuestType;
@@ -219,6 +234,14 @@ public:
     void CheckAndCorrectTotalPlayTimeSeconds();
     void UpdateBuildVersion();
     void SetupMomentumAnalytics();
+    int64_t GetNextInstanceID() const { return nextInstanceID; }
+    void SetNextInstanceID(int64_t id) { nextInstanceID = id; }
+    void SetPlayerName(std::string_view name) { SetName(name); }
+    void ResetTotalPlayTime() { totalPlayTimeSeconds = 0; }
+    void AddSecondsToTotalPlayTime(int seconds) { totalPlayTimeSeconds += seconds; }
+#if TSR_DEVELOPER
+    void CheatSetDayZeroTime(DateTime time) { dayZeroTime = time; }
+#endif
 
     void InitDayZeroTime();
     int CalculateAge() const;
@@ -266,6 +289,7 @@ public:
     void UnlockFeature(KelmFeature feature);
     void LockFeature(KelmFeature feature) { featureUnlocks.Overwrite(feature, false); }
     void ResetFeatureUnlocks();
+    void ResetFeatureUnlockMigrationFlag() { featureUnlocksHaveBeenMigrated = false; }
     void AddRequiredRequest(std::shared_ptr<PendingRequest> request);
     void MarkRequestCompleted(const std::string& id);
     std::shared_ptr<PendingRequest> GetRequestById(const std::string& id) const { return pendingRequests[id]; }
@@ -302,6 +326,17 @@ public:
     const CurrencyAmounts& GetCurrencies() const { return currencies; }
     bool CanAfford(CurrencyType type, int64_t amount) const { return GetCurrency(type) >= amount; }
     bool CanAffordNextComicSlot() const;
+    bool CanAfford(const Currency& currency) const;
+    // The balance of the currencies that a purchase can hold; 0 for any other value.
+    int64_t GetCurrencyAmount(CurrencyType type) const;
+    bool CanUseComicInfoCurrencyBoostAbilityButtons() const;
+    const CurrencyAmounts& GetAutoSoldCoverAwardsCurrencies() const { return autoSoldCoverAwardsCurrencies; }
+    void SetAutoSoldCoverAwardsCurrencies(CurrencyAmounts amounts) {
+        autoSoldCoverAwardsCurrencies = std::move(amounts);
+    }
+    // Pays out one reward of the season pass, with `claimSXP` pass points for claiming it.
+    void GrantReward(bool isFreeReward, int tier, const std::string& guid, const std::string& reward, int claimSXP);
+    bool SpendCurrency(const Currency& currency, const CurrencySpendParameters& param);
     void GrantCurrency(CurrencyType type, int64_t amount, const CurrencyGrantParameters& param);
     void GrantCurrency(CurrencyType type, int64_t amount, bool bought, const AwardedComicEvent& event);
     bool SpendCurrency(CurrencyType type, int64_t amount, const CurrencySpendParameters& param);
@@ -418,6 +453,57 @@ public:
     static constexpr char kNearMaxCharacterShardsErrorLocToken[] = "CharacterShards_CannotPurchaseNearMaxShards";
     static constexpr char kShardsPurchaseErrorHeroReplaceVariable[] = "${HeroName}";
 
+    // Gives what a purchase holds; `bIsIAP` is off for bundles bought with game currency. Does not save.
+    void GrantPurchase(const PurchaseContext& context, bool bIsIAP);
+    void SpentRealMoney(float amount, const PurchaseContext& context);
+    // False, with the texts to show, when a comic of the items is unknown or would take shards past their maximum.
+    bool CanGetItems(const std::vector<Currency>& currencies, const std::vector<PurchaseableComic>& comics,
+                     std::string& title, std::string& message) const;
+    std::shared_ptr<PlayerPurchaseData> AddPendingPurchase(const std::string& platformId, const std::string& itemId,
+                                                           const PurchaseContext& context);
+    std::shared_ptr<PlayerPurchaseData> FindPendingPurchase(const std::string& platformId, const std::string& itemId,
+                                                            EPurchaseResult newResult) const;
+    // True when the transaction is new.
+    bool RecordPurchaseSuccess(const std::string& transactionId);
+    // Purchase records are kept whatever their age.
+    void InternalPrunePendingPurchases() {}
+    void MarkEverSpentMoney() { everSpentMoney = true; }
+    bool GetEverSpentMoney() const { return everSpentMoney; }
+    TimeSpan TimeSinceLastPurchase() const;
+    bool HasUnusedHeroPointsPurchase() const { return unusedHeroPointsPurchase; }
+    bool HasSeenCurrencyPurchase() const { return hasSeenCurrencyPurchase; }
+    void SetHasSeenCurrencyPurchase(bool seen) { hasSeenCurrencyPurchase = seen; }
+    bool IsBundlePurchased(const std::string& bundleId, DateTime endTime) const {
+        return purchasedBundles.Contains(PurchasedBundle{bundleId, endTime});
+    }
+    void MarkBundlePurchased(const std::string& bundleId, DateTime endTime) {
+        purchasedBundles.Add(PurchasedBundle{bundleId, endTime});
+    }
+    void ResetPurchasedBundles() { purchasedBundles.Clear(); }
+    void SetCurrentActivePurchase(std::string_view bundleId) { currentActivePurchaseBundleId = bundleId; }
+    const std::string& GetCurrentActivePurchase() const { return currentActivePurchaseBundleId; }
+    void UpdateTotalSpendUSDCents(int64_t cents) { totalSpendUSDCents = cents; }
+    void UpdateTotalSpendUSDCentsUnverified(int64_t cents) { totalSpendUSDCentsUnverified = cents; }
+    void SetLastMicrotransactionAt(DateTime time) { lastMicrotransactionAt = time; }
+    int GetCurrencyPurchaseCount() const { return currencyPurchaseCount; }
+    void SetCurrencyPurchaseCount(int count) { currencyPurchaseCount = count; }
+    int GetComicPackPurchaseCount() const { return comicPackPurchaseCount; }
+    void SetComicPackPurchaseCount(int count) { comicPackPurchaseCount = count; }
+    int GetHealthPackPurchaseCount() const { return healthPackPurchaseCount; }
+    void SetHealthPackPurchaseCount(int count) { healthPackPurchaseCount = count; }
+    int GetBoostPackPurchaseCount() const { return boostPackPurchaseCount; }
+    void SetBoostPackPurchaseCount(int count) { boostPackPurchaseCount = count; }
+    int GetComicSlotPurchaseCount() const { return comicSlotPurchaseCount; }
+    void SetComicSlotPurchaseCount(int count) { comicSlotPurchaseCount = count; }
+    int GetAbilityPurchaseCount() const { return abilityPurchaseCount; }
+    void SetAbilityPurchaseCount(int count) { abilityPurchaseCount = count; }
+    bool UseLegacyComicSlotPurchaseOptions() const { return useLegacyComicSlotPurchaseOptions; }
+    void SetUseLegacyComicSlotPurchaseOptions(bool legacy) { useLegacyComicSlotPurchaseOptions = legacy; }
+#if TSR_DEVELOPER
+    void CheatResetTimeSinceLastPurchase();
+    void CheatSetDaysSinceLastPurchase(int days);
+#endif
+
     bool everSpentMoney = false;
     bool realMoneySpentReset = false;
     float realMoneySpent = 0;
@@ -447,6 +533,61 @@ public:
     bool CanSeedOffers() const;
     void TrySeedOffers();
 
+    // Streams of draws, one for each offer, vault, pool or comic set; they are never reseeded.
+    bool SeedById(const std::string& id, DateTime expiresAt);
+    PseudoRandomSeed GenerateInitialSeedForPlayerAndId(std::string_view id) const;
+    PseudoRandom& GetRandomGeneratorById(const std::string& id);
+    bool SeedVault(std::string_view vaultId, DateTime expiresAt);
+    bool SeedComicSet(std::string_view comicSetId, DateTime expiresAt);
+    bool SeedStorePool(std::string_view poolId);
+    uint32_t RollForStorePool(std::string_view poolId, uint32_t bound);
+    float RollForVault(std::string_view vaultId);
+    float RollForComicSet(std::string_view comicSetId);
+
+    std::vector<std::string> GetAllPoolDraws(std::string_view poolId) const;
+    bool TryGetPoolDrawData(std::string_view poolId, std::string_view bundleId, std::vector<std::string>& draws) const;
+    void SavePoolDraws(std::string_view poolId, std::string_view bundleId, std::vector<std::string> draws);
+    void ClearDrawDataForPool(std::string_view poolId);
+    void ClearAllPoolDrawData() { storePoolDrawData.Clear(); }
+    void SetLastPoolRefresh(std::string_view poolId, DateTime time) { storePoolRefreshTimes.Overwrite(poolId, time); }
+    DateTime GetLastPoolRefresh(std::string_view poolId) const;
+    std::vector<std::string> GetStorePools() const;
+
+    // False, with an empty state, for one that is missing or expired.
+    bool GetVaultInstance(std::string_view vaultId, VaultInstance& vault) const;
+    void SetVaultInstance(const VaultInstance& vault) { vaultInstances.Overwrite(vault.vaultIdentifier, vault); }
+    bool EraseVaultInstance(std::string_view vaultId) { return vaultInstances.Remove(vaultId); }
+    const auto& GetVaultInstances() const { return vaultInstances; }
+
+    void ReportStoreBundleShown(std::string_view bundleId);
+    void ReportStoreBundlePurchased(std::string_view bundleId, std::string_view bucket);
+    bool TryGetStoreBundlePlayerData(std::string_view bundleId, StoreBundlePlayerData& data) const;
+    bool IsStoreBundlePresentationEnabled(std::string_view bundleId) const;
+    bool GetLastPurchaseTimeForPresentationBucket(std::string_view bucket, DateTime& time) const;
+    void UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVisibilityContext& context);
+    // 0 is no bound.
+    bool PlayerDaysRangeAppliesToPlayer(int minimum, int maximum) const;
+    void SetTargetedDailyBundleRecord(std::string_view chosenComicId, DateTime startTime, DateTime endTime, int delay);
+    TargetedDailyBundleRecord GetTargetedDailyBundleRecord() const { return currentTargetedDailyBundle; }
+    void SetLastTimeConsideredTargetedBundleEligibility(DateTime time) {
+        lastTimeConsideredTargetedBundleEligibility = time;
+    }
+    DateTime GetLastTimeConsideredTargetedBundleEligibility() const {
+        return lastTimeConsideredTargetedBundleEligibility;
+    }
+#if TSR_DEVELOPER
+    void ResetRandomSeeds() { randomSeeds.Clear(); }
+    void SetStorePoolDrawComic(std::string_view poolId, std::string_view bundleId, std::string_view comicId);
+    void ResetStoreBundleData();
+    void ResetStoreBundlePresentationBucketCooldowns() { storeBundleBucketPurchaseTimestamps.Clear(); }
+    void ResetStoreBundleDataForId(std::string_view bundleId) { storeBundleData.Remove(bundleId); }
+    void SetStoreBundleFirstSeen(std::string_view bundleId, int daysAgo, int hoursAgo);
+    void SetStoreBundleLastSeen(std::string_view bundleId, int daysAgo, int hoursAgo);
+    void SetStoreBundleLastPurchased(std::string_view bundleId, int daysAgo, int hoursAgo);
+    void SetStoreBundleLastPresentationEnabled(std::string_view bundleId, int daysAgo, int hoursAgo);
+    void SetStoreBundlePresentationEnabled(std::string_view bundleId, bool enabled, int daysAgo, int hoursAgo);
+#endif
+
     static constexpr char kVaultRandomGeneratorLookupPrefix[] = "__VAULT__{0}";
     static constexpr char kStorePoolRandomGeneratorLookupPrefix[] = "__POOL__{0}";
     static constexpr int kRandomGeneratorDefaultExpirationPeriodInDays = 30;
@@ -468,6 +609,24 @@ public:
     void AddComicPackToken(std::string_view packId, int count);
     void AddPickComicPack(std::string_view comicId, int count);
     void AddBundleComicPack(std::string_view comicId, int count);
+    int64_t GetComicPackTokenCount(std::string_view tokenId) const { return comicPackTokens[tokenId]; }
+    const auto& GetComicPackTokenTable() const { return comicPackTokens; }
+    bool SpendComicPackToken(std::string_view tokenId);
+    void OnPurchaseDiscountedComicPack(std::string_view packId);
+    DateTime GetLastDiscountedComicPackPurchaseTime(std::string_view packId) const;
+    int GetPityCounterForComicPack(std::string_view packId) const { return comicPackPityCounters[packId].counter; }
+    int GetPityTargetForComicPack(std::string_view packId) const { return comicPackPityCounters[packId].target; }
+    // Starts the count afresh; a target of 0 ends the pity state.
+    void SetPityTargetForComicPack(std::string_view packId, int target);
+    void SetPityCounterForComicPack(std::string_view packId, int count);
+    void IncrementPityCounterForComicPack(std::string_view packId);
+    void AddPendingBundleReward(std::string_view comicId) { pendingBundleRewards.emplace_back(comicId); }
+    void TryShowQueuedBundleRewards();
+    // The favourite-hero bonus of a pack that has drawn its comics.
+    void ApplyPackBonus(const ComicPack& pack, BoughtComicPack& bought);
+#if TSR_DEVELOPER
+    void DebugClearComicPackTokens() { comicPackTokens.Clear(); }
+#endif
 
     SerializableDictionary<std::string, int64_t> comicPackTokens;
     SerializableDictionary<std::string, ComicPackPityCounter> comicPackPityCounters;
@@ -479,6 +638,47 @@ public:
     bool IsVip() const;
     void OnClaimedVIPComic();
     void OnGetMonetizerBonus(std::string_view rewardTable, int count);
+    bool HasBeenVip() const { return lastVipRewardIndex >= 0; }
+    bool HasPendingVipReward() const;
+    bool HasPendingVipResubscribeMessage() const;
+    void SawVipResubscribeMessage();
+    int GetCurrentVipDay() const;
+    bool GetVipRewardIndex(int& index) const;
+    std::string GetNextVipReward() const;
+    bool ClaimVipReward();
+    // True when the mode's first rewards were queued.
+    bool BeginVipMode(bool awardStreakReward);
+    // Applies the VIP state to the roster's recovery times. True when the record changed.
+    bool UpdateSavedVIPStatus();
+    bool TryShowVipUpsell();
+    void ResetVipMode();
+    void GetLastVipIndexAndRemaining(int& lastIndex, int& rewardsLeft) const {
+        lastIndex = lastVipRewardIndex;
+        rewardsLeft = vipModeRewardsLeft;
+    }
+    const std::vector<std::string>& GetExpectedVipRewards() const { return expectedVipRewards; }
+    bool GetClaimedVIPComic() const { return claimedVIPComic; }
+    bool IsPendingVIP() const { return pendingVIP; }
+    void GrantPendingVIP() { pendingVIP = true; }
+    bool ClaimPendingVIP() { return std::exchange(pendingVIP, false); }
+    DateTime GetVIPStreakRewardExpirationTime() const { return vipStreakRewardExpirationTime; }
+    void SetVIPStreakRewardExpirationTime(DateTime time) { vipStreakRewardExpirationTime = time; }
+    bool GetInitiatedVIPPurchaseWhileStreakRewardOfferActive() const {
+        return initiatedVIPPurchaseWhileStreakRewardOfferActive;
+    }
+    void SetInitiatedVIPPurchaseWhileStreakRewardOfferActive(bool active) {
+        initiatedVIPPurchaseWhileStreakRewardOfferActive = active;
+    }
+
+    bool MonetizerBonusOffersEnabled() const;
+    bool MonetizerBonusActive() const;
+    bool ShouldGiveMonetizerBonus();
+    void QueueMonetizerBonusRewards(std::string_view rewardTable, const std::vector<std::string>& rewards);
+#if TSR_DEVELOPER
+    void CheatResetVipMode() { ResetVipMode(); }
+    void CheatSetVipModeDay(int day);
+    void CheatResetVipUpsellInterval();
+#endif
 
     bool pendingVIP = false;
     bool claimedVIPComic = false;
@@ -497,6 +697,17 @@ public:
     RewardedVideoTrackingInfo rewardedVideoTrackingInfo;
 
     // --- Redeemable codes and shield purchases ---
+
+    bool HasClaimedRedeemableCode(std::string_view codeId) const;
+    // Records the code as redeemed when it may be claimed.
+    bool CanClaimRedeemableCode(std::string_view codeId);
+    bool ClaimRedeemableCode(std::string_view codeId);
+    void OnPurchaseShield(const std::string& leaderboardGuid, DateTime eventEndTime, const std::string& shieldOfferGuid,
+                          DateTime expirationTime, DateTime cooldownAfterTime);
+    void ReinitializeShieldPurchases(const std::vector<PVPShield>& shields);
+#if TSR_DEVELOPER
+    void ClearShieldPurchases() { activePVPShieldTable.Clear(); }
+#endif
 
     std::vector<std::string> redeemedCodeRewards;
 
@@ -827,6 +1038,15 @@ public:
 
     // --- The season pass ---
 
+    SeasonPassInfo& GetActiveSeasonPass() { return activeSeasonPass; }
+    void CheckActiveSeasonPass();
+    void ProcessSeasonXP(const SeasonPassBaseData& pass);
+    // Both answer the pass points that the claims give.
+    int ClaimPendingSeasonPassReward(bool isFreeReward, int tier);
+    int ClaimAllPendingSeasonPassRewards();
+    void UnlockPremiumSeasonPass();
+    void ResetActiveSeasonPassInfo();
+
     SeasonPassInfo activeSeasonPass;
 
     // --- Account builders for developers ---
@@ -852,20 +1072,110 @@ public:
 #endif
 
     // --- Missions, chapters and events ---
-    void CompletedMissionInEvent(const Leaderboard& event, bool won);
-    void AccumulatedEventInfoIncrementBattles(std::string_view eventId, bool won, bool retreated, float minutes);
-    int GetPveChapterRating(std::string_view chapterId) const;
-    void IncrementMissionLosses(std::string_view missionId, DateTime eventEnd);
-    void ClearAvABattle(const std::shared_ptr<AVABattle>& battle);
-    void AccumulatedEventInfoIncrementHpSpent(const std::string& leaderboardGuid, int heroPoints);
 
-    void IncrementBattleCount();
-    void SetShouldOpenToMetagameMapUICondition(bool shouldOpen);
-    void SetChapterName(std::string_view name);
-    void ProcessNewDLC();
+    // Null while the record is not loaded.
+    std::shared_ptr<PlayerMissionData> LookupMissionData(HString missionId) const;
+    std::shared_ptr<PlayerMissionData> LookupMissionData(std::string_view missionId) const;
     std::shared_ptr<PlayerMissionData> AcquireMissionData(HString missionId);
+    std::shared_ptr<PlayerMissionData> AcquireMissionData(std::string_view missionId);
+    std::shared_ptr<PlayerMissionData> GetMissionData(std::string_view missionId) const;
+    void RemoveMissionData(std::string_view missionId);
+    bool HasMissionDataAndCompletedMission(std::string_view missionId) const;
+    void IncrementBattleCount() { ++battleCount; }
+    int GetBattleCount() const { return battleCount; }
+    int GetTotalUniqueDaysPlayedABattle() const { return totalUniqueDaysPlayedABattle; }
+    // Once for each record: hands out the starting team-ups.
+    void OnMissionManagerReadFromProgressComplete();
+
+    // An expired count reads as zero.
+    MissionWinLossCount GetMissionWinLossCount(std::string_view missionId) const;
+    int GetMissionWins(std::string_view missionId) const;
+    void SetMissionWins(std::string_view missionId, int wins, DateTime expiry);
+    void IncrementMissionLosses(std::string_view missionId, DateTime eventEnd);
+    void SetMissionWinLossCountAtEventReplay(std::string_view missionId, int wins, int losses, DateTime expiry);
+
+    void AddUnlockedChapter(std::string_view chapterName);
+    // Each unlock is seen once.
+    bool UnlockedNewChapter() { return std::exchange(unlockedNewChapter, false); }
+    void SetChapterName(std::string_view name);
+    const std::string& GetChapterName() const { return chapterName; }
+    void SetCurrentArc(int number) { arc = number; }
+    int GetCurrentArc() const { return arc; }
+    Vec2 GetArcScrollPos(int arcNumber) const;
+    void SetChapterMapScrollPos(std::string_view chapterContext, float x, float y);
+    std::optional<Vec2> GetChapterMapScrollPos(std::string_view chapterContext) const;
+    void SkippedMissionInChapterContext(std::string_view chapterContext) {
+        ++chapterSkipCountTable.GetOrAdd(chapterContext);
+    }
     int GetChapterContextSkipCount(std::string_view chapterContext) const;
     void ClearChapterContextMissionSkips(std::string_view chapterContext);
+    void SetLastSelectedChapterForListIdentifier(std::string_view chapterId, std::string_view listId) {
+        lastSelectedChapterByChapterListId.Overwrite(listId, std::string(chapterId));
+    }
+    void RemoveLastSelectedChapterForListIdentifier(std::string_view listId) {
+        lastSelectedChapterByChapterListId.Remove(listId);
+    }
+    std::optional<std::string> GetLastSelectedChapter(std::string_view listId) const;
+    void MarkMapViewed(const MapViewedRecord& record) { mapViewedRecords.Add(record); }
+    bool HasMapBeenViewed(const MapViewedRecord& record) const;
+    bool HasMapBeenViewed(std::string_view leaderboardId, DateTime endTime) const;
+    int GetPveChapterRating(std::string_view chapterId);
+
+    void CreatePerEventMetricsForLeaderboard(const Leaderboard& leaderboard);
+    void CompletedMissionInEvent(const Leaderboard& event, bool won);
+    void IncrementLeaderboardEventReplayIndex(std::string_view leaderboardGuid);
+    int GetLeaderboardEventReplayIndex(std::string_view leaderboardGuid) const;
+    void MarkEventReported(std::string_view leaderboardGuid);
+    void OnReportEventEnd(const Leaderboard& leaderboard);
+    // Ask the server for the final results of events that ended.
+    void CheckForNewlyExpiredEvents();
+    void TryRequestExpiredEvents();
+
+    std::string GetLBGuidForAccumulatedEventInfo(std::string_view leaderboardGuid) const;
+    void CreateAccumulatedEventInfo(std::string_view leaderboardGuid, DateTime joinTime, DateTime endTime, int league,
+                                    bool isAllianceWar, std::string_view enemyAlliance,
+                                    std::string_view blessingAffiliation, std::string_view blessingType);
+    AccumulatedEventInfo* GetAccumulatedEventInfo(std::string_view leaderboardGuid);
+    void ClearAccumulatedEventInfo(std::string_view leaderboardGuid) { accumulatedEventInfo.Remove(leaderboardGuid); }
+    void AccumulatedEventInfoIncrementBattles(std::string_view eventId, bool won, bool retreated, float minutes);
+    void AccumulatedEventInfoIncrementPvpAttacks(std::string_view leaderboardGuid, bool localPlayerWon);
+    void AccumulatedEventInfoIncrementHpSpent(const std::string& leaderboardGuid, int heroPoints);
+    void CheckForExpiredAvAEvents();
+
+    const std::string& GetNewPlayerEventGuid() const { return newPlayerEventGuid; }
+    bool IsNewPlayerEventComplete() const { return newPlayerEventComplete; }
+    bool IsInNewPlayerEvent() const { return !newPlayerEventComplete && !newPlayerEventGuid.empty(); }
+    void SetNewPlayerEventGuid(std::string_view guid);
+    void OnJoinedNewPlayerEvent(std::string_view guid);
+    void SetNewPlayerEventComplete();
+    void DeleteNewPlayerEventMissionProgress();
+#if TSR_DEVELOPER
+    void CheatOnResetNewPlayerEvent();
+#endif
+
+    void OnChoseEventTier(int chosenIndex, const std::vector<LeaderboardTier>& tiers);
+    int GetPreferredTierSelection(const std::vector<LeaderboardTier>& tiers) const;
+    bool HasEnteredPaidTournament(std::string_view guid) const;
+    void EnterPaidTournament(std::string_view guid);
+    void HideMainMenuEventHighlight(std::string_view guid) {
+        if (!guid.empty()) {
+            eventsNotHighlightedByMainMenu.Add(std::string(guid));
+        }
+    }
+    bool HasFiredEvent(int flag) const { return (analyticsEventFiredBitMask & static_cast<int64_t>(flag)) != 0; }
+    void SetFiredEvent(int flag) { analyticsEventFiredBitMask |= static_cast<int64_t>(flag); }
+    void ClearEventsFired() { analyticsEventFiredBitMask = 0; }
+
+    const std::string& GetActiveAVABattleId() const { return activeAVABattleId; }
+    void SetAvABattle(const std::shared_ptr<AVABattle>& battle);
+    void ClearAvABattle(const std::shared_ptr<AVABattle>& battle);
+    void ClearAvABattle(std::string_view battleId);
+    void ClearAvABattle();
+    void SetLatestAvALogSeenDate(DateTime time);
+    void OnReportNewDLC(const std::vector<std::string>& itemIds);
+    void ProcessNewDLC() {}
+
+    void SetShouldOpenToMetagameMapUICondition(bool shouldOpen);
 
     bool ShouldMainMenuHighlightEvent(const std::string& leaderboardGuid) const {
         return !leaderboardGuid.empty() && !eventsNotHighlightedByMainMenu.Contains(leaderboardGuid);
@@ -902,6 +1212,44 @@ public:
 
     // --- Quests and persisted counts ---
 
+    using QuestTable = SerializableDictionary<std::string, std::shared_ptr<QuestStatus>>;
+    using UniqueKeyTable = SerializableDictionary<int, SerializableDictionary<std::string, bool>>;
+
+    // Null for a value that is not a quest type.
+    QuestTable* GetQuestTableForType(QuestType type);
+    std::shared_ptr<QuestStatus> InitAndReturnQuestProgress(QuestType type, const std::string& questId,
+                                                            bool savesProgress);
+    std::shared_ptr<QuestStatus> GetQuestProgress(QuestType type, const std::string& questId);
+    // These answer whether the quest had a status.
+    bool UpdateQuestProgress(QuestType type, const std::string& questId, int progress, bool complete);
+    bool MarkQuestTimedQuestGroupGuid(QuestType type, const std::string& questId, std::string_view groupGuid);
+    bool UpdateQuestProgressUniqueKeys(QuestType type, const std::string& questId, UniqueKeyTable uniqueKeys);
+    bool MarkQuestClaimed(QuestType type, const std::string& questId);
+    std::optional<QuestPermanentRecord> GetQuestPermanentRecord(QuestType type, const std::string& questId);
+    DateTime GetNextDailyQuestResetTime() const { return dailyQuestNextReset; }
+    void ResetDailyQuests(DateTime nextReset);
+    void ResetEventQuests() { eventQuests.Clear(); }
+    void ResetPermanentQuests() { permanentQuests.Clear(); }
+
+    void SetTimedQuestGroupSeen(std::string_view groupId, bool seen);
+    bool IsTimedQuestGroupSeen(std::string_view groupId) const;
+    SerializableDictionary<std::string, bool> GetKnownTimedQuestGroups() const;
+    void SaveTimedQuestGroup(std::shared_ptr<TimedQuestGroup> group);
+    std::shared_ptr<TimedQuestGroup> GetSavedTimedQuestGroup(std::string_view guid) const;
+    const auto& GetSavedTimedQuestGroups() const { return savedTimedQuestGroups; }
+    void PruneSavedTimedQuestGroup(std::string_view guid) { savedTimedQuestGroups.Remove(guid); }
+
+    int GetPersistedCount(std::string_view counterId) const { return persistedCounts[counterId]; }
+    bool IsPersistedCountInitialized(std::string_view counterId) const {
+        return persistedCounts.ContainsKey(counterId);
+    }
+    void SetInitialPersistedCount(std::string_view counterId, int count);
+    void IncrementPersistedCount(std::string_view counterId, int increment);
+    const auto& GetAllPersistedCountsInSave() const { return persistedCounts; }
+    // A copy of the stored table, or an empty one: the caller fills it and hands it back.
+    UniqueKeyTable GetPersistedCountUniqueKeyTable(std::string_view counterId) const;
+    void UpdatePersistedCountUniqueKeyTable(std::string_view counterId, UniqueKeyTable table);
+
     SerializableDictionary<std::string, std::shared_ptr<QuestStatus>> permanentQuests;
     SerializableDictionary<std::string, std::shared_ptr<QuestStatus>> dailyQuests;
     SerializableDictionary<std::string, std::shared_ptr<QuestStatus>> eventQuests;
@@ -910,21 +1258,148 @@ public:
     std::vector<std::string> seenTimedQuestGroups;
     SerializableDictionary<std::string, std::shared_ptr<TimedQuestGroup>> savedTimedQuestGroups;
     SerializableDictionary<std::string, int> persistedCounts;
-    SerializableDictionary<std::string, SerializableDictionary<int, SerializableDictionary<std::string, bool>>>
-        persistedCountUniqueKeys;
+    SerializableDictionary<std::string, UniqueKeyTable> persistedCountUniqueKeys;
 
     // --- Tutorial flags, options and prompts ---
-    bool ShouldAutoFireAbilities() const { return options.autoFireAbilities; }
-    void SetAutoFireAbilities(bool value) { options.autoFireAbilities = value; }
-    bool ShouldEnemyAPBarSwitch() const;
+
+    // The older tutorial.
+    std::shared_ptr<OldFTUEProgressSaveData> GetOldFTUEProgress() const { return oldFTUEProgress; }
+    void SetOldFTUEProgress(std::shared_ptr<OldFTUEProgressSaveData> progress) {
+        oldFTUEProgress = std::move(progress);
+    }
+    void SetOldFTUEFinished(bool finished);
+    bool IsOldFTUEFinished() const;
+    bool OldFTUEIsQuestTypeUnlocked(QuestType type) const;
+    bool OldFTUEIsSavedTeamsUnlocked() const;
+    bool OldFTUEIsVipUnlocked() const;
+    Ternary GetNewFTUEEnableOverride() const { return enableNewFTUEOverride; }
+    void SetOldFTUEChapterSelectUnlocked(bool unlocked) { oldFTUEChapterSelectUnlocked = unlocked; }
+    void SetOldFTUEPostMatchLostTipsEnabled(bool enabled) { oldFTUEPostMatchLostTipsEnabled = enabled; }
+
+    bool ShouldShowTeamScoreTutorial() const;
+    bool ShowedTeamScoreTutorial() const;
+    bool ShouldShowMetamapPinPopup() const;
+    bool ShowedMetagameMapPinPopup() const;
+    bool OpenedChapterOne() const;
+    bool HasSeenIntroMovie() const;
+    int GetNumTimesShownHealTutorial() const;
+    bool GetHasSeenCommandPointsTutorial() const { return hasSeenCommandPointsTutorial; }
+    bool ShouldShowAbilityUseTutorial() const { return shouldShowAbilityUseTutorial; }
+    void SetShouldShowTeamScoreTutorial(bool show) { shouldShowTeamScoreTutorial = show; }
+    void SetShowedTeamScoreTutorial(bool showed) { showedTeamScoreTutorial = showed; }
+    void SetNumTimesShownHealTutorial(int times) { numTimesShownHealTutorial = times; }
+    void SetHasSeenCommandPointsTutorial(bool seen) { hasSeenCommandPointsTutorial = seen; }
+    void SetShouldShowAbilityUseTutorial(bool show) { shouldShowAbilityUseTutorial = show; }
+    void SetShouldShowMetamapPinPopup(bool show) { shouldShowMetamapPinPopup = show; }
+    void SetShowedMetagameMapPinPopup(bool showed) { showedMetagameMapPinPopup = showed; }
+    void SetOpenedChapterOne(bool opened) { openedChapterOne = opened; }
+    void SetHasSeenIntroMovie(bool seen) { hasSeenIntroMovie = seen; }
+    // When the player skips the tutorials.
+    void SetTutorialsCompleted();
 
     int GetSequenceCompletionCount(std::string_view sequenceId) const;
     void IncrementSequenceCompletionCount(std::string_view sequenceId);
     void ResetSequenceCompletionCount(std::string_view sequenceId);
     void SetSequenceCompletionCount(std::string_view sequenceId, int count);
-    bool IsOldFTUEFinished() const;
-    void SetNewPlayerEventComplete();
+    void ResetAllSequenceCompletionCounts() { FTUESequenceCompletionCounts.Clear(); }
+
+    const TutorialAnalyticsTrackingData& GetTutorialAnalyticsTrackingData() const {
+        return tutorialAnalyticsTrackingData;
+    }
+    void SetTutorialAnalyticsTrackingData(const TutorialAnalyticsTrackingData& data) {
+        tutorialAnalyticsTrackingData = data;
+    }
+    HelpPopupTracking& GetHelpPopupTracking() { return helpPopupTracking; }
+    void ResetHelpPopupTracking() { helpPopupTracking = {}; }
+
+    const Options& GetOptions() const { return options; }
+    void SetOptions(const Options& newOptions);
+    bool ShouldEnemyAPBarSwitch() const;
+    void SetEnemyAPBarSwitch(bool on) { options.enemyAPBarSwitch = on ? Ternary::TernaryTrue : Ternary::TernaryFalse; }
+    bool UseNewTileMovement() const;
+    bool ShouldDisableCharacterEffects() const { return !options.characterEffects; }
+    bool ShouldAutoFireAbilities() const { return options.autoFireAbilities; }
+    void SetAutoFireAbilities(bool value) { options.autoFireAbilities = value; }
+    bool ShouldPlayEffectsOncePerMatch() const { return options.effectsOncePerMatch; }
+    void SetEffectsOncePerMatch(bool value) { options.effectsOncePerMatch = value; }
+    void SetShowAPBar(bool show) { showAPBar = show; }
+    bool IsAPBarShowing() const { return showAPBar; }
+    bool GetShowAPBar() const { return showAPBar; }
+
+    bool GetCanShowRateMeAlert() const { return canShowRateMeAlert; }
+    void SetCanShowRateMeAlert(bool can) { canShowRateMeAlert = can; }
+    DateTime GetDontShowRateMeAlertBeforeTime() const { return dontShowRateMeAlertBeforeTime; }
+    void SetDontShowRateMeAlertBeforeTime(DateTime time) { dontShowRateMeAlertBeforeTime = time; }
+    int GetLastRatedVersion() const { return lastRatedVersion; }
+    void SetLastRatedVersion(int version) { lastRatedVersion = version; }
+    int GetLastRatedCL() const { return lastRatedCL; }
+    void SetLastRatedCL(int changelist) { lastRatedCL = changelist; }
+
+    bool CanPromptAuthConnect() const;
+    void SetPromptedAuthConnect();
+    void SetDontPromptFacebookConnect();
+    void SetFacebookConnectDisabled(bool disabled) { facebookConnectDisabled = disabled; }
+    // An entry, once written, keeps its value.
+    void SetAutoAuthorizeExclusion(AuthConnectType type, bool exclude);
+    void TriggerAuthLoginPrompt();
+    bool TryShowSigninMigrationPopup() { return false; }
+    void RecordAuthMigrationDontShowTime();
+
+    std::string GetEmailLogin() const;
+    bool HasEmailLogin() const { return !GetEmailLogin().empty(); }
+    bool HasEmailLogin(std::string& email) const {
+        email = GetEmailLogin();
+        return !email.empty();
+    }
+    void SetEmailLogin(std::string_view email) { SetPlayerEmailLogin(publicGUID, email); }
+    static void SetPlayerEmailLogin(std::string_view publicGuid, std::string_view email);
+
+    const auto& GetDismissedServerMessages() const { return dismissedServerMessages; }
+    void AddDismissedServerMessage(const std::string& id, DateTime endTime) {
+        dismissedServerMessages.Overwrite(id, endTime);
+    }
+    void ClearDismissedServerMessages() { dismissedServerMessages.Clear(); }
+    void UpdateDismissedServerMessageExpirations(const std::vector<ServerMessage>& messages);
+    bool TryShowServerMessage();
+
+    PlayerRetentionNotificationState GetRetentionNotificationState() const { return notificationState; }
+    bool TransitionToNotificationState(PlayerRetentionNotificationState newState);
+    static bool VerifyNotificationStateTransition(PlayerRetentionNotificationState newState,
+                                                  PlayerRetentionNotificationState oldState);
+    int64_t GetNextRetentionNotificationFireDate() const { return nextRetentionNotificationFireDate; }
+    void SetNextRetentionNotificationFireDate(int64_t unixSeconds) { nextRetentionNotificationFireDate = unixSeconds; }
+    int GetRetentionNotificationsReceived() const { return retentionNotificationsReceived; }
+    void SetRetentionNotificationsReceived(int count) { retentionNotificationsReceived = count; }
+    void IncrementRetentionNotificationsReceived() { ++retentionNotificationsReceived; }
+#if TSR_DEVELOPER
+    void CheatSetNotificationState(PlayerRetentionNotificationState state) { notificationState = state; }
+#endif
+
+    bool GetClientPushNotificationStatus() const { return clientPushNotificationStatus; }
+    bool GetClientPushNotificationStatusInitialized() const { return clientPushNotificationStatusInitialized; }
     void SetClientPushNotificationStatus(bool bEnable, bool bSendRemoteMessage, bool shouldForcePromptIfValid);
+    void SetShouldRegisterForRemoteNotifications(bool forcePrompt);
+    void RegisterForRemoteNotifications(bool forcePrompt);
+    void TryDisplayPushNotificationRequest(std::string_view context);
+    void ApplyDeviceToken(std::string_view token);
+
+    void SetChatAuthKey(std::string_view key) { chatAuthKey = key; }
+    const LastSeenChatData& GetLastSeenChatData() const { return lastSeenChatData; }
+    void SetLastSeenChatData(std::string_view playerGuid, int64_t timestamp);
+
+    static void RecordAnalyticsCampaign(std::string_view campaign);
+    const OrderedSet<std::string>& GetPendingCampaigns() const { return pendingCampaigns; }
+    const OrderedSet<std::string>& GetClaimedCampaigns() const { return claimedCampaigns; }
+    void ClaimCampaign(std::string_view campaign);
+    static std::string_view GetPendingCampaignsUpdatedGameEventId() { return kPendingCampaignsUpdated; }
+
+    std::string GetFirstPendingNotification(bool clear);
+    void GetPendingAwardsWithNotification(std::vector<std::shared_ptr<PendingReward>>& rewards) const;
+
+    const PlayerXPState& GetPlayerXPState() const { return playerXPState; }
+    int GetPlayerLevel() const;
+
+    static constexpr char kPendingCampaignsUpdated[] = "PendingCampaignsUpdated";
 
     static constexpr char kNeedsAuthLogin[] = "AuthLogin";
     static constexpr char kEmailLoginKeyPrefix[] = "EmailLogin_";
@@ -975,7 +1450,16 @@ public:
     DateTime authMigrationDontShowTime;
 
     // --- Results of versus battles, and shields ---
+    void QueuePVPBattleResult(PVPRemoteBattleResult result) { pvpRemoteBattleResults.push_back(std::move(result)); }
+    void UpdateQueuedPVPBattleResultLeaderboardNames();
+    bool TryShowQueuedPVPBattleResults();
+    // The results of the event of the first one, the latest first.
+    std::vector<PVPRemoteBattleResult> GetAndRemovePVPBattleResultsForOneEvent();
+    DateTime GetShieldExpirationTime(std::string_view leaderboardGuid) const;
+    DateTime GetShieldOfferCooldownOverTime(std::string_view leaderboardGuid, std::string_view shieldOfferGuid) const;
     void CancelShield(std::string_view leaderboardGuid);
+    void CheckForExpiredShields();
+    void TryScheduleShieldLocalNotification();
     int GetPVPRatingChange(bool attackersChange, int attackerRating, int defenderRating, bool attackerWon,
                            int attackerLosses, bool heroic, int eloFlip, int kValue) const;
 

@@ -212,10 +212,6 @@ std::vector<float> Mission::GetHordeWavesHealPercentages() const {
     return {};
 }
 
-void PlayerData::IncrementBattleCount() {
-    TSR_UNBUILT();
-}
-
 std::shared_ptr<PlayerMissionData> PlayerData::AcquireMissionData(HString) {
     TSR_UNBUILT();
     return {};

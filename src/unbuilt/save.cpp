@@ -69,7 +69,7 @@ void PlayerData::AccumulatedEventInfoIncrementBattles(std::string_view, bool, bo
     TSR_UNBUILT();
 }
 
-int PlayerData::GetPveChapterRating(std::string_view) const {
+int PlayerData::GetPveChapterRating(std::string_view) {
     TSR_UNBUILT();
     return {};
 }
@@ -91,10 +91,6 @@ void PlayerData::SetShouldOpenToMetagameMapUICondition(bool) {
 }
 
 void PlayerData::SetChapterName(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::ProcessNewDLC() {
     TSR_UNBUILT();
 }
 
