@@ -1,6 +1,7 @@
 #include "missions/chapter.h"
 
 #include "core/json/texture_converters.h"
+#include "core/reflection/copyable_extensions.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -59,6 +60,21 @@ TSR_TYPE(Chapter) {
     TSR_FIELD(chapterListIdentifier).Key("ChapterListIdentifier");
     TSR_FIELD(eventReplayConfigId).Key("EventReplayTemplateName");
     TSR_FIELD(anteConfigFilePath);
+}
+
+void Chapter::CopyFrom(const Chapter& other) {
+    if (this == &other) {
+        return;
+    }
+    std::string keptAntePath = std::move(anteConfigFilePath);
+    Serializable2DList<float> keptPins = std::move(pinLocations);
+    std::optional<AnteDisplayConfigurationRoot> keptAnte = std::move(anteDisplayConfig);
+    *this = other;
+    anteConfigFilePath = std::move(keptAntePath);
+    pinLocations = std::move(keptPins);
+    ICopyableExtensions::CopyFrom(pinLocations, other.pinLocations);
+    anteDisplayConfig = std::move(keptAnte);
+    ICopyableExtensions::CopyFrom(anteDisplayConfig, other.anteDisplayConfig);
 }
 
 }  // namespace tsr

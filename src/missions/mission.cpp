@@ -1,6 +1,7 @@
 #include "missions/mission.h"
 
 #include "core/json/texture_converters.h"
+#include "core/reflection/copyable_extensions.h"
 #include "engine/reflect/describe.h"
 #include "missions/mission_task.h"
 #include "missions/pvp_battle.h"
@@ -149,6 +150,65 @@ TSR_TYPE(Mission) {
     TSR_FIELD(preBattleDialogueIdentifier).Key("PreMissionDialogueID");
     TSR_FIELD(preBattleConditionalDialogueList).Key("PreBattleConditionalDialogueList");
     TSR_FIELD(postBattleConditionalDialogueList).Key("PostBattleConditionalDialogueList");
+}
+
+void Mission::CopyFrom(const Mission& other) {
+    if (this == &other) {
+        return;
+    }
+    // Everything below is the player's state or made from the content after loading: the copy keeps this mission's.
+    Mission kept = std::move(*this);
+    *this = other;
+    std::swap(_isInitialized, kept._isInitialized);
+    std::swap(runtimeEnemies, kept.runtimeEnemies);
+    std::swap(runtimeCostumes, kept.runtimeCostumes);
+    std::swap(initialEnemyLevels, kept.initialEnemyLevels);
+    std::swap(modifiedEnemyLevels, kept.modifiedEnemyLevels);
+    std::swap(runtimeChampions, kept.runtimeChampions);
+    std::swap(runtimeEnemiesStartingHealth, kept.runtimeEnemiesStartingHealth);
+    std::swap(runtimeAggregateEnemyAbilityLevels, kept.runtimeAggregateEnemyAbilityLevels);
+    std::swap(runtimeAggregateLoanedTeamMateAbilityLevels, kept.runtimeAggregateLoanedTeamMateAbilityLevels);
+    std::swap(runtimeSupportRGs, kept.runtimeSupportRGs);
+    std::swap(runtimeSupportLevels, kept.runtimeSupportLevels);
+    std::swap(runtimeSupportRanks, kept.runtimeSupportRanks);
+    std::swap(avaData, kept.avaData);
+    std::swap(pvpData, kept.pvpData);
+    std::swap(winsAdjustedFor, kept.winsAdjustedFor);
+    std::swap(hordeWaveCompleted, kept.hordeWaveCompleted);
+    std::swap(completedContexts, kept.completedContexts);
+    std::swap(visible, kept.visible);
+    std::swap(visibleLocation, kept.visibleLocation);
+    std::swap(attemptInProgress, kept.attemptInProgress);
+    std::swap(waitingToSetAttemptInProgress, kept.waitingToSetAttemptInProgress);
+    std::swap(pvpLosses, kept.pvpLosses);
+    std::swap(rewardedComicEntryIDs, kept.rewardedComicEntryIDs);
+    std::swap(lastRewardContextID, kept.lastRewardContextID);
+    std::swap(completeScore, kept.completeScore);
+    std::swap(maxPossibleScore, kept.maxPossibleScore);
+    std::swap(diminishingReturnsMinutes, kept.diminishingReturnsMinutes);
+    std::swap(fullPointsReturnTime, kept.fullPointsReturnTime);
+    std::swap(childLeaderboardGuid, kept.childLeaderboardGuid);
+    std::swap(allowedCategoriesRuntime, kept.allowedCategoriesRuntime);
+    std::swap(_cachedLoanedNonTeamMateCharacters, kept._cachedLoanedNonTeamMateCharacters);
+    std::swap(loanedCharactersCached, kept.loanedCharactersCached);
+    std::swap(aggregateEnemyAbilityLevels, kept.aggregateEnemyAbilityLevels);
+    std::swap(aggregateLoanedTeamMateAbilityLevels, kept.aggregateLoanedTeamMateAbilityLevels);
+    if (other.owningHordeMission.IsEmpty()) {
+        owningHordeMission = kept.owningHordeMission;
+    }
+    // These are copied into the objects already held, so that whoever holds one sees the new content.
+    startingAbilitySetOverrides = std::move(kept.startingAbilitySetOverrides);
+    ICopyableExtensions::CopyFrom(startingAbilitySetOverrides, other.startingAbilitySetOverrides);
+    tempScaledEnemyAbilityLevels = std::move(kept.tempScaledEnemyAbilityLevels);
+    ICopyableExtensions::CopyFrom(tempScaledEnemyAbilityLevels, other.tempScaledEnemyAbilityLevels);
+    multipleRequiredCategories = std::move(kept.multipleRequiredCategories);
+    ICopyableExtensions::CopyFrom(multipleRequiredCategories, other.multipleRequiredCategories);
+    tasks = std::move(kept.tasks);
+    ICopyableExtensions::PolymorphicCopyFrom(tasks, other.tasks);
+    popupData = std::move(kept.popupData);
+    ICopyableExtensions::CopyFrom(popupData, other.popupData);
+    staticBoardSetupFile = std::move(kept.staticBoardSetupFile);
+    ICopyableExtensions::CopyFrom(staticBoardSetupFile, other.staticBoardSetupFile);
 }
 
 }  // namespace tsr

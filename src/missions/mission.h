@@ -36,59 +36,303 @@ class SupportProgressData;
 class PlayerMissionData;
 class CharacterProgressData;
 class Character;
+class Chapter;
+class CharacterBaseData;
+class CharacterManagerData;
+class MinimalTeamDescription;
+class MissionManager;
+class ObjectiveAssignedCharacterData;
+struct MissionEvent;
 
 // A mission: what the content says of it, and where the player stands with it. The mission manager owns it.
 class Mission {
 public:
+    // A level of one enemy while the difficulty is worked out.
+    struct DifficultyScalingEnemyLevel {
+        int level = 0;
+        int levelMin = 0;
+        int levelMax = 0;
+        bool capped = false;
+    };
+
+    // --- Preparation, content and saved state ---
+    // Makes the run-time copies of the line-up, once.
     void Initialize();
+    bool Initialized() const { return _isInitialized; }
+    // Turns freshly read content into what the game uses: unscaled ability levels, loans, required categories.
+    void PostLoad(const CharacterManagerData& managerData);
+    bool ValidateSupports(const CharacterManagerData& managerData, const std::vector<HString>& enemyIds) const;
+    void CopyFrom(const Mission& other);
+    std::string_view addressableGroupId() const { return "Chapters"; }
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
-    bool IsCompleted(bool checkBaseMissionOnly) const;
-    bool IsPuzzleModeMission() const;
-    bool IsPVP() const { return pvp; }
-    std::span<const HString> GetRequiredCategoriesForSlot(int slot) const;
-    int GetRequiredCategoryLevelForSlot(int slot) const;
-    bool MeetsSlotRequiredCategories(int slot, const CharacterBaseData& character) const;
-    const std::vector<std::shared_ptr<INonPlayerTeammateData>>& GetLoanedCharacters();
-    std::shared_ptr<INonPlayerTeammateData> FindFirstMatchingLoanCharacter(
-        const std::vector<std::shared_ptr<INonPlayerTeammateData>>& loans,
-        const OrderedSet<std::string>& excludedPlayGroups, std::span<const HString> requiredCategories,
-        int requiredLevel, std::string_view missionId) const;
-    EnvironmentType GetEnvironment() const;
-    bool AllowCharactersInEnemyPlayGroups() const;
-    bool IsAVA() const;
-    bool IsInPrologue() const;
-    std::string GetBoostDropTableID() const;
-    bool HaveLoanedCharacters() const;
-    void SetAttemptInProgress(bool inProgress);
+    // Null when nothing is saved for the mission.
+    void ReadFromMissionData(const std::shared_ptr<PlayerMissionData>& record);
     void WriteToMissionData(PlayerMissionData& record) const;
-    std::vector<TileType> GetRestrictedTiles() const;
-    std::vector<std::shared_ptr<TeamUpToken>> GetEnemyTeamUps() const;
-    int GetAverageEnemyEffectiveLevel() const;
+
+    // --- Completion, per event context of the chapter ---
+    std::string GetCompletedContextID(bool bForBaseMission) const;
+    std::string GetCompletedContextIDForContext(std::string_view context, bool bForBaseMission) const;
+    bool IsCompleted(bool checkBaseMissionOnly) const;
+    bool IsCompletedInContext(std::string_view context) const;
+    bool IsCompletedOrPairedMissionIsCompleted(bool unused = false) const;
+    void SetCompleted(bool bCompleted, bool bMarkBaseMissionOnly);
+    // The id of the mission most recently marked completed; empty before any.
+    static const std::string& GetLastCompletedMission();
+    static void SetLastCompletedMission(std::string_view missionId);
+
+    // --- Tasks and attempts ---
+    const std::vector<std::shared_ptr<MissionTask>>& GetTasks() const { return tasks; }
+    void NotifyMissionEvent(const MissionEvent& event);
+    void NotifyTasksOnSetVisibile();
+    void SetAttemptInProgress(bool inProgress);
+    void SetWaitingToSetAttemptInProgress(bool waiting) { waitingToSetAttemptInProgress = waiting; }
+    bool IsAttemptInProgress() const { return attemptInProgress; }
+    bool WaitingToSetAttemptInProgress() const { return waitingToSetAttemptInProgress; }
+
+    // --- Identity and text ---
+    std::string GetIdentifier() const { return std::string(identifier.ToString()); }
+    std::string GetChapterId() const { return std::string(chapter.ToString()); }
+    Chapter* GetChapter() const;
+    std::string GetLocalizedName() const;
+    std::string GetLocalizedDescription() const;
+
+    // --- Accessors ---
+    const std::vector<int>& GetPossibleLocations() const { return possibleLocations; }
+    int GetVisibleLocation() const { return visibleLocation; }
+    void SetVisibleLocation(int location) { visibleLocation = location; }
+    bool IsVisible() const { return visible; }
+    void SetVisible(bool value) { visible = value; }
+    bool IsRepeatable() const { return repeatable; }
+    bool IsLoadBearing() const { return isLoadBearing; }
+    bool IsBossRushBoss() const { return bossRushBoss; }
+    bool IsLargePin() const { return largePin; }
+    bool IsChallengePin() const { return challengePin; }
+    int GetMaxSlots() const { return maxCharacterSlots; }
+    std::string GetAllowedCategoriesBannerToken() const { return std::string(allowedCategoriesBannerToken.ToString()); }
+    HString GetPinWarningToken() const { return pinWarningToken; }
+    std::string GetPinWarningFrame() const { return std::string(pinWarningFrame.ToString()); }
+    UnplayablePinDisplayOverride GetUnplayablePinDisplayOverride() const { return unplayablePinDisplayOverride; }
+    HString GetLockedByExclusionDescOverride() const { return lockedByExclusionDescOverride; }
+    bool HasAssociatedComicPackOfferOverride() const { return !associatedComicPackOfferOverride.IsEmpty(); }
+    HString GetAssociatedComicPackOfferOverride() const { return associatedComicPackOfferOverride; }
+    int GetGameBoardRows() const { return gameBoardRows; }
+    int GetGameBoardCols() const { return gameBoardCols; }
+    float GetCascadeMultiplier() const { return cascadeMultiplier; }
+    const std::vector<ActionPointValue>& GetStartingAPValues() const { return startingAPValues; }
+    const std::vector<TileModifier>& GetTileDropRateModifiers() const { return tileDropRateModifiers; }
+    const std::optional<StaticBoard>& GetStaticBoardSetupFile() const { return staticBoardSetupFile; }
+    bool HasStaticBoardSetupFile() const;
+    const std::vector<PuzzleModeIdentifierAndAbilityLevel>& GetRuleModifiers() const { return ruleModifiers; }
+    const PuzzleModeIdentifierAndAbilityLevel& GetWinCondition() const { return winCondition; }
+    bool DoesFriendlyTeamStartWithFullAP() const { return friendlyTeamStartsWithFullAP; }
+    bool DoesEnemyTeamStartWithFullAP() const { return enemyTeamStartsWithFullAP; }
+    bool DoesFriendlyTeamStartWithFullHealth() const { return friendlyTeamStartWithFullHealth; }
+    bool DoesFriendlyTeamEndWithFullHealth() const { return friendlyTeamEndWithFullHealth; }
+    bool GetAbilitiesEnabledPlayer() const { return abilitiesEnabledPlayer; }
+    bool GetAbilitiesEnabledEnemy() const { return abilitiesEnabledEnemy; }
+    bool CanRetreatFromMission() const { return canRetreatFromMission; }
+    bool CanLoseMission() const { return canLoseMission; }
+    bool SkipPassiveAPGainNotification() const { return skipPassiveAPGainNotification; }
+    bool SkipsTeamSelect() const { return skipTeamSelect; }
+    bool SkipsMetagameMap() const { return skipMetagameMap; }
+    bool CanEarnPointsForDamage() const { return earnPointsForDamage; }
+    bool HasStartMissionMessagePopup() const { return popupData && !popupData->message.IsEmpty(); }
+    const std::optional<StartMessagePopupData>& GetStartMissionMessage() const { return popupData; }
+    bool StartMessageIsInGameBoard() const { return startMessageInGameBoard; }
+    const std::vector<HString>& GetEnemies() const { return runtimeEnemies; }
+    const std::vector<HString>& GetEnemiesIdentifiers() const { return runtimeEnemies; }
+    const std::vector<int>& GetEnemyEffectiveLevels() const { return modifiedEnemyLevels; }
+    const std::vector<MissionAbilityLevelEntry>& GetEnemyAbilitiesLevels() const {
+        return runtimeAggregateEnemyAbilityLevels;
+    }
+    const std::vector<bool>& GetEnemyChampions() const { return runtimeChampions; }
+    const std::vector<HString>& GetEnemyCostumes() const { return runtimeCostumes; }
+    const std::vector<int>& GetEnemiesStartingHealth() const { return runtimeEnemiesStartingHealth; }
+    const std::vector<HString>& GetEnemySupportRGs() const { return runtimeSupportRGs; }
+    const std::vector<int>& GetEnemySupportLevels() const { return runtimeSupportLevels; }
+    const std::vector<int>& GetEnemySupportRanks() const { return runtimeSupportRanks; }
+    bool IsSupportsEnabled() const { return supportsEnabled; }
+    const std::vector<bool>& GetDisabledSupportSlots() const { return supportsDisabledSlots; }
+    const std::vector<HString>& GetAllowedSupportRGs() const { return allowedSupportRGs; }
+    const std::vector<HString>& GetLockedSupportRGs() const { return lockedSupportRGs; }
+    const std::vector<HString>& GetMissionPrereqs() const { return visibilityPrereqMissions; }
+    const std::vector<HString>& GetQuestTags() const { return questTags; }
+    std::string GetCooldownGroup() const;
+    bool IsCooldownInverse() const { return cooldownInverse; }
+
+    // --- Difficulty ---
+    bool UsesDifficultyAdjustment() const { return useDifficultyAdjustment; }
+    bool UsesSuppliedAbilityLevels() const { return useSuppliedAbilityLevels; }
+    int GetDifficultyAdjustOffset() const { return difficultyAdjustOffset; }
+    int GetDifficultyAdjustRatingMin() const { return difficultyAdjustRatingMin; }
+    int GetDifficultyAdjustRatingMax() const { return difficultyAdjustRatingMax; }
+    int GetDifficultyAdjustWinCap() const { return difficultyAdjustWinCap; }
+    bool IsUsingStaticDifficulty() const { return difficultyAdjustStaticNonTiered || tier >= 1; }
+    int GetDifficultyIncreasePerWin(const Chapter* chapter) const;
+    // Scales the next battle's enemies for the player's wins.
+    void AdjustDifficulty();
+    // The levels for a number of wins, into the given lists.
+    void GetDifficultyAdjustedEffectiveLevels(int wins, std::vector<int>& levels,
+                                              std::vector<MissionAbilityLevelEntry>& abilityLevels);
+    int GetMissionRating(const Chapter* chapter, int wins) const;
+    static int GetLevelSumForRating(int rating);
+
+    // --- Event score and hordes ---
+    void SetCompletionEventScore(int score, int maxScore);
+    void SetDiminishingReturnsMinutes(int minutes) { diminishingReturnsMinutes = minutes; }
+    void SetFullPointsReturnTime(DateTime time) { fullPointsReturnTime = time; }
+    void SetChildLeaderboardGuid(std::string_view guid) { childLeaderboardGuid = guid; }
+    const std::string& GetChildLeaderboardGuid() const { return childLeaderboardGuid; }
+    int GetCompletionEventScore() const;
+    int GetCompletionEventMaxScore() const;
+    float GetCurrentDiminishingReturnsScale() const;
+    TimeSpan GetTimeUntilPointsFull() const;
+    bool IsHorde() const { return horde; }
+    bool HordeLocksCharacters() const { return hordeLocksCharacters; }
+    bool HordeLocksTeamUps() const { return hordeLocksTeamUps; }
+    bool HordeClearApOnWaveCompletion() const { return hordeClearEnemyTeamApOnWaveCompletion; }
+    HString GetOwningHordeMission() const { return owningHordeMission; }
+    int GetHordeWaveCount() const;
+    std::string GetHordeWaveID(int wave) const;
+    void GetHordeWavesLevelRange(int& min, int& max) const;
+    bool ShouldAwardWaveReward(int wave) const;
+    int GetHordeWaveOfNextUnearnedReward() const;
+    void GetHordeEnemyDisplayIdentifierList(int wave, std::vector<HString>& enemyIds, std::vector<int>& levels) const;
+    std::vector<std::shared_ptr<CharacterProgressData>> GetHordeEnemyDataForWave(int wave) const;
+    std::vector<std::vector<std::shared_ptr<CharacterProgressData>>> GetHordeEnemyData() const;
+    std::vector<std::shared_ptr<SupportProgressData>> GetHordeSupportDataForWave(int wave) const;
+    std::vector<std::vector<std::shared_ptr<SupportProgressData>>> GetHordeSupportData() const;
+    std::vector<std::pair<std::string, bool>> GetHordeWavesRewardData() const;
+    std::vector<float> GetHordeWavesHealPercentages() const;
+    void OnCompletedHordeWave(int wave);
+    std::vector<HString> GetAllEnemies() const;
+
+    // --- Other players' teams and alliance wars ---
+    bool IsPVP() const { return pvp; }
+    bool IsAVA() const;
+    const std::shared_ptr<PVPBattle>& GetPVPData() const { return pvpData; }
+    const std::shared_ptr<AVABattle>& GetAVAData() const { return avaData; }
+    // False, binding nothing, for a battle whose team this game cannot field. Null unbinds.
+    bool SetPVPData(std::shared_ptr<PVPBattle> battle);
+    bool SetAVAData(std::shared_ptr<AVABattle> battle);
+    void SetAvAMaxRarity(int maxRarity);
+    bool SetAVAEnemies(const std::vector<std::shared_ptr<ObjectiveAssignedCharacterData>>& assigned, int waveIndex);
+    // Lets the bound battle go, completing the mission in its context.
+    void Dismiss(bool bSaveImmediately);
+    void AddPVPLoss();
+    void ResetPVPLosses() { pvpLosses = 0; }
+    int NumPVPLosses() const { return pvpLosses; }
+    int GetEnemyAbilitySlotUpgradeLevel(int enemy, int slot) const;
+
+    // --- Hazards, dialogue and rewards ---
     void GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<Character*>& characters) const;
     static void GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
                                  const std::vector<Character*>& characters);
     void GetAllNonPlayerHazards(std::vector<HazardCharacterData>& hazards) const;
+    void GetEnemyHazards(std::vector<HazardCharacterData>& hazards, int averageLevel) const;
     static void GetEnemyHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
                                 int effectiveLevel);
-    std::vector<std::vector<std::shared_ptr<CharacterProgressData>>> GetHordeEnemyData() const;
-    std::vector<std::vector<std::shared_ptr<SupportProgressData>>> GetHordeSupportData() const;
-    std::vector<std::pair<std::string, bool>> GetHordeWavesRewardData() const;
-    std::vector<float> GetHordeWavesHealPercentages() const;
-    int GetHordeWaveCount() const;
-    std::string GetHordeWaveID(int wave) const;
-    std::vector<std::shared_ptr<CharacterProgressData>> GetHordeEnemyDataForWave(int wave) const;
-    bool ShouldAwardWaveReward(int wave) const;
-    void OnCompletedHordeWave(int wave);
-    BattleType GetBattleType() const;
-    std::string GetLocalizedName() const;
-    void AdjustDifficulty();
+    void GetWinConditionHazard(std::vector<HazardCharacterData>& hazards, int averageLevel) const;
+    void GetRuleModifierHazards(std::vector<HazardCharacterData>& hazards, int averageLevel) const;
+    int GetAverageEnemyEffectiveLevel() const;
+    bool IsPuzzleModeMission() const;
+    std::vector<TileType> GetRestrictedTiles() const;
+    bool DoesHavePreBattleDialogue() const;
     bool DoesHavePostBattleDialogue() const;
-    void AddPVPLoss();
-    bool SavesMissionLosses() const;
+    std::string GetPreBattleDialogueID() const;
+    std::string GetPostBattleDialogueID() const;
+    // A list of tips that may suit a defeat, and the ability levels to choose by.
+    struct PostMatchLostTip {
+        HString id;
+        std::vector<int> abilityLevels;
+    };
+    std::vector<PostMatchLostTip> GetPostMatchLostTipIdentifier() const;
     bool MissionHasComicAwards() const;
+    bool MissionShouldGiveAllComicAwards() const { return missionGiveAllComics; }
+    bool MissionShouldGiveAllAltComicsIfCompleted() const { return missionGiveAllAltComicsIfCompleted; }
     std::string GetComicAwardTableIdentifier() const;
+    // Starts the list afresh, and saves that, when the chapter's event context has changed.
+    const std::vector<int64_t>& GetRewardedComicEntryIDs();
     void AddRewardedComicEntryID(int64_t entryId);
     void GetRewardsProgress(int& total, int& remaining) const;
+    std::string GetBoostDropTableID() const;
+    std::string GetTeamUpListID() const;
+    std::vector<std::shared_ptr<TeamUpToken>> GetEnemyTeamUps() const;
+
+    // --- Visibility, start and locks ---
+    bool CanBeVisible(MissionManager& manager);
+    bool CanBeStarted() const;
+    bool IsLockedByExclusion() const;
+    bool IsLockedFromTotalWinLossCount() const;
+    bool IsLockedFromEventReplayWinLossCount() const;
+    void UpdateWinLossCountsOnEventReplay();
+    bool LocksAfterNumberOfWins() const { return numberOfWinsToLock > 0; }
+    bool LocksAfterNumberOfLosses() const { return numberOfLossesToLock > 0; }
+    bool LocksAfterNumberOfPlays() const { return numberOfPlaysToLock > 0; }
+    bool LocksAfterNumberOfWinsPerEventReplay() const { return numberOfWinsToLockPerEventReplay > 0; }
+    bool LocksAfterNumberOfLossesPerEventReplay() const { return numberOfLossesToLockPerEventReplay > 0; }
+    bool LocksAfterNumberOfPlaysPerEventReplay() const { return numberOfPlaysToLockPerEventReplay > 0; }
+    int GetNumberOfWinsToLock() const { return numberOfWinsToLock; }
+    int GetNumberOfLossesToLock() const { return numberOfLossesToLock; }
+    int GetNumberOfPlaysToLock() const { return numberOfPlaysToLock; }
+    int GetNumberOfWinsToLockPerEventReplay() const { return numberOfWinsToLockPerEventReplay; }
+    int GetNumberOfLossesToLockPerEventReplay() const { return numberOfLossesToLockPerEventReplay; }
+    int GetNumberOfPlaysToLockPerEventReplay() const { return numberOfPlaysToLockPerEventReplay; }
+    bool SavesMissionWins() const;
+    bool SavesMissionLosses() const;
+    float CalcVisibleScore() const;
+    int GetApplicableTier() const { return tier - 1; }
+    BattleType GetBattleType() const;
+    bool IsInPrologue() const;
+    bool IsBossPin() const;
+    EnvironmentType GetEnvironment() const;
+
+    // --- Team rules ---
+    bool IsRequiredSlot(int slot) const;
+    bool HasRequiredCategories() const { return multipleRequiredCategories.Count() > 0; }
+    // Empty past the last slot.
+    std::span<const HString> GetRequiredCategoriesForSlot(int slot) const;
+    int GetRequiredCategoryLevelForSlot(int slot) const;
+    bool MeetsSlotRequiredCategories(int slot, const CharacterBaseData& character) const;
+    bool MeetsSlotRequiredCategoryLevel(int slot, int level) const;
+    bool IsSlotForbidden(int slot) const;
+    const std::vector<HString>& GetLockedCategories() const { return lockedCategories; }
+    bool ApplyCategoryRestrictionsToTeamUps() const { return applyCategoryRestrictionsToTeamUps; }
+    bool AllowCharactersInEnemyPlayGroups() const;
+    bool MatchesAnyEnemyPlayGroup(const CharacterBaseData& character) const;
+    const std::vector<HString>& GetAllowedCategories();
+    bool CanUseCharacterForSlot(const CharacterProgressData& record, int slot);
+    // The rarities by rank; entry 0 is empty.
+    static const std::vector<HString>& GetRarityStrings();
+    static bool DoesStringMatchAnyRarity(HString id);
+    static bool DoesStringMatchAnyRarity(std::string_view id);
+    static bool DoesListHaveRarityRequirement(std::span<const HString> list);
+    bool HasRarityRequirement(int slot) const;
+    bool HasAnyRarityRequirements();
+    static int GetMaxRarityRequirementFromList(std::span<const HString> list, int overallMax);
+    static std::optional<std::vector<HString>> ConvertLockedRarityListToAllowedRarityList(
+        std::span<const HString> locked, int highest, int lowest);
+    int GetMaxRarityRequirement();
+    bool HaveLoanedCharacters() const;
+    const std::vector<std::shared_ptr<INonPlayerTeammateData>>& GetLoanedCharacters();
+    void GetLoanedTeamMates(std::vector<std::string>& ids) const;
+    void GetLoanedTeamMateLevels(std::vector<int>& levels) const;
+    void GetLoanedTeamMateEffectiveLevelOverrides(std::vector<int>& levels) const;
+    const std::vector<MissionAbilityLevelEntry>& GetLoanedTeamMateAbilitiesLevels() const {
+        return runtimeAggregateLoanedTeamMateAbilityLevels;
+    }
+    // Null without a match.
+    std::shared_ptr<INonPlayerTeammateData> FindFirstMatchingLoanCharacter(
+        const std::vector<std::shared_ptr<INonPlayerTeammateData>>& loans,
+        const OrderedSet<std::string>& excludedPlayGroups, std::span<const HString> requiredCategories,
+        int requiredLevel, std::string_view missionId) const;
+    std::shared_ptr<INonPlayerTeammateData> FindFirstLoanedCharacterWithId(
+        const std::vector<std::shared_ptr<INonPlayerTeammateData>>& loans, HString characterId, int requiredLevel,
+        std::string_view missionId, const OrderedSet<std::string>& excludedPlayGroups, int64_t comicInstanceId) const;
+    // Leaves `team` as it was when no team can be made.
+    void GetBestTeam(const std::vector<std::shared_ptr<CharacterProgressData>>& roster, MinimalTeamDescription& team,
+                     bool includeLoaned, bool ignoreRequirements);
+    bool HasRosterToPlayPVPMission();
 
     // Identity.
     HString identifier;
@@ -146,12 +390,6 @@ public:
     std::vector<PuzzleModeIdentifierAndAbilityLevel> ruleModifiers;
     std::vector<HString> playerHazards;
     std::vector<HString> enemyHazards;
-    // A list of tips that may suit a defeat, and the ability levels to choose by.
-    struct PostMatchLostTip {
-        HString id;
-        std::vector<int> abilityLevels;
-    };
-    std::vector<PostMatchLostTip> GetPostMatchLostTipIdentifier() const;
     HString matchLostTipIdentifier;
     bool skipPostMatchLostTip = false;
     bool earnPointsForDamage = false;
@@ -281,6 +519,9 @@ public:
     int diminishingReturnsMinutes = 0;
     DateTime fullPointsReturnTime;
     std::string childLeaderboardGuid;
+    std::vector<HString> allowedCategoriesRuntime;  // Empty is worked out again.
+    std::vector<std::shared_ptr<INonPlayerTeammateData>> _cachedLoanedNonTeamMateCharacters;
+    bool loanedCharactersCached = false;
 };
 
 }  // namespace tsr

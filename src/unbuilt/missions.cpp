@@ -292,12 +292,7 @@ bool MissionManager::DoesMissionAutoCloseAbilityListHoverHint(std::string_view) 
     return {};
 }
 
-bool MissionManager::GetReceivedScoreAndDelta(std::string_view, ReceivedScore&) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool MissionManager::IsLoaded() const {
+bool MissionManager::GetReceivedScoreAndDelta(std::string_view, ReceivedScore&) {
     TSR_UNBUILT();
     return {};
 }
@@ -308,11 +303,6 @@ void MissionManager::ReadFromProgress() {
 
 void MissionManager::ResolveCompletedMissionTree() {
     TSR_UNBUILT();
-}
-
-std::vector<std::string> MissionManager::GetChapterIdentifiers() const {
-    TSR_UNBUILT();
-    return {};
 }
 
 bool MissionManager::IsMissionCompleted(std::string_view) const {
@@ -371,6 +361,31 @@ TeamUpManager* TeamUpManager::GetInstance() {
 
 void TeamUpManager::SellTeamUp(std::string_view) {
     TSR_UNBUILT();
+}
+
+std::string Mission::GetCompletedContextID(bool) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool Mission::IsCompletedOrPairedMissionIsCompleted(bool) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string Mission::GetCooldownGroup() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool MissionManager::IsServerVisibilityFlagActive(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+DateTime MissionManager::GetMissionCooldownEnd(std::string_view) {
+    TSR_UNBUILT();
+    return {};
 }
 
 }  // namespace tsr

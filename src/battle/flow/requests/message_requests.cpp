@@ -56,7 +56,7 @@ void ShowWaveReward(BattleView& ui, const std::string& waveMissionID, const std:
     const EventsManager* events = EventsManager::GetInstance();
     const Leaderboard* leaderboard = events ? events->GetCurrentChapterLeaderboard().get() : nullptr;
     MissionManager::ReceivedScore received;
-    if (const MissionManager* missions = MissionManager::GetInstance()) {
+    if (MissionManager* missions = MissionManager::GetInstance()) {
         missions->GetReceivedScoreAndDelta(waveMissionID, received);
     }
     ui.ShowWaveRewardMessage(leaderboard && leaderboard->isValid ? leaderboard->type : "", reward, received.scoreDelta);
