@@ -1,20 +1,154 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
-#include "engine/scene/component.h"
+#include "app/settings/tutorial_settings.h"
+#include "assets/content_preloader.h"
+#include "core/components/manager_behaviour.h"
+#include "core/dictionary/serializable_dictionary.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/routines/routine.h"
+#include "engine/time/date_time.h"
+#include "triggers/game_condition.h"
+#include "triggers/quest_records.h"
+#include "triggers/quests/quest_data.h"
 
 namespace tsr {
 
-struct QuestSettings;
+// Where a timed group of event quests stands. A group with no state has not started, or is over.
+enum class TimedQuestGroupState { Running, GracePeriod };
 
-// The player's quests.
-class QuestManager : public Component {
+// The player's quests: it makes content's quests live, re-tests them after every script event, and keeps their state
+// in the player's record. Daily quests change at a configured hour; event quests live in the timed groups that the
+// server sends, and stay claimable for a grace period after their group ends.
+//
+// The tables belong to the class, so that script events reach them with or without the component.
+class QuestManager : public ManagerBehaviour<QuestManager>, public IContentPreloader {
 public:
+    using QuestType = tsr::QuestType;
+    using QuestTypeStatus = QuestSettings::QuestTypeStatus;
+    using QuestFactoryDelegate =
+        std::function<std::shared_ptr<QuestData>(QuestType, const std::string&, std::shared_ptr<QuestData>)>;
+
+    // --- Loading ---
+    float LoadingProgress() const override;
+    float LoadingProgressWeight() const override { return 1; }
+    bool RequiresContentAsset() const override { return true; }
+    bool IsLoaded() const override { return isLoaded; }
+    void StartLoading() override;
+    void ResetProgress() override;
+    void LoadQuestData(std::shared_ptr<QuestDataHolder> holder);
+    // A hot reload is the quest screen's reset, after it has cleared quest tables of the record.
+    Routine Init(bool wasHotReload);
     // Null until they have loaded.
     static const QuestSettings* GetQuestSettings();
+    const QuestDataHolder* GetQuestHolder() const { return questHolder.get(); }
+
+    // --- Queries ---
+    static std::shared_ptr<QuestData> GetQuest(QuestType type, std::string_view questId);
+    // Null for a value that is not a quest type.
+    static QuestTable* GetAllQuests(QuestType type);
+    static QuestTable& GetAllDailyQuests() { return PlayerDailyQuestData(); }
+    static QuestTable& GetAllPermanentQuests() { return PlayerPermanentQuestData(); }
+    static QuestTable& GetAllEventQuests() { return PlayerEventQuestData(); }
+    static std::vector<std::shared_ptr<QuestData>> GatherAllVisibleQuests();
+    int GetUnclaimedQuestCount() const;
+    // Negative puts a first.
+    static int CompareQuestsForSorting(const QuestData& a, const QuestData& b);
+    static DateTime GetNextDailyQuestResetTime();
+    bool IsQuestForceDisabled(QuestType type, std::string_view questId) const;
+    bool IsValidQuestId(QuestType type, std::string_view questId) const;
+    static std::shared_ptr<QuestData> CreateQuest(QuestType type, const std::string& questId,
+                                                  QuestCompletionType completionType,
+                                                  std::shared_ptr<QuestData> questTemplate);
+
+    // --- The quests' status, in the player's record ---
+    static std::shared_ptr<QuestStatus> GetQuestProgress(QuestType type, const std::string& questId);
+    static std::shared_ptr<QuestStatus> InitAndReturnQuestProgress(QuestType type, const std::string& questId,
+                                                                   bool savesProgress);
+    static std::shared_ptr<QuestStatus> ResetQuestProgress(QuestType type, const std::string& questId,
+                                                           bool savesProgress);
+    static bool UpdateQuestProgress(QuestType type, const std::string& questId, int progress, bool complete);
+    static bool UpdateQuestUniqueKeys(QuestType type, const std::string& questId,
+                                      SerializableDictionary<int, SerializableDictionary<std::string, bool>> keys);
+    static bool UpdateQuestTimedQuestGroupGuid(QuestType type, const std::string& questId, std::string_view guid);
+    static bool MarkQuestClaimed(QuestType type, const std::string& questId);
+    static void SaveTimedQuestGroupForGracePeriod(const QuestData& quest, bool savesProgress);
+    static std::optional<QuestPermanentRecord> GetPermanentRecord(QuestType type, const std::string& questId);
+    // Not while a battle runs: the record keeps the change for the next save.
+    static void AttemptSave();
+    // How long the quests of an ended group stay claimable.
+    static TimeSpan GetEventQuestClaimGracePeriod();
+
+    // --- Script events ---
     static void RecheckQuestConditionsForEvent(std::string_view eventId);
     static void RecheckQuestCompletionForEvent(std::string_view eventId);
+
+    // --- Daily quests ---
+    void CheckAndRefreshDailyQuests();
+    void RefreshDailyQuests();
+    DateTime CalculateNextDailyQuestResetTime() const;
+    int SelectGuaranteedDailyQuests(std::vector<std::string>& chosen, int count,
+                                    const std::vector<std::shared_ptr<QuestData>>& previous);
+    int SelectRandomDailyQuests(std::vector<std::string>& chosen, int count);
+    void PrepareDailyQuest(const std::string& questId, int slot);
+    int FindPermanentSlot(std::string_view questId) const;
+    // From 0 to 1: the random pick. Replaceable for tests.
+    static inline std::function<float()> randomValue;
+
+    // --- Event quests and timed groups ---
+    void UpdateEventQuestActiveStates(bool forcePrune);
+    void UpdateEventQuestTiming();
+    void FinalizeEventQuestSet();
+    void DeactivateQuestsInGroup(const std::string& guid, const TimedQuestGroup& group);
+    void ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGroup>& group);
+    void DeactivateGracePeriodQuests(const TimedQuestGroup& group);
+    static std::vector<std::shared_ptr<TimedQuestGroup>> GetActiveTimedQuestGroups();
+    static std::optional<TimedQuestGroupState> GetTimedQuestGroupState(std::string_view guid);
+    static DateTime GetNextEventQuestChange() { return nextEventQuestChange; }
+    void OnTimedQuestDataReceived();
+    void ForceRemoveTimedQuestGroup(const TimedQuestGroup& group);
+    static bool AreTimedQuestGroupsForTheSameGroupAndQuests(const TimedQuestGroup& a, const TimedQuestGroup& b);
+    static bool IsTimedQuestGroupUnchanged(const TimedQuestGroup& before, const TimedQuestGroup& after);
+    static bool HasUnseenTimedQuestGroups();
+    static void MarkAllTimedQuestGroupsSeen();
+    static void PruneTimedQuestGroupSeenData();
+
+    void Tick();
+
+    static inline bool TimedQuestGroupDataReceived = false;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Update() override;
+
+    static QuestTable& PlayerPermanentQuestData();
+    static QuestTable& PlayerDailyQuestData();
+    static QuestTable& PlayerEventQuestData();
+    void InitPermanentQuests();
+    Routine RestoreDailyQuests();
+    std::shared_ptr<QuestData> MakeEventQuest(const std::string& questId) const;
+    void OnTimedQuestDataEvent(std::span<const Arg> arguments);
+
+    static inline DateTime nextEventQuestChange;
+
+    std::shared_ptr<QuestDataHolder> questHolder;
+    float loadDataProgress = 0;
+    bool isLoaded = false;
+    bool loadingAsset = false;
+    QuestTypeStatus lastEventQuestStatus = QuestTypeStatus::Disabled;
+    QuestTypeStatus lastPermamentQuestStatus = QuestTypeStatus::Disabled;
+    RoutineHandle setUp;
 };
 
 }  // namespace tsr

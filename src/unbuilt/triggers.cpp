@@ -41,12 +41,21 @@ TSR_TYPE(GameCondition) {
     TSR_UNBUILT();
 }
 
-bool GameCondition::PolymorphicCopyFrom(const GameCondition&) {
+TSR_TYPE(PersistedCount) {
     TSR_UNBUILT();
-    return {};
 }
 
-TSR_TYPE(PersistedCount) {
+PersistedCount::~PersistedCount() = default;
+
+void PersistedCount::EventTriggered(EventComparator&, int) {
+    TSR_UNBUILT();
+}
+
+void PersistedCount::CopyFrom(const PersistedCount&) {
+    TSR_UNBUILT();
+}
+
+void Feature::CopyFrom(const Feature&) {
     TSR_UNBUILT();
 }
 
