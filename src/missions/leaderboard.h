@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,12 +14,17 @@
 
 namespace tsr {
 
+class CharacterBaseData;
 class RewardSpec;
 
 // One player's line on a leaderboard.
 struct LeaderboardPlayer {
     bool IsInitialized() const { return !name.empty() && !guid.empty(); }
     bool HasStandingAndScore() const { return standing >= 1 && score >= 0; }
+    // A new record counts: its score of 0 is a score.
+    bool HasAnyStandingOrScore() const {
+        return standing >= 1 || score >= 0 || allianceStanding >= 1 || allianceScore >= 0;
+    }
 
     std::string name;
     std::string guid;
@@ -94,10 +100,39 @@ struct LeaderboardCharacterBuffInfo {
     std::string categoryFormat;
 };
 
-// The server's record of one event. Shared by identity.
+// The server's record of one event. Shared by identity: the events manager marks it valid when it accepts it, and
+// replaces it with the next refresh.
 class Leaderboard {
 public:
-    static bool IsTiered(LeaderboardInstanceType instanceType);
+    // The order of prizes: by tier, the type's display priority, the score target's round, then the threshold.
+    struct LeaderboardPrizeComparator {
+        static int Compare(const RewardSpec& a, const RewardSpec& b);
+    };
+
+    // Heroes of higher rarity first, then by name; a missing hero last.
+    static int CharRarityAlphebetisedComparator(const CharacterBaseData* a, const CharacterBaseData* b);
+
+    // Tests the value given, not the record's own.
+    static bool IsTiered(LeaderboardInstanceType instanceType) {
+        return instanceType == LeaderboardInstanceType::TieredRandom;
+    }
+
+    int GetEloFlip() const { return eloFlip; }
+    int GetScoreKValue() const { return scoreKValue; }
+    bool IsValid() const { return isValid; }
+    void SetIsValid(bool value) { isValid = value; }
+    // Empty outside the tier list.
+    std::string GetTierRewardsDescription(int tierIndex) const;
+    // Tiers with a level requirement of 999 or more are placeholders.
+    int GetNumNonPlaceholderTiers() const;
+    int64_t GetClampedTotalScore() const { return std::min(totalScore, targetScore); }
+    bool GetUsesWinOrMixedWinProgression() const { return useWinProgression || usesWinOrMixedProgression; }
+    bool HasFinalRewards() const;
+    // Whether the battle-end screen shows progress toward the next reward in wins rather than score.
+    bool GetDisplayUsingWinProgressionBasedOnNextReward(int newWins, int newScore) const;
+    // Fills "${BuffedList}" with the buffed heroes, by category.
+    std::string GetBuffedListHTMLString(const std::string& text) const;
+
     std::string nameLocalized;
     std::string internalName;
     std::string guid;

@@ -1,5 +1,6 @@
 #include "missions/server_message.h"
 
+#include "core/json/converters.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -14,14 +15,14 @@ TSR_TYPE(ServerMessage) {
     TSR_FIELD(title);
     TSR_FIELD(subtitle);
     TSR_FIELD(message);
-    TSR_FIELD(layout);
+    TSR_FIELD(layout).With(EnumConverter());
     TSR_FIELD(imagePath).Key("image_path");
     TSR_FIELD(imageText).Key("image_text");
-    TSR_FIELD(startTime).Key("starts_at");
-    TSR_FIELD(endTime).Key("ends_at");
+    TSR_FIELD(startTime).Key("starts_at").With(UnixMillisecondsConverter());
+    TSR_FIELD(endTime).Key("ends_at").With(UnixMillisecondsConverter());
     TSR_FIELD(playerDaysMin).Key("player_days_min");
     TSR_FIELD(playerDaysMax).Key("player_days_max");
-    TSR_FIELD(targetLeaderboardType).Key("leaderboard_type");
+    TSR_FIELD(targetLeaderboardType).Key("leaderboard_type").With(EnumConverter());
 }
 
 }  // namespace tsr

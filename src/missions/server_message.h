@@ -22,7 +22,7 @@ enum class ServerMessageLayoutType {
 // The kind of event that a message is about.
 enum class ServerMessageLeaderboardType { PVP, PVE, General };
 
-// News from the server, shown for a time.
+// News from the server, shown for a time, by the device's clock. Copies carry every field.
 struct ServerMessage {
     bool IsStarted() const { return startTime <= Clock::UtcNow(); }
     bool IsEnded() const { return endTime <= Clock::UtcNow(); }
@@ -31,7 +31,7 @@ struct ServerMessage {
     std::string title;
     std::string subtitle;
     std::string message;
-    ServerMessageLayoutType layout = {};
+    ServerMessageLayoutType layout = {};  // Outside Empty..ImageFullText the events manager makes it Empty.
     std::string imagePath;
     std::string imageText;
     DateTime startTime;

@@ -177,7 +177,8 @@ public:
 
     // --- Rewards and other calls.
 
-    void ClaimRewards(const std::vector<std::string>& rewardGuids);
+    // `onReply` gets true only for status 200, after the retries; it answers this request alone.
+    void ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply);
     void ClaimPendingDeepLinkCampaigns();
     void ClaimDeepLinkCampaigns(const std::set<std::string>& campaignNames);
     void GetRemotePlayerData(std::string_view playerGuid);

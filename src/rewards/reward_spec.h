@@ -11,6 +11,11 @@ namespace tsr {
 // One step of an event's rewards, as the server sends it.
 class RewardSpec {
 public:
+    // The text that states the step's target; `iPrevThreshold` is the last rank of the step before.
+    std::string GetTargetText(int iPrevThreshold) const;
+    // Final rank, final score target or final alliance rank.
+    bool IsFinalReward() const;
+
     std::string name;
     std::string guid;
     std::string description;

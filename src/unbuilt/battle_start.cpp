@@ -75,36 +75,6 @@ std::vector<TileLocation> FTUEActiveStepNativeState::GetMoveHintOverrideVector()
     return {};
 }
 
-EventsManager* EventsManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string EventsManager::GetChapterContext(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::shared_ptr<Leaderboard> EventsManager::GetChapterLeaderboard(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::shared_ptr<Leaderboard> EventsManager::GetLeaderboardInfo(std::string_view, bool) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::vector<std::string> EventsManager::GetLeaderboardChain(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-LeaderboardPlayer EventsManager::GetCachedLeaderboardRank(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 std::vector<TileLocation> MissionFTUETurn::GetOldFTUEValidLocs() const {
     TSR_UNBUILT();
     return {};

@@ -24,22 +24,6 @@ bool MissionManager::IsValidChapter(std::string_view) const {
     return {};
 }
 
-TSR_TYPE(MapDialog) {
-    TSR_UNBUILT();
-}
-
-void MapDialog::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(TeamUpPatrolRecallCost) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(TeamUpSellPrice) {
-    TSR_UNBUILT();
-}
-
 MissionManager* MissionManager::GetInstance() {
     TSR_UNBUILT();
     return {};
@@ -79,62 +63,6 @@ EnvironmentType Mission::GetEnvironment() const {
 }
 
 void Chapter::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-bool Leaderboard::IsTiered(LeaderboardInstanceType) {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string EventsManager::GetAllianceVsAllianceOperationId() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void EventsManager::ForceRankRefresh() {
-    TSR_UNBUILT();
-}
-
-std::string EventsManager::GetALeaderboardGuidForChapter(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void EventsManager::EnqueueMaxSupportShardConversionReward(std::string_view, std::string_view, std::string_view,
-                                                           std::string_view) {
-    TSR_UNBUILT();
-}
-
-std::shared_ptr<Leaderboard> EventsManager::GetCurrentChapterLeaderboard() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void EventsManager::OnPlayerDataLoaded() {
-    TSR_UNBUILT();
-}
-
-void EventsManager::OnPlayerDataSaving() {
-    TSR_UNBUILT();
-}
-
-void EventsManager::EnqueueDailyReward(std::string_view, std::string_view, std::string_view, std::string_view, int,
-                                       const std::vector<std::string>&, const std::vector<std::string>&, bool) {
-    TSR_UNBUILT();
-}
-
-void EventsManager::EnqueuePickReward(std::string_view, std::string_view, std::string_view, std::string_view) {
-    TSR_UNBUILT();
-}
-
-void EventsManager::EnqueueFriendGift(std::string_view, std::string_view, std::string_view, std::string_view,
-                                      std::string_view, std::string_view, std::string_view, std::string_view,
-                                      std::string_view, AllianceRole) {
-    TSR_UNBUILT();
-}
-
-void EventsManager::EnqueueRetroactiveChampionRewards(std::string_view, const std::vector<std::string>&) {
     TSR_UNBUILT();
 }
 
@@ -346,21 +274,6 @@ bool MissionManager::IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete() const
 bool MissionManager::IsOldFTUEEnableUpgradeManagementRaiseXPButtonMissionComplete() const {
     TSR_UNBUILT();
     return {};
-}
-
-void PVPBattle::SetAsComplete(bool, int, bool, bool, int, int,
-                              const std::vector<std::shared_ptr<CharacterProgressData>>&,
-                              const std::vector<std::shared_ptr<SupportProgressData>>&) {
-    TSR_UNBUILT();
-}
-
-TeamUpManager* TeamUpManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
-void TeamUpManager::SellTeamUp(std::string_view) {
-    TSR_UNBUILT();
 }
 
 std::string Mission::GetCompletedContextID(bool) const {

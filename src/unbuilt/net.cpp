@@ -191,7 +191,7 @@ void GameClient::SendPVPBattleResult(const PVPBattleResult&) {
     TSR_UNBUILT();
 }
 
-void GameClient::ClaimRewards(const std::vector<std::string>&) {
+void GameClient::ClaimRewards(const std::vector<std::string>&, Delegate<void(bool)>) {
     TSR_UNBUILT();
 }
 
