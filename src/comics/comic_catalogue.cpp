@@ -239,6 +239,54 @@ float ComicManager::GetVipDownedRecoveryTimeMultiplier() {
     return Deref(Data().vipSettingsData).downedRecoveryTimeMultiplier;
 }
 
+int ComicManager::GetOldFTUEVipEnabledMinPlayerAgeDays() {
+    return Data().vipSettingsData ? Data().vipSettingsData->oldFTUEEnabledMinPlayerAgeDays : 0;
+}
+
+int64_t ComicManager::GetVipUpsellMinPlayerAgeDays() {
+    return Data().vipSettingsData ? Data().vipSettingsData->upsellMinPlayerAgeDays : 0;
+}
+
+int64_t ComicManager::GetVipUpsellIntervalDays() {
+    return Data().vipSettingsData ? Data().vipSettingsData->upsellIntervalDays : VipSettingsData().upsellIntervalDays;
+}
+
+float ComicManager::GetVipStreakRewardExpirationDays() {
+    return Data().vipSettingsData ? Data().vipSettingsData->streakRewardExpirationDays : 0;
+}
+
+std::vector<HString> ComicManager::GetVipLocalStreakRewards(std::string_view key) {
+    return Data().vipSettingsData ? Data().vipSettingsData->localStreakRewards[HString::Create(key)]
+                                  : std::vector<HString>();
+}
+
+std::vector<HString> ComicManager::GetInitialVipRewards(std::string_view key) {
+    return Data().vipRewardsData ? Data().vipRewardsData->initialRewards[HString::Create(key)] : std::vector<HString>();
+}
+
+std::vector<HString> ComicManager::GetVipRewards() {
+    return Data().vipRewardsData ? Data().vipRewardsData->rewards : std::vector<HString>();
+}
+
+const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
+    const auto timeOf = [](std::string_view text) { return DateTime::Parse(text).value_or(DateTime()); };
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
+        if (timeOf(pass.startDate) <= now && now <= timeOf(pass.endDate)) {
+            return &pass;
+        }
+    }
+    return nullptr;
+}
+
+bool ComicManager::IsCodeRedemptionIdentifier(std::string_view code) {
+    return Data().codeRedemptionRewardBaseData.ContainsKey(HString(code));
+}
+
+CodeRedemptionRewardBaseData ComicManager::GetCodeRedemptionBaseData(std::string_view code) {
+    return Data().codeRedemptionRewardBaseData[HString(code)];
+}
+
 const OrixMultiplierBaseData* ComicManager::FindOrixMultiplier(std::string_view id) {
     return Data().orixMultiplierBaseData.Lookup(HString(id));
 }

@@ -25,6 +25,8 @@ class ComicProgressData;
 struct EarnedFromData;
 struct OrixCanisterBaseData;
 struct OrixMultiplierBaseData;
+struct CodeRedemptionRewardBaseData;
+class SeasonPassBaseData;
 
 enum class ComicSellLocation { RosterCache, CharacterScreen, Unknown };
 
@@ -115,6 +117,19 @@ public:
     static const std::vector<HString>& FindBasicDailyRewards();
     static float GetVipHealthRecoveryTimeMultiplier();
     static float GetVipDownedRecoveryTimeMultiplier();
+    static int GetOldFTUEVipEnabledMinPlayerAgeDays();
+    static int64_t GetVipUpsellMinPlayerAgeDays();
+    static int64_t GetVipUpsellIntervalDays();
+    static float GetVipStreakRewardExpirationDays();
+    // The lists of a VIP item; empty for one that has none.
+    static std::vector<HString> GetVipLocalStreakRewards(std::string_view key);
+    static std::vector<HString> GetInitialVipRewards(std::string_view key);
+    static std::vector<HString> GetVipRewards();
+    // The first pass of the content that runs now; null for none.
+    static const SeasonPassBaseData* GetActiveSeasonPass();
+    static bool IsCodeRedemptionIdentifier(std::string_view code);
+    // A default record for an unknown code.
+    static CodeRedemptionRewardBaseData GetCodeRedemptionBaseData(std::string_view code);
     static const OrixMultiplierBaseData* FindOrixMultiplier(std::string_view id);
     static const OrixCanisterBaseData* FindOrixCanister(std::string_view id);
     static const OrixCanisterBaseData* GetActiveOrixCanister();

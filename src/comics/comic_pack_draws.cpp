@@ -16,18 +16,9 @@
 namespace tsr {
 namespace {
 
-constexpr int kStreamLifeInDays = 30;
-
 // The next value, in [0, 1), of the player's saved stream for a set or a pack.
 float NextOfStream(std::string_view id) {
-    TimedPseudoRandom& stream = CurrentPlayer().randomSeeds.GetOrAdd(id);
-    if (!stream.random) {
-        stream = {std::make_shared<PseudoRandom>(), GameClient::GetCurrentServerTime().AddDays(kStreamLifeInDays)};
-        // Streams made in the same instant must not run alike.
-        stream.random->seed = {GlobalRandom::Generator().UniformRandomUInt64(),
-                               GlobalRandom::Generator().UniformRandomUInt64()};
-    }
-    return stream.random->UniformRandomFloat32();
+    return CurrentPlayer().RollForComicSet(id);
 }
 
 std::vector<ComicSetEntry> GetValidComicSetEntries(std::string_view setName) {
@@ -70,18 +61,17 @@ bool UsesPityCounter(const ComicPackJackpotSpec& jackpot) {
 
 // Counts one purchase. True, and the count starts afresh, when it reaches the target.
 bool AdvancePityCounter(const std::string& packId, const ComicPackJackpotSpec& jackpot) {
-    ComicPackPityCounter& pity = CurrentPlayer().comicPackPityCounters.GetOrAdd(packId);
-    if (pity.target == 0) {
+    PlayerData& player = CurrentPlayer();
+    if (player.GetPityTargetForComicPack(packId) == 0) {
         const auto span = static_cast<float>(jackpot.pityCounterTargetMax - jackpot.pityCounterTargetMin);
-        pity.target = static_cast<int>(NextOfStream(packId) * span + static_cast<float>(jackpot.pityCounterTargetMin));
-        pity.counter = 0;
+        player.SetPityTargetForComicPack(
+            packId, static_cast<int>(NextOfStream(packId) * span + static_cast<float>(jackpot.pityCounterTargetMin)));
     }
-    pity.counter += pity.counter < std::numeric_limits<int>::max() ? 1 : 0;
-    pity.expiresAt = GameClient::GetCurrentServerTime().AddDays(PlayerData::kPityCounterExpirationPeriodInDays);
-    if (pity.counter < pity.target) {
+    player.IncrementPityCounterForComicPack(packId);
+    if (player.GetPityCounterForComicPack(packId) < player.GetPityTargetForComicPack(packId)) {
         return false;
     }
-    pity.counter = pity.target = 0;
+    player.SetPityTargetForComicPack(packId, 0);
     return true;
 }
 

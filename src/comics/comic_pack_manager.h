@@ -39,7 +39,8 @@ public:
     static std::string GetDefaultOfferID();
     std::string GetOfferIDForCurrentMission() const;
     bool HasInitializedOffers() const;
-    void RefreshTimedOffers();
+    // True when a new stream was seeded.
+    bool RefreshTimedOffers();
 
     // A pack draw takes the player's saved stream of that set, so the record fixes the result.
     static std::string DrawAwardFromComicSet(std::string_view setName, bool bForComicPackDraw);

@@ -21,6 +21,14 @@ struct PurchasedBundle {
 
 // When the player saw and bought one bundle. The earliest date means never.
 struct StoreBundlePlayerData {
+    // Stamps the time when it turns a presentation on that was off, or had no time yet.
+    void SetPresentationEnabled(bool enabled, DateTime now) {
+        if (enabled && (!presentationWasEnabled || lastPresentationEnabled == DateTime())) {
+            lastPresentationEnabled = now;
+        }
+        presentationWasEnabled = enabled;
+    }
+
     DateTime firstSeenAt;
     DateTime lastSeenAt;
     DateTime lastPurchasedAt;

@@ -196,13 +196,4 @@ void PlayerData::ClearChapterContextMissionSkips(std::string_view) {
     TSR_UNBUILT();
 }
 
-void PlayerData::CancelShield(std::string_view) {
-    TSR_UNBUILT();
-}
-
-int PlayerData::GetPVPRatingChange(bool, int, int, bool, int, bool, int, int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 }  // namespace tsr

@@ -47,8 +47,9 @@ bool ComicPackManager::HasInitializedOffers() const {
     return {};
 }
 
-void ComicPackManager::RefreshTimedOffers() {
+bool ComicPackManager::RefreshTimedOffers() {
     TSR_UNBUILT();
+    return {};
 }
 
 ComicBaseData* ComicManager::GetComicBaseDataForCharacterShards(std::string_view, int) const {

@@ -43,20 +43,6 @@ void PlayerData::SetNewPlayerEventComplete() {
     TSR_UNBUILT();
 }
 
-int64_t PlayerData::GetTotalComicPackTokenCount() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool PlayerData::CanSeedOffers() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void PlayerData::TrySeedOffers() {
-    TSR_UNBUILT();
-}
-
 void PlayerData::OnGetMonetizerBonus(std::string_view, int) {
     TSR_UNBUILT();
 }
@@ -99,14 +85,6 @@ void PlayerData::SetClientPushNotificationStatus(bool, bool, bool) {
 }
 
 void PlayerDataLoader::OnFocus(bool) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::AddPickComicPack(std::string_view, int) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::AddBundleComicPack(std::string_view, int) {
     TSR_UNBUILT();
 }
 

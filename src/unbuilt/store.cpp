@@ -139,4 +139,27 @@ TSR_TYPE(CombinedStoreSettings) {
     TSR_UNBUILT();
 }
 
+float StorePoolManager::LoadingProgress() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void StorePoolManager::StartLoading() {
+    TSR_UNBUILT();
+}
+
+void StorePoolManager::SeedPools() {
+    TSR_UNBUILT();
+}
+
+bool VaultManager::HasOfferPrice(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool VaultManager::RefreshAvailableOffers() {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr

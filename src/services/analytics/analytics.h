@@ -116,6 +116,7 @@ public:
     static void Start() {}
     static void OnPlayerFirstPVEBattle() {}
     static void OnPlayerFirstPVPBattle() {}
+    static void OnClaimRedeemableCode(std::string_view /*codeId*/) {}
 
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;

@@ -93,6 +93,13 @@ public:
     static void OnCommandPointsGained(int64_t amount, const EarnedFromData& earnedFrom);
     static void OnRedOrixGained(int64_t amount, const EarnedFromData& earnedFrom);
     static void OnSeasonPassXPGained(int64_t amount, const EarnedFromData& earnedFrom);
+    // The season pass reports nothing more than its points.
+    static void OnSeasonPassTierReached(std::string_view /*passId*/, int /*tiersUnlocked*/) {}
+    static void OnSeasonPassRewardClaimed(bool /*premium*/, bool /*overflow*/, int /*tier*/, int /*tiersUnlocked*/,
+                                          int /*tiersClaimed*/, std::string_view /*reward*/) {}
+    static void OnSeasonPassRewardsBulkClaimed(std::string_view /*passId*/, bool /*premium*/, int /*tiersUnlocked*/,
+                                               int /*tiersClaimed*/, const std::vector<std::string>& /*rewards*/) {}
+    static void OnUnlockSeasonPassPremium(std::string_view /*passId*/, int /*tiersUnlocked*/, int /*tiersClaimed*/) {}
     static void OnOrixSpent(std::string_view spentOn, const CurrencyEvent& spend);
     static void OnCommandPointsSpent(std::string_view spentOn, const CurrencyEvent& spend);
     static void OnRedOrixSpent(std::string_view spentOn, const CurrencyEvent& spend);

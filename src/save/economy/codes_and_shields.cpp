@@ -1,0 +1,91 @@
+#include <algorithm>
+
+#include "app/ui/ui_manager.h"
+#include "comics/comic_manager.h"
+#include "content/records/comic_content_records.h"
+#include "core/time/date_time_extension.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "net/game_client.h"
+#include "net/replies/versus_records.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kOnShieldPurchasedEvent[] = "SCRIPT_OnShieldPurchased";
+
+DateTime ParsedTime(HString text) {
+    return DateTime::Parse(text.ToString()).value_or(DateTime());
+}
+
+}  // namespace
+
+bool PlayerData::HasClaimedRedeemableCode(std::string_view codeId) const {
+    return std::ranges::find(redeemedCodeRewards, codeId) != redeemedCodeRewards.end();
+}
+
+// A code that passes is recorded as redeemed here, whatever the caller goes on to do.
+bool PlayerData::CanClaimRedeemableCode(std::string_view codeId) {
+    if (!ComicManager::IsCodeRedemptionIdentifier(codeId) || HasClaimedRedeemableCode(codeId)) {
+        return false;
+    }
+    const CodeRedemptionRewardBaseData code = ComicManager::GetCodeRedemptionBaseData(codeId);
+    if (!code.enabled) {
+        return false;
+    }
+    if (code.isLimitedTime) {
+        const DateTime now = GameClient::GetCurrentServerTime();
+        if (now < ParsedTime(code.startTime) || now > ParsedTime(code.expireTime)) {
+            return false;
+        }
+    }
+    redeemedCodeRewards.emplace_back(codeId);
+    return true;
+}
+
+bool PlayerData::ClaimRedeemableCode(std::string_view codeId) {
+    if (!CanClaimRedeemableCode(codeId)) {
+        return false;
+    }
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->EnqueueRedeemableCodeReward(codeId);
+    }
+    Analytics::OnClaimRedeemableCode(codeId);
+    return true;
+}
+
+void PlayerData::OnPurchaseShield(const std::string& leaderboardGuid, DateTime eventEndTime,
+                                  const std::string& shieldOfferGuid, DateTime expirationTime,
+                                  DateTime cooldownAfterTime) {
+    if (leaderboardGuid.empty()) {
+        return;
+    }
+    ShieldEventInfo& info = activePVPShieldTable.GetOrAdd(leaderboardGuid);
+    info.eventEndTime = eventEndTime;
+    info.activeShieldExpirationTime = std::max(info.activeShieldExpirationTime, expirationTime);
+    info.offerCooldowns.Overwrite(shieldOfferGuid, cooldownAfterTime);
+    TryScheduleShieldLocalNotification();
+    UIManager::BroadcastEvent(kOnShieldPurchasedEvent);
+}
+
+void PlayerData::ReinitializeShieldPurchases(const std::vector<PVPShield>& shields) {
+    activePVPShieldTable.Clear();
+    const EventsManager* events = EventsManager::GetInstance();
+    for (const PVPShield& shield : shields) {
+        ShieldEventInfo* info = activePVPShieldTable.Lookup(shield.leaderboardGuid);
+        if (!info) {
+            const auto board = events ? events->GetLeaderboardInfo(shield.leaderboardGuid, false) : nullptr;
+            info = &activePVPShieldTable.GetOrAdd(shield.leaderboardGuid);
+            info->eventEndTime = board && board->isValid ? board->endTime : DateTime();
+        }
+        if (WorldTimeUtilities::IsWorldTimeZero(shield.canceledAt)) {
+            info->activeShieldExpirationTime = std::max(info->activeShieldExpirationTime, shield.ExpiresAt());
+        }
+        info->offerCooldowns.Overwrite(shield.offerGuid, shield.CooldownUntil());
+    }
+    TryScheduleShieldLocalNotification();
+}
+
+}  // namespace tsr
