@@ -1,11 +1,28 @@
 #pragma once
 
+#include <cstdint>
+
+#include "core/ids/hstring.h"
+#include "missions/server_message.h"
+
 namespace tsr {
 
-// A sale during a player's first days.
-class EarlyUserSale {};
+// More currency in a bundle during a player's first hours.
+class EarlyUserSale {
+public:
+    std::string GetBundleId() const { return storeBundleID.ToString(); }
 
-// A message during those days.
-class EarlyUserMOTD {};
+    HString storeBundleID;
+    int currencyAwardIncrease = 0;
+    int64_t saleHours = 0;  // From the player's creation.
+};
+
+// A message of the day during those hours. With `maxPlayerHours` 0 or less it is never shown.
+class EarlyUserMOTD {
+public:
+    int64_t minPlayerHours = 0;
+    int64_t maxPlayerHours = 0;
+    ServerMessage message;
+};
 
 }  // namespace tsr

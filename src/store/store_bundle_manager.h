@@ -10,6 +10,7 @@
 #include "assets/content_preloader.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
 #include "net/replies/store_replies.h"
@@ -63,8 +64,10 @@ public:
     AssetReference dataAsset;
 
 private:
+    void SetData(StoreBundlesHolder* loaded);
+
     ContentHandle downloadAddressableOp;
-    std::shared_ptr<StoreBundlesHolder> data;
+    StoreBundlesHolder* data = nullptr;
     SerializableDictionary<std::string, ComicPackOfferVisibilityInfo> offerServerVisibility;
     bool isLoaded = false;
 };

@@ -7,6 +7,7 @@
 
 #include "assets/content_preloader.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
 #include "engine/scene/component.h"
@@ -37,14 +38,15 @@ public:
     static constexpr int kSeedHoursAfterWindow = 8;
 
     static VaultManager* GetInstance();
+    static inline VaultManager* instance = nullptr;
 
     float LoadingProgress() const override;
     float LoadingProgressWeight() const override { return 0.1f; }
     bool RequiresContentAsset() const override { return true; }
     bool IsLoaded() const override { return isLoaded; }
     void StartLoading() override;
-    // Uses that content, as a finished load would.
-    void SetHolder(std::shared_ptr<VaultDataHolder> loaded);
+    // Uses that content, as a finished load would. The content outlives the manager.
+    void SetHolder(const VaultDataHolder* loaded);
 
     const SerializableDictionary<HString, std::shared_ptr<VaultOffer>>& GetVaultOfferTable() const;
     const std::vector<HString>& vaultOfferPrices() const;
@@ -74,10 +76,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnHolderLoaded(std::shared_ptr<VaultDataHolder> loaded);
+    void OnHolderLoaded(VaultDataHolder* loaded) { SetHolder(loaded); }
 
     ContentHandle loadOperation;
-    std::shared_ptr<VaultDataHolder> holder;
+    const VaultDataHolder* holder = nullptr;
     std::vector<VaultOfferInfo> availableOffers;
     std::vector<ComicPackOfferVisibilityInfo> offerVisibility;
     bool isLoaded = false;

@@ -184,6 +184,23 @@ void AnalyticsEvents::OnRewardsCacheCapExceeded(int, int) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnTransactionFailed(std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void AnalyticsEvents::OnPurchaseFailed(std::string_view, std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void Analytics::OnUnknownIAPWarning(std::string_view, std::string_view, std::string_view,
+                                    const std::vector<std::string>&, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void Analytics::OnPurchasePending(std::string_view, const PurchaseContext&, std::string_view, EPurchaseResult, bool) {
+    TSR_UNBUILT();
+}
+
 AnalyticsManager* AnalyticsManager::GetInstance() {
     TSR_UNBUILT();
     return {};

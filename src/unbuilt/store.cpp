@@ -9,7 +9,9 @@
 #include "store/early_user_records.h"
 #include "store/item_info.h"
 #include "store/kelm_commerce.h"
+#include "store/player_purchase_data.h"
 #include "store/store_bundle.h"
+#include "store/store_bundle_manager.h"
 #include "store/store_pool.h"
 #include "store/store_wall.h"
 #include "store/vault_manager.h"
@@ -18,80 +20,11 @@
 
 namespace tsr {
 
-bool KelmCommerce::HasReceivedItemInfo() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool KelmCommerce::CanHandlePurchasedItems() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void KelmCommerce::OnItemPurchased(const std::string&, EPurchaseResult, const PurchaseReceiptData&) {
-    TSR_UNBUILT();
-}
-
-void KelmCommerce::OnItemInfoRefreshed(ERefreshResult) {
-    TSR_UNBUILT();
-}
-
-void KelmCommerce::OnCreate() {
-    TSR_UNBUILT();
-}
-
-void KelmCommerce::Update() {
-    TSR_UNBUILT();
-}
-
-VaultManager* VaultManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool VaultManager::IsOfferVisible(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void VaultManager::OnCreate() {
-    TSR_UNBUILT();
-}
-
-void VaultManager::OnDestroy() {
-    TSR_UNBUILT();
-}
-
-float VaultManager::LoadingProgress() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void VaultManager::StartLoading() {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(DailyBundleDefinition) {
     TSR_UNBUILT();
 }
 
 void DailyBundleDefinition::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(EarlyUserSale) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(EarlyUserMOTD) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(ItemInfo) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(SkuDetails) {
     TSR_UNBUILT();
 }
 
@@ -127,16 +60,27 @@ void StoreWall::GetContent(std::vector<AssetDefinition>&, std::optional<HString>
     TSR_UNBUILT();
 }
 
-TSR_TYPE(VaultOffer) {
-    TSR_UNBUILT();
-}
-
-void VaultOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(CombinedStoreSettings) {
     TSR_UNBUILT();
+}
+
+StoreBundle::Snapshot::Snapshot(std::shared_ptr<StoreBundle>, std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+std::shared_ptr<PurchaseContext> StoreBundle::Snapshot::CapturePurchaseContext() const {
+    TSR_UNBUILT();
+    return std::make_shared<PurchaseContext>();
+}
+
+bool StoreBundle::IsVisible(const StoreBundleVisibilityContext&) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool StoreBundle::SetForcedVisibility(std::string_view, Ternary) {
+    TSR_UNBUILT();
+    return {};
 }
 
 float StorePoolManager::LoadingProgress() const {
@@ -150,16 +94,6 @@ void StorePoolManager::StartLoading() {
 
 void StorePoolManager::SeedPools() {
     TSR_UNBUILT();
-}
-
-bool VaultManager::HasOfferPrice(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool VaultManager::RefreshAvailableOffers() {
-    TSR_UNBUILT();
-    return {};
 }
 
 }  // namespace tsr

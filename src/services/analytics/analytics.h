@@ -16,6 +16,7 @@ enum class AuthFlowEntryType;
 class GenericAnalyticsSource;
 class Leaderboard;
 class PurchaseContext;
+enum class EPurchaseResult;
 struct AnalyticsServiceEvent;
 
 // How a profile update changes the player's properties.
@@ -111,6 +112,13 @@ public:
     static void OnJoinAlliance();
     static void OnPurchase(const PurchaseContext& context, int count);
     static void OnPurchaseRosterSlots(int oldNumSlots, int newNumSlots);
+
+    // The store: a paid item that no bundle explains, and a payment that the store holds.
+    static void OnUnknownIAPWarning(std::string_view itemId, std::string_view platformId,
+                                    std::string_view storeProductId, const std::vector<std::string>& bundleIds,
+                                    std::string_view recordedBundleId);
+    static void OnPurchasePending(std::string_view itemId, const PurchaseContext& context,
+                                  std::string_view transactionId, EPurchaseResult result, bool isFirstPurchase);
 
     // Kept for the callers; they report nothing.
     static void Start() {}

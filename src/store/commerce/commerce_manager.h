@@ -15,7 +15,9 @@
 namespace tsr {
 
 struct MicrotransactionsData;
+namespace sdk {
 enum class PlatformIdentifier;
+}
 
 // Stands between the game and a store's back end. It keeps the items with their prices, refreshes the prices on a
 // timer, runs one purchase at a time and hands the store's transactions to the game once a frame, through the hooks of
@@ -36,7 +38,7 @@ public:
 
     // Keys the player record's purchases: "PC", "Android", "IOS", "Amazon" or the runtime platform's name.
     static std::string GetCommercePlatformId();
-    static std::string CommercePlatformIdFor(PlatformIdentifier platform);
+    static std::string CommercePlatformIdFor(sdk::PlatformIdentifier platform);
 
     // Answers at once through the hook when another purchase runs or the item is unknown.
     void PurchaseItem(const std::string& itemId);

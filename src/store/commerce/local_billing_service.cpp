@@ -1,0 +1,243 @@
+#include "store/commerce/local_billing_service.h"
+
+#include <algorithm>
+
+#include "engine/scene/clock.h"
+#include "platform/local/local_service.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr char kPackageName[] = "net.tessoran.game";
+
+Json DefinitionToJson(const BillingProductDefinition& definition) {
+    return Json::Object({{"id", definition.id},
+                         {"storeSpecificId", definition.storeSpecificId},
+                         {"kind", static_cast<int>(definition.kind)}});
+}
+
+BillingProductDefinition DefinitionFromJson(const Json& json) {
+    return {json["id"].AsText(), json["storeSpecificId"].AsText(),
+            static_cast<BillingProductKind>(json["kind"].AsInt())};
+}
+
+Json OrderToJson(const BillingOrder& order) {
+    Json cart = Json::Array();
+    for (const BillingProductDefinition& definition : order.cart) {
+        cart.Add(DefinitionToJson(definition));
+    }
+    return Json::Object(
+        {{"cart", std::move(cart)}, {"transactionId", order.transactionId}, {"receipt", order.receipt}});
+}
+
+BillingOrder OrderFromJson(const Json& json) {
+    BillingOrder order;
+    if (json["cart"].IsArray()) {
+        for (const Json& definition : json["cart"].Items()) {
+            order.cart.push_back(DefinitionFromJson(definition));
+        }
+    }
+    order.transactionId = json["transactionId"].AsText();
+    order.receipt = json["receipt"].AsText();
+    return order;
+}
+
+}  // namespace
+
+LocalBillingService& LocalBillingService::Get() {
+    static LocalBillingService service;
+    return service;
+}
+
+LocalBillingService::LocalBillingService() : state(LocalService::ReadState(kStateFile)) {}
+
+void LocalBillingService::Reset() {
+    catalog.clear();
+    failConnect = false;
+    failProductFetch = false;
+    failNextPurchase.reset();
+    loseNextPurchaseReport = false;
+    purchasesCharged = 0;
+    confirmations = 0;
+    listener = {};
+    state = LocalService::ReadState(kStateFile);
+}
+
+std::vector<BillingOrder> LocalBillingService::UnconfirmedOrders() const {
+    std::vector<BillingOrder> orders;
+    if (state["orders"].IsArray()) {
+        for (const Json& order : state["orders"].Items()) {
+            orders.push_back(OrderFromJson(order));
+        }
+    }
+    return orders;
+}
+
+void LocalBillingService::Store() {
+    LocalService::WriteState(kStateFile, state);
+}
+
+void LocalBillingService::Connect(std::function<void(bool connected, const std::string& why)> done) {
+    const bool fails = failConnect;
+    LocalService::AnswerLater([done = std::move(done), fails] { done(!fails, fails ? "Store unavailable" : ""); });
+}
+
+std::vector<BillingProductDefinition> LocalBillingService::LoadDefaultCatalog() {
+    std::vector<BillingProductDefinition> definitions;
+    for (const BillingProduct& product : catalog) {
+        definitions.push_back(product.definition);
+    }
+    return definitions;
+}
+
+void LocalBillingService::FetchProducts(const std::vector<BillingProductDefinition>& products) {
+    if (failProductFetch) {
+        LocalService::AnswerLater([this] {
+            if (listener.productsFetchFailed) {
+                listener.productsFetchFailed("ProductsUnavailable");
+            }
+        });
+        return;
+    }
+    std::vector<BillingProduct> fetched;
+    for (const BillingProductDefinition& asked : products) {
+        const auto found = std::ranges::find_if(catalog, [&](const BillingProduct& product) {
+            return product.definition.storeSpecificId == asked.storeSpecificId;
+        });
+        if (found != catalog.end()) {
+            fetched.push_back(*found);
+        } else if (catalog.empty()) {
+            fetched.push_back({asked, "$0.99", asked.id, asked.id, "USD", 0.99});
+        }
+    }
+    LocalService::AnswerLater([this, fetched = std::move(fetched)] {
+        if (listener.productsFetched) {
+            listener.productsFetched(fetched);
+        }
+    });
+}
+
+void LocalBillingService::FetchPurchases() {
+    LocalService::AnswerLater([this] {
+        const std::vector<BillingOrder> orders = UnconfirmedOrders();
+        for (const BillingOrder& order : orders) {
+            if (listener.purchasePending) {
+                listener.purchasePending(order);
+            }
+        }
+        if (listener.purchasesFetched) {
+            listener.purchasesFetched(orders);
+        }
+    });
+}
+
+BillingOrder LocalBillingService::Charge(const std::string& storeSpecificId) {
+    const int64_t number = state["next"].AsInt64() + 1;
+    state.Set("next", number);
+    BillingOrder order;
+    const auto known = std::ranges::find_if(
+        catalog, [&](const BillingProduct& product) { return product.definition.storeSpecificId == storeSpecificId; });
+    order.cart.push_back(known != catalog.end() ? known->definition
+                                                : BillingProductDefinition{storeSpecificId, storeSpecificId, {}});
+    order.transactionId = "LOCAL." + std::to_string(number);
+    const std::string token = "token-" + std::to_string(number);
+    const Json purchase = Json::Object({{"orderId", order.transactionId},
+                                        {"packageName", kPackageName},
+                                        {"productId", storeSpecificId},
+                                        {"purchaseTime", engine::Clock::UtcNow().ToUnixMilliseconds()},
+                                        {"purchaseToken", token},
+                                        {"purchaseState", 0}});
+    const Json payload = Json::Object({{"json", purchase.Dump(false)}, {"purchaseToken", token}});
+    order.receipt =
+        Json::Object(
+            {{"Store", "GooglePlay"}, {"TransactionID", order.transactionId}, {"Payload", payload.Dump(false)}})
+            .Dump(false);
+    Json& orders = state.Set("orders", state["orders"].IsArray() ? state["orders"] : Json::Array());
+    orders.Add(OrderToJson(order));
+    ++purchasesCharged;
+    Store();
+    return order;
+}
+
+void LocalBillingService::Purchase(const std::string& storeSpecificId) {
+    const bool known = catalog.empty() || std::ranges::any_of(catalog, [&](const BillingProduct& product) {
+                           return product.definition.storeSpecificId == storeSpecificId;
+                       });
+    std::optional<BillingFailureReason> failure = failNextPurchase;
+    failNextPurchase.reset();
+    if (!known) {
+        failure = BillingFailureReason::ProductUnavailable;
+    }
+    if (failure) {
+        BillingFailedOrder failed{{{storeSpecificId, storeSpecificId, {}}}, *failure, "Local store refused"};
+        if (*failure == BillingFailureReason::ExistingPurchasePending) {
+            Json& deferred = state.Set("deferred", state["deferred"].IsArray() ? state["deferred"] : Json::Array());
+            deferred.Add(storeSpecificId);
+            Store();
+        }
+        LocalService::AnswerLater([this, failed] {
+            if (listener.purchaseFailed) {
+                listener.purchaseFailed(failed);
+            }
+        });
+        return;
+    }
+    const BillingOrder order = Charge(storeSpecificId);
+    if (loseNextPurchaseReport) {
+        loseNextPurchaseReport = false;
+        return;
+    }
+    LocalService::AnswerLater([this, order] {
+        if (listener.purchasePending) {
+            listener.purchasePending(order);
+        }
+    });
+}
+
+void LocalBillingService::ApproveDeferred(const std::string& storeSpecificId) {
+    Json* deferred = state.Find("deferred");
+    if (!deferred || !deferred->IsArray()) {
+        return;
+    }
+    std::vector<Json>& held = deferred->Items();
+    const auto found = std::ranges::find_if(held, [&](const Json& id) { return id.AsText() == storeSpecificId; });
+    if (found == held.end()) {
+        return;
+    }
+    held.erase(found);
+    const BillingOrder order = Charge(storeSpecificId);
+    LocalService::AnswerLater([this, order] {
+        if (listener.purchasePending) {
+            listener.purchasePending(order);
+        }
+    });
+}
+
+void LocalBillingService::ConfirmPurchase(const std::string& transactionId) {
+    Json* orders = state.Find("orders");
+    if (!orders || !orders->IsArray()) {
+        return;
+    }
+    std::vector<Json>& held = orders->Items();
+    const auto found =
+        std::ranges::find_if(held, [&](const Json& order) { return order["transactionId"].AsText() == transactionId; });
+    if (found == held.end()) {
+        return;
+    }
+    const BillingOrder order = OrderFromJson(*found);
+    held.erase(found);
+    ++confirmations;
+    Store();
+    LocalService::AnswerLater([this, order] {
+        if (listener.purchaseConfirmed) {
+            listener.purchaseConfirmed(order);
+        }
+    });
+}
+
+void LocalBillingService::RestoreTransactions(std::function<void(bool success, const std::string& error)> done) {
+    LocalService::AnswerLater([done = std::move(done)] { done(true, ""); });
+}
+
+}  // namespace tsr

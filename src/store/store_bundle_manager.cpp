@@ -1,0 +1,98 @@
+#include "store/store_bundle_manager.h"
+
+#include "assets/asset_reference_loader.h"
+#include "content/holders/store_holders.h"
+#include "engine/base/log.h"
+#include "engine/reflect/describe.h"
+#include "store/store_bundle.h"
+
+namespace tsr {
+
+TSR_TYPE(StoreBundleManager, Component) {
+    TSR_FIELD(dataAsset);
+}
+
+namespace {
+
+const SerializableDictionary<HString, std::shared_ptr<StoreBundle>>& NoBundles() {
+    static const SerializableDictionary<HString, std::shared_ptr<StoreBundle>> none;
+    return none;
+}
+
+}  // namespace
+
+void StoreBundleManager::StartLoading() {
+    if (isLoaded) {
+        return;
+    }
+    downloadAddressableOp =
+        AssetReferenceLoader::Load<StoreBundlesHolder>(dataAsset, {this, &StoreBundleManager::SetData});
+}
+
+// The tables' indexes are built here, on the main thread, before the manager reports itself loaded, so that no
+// look-up meets a table while it is being built.
+void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
+    data = loaded;
+    if (data) {
+        data->presentationBuckets.ContainsKey(HString());
+        data->storeBundleTable.ContainsKey(HString());
+        data->storeBundlesByPresentationBucket.ContainsKey(HString());
+    }
+    isLoaded = data != nullptr;
+}
+
+float StoreBundleManager::LoadingProgress() const {
+    return isLoaded ? 1 : downloadAddressableOp.IsValid() ? downloadAddressableOp.PercentComplete() : 0;
+}
+
+std::shared_ptr<StoreBundle> StoreBundleManager::GetStoreBundle(std::string_view id) const {
+    return data ? data->storeBundleTable.GetValue(HString::Create(id)) : nullptr;
+}
+
+const SerializableDictionary<HString, std::shared_ptr<StoreBundle>>& StoreBundleManager::GetStoreBundleTable() const {
+    return data ? data->storeBundleTable : NoBundles();
+}
+
+bool StoreBundleManager::TryGetServerVisibilityForOffer(std::string_view offerId,
+                                                        ComicPackOfferVisibilityInfo& info) const {
+    return offerServerVisibility.TryGetValue(offerId, info);
+}
+
+bool StoreBundleManager::GetPresentationBucketProperties(
+    std::string_view bucketId, std::shared_ptr<PresentationBucketProperties>& properties) const {
+    properties = data ? data->presentationBuckets.GetValue(HString::Create(bucketId)) : nullptr;
+    return properties != nullptr;
+}
+
+bool StoreBundleManager::IsStoreBundleVisible(std::string_view bundleId,
+                                              const StoreBundleVisibilityContext& context) const {
+    const std::shared_ptr<StoreBundle> bundle = GetStoreBundle(bundleId);
+    return bundle && bundle->IsVisible(context);
+}
+
+void StoreBundleManager::CheatAddBundleOffer(std::string_view comicId) {
+    if constexpr (kDeveloperBuild) {
+        if (!StoreBundle::SetForcedVisibility(kCheatBundleId, Ternary::TernaryTrue)) {
+            Log::Error("The bundle {} is forced already", kCheatBundleId);
+        }
+        if (const std::shared_ptr<StoreBundle> bundle = GetStoreBundle(kCheatBundleId)) {
+            bundle->featuredComicId = HString::Create(comicId);
+        }
+    }
+}
+
+bool StoreBundleVisibilityContext::IsOverridden(std::string_view bundleId) const {
+    return highestPriorityVisibleOverrideStoreBundles.contains(bundleId);
+}
+
+bool StoreBundleVisibilityContext::IsHighestPriorityOverride(std::string_view replacementId,
+                                                             std::string_view baseId) const {
+    const auto found = highestPriorityVisibleOverrideStoreBundles.find(baseId);
+    return found != highestPriorityVisibleOverrideStoreBundles.end() && found->second == replacementId;
+}
+
+bool StoreBundleVisibilityContext::IsBundleInPresentationBucketCandidates(std::string_view bundleId) const {
+    return storeBundleCanditatesForAllPresentationBuckets.contains(bundleId);
+}
+
+}  // namespace tsr
