@@ -141,6 +141,15 @@ void CommerceManager::RemoveById(std::vector<CompletedTransactionPtr>& list, std
     }
 }
 
+bool CommerceManager::IsTransactionQueued(std::string_view transactionId) const {
+    const auto has = [transactionId](const std::vector<CompletedTransactionPtr>& list) {
+        return std::ranges::any_of(list, [transactionId](const CompletedTransactionPtr& each) {
+            return each->transactionID == transactionId;
+        });
+    };
+    return !transactionId.empty() && (has(completedTransactions) || has(finalizingTransactions));
+}
+
 void CommerceManager::PurchaseItem(const std::string& itemId) {
     EPurchaseResult result = EPurchaseResult::KaldoUnknownItem;
     if (!itemBeingPurchased.empty() || !pendingTransactions.empty()) {

@@ -88,6 +88,8 @@ protected:
     virtual void DoDestroyTransactionObject(const CompletedTransaction&) {}
     virtual void DoFinishTransactionObject(const CompletedTransaction&) {}
 
+    // Whether a transaction of that id waits in one of the queues: a store may report an order again.
+    bool IsTransactionQueued(std::string_view transactionId) const;
     // A back end's answer to `DoRefresh`.
     void OnReceiveProductInfo(const std::vector<ProductInfo>& products);
     static float SecondsSinceStartup();

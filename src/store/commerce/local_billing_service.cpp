@@ -133,7 +133,7 @@ void LocalBillingService::FetchPurchases() {
 }
 
 BillingOrder LocalBillingService::Charge(const std::string& storeSpecificId) {
-    const int64_t number = state["next"].AsInt64() + 1;
+    const int64_t number = (state["next"].IsInteger() ? state["next"].AsInt64() : 0) + 1;
     state.Set("next", number);
     BillingOrder order;
     const auto known = std::ranges::find_if(

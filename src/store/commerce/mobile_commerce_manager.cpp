@@ -62,7 +62,25 @@ void MobileCommerceManager::InitPurchasing() {
     if (service || connecting) {
         return;
     }
-    IBillingService* candidate = serviceToUse ? serviceToUse : &LocalBillingService::Get();
+    IBillingService* candidate = serviceToUse;
+    if (!candidate) {
+        // The local store sells what the store data lists, when it has not been told otherwise.
+        LocalBillingService& local = LocalBillingService::Get();
+        if (local.catalog.empty()) {
+            for (const auto& [id, item] : itemInfo()) {
+                if (item && item->productInfo.productID.isValid) {
+                    local.catalog.push_back(
+                        {{id.ToString(), item->productInfo.productID.ToString(), GetProductType(item->type)},
+                         "$0.99",
+                         id.ToString(),
+                         id.ToString(),
+                         "USD",
+                         0.99});
+                }
+            }
+        }
+        candidate = &local;
+    }
     connecting = true;
     Ref<MobileCommerceManager> self(this);
     candidate->Connect([self, candidate](bool connected, const std::string& why) {
@@ -181,6 +199,9 @@ void MobileCommerceManager::ProcessPurchase(const BillingOrder& order) {
         if (const std::shared_ptr<ItemInfo> waiting = GetItemInfo(GetItemBeingProcessed())) {
             OnCompletedTransaction(MakeFailureObject(waiting->productInfo.productID, EPurchaseResult::ResultFailure));
         }
+        return;
+    }
+    if (IsTransactionQueued(order.transactionId)) {
         return;
     }
     const BillingProductDefinition& product = order.cart.front();

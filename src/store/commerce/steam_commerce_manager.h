@@ -80,6 +80,7 @@ protected:
     const ItemTable& itemInfo() const override;
     void DoPurchaseItem(const std::string& itemId, const ItemInfo& item) override;
     void DoRefresh() override;
+    void DoTick() override;
 
 private:
     std::string steamStore = "SteamStore";
