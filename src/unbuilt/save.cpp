@@ -117,19 +117,4 @@ bool PlayerData::RecordPurchaseSuccess(const std::string&) {
     return {};
 }
 
-bool PlayerData::PlayerDaysRangeAppliesToPlayer(int, int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool PlayerData::SeedVault(std::string_view, DateTime) {
-    TSR_UNBUILT();
-    return {};
-}
-
-float PlayerData::RollForVault(std::string_view) {
-    TSR_UNBUILT();
-    return {};
-}
-
 }  // namespace tsr
