@@ -94,6 +94,11 @@ public:
     // Whether it is a hero for whom the roster has no free slot, or whom it holds already.
     bool BelongsInRewardsCache(std::string_view comicId, bool forceRecruitIfOwned) const;
     bool HasUpgradeableComic(bool includeChampionLevels) const;
+    // What quests and counts measure.
+    bool HasACharacterComicOfAtLeastRarity(int rarity) const;
+    int GetNumberOfChampionedCharactersAtRarity(int rarity) const;
+    int GetHighestCharacterDisplayLevel() const;
+    float GetTotalSupportLevelsGained() const;
 
     // Making, claiming and selling. None of these saves.
     void ClearActiveComics() { active.Clear(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
@@ -20,6 +21,9 @@ public:
     Category GetCategory() const { return comicID.IsEmpty() ? Category::Currency : Category::Comic; }
     // As it is saved: a number, so that the 0 of a comic is left out.
     int GetCategoryNumber() const { return static_cast<int>(GetCategory()); }
+    // Grants it as a quest's reward, and answers what the player got: a comic that is sold on claiming comes back as
+    // its currency.
+    QuestReward Claim(std::string_view questId) const;
 
     CurrencyType type = CurrencyType::None;
     int64_t amount = 0;

@@ -517,7 +517,7 @@ public:
     std::optional<bool> hasActiveFTUESequence;
     std::shared_ptr<FTUEActiveStepNativeState> ftueActiveStepNativeState;
     std::vector<SpriteReference> flags;  // One picture for each tile colour; set in the template.
-    std::vector<std::shared_ptr<TimedQuestGroup>> timedQuestGroups;
+    std::optional<std::vector<std::shared_ptr<TimedQuestGroup>>> timedQuestGroups;  // None before the first list.
 
     // Alliance view, team-up donation and reward claim contexts.
     bool allianceViewChatTeamUpRequestsDirty = false;

@@ -13,6 +13,12 @@ public:
     // Null until it exists.
     static FTUESettingsManager* GetInstance();
     void HandleEvent(std::string_view eventId);
+    bool IsLoaded() const;
+    // From the feature unlocks and the quests, once each is ready; a repeated notice changes nothing.
+    void NotifyFeatureUnlockManagerReady();
+    void NotifyQuestsReady();
+    // Whether the quests marked for the tutorial are offered.
+    static bool GetEnableFTUEQuests();
 
     // Null while none runs.
     static inline Sequence* activeSequence = nullptr;

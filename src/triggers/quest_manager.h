@@ -14,6 +14,8 @@
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/events/event_dispatcher.h"
+#include "engine/content/asset_reference.h"
+#include "engine/content/handle.h"
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
 #include "triggers/game_condition.h"
@@ -44,12 +46,13 @@ public:
     bool IsLoaded() const override { return isLoaded; }
     void StartLoading() override;
     void ResetProgress() override;
-    void LoadQuestData(std::shared_ptr<QuestDataHolder> holder);
+    // The holder is content, and outlives the manager.
+    void LoadQuestData(QuestDataHolder* holder);
     // A hot reload is the quest screen's reset, after it has cleared quest tables of the record.
     Routine Init(bool wasHotReload);
     // Null until they have loaded.
     static const QuestSettings* GetQuestSettings();
-    const QuestDataHolder* GetQuestHolder() const { return questHolder.get(); }
+    const QuestDataHolder* GetQuestHolder() const { return questHolder; }
 
     // --- Queries ---
     static std::shared_ptr<QuestData> GetQuest(QuestType type, std::string_view questId);
@@ -124,6 +127,7 @@ public:
     void Tick();
 
     static inline bool TimedQuestGroupDataReceived = false;
+    AssetReferenceOf<QuestDataHolder> questHolderAddressable{"settings/quests"};
 
 protected:
     void OnCreate() override;
@@ -142,10 +146,10 @@ private:
 
     static inline DateTime nextEventQuestChange;
 
-    std::shared_ptr<QuestDataHolder> questHolder;
+    AssetHandle<QuestDataHolder> downloadAddressableOp;
+    QuestDataHolder* questHolder = nullptr;
     float loadDataProgress = 0;
     bool isLoaded = false;
-    bool loadingAsset = false;
     QuestTypeStatus lastEventQuestStatus = QuestTypeStatus::Disabled;
     QuestTypeStatus lastPermamentQuestStatus = QuestTypeStatus::Disabled;
     RoutineHandle setUp;

@@ -20,6 +20,10 @@ void Analytics::OnTeamAPCharge(int, ColorType, int) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnQuestCompleted(const QuestCompletedAnalyticsData&) {
+    TSR_UNBUILT();
+}
+
 void AnalyticsEvents::OnFirstExperience() {
     TSR_UNBUILT();
 }

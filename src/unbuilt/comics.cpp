@@ -25,6 +25,26 @@
 
 namespace tsr {
 
+bool ComicManager::HasACharacterComicOfAtLeastRarity(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int ComicManager::GetNumberOfChampionedCharactersAtRarity(int) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+int ComicManager::GetHighestCharacterDisplayLevel() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+float ComicManager::GetTotalSupportLevelsGained() const {
+    TSR_UNBUILT();
+    return {};
+}
+
 std::string ComicPackManager::GetOfferIDForCurrentMission() const {
     TSR_UNBUILT();
     return {};

@@ -33,32 +33,6 @@ bool Step::IsBlockingInput() const {
     return {};
 }
 
-TSR_TYPE(Feature) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(GameCondition) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(PersistedCount) {
-    TSR_UNBUILT();
-}
-
-PersistedCount::~PersistedCount() = default;
-
-void PersistedCount::EventTriggered(EventComparator&, int) {
-    TSR_UNBUILT();
-}
-
-void PersistedCount::CopyFrom(const PersistedCount&) {
-    TSR_UNBUILT();
-}
-
-void Feature::CopyFrom(const Feature&) {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(Sequence) {
     TSR_UNBUILT();
 }
@@ -91,14 +65,6 @@ TSR_TYPE(OutsideFTUETask) {
     TSR_UNBUILT();
 }
 
-void EventInstanceGameCondition::EnteredIterationAll(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void EventInstanceGameCondition::EndIterationAll(std::string_view) {
-    TSR_UNBUILT();
-}
-
 FTUESettingsManager* FTUESettingsManager::GetInstance() {
     TSR_UNBUILT();
     return {};
@@ -108,8 +74,22 @@ void FTUESettingsManager::HandleEvent(std::string_view) {
     TSR_UNBUILT();
 }
 
-void GameConditionManager::NotifyConditionsAboutUIEvent(std::string_view) {
+bool FTUESettingsManager::IsLoaded() const {
     TSR_UNBUILT();
+    return {};
+}
+
+void FTUESettingsManager::NotifyFeatureUnlockManagerReady() {
+    TSR_UNBUILT();
+}
+
+void FTUESettingsManager::NotifyQuestsReady() {
+    TSR_UNBUILT();
+}
+
+bool FTUESettingsManager::GetEnableFTUEQuests() {
+    TSR_UNBUILT();
+    return {};
 }
 
 void HelpPopupManager::NotifyBattleEnded() {
@@ -300,19 +280,6 @@ bool OldFTUEManager::HasCompletedFirstMission() const {
 }
 
 void OldFTUEManager::SaveMigrationFrom2014SkipFTUE() {
-    TSR_UNBUILT();
-}
-
-const QuestSettings* QuestManager::GetQuestSettings() {
-    TSR_UNBUILT();
-    return {};
-}
-
-void QuestManager::RecheckQuestConditionsForEvent(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void QuestManager::RecheckQuestCompletionForEvent(std::string_view) {
     TSR_UNBUILT();
 }
 

@@ -151,6 +151,7 @@ private:
     bool registered = false;
     bool pastTime = false;
     std::unique_ptr<Timer> timer;
+    std::unique_ptr<Timer> finishedTimer;
 };
 
 // False until its comparator fires, then true until it is reset.

@@ -1,0 +1,438 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "engine/base/checked.h"
+#include "engine/base/sort.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "triggers/quest_manager.h"
+#include "triggers/quest_manager_state.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr TimeSpan kWithdrawnGroupMargin = TimeSpan(300 * TimeSpan::kTicksPerSecond);
+
+DateTime GraceEnd(const TimedQuestGroup& group) {
+    return group.endsAt + QuestManager::GetEventQuestClaimGracePeriod();
+}
+
+bool IsUnset(DateTime time) {
+    return time.Year() < 2;
+}
+
+bool Lists(const std::vector<std::string>& ids, std::string_view id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
+}  // namespace
+
+std::shared_ptr<QuestData> QuestManager::MakeEventQuest(const std::string& questId) const {
+    const RefPointer<QuestData>* questTemplate =
+        questHolder ? questHolder->EventQuestData.Lookup(HString(questId)) : nullptr;
+    if (!questTemplate || !*questTemplate || IsQuestForceDisabled(QuestType::Event, questId)) {
+        return nullptr;
+    }
+    return CreateQuest(QuestType::Event, questId, (*questTemplate)->Type(), questTemplate->Value);
+}
+
+std::optional<TimedQuestGroupState> QuestManager::GetTimedQuestGroupState(std::string_view guid) {
+    const TimedQuestGroupState* state = QuestManagerState::Get().timedQuestGroupStates.Lookup(std::string(guid));
+    return state ? std::optional(*state) : std::nullopt;
+}
+
+// --- The groups' states ---
+
+void QuestManager::UpdateEventQuestActiveStates(bool forcePrune) {
+    QuestManagerState& state = QuestManagerState::Get();
+    const DateTime now = GameClient::GetCurrentServerTime();
+    std::vector<std::shared_ptr<QuestData>> created;
+    bool changed = false;
+    const std::vector<std::string> guids = state.timedQuestGroups.Keys().ToList();
+    for (const std::string& guid : guids) {
+        const std::shared_ptr<TimedQuestGroup>* known = state.timedQuestGroups.Lookup(guid);
+        if (!known || !*known) {
+            continue;
+        }
+        const std::shared_ptr<TimedQuestGroup> group = *known;
+        const DateTime graceEnd = GraceEnd(*group);
+        const std::optional<TimedQuestGroupState> current = GetTimedQuestGroupState(guid);
+        if (current == TimedQuestGroupState::Running) {
+            if (now > group->endsAt && now < graceEnd) {
+                DeactivateQuestsInGroup(guid, *group);
+                ActivateGracePeriodQuests(group);
+                state.timedQuestGroupStates.Overwrite(guid, TimedQuestGroupState::GracePeriod);
+                changed = true;
+            } else if (now > graceEnd) {
+                DeactivateQuestsInGroup(guid, *group);
+                state.timedQuestGroupStates.Remove(guid);
+                changed = true;
+            }
+        } else if (current == TimedQuestGroupState::GracePeriod) {
+            if (now > graceEnd) {
+                DeactivateGracePeriodQuests(*group);
+                state.timedQuestGroupStates.Remove(guid);
+                changed = true;
+            }
+        } else if (now > group->startsAt && now < group->endsAt) {
+            for (const std::string& questId : group->quests) {
+                const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
+                if (!quest) {
+                    continue;
+                }
+                PlayerEventQuestData().Overwrite(quest->GetID(), quest);
+                QuestManagerState::AddToIndex(state.eventRecheck, quest);
+                quest->CheckIfComplete();
+                created.push_back(quest);
+                quest->SetTimedQuestGroup(group);
+                quest->CheckForTimedQuestGroupExpiration();
+            }
+            state.timedQuestGroupStates.Overwrite(guid, TimedQuestGroupState::Running);
+            changed = true;
+        } else if (now > group->startsAt && now < graceEnd) {
+            ActivateGracePeriodQuests(group);
+            state.timedQuestGroupStates.Overwrite(guid, TimedQuestGroupState::GracePeriod);
+            changed = true;
+        }
+    }
+    if (changed || forcePrune) {
+        FinalizeEventQuestSet();
+    }
+    if (changed) {
+        UIManager::BroadcastEvent("OnEventQuestUpdate");
+    }
+    for (const std::shared_ptr<QuestData>& quest : created) {
+        if (!quest->IsComplete()) {
+            quest->ActivateIfUnlockConditionsMet();
+        }
+    }
+}
+
+void QuestManager::DeactivateQuestsInGroup(const std::string& guid, const TimedQuestGroup& group) {
+    if (GetTimedQuestGroupState(guid) != TimedQuestGroupState::Running) {
+        return;
+    }
+    QuestManagerState& state = QuestManagerState::Get();
+    for (const std::string& questId : group.quests) {
+        const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId);
+        if (!quest) {
+            continue;
+        }
+        if (quest->IsActive()) {
+            quest->DeactivateQuest();
+        }
+        QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+        PlayerEventQuestData().Remove(questId);
+    }
+}
+
+void QuestManager::ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGroup>& group) {
+    QuestManagerState& state = QuestManagerState::Get();
+    for (const std::string& questId : Deref(group).quests) {
+        const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
+        if (!quest) {
+            continue;
+        }
+        // A quest that another group shares, or that the final pass kept, is replaced rather than added twice.
+        if (const std::shared_ptr<QuestData> present = GetQuest(QuestType::Event, questId)) {
+            QuestManagerState::RemoveFromIndex(state.eventRecheck, *present);
+        }
+        PlayerEventQuestData().Overwrite(quest->GetID(), quest);
+        QuestManagerState::AddToIndex(state.eventRecheck, quest);
+        quest->SetTimedQuestGroup(group);
+        quest->CheckForTimedQuestGroupExpiration();
+    }
+}
+
+void QuestManager::DeactivateGracePeriodQuests(const TimedQuestGroup& group) {
+    QuestManagerState& state = QuestManagerState::Get();
+    for (const std::string& questId : group.quests) {
+        if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
+            QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+            PlayerEventQuestData().Remove(questId);
+        }
+    }
+    CurrentPlayer().PruneSavedTimedQuestGroup(group.guid);
+}
+
+void QuestManager::UpdateEventQuestTiming() {
+    const QuestManagerState& state = QuestManagerState::Get();
+    const DateTime now = GameClient::GetCurrentServerTime();
+    DateTime next;
+    for (const auto& [guid, group] : state.timedQuestGroups) {
+        const std::optional<TimedQuestGroupState> current = GetTimedQuestGroupState(guid);
+        if (current == TimedQuestGroupState::GracePeriod) {
+            const DateTime t = GraceEnd(*group);
+            if (t > now && (IsUnset(next) || t < next)) {
+                next = t;
+            }
+        } else if (current == TimedQuestGroupState::Running) {
+            if (IsUnset(next) || group->endsAt < next) {
+                next = group->endsAt;
+            }
+        } else if (group->endsAt > now && (IsUnset(next) || group->startsAt < next)) {
+            next = group->startsAt;
+        }
+    }
+    nextEventQuestChange = next;
+}
+
+void QuestManager::FinalizeEventQuestSet() {
+    QuestManagerState& state = QuestManagerState::Get();
+    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Snapshot(PlayerEventQuestData())) {
+        quest->ClearQuestObservationData();
+    }
+    PlayerData& player = CurrentPlayer();
+    const DateTime now = GameClient::GetCurrentServerTime();
+    std::vector<std::shared_ptr<TimedQuestGroup>> expired;
+    for (const auto& [guid, group] : player.GetSavedTimedQuestGroups()) {
+        if (group && now > GraceEnd(*group)) {
+            expired.push_back(group);
+        }
+    }
+    for (const std::shared_ptr<TimedQuestGroup>& group : expired) {
+        DeactivateGracePeriodQuests(*group);
+        state.timedQuestGroupStates.Remove(group->guid);
+        state.timedQuestGroups.Remove(group->guid);
+    }
+    std::vector<std::shared_ptr<QuestData>> revived;
+    const std::vector<std::string> statuses = player.eventQuests.Keys().ToList();
+    for (const std::string& questId : statuses) {
+        if (!IsValidQuestId(QuestType::Event, questId) || PlayerEventQuestData().ContainsKey(questId)) {
+            continue;
+        }
+        const std::shared_ptr<QuestData> quest = MakeEventQuest(questId);
+        if (!quest) {
+            continue;
+        }
+        PlayerEventQuestData().Add(quest->GetID(), quest);
+        QuestManagerState::AddToIndex(state.eventRecheck, quest);
+        quest->CheckIfComplete();
+        revived.push_back(quest);
+    }
+    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Snapshot(PlayerEventQuestData())) {
+        quest->GenerateAndApplyObservationSet(PlayerEventQuestData());
+    }
+    bool removed = true;
+    while (removed && !revived.empty()) {
+        removed = false;
+        for (size_t i = revived.size(); i-- > 0;) {
+            const std::shared_ptr<QuestData> quest = revived[i];
+            if (quest->AreQuestsObservingThisQuest()) {
+                continue;
+            }
+            quest->StopObservingAllObservedQuests();
+            revived.erase(revived.begin() + static_cast<std::ptrdiff_t>(i));
+            QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+            PlayerEventQuestData().Remove(quest->GetID());
+            player.PruneQuestData(QuestType::Event, quest->GetID());
+            removed = true;
+        }
+    }
+}
+
+std::vector<std::shared_ptr<TimedQuestGroup>> QuestManager::GetActiveTimedQuestGroups() {
+    const QuestManagerState& state = QuestManagerState::Get();
+    std::vector<std::shared_ptr<TimedQuestGroup>> running;
+    for (const auto& [guid, group] : state.timedQuestGroups) {
+        if (GetTimedQuestGroupState(guid) == TimedQuestGroupState::Running) {
+            running.push_back(group);
+        }
+    }
+    engine::StableSort(running, [](const auto& a, const auto& b) {
+        return a->endsAt != b->endsAt ? a->endsAt < b->endsAt : a->guid < b->guid;
+    });
+    return running;
+}
+
+// --- Receiving the server's groups ---
+
+bool QuestManager::AreTimedQuestGroupsForTheSameGroupAndQuests(const TimedQuestGroup& a, const TimedQuestGroup& b) {
+    if (a.groupIdentifier != b.groupIdentifier || a.quests.size() != b.quests.size()) {
+        return false;
+    }
+    return std::ranges::all_of(a.quests, [&](const std::string& questId) { return Lists(b.quests, questId); });
+}
+
+bool QuestManager::IsTimedQuestGroupUnchanged(const TimedQuestGroup& before, const TimedQuestGroup& after) {
+    if (before.groupIdentifier != after.groupIdentifier ||
+        !std::ranges::all_of(before.quests, [&](const std::string& id) { return Lists(after.quests, id); }) ||
+        before.startsAt != after.startsAt || before.endsAt != after.endsAt) {
+        return false;
+    }
+    return before.descriptionToken == after.descriptionToken;
+}
+
+void QuestManager::ForceRemoveTimedQuestGroup(const TimedQuestGroup& group) {
+    QuestManagerState& state = QuestManagerState::Get();
+    PlayerData& player = CurrentPlayer();
+    const std::string guid = group.guid;
+    for (const std::string& questId : group.quests) {
+        if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
+            quest->DeactivateQuest();
+            QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+            PlayerEventQuestData().Remove(questId);
+        }
+        player.PruneQuestData(QuestType::Event, questId);
+    }
+    state.timedQuestGroups.Remove(guid);
+    state.timedQuestGroupStates.Remove(guid);
+    player.PruneSavedTimedQuestGroup(guid);
+}
+
+void QuestManager::OnTimedQuestDataReceived() {
+    GameStateData* gameState = GameStateData::GetInstance();
+    if (!gameState || !gameState->timedQuestGroups || !questHolder ||
+        questHolder->questSettings.GetQuestTypeStatus(QuestType::Event) != QuestTypeStatus::Available) {
+        return;
+    }
+    QuestManagerState& state = QuestManagerState::Get();
+    const bool firstList = !TimedQuestGroupDataReceived;
+    TimedQuestGroupDataReceived = true;
+    const DateTime now = GameClient::GetCurrentServerTime();
+    std::vector<std::shared_ptr<TimedQuestGroup>>& list = *gameState->timedQuestGroups;
+    PlayerData& player = CurrentPlayer();
+    bool changed = false;
+
+    // The server is expected to list each group once: a later occurrence of a guid replaces the earlier one.
+    std::vector<std::shared_ptr<TimedQuestGroup>> unique;
+    for (const std::shared_ptr<TimedQuestGroup>& group : list) {
+        if (!group) {
+            continue;
+        }
+        const auto earlier = std::ranges::find_if(unique, [&](const auto& kept) { return kept->guid == group->guid; });
+        if (earlier == unique.end()) {
+            unique.push_back(group);
+        } else {
+            *earlier = group;
+        }
+    }
+    list = std::move(unique);
+    const auto listed = [&](std::string_view guid) {
+        return std::ranges::any_of(list, [&](const auto& group) { return group->guid == guid; });
+    };
+    const auto savedGroups = [&] {
+        std::vector<std::shared_ptr<TimedQuestGroup>> groups;
+        for (const auto& [guid, group] : player.GetSavedTimedQuestGroups()) {
+            if (group) {
+                groups.push_back(group);
+            }
+        }
+        return groups;
+    };
+
+    for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
+        if (now > GraceEnd(*group)) {
+            ForceRemoveTimedQuestGroup(*group);
+            changed = true;
+        }
+    }
+    for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
+        if (!listed(group->guid) && group->endsAt > now + kWithdrawnGroupMargin) {
+            ForceRemoveTimedQuestGroup(*group);
+            changed = true;
+        }
+    }
+    for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
+        const bool superseded = std::ranges::any_of(list, [&](const auto& other) {
+            return other->guid != group->guid && AreTimedQuestGroupsForTheSameGroupAndQuests(*group, *other);
+        });
+        if (superseded) {
+            ForceRemoveTimedQuestGroup(*group);
+            changed = true;
+        }
+    }
+
+    std::vector<std::string> listedGuids;
+    for (const std::shared_ptr<TimedQuestGroup>& group : list) {
+        listedGuids.push_back(group->guid);
+        if (player.GetSavedTimedQuestGroup(group->guid)) {
+            player.SaveTimedQuestGroup(group);
+        }
+    }
+    for (const std::shared_ptr<TimedQuestGroup>& group : savedGroups()) {
+        if (!Lists(listedGuids, group->guid)) {
+            listedGuids.push_back(group->guid);
+            list.push_back(group);
+        }
+    }
+
+    SerializableDictionary<std::string, std::shared_ptr<TimedQuestGroup>> groupsThatChanged;
+    for (const std::shared_ptr<TimedQuestGroup>& group : list) {
+        if (const std::shared_ptr<TimedQuestGroup>* known = state.timedQuestGroups.Lookup(group->guid)) {
+            if (!IsTimedQuestGroupUnchanged(**known, *group)) {
+                groupsThatChanged.Overwrite(group->guid, group);
+                changed = true;
+            }
+        } else {
+            state.timedQuestGroups.Add(group->guid, group);
+            changed = true;
+        }
+    }
+    for (const auto& [guid, group] : groupsThatChanged) {
+        DeactivateQuestsInGroup(guid, *state.timedQuestGroups[guid]);
+        state.timedQuestGroupStates.Remove(guid);
+        state.timedQuestGroups.Overwrite(guid, group);
+    }
+
+    std::vector<std::string> guidsToRemove;
+    for (const auto& [guid, group] : state.timedQuestGroups) {
+        if (!Lists(listedGuids, guid)) {
+            guidsToRemove.push_back(guid);
+        }
+    }
+    for (const std::string& guid : guidsToRemove) {
+        DeactivateQuestsInGroup(guid, *state.timedQuestGroups[guid]);
+        changed = true;
+    }
+    for (const std::string& guid : guidsToRemove) {
+        state.timedQuestGroups.Remove(guid);
+        state.timedQuestGroupStates.Remove(guid);
+    }
+
+    if (changed) {
+        UpdateEventQuestActiveStates(true);
+        UpdateEventQuestTiming();
+        PruneTimedQuestGroupSeenData();
+        UIManager::BroadcastEvent("OnEventQuestUpdate");
+    } else if (firstList) {
+        UpdateEventQuestActiveStates(true);
+    }
+}
+
+// --- Seen marks ---
+
+bool QuestManager::HasUnseenTimedQuestGroups() {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const PlayerData& player = CurrentPlayer();
+    for (const auto& [guid, group] : QuestManagerState::Get().timedQuestGroups) {
+        if (group->startsAt <= now && now <= group->endsAt && !player.IsTimedQuestGroupSeen(guid)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void QuestManager::MarkAllTimedQuestGroupsSeen() {
+    PlayerData& player = CurrentPlayer();
+    for (const auto& [guid, group] : QuestManagerState::Get().timedQuestGroups) {
+        player.SetTimedQuestGroupSeen(guid, true);
+    }
+}
+
+void QuestManager::PruneTimedQuestGroupSeenData() {
+    PlayerData& player = CurrentPlayer();
+    const std::vector<std::string> known = player.GetKnownTimedQuestGroups().Keys().ToList();
+    for (const std::string& guid : known) {
+        if (!QuestManagerState::Get().timedQuestGroups.ContainsKey(guid)) {
+            player.SetTimedQuestGroupSeen(guid, false);
+        }
+    }
+}
+
+}  // namespace tsr
