@@ -1,4 +1,5 @@
 #include "core/random/pseudo_random.h"
+#include "engine/base/build.h"
 #include "engine/files/folders.h"
 #include "engine/files/settings.h"
 #include "engine/host/host.h"
@@ -19,7 +20,8 @@ std::shared_ptr<void> ConnectToServer(LaunchOptions& options) {
         builtIn =
             std::make_shared<server::LocalServer>(server::ServerOptions{.dataFolder = Folders::PlayerData() / "server",
                                                                         .contentRoot = Folders::ShippedData(),
-                                                                        .utcNow = Clock::UtcNow});
+                                                                        .utcNow = Clock::UtcNow,
+                                                                        .developerMode = kDeveloperBuild});
         options.serverUrl = builtIn->Origin();
     }
     if (!options.serverUrl.empty()) {

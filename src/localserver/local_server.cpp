@@ -142,7 +142,12 @@ private:
         const std::lock_guard lock(routeMutex);
         try {
             Transaction transaction(db);
-            Call call{.request = request, .segments = {}, .db = db, .content = content, .now = options.utcNow()};
+            Call call{.request = request,
+                      .segments = {},
+                      .db = db,
+                      .content = content,
+                      .now = options.utcNow(),
+                      .developerMode = options.developerMode};
             Reply reply = Route::Dispatch(call);
             transaction.Commit();
             return reply;

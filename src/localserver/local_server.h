@@ -18,6 +18,7 @@ struct ServerOptions {
     std::function<DateTime()> utcNow;   // Called from the server's threads.
     int port = 0;                       // 0 takes a free one.
     bool keepRequests = false;          // For `Requests`.
+    bool developerMode = false;         // Takes the developer commands.
 };
 
 // A way for the server to misbehave, in tests.

@@ -72,6 +72,7 @@ public:
     Database& db;
     ServerContent& content;
     DateTime now;
+    bool developerMode = false;
 };
 
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.

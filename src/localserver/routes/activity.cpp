@@ -24,10 +24,6 @@ const ActivityPart kOffers([](Call& call, const Player&, Json& activity) {
     activity.Set("comic_offers", call.content.File("offers"));
 });
 
-const ActivityPart kEvents([](Call& call, const Player&, Json& activity) {
-    activity.Set("active_leaderboards", call.content.File("events").At("leaderboards"));
-});
-
 }  // namespace
 
 Json BriefActivity(const Call& call, const Player& player) {

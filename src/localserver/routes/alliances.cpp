@@ -1,0 +1,508 @@
+// Alliances, their members' roles, their standings in events, and the team-ups that members give each other.
+#include <algorithm>
+
+#include "engine/text/guid.h"
+#include "engine/text/regex.h"
+#include "engine/text/strings.h"
+#include "localserver/routes/activity.h"
+#include "localserver/routes/events.h"
+
+namespace tsr::server {
+namespace {
+
+constexpr int kMaxMembers = 30;
+constexpr int kDonationsPerRequest = 3;
+constexpr int64_t kRequestIntervalMs = 8 * 3'600'000;
+constexpr int64_t kAlertIntervalMs = 3'600'000;
+constexpr int kSearchResults = 20;
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return ToLowerAscii(a) == ToLowerAscii(b);
+}
+
+const Table kAlliances(
+    "CREATE TABLE IF NOT EXISTS alliances (guid TEXT PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE UNIQUE, "
+    "type TEXT NOT NULL, purchase_type TEXT NOT NULL)");
+// A player is in one alliance at most, as an applicant, a member or an admin.
+const Table kMembers(
+    "CREATE TABLE IF NOT EXISTS alliance_members (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT NULL "
+    "REFERENCES alliances, role TEXT NOT NULL, joined_at INTEGER NOT NULL)");
+const Table kRequests(
+    "CREATE TABLE IF NOT EXISTS team_up_requests (player TEXT PRIMARY KEY REFERENCES players, alliance TEXT NOT "
+    "NULL, created_at INTEGER NOT NULL, donors TEXT NOT NULL)");
+const Table kGifts(
+    "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
+    "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
+const Table kAlerts(
+    "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
+    "NULL, PRIMARY KEY (alliance, leaderboard))");
+
+// The caller's place in an alliance; an empty alliance when they have none.
+struct Membership {
+    std::string alliance;
+    std::string role;
+
+    bool IsFull() const { return role == "Member" || role == "Admin"; }
+    bool IsAdminOf(std::string_view guid) const { return role == "Admin" && alliance == guid; }
+};
+
+Membership MembershipOf(Call& call, std::string_view player) {
+    const Json row = call.db.QueryOne("SELECT alliance, role FROM alliance_members WHERE player = ?", {player});
+    return row.IsNull() ? Membership{} : Membership{row["alliance"].Text(), row["role"].Text()};
+}
+
+Json AllianceJson(Call& call, std::string_view guid) {
+    const Json row = call.db.QueryOne("SELECT * FROM alliances WHERE guid = ?", {guid});
+    if (row.IsNull()) {
+        return Json::Object();
+    }
+    Json members = Json::Array();
+    Json applicants = Json::Array();
+    for (const Json& member : call.db.Query(
+             "SELECT m.player AS guid, coalesce(p.name, '') AS name, m.role AS role, m.joined_at AS joined FROM "
+             "alliance_members m JOIN players p ON p.guid = m.player WHERE m.alliance = ? ORDER BY m.joined_at, "
+             "m.rowid",
+             {guid})) {
+        Json entry =
+            Json::Object({{"name", member["name"]},
+                          {"guid", member["guid"]},
+                          {"role", member["role"]},
+                          {"last_played", DateTime::FromUnixMilliseconds(member["joined"].AsInt64()).ToIsoString()}});
+        (member["role"].Text() == "Applicant" ? applicants : members).Add(entry);
+    }
+    return Json::Object({{"alliance_name", row["name"]},
+                         {"alliance_guid", row["guid"]},
+                         {"alliance_max_size", kMaxMembers},
+                         {"alliance_members", members},
+                         {"alliance_applicants", applicants},
+                         {"alliance_type", row["type"]},
+                         {"alliance_purchase_type", row["purchase_type"]}});
+}
+
+int FullMemberCount(Call& call, std::string_view guid) {
+    return call.db
+        .QueryOne("SELECT count(*) AS n FROM alliance_members WHERE alliance = ? AND role != 'Applicant'", {guid})["n"]
+        .AsInt();
+}
+
+bool Exists(Call& call, std::string_view guid) {
+    return !call.db.QueryOne("SELECT 1 FROM alliances WHERE guid = ?", {guid}).IsNull();
+}
+
+std::string EnumField(const Call& call, const std::string& field, std::initializer_list<std::string_view> names) {
+    const std::string& value = call.Field(field);
+    for (const std::string_view name : names) {
+        if (EqualsIgnoreCase(value, name)) {
+            return std::string(name);
+        }
+    }
+    throw Refusal(kBadRequest, fmt::format("The {} is not one that the server knows.", field));
+}
+
+Reply Result(std::string_view result, Json extra = Json::Object()) {
+    extra.Set("result_type", result);
+    return extra;
+}
+
+void Enter(Call& call, const Player& player, std::string_view alliance, std::string_view role) {
+    call.db.Execute("INSERT OR REPLACE INTO alliance_members VALUES (?, ?, ?, ?)",
+                    {player.guid, alliance, role, call.now.ToUnixMilliseconds()});
+}
+
+// Leaving also drops the player's request for a team-up, and an alliance that nobody is left in.
+void Remove(Call& call, std::string_view player, std::string_view alliance) {
+    call.db.Execute("DELETE FROM alliance_members WHERE player = ?", {player});
+    call.db.Execute("DELETE FROM team_up_requests WHERE player = ?", {player});
+    if (call.db.QueryOne("SELECT 1 FROM alliance_members WHERE alliance = ?", {alliance}).IsNull()) {
+        call.db.Execute("DELETE FROM alliance_alerts WHERE alliance = ?", {alliance});
+        call.db.Execute("DELETE FROM alliances WHERE guid = ?", {alliance});
+    }
+}
+
+const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
+    static const Regex kWellFormed(R"(\A[\p{L}\p{M}\p{N} _.'-]{3,24}\z)");
+    const Player player = Caller(call);
+    const std::string name(Trim(call.Field("alliance_name")));
+    const std::string type = EnumField(call, "alliance_type", {"Public", "Private"});
+    const Membership current = MembershipOf(call, player.guid);
+    if (current.IsFull()) {
+        return Result("FailedAlreadyInAlliance");
+    }
+    if (!kWellFormed.IsMatch(name)) {
+        return Result("FailedNameFilter");
+    }
+    if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ?", {name}).IsNull()) {
+        return Result("FailedNameTaken");
+    }
+    const std::string guid = Guid::New().ToString();
+    call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')", {guid, name, type});
+    Enter(call, player, guid, "Admin");
+    return Result("Success", Json::Object({{"alliance_name", name},
+                                           {"alliance_guid", guid},
+                                           {"alliance_max_size", kMaxMembers},
+                                           {"alliance_type", type}}));
+});
+
+const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::string& guid = call.Segment(0);
+    const Json row = call.db.QueryOne("SELECT type FROM alliances WHERE guid = ?", {guid});
+    if (row.IsNull()) {
+        return Result("FailedNotFound");
+    }
+    const Membership current = MembershipOf(call, player.guid);
+    if (current.IsFull()) {
+        return Result("FailedAlreadyInAlliance");
+    }
+    if (FullMemberCount(call, guid) >= kMaxMembers) {
+        return Result("FailedAllianceFull");
+    }
+    Enter(call, player, guid, row["type"].Text() == "Public" ? "Member" : "Applicant");
+    return Result("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
+});
+
+const Route kLeave("POST", "/v3/alliance/{}/leave/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::string& guid = call.Segment(0);
+    const Membership current = MembershipOf(call, player.guid);
+    if (!Exists(call, guid)) {
+        return Result("FailedNotFound");
+    }
+    if (current.alliance != guid) {
+        return Result("FailedNotInAlliance");
+    }
+    const int admins =
+        call.db
+            .QueryOne("SELECT count(*) AS n FROM alliance_members WHERE alliance = ? AND role = 'Admin'", {guid})["n"]
+            .AsInt();
+    if (current.role == "Admin" && admins == 1 && FullMemberCount(call, guid) > 1) {
+        return Result("FailedNoAdmins");
+    }
+    Remove(call, player.guid, guid);
+    return Result("Success");
+});
+
+// What an admin may do to another player of the alliance.
+Reply Administer(Call& call, std::string_view fromRole, void (*change)(Call&, std::string_view player)) {
+    const Player player = Caller(call);
+    const std::string& guid = call.Segment(0);
+    const std::string& target = call.Segment(1);
+    if (!Exists(call, guid)) {
+        return Result("FailedNotFound");
+    }
+    if (!MembershipOf(call, player.guid).IsAdminOf(guid) || target == player.guid) {
+        return Result("FailedPermissionDenied");
+    }
+    const Membership theirs = MembershipOf(call, target);
+    if (theirs.alliance != guid || (!fromRole.empty() && theirs.role != fromRole)) {
+        return Result("FailedNotFound");
+    }
+    if (theirs.role == "Admin") {
+        return Result("FailedPermissionDenied");
+    }
+    change(call, target);
+    return Result("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
+}
+
+const Route kKick("POST", "/v3/alliance/{}/player/{}/kick/", [](Call& call) -> Reply {
+    return Administer(call, "", [](Call& inner, std::string_view target) { Remove(inner, target, inner.Segment(0)); });
+});
+
+const Route kPromote("POST", "/v3/alliance/{}/player/{}/promote/", [](Call& call) -> Reply {
+    return Administer(call, "Member", [](Call& inner, std::string_view target) {
+        inner.db.Execute("UPDATE alliance_members SET role = 'Admin' WHERE player = ?", {target});
+    });
+});
+
+const Route kApprove("POST", "/v3/alliance/{}/player/{}/approve/", [](Call& call) -> Reply {
+    const bool approved = EqualsIgnoreCase(call.Field("approved"), "true");
+    if (approved && FullMemberCount(call, call.Segment(0)) >= kMaxMembers) {
+        return Result("FailedError");
+    }
+    return Administer(call, "Applicant",
+                      approved ? +[](Call& inner, std::string_view target) {
+                          inner.db.Execute("UPDATE alliance_members SET role = 'Member' WHERE player = ?", {target});
+                      }
+                               : +[](Call& inner, std::string_view target) { Remove(inner, target, inner.Segment(0)); });
+});
+
+Reply ChangeSetting(Call& call, Sql update, const std::string& field, std::initializer_list<std::string_view> names,
+                    std::string_view replyKey) {
+    const Player player = Caller(call);
+    const std::string& guid = call.Segment(0);
+    if (!Exists(call, guid)) {
+        return Result("FailedNotFound");
+    }
+    if (!MembershipOf(call, player.guid).IsAdminOf(guid)) {
+        return Result("FailedPermissionDenied");
+    }
+    const std::string value = EnumField(call, field, names);
+    call.db.Execute(update, {value, guid});
+    Json reply = Json::Object();
+    reply.Set(replyKey, value);
+    if (replyKey == "new_purchase_type") {
+        reply.Set("from_player_name", player.name);
+        reply.Set("alliance_message", "");
+        reply.Set("loc_replacements", Json::Object({{"${PlayerName}", player.name}}));
+    }
+    return Result("Success", reply);
+}
+
+const Route kType("POST", "/v3/alliance/{}/type/", [](Call& call) -> Reply {
+    return ChangeSetting(call, "UPDATE alliances SET type = ? WHERE guid = ?", "new_type", {"Public", "Private"},
+                         "new_type");
+});
+
+const Route kPurchaseType("POST", "/v3/alliance/{}/purchase_type/", [](Call& call) -> Reply {
+    return ChangeSetting(call, "UPDATE alliances SET purchase_type = ? WHERE guid = ?", "new_purchase_type",
+                         {"PurchasesPublic", "PurchasesPrivate"}, "new_purchase_type");
+});
+
+Json SearchResults(Call& call, const std::vector<Json>& rows) {
+    Json results = Json::Array();
+    for (const Json& row : rows) {
+        results.Add(Json::Object({{"alliance_name", row["name"]},
+                                  {"alliance_guid", row["guid"]},
+                                  {"alliance_size", FullMemberCount(call, row["guid"].Text())},
+                                  {"alliance_max_size", kMaxMembers},
+                                  {"alliance_type", row["type"]}}));
+    }
+    return Json::Object({{"results", results}});
+}
+
+const Route kSearch("GET", "/v3/alliance/search/", [](Call& call) -> Reply {
+    Caller(call);
+    const bool excludeFull = EqualsIgnoreCase(call.Field("ExcludeFull"), "true");
+    const bool excludePrivate = EqualsIgnoreCase(call.Field("ExcludePrivate"), "true");
+    std::vector<Json> rows;
+    for (Json& row : call.db.Query("SELECT guid, name, type FROM alliances WHERE instr(lower(name), lower(?)) > 0 "
+                                   "ORDER BY name LIMIT 200",
+                                   {call.Field("q")})) {
+        if ((excludePrivate && row["type"].Text() == "Private") ||
+            (excludeFull && FullMemberCount(call, row["guid"].Text()) >= kMaxMembers) ||
+            static_cast<int>(rows.size()) >= kSearchResults) {
+            continue;
+        }
+        rows.push_back(std::move(row));
+    }
+    return SearchResults(call, rows);
+});
+
+const Route kRandom("GET", "/v3/alliance/random/", [](Call& call) -> Reply {
+    Caller(call);
+    std::vector<Json> rows;
+    for (Json& row : call.db.Query("SELECT guid, name, type FROM alliances WHERE type = 'Public' ORDER BY random()")) {
+        if (FullMemberCount(call, row["guid"].Text()) < kMaxMembers && static_cast<int>(rows.size()) < kSearchResults) {
+            rows.push_back(std::move(row));
+        }
+    }
+    return SearchResults(call, rows);
+});
+
+const Route kOwn("GET", "/v3/alliance/player/get/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    return AllianceJson(call, MembershipOf(call, player.guid).alliance);
+});
+
+const Route kInfo("GET", "/v3/alliance/{}/info/", [](Call& call) -> Reply {
+    Caller(call);
+    if (!Exists(call, call.Segment(0))) {
+        throw Refusal(kNotFound, "There is no such alliance.");
+    }
+    return AllianceJson(call, call.Segment(0));
+});
+
+const Route kAlert("POST", "/v3/leaderboard/{}/alliance_alert/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Membership membership = MembershipOf(call, player.guid);
+    if (!membership.IsFull()) {
+        throw Refusal(kForbidden, "Only an alliance's members can call it to an event.");
+    }
+    const Json& leaderboard = RunningLeaderboard(call, call.Segment(0));
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json until = call.db.QueryOne("SELECT until FROM alliance_alerts WHERE alliance = ? AND leaderboard = ?",
+                                        {membership.alliance, leaderboard.At("guid")});
+    int64_t disabledTill = until.IsNull() ? 0 : until["until"].AsInt64();
+    if (disabledTill <= now) {
+        disabledTill = now + kAlertIntervalMs;
+        call.db.Execute("INSERT OR REPLACE INTO alliance_alerts VALUES (?, ?, ?)",
+                        {membership.alliance, leaderboard.At("guid"), disabledTill});
+    }
+    return Json::Object({{"leaderboard_guid", leaderboard.At("guid")},
+                         {"button_disabled_till_time", DateTime::FromUnixMilliseconds(disabledTill).ToIsoString()}});
+});
+
+// The members' lines on an event.
+const Route kMemberScores("GET", "/v3/alliance/{}/leaderboard/{}/players/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::string& guid = call.Segment(0);
+    const Membership membership = MembershipOf(call, player.guid);
+    if (!membership.IsFull() || membership.alliance != guid) {
+        throw Refusal(kForbidden, "Only the alliance's members see its scores.");
+    }
+    const Json* leaderboard = FindLeaderboard(call, call.Segment(1));
+    if (!leaderboard) {
+        throw Refusal(kNotFound, "There is no such event.");
+    }
+    Json players = Json::Array();
+    for (const Json& row : call.db.Query(
+             "SELECT m.player AS guid, coalesce(p.name, '') AS name FROM alliance_members m JOIN players p ON p.guid "
+             "= m.player WHERE m.alliance = ? AND m.role != 'Applicant' ORDER BY m.rowid",
+             {guid})) {
+        players.Add(PlayerLine(call, {row["guid"].Text(), row["name"].Text()}, *leaderboard));
+    }
+    return Json::Object({{"players", players},
+                         {"leaderboard_guid", leaderboard->At("guid")},
+                         {"current_player", PlayerLine(call, player, *leaderboard)}});
+});
+
+// The alliances of an event's players, by the sum of their members' scores.
+std::vector<Json> AllianceStandings(Call& call, const Json& leaderboard) {
+    std::vector<Json> lines;
+    for (const Json& row : call.db.Query(
+             "SELECT a.guid AS guid, a.name AS name, sum(e.score) AS score FROM alliances a JOIN alliance_members m ON "
+             "m.alliance = a.guid AND m.role != 'Applicant' JOIN event_entries e ON e.player = m.player AND "
+             "e.leaderboard = ? GROUP BY a.guid ORDER BY score DESC, a.name",
+             {leaderboard.At("guid")})) {
+        lines.push_back(Json::Object({{"allianceName", row["name"]},
+                                      {"allianceGuid", row["guid"]},
+                                      {"standing", static_cast<int>(lines.size() + 1)},
+                                      {"score", row["score"]}}));
+    }
+    return lines;
+}
+
+Reply AlliancePage(Call& call, const Json& leaderboard, size_t first, size_t count) {
+    const std::vector<Json> lines = AllianceStandings(call, leaderboard);
+    Json page = Json::Array();
+    for (size_t i = first; i < lines.size() && i < first + count; ++i) {
+        page.Add(lines[i]);
+    }
+    return Json::Object({{"alliances", page}, {"leaderboard_guid", leaderboard.At("guid")}});
+}
+
+const Json& KnownLeaderboard(Call& call) {
+    const Json* leaderboard = FindLeaderboard(call, call.Segment(0));
+    if (!leaderboard) {
+        throw Refusal(kNotFound, "There is no such event.");
+    }
+    return *leaderboard;
+}
+
+const Route kAlliancePage("GET", "/v3/leaderboard/{}/alliances/offset/{}/limit/{}", [](Call& call) -> Reply {
+    Caller(call);
+    return AlliancePage(call, KnownLeaderboard(call), Call::Number(call.Segment(1), "offset"),
+                        std::min(Call::Number(call.Segment(2), "limit"), 100));
+});
+
+const Route kAllianceNeighbors("GET", "/v3/leaderboard/{}/alliances/neighbors/limit/{}", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Json& leaderboard = KnownLeaderboard(call);
+    const int count = std::min(Call::Number(call.Segment(1), "limit"), 100);
+    const std::string own = MembershipOf(call, player.guid).alliance;
+    const std::vector<Json> lines = AllianceStandings(call, leaderboard);
+    const auto found =
+        std::ranges::find_if(lines, [&](const Json& line) { return line["allianceGuid"].Text() == own; });
+    const int index = found == lines.end() ? 0 : static_cast<int>(found - lines.begin());
+    return AlliancePage(call, leaderboard, std::max(0, index - count / 2), count);
+});
+
+// The open requests of the player's alliance, newest first.
+Json OpenRequests(Call& call, std::string_view alliance) {
+    Json requests = Json::Array();
+    for (const Json& row : call.db.Query(
+             "SELECT r.player AS guid, coalesce(p.name, '') AS name, r.created_at AS created, r.donors AS donors FROM "
+             "team_up_requests r JOIN players p ON p.guid = r.player WHERE r.alliance = ? ORDER BY r.created_at DESC",
+             {alliance})) {
+        const int donations = static_cast<int>(Json::Parse(row["donors"].Text()).Size());
+        if (donations < kDonationsPerRequest) {
+            requests.Add(Json::Object({{"player_name", row["name"]},
+                                       {"player_guid", row["guid"]},
+                                       {"donation_count", donations},
+                                       {"created_at", row["created"]}}));
+        }
+    }
+    return requests;
+}
+
+const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Membership membership = MembershipOf(call, player.guid);
+    if (!membership.IsFull()) {
+        return Json::Object({{"error", "error"}, {"team_up_requests", Json::Array()}});
+    }
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json open = call.db.QueryOne("SELECT created_at FROM team_up_requests WHERE player = ?", {player.guid});
+    if (!open.IsNull() && open["created_at"].AsInt64() + kRequestIntervalMs > now) {
+        return Json::Object(
+            {{"error", "too_many_requests"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
+    }
+    call.db.Execute("INSERT OR REPLACE INTO team_up_requests VALUES (?, ?, ?, '[]')",
+                    {player.guid, membership.alliance, now});
+    return Json::Object({{"error", "none"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
+});
+
+const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Membership membership = MembershipOf(call, player.guid);
+    const std::string& recipient = call.Field("gift_for_guid");
+    const std::optional<Json> teamUps = Json::TryParse(call.Field("team_up_data"));
+    if (!teamUps || !teamUps->IsArray() || teamUps->Size() != 1 || !teamUps->At(0).IsObject()) {
+        throw Refusal(kBadRequest, "A donation is one team-up.");
+    }
+    const auto answer = [&](std::string_view error, int remaining) -> Reply {
+        return Json::Object({{"error", error},
+                             {"remaining_slots", remaining},
+                             {"team_up_requests", OpenRequests(call, membership.alliance)}});
+    };
+    const Json request =
+        call.db.QueryOne("SELECT alliance, donors FROM team_up_requests WHERE player = ?", {recipient});
+    if (!membership.IsFull() || recipient == player.guid) {
+        return answer("error", 0);
+    }
+    if (request.IsNull() || request["alliance"].Text() != membership.alliance) {
+        return answer("request_not_found", 0);
+    }
+    Json donors = Json::Parse(request["donors"].Text());
+    if (static_cast<int>(donors.Size()) >= kDonationsPerRequest) {
+        return answer("request_already_satisfied", 0);
+    }
+    for (const Json& donor : donors.Items()) {
+        if (donor.Text() == player.guid) {
+            return answer("too_many_donations", kDonationsPerRequest - static_cast<int>(donors.Size()));
+        }
+    }
+    donors.Add(player.guid);
+    call.db.Execute("UPDATE team_up_requests SET donors = ? WHERE player = ?", {donors.Dump(), recipient});
+    const std::string guid = Guid::New().ToString();
+    call.db.Execute("INSERT INTO team_up_gifts (guid, recipient, gift) VALUES (?, ?, ?)",
+                    {guid, recipient,
+                     Json::Object({{"guid", guid},
+                                   {"giver_name", player.name},
+                                   {"giver_guid", player.guid},
+                                   {"team_up_data", teamUps->At(0)},
+                                   {"created_at", call.now.ToIsoString()}})
+                         .Dump()});
+    return answer("none", kDonationsPerRequest - static_cast<int>(donors.Size()));
+});
+
+const ActivityPart kAlliance([](Call& call, const Player& player, Json& activity) {
+    const Membership membership = MembershipOf(call, player.guid);
+    activity.Set("has_alliance", true);
+    activity.Set("alliance", AllianceJson(call, membership.alliance));
+    if (membership.IsFull()) {
+        activity.Set("has_team_up_requests", true);
+        activity.Set("team_up_requests", OpenRequests(call, membership.alliance));
+    }
+    // Each gift arrives once.
+    Json gifts = Json::Array();
+    for (const Json& row : call.db.Query(
+             "SELECT gift FROM team_up_gifts WHERE recipient = ? AND delivered = 0 ORDER BY rowid", {player.guid})) {
+        gifts.Add(Json::Parse(row["gift"].Text()));
+    }
+    call.db.Execute("UPDATE team_up_gifts SET delivered = 1 WHERE recipient = ?", {player.guid});
+    activity.Set("team_up_gifts", gifts);
+});
+
+}  // namespace
+}  // namespace tsr::server

@@ -1,0 +1,402 @@
+#include "localserver/routes/events.h"
+
+#include <algorithm>
+
+#include "engine/crypto/digest.h"
+#include "engine/text/encoding.h"
+#include "engine/text/guid.h"
+#include "localserver/routes/activity.h"
+
+namespace tsr::server {
+namespace {
+
+constexpr int kRivalCount = 5;
+constexpr int kNoTier = -1;
+
+const Table kEntries(
+    "CREATE TABLE IF NOT EXISTS event_entries (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
+    "score INTEGER NOT NULL, wins INTEGER NOT NULL, tier INTEGER NOT NULL, PRIMARY KEY (player, leaderboard))");
+const Table kAnswers(
+    "CREATE TABLE IF NOT EXISTS answered_requests (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
+    "reply TEXT NOT NULL)");
+const Table kRewards(
+    "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
+    "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
+    "UNIQUE (player, leaderboard, spec))");
+
+// Someone to be ranked against: the same few for every player of an event, so that standings mean something.
+struct Rival {
+    std::string name;
+    std::string guid;
+    int score = 0;
+};
+
+std::vector<Rival> Rivals(const Json& leaderboard) {
+    static constexpr const char* kNames[kRivalCount] = {"Orla Venn", "Tamsin Krey", "Bodo Ashgrove", "Ilse Marrow",
+                                                        "Quill Harrand"};
+    const std::string& guid = leaderboard.At("guid").Text();
+    const uint32_t seed = Crc32(AsBytes(guid));
+    const int base = leaderboard["starting_score"].IsNumber() ? leaderboard["starting_score"].AsInt() : 0;
+    std::vector<Rival> rivals;
+    for (int i = 0; i < kRivalCount; ++i) {
+        rivals.push_back({kNames[i], fmt::format("rival-{:08x}-{}", seed, i),
+                          base + static_cast<int>((seed >> (i * 3)) % 97) + 120 * (kRivalCount - i)});
+    }
+    return rivals;
+}
+
+int64_t Millis(const Json& value) {
+    return value.IsNumber() ? value.AsInt64() : 0;
+}
+
+// Every line of the event: the players who joined it and the rivals, best first.
+std::vector<Json> Standings(Call& call, const Json& leaderboard) {
+    const std::string& guid = leaderboard.At("guid").Text();
+    std::vector<Json> lines;
+    for (const Json& row :
+         call.db.Query("SELECT p.guid AS guid, coalesce(p.name, '') AS name, e.score AS score, e.wins AS wins FROM "
+                       "event_entries e JOIN players p ON p.guid = e.player WHERE e.leaderboard = ?",
+                       {guid})) {
+        lines.push_back(Json::Object({{"name", row["name"]},
+                                      {"guid", row["guid"]},
+                                      {"leaderboard_guid", guid},
+                                      {"score", row["score"]},
+                                      {"wins", row["wins"]}}));
+    }
+    for (const Rival& rival : Rivals(leaderboard)) {
+        lines.push_back(Json::Object({{"name", rival.name},
+                                      {"guid", rival.guid},
+                                      {"leaderboard_guid", guid},
+                                      {"score", rival.score},
+                                      {"wins", 0}}));
+    }
+    std::ranges::stable_sort(lines,
+                             [](const Json& a, const Json& b) { return a["score"].AsInt() > b["score"].AsInt(); });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].Set("standing", static_cast<int>(i + 1));
+    }
+    return lines;
+}
+
+Json ActivityWith(Call& call, const Player& player, std::string_view key, Json value) {
+    Json reply = BriefActivity(call, player);
+    reply.Set(key, std::move(value));
+    return reply;
+}
+
+int Limit(const Call& call, size_t index) {
+    return std::min(Call::Number(call.Segment(index), "limit"), 100);
+}
+
+// The mission's worth in the event: nothing for a mission that the event does not list.
+int PointsFor(const Json& leaderboard, std::string_view mission) {
+    for (const Json& entry :
+         leaderboard["mission_points"].IsArray() ? leaderboard["mission_points"].Items() : std::vector<Json>{}) {
+        if (entry["mission_identifier"].AsText() == mission) {
+            return entry["point_value"].AsInt();
+        }
+    }
+    return 0;
+}
+
+const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::string& requestGuid = call.Field("request_guid");
+    if (std::optional<Json> earlier = AnsweredBefore(call, player, requestGuid)) {
+        return *earlier;
+    }
+    const Json& leaderboard = RunningLeaderboard(call, call.Field("leaderboard_guid"));
+    const std::string& mission = call.Segment(1);
+    const bool won = !call.request.fields.contains("success") || call.Field("success") != "false";
+    Entry entry = JoinedEntry(call, player, leaderboard);
+    const int before = entry.score;
+    const int points = won ? PointsFor(leaderboard, mission) : 0;
+    entry.score += points;
+    entry.wins += won ? 1 : 0;
+    StoreEntry(call, player, leaderboard, entry);
+
+    Json reply = BriefActivity(call, player);
+    reply.Set("mission_points",
+              Json::Object({{"completed_mission", Json::Object({{"mission_identifier", mission},
+                                                                {"point_value", points},
+                                                                {"score_after_mission", entry.score},
+                                                                {"parent_score_after_mission", entry.score},
+                                                                {"leaderboard_guid", leaderboard.At("guid")},
+                                                                {"wins_in_event", entry.wins},
+                                                                {"wins_in_parent_event", entry.wins},
+                                                                {"won", won}})}}));
+    reply.Set("player_rewards", GrantThresholdRewards(call, player, leaderboard, before, entry.score));
+    RememberAnswer(call, player, requestGuid, reply);
+    return reply;
+});
+
+const Route kSelf("GET", "/v3/leaderboard/{}/self/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    Json ranks = Json::Array();
+    const Json* leaderboard = FindLeaderboard(call, call.Segment(0));
+    if (leaderboard && !call.db
+                            .QueryOne("SELECT 1 FROM event_entries WHERE player = ? AND leaderboard = ?",
+                                      {player.guid, call.Segment(0)})
+                            .IsNull()) {
+        ranks.Add(PlayerLine(call, player, *leaderboard));
+    }
+    return Json::Object({{"player_ranks", ranks}});
+});
+
+const Json& KnownLeaderboard(Call& call) {
+    const Json* leaderboard = FindLeaderboard(call, call.Segment(0));
+    if (!leaderboard) {
+        throw Refusal(kNotFound, "There is no such event.");
+    }
+    return *leaderboard;
+}
+
+Reply Page(Call& call, const Player& player, const Json& leaderboard, size_t first, size_t count) {
+    const std::vector<Json> lines = Standings(call, leaderboard);
+    Json page = Json::Array();
+    for (size_t i = first; i < lines.size() && i < first + count; ++i) {
+        page.Add(lines[i]);
+    }
+    return Json::Object({{"players", page},
+                         {"leaderboard_guid", leaderboard.At("guid")},
+                         {"current_player", PlayerLine(call, player, leaderboard)}});
+}
+
+const Route kPlayers("GET", "/v3/leaderboard/{}/players/offset/{}/limit/{}", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    return Page(call, player, KnownLeaderboard(call), Call::Number(call.Segment(1), "offset"), Limit(call, 2));
+});
+
+const Route kNeighbors("GET", "/v3/leaderboard/{}/players/neighbors/limit/{}", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Json& leaderboard = KnownLeaderboard(call);
+    const int count = Limit(call, 1);
+    const int standing = PlayerLine(call, player, leaderboard)["standing"].AsInt();
+    const int first = std::max(0, standing - 1 - count / 2);
+    return Page(call, player, leaderboard, first, count);
+});
+
+const Route kTotal("GET", "/v3/leaderboard/{}/total_score/", [](Call& call) -> Reply {
+    Caller(call);
+    const Json& leaderboard = KnownLeaderboard(call);
+    int64_t total = 0;
+    for (const Json& line : Standings(call, leaderboard)) {
+        total += line["score"].AsInt();
+    }
+    return Json::Object({{"leaderboard_guid", leaderboard.At("guid")},
+                         {"score_total", total},
+                         {"score_target", leaderboard["score_target"].IsNumber() ? leaderboard["score_target"] : -1},
+                         {"score_target_round", -1}});
+});
+
+const Route kWhole("GET", "/v3/leaderboard/{}/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    Json leaderboard = KnownLeaderboard(call);
+    leaderboard.Set("player", PlayerLine(call, player, leaderboard));
+    return Json::Object({{"leaderboard", leaderboard}});
+});
+
+// Whatever is asked for, every running event: the game replaces its list with the reply's.
+const Route kBatch("GET", "/v3/leaderboard/batch/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    Json running = Json::Array();
+    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
+        if (IsRunning(call, leaderboard)) {
+            Json withPlayer = leaderboard;
+            withPlayer.Set("player", PlayerLine(call, player, leaderboard));
+            running.Add(withPlayer);
+        }
+    }
+    return ActivityWith(call, player, "active_leaderboards", running);
+});
+
+const Route kJoin("POST", "/v3/leaderboard/{}/join/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Json& leaderboard = RunningLeaderboard(call, call.Segment(0));
+    JoinedEntry(call, player, leaderboard);
+    return ActivityWith(call, player, "changed_leaderboard_guid", leaderboard.At("guid"));
+});
+
+Reply ChooseTier(Call& call, int tier) {
+    const Player player = Caller(call);
+    const Json& leaderboard = RunningLeaderboard(call, call.Segment(0));
+    const int tiers = leaderboard["tiers"].IsArray() ? static_cast<int>(leaderboard["tiers"].Size()) : 0;
+    if (tier >= tiers) {
+        throw Refusal(kBadRequest, "The event has no such tier.");
+    }
+    Entry entry = JoinedEntry(call, player, leaderboard);
+    entry.tier = tier;
+    StoreEntry(call, player, leaderboard, entry);
+    return ActivityWith(call, player, "changed_leaderboard_guid", leaderboard.At("guid"));
+}
+
+const Route kTier("POST", "/v3/leaderboard/{}/tier/{}/choose/",
+                  [](Call& call) { return ChooseTier(call, Call::Number(call.Segment(1), "tier")); });
+const Route kOffset("POST", "/v3/leaderboard/{}/offset/{}/choose/",
+                    [](Call& call) { return ChooseTier(call, Call::Number(call.Field("tier"), "tier")); });
+
+const Route kLeave("POST", "/v3/cheat/leave_event/", [](Call& call) -> Reply {
+    RequireDeveloperMode(call);
+    const Player player = Caller(call);
+    call.db.Execute("DELETE FROM event_entries WHERE player = ? AND leaderboard = ?",
+                    {player.guid, call.Field("guid")});
+    return BriefActivity(call, player);
+});
+
+const Route kResetFtue("POST", "/v3/cheat/reset_ftue_event/", [](Call& call) -> Reply {
+    RequireDeveloperMode(call);
+    const Player player = Caller(call);
+    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
+        if (leaderboard["is_ftue_event"].IsBool() && leaderboard["is_ftue_event"].AsBool()) {
+            call.db.Execute("DELETE FROM event_entries WHERE player = ? AND leaderboard = ?",
+                            {player.guid, leaderboard.At("guid")});
+        }
+    }
+    return BriefActivity(call, player);
+});
+
+const Route kClaim("POST", "/v3/reward/claim/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::optional<Json> guids = Json::TryParse(call.Field("guids"));
+    if (!guids || !guids->IsArray()) {
+        throw Refusal(kBadRequest, "The guids must be a JSON array.");
+    }
+    for (const Json& guid : guids->Items()) {
+        // A claim may be resent: one that is already claimed counts as done.
+        if (!guid.IsText() ||
+            call.db.QueryOne("SELECT 1 FROM player_rewards WHERE guid = ? AND player = ?", {guid, player.guid})
+                .IsNull()) {
+            throw Refusal(kNotFound, "The player has no such reward.");
+        }
+        call.db.Execute("UPDATE player_rewards SET claimed = 1 WHERE guid = ?", {guid});
+    }
+    Json reply = BriefActivity(call, player);
+    reply.Set("success", true);
+    return reply;
+});
+
+const ActivityPart kEvents([](Call& call, const Player& player, Json& activity) {
+    Json running = Json::Array();
+    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
+        if (IsRunning(call, leaderboard)) {
+            Json withPlayer = leaderboard;
+            withPlayer.Set("player", PlayerLine(call, player, leaderboard));
+            running.Add(withPlayer);
+        }
+    }
+    activity.Set("active_leaderboards", running);
+});
+
+const ActivityPart kUnclaimed([](Call& call, const Player& player, Json& activity) {
+    Json rewards = Json::Array();
+    for (const Json& row : call.db.Query("SELECT reward FROM player_rewards WHERE player = ? AND claimed = 0 "
+                                         "ORDER BY rowid",
+                                         {player.guid})) {
+        rewards.Add(Json::Parse(row["reward"].Text()));
+    }
+    activity.Set("player_rewards", rewards);
+});
+
+}  // namespace
+
+const Json* FindLeaderboard(Call& call, std::string_view guid) {
+    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
+        if (leaderboard["guid"].AsText() == guid) {
+            return &leaderboard;
+        }
+    }
+    return nullptr;
+}
+
+bool IsRunning(const Call& call, const Json& leaderboard) {
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const int64_t ends = Millis(leaderboard["ends_at"]);
+    return Millis(leaderboard["starts_at"]) <= now && (ends == 0 || now < ends);
+}
+
+const Json& RunningLeaderboard(Call& call, std::string_view guid) {
+    const Json* leaderboard = FindLeaderboard(call, guid);
+    if (!leaderboard || !IsRunning(call, *leaderboard)) {
+        throw Refusal(kNotFound, "There is no such event running.");
+    }
+    return *leaderboard;
+}
+
+Entry JoinedEntry(Call& call, const Player& player, const Json& leaderboard) {
+    const Json row =
+        call.db.QueryOne("SELECT score, wins, tier FROM event_entries WHERE player = ? AND leaderboard = ?",
+                         {player.guid, leaderboard.At("guid")});
+    if (!row.IsNull()) {
+        return {row["score"].AsInt(), row["wins"].AsInt(), row["tier"].AsInt()};
+    }
+    Entry entry{leaderboard["starting_score"].IsNumber() ? leaderboard["starting_score"].AsInt() : 0, 0, kNoTier};
+    StoreEntry(call, player, leaderboard, entry);
+    return entry;
+}
+
+void StoreEntry(Call& call, const Player& player, const Json& leaderboard, const Entry& entry) {
+    call.db.Execute("INSERT OR REPLACE INTO event_entries VALUES (?, ?, ?, ?, ?)",
+                    {player.guid, leaderboard.At("guid"), entry.score, entry.wins, entry.tier});
+}
+
+Json PlayerLine(Call& call, const Player& player, const Json& leaderboard) {
+    for (const Json& line : Standings(call, leaderboard)) {
+        if (line["guid"].Text() == player.guid) {
+            return line;
+        }
+    }
+    return Json::Object({{"name", player.name}, {"guid", player.guid}, {"leaderboard_guid", leaderboard.At("guid")}});
+}
+
+Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderboard, int before, int after) {
+    Json granted = Json::Array();
+    if (!leaderboard["rewards"].IsArray()) {
+        return granted;
+    }
+    for (const Json& spec : leaderboard["rewards"].Items()) {
+        const int threshold = spec["threshold"].AsInt();
+        const std::string type = spec["type"].AsText();
+        if (type != "progress_score" || threshold <= before || threshold > after) {
+            continue;
+        }
+        Json reward = Json::Object({{"guid", Guid::New().ToString()},
+                                    {"name", spec["name"]},
+                                    {"description", spec["description"]},
+                                    {"rewards", spec["rewards"].IsArray() ? spec["rewards"] : Json::Array()},
+                                    {"type", type},
+                                    {"is_progression_reward", true},
+                                    {"reward_spec_guid", spec["guid"]},
+                                    {"leaderboard_guid", leaderboard.At("guid")},
+                                    {"leaderboard_name", leaderboard["name"]},
+                                    {"threshold", threshold}});
+        call.db.Execute("INSERT INTO player_rewards (guid, player, spec, leaderboard, reward) VALUES (?, ?, ?, ?, ?)",
+                        {reward["guid"], player.guid, spec["guid"].AsText(), leaderboard.At("guid"), reward.Dump()});
+        granted.Add(reward);
+    }
+    return granted;
+}
+
+std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string_view requestGuid) {
+    const Json row = call.db.QueryOne("SELECT player, reply FROM answered_requests WHERE guid = ?", {requestGuid});
+    if (row.IsNull()) {
+        return std::nullopt;
+    }
+    if (row["player"].Text() != player.guid) {
+        throw Refusal(kConflict, "That request id is another player's.");
+    }
+    Json reply = Json::Parse(row["reply"].Text());
+    reply.Set("time", call.now.ToIsoString());
+    return reply;
+}
+
+void RememberAnswer(Call& call, const Player& player, std::string_view requestGuid, const Json& reply) {
+    call.db.Execute("INSERT INTO answered_requests VALUES (?, ?, ?)", {requestGuid, player.guid, reply.Dump()});
+}
+
+void RequireDeveloperMode(const Call& call) {
+    if (!call.developerMode) {
+        throw Refusal(kForbidden, "Developer commands are off on this server.");
+    }
+}
+
+}  // namespace tsr::server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "localserver/route.h"
+#include "localserver/routes/players.h"
+
+namespace tsr::server {
+
+// The event of that guid in `events.json`, running or ended; null when there is none.
+const Json* FindLeaderboard(Call& call, std::string_view guid);
+// Refuses an event that is not running now.
+const Json& RunningLeaderboard(Call& call, std::string_view guid);
+bool IsRunning(const Call& call, const Json& leaderboard);
+
+// The player's score (a rating, in versus events) and wins, made on first use with the event's starting score.
+struct Entry {
+    int score = 0;
+    int wins = 0;
+    int tier = -1;
+};
+Entry JoinedEntry(Call& call, const Player& player, const Json& leaderboard);
+void StoreEntry(Call& call, const Player& player, const Json& leaderboard, const Entry& entry);
+
+// The player's line on the event, with a standing among the players and the event's rivals.
+Json PlayerLine(Call& call, const Player& player, const Json& leaderboard);
+
+// Grants, once each, the event's score rewards whose threshold lies in (before, after]; answers them as sent.
+Json GrantThresholdRewards(Call& call, const Player& player, const Json& leaderboard, int before, int after);
+
+// A reply that has been sent for a request id, so that a resent request is answered alike and counted once.
+std::optional<Json> AnsweredBefore(Call& call, const Player& player, std::string_view requestGuid);
+void RememberAnswer(Call& call, const Player& player, std::string_view requestGuid, const Json& reply);
+
+// The developer commands are refused unless the server runs in developer mode.
+void RequireDeveloperMode(const Call& call);
+
+}  // namespace tsr::server

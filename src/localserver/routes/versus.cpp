@@ -1,0 +1,238 @@
+// Battles between players: opponents, results and ratings, and shields.
+#include <cmath>
+
+#include "engine/text/guid.h"
+#include "localserver/routes/activity.h"
+#include "localserver/routes/events.h"
+
+namespace tsr::server {
+namespace {
+
+constexpr int kStartingRating = 1000;
+constexpr int kMaxOpponents = 10;
+
+const Table kTeams(
+    "CREATE TABLE IF NOT EXISTS versus_teams (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
+    "team TEXT NOT NULL, PRIMARY KEY (player, leaderboard))");
+const Table kOffered(
+    "CREATE TABLE IF NOT EXISTS versus_battles (id TEXT PRIMARY KEY, attacker TEXT NOT NULL REFERENCES players, "
+    "defender TEXT NOT NULL, leaderboard TEXT NOT NULL, reply TEXT)");
+const Table kRemote(
+    "CREATE TABLE IF NOT EXISTS versus_reports (id TEXT PRIMARY KEY, defender TEXT NOT NULL REFERENCES players, "
+    "report TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
+const Table kShields(
+    "CREATE TABLE IF NOT EXISTS shields (player TEXT NOT NULL REFERENCES players, leaderboard TEXT NOT NULL, "
+    "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
+    "PRIMARY KEY (player, leaderboard))");
+
+const Json& VersusLeaderboard(Call& call, std::string_view guid) {
+    const Json& leaderboard = RunningLeaderboard(call, guid);
+    if (!leaderboard["is_pvp"].IsBool() || !leaderboard["is_pvp"].AsBool()) {
+        throw Refusal(kBadRequest, "That event has no versus battles.");
+    }
+    return leaderboard;
+}
+
+Entry RatingOf(Call& call, const Player& player, const Json& leaderboard) {
+    Json rated = leaderboard;
+    if (!rated["starting_score"].IsNumber()) {
+        rated.Set("starting_score", kStartingRating);
+    }
+    return JoinedEntry(call, player, rated);
+}
+
+bool IsShielded(Call& call, std::string_view player, std::string_view leaderboard) {
+    return !call.db
+                .QueryOne(
+                    "SELECT 1 FROM shields WHERE player = ? AND leaderboard = ? AND canceled_at IS NULL AND "
+                    "expires_at > ?",
+                    {player, leaderboard, call.now.ToUnixMilliseconds()})
+                .IsNull();
+}
+
+// The attacker's rating change: an Elo step whose loser, when rated below the event's flip value, loses less.
+int RatingChange(int attacker, int defender, bool attackerWon, const Json& leaderboard) {
+    const float k = leaderboard["elo_k_value"].IsNumber() ? leaderboard["elo_k_value"].AsFloat() : 50;
+    const float flip = leaderboard["elo_flip"].IsNumber() ? leaderboard["elo_flip"].AsFloat() : 1000;
+    const float winner = static_cast<float>(attackerWon ? attacker : defender);
+    const float loser = static_cast<float>(attackerWon ? defender : attacker);
+    const float a = std::pow(10.0f, winner / 400);
+    const float b = std::pow(10.0f, loser / 400);
+    float change = k * (1 - a / (a + b));
+    if (!attackerWon) {
+        change = -change;
+        if (flip != 0 && loser < flip) {
+            change *= loser / flip;
+        }
+    }
+    const int rounded = static_cast<int>(std::lround(change));
+    return attackerWon ? std::max(rounded, 1) : rounded;
+}
+
+// Other players' stored teams on the event, shielded ones left out.
+const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Json& leaderboard = VersusLeaderboard(call, call.Segment(0));
+    const int limit =
+        std::min(call.request.fields.contains("limit") ? Call::Number(call.Field("limit"), "limit") : kMaxOpponents,
+                 kMaxOpponents);
+    Json battles = Json::Array();
+    for (const Json& row : call.db.Query(
+             "SELECT t.player AS guid, coalesce(p.name, '') AS name, t.team AS team FROM versus_teams t JOIN players p "
+             "ON p.guid = t.player WHERE t.leaderboard = ? AND t.player != ? ORDER BY t.rowid DESC",
+             {leaderboard.At("guid"), player.guid})) {
+        if (static_cast<int>(battles.Size()) >= limit ||
+            IsShielded(call, row["guid"].Text(), leaderboard["guid"].Text())) {
+            continue;
+        }
+        const Player defender{row["guid"].Text(), row["name"].Text()};
+        const std::string id = Guid::New().ToString();
+        call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
+                        {id, player.guid, defender.guid, leaderboard.At("guid")});
+        battles.Add(Json::Object({{"battle_id", id},
+                                  {"leaderboard_guid", leaderboard.At("guid")},
+                                  {"rating", RatingOf(call, defender, leaderboard).score},
+                                  {"name", defender.name},
+                                  {"guid", defender.guid},
+                                  {"enemy_data", Json::Parse(row["team"].Text())}}));
+    }
+    return Json::Object({{"battles", battles}});
+});
+
+// Counted once for each battle offered: a resent result gets the first answer.
+const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Json battle = call.db.QueryOne(
+        "SELECT defender, leaderboard, reply FROM versus_battles WHERE id = ? AND "
+        "attacker = ?",
+        {call.Field("battle_id"), player.guid});
+    if (battle.IsNull()) {
+        throw Refusal(kNotFound, "That battle was not offered to this player.");
+    }
+    if (!battle["reply"].IsNull()) {
+        return Json::Parse(battle["reply"].Text());
+    }
+    const Json& leaderboard = VersusLeaderboard(call, battle["leaderboard"].Text());
+    const std::optional<Json> team = Json::TryParse(call.Field("team"));
+    if (!team || !team->IsArray()) {
+        throw Refusal(kBadRequest, "The team must be a JSON array.");
+    }
+    const bool won = call.Field("attacker_won") == "true";
+    const Json defenderRow =
+        call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
+    const Player defender{defenderRow["guid"].Text(), defenderRow["name"].Text()};
+    Entry attack = RatingOf(call, player, leaderboard);
+    Entry defence = RatingOf(call, defender, leaderboard);
+    const int change = RatingChange(attack.score, defence.score, won, leaderboard);
+    const int defenderChange = -change;
+    const int before = attack.score;
+    attack.score = std::max(0, attack.score + change);
+    attack.wins += won ? 1 : 0;
+    defence.score = std::max(0, defence.score + defenderChange);
+    defence.wins += won ? 0 : 1;
+    StoreEntry(call, player, leaderboard, attack);
+    StoreEntry(call, defender, leaderboard, defence);
+    call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
+                    {player.guid, leaderboard.At("guid"), team->Dump()});
+    const bool shielded = IsShielded(call, defender.guid, leaderboard["guid"].Text());
+    call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
+                    {call.Field("battle_id"), defender.guid,
+                     Json::Object({{"battle_id", call.Field("battle_id")},
+                                   {"leaderboard_guid", leaderboard.At("guid")},
+                                   {"leaderboard_name", leaderboard["name"]},
+                                   {"leaderboard_type", leaderboard["type"]},
+                                   {"attacker_name", player.name},
+                                   {"attacker_guid", player.guid},
+                                   {"attacker_won", won},
+                                   {"is_shielded", shielded},
+                                   {"attacker_losses", Call::Number(call.Field("num_attacker_losses"), "losses")},
+                                   {"attacker_rating", attack.score},
+                                   {"attacker_rating_delta", change},
+                                   {"defender_rating", defence.score},
+                                   {"defender_rating_delta", defenderChange}})
+                         .Dump()});
+    const Json reply =
+        Json::Object({{"leaderboard", leaderboard.At("guid")},
+                      {"attacker_rating", attack.score},
+                      {"parent_evt_attacker_rating", attack.score},
+                      {"defender_rating", defence.score},
+                      {"attacker_rating_delta", change},
+                      {"defender_rating_delta", defenderChange},
+                      {"attacker_wins", attack.wins},
+                      {"defender_wins", defence.wins},
+                      {"parent_evt_attacker_wins", attack.wins},
+                      {"attacker_won", won},
+                      {"rewards", GrantThresholdRewards(call, player, leaderboard, before, attack.score)}});
+    call.db.Execute("UPDATE versus_battles SET reply = ? WHERE id = ?", {reply.Dump(), call.Field("battle_id")});
+    return reply;
+});
+
+const Json& ShieldOffer(const Json& leaderboard, std::string_view offer) {
+    if (leaderboard["shield_offers"].IsArray()) {
+        for (const Json& candidate : leaderboard["shield_offers"].Items()) {
+            if (candidate["guid"].AsText() == offer) {
+                return candidate;
+            }
+        }
+    }
+    throw Refusal(kNotFound, "The event sells no such shield.");
+}
+
+const Route kBuyShield("POST", "/v3/pvp_shield/buy/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const Json& leaderboard = VersusLeaderboard(call, call.Field("leaderboard_guid"));
+    const Json& offer = ShieldOffer(leaderboard, call.Field("offer_guid"));
+    const int64_t now = call.now.ToUnixMilliseconds();
+    const Json current = call.db.QueryOne("SELECT cooldown_until FROM shields WHERE player = ? AND leaderboard = ?",
+                                          {player.guid, leaderboard.At("guid")});
+    if (!current.IsNull() && current["cooldown_until"].AsInt64() > now) {
+        return Json::Object({{"on_cooldown", true}});
+    }
+    const int64_t expires = now + static_cast<int64_t>(offer["duration_hours"].AsDouble() * 3'600'000);
+    const int64_t cooldown = expires + static_cast<int64_t>(offer["cooldown_hours"].AsDouble() * 3'600'000);
+    call.db.Execute("INSERT OR REPLACE INTO shields VALUES (?, ?, ?, ?, NULL, ?)",
+                    {player.guid, leaderboard.At("guid"), offer.At("guid"), expires, cooldown});
+    return Json::Object({{"on_cooldown", false}});
+});
+
+const Route kBreakShield("POST", "/v3/pvp_shield/break/{}/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    call.db.Execute("UPDATE shields SET canceled_at = ? WHERE player = ? AND leaderboard = ? AND canceled_at IS NULL",
+                    {call.now.ToUnixMilliseconds(), player.guid, call.Segment(0)});
+    return Json::Object({{"success", true}});
+});
+
+std::string IsoOf(const Json& millis) {
+    return DateTime::FromUnixMilliseconds(millis.AsInt64()).ToIsoString();
+}
+
+const ActivityPart kActiveShields([](Call& call, const Player& player, Json& activity) {
+    Json shields = Json::Array();
+    for (const Json& row : call.db.Query("SELECT * FROM shields WHERE player = ? AND cooldown_until > ?",
+                                         {player.guid, call.now.ToUnixMilliseconds()})) {
+        Json shield = Json::Object({{"offer_guid", row["offer"]},
+                                    {"leaderboard_guid", row["leaderboard"]},
+                                    {"expires_at", IsoOf(row["expires_at"])},
+                                    {"cooldown_until", IsoOf(row["cooldown_until"])}});
+        if (!row["canceled_at"].IsNull()) {
+            shield.Set("canceled_at", IsoOf(row["canceled_at"]));
+        }
+        shields.Add(shield);
+    }
+    activity.Set("active_shields", shields);
+});
+
+// Each attack on the player is reported once.
+const ActivityPart kReports([](Call& call, const Player& player, Json& activity) {
+    Json matches = Json::Array();
+    for (const Json& row : call.db.Query("SELECT report FROM versus_reports WHERE defender = ? AND delivered = 0 "
+                                         "ORDER BY rowid",
+                                         {player.guid})) {
+        matches.Add(Json::Parse(row["report"].Text()));
+    }
+    call.db.Execute("UPDATE versus_reports SET delivered = 1 WHERE defender = ?", {player.guid});
+    activity.Set("remote_matches", matches);
+});
+
+}  // namespace
+}  // namespace tsr::server
