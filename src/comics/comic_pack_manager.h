@@ -13,6 +13,7 @@
 namespace tsr {
 
 class Comic;
+struct ComicPackOffersInfo;
 class ComicStoreData;
 struct AwardedComicEvent;
 struct EarnedFromData;
@@ -23,6 +24,9 @@ class ComicPackManager : public ManagerBehaviour<ComicPackManager>, public ICont
 public:
     static constexpr std::string_view kNoComic = "no comic";
     static constexpr std::string_view kHaveAllComics = "have all comics";
+
+    // Takes the server's offers: the default one and one for each chapter.
+    void SetComicPackOffers(const ComicPackOffersInfo& offers);
 
     float LoadingProgress() const override { return IsLoaded() ? 1 : 0; }
     float LoadingProgressWeight() const override { return 0.61f; }

@@ -44,7 +44,9 @@ void WriteReply(const Reply& reply, httplib::Response& raw) {
 class LocalServer::Service {
 public:
     explicit Service(ServerOptions given)
-        : options(std::move(given)), db(PrepareDatabasePath(options.dataFolder)), content(options.contentRoot) {
+        : options(std::move(given)),
+          db(PrepareDatabasePath(options.dataFolder)),
+          content(options.contentRoot, options.serverFiles) {
         Table::CreateAll(db);
         Configure();
         Listen();

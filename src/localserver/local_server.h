@@ -15,6 +15,7 @@ namespace tsr::server {
 struct ServerOptions {
     std::filesystem::path dataFolder;   // Where the database is kept.
     std::filesystem::path contentRoot;  // Holds `server/`, and the content to deliver.
+    std::filesystem::path serverFiles;  // Files of its `server/` are read in place of the content root's.
     std::function<DateTime()> utcNow;   // Called from the server's threads.
     int port = 0;                       // 0 takes a free one.
     bool keepRequests = false;          // For `Requests`.

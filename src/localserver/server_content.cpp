@@ -10,7 +10,8 @@ const Json& ServerContent::File(const std::string& name) {
     if (const auto found = files.find(name); found != files.end()) {
         return found->second;
     }
-    const Path path = root / "server" / (name + ".json");
+    const Path over = overlay / "server" / (name + ".json");
+    const Path path = !overlay.empty() && Files::Exists(over) ? over : root / "server" / (name + ".json");
     const Result<std::string> text = Files::ReadText(path);
     if (!text) {
         throw std::runtime_error(text.Error());

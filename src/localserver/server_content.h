@@ -13,7 +13,8 @@ namespace tsr::server {
 // What the server reads from a content root. Each piece is read when it is first needed.
 class ServerContent {
 public:
-    explicit ServerContent(Path root) : root(std::move(root)) {}
+    // A file of `overlay` is read in place of the same one of `root`.
+    explicit ServerContent(Path root, Path overlay = {}) : root(std::move(root)), overlay(std::move(overlay)) {}
 
     // `server/<name>.json`. Throws when it is missing or malformed.
     const Json& File(const std::string& name);
@@ -21,6 +22,7 @@ public:
 
 private:
     Path root;
+    Path overlay;
     std::map<std::string, Json> files;
     std::optional<Publication> publication;
 };

@@ -1,9 +1,39 @@
 #include "net/pending_request.h"
 
+#include "core/json/json_utility_custom.h"
+#include "core/json/list_json_parser.h"
+#include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/format.h"
 #include "engine/text/guid.h"
+#include "missions/events_manager.h"
+#include "missions/mission_manager.h"
+#include "net/application_controller.h"
+#include "net/game_client.h"
+#include "net/replies/activity_result.h"
+#include "net/replies/versus_records.h"
+#include "net/requests/aws_request_factory.h"
+#include "net/requests/request_data.h"
+#include "rewards/player_reward.h"
 
 namespace tsr {
+namespace {
+
+std::string TrueOrFalse(bool value) {
+    return value ? "true" : "false";
+}
+
+// The part of a URL after its origin: "/v3/result/" of "http://127.0.0.1:8470/v3/result/".
+std::string_view PathOf(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) {
+        return {};
+    }
+    const size_t path = url.find('/', scheme + 3);
+    return path == std::string_view::npos ? std::string_view{} : url.substr(path);
+}
+
+}  // namespace
 
 TSR_TYPE(PendingRequest) {
     type.Polymorphic();
@@ -18,12 +48,121 @@ TSR_TYPE(PendingRequest) {
 
 PendingRequest::PendingRequest() : id(Guid::New().ToString()) {}
 
+bool PendingRequest::HandleResponse(WebRequestResult, HttpExchange&) {
+    return false;
+}
+
+AwsWebRequestPtr PendingRequest::GetAwsWebRequest() const {
+    // A stored URL names a server of an earlier launch, or whatever an edited save says: only its path on the game
+    // server is kept, and it goes to the server configured now.
+    const std::string base = ApplicationController::GenerateURL("");
+    const std::string_view basePath = PathOf(base);
+    const std::string_view path = PathOf(url);
+    if (basePath.empty() || !path.starts_with(basePath) || path.find("/../") != std::string_view::npos) {
+        Log::Error("The pending request {} is not addressed to the game server, and is not sent.", id);
+        return nullptr;
+    }
+    const AwsWebRequestPtr request = AwsWebRequest::Create(
+        GetMethodType(), ApplicationController::GenerateURL(path.substr(basePath.size())),
+        postData.empty() ? nullptr : std::make_shared<AwsFormData>(AwsFormData::Values(postData)));
+    for (const auto& [key, value] : headerData) {
+        if (!HttpHeaders::IsWellFormed(key, value) || request->headers.Contains(key)) {
+            Log::Error("The pending request {} has a malformed header, which is left out.", id);
+            continue;
+        }
+        request->AddHeader(key, value);
+    }
+    return request;
+}
+
 TSR_TYPE(PVECompletedMissionRequest, PendingRequest) {
     type.Alias("PVECompletedMissionRequest");
 }
 
+PVECompletedMissionRequest::PVECompletedMissionRequest() {
+    type = "PVECompletedMissionRequest";
+}
+
+PVECompletedMissionRequest::PVECompletedMissionRequest(std::string_view leaderboardGuid, std::string_view chapter,
+                                                       std::string_view missionId, uint32_t damageDealt,
+                                                       uint32_t playerTurns, uint32_t enemyMaxHealth,
+                                                       int preBattleScoreRound, bool success)
+    : PVECompletedMissionRequest() {
+    url = AWSRequestFactory::CreateMissionCompletedRequest(leaderboardGuid, id, chapter, missionId)->url;
+    resendOnFailure = true;
+    postData.Add("leaderboard_guid", std::string(leaderboardGuid));
+    postData.Add("request_guid", id);
+    postData.Add("player_damage_dealt", std::to_string(damageDealt));
+    postData.Add("player_turns", std::to_string(playerTurns));
+    postData.Add("enemy_max_hp", std::to_string(enemyMaxHealth));
+    postData.Add("pre_battle_score_round", std::to_string(preBattleScoreRound));
+    if (!success) {
+        postData.Add("success", TrueOrFalse(false));
+    }
+}
+
+bool PVECompletedMissionRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() >= 500) {
+        return false;
+    }
+    ActivityResult reply;
+    try {
+        reply = JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->HandleActivityResult(reply);
+    }
+    return true;
+}
+
 TSR_TYPE(PVPBattleResultRequest, PendingRequest) {
     type.Alias("PVPBattleResultRequest");
+}
+
+PVPBattleResultRequest::PVPBattleResultRequest() {
+    type = "PVPBattleResultRequest";
+}
+
+PVPBattleResultRequest::PVPBattleResultRequest(const PVPBattleResult& result) : PVPBattleResultRequest() {
+    url = ApplicationController::GenerateURL("result/");
+    resendOnFailure = true;
+    postData.Add("defender_guid", result.opponentGuid);
+    postData.Add("attacker_won", TrueOrFalse(result.won));
+    postData.Add("num_attacker_losses", std::to_string(result.losses));
+    postData.Add("battle_id", result.battleID);
+    postData.Add("leaderboard_guid", result.leaderboardGuid);
+    postData.Add("client_tag", std::to_string(result.clientTag));
+    postData.Add("was_retreat", TrueOrFalse(result.retreat));
+    postData.Add("was_heroic", TrueOrFalse(result.heroic));
+    postData.Add("health_before", std::to_string(result.teamHealthBefore));
+    postData.Add("health_after", std::to_string(result.teamHealthAfter));
+    postData.Add("team_rating", std::to_string(result.difficultyAdjustRating));
+    postData.Add("team", ListJsonParser::ToJson(result.teamData));
+}
+
+bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() >= 500) {
+        return false;
+    }
+    MatchSummary summary;
+    try {
+        summary = JsonUtilityCustom::DeserializeResponseAs<MatchSummary>(exchange);
+    } catch (const std::exception&) {
+        return false;
+    }
+    EventsManager* events = EventsManager::GetInstance();
+    if (!summary.playerRewards.empty() && events) {
+        events->OnGetPlayerRewards(summary.playerRewards, true);
+    }
+    if (MissionManager* missions = MissionManager::GetInstance()) {
+        missions->TrackLastCompletedMissionPoints(
+            summary.leaderboardGuid, summary.attackerRatingDelta, static_cast<int>(summary.attackerRating),
+            static_cast<int>(summary.parentEventAttackerRating), static_cast<int>(summary.attackerWins),
+            static_cast<int>(summary.parentEventAttackerWins), summary.attackerWon);
+    }
+    return true;
 }
 
 }  // namespace tsr

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/ordered_map.h"
+#include "net/requests/aws_web_request.h"
 
 namespace tsr {
+
+struct PVPBattleResult;
 
 // A request that stays in the player record until the server has answered it. Shared by identity.
 class PendingRequest {
@@ -13,7 +17,16 @@ public:
     PendingRequest();
     virtual ~PendingRequest() = default;
 
+    // Whether the answer was taken. Only a reply of status 200 is offered.
+    virtual bool HandleResponse(WebRequestResult result, HttpExchange& exchange);
+    virtual WebRequestType GetMethodType() const { return WebRequestType::POST; }
+
+    // Addressed to the configured server by the stored path; null for a request that is not the game server's. Stored
+    // headers that could break the request's framing are left out.
+    AwsWebRequestPtr GetAwsWebRequest() const;
+
     int version = 0;
+    std::string type = "PendingRequest";
     std::string id;
     std::string url;
     bool resendOnFailure = false;
@@ -25,11 +38,21 @@ public:
 // Reports the end of a story or event mission.
 class PVECompletedMissionRequest : public PendingRequest {
 public:
+    PVECompletedMissionRequest();
+    PVECompletedMissionRequest(std::string_view leaderboardGuid, std::string_view chapter, std::string_view missionId,
+                               uint32_t damageDealt, uint32_t playerTurns, uint32_t enemyMaxHealth,
+                               int preBattleScoreRound, bool success);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
 };
 
 // Reports the end of a battle against another player.
 class PVPBattleResultRequest : public PendingRequest {
 public:
+    PVPBattleResultRequest();
+    explicit PVPBattleResultRequest(const PVPBattleResult& result);
+
+    bool HandleResponse(WebRequestResult result, HttpExchange& exchange) override;
 };
 
 }  // namespace tsr

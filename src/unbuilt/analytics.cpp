@@ -214,4 +214,8 @@ void AnalyticsManager::SetAnalyticsUserID(std::string_view) {
     TSR_UNBUILT();
 }
 
+void Analytics::UpdateUserPlatform(int) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

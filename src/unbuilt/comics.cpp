@@ -82,4 +82,8 @@ ComicBaseData* ComicManager::GetComicBaseDataForSupportShards(std::string_view, 
     return {};
 }
 
+void ComicPackManager::SetComicPackOffers(const ComicPackOffersInfo&) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

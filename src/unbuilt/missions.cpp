@@ -13,6 +13,7 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
+#include "missions/pvp_mission_manager.h"
 #include "missions/team_up_manager.h"
 #include "missions/team_up_prices.h"
 #include "unbuilt/unbuilt.h"
@@ -299,6 +300,34 @@ bool MissionManager::IsServerVisibilityFlagActive(std::string_view) const {
 DateTime MissionManager::GetMissionCooldownEnd(std::string_view) {
     TSR_UNBUILT();
     return {};
+}
+
+void MissionManager::OnReceiveCompleteMissionScores(const std::vector<CompleteMissionScore>&) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::OnReceiveServerVisibilityFlags(const std::vector<VisibilityFlag>&) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::ResetMissionCooldowns(const std::vector<MissionCooldown>&) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::UpdateMissionCooldowns(const std::vector<MissionCooldown>&) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::TrackLastCompletedMissionPoints(std::string_view, int, int, int, int, int, bool) {
+    TSR_UNBUILT();
+}
+
+void MissionManager::UpdateSinglePlayerScoreVisFlagsAndTargets(const CompleteMissionScore&) {
+    TSR_UNBUILT();
+}
+
+void PVPMissionManager::OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBattleResult>&) {
+    TSR_UNBUILT();
 }
 
 }  // namespace tsr

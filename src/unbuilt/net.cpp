@@ -6,60 +6,6 @@
 
 namespace tsr {
 
-// Answers "no copy", so that the load ends.
-void GameClient::LoadPlayerData(std::string_view, std::string_view, std::string_view, int64_t) {
-    TSR_UNBUILT();
-    PlayerDataLoader::GetInstance()->OnLoadedCloudSave(false, {});
-}
-
-HttpCallbackResult GameClient::OnActivityResult(WebRequestResult, HttpExchange&) {
-    TSR_UNBUILT();
-    return {};
-}
-
-void GameClient::HandleActivityResult(const ActivityResult&) {
-    TSR_UNBUILT();
-}
-
-void GameClient::CompletedPVEMission(std::string_view, std::string_view, std::string_view, int, int, int, bool) {
-    TSR_UNBUILT();
-}
-
-void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>&) {
-    TSR_UNBUILT();
-}
-
-bool GameClient::ShouldAttemptResendRequestOnServerFailure(const HttpExchange*) {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string GameClient::CheckRequestForDownTimeString(const HttpExchange*) {
-    TSR_UNBUILT();
-    return {};
-}
-
-HttpCallbackResult GameClient::SendPendingRequestCallback(bool, const std::string&) {
-    TSR_UNBUILT();
-    return {};
-}
-
-void GameClient::GameLoading() {
-    TSR_UNBUILT();
-}
-
-void GameClient::OnPlayerDataLoaded() {
-    TSR_UNBUILT();
-}
-
-void GameClient::SavePlayerData(std::string_view, Bytes, int64_t) {
-    TSR_UNBUILT();
-}
-
-void GameClient::CheatFailNextSave(bool) {
-    TSR_UNBUILT();
-}
-
 void GameClient::AuthorizeSignIn(AuthConnectType, bool, bool) {
     TSR_UNBUILT();
 }
@@ -184,10 +130,6 @@ void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer>) {
 }
 
 void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>&, std::vector<PVPRemoteBattleResult>&) {
-    TSR_UNBUILT();
-}
-
-void GameClient::SendPVPBattleResult(const PVPBattleResult&) {
     TSR_UNBUILT();
 }
 

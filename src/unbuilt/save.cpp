@@ -117,4 +117,25 @@ bool PlayerData::RecordPurchaseSuccess(const std::string&) {
     return {};
 }
 
+void PlayerData::ClearAvABattle(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::ReinitializeShieldPurchases(const std::vector<PVPShield>&) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::SetNewPlayerEventGuid(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::UpdateQueuedPVPBattleResultLeaderboardNames() {
+    TSR_UNBUILT();
+}
+
+bool PlayerData::UpdateSavedVIPStatus() {
+    TSR_UNBUILT();
+    return false;
+}
+
 }  // namespace tsr

@@ -26,6 +26,7 @@ void TestGame::StartServer() {
     const bool hasOwnCatalog = std::filesystem::exists(ContentRoot() / "catalog.json");
     server.emplace(server::ServerOptions{.dataFolder = DataFolder() / "server",
                                          .contentRoot = hasOwnCatalog ? ContentRoot() : Folders::ShippedData(),
+                                         .serverFiles = ContentRoot(),
                                          .utcNow = Clock::UtcNow,
                                          .port = port,
                                          .keepRequests = true});

@@ -24,12 +24,7 @@ const Table kRewards(
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))");
 
-// Someone to be ranked against: the same few for every player of an event, so that standings mean something.
-struct Rival {
-    std::string name;
-    std::string guid;
-    int score = 0;
-};
+}  // namespace
 
 std::vector<Rival> Rivals(const Json& leaderboard) {
     static constexpr const char* kNames[kRivalCount] = {"Orla Venn", "Tamsin Krey", "Bodo Ashgrove", "Ilse Marrow",
@@ -44,6 +39,8 @@ std::vector<Rival> Rivals(const Json& leaderboard) {
     }
     return rivals;
 }
+
+namespace {
 
 int64_t Millis(const Json& value) {
     return value.IsNumber() ? value.AsInt64() : 0;

@@ -23,6 +23,15 @@ struct Entry {
 Entry JoinedEntry(Call& call, const Player& player, const Json& leaderboard);
 void StoreEntry(Call& call, const Player& player, const Json& leaderboard, const Entry& entry);
 
+// Someone to be ranked against: the same few for every player of an event, so that standings mean something. A
+// versus event may give them teams ("rival_teams"), and then they are opponents too.
+struct Rival {
+    std::string name;
+    std::string guid;
+    int score = 0;
+};
+std::vector<Rival> Rivals(const Json& leaderboard);
+
 // The player's line on the event, with a standing among the players and the event's rivals.
 Json PlayerLine(Call& call, const Player& player, const Json& leaderboard);
 

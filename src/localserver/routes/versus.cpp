@@ -33,12 +33,17 @@ const Json& VersusLeaderboard(Call& call, std::string_view guid) {
     return leaderboard;
 }
 
-Entry RatingOf(Call& call, const Player& player, const Json& leaderboard) {
+// A versus event's scores are ratings, which start at 1000 unless it says otherwise.
+Json RatedLeaderboard(const Json& leaderboard) {
     Json rated = leaderboard;
     if (!rated["starting_score"].IsNumber()) {
         rated.Set("starting_score", kStartingRating);
     }
-    return JoinedEntry(call, player, rated);
+    return rated;
+}
+
+Entry RatingOf(Call& call, const Player& player, const Json& leaderboard) {
+    return JoinedEntry(call, player, RatedLeaderboard(leaderboard));
 }
 
 bool IsShielded(Call& call, std::string_view player, std::string_view leaderboard) {
@@ -96,16 +101,31 @@ const Route kBattles("POST", "/v3/battles/{}/", [](Call& call) -> Reply {
                                   {"guid", defender.guid},
                                   {"enemy_data", Json::Parse(row["team"].Text())}}));
     }
+    const Json& rivalTeams = leaderboard["rival_teams"];
+    const std::vector<Rival> rivals = Rivals(RatedLeaderboard(leaderboard));
+    for (size_t i = 0; rivalTeams.IsArray() && i < rivals.size() && i < rivalTeams.Size(); ++i) {
+        if (static_cast<int>(battles.Size()) >= limit) {
+            break;
+        }
+        const std::string id = Guid::New().ToString();
+        call.db.Execute("INSERT INTO versus_battles (id, attacker, defender, leaderboard) VALUES (?, ?, ?, ?)",
+                        {id, player.guid, rivals[i].guid, leaderboard.At("guid")});
+        battles.Add(Json::Object({{"battle_id", id},
+                                  {"leaderboard_guid", leaderboard.At("guid")},
+                                  {"rating", rivals[i].score},
+                                  {"name", rivals[i].name},
+                                  {"guid", rivals[i].guid},
+                                  {"enemy_data", rivalTeams.At(i)}}));
+    }
     return Json::Object({{"battles", battles}});
 });
 
 // Counted once for each battle offered: a resent result gets the first answer.
 const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const Player player = Caller(call);
-    const Json battle = call.db.QueryOne(
-        "SELECT defender, leaderboard, reply FROM versus_battles WHERE id = ? AND "
-        "attacker = ?",
-        {call.Field("battle_id"), player.guid});
+    const Json battle =
+        call.db.QueryOne("SELECT defender, leaderboard, reply FROM versus_battles WHERE id = ? AND attacker = ?",
+                         {call.Field("battle_id"), player.guid});
     if (battle.IsNull()) {
         throw Refusal(kNotFound, "That battle was not offered to this player.");
     }
@@ -120,9 +140,19 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     const bool won = call.Field("attacker_won") == "true";
     const Json defenderRow =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {battle["defender"]});
-    const Player defender{defenderRow["guid"].Text(), defenderRow["name"].Text()};
+    // A rival keeps its rating, and hears of nothing.
+    const bool isRival = defenderRow.IsNull();
+    const Player defender{isRival ? battle["defender"].Text() : defenderRow["guid"].Text(),
+                          isRival ? "" : defenderRow["name"].Text()};
     Entry attack = RatingOf(call, player, leaderboard);
-    Entry defence = RatingOf(call, defender, leaderboard);
+    Entry defence;
+    if (isRival) {
+        for (const Rival& rival : Rivals(RatedLeaderboard(leaderboard))) {
+            defence.score = rival.guid == defender.guid ? rival.score : defence.score;
+        }
+    } else {
+        defence = RatingOf(call, defender, leaderboard);
+    }
     const int change = RatingChange(attack.score, defence.score, won, leaderboard);
     const int defenderChange = -change;
     const int before = attack.score;
@@ -131,26 +161,30 @@ const Route kResult("POST", "/v3/result/", [](Call& call) -> Reply {
     defence.score = std::max(0, defence.score + defenderChange);
     defence.wins += won ? 0 : 1;
     StoreEntry(call, player, leaderboard, attack);
-    StoreEntry(call, defender, leaderboard, defence);
+    if (!isRival) {
+        StoreEntry(call, defender, leaderboard, defence);
+    }
     call.db.Execute("INSERT OR REPLACE INTO versus_teams VALUES (?, ?, ?)",
                     {player.guid, leaderboard.At("guid"), team->Dump()});
     const bool shielded = IsShielded(call, defender.guid, leaderboard["guid"].Text());
-    call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
-                    {call.Field("battle_id"), defender.guid,
-                     Json::Object({{"battle_id", call.Field("battle_id")},
-                                   {"leaderboard_guid", leaderboard.At("guid")},
-                                   {"leaderboard_name", leaderboard["name"]},
-                                   {"leaderboard_type", leaderboard["type"]},
-                                   {"attacker_name", player.name},
-                                   {"attacker_guid", player.guid},
-                                   {"attacker_won", won},
-                                   {"is_shielded", shielded},
-                                   {"attacker_losses", Call::Number(call.Field("num_attacker_losses"), "losses")},
-                                   {"attacker_rating", attack.score},
-                                   {"attacker_rating_delta", change},
-                                   {"defender_rating", defence.score},
-                                   {"defender_rating_delta", defenderChange}})
-                         .Dump()});
+    if (!isRival) {
+        call.db.Execute("INSERT INTO versus_reports (id, defender, report) VALUES (?, ?, ?)",
+                        {call.Field("battle_id"), defender.guid,
+                         Json::Object({{"battle_id", call.Field("battle_id")},
+                                       {"leaderboard_guid", leaderboard.At("guid")},
+                                       {"leaderboard_name", leaderboard["name"]},
+                                       {"leaderboard_type", leaderboard["type"]},
+                                       {"attacker_name", player.name},
+                                       {"attacker_guid", player.guid},
+                                       {"attacker_won", won},
+                                       {"is_shielded", shielded},
+                                       {"attacker_losses", Call::Number(call.Field("num_attacker_losses"), "losses")},
+                                       {"attacker_rating", attack.score},
+                                       {"attacker_rating_delta", change},
+                                       {"defender_rating", defence.score},
+                                       {"defender_rating_delta", defenderChange}})
+                             .Dump()});
+    }
     const Json reply =
         Json::Object({{"leaderboard", leaderboard.At("guid")},
                       {"attacker_rating", attack.score},

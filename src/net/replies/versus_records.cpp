@@ -1,6 +1,7 @@
 #include "net/replies/versus_records.h"
 
 #include "engine/reflect/describe.h"
+#include "rewards/player_reward.h"
 
 namespace tsr {
 
@@ -42,6 +43,29 @@ TSR_TYPE(PVPShield) {
     TSR_FIELD(expiresAt).Key("expires_at");
     TSR_FIELD(canceledAt).Key("canceled_at");
     TSR_FIELD(cooldownUntil).Key("cooldown_until");
+}
+
+TSR_TYPE(PVPBattleListResult) {
+    TSR_FIELD(battles);
+    TSR_FIELD(closedLeaderboardGuid).Key("closed_leaderboard_guid");
+}
+
+TSR_TYPE(MatchSummary) {
+    TSR_FIELD(leaderboardGuid).Key("leaderboard");
+    TSR_FIELD(attackerRating).Key("attacker_rating");
+    TSR_FIELD(parentEventAttackerRating).Key("parent_evt_attacker_rating");
+    TSR_FIELD(defenderRating).Key("defender_rating");
+    TSR_FIELD(attackerRatingDelta).Key("attacker_rating_delta");
+    TSR_FIELD(defenderRatingDelta).Key("defender_rating_delta");
+    TSR_FIELD(attackerWins).Key("attacker_wins");
+    TSR_FIELD(defenderWins).Key("defender_wins");
+    TSR_FIELD(parentEventAttackerWins).Key("parent_evt_attacker_wins");
+    TSR_FIELD(attackerWon).Key("attacker_won");
+    TSR_FIELD(playerRewards).Key("rewards");
+}
+
+TSR_TYPE(ShieldOnCooldownResult) {
+    TSR_FIELD(onCooldown).Key("on_cooldown");
 }
 
 }  // namespace tsr

@@ -1,0 +1,247 @@
+// The common reply of the game server, and how it reaches the record and the managers.
+#include <algorithm>
+
+#include "app/game_app.h"
+#include "app/latches/startup_latches.h"
+#include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/team_up_token.h"
+#include "comics/comic_pack_manager.h"
+#include "core/json/json_utility_custom.h"
+#include "engine/base/log.h"
+#include "missions/events_manager.h"
+#include "missions/mission_manager.h"
+#include "missions/pvp_mission_manager.h"
+#include "missions/pvp_remote_battle_result.h"
+#include "missions/team_up_manager.h"
+#include "net/game_client.h"
+#include "rewards/player_reward.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "services/analytics/analytics.h"
+#include "store/kelm_commerce.h"
+#include "store/store_bundle_manager.h"
+#include "store/vault_manager.h"
+
+namespace tsr {
+namespace {
+
+void ApplyPlayerValues(const ActivityResult& result, PlayerData& player) {
+    if (result.IsCheaterSet()) {
+        player.SetIsCheater(result.IsCheater());
+    }
+    if (result.IsTotalSpendUSDCentsSet()) {
+        player.totalSpendUSDCents = result.totalSpendUSDCents;
+    }
+    if (result.IsTotalSpendUSDCentsUnverifiedSet()) {
+        player.totalSpendUSDCentsUnverified = result.totalSpendUSDCentsUnverified;
+    }
+    if (result.IsLastMicroTransactionAtSet()) {
+        player.lastMicrotransactionAt = result.lastMicrotransactionAt;
+    }
+}
+
+void ApplyLeaderboards(const ActivityResult& result, EventsManager* events, MissionManager* missions) {
+    if (!result.activeLeaderboardGuids.empty()) {
+        if (events) {
+            events->OnReceiveLeaderboardGuids(true, result.activeLeaderboardGuids);
+        }
+        return;
+    }
+    if (result.activeLeaderboards.empty() || !events) {
+        return;
+    }
+    events->OnReceiveLeaderboards(true, result.activeLeaderboards);
+    for (const std::shared_ptr<Leaderboard>& leaderboard : result.activeLeaderboards) {
+        events->OnGetLeaderboardRank(true, leaderboard->guid, leaderboard->player);
+        if (missions && !leaderboard->missionPoints.empty()) {
+            missions->OnReceiveCompleteMissionScores(leaderboard->missionPoints);
+        }
+    }
+}
+
+void ApplyMissionPoints(const MissionCompletionScoreData& points, MissionManager* missions) {
+    if (!points.IsInitialized() || !missions) {
+        return;
+    }
+    if (!points.missionPoints.empty()) {
+        missions->OnReceiveCompleteMissionScores(points.missionPoints);
+    }
+    const CompleteMissionScore& just = points.justCompletedMissionPoints;
+    if (just.IsInitialized()) {
+        missions->TrackLastCompletedMissionPoints(just.missionID, just.pointValue, just.scoreAfterMission,
+                                                  just.parentScoreAfterMission, just.winsInEvent,
+                                                  just.winsInParentEvent, just.won);
+        missions->UpdateSinglePlayerScoreVisFlagsAndTargets(just);
+    }
+}
+
+void AddTeamUpGifts(const std::vector<TeamUpGift>& gifts, PlayerData& player) {
+    for (const TeamUpGift& gift : gifts) {
+        const TeamUpDescription& teamUp = gift.teamUp;
+        const CharacterBaseData* character = CharacterManager::GetCharacter(teamUp.character);
+        int level = teamUp.characterEffectiveLevel;
+        if (character) {
+            const int maximum = teamUp.isChampion ? character->GetMaxPossibleEffectiveChampionLevel()
+                                                  : character->GetMaxEffectiveLevel();
+            level = player.GetScaledUpTeamUpLevel(level, character->GetMinEffectiveLevel(), maximum);
+        }
+        player.AddTeamUp(std::make_shared<TeamUpToken>(teamUp.character, teamUp.abilityIndex, level,
+                                                       teamUp.abilityLevel, gift.giverName, gift.giverGuid,
+                                                       teamUp.isChampion));
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->metagameMapPendingChatMessage = true;
+        }
+    }
+}
+
+}  // namespace
+
+HttpCallbackResult GameClient::OnActivityResult(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        return HttpCallbackResult::Success;
+    }
+    try {
+        HandleActivityResult(JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange));
+    } catch (const std::exception&) {
+        // Logged by the reader; nobody waits for this reply.
+    }
+    return HttpCallbackResult::Success;
+}
+
+void GameClient::HandleActivityResult(const ActivityResult& result) {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player) {
+        Log::Error("Recieved activity before game loaded, exiting");
+        deferredActivityResults.push_back(result);
+        return;
+    }
+    EventsManager* events = EventsManager::GetInstance();
+    MissionManager* missions = MissionManager::GetInstance();
+    GameApp* app = GameApp::Inst();
+
+    if (result.versionRequestData.IsInitialized() && app) {
+        app->HandleVersionCheckData(std::make_shared<KelmVersionRequestData>(result.versionRequestData));
+    }
+    const bool appliedTime = result.currentTimeStamp != DateTime();
+    if (appliedTime) {
+        UpdateCurrentServerTime(result.currentTimeStamp.ToUniversalTime(), 0, 0, 0);
+    }
+    if (result.hasServerMessages && events) {
+        events->OnReceiveServerMessage(result.serverMessages);
+    }
+    ApplyPlayerValues(result, *player);
+    if (!result.playerGuid.empty()) {
+        player->SetName(result.playerName);
+        player->SetPublicGUID(result.playerGuid);
+        if (events) {
+            events->UpdateLeaderboardNameReplacementStrings();
+        }
+        player->UpdateQueuedPVPBattleResultLeaderboardNames();
+    }
+    if (result.comicPackOffers.IsInitialized()) {
+        if (ComicPackManager* comics = ComicPackManager::GetInstance()) {
+            comics->SetComicPackOffers(result.comicPackOffers);
+        }
+        if (VaultManager* vaults = VaultManager::GetInstance()) {
+            vaults->SetOfferVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
+        }
+        if (StoreBundleManager* bundles = StoreBundleManager::Inst().Get()) {
+            bundles->SetOfferServerVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
+        }
+    }
+    if (!result.chatAuthKey.empty()) {
+        player->chatAuthKey = result.chatAuthKey;
+        ChatInitializationLatch::ApplyKey(result.chatAuthKey);
+    }
+    if (result.hasVisibilityFlags && missions) {
+        missions->OnReceiveServerVisibilityFlags(result.visibleFlags);
+    }
+    if (result.hasCurrencySales) {
+        if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
+            commerce->OnReceiveCurrencySales(result.currencySales);
+        }
+    }
+    if (!result.receivedFacebookGifts.empty() && app) {
+        app->OnGetFacebookGifts(result.receivedFacebookGifts);
+    }
+    NotifyReceivedPVPBattles(result.battles);
+    ApplyLeaderboards(result, events, missions);
+    if (!result.chapterContexts.empty() && events) {
+        events->OnReceiveChapterContexts(result.chapterContexts);
+    }
+    if (!result.playerRewards.empty() && events) {
+        events->OnGetPlayerRewards(result.playerRewards, true);
+    }
+    if (!result.matches.empty()) {
+        std::vector<PVPRemoteBattleResult> remoteResults;
+        FillRemoteBattleResultQueue(result.matches, remoteResults);
+        if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+            versus->OnReceivePVPRemoteBattleResults(remoteResults);
+        }
+    }
+    if (result.activeLeaderboardGuids.empty() && !result.activeLeaderboards.empty() && missions) {
+        missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
+    }
+    ApplyMissionPoints(result.missionCompletionPoints, missions);
+    AddTeamUpGifts(result.teamUpGifts, *player);
+    if (result.hasTeamUpRequests) {
+        if (TeamUpManager* teamUps = TeamUpManager::GetInstance()) {
+            teamUps->OnReceiveTeamUpRequests(result.teamUpRequests);
+        }
+    }
+    if (result.ID >= 0) {
+        Analytics::UpdateUserPlatform(result.ID);
+    }
+    if (!result.shields.empty()) {
+        player->ReinitializeShieldPurchases(result.shields);
+    }
+    if (missions) {
+        if (!result.missionCooldowns.empty()) {
+            missions->ResetMissionCooldowns(result.missionCooldowns);
+        }
+        if (!result.updatedMissionCooldowns.empty()) {
+            missions->UpdateMissionCooldowns(result.updatedMissionCooldowns);
+        }
+    }
+    if (result.hasAlliance) {
+        OnRefreshPlayerAlliance(result.alliance);
+    }
+    if (!result.totalScores.empty() && events) {
+        events->UpdateTotalScores(result.totalScores);
+    }
+    if (result.forceRestart) {
+        UIManager::SetCondition("PendingSoftReboot", true);
+    }
+    if (result.remoteLogin) {
+        Log::Error("[GameClient] Remote login is true");
+        UIManager::TriggerTransition("RemoteLogin");
+    }
+    if (appliedTime && player->UpdateSavedVIPStatus()) {
+        player->SaveToSaveGame(-1, false);
+    }
+    if (result.characterReleaseOffsetHours >= 0) {
+        characterReleaseOffsetHours = result.characterReleaseOffsetHours;
+    }
+    if (!characterReleaseOffsetIsSet) {
+        characterReleaseOffsetIsSet = true;
+        player->UnequipSupportsWhichShouldNotBeEquipped();
+        player->UnequipCostumesWhichShouldNotBeEquipped();
+    }
+    if (result.hasTimedQuestGroups) {
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->timedQuestGroups = result.timedQuestGroups;
+        }
+        UIManager::BroadcastEvent("SCRIPT_OnTimedQuestDataReceived");
+    }
+    if (!result.ftueEventGuid.empty()) {
+        player->SetNewPlayerEventGuid(result.ftueEventGuid);
+    }
+    if (result.hasEnteredFtueEvent && events) {
+        events->CheckForCompletingFtueEvent();
+    }
+}
+
+}  // namespace tsr

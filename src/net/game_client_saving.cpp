@@ -1,0 +1,317 @@
+// Results that must reach the server, the cloud copy of the record, and the calls of start-up.
+#include <climits>
+
+#include "app/game_app.h"
+#include "app/latches/startup_latches.h"
+#include "app/ui/ui_manager.h"
+#include "core/json/json_utility_custom.h"
+#include "engine/base/build.h"
+#include "engine/base/log.h"
+#include "engine/reflect/enum.h"
+#include "net/game_client.h"
+#include "net/pending_request.h"
+#include "net/replies/versus_records.h"
+#include "net/requests/aws_request_factory.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "store/kelm_commerce.h"
+
+namespace tsr {
+namespace {
+
+constexpr int kLoadResendDelayMS = 7500;
+
+// Statuses that the request layer may send again: the request is neither done nor refused.
+bool IsRetryableRefusal(int64_t status) {
+    return status == 408 || status == 425 || status == 429;
+}
+
+std::optional<SaveResult> ReadSaveResult(const HttpExchange& exchange) {
+    try {
+        return JsonUtilityCustom::DeserializeResponseAs<SaveResult>(exchange);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ActivityResult> ReadActivityResult(const HttpExchange& exchange) {
+    try {
+        return JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// --- Pending requests.
+
+void GameClient::CompletedPVEMission(std::string_view leaderboardGuid, std::string_view chapter,
+                                     std::string_view missionId, int damage, int turns, int enemyMaxHealth,
+                                     bool success) {
+    const GameStateData* state = GameStateData::GetInstance();
+    const int round = state && state->preBattleScoreRound ? *state->preBattleScoreRound : -1;
+    auto request = std::make_shared<PVECompletedMissionRequest>(
+        leaderboardGuid, chapter, missionId, static_cast<uint32_t>(damage), static_cast<uint32_t>(turns),
+        static_cast<uint32_t>(enemyMaxHealth), round, success);
+    CurrentPlayer().AddRequiredRequest(request);
+    AttemptSendRequest(request);
+}
+
+void GameClient::SendPVPBattleResult(const PVPBattleResult& result) {
+    auto request = std::make_shared<PVPBattleResultRequest>(result);
+    CurrentPlayer().AddRequiredRequest(request);
+    AttemptSendRequest(request);
+}
+
+void GameClient::AttemptSendRequest(const std::shared_ptr<PendingRequest>& pending) {
+    const AwsWebRequestPtr request = pending->GetAwsWebRequest();
+    if (!request) {
+        SendPendingRequestCallback(true, pending->id);  // It could never be sent.
+        return;
+    }
+    request->resendOnFailure = pending->resendOnFailure;
+    request->callback = [this, id = pending->id](WebRequestResult result, HttpExchange& exchange) {
+        return OnPendingRequestComplete(id, result, exchange);
+    };
+    request->Submit();
+}
+
+bool GameClient::ShouldAttemptResendRequestOnServerFailure(const HttpExchange* exchange) {
+    if (!exchange) {
+        Log::Error("Response is null");
+        return true;
+    }
+    return exchange->StatusCode() >= 500 && exchange->StatusCode() <= 599;
+}
+
+std::string GameClient::CheckRequestForDownTimeString(const HttpExchange* exchange) {
+    if (!exchange || exchange->StatusCode() != 503) {
+        return {};
+    }
+    return exchange->ReplyHeaders().Find("x-halvix-server-down-message").value_or("");
+}
+
+HttpCallbackResult GameClient::SendPendingRequestCallback(bool success, const std::string& requestId) {
+    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData(); success && player) {
+        player->MarkRequestCompleted(requestId);
+    }
+    return HttpCallbackResult::Success;
+}
+
+HttpCallbackResult GameClient::OnPendingRequestComplete(const std::string& requestId, WebRequestResult result,
+                                                        HttpExchange& exchange) {
+    if (GameApp* app = GameApp::Inst()) {
+        app->serverDownMessage = CheckRequestForDownTimeString(&exchange);
+    }
+    if (result == WebRequestResult::Success &&
+        (ShouldAttemptResendRequestOnServerFailure(&exchange) || IsRetryableRefusal(exchange.StatusCode()))) {
+        return HttpCallbackResult::NeedsResend;  // The entry stays, for the next load if need be.
+    }
+    if (result != WebRequestResult::Success) {
+        return HttpCallbackResult::Success;
+    }
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (exchange.StatusCode() != 200) {
+        // Refused for good: applying the body of a refusal could only mislead.
+        SendPendingRequestCallback(true, requestId);
+        return HttpCallbackResult::Success;
+    }
+    const std::shared_ptr<PendingRequest> pending = player ? player->GetRequestById(requestId) : nullptr;
+    const bool handled = pending && pending->HandleResponse(result, exchange);
+    SendPendingRequestCallback(handled, requestId);
+    if (PlayerDataLoader::LoadedPlayerData()) {
+        UIManager::BroadcastEvent("KelmClientPendingRequestsComplete");
+    }
+    return HttpCallbackResult::Success;
+}
+
+// --- The cloud copy.
+
+void GameClient::LoadPlayerData(std::string_view saveIdentifier, std::string_view /*playerID*/,
+                                std::string_view lastSessionID, int64_t saveCounter) {
+    const AwsWebRequestPtr request =
+        AWSRequestFactory::CreateLoadPlayerDataRequest(saveCounter, std::string(lastSessionID), saveIdentifier);
+    request->resendOnFailure = true;
+    request->maxAttemptCount = INT_MAX;
+    request->resendDelayMS = kLoadResendDelayMS;
+    request->callback = {this, &GameClient::OnLoadPlayerData};
+    request->Submit();
+}
+
+HttpCallbackResult GameClient::OnLoadPlayerData(WebRequestResult result, HttpExchange& exchange) {
+    const bool answered = result == WebRequestResult::Success && exchange.StatusCode() < 500;
+    std::optional<SaveResult> reply = answered ? ReadSaveResult(exchange) : std::nullopt;
+    if (!reply) {
+        Log::Error("Resending ->{} {}", exchange.StatusCode(), EnumName(result));
+        if (result != WebRequestResult::Success) {
+            // The request has given up: without an answer the load goes on with the device's copy.
+            CompletePlayerDataLoad(false, {}, {});
+            return HttpCallbackResult::Success;
+        }
+        return HttpCallbackResult::NeedsResend;
+    }
+    if (exchange.StatusCode() != 200) {
+        CompletePlayerDataLoad(false, *reply, reply->auth);
+        return HttpCallbackResult::Success;
+    }
+    if (reply->requiredVersionData.IsInitialized()) {
+        if (GameApp* app = GameApp::Inst()) {
+            app->HandleVersionCheckData(std::make_shared<KelmVersionRequestData>(reply->requiredVersionData));
+        }
+        if (!reply->requiredVersionData.required.IsLessThanOrEqualToCurrentBuild()) {
+            return HttpCallbackResult::Success;  // The update dialog takes over.
+        }
+    }
+    const bool appliedTime = reply->timeStamp != DateTime();
+    if (appliedTime) {
+        UpdateCurrentServerTime(reply->timeStamp.ToUniversalTime(), 0, 0, 0);
+    } else {
+        Log::Error("Failed to parse server time: {}", reply->timeStamp.ToIsoString());
+    }
+    bool loaded = true;
+    if (reply->saveCounter < 0) {
+        reply->saveCounter = 0;
+        loaded = false;
+    }
+    CompletePlayerDataLoad(loaded, *reply, reply->auth);
+    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData(); appliedTime && player) {
+        if (player->UpdateSavedVIPStatus()) {
+            player->SaveToSaveGame(-1, false);
+        }
+    }
+    return HttpCallbackResult::Success;
+}
+
+void GameClient::CompletePlayerDataLoad(bool loaded, const SaveResult& result,
+                                        const std::vector<AuthConnectType>& auth) {
+    if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance()) {
+        loader->OnLoadedCloudSave(loaded, result);
+    }
+    AuthLatch::ApplyPlayerDataLoadedFromServer(auth);
+}
+
+void GameClient::GameLoading() {
+    UIManager::SetCondition(MetagameMapBlockingCondition, true);
+    blockOnMetagameMap = true;
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateOnLoadingRequest();
+    request->resendOnFailure = true;
+    request->callback = {this, &GameClient::OnActivityOnLoading};
+    request->Submit();
+}
+
+HttpCallbackResult GameClient::OnActivityOnLoading(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success) {
+        return HttpCallbackResult::Success;  // The request has given up.
+    }
+    const int64_t status = exchange.StatusCode();
+    std::optional<ActivityResult> reply = status == 200 || status == 206 ? ReadActivityResult(exchange) : std::nullopt;
+    if (!reply) {
+        return HttpCallbackResult::NeedsResend;
+    }
+    ChatInitializationLatch::ApplyPlayerGUID(reply->playerGuid);
+    HandleActivityResult(*reply);
+    UIManager::SetCondition(MetagameMapBlockingCondition, false);
+    blockOnMetagameMap = false;
+    onLoadingComplete = true;
+    return HttpCallbackResult::Success;
+}
+
+void GameClient::OnPlayerDataLoaded() {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player) {
+        return;
+    }
+    // In the order they arrived, so that the newest time and data win.
+    std::vector<ActivityResult> deferred = std::exchange(deferredActivityResults, {});
+    for (const ActivityResult& result : deferred) {
+        HandleActivityResult(result);
+    }
+    std::vector<std::shared_ptr<PendingRequest>> pending;
+    for (const auto& [id, request] : player->GetRequestsToResend()) {
+        if (request) {
+            pending.push_back(request);
+        }
+    }
+    for (const std::shared_ptr<PendingRequest>& request : pending) {
+        AttemptSendRequest(request);
+    }
+    const std::string playerGuid = player->GetPublicGUID();
+    GetAvAPlayerOperationData(playerGuid, nullptr);
+    if (!player->activeAVABattleId.empty()) {
+        const std::string battleId = player->activeAVABattleId;
+        InterruptAttack(playerGuid, battleId, [battleId](bool success, const std::string& message) {
+            PlayerData* loaded = PlayerDataLoader::LoadedPlayerData();
+            if (loaded && (success || !message.empty())) {
+                loaded->ClearAvABattle(battleId);
+            }
+        });
+    }
+}
+
+void GameClient::SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter) {
+    const AwsWebRequestPtr request =
+        AWSRequestFactory::CreateSavePlayerDataRequest(saveIdentifier, saveCounter, std::move(data));
+    request->resendOnFailure = timeSinceSuccessfulSaveInSeconds >= MaximumTimeBeforeRequiredCloudSaveInSeconds;
+    request->callback = {this, &GameClient::OnSavePlayerData};
+    request->Submit();
+}
+
+void GameClient::ReportCloudSaveFailed(bool remoteLogin) {
+    UIManager::BroadcastEvent("CloudSaveFailed");
+    if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
+        commerce->CloudSaveFailed(remoteLogin);
+    }
+}
+
+HttpCallbackResult GameClient::OnSavePlayerData(WebRequestResult result, HttpExchange& exchange) {
+    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        Log::Error("Error saving player data. Result: {}, response: [{}] {}", EnumName(result), exchange.StatusCode(),
+                   exchange.Error());
+        ReportCloudSaveFailed(false);
+        return HttpCallbackResult::Success;
+    }
+    timeSinceSuccessfulSaveInSeconds = 0;
+    const std::optional<ActivityResult> reply = ReadActivityResult(exchange);
+    if (!reply) {
+        ReportCloudSaveFailed(false);
+        return HttpCallbackResult::Success;
+    }
+    if (cheatPretendNextSaveFailed) {
+        cheatPretendNextSaveFailed = false;
+        ReportCloudSaveFailed(false);
+        return HttpCallbackResult::Success;
+    }
+    bool remoteLogin = reply->remoteLogin;
+    if (cheatPretendNextSaveRemoteLogin) {
+        cheatPretendNextSaveRemoteLogin = false;
+        remoteLogin = true;
+    }
+    if (remoteLogin) {
+        ReportCloudSaveFailed(true);
+        ActivityResult asRemoteLogin = *reply;
+        asRemoteLogin.remoteLogin = true;
+        HandleActivityResult(asRemoteLogin);
+    } else if (reply->savedSaveCounter < 0) {
+        Log::Error("Invalid save counter value ({}) in server response", reply->savedSaveCounter);
+        ReportCloudSaveFailed(false);
+    } else {
+        UIManager::BroadcastEvent("CloudSaveComplete", {reply->savedSaveCounter});
+        if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
+            commerce->CloudSaveComplete(reply->savedSaveCounter);
+        }
+        HandleActivityResult(*reply);
+    }
+    return HttpCallbackResult::Success;
+}
+
+void GameClient::CheatFailNextSave(bool remoteLogin) {
+    if constexpr (!kDeveloperBuild) {
+        return;
+    }
+    (remoteLogin ? cheatPretendNextSaveRemoteLogin : cheatPretendNextSaveFailed) = true;
+}
+
+}  // namespace tsr

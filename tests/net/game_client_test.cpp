@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ui/ui_names.h"
+#include "engine/files/files.h"
+#include "net/game_client.h"
+#include "net/pending_request.h"
+#include "platform/platform_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One event, whose mission "m1" is worth 40 points and pays a reward at 30.
+const std::pair<std::string, std::string> kEvents = {"server/events.json", R"({"leaderboards": [{
+    "guid": "ev-1", "name": "Ashen Tide", "chapter": "ch-1", "starts_at": 0,
+    "mission_points": [{"mission_identifier": "m1", "point_value": 40}],
+    "rewards": [{"guid": "r-30", "name": "Tide Chest", "threshold": 30, "type": "progress_score",
+                 "rewards": ["orix_10"]}]}]})"};
+
+bool Fired(TestGame& game, std::string_view trigger) {
+    return game.TakeTriggers().find(trigger) != std::string::npos;
+}
+
+// What the server holds for this device, asked outside the game.
+Json AskServer(TestGame& game, const std::string& path) {
+    HttpExchange exchange("GET", game.Server().Origin() + path);
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    exchange.Send();
+    exchange.Wait();
+    return Json::Parse(exchange.Text());
+}
+
+size_t Received(TestGame& game, std::string_view path) {
+    return game.Server().Requests(path).size();
+}
+
+class Launches : public testing::Test {
+protected:
+    void Launch(const std::function<void(TestGame&)>& play) {
+        InFreshProcess([&] {
+            TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+            play(game);
+        });
+    }
+
+    fs::path SaveFile() const {
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            if (entry.path().string().ends_with("player.sav")) {
+                return entry.path();
+            }
+        }
+        throw std::runtime_error("There is no save file.");
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(Launches, ADeletedOrBrokenSaveComesBackFromTheCloudCopy) {
+    Launch([](TestGame& game) {
+        CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+        CurrentPlayer().battleCount = 7;
+        CurrentPlayer().SaveToSaveGame(0);
+        ASSERT_TRUE(game.RunUntil([&] { return AskServer(game, "/v3/save/slot_0/0")["save_counter"].AsInt() > 0; }));
+        const int stored = AskServer(game, "/v3/save/slot_0/0")["save_counter"].AsInt();
+        EXPECT_EQ(stored, CurrentPlayer().saveCounter);
+    });
+    const fs::path file = SaveFile();
+    const Bytes saved = *Files::Read(file);
+
+    fs::remove(file);
+    Launch([](TestGame& game) {
+        EXPECT_FALSE(Fired(game, UITrigger::kLoadError));
+        EXPECT_EQ(CurrentPlayer().battleCount, 7);
+    });
+
+    ASSERT_TRUE(Files::Write(file, ByteView(saved).first(saved.size() / 2)));
+    InFreshProcess([&] {
+        ExpectError broken("Failed loading save game");
+        TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+        EXPECT_FALSE(Fired(game, UITrigger::kLoadError));
+        EXPECT_EQ(CurrentPlayer().battleCount, 7);
+    });
+}
+
+TEST_F(Launches, AMissionAnswered503IsSentAgainAfterARestartAndScoredOnce) {
+    std::string requestId;
+    InFreshProcess([&] {
+        TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+        game.Server().AddFault({.path = "/completed/", .times = server::Fault::kAlways, .status = 503});
+        GameClient::GetInstance()->CompletedPVEMission("ev-1", "ch-1", "m1", 120, 9, 300, true);
+        ASSERT_TRUE(game.RunUntil([&] { return Received(game, "/completed/") > 0; }));
+        game.RunFor(1);
+        ASSERT_TRUE(CurrentPlayer().HasPendingRequests());
+        CurrentPlayer().SaveToSaveGame();
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        EXPECT_EQ(AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"].Size(), 0u);
+    });
+    InFreshProcess([&] {
+        TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
+        const Json ranks = AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
+        ASSERT_EQ(ranks.Size(), 1u);
+        EXPECT_EQ(ranks.At(size_t{0})["score"], 40);
+        EXPECT_EQ(ranks.At(size_t{0})["wins"], 1);
+        // The reward that its points reached waits to be claimed, once.
+        EXPECT_EQ(AskServer(game, "/v3/activity/refresh/")["player_rewards"].Size(), 1u);
+    });
+}
+
+TEST_F(Launches, APendingResultIsKeptWhileRetryableAndDroppedWhenRefused) {
+    Launch([](TestGame& game) {
+        const struct {
+            int status;
+            bool scored;
+        } cases[] = {{429, true}, {408, true}, {404, false}, {409, false}};
+        int expected = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.status);
+            std::optional<ExpectError> refusal;
+            if (!c.scored) {
+                refusal.emplace(fmt::format("code: {}", c.status));
+            }
+            game.Server().AddFault({.path = "/completed/", .times = 1, .status = c.status});
+            GameClient::GetInstance()->CompletedPVEMission("ev-1", "ch-1", "m1", 120, 9, 300, true);
+            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }, 120));
+            expected += c.scored ? 40 : 0;
+            const Json ranks = AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
+            EXPECT_EQ(ranks.Size() == 0 ? 0 : ranks.At(size_t{0})["score"].AsInt(), expected);
+        }
+    });
+}
+
+TEST_F(Launches, APendingRequestGoesOnlyToTheConfiguredServer) {
+    Launch([](TestGame& game) {
+        // As an edited save or cloud copy could hold them.
+        auto elsewhere = std::make_shared<PVECompletedMissionRequest>("ev-1", "ch-1", "m1", 1, 1, 1, -1, true);
+        elsewhere->url = "http://198.51.100.7/v3/mission/ch-1/m1/completed/";
+        elsewhere->headerData.Add("X-Extra", "a\r\nX-Halvix-Device-Id: theirs");
+        auto outside = std::make_shared<PVECompletedMissionRequest>("ev-1", "ch-1", "m1", 1, 1, 1, -1, true);
+        outside->url = "http://198.51.100.7/steal/";
+        {
+            ExpectError malformed("malformed header");
+            ExpectError notOurs("not addressed to the game server");
+            CurrentPlayer().AddRequiredRequest(elsewhere);
+            CurrentPlayer().AddRequiredRequest(outside);
+            GameClient::GetInstance()->OnPlayerDataLoaded();
+            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
+        }
+        const std::vector<server::Request> sent = game.Server().Requests("/completed/");
+        ASSERT_EQ(sent.size(), 1u) << "re-sent by its path to this server";
+        EXPECT_FALSE(sent[0].headers.Find("X-Extra"));
+        EXPECT_EQ(sent[0].headers.Find("X-Halvix-Device-Id"), PlatformManager::GetPlatformUUID());
+    });
+}
+
+}  // namespace
+}  // namespace tsr
