@@ -121,15 +121,7 @@ void PlayerData::ClearAvABattle(std::string_view) {
     TSR_UNBUILT();
 }
 
-void PlayerData::ReinitializeShieldPurchases(const std::vector<PVPShield>&) {
-    TSR_UNBUILT();
-}
-
 void PlayerData::SetNewPlayerEventGuid(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::UpdateQueuedPVPBattleResultLeaderboardNames() {
     TSR_UNBUILT();
 }
 
