@@ -17,7 +17,7 @@ DateTime SystemUtcNow() {
     return DateTime::FromUnixMicroseconds(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
 }
 
-void ServeUntilStopped(const Path& dataFolder, int port) {
+void ServeUntilStopped(const Path& dataFolder, int port, bool developerMode) {
     // Blocked before the server's threads exist, so that only the wait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -28,7 +28,8 @@ void ServeUntilStopped(const Path& dataFolder, int port) {
     const LocalServer server({.dataFolder = dataFolder.empty() ? Folders::PlayerData() / "server" : dataFolder,
                               .contentRoot = Folders::ShippedData(),
                               .utcNow = SystemUtcNow,
-                              .port = port});
+                              .port = port,
+                              .developerMode = developerMode});
     fmt::print("Listening on {}\n", server.Origin());
     std::fflush(stdout);
     int signal = 0;
@@ -46,9 +47,11 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));
     app.add_option("--data-dir", dataFolder, "Where the database is kept (default: ~/.local/share/tessoran/server)");
+    bool developerMode = false;
+    app.add_flag("--developer", developerMode, "Take the developer commands");
     CLI11_PARSE(app, argc, argv);
     try {
-        tsr::server::ServeUntilStopped(dataFolder, port);
+        tsr::server::ServeUntilStopped(dataFolder, port, developerMode);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

@@ -193,9 +193,8 @@ const Route kWhole("GET", "/v3/leaderboard/{}/", [](Call& call) -> Reply {
     return Json::Object({{"leaderboard", leaderboard}});
 });
 
-// Whatever is asked for, every running event: the game replaces its list with the reply's.
-const Route kBatch("GET", "/v3/leaderboard/batch/", [](Call& call) -> Reply {
-    const Player player = Caller(call);
+// Every running event, each with the player's line on it.
+Json RunningLeaderboards(Call& call, const Player& player) {
     Json running = Json::Array();
     for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
         if (IsRunning(call, leaderboard)) {
@@ -204,7 +203,13 @@ const Route kBatch("GET", "/v3/leaderboard/batch/", [](Call& call) -> Reply {
             running.Add(withPlayer);
         }
     }
-    return ActivityWith(call, player, "active_leaderboards", running);
+    return running;
+}
+
+// Whatever is asked for, every running event: the game replaces its list with the reply's.
+const Route kBatch("GET", "/v3/leaderboard/batch/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    return ActivityWith(call, player, "active_leaderboards", RunningLeaderboards(call, player));
 });
 
 const Route kJoin("POST", "/v3/leaderboard/{}/join/", [](Call& call) -> Reply {
@@ -273,15 +278,7 @@ const Route kClaim("POST", "/v3/reward/claim/", [](Call& call) -> Reply {
 });
 
 const ActivityPart kEvents([](Call& call, const Player& player, Json& activity) {
-    Json running = Json::Array();
-    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
-        if (IsRunning(call, leaderboard)) {
-            Json withPlayer = leaderboard;
-            withPlayer.Set("player", PlayerLine(call, player, leaderboard));
-            running.Add(withPlayer);
-        }
-    }
-    activity.Set("active_leaderboards", running);
+    activity.Set("active_leaderboards", RunningLeaderboards(call, player));
 });
 
 const ActivityPart kUnclaimed([](Call& call, const Player& player, Json& activity) {

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "engine/files/files.h"
+#include "engine/files/folders.h"
+#include "engine/scene/clock.h"
+#include "engine/text/encoding.h"
+#include "localserver/local_server.h"
+#include "support/engine/temp_folder.h"
+#include "support/engine/test_engine.h"
+
+namespace tsr {
+namespace {
+
+constexpr const char* kEvents = R"({"leaderboards": [
+    {"guid": "ev-1", "name": "Ashen Tide", "starts_at": 0,
+     "mission_points": [{"mission_identifier": "m1", "point_value": 40}],
+     "rewards": [{"guid": "r-30", "threshold": 30, "type": "progress_score", "rewards": ["orix_10"]},
+                 {"guid": "r-70", "threshold": 70, "type": "progress_score", "rewards": ["orix_20"]}]},
+    {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true, "elo_k_value": 32,
+     "rival_teams": [[{"id": "hero-1"}]],
+     "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}]},
+    {"guid": "over", "starts_at": 0, "ends_at": 1}]})";
+
+// One device, speaking to the server with forms, as the game does.
+struct Device {
+    Json Send(const char* method, const std::string& path, const std::string& form = {}, int* status = nullptr) const {
+        HttpExchange exchange(method, origin + path);
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", id);
+        exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        exchange.Send();
+        exchange.Wait();
+        if (status) {
+            *status = static_cast<int>(exchange.StatusCode());
+        }
+        return Json::Parse(exchange.Text());
+    }
+    Json Get(const std::string& path) const { return Send("GET", path); }
+    Json Post(const std::string& path, const std::string& form = {}) const { return Send("POST", path, form); }
+    int StatusOf(const char* method, const std::string& path, const std::string& form = {}) const {
+        int status = 0;
+        Send(method, path, form, &status);
+        return status;
+    }
+    std::string Guid() const { return Get("/v3/activity/refresh/")["player_guid"].Text(); }
+    Json Rank(const std::string& event) const {
+        const Json ranks = Get("/v3/leaderboard/" + event + "/self/")["player_ranks"];
+        return ranks.Size() == 0 ? Json() : ranks.At(size_t{0});
+    }
+
+    std::string origin;
+    std::string id;
+};
+
+class Rules : public testing::Test {
+protected:
+    explicit Rules(bool developerMode = false)
+        : files(WriteEvents(folder)),
+          server({.dataFolder = engine.DataFolder() / "server",
+                  .contentRoot = Folders::ShippedData(),
+                  .serverFiles = folder.Path(),
+                  .utcNow = Clock::UtcNow,
+                  .developerMode = developerMode}) {}
+
+    static bool WriteEvents(const TempFolder& folder) {
+        return static_cast<bool>(Files::WriteText(folder.Path() / "server/events.json", kEvents));
+    }
+
+    TestEngine engine;
+    TempFolder folder;
+    bool files;
+    server::LocalServer server;
+    Device ada{server.Origin(), "device-a"};
+    Device bo{server.Origin(), "device-b"};
+};
+
+std::string Mission(const std::string& guid, bool won = true) {
+    return "leaderboard_guid=ev-1&request_guid=" + guid + "&player_damage_dealt=1&player_turns=1&enemy_max_hp=1" +
+           (won ? "" : "&success=false");
+}
+
+TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {
+    const Json first = ada.Post("/v3/mission/ch/m1/completed/", Mission("q-1"));
+    EXPECT_EQ(first["mission_points"]["completed_mission"]["score_after_mission"], 40);
+    ASSERT_EQ(first["player_rewards"].Size(), 1u);
+    EXPECT_EQ(first["player_rewards"].At(size_t{0})["reward_spec_guid"], "r-30");
+
+    const Json again = ada.Post("/v3/mission/ch/m1/completed/", Mission("q-1"));
+    EXPECT_EQ(again["player_rewards"], first["player_rewards"]) << "a resent request gets its first answer";
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("q-1")), 200);
+    EXPECT_EQ(ada.Rank("ev-1")["score"], 40);
+
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("q-2", false));
+    EXPECT_EQ(ada.Rank("ev-1")["score"], 40) << "a loss scores nothing";
+    ada.Post("/v3/mission/ch/m1/completed/", Mission("q-3"));
+    EXPECT_EQ(ada.Rank("ev-1")["score"], 80);
+    EXPECT_EQ(ada.Rank("ev-1")["wins"], 2);
+
+    const Json waiting = ada.Get("/v3/activity/refresh/")["player_rewards"];
+    ASSERT_EQ(waiting.Size(), 2u);
+    const std::string claim = "guids=" + PercentEncode("[\"" + waiting.At(size_t{0})["guid"].Text() + "\"]");
+    ada.Post("/v3/reward/claim/", claim);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim/", claim), 200) << "a resent claim";
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/reward/claim/", claim), 404) << "another player's reward";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 1u);
+
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("q-1")), 409);
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/mission/ch/m1/completed/",
+                          "leaderboard_guid=over&request_guid=q-9&player_damage_dealt=1"),
+              404)
+        << "an event that has ended";
+}
+
+TEST_F(Rules, RanksPlayersAmongTheSameRivals) {
+    const Json page = ada.Get("/v3/leaderboard/ev-1/players/offset/0/limit/10");
+    ASSERT_EQ(page["players"].Size(), 5u);
+    EXPECT_EQ(bo.Get("/v3/leaderboard/ev-1/players/offset/0/limit/10")["players"], page["players"]);
+    int previous = INT_MAX;
+    for (const Json& line : page["players"].Items()) {
+        EXPECT_LE(line["score"].AsInt(), previous);
+        previous = line["score"].AsInt();
+    }
+    for (int i = 0; i < 20; ++i) {
+        ada.Post("/v3/mission/ch/m1/completed/", Mission("w-" + std::to_string(i)));
+    }
+    EXPECT_EQ(ada.Rank("ev-1")["standing"], 1);
+    EXPECT_EQ(ada.Get("/v3/leaderboard/ev-1/players/neighbors/limit/3")["players"].At(size_t{0})["guid"], ada.Guid());
+    EXPECT_EQ(ada.Get("/v3/leaderboard/batch/?guids=%5B%5D")["active_leaderboards"].Size(), 2u)
+        << "every running event, whatever was asked";
+}
+
+TEST_F(Rules, ScoresEachVersusBattleOnceAndKeepsShieldedPlayersOut) {
+    const std::string team = "&num_attacker_losses=0&team=" + PercentEncode(R"([{"id": "hero-2"}])");
+    const auto offered = [](const Device& device) { return device.Post("/v3/battles/pvp-1/?limit=5")["battles"]; };
+    const auto fight = [&](const Device& attacker, const Json& battle, bool won) {
+        return attacker.Post("/v3/result/", "battle_id=" + battle["battle_id"].Text() +
+                                                "&attacker_won=" + (won ? "true" : "false") + team);
+    };
+
+    const Json rivals = offered(ada);
+    ASSERT_EQ(rivals.Size(), 1u) << "only the event's rival has a team yet";
+    const Json won = fight(ada, rivals.At(size_t{0}), true);
+    EXPECT_GE(won["attacker_rating_delta"].AsInt(), 1);
+    EXPECT_EQ(won["attacker_rating"], 1000 + won["attacker_rating_delta"].AsInt());
+    EXPECT_EQ(fight(ada, rivals.At(size_t{0}), false), won) << "a battle is scored once";
+    EXPECT_EQ(bo.StatusOf("POST", "/v3/result/",
+                          "battle_id=" + rivals.At(size_t{0})["battle_id"].Text() + "&attacker_won=true" + team),
+              404)
+        << "a battle offered to another player";
+
+    const Json both = offered(bo);
+    ASSERT_EQ(both.Size(), 2u);
+    EXPECT_EQ(both.At(size_t{0})["guid"], ada.Guid());
+    EXPECT_EQ(both.At(size_t{0})["enemy_data"], Json::Parse(R"([{"id": "hero-2"}])"));
+    const Json beaten = fight(bo, both.At(size_t{0}), true);
+    EXPECT_EQ(ada.Rank("pvp-1")["score"], won["attacker_rating"].AsInt() + beaten["defender_rating_delta"].AsInt());
+    const Json reports = ada.Get("/v3/activity/refresh/")["remote_matches"];
+    ASSERT_EQ(reports.Size(), 1u);
+    EXPECT_EQ(reports.At(size_t{0})["defender_rating_delta"], beaten["defender_rating_delta"]);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["remote_matches"].Size(), 0u) << "each attack is told once";
+
+    const std::string shield = "leaderboard_guid=pvp-1&offer_guid=s-1";
+    EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", shield)["on_cooldown"], false);
+    EXPECT_EQ(offered(bo).Size(), 1u) << "a shielded player is no opponent";
+    EXPECT_EQ(ada.Post("/v3/pvp_shield/buy/", shield)["on_cooldown"], true);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_shields"].Size(), 1u);
+    ada.Post("/v3/pvp_shield/break/pvp-1/");
+    EXPECT_EQ(offered(bo).Size(), 2u);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/pvp_shield/buy/", "leaderboard_guid=pvp-1&offer_guid=none"), 404);
+}
+
+TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
+    bo.Post("/v3/register/", "name=Bo");
+    const Json created = ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Private");
+    ASSERT_EQ(created["result_type"], "Success");
+    const std::string guid = created["alliance_guid"].Text();
+    EXPECT_EQ(bo.Post("/v3/alliance/create/", "alliance_name=ember+wardens&alliance_type=Public")["result_type"],
+              "FailedNameTaken");
+
+    EXPECT_EQ(bo.Post("/v3/alliance/" + guid + "/join/")["result_type"], "Success");
+    EXPECT_EQ(bo.Get("/v3/alliance/player/get/")["alliance_applicants"].Size(), 1u) << "a private one takes applicants";
+    const std::string boGuid = bo.Guid();
+    const std::string adaGuid = ada.Guid();
+    EXPECT_EQ(bo.Post("/v3/alliance/" + guid + "/player/" + adaGuid + "/kick/")["result_type"],
+              "FailedPermissionDenied");
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "error") << "an applicant cannot ask";
+    EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/player/" + boGuid + "/approve/", "approved=True")["result_type"],
+              "Success");
+    EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "FailedNoAdmins");
+
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "none");
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
+    const std::string gift = "gift_for_guid=" + boGuid +
+                             "&team_up_data=" + PercentEncode(R"([{"character": "hero-1", "ability_index": 0}])");
+    EXPECT_EQ(ada.Post("/v3/team_up/send/", gift)["error"], "none");
+    EXPECT_EQ(ada.Post("/v3/team_up/send/", gift)["error"], "too_many_donations");
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 1u);
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "each gift arrives once";
+
+    EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/player/" + boGuid + "/promote/")["result_type"], "Success");
+    EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
+    EXPECT_EQ(bo.Get("/v3/alliance/player/get/")["alliance_members"].Size(), 1u);
+    EXPECT_EQ(bo.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/alliance/" + guid + "/info/"), 404) << "gone with its last player";
+}
+
+TEST_F(Rules, RefusesDeveloperCommandsOutsideDeveloperMode) {
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/reset_ftue_event/"), 403);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/leave_event/", "guid=ev-1"), 403);
+}
+
+}  // namespace
+}  // namespace tsr
