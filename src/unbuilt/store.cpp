@@ -96,4 +96,8 @@ void StorePoolManager::SeedPools() {
     TSR_UNBUILT();
 }
 
+void StoreBundleManager::SetOfferServerVisibility(const std::vector<ComicPackOfferVisibilityInfo>&) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr
