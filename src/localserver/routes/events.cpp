@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/sort.h"
 #include "engine/crypto/digest.h"
 #include "engine/text/encoding.h"
 #include "engine/text/guid.h"
@@ -67,8 +68,7 @@ std::vector<Json> Standings(Call& call, const Json& leaderboard) {
                                       {"score", rival.score},
                                       {"wins", 0}}));
     }
-    std::ranges::stable_sort(lines,
-                             [](const Json& a, const Json& b) { return a["score"].AsInt() > b["score"].AsInt(); });
+    engine::StableSort(lines, [](const Json& a, const Json& b) { return a["score"].AsInt() > b["score"].AsInt(); });
     for (size_t i = 0; i < lines.size(); ++i) {
         lines[i].Set("standing", static_cast<int>(i + 1));
     }
