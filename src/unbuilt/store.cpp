@@ -14,6 +14,7 @@
 #include "store/store_bundle_manager.h"
 #include "store/store_pool.h"
 #include "store/store_wall.h"
+#include "store/targeted_bundle_generator.h"
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
 #include "unbuilt/unbuilt.h"
@@ -25,22 +26,6 @@ TSR_TYPE(DailyBundleDefinition) {
 }
 
 void DailyBundleDefinition::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(StoreBundle) {
-    TSR_UNBUILT();
-}
-
-void StoreBundle::CopyFrom(const StoreBundle&) {
-    TSR_UNBUILT();
-}
-
-void StoreBundle::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(PresentationBucketProperties) {
     TSR_UNBUILT();
 }
 
@@ -64,25 +49,6 @@ TSR_TYPE(CombinedStoreSettings) {
     TSR_UNBUILT();
 }
 
-StoreBundle::Snapshot::Snapshot(std::shared_ptr<StoreBundle>, std::string_view, std::string_view) {
-    TSR_UNBUILT();
-}
-
-std::shared_ptr<PurchaseContext> StoreBundle::Snapshot::CapturePurchaseContext() const {
-    TSR_UNBUILT();
-    return std::make_shared<PurchaseContext>();
-}
-
-bool StoreBundle::IsVisible(const StoreBundleVisibilityContext&) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool StoreBundle::SetForcedVisibility(std::string_view, Ternary) {
-    TSR_UNBUILT();
-    return {};
-}
-
 float StorePoolManager::LoadingProgress() const {
     TSR_UNBUILT();
     return {};
@@ -94,6 +60,27 @@ void StorePoolManager::StartLoading() {
 
 void StorePoolManager::SeedPools() {
     TSR_UNBUILT();
+}
+
+bool TargetedBundleGenerator::IsTargetedBundleId(std::string_view) {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime, DateTime, std::string&) {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::vector<PurchaseableComic> StorePool::BatchAndExecuteDraws(std::string_view,
+                                                               const std::vector<std::shared_ptr<StorePoolDrawData>>&) {
+    TSR_UNBUILT();
+    return {};
+}
+
+StorePool* StorePoolManager::GetStorePool(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
 }
 
 void StoreBundleManager::SetOfferServerVisibility(const std::vector<ComicPackOfferVisibilityInfo>&) {
