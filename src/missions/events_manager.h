@@ -263,7 +263,7 @@ private:
 
     void Update() override;
     void RunMatchmakingRefresh();
-    void ReplacePlayerNames();
+    void AddEarlyUserMessages();
     void OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success);
     void SettleSingle(bool success, std::optional<std::string> sentGuid);
     void SettleChoice(bool success, std::optional<std::string> sentGuid);

@@ -1,7 +1,19 @@
 #include "missions/leaderboard.h"
 
+#include <climits>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "core/json/converters.h"
+#include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/unicode.h"
+#include "missions/events_manager.h"
 #include "rewards/reward_spec.h"
 
 namespace tsr {
@@ -132,6 +144,162 @@ TSR_TYPE(Leaderboard) {
     TSR_FIELD(singlePlayerScoreTargetList).Key("single_player_score_targets");
     TSR_FIELD(leaderboardOffsets).Key("offsets");
     TSR_FIELD(player);
+}
+
+namespace {
+
+constexpr int kPlaceholderTierLevel = 999;
+constexpr std::string_view kBuffedListToken = "${BuffedList}";
+
+int CompareInts(int a, int b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+}  // namespace
+
+int Leaderboard::LeaderboardPrizeComparator::Compare(const RewardSpec& a, const RewardSpec& b) {
+    if (a.tier != b.tier) {
+        return CompareInts(a.tier, b.tier);
+    }
+    if (a.rewardType != b.rewardType) {
+        const GameSettingsData& settings = GameSettingsManager::settings();
+        return CompareInts(settings.GetRewardTypeDisplayPriority(a.rewardType),
+                           settings.GetRewardTypeDisplayPriority(b.rewardType));
+    }
+    if (a.singlePlayerScoreTargetRound != b.singlePlayerScoreTargetRound) {
+        return CompareInts(a.singlePlayerScoreTargetRound, b.singlePlayerScoreTargetRound);
+    }
+    return CompareInts(a.threshold, b.threshold);
+}
+
+int Leaderboard::CharRarityAlphebetisedComparator(const CharacterBaseData* a, const CharacterBaseData* b) {
+    if (!a || !b) {
+        // Of two missing heroes the first sorts after the second.
+        return !a ? 1 : -1;
+    }
+    if (a->GetRarityValue() != b->GetRarityValue()) {
+        return a->GetRarityValue() > b->GetRarityValue() ? -1 : 1;
+    }
+    return engine::Collate(a->GetLocalizedName(), b->GetLocalizedName());
+}
+
+std::string Leaderboard::GetTierRewardsDescription(int tierIndex) const {
+    if (tierIndex < 0 || tierIndex >= static_cast<int>(tiers.size())) {
+        return {};
+    }
+    return tiers[static_cast<size_t>(tierIndex)].rewardDetail;
+}
+
+int Leaderboard::GetNumNonPlaceholderTiers() const {
+    return static_cast<int>(std::ranges::count_if(
+        tiers, [](const LeaderboardTier& entry) { return entry.levelRequirement < kPlaceholderTierLevel; }));
+}
+
+bool Leaderboard::HasFinalRewards() const {
+    return std::ranges::any_of(
+        rewards, [](const std::shared_ptr<RewardSpec>& reward) { return reward && reward->IsFinalReward(); });
+}
+
+bool Leaderboard::GetDisplayUsingWinProgressionBasedOnNextReward(int newWins, int newScore) const {
+    if (!useWinProgression && !usesWinOrMixedProgression) {
+        return false;
+    }
+    std::vector<const RewardSpec*> progression;
+    for (const std::shared_ptr<RewardSpec>& reward : rewards) {
+        if (reward && reward->progressionReward) {
+            progression.push_back(reward.get());
+        }
+    }
+    StableSort(progression, [](const RewardSpec* a, const RewardSpec* b) {
+        return LeaderboardPrizeComparator::Compare(*a, *b) < 0;
+    });
+    const EventsManager* events = EventsManager::GetInstance();
+    for (const RewardSpec* reward : progression) {
+        if (events && events->HasRecentlyEarnedProgressionReward(reward->guid)) {
+            continue;
+        }
+        switch (reward->rewardType) {
+            case PlayerRewardType::ProgressWins:
+                if (newWins >= reward->threshold) {
+                    return true;
+                }
+                break;
+            case PlayerRewardType::ProgressScore:
+                if (newScore >= reward->threshold) {
+                    return false;
+                }
+                break;
+            case PlayerRewardType::ProgressWinsOrScore: {
+                const int winsThreshold = reward->threshold;
+                const int scoreThreshold = reward->threshold2;
+                const bool winsReached = newWins >= winsThreshold;
+                const bool scoreReached = newScore >= scoreThreshold;
+                if (winsReached != scoreReached) {
+                    return winsReached;
+                }
+                if (winsReached) {
+                    break;
+                }
+                const double scoreShare = static_cast<double>(newScore) / scoreThreshold;
+                const double winsShare = static_cast<double>(newWins) / winsThreshold;
+                if (scoreShare > winsShare) {
+                    return winsThreshold >= 0 && newWins + 1 >= winsThreshold;
+                }
+                return true;
+            }
+            default: break;
+        }
+    }
+    return useWinProgression;
+}
+
+std::string Leaderboard::GetBuffedListHTMLString(const std::string& text) const {
+    const size_t at = text.find(kBuffedListToken);
+    if (at == std::string::npos) {
+        return text;
+    }
+    std::string list;
+    std::vector<const CharacterBaseData*> pending;
+    const auto flush = [&list, &pending] {
+        StableSort(pending, [](const CharacterBaseData* a, const CharacterBaseData* b) {
+            return CharRarityAlphebetisedComparator(a, b) < 0;
+        });
+        for (const CharacterBaseData* hero : pending) {
+            list += LocalizationManager::LocalizeAndReplace(
+                "UI_BuffList_Char_Format", "${Name}", hero ? hero->GetLocalizedName() : std::string(), "${Subtitle}",
+                hero ? LocalizationManager::Localize(hero->GetSubtitle()) : std::string());
+        }
+        pending.clear();
+    };
+    std::string currentCategory;
+    for (const LeaderboardCharacterBuffInfo& buff : characterBuffs) {
+        if (buff.characterRecruitmentGroup.empty()) {
+            continue;
+        }
+        const auto* comic = dynamic_cast<const ComicBaseDataCharacter*>(
+            ComicManager::GetComicBaseDataThatAwardsCharacter(buff.characterRecruitmentGroup));
+        if (!comic || !comic->IncludeInBuffList()) {
+            continue;
+        }
+        const std::string category =
+            buff.categoryName.empty() ? std::string("UI_BuffList_Default_Category") : buff.categoryName;
+        if (category != currentCategory) {
+            flush();
+            const std::string format =
+                buff.categoryFormat.empty() ? std::string("UI_BuffList_Heading_Format") : buff.categoryFormat;
+            list +=
+                LocalizationManager::LocalizeAndReplace(format, "${Heading}", LocalizationManager::Localize(category));
+            currentCategory = category;
+        }
+        pending.push_back(CharacterManager::TryGetData(comic->GetCharacterIdentifier()));
+    }
+    flush();
+    std::string result = text;
+    for (size_t found = result.find(kBuffedListToken); found != std::string::npos;
+         found = result.find(kBuffedListToken, found + list.size())) {
+        result.replace(found, kBuffedListToken.size(), list);
+    }
+    return result;
 }
 
 }  // namespace tsr

@@ -1,8 +1,20 @@
 #include "missions/pvp_battle.h"
 
+#include <algorithm>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "core/json/converters.h"
 #include "engine/reflect/describe.h"
+#include "missions/events_manager.h"
+#include "missions/pvp_mission_manager.h"
+#include "net/replies/versus_records.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 
 namespace tsr {
 
@@ -22,6 +34,120 @@ TSR_TYPE(PVPBattle) {
     TSR_FIELD(opponentAllianceRole).Key("OpponentAllianceRole").With(EnumConverter());
     TSR_FIELD(chapter);
     TSR_FIELD(chapterListIdentifier);
+}
+
+namespace {
+
+constexpr int kMaxRating = 9999;
+
+int LevelOf(const ServerCharacterData& enemy, const CharacterBaseData& definition) {
+    if (enemy.charEffectiveLevel > 0 && enemy.charEffectiveLevel >= definition.GetMinEffectiveLevel()) {
+        return enemy.charEffectiveLevel;
+    }
+    const int xp = definition.GetCumulativeXPToReachLevel(enemy.charLevel);
+    return definition.GetCurrentEffectiveLevelForXPTotal(CharacterBaseData::XPTotal(xp));
+}
+
+}  // namespace
+
+bool PVPBattle::Initialize(const PVPReceiveInfo* data) {
+    if (!data) {
+        return false;
+    }
+    battleID = data->battleID;
+    leaderboardGuid = data->leaderboardGuid;
+    opponentName = data->opponentName;
+    opponentGuid = data->opponentGuid;
+    rating = data->opponentRating;
+    retaliation = data->retaliation;
+    opponentAllianceName = data->opponentAllianceName;
+    opponentAllianceGuid = data->opponentAllianceGuid;
+    opponentAllianceRole = data->opponentAllianceRole;
+    if (data->enemyCharData.empty()) {
+        return false;
+    }
+    for (const ServerCharacterData& enemy : data->enemyCharData) {
+        if (enemy.charID.empty() || !CharacterManager::IsCharacterIdentifierValid(enemy.charID)) {
+            return false;
+        }
+    }
+    const bool supports = GameSettingsManager::settings().GetSupportsEnabledInPvP();
+    for (const ServerCharacterData& enemy : data->enemyCharData) {
+        const CharacterBaseData& definition = Deref(CharacterManager::GetData(enemy.charID));
+        const int level = LevelOf(enemy, definition);
+        if (!definition.IsValidEffectiveLevel(level)) {
+            continue;
+        }
+        auto record = std::make_shared<CharacterProgressData>(enemy.charID, level, enemy.champion, false, false);
+        if (!enemy.costumeID.empty()) {
+            record->SetCostumeID(enemy.costumeID);
+        }
+        const int slots = definition.GetNumAbilitySlots();
+        for (size_t i = 0; i < enemy.abilityLevels.size(); ++i) {
+            const int slot = static_cast<int>(i);
+            record->SetAbilitySlotUpgradeLevel(slot, enemy.abilityLevels[i]);
+            if (slot < slots && definition.IsUsingStartingAbilitySetOverrides(slot) &&
+                i < enemy.abilityStartingSets.size()) {
+                record->SetStartingAbilitySetForSlot(slot, enemy.abilityStartingSets[i]);
+            }
+        }
+        enemyCharData.push_back(std::move(record));
+        enemySupportData.push_back(
+            supports && !enemy.supportRG.empty()
+                ? std::make_shared<SupportProgressData>(enemy.supportRG, enemy.supportRank, enemy.supportLevel)
+                : nullptr);
+    }
+    PostSerialize();
+    return true;
+}
+
+bool PVPBattle::PostSerialize() {
+    for (const std::shared_ptr<CharacterProgressData>& enemy : enemyCharData) {
+        if (!enemy) {
+            return false;
+        }
+        enemy->SetHealthRecoveryRate(0);
+        enemy->SetRosterDownedRecoveryRate(0);
+    }
+    return true;
+}
+
+void PVPBattle::GiveEnemiesFullHealth() {
+    for (const std::shared_ptr<CharacterProgressData>& enemy : enemyCharData) {
+        if (enemy) {
+            enemy->SetHealth(enemy->GetMaxHealth());
+        }
+    }
+}
+
+bool PVPBattle::ContainsDeprecatedCharacter() const {
+    const std::vector<HString>& deprecated = CharacterManager::GetDeprecatedCharacters();
+    return std::ranges::any_of(enemyCharData, [&deprecated](const std::shared_ptr<CharacterProgressData>& enemy) {
+        return enemy && std::ranges::find(deprecated, HString::Create(enemy->GetIdentifier())) != deprecated.end();
+    });
+}
+
+void PVPBattle::SetAsComplete(bool won, int losses, bool retreated, bool heroic, int teamHealthBefore,
+                              int teamHealthAfter,
+                              const std::vector<std::shared_ptr<CharacterProgressData>>& characters,
+                              const std::vector<std::shared_ptr<SupportProgressData>>& supports) {
+    complete = true;
+    if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+        versus->SendPVPBattleResultToServer(*this, losses, won, retreated, heroic, teamHealthBefore, teamHealthAfter,
+                                            characters, supports);
+    }
+    EventsManager* events = EventsManager::GetInstance();
+    if (!events) {
+        return;
+    }
+    playerPreCompleteRating = std::clamp(events->GetCachedLeaderboardRank(leaderboardGuid).score, 0, kMaxRating);
+    const std::shared_ptr<Leaderboard> leaderboard = events->GetLeaderboardInfo(leaderboardGuid, false);
+    if (!leaderboard->IsValid()) {
+        return;
+    }
+    const int change = CurrentPlayer().GetPVPRatingChange(true, playerPreCompleteRating, rating, won, losses, heroic,
+                                                          leaderboard->GetEloFlip(), leaderboard->GetScoreKValue());
+    events->SetLocallyPredictedScore(leaderboardGuid, std::clamp(playerPreCompleteRating + change, 0, kMaxRating));
 }
 
 }  // namespace tsr

@@ -2,6 +2,7 @@
 #include "net/game_client.h"
 #include "net/replies/save_result.h"
 #include "save/player_data_loader.h"
+#include "net/war/ava_activity_log.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
@@ -387,6 +388,24 @@ void GameClient::GetAvABuffOptions(std::string_view, AvACallback<BuffSelectionRe
 void GameClient::SelectAvABuffOption(std::string_view, std::string_view, std::string_view, AvAMessageCallback,
                                      std::string_view) {
     TSR_UNBUILT();
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+AvAActivityLog::AvAActivityLog(const OperationSchedule&) {
+    TSR_UNBUILT();
+}
+
+bool AvAActivityLog::AppendToLog(const std::vector<std::shared_ptr<OffensiveActivity>>&) {
+    TSR_UNBUILT();
+    return {};
+}
+
+int AvAActivityLog::GetFirstNewIndex() const {
+    TSR_UNBUILT();
+    return -1;
 }
 
 }  // namespace tsr

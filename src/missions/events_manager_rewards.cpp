@@ -1,0 +1,427 @@
+// The queue of rewards waiting to be claimed: how rewards enter it, how claims go to the server and are settled, and
+// how claimed rewards are kept from coming back.
+#include <algorithm>
+
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "content/holders/comic_holders.h"
+#include "content/localization/localization_manager.h"
+#include "missions/events_manager.h"
+#include "net/game_client.h"
+#include "rewards/player_reward.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "store/vault_manager.h"
+#include "triggers/old_ftue_manager.h"
+
+namespace tsr {
+namespace {
+
+using RewardList = std::vector<std::shared_ptr<PlayerReward>>;
+
+bool IsFromAnUsablePack(const ComicBaseDataItem& item, bool vaultMayOffer) {
+    const ComicPack* pack = ComicPackManager::GetComicPack(item.comicPack.ToString());
+    if (pack) {
+        return true;
+    }
+    const VaultManager* vault = VaultManager::GetInstance();
+    return vaultMayOffer && vault && vault->HasOfferPrice(item.comicPack.ToString());
+}
+
+// Every id must name a comic of the catalogue, and a pack-giving comic a pack that can be had.
+bool CanBeQueued(const PlayerReward& reward) {
+    for (const std::string& id : reward.rewardIDs) {
+        const ComicBaseData* comic = ComicManager::GetComicBaseData(id, false);
+        if (!comic) {
+            return false;
+        }
+        const auto* item = dynamic_cast<const ComicBaseDataItem*>(comic);
+        if (!item) {
+            continue;
+        }
+        switch (item->itemType) {
+            case ItemComicType::Bundle:
+            case ItemComicType::Pick:
+                if (!IsFromAnUsablePack(*item, false)) {
+                    return false;
+                }
+                break;
+            case ItemComicType::ComicPackToken:
+                if (!IsFromAnUsablePack(*item, true)) {
+                    return false;
+                }
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+RewardList::iterator FindEqual(RewardList& list, const PlayerReward& reward) {
+    return std::ranges::find_if(list, [&reward](const std::shared_ptr<PlayerReward>& held) { return *held == reward; });
+}
+
+}  // namespace
+
+// --- The queue.
+
+std::shared_ptr<PlayerReward> EventsManager::GetFirstPendingPlayerReward() const {
+    return eventsManagerPlayerRewards.empty() ? nullptr : eventsManagerPlayerRewards.front();
+}
+
+void EventsManager::EnqueueReward(std::shared_ptr<PlayerReward> reward) {
+    if (reward) {
+        eventsManagerPlayerRewards.push_back(std::move(reward));
+    }
+}
+
+void EventsManager::DiscardSingleReward(const PlayerReward& reward) {
+    const PlayerReward gone = reward;  // `reward` may be one of the queue's own.
+    std::erase_if(eventsManagerPlayerRewards,
+                  [&gone](const std::shared_ptr<PlayerReward>& held) { return *held == gone; });
+}
+
+bool EventsManager::HasClaimedReward(std::string_view guid) const {
+    if (guid == PlayerReward::kClaimedServerRewardGuid) {
+        return false;
+    }
+    return std::ranges::find(recentlyClaimedRewards, guid) != recentlyClaimedRewards.end();
+}
+
+void EventsManager::OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) {
+    const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
+    if (!tutorial || !tutorial->IsFTUEFinished()) {
+        return;
+    }
+    bool changed = false;
+    for (const std::shared_ptr<PlayerReward>& reward : rewards) {
+        if (!reward || HasClaimedReward(reward->guid) || !CanBeQueued(*reward)) {
+            continue;
+        }
+        const auto queued = FindEqual(eventsManagerPlayerRewards, *reward);
+        if (queued == eventsManagerPlayerRewards.end()) {
+            eventsManagerPlayerRewards.push_back(reward);
+            changed = true;
+        } else if (bFromServer) {
+            *queued = reward;
+            changed = true;
+        }
+    }
+    UpdateLeaderboardNameReplacementStrings();
+    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData(); changed && player) {
+        player->SaveToSaveGame(-1, true);
+    }
+}
+
+std::shared_ptr<PlayerReward>& EventsManager::AppendLocalReward(std::string_view guid, std::string_view name,
+                                                                std::string_view description, std::string_view kind) {
+    auto reward = std::make_shared<PlayerReward>();
+    reward->guid = guid;
+    reward->name = name;
+    reward->description = description;
+    reward->leaderboardGuid = kind;
+    reward->progressionReward = false;
+    return eventsManagerPlayerRewards.emplace_back(std::move(reward));
+}
+
+void EventsManager::EnqueueFriendGift(std::string_view guid, std::string_view name, std::string_view description,
+                                      std::string_view rewardId, std::string_view gifterGuid,
+                                      std::string_view gifterName, std::string_view gifterPlayerName,
+                                      std::string_view allianceName, std::string_view allianceGuid,
+                                      AllianceRole allianceRole) {
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kGiftLeaderboardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_FriendReward");
+    reward.rewardIDs = {std::string(rewardId)};
+    reward.gifterGuid = gifterGuid;
+    reward.gifterName = gifterName;
+    reward.gifterPlayerName = gifterPlayerName;
+    reward.gifterAllianceName = allianceName;
+    reward.gifterAllianceGuid = allianceGuid;
+    reward.gifterAllianceRole = allianceRole;
+}
+
+void EventsManager::EnqueueDailyReward(std::string_view guid, std::string_view name, std::string_view description,
+                                       std::string_view rewardId, int day, const std::vector<std::string>& choiceIds,
+                                       const std::vector<std::string>& choiceDisplayNames, bool isChoice) {
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kDailyRewardLeaderboardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_DailyReward");
+    reward.rewardIDs = {std::string(rewardId)};
+    if (isChoice) {
+        reward.displayNames.push_back(choiceDisplayNames.at(0));
+        for (size_t i = 0; i < choiceIds.size(); ++i) {
+            reward.rewardIDs.push_back(choiceIds[i]);
+            reward.displayNames.push_back(choiceDisplayNames.at(i + 1));
+        }
+    }
+    reward.isChoiceReward = isChoice;
+    reward.dayAwarded = day;
+}
+
+void EventsManager::EnqueueVipStreakReward(int purchaseCount, const std::vector<std::string>& rewardIds) {
+    const std::string guid = "VIPStreak_" + std::to_string(purchaseCount);
+    PlayerReward& reward = *AppendLocalReward(guid, guid, LocalizationManager::Localize("UI_VIPStreak_RewardName"),
+                                              PlayerReward::kVIPStreakRewardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_VIPStreak_RewardDesc");
+    reward.rewardIDs = rewardIds;
+}
+
+void EventsManager::EnqueueLocalReward(std::string_view guid, std::string_view name, std::string_view description,
+                                       std::string_view rewardId) {
+    AppendLocalReward(guid, name, description, PlayerReward::kLocalNotificationLeaderboardGuid)->rewardIDs = {
+        std::string(rewardId)};
+}
+
+void EventsManager::EnqueueMaxSupportShardConversionReward(std::string_view guid, std::string_view name,
+                                                           std::string_view description, std::string_view rewardId) {
+    AppendLocalReward(guid, name, description, PlayerReward::kMaxSupportShardConversionRewardGuid)->rewardIDs = {
+        std::string(rewardId)};
+}
+
+void EventsManager::EnqueuePickReward(std::string_view guid, std::string_view name, std::string_view description,
+                                      std::string_view rewardId) {
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kPickRewardLeaderboardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_PickReward");
+    reward.rewardIDs = {std::string(rewardId)};
+}
+
+void EventsManager::EnqueueBundleReward(std::string_view guid, std::string_view name, std::string_view description,
+                                        std::string_view rewardId) {
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kBundleRewardLeaderboardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_BundleReward");
+    reward.rewardIDs = {std::string(rewardId)};
+}
+
+void EventsManager::EnqueueSeasonPassReward(std::string_view guid, std::string_view name, std::string_view description,
+                                            std::string_view rewardId) {
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kSeasonPassRewardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_SeasonPassReward");
+    reward.rewardIDs = {std::string(rewardId)};
+}
+
+void EventsManager::EnqueueMonetizerBonusReward(int claimCount, std::vector<std::string> rewardIds) {
+    const std::string guid = "RewardedVideo_" + std::to_string(claimCount);
+    PlayerReward& reward = *AppendLocalReward(guid, guid, LocalizationManager::Localize("UI_RewardedVideo_RewardDesc"),
+                                              PlayerReward::kMonetizerBonusRewardGuid);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardedVideo_RewardName");
+    reward.rewardIDs = std::move(rewardIds);
+}
+
+void EventsManager::EnqueueRedeemableCodeReward(std::string_view codeId) {
+    const CodeRedemptionRewardBaseData* code =
+        ComicManager::Data().codeRedemptionRewardBaseData.Lookup(HString::Create(codeId));
+    const CodeRedemptionRewardBaseData none;
+    const CodeRedemptionRewardBaseData& definition = code ? *code : none;
+    PlayerReward& reward =
+        *AppendLocalReward(codeId, LocalizationManager::Localize(definition.nameLoc),
+                           LocalizationManager::Localize(definition.descLoc), PlayerReward::kRedeemableCode);
+    reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_RedeemableCode");
+    for (const HString id : definition.rewards) {
+        reward.rewardIDs.emplace_back(id.ToString());
+    }
+}
+
+void EventsManager::EnqueueRetroactiveChampionRewards(std::string_view versionTag,
+                                                      const std::vector<std::string>& rewardIds) {
+    const std::string guid = "RetroactiveChampionLevelReward_" + std::string(versionTag);
+    AppendLocalReward(guid, guid, "", PlayerReward::kRetroactiveChampionRewardGuid)->rewardIDs = rewardIds;
+}
+
+// --- Grouping.
+
+void EventsManager::SetGroupedClaimAllPlayerRewards(std::shared_ptr<RewardList> list) {
+    groupedClaimAtOnceRewards = list ? std::move(list) : std::make_shared<RewardList>();
+}
+
+void EventsManager::ClearGroupedClaimAllPlayerRewards() {
+    groupedClaimAtOnceRewards->clear();
+}
+
+// --- Claims. Each request remembers what it sent; its reply settles that and nothing else.
+
+void EventsManager::ClaimFirstReward(RewardCallback callback) {
+    if (claimRewardDelegate || eventsManagerPlayerRewards.empty()) {
+        callback(false, std::make_shared<PlayerReward>());
+        return;
+    }
+    claimRewardDelegate = callback;
+    const int serial = singleClaimSerial = ++claimSerial;
+    const std::vector<std::string> guids = {eventsManagerPlayerRewards.front()->guid};
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.ClaimRewards(guids, Delegate<void(bool)>(this, [this, serial, guids](bool success) {
+                            if (serial == singleClaimSerial) {
+                                OnClaimReply(ClaimKind::Single, guids, success);
+                            }
+                        }));
+}
+
+void EventsManager::ClaimChoiceReward(RewardCallback callback) {
+    if (claimChoiceRewardDelegate || eventsManagerPlayerRewards.empty()) {
+        callback(false, std::make_shared<PlayerReward>());
+        return;
+    }
+    claimChoiceRewardDelegate = callback;
+    const int serial = choiceClaimSerial = ++claimSerial;
+    const std::vector<std::string> guids = {eventsManagerPlayerRewards.front()->guid};
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.ClaimRewards(guids, Delegate<void(bool)>(this, [this, serial, guids](bool success) {
+                            if (serial == choiceClaimSerial) {
+                                OnClaimReply(ClaimKind::Choice, guids, success);
+                            }
+                        }));
+}
+
+void EventsManager::BulkClaimGroupedRewards(Delegate<void(bool)> callback) {
+    if (bulkClaimRewardDelegate || eventsManagerPlayerRewards.empty()) {
+        callback(false);
+        return;
+    }
+    bulkClaimRewardDelegate = callback;
+    const int serial = bulkClaimSerial = ++claimSerial;
+    std::vector<std::string> guids;
+    for (const std::shared_ptr<PlayerReward>& reward : *groupedClaimAtOnceRewards) {
+        guids.push_back(reward->guid);
+    }
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.ClaimRewards(guids, Delegate<void(bool)>(this, [this, serial, guids](bool success) {
+                            if (serial == bulkClaimSerial) {
+                                OnClaimReply(ClaimKind::Bulk, guids, success);
+                            }
+                        }));
+}
+
+void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success) {
+    switch (kind) {
+        case ClaimKind::Single:
+            singleClaimSerial = 0;
+            SettleSingle(success, sentGuids.at(0));
+            return;
+        case ClaimKind::Choice:
+            choiceClaimSerial = 0;
+            SettleChoice(success, sentGuids.at(0));
+            return;
+        case ClaimKind::Bulk: {
+            bulkClaimSerial = 0;
+            // Settle what was sent, even if the popup has changed its list meanwhile.
+            RewardList claimed;
+            for (const std::string& guid : sentGuids) {
+                auto reward = std::make_shared<PlayerReward>();
+                reward->guid = guid;
+                claimed.push_back(std::move(reward));
+            }
+            SettleBulk(success, claimed);
+            return;
+        }
+    }
+}
+
+void EventsManager::OnClaimSingleReward(bool success) {
+    SettleSingle(success, std::nullopt);
+}
+
+void EventsManager::OnClaimChoiceReward(bool success) {
+    SettleChoice(success, std::nullopt);
+}
+
+void EventsManager::OnBulkClaimGroupedRewards(bool success) {
+    SettleBulk(success, RewardList(*groupedClaimAtOnceRewards));
+}
+
+void EventsManager::SettleSingle(bool success, std::optional<std::string> sentGuid) {
+    std::shared_ptr<PlayerReward> copy;
+    if (success) {
+        // A server reply settles the reward that it claimed, wherever it now stands; the popup's own call the front.
+        const auto claimed = sentGuid ? std::ranges::find_if(eventsManagerPlayerRewards,
+                                                             [&](const std::shared_ptr<PlayerReward>& held) {
+                                                                 return held->guid == *sentGuid;
+                                                             })
+                                      : eventsManagerPlayerRewards.begin();
+        if (claimed != eventsManagerPlayerRewards.end()) {
+            const std::shared_ptr<PlayerReward> reward = *claimed;
+            copy = std::make_shared<PlayerReward>(*reward);
+            if (copy->rewardIDs.size() == 1) {
+                eventsManagerPlayerRewards.erase(claimed);
+            } else {
+                // The popup grants the other ids one by one, without asking the server again.
+                if (!reward->guid.empty()) {
+                    reward->guid = PlayerReward::kClaimedServerRewardGuid;
+                }
+                if (!reward->rewardIDs.empty()) {
+                    reward->rewardIDs.erase(reward->rewardIDs.begin());
+                }
+            }
+            if (copy->guid != PlayerReward::kClaimedServerRewardGuid) {
+                RememberClaimed(copy->guid);
+            }
+        } else if (sentGuid) {
+            // Already gone from the queue: it must still not come back.
+            RememberClaimed(*sentGuid);
+        }
+        DropClaimedFromFront();
+        TrimClaimedMemory();
+    }
+    const RewardCallback callback = std::exchange(claimRewardDelegate, {});
+    callback(success, copy);
+}
+
+void EventsManager::SettleChoice(bool success, std::optional<std::string> sentGuid) {
+    std::shared_ptr<PlayerReward> removed;
+    if (success) {
+        const auto claimed = sentGuid ? std::ranges::find_if(eventsManagerPlayerRewards,
+                                                             [&](const std::shared_ptr<PlayerReward>& held) {
+                                                                 return held->guid == *sentGuid;
+                                                             })
+                                      : eventsManagerPlayerRewards.begin();
+        if (claimed != eventsManagerPlayerRewards.end()) {
+            removed = *claimed;
+            eventsManagerPlayerRewards.erase(claimed);
+            if (removed->guid != PlayerReward::kClaimedServerRewardGuid) {
+                RememberClaimed(removed->guid);
+            }
+        } else if (sentGuid) {
+            RememberClaimed(*sentGuid);
+        }
+        DropClaimedFromFront();
+        TrimClaimedMemory();
+    }
+    const RewardCallback callback = std::exchange(claimChoiceRewardDelegate, {});
+    callback(success, removed);
+}
+
+void EventsManager::SettleBulk(bool success, const RewardList& claimed) {
+    if (success) {
+        for (const std::shared_ptr<PlayerReward>& reward : claimed) {
+            const auto queued = FindEqual(eventsManagerPlayerRewards, *reward);
+            if (queued != eventsManagerPlayerRewards.end()) {
+                eventsManagerPlayerRewards.erase(queued);
+            }
+            if (reward->guid != PlayerReward::kClaimedServerRewardGuid) {
+                RememberClaimed(reward->guid);
+            }
+        }
+        std::erase_if(eventsManagerPlayerRewards,
+                      [this](const std::shared_ptr<PlayerReward>& held) { return HasClaimedReward(held->guid); });
+    }
+    TrimClaimedMemory();
+    const Delegate<void(bool)> callback = std::exchange(bulkClaimRewardDelegate, {});
+    callback(success);
+}
+
+void EventsManager::RememberClaimed(const std::string& guid) {
+    recentlyClaimedRewards.push_back(guid);
+}
+
+void EventsManager::DropClaimedFromFront() {
+    while (!eventsManagerPlayerRewards.empty() && HasClaimedReward(eventsManagerPlayerRewards.front()->guid)) {
+        eventsManagerPlayerRewards.erase(eventsManagerPlayerRewards.begin());
+    }
+}
+
+void EventsManager::TrimClaimedMemory() {
+    while (recentlyClaimedRewards.size() > static_cast<size_t>(MaxRewardGuidsToDedupe)) {
+        recentlyClaimedRewards.erase(recentlyClaimedRewards.begin());
+    }
+}
+
+}  // namespace tsr
