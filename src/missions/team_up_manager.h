@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ public:
 
     // A team-up of a character of the list whose play groups miss `excludedPlayGroups`, chosen by `hash`; null when
     // there is none.
-    static std::shared_ptr<TeamUpToken> GenerateTokenFromList(int hash,
+    static std::shared_ptr<TeamUpToken> GenerateTokenFromList(uint32_t hash,
                                                               const OrderedSet<std::string>& excludedPlayGroups,
                                                               std::string_view listId, int characterLevel,
                                                               int abilityLevel);

@@ -135,11 +135,6 @@ std::vector<TileType> Mission::GetRestrictedTiles() const {
     return {};
 }
 
-std::vector<std::shared_ptr<TeamUpToken>> Mission::GetEnemyTeamUps() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 int Mission::GetAverageEnemyEffectiveLevel() const {
     TSR_UNBUILT();
     return {};

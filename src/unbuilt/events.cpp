@@ -24,55 +24,6 @@
 
 namespace tsr {
 
-bool TeamUpManager::IsTeamUpLocked(const TeamUpToken&, const std::vector<std::string>&, const std::vector<std::string>&,
-                                   const std::vector<std::shared_ptr<TeamUpToken>>&, CharacterLockedReason&,
-                                   std::string&) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::shared_ptr<TeamUpToken> TeamUpManager::GenerateTokenFromList(int, const OrderedSet<std::string>&, std::string_view,
-                                                                  int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string TeamUpManager::GetDefaultTeamUpListIdentifier() {
-    TSR_UNBUILT();
-    return {};
-}
-
-const TeamUpData* TeamUpManager::teamUpData() {
-    TSR_UNBUILT();
-    return {};
-}
-
-void TeamUpManager::SellTeamUp(std::string_view) {
-    TSR_UNBUILT();
-}
-
-TeamUpSellPrice TeamUpManager::GetSellPriceByRarity(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-float TeamUpManager::GetPatrolRecallCost(float) {
-    TSR_UNBUILT();
-    return {};
-}
-
-void TeamUpManager::OnReceiveTeamUpRequests(std::vector<TeamUpRequest>) {
-    TSR_UNBUILT();
-}
-
-void TeamUpManager::UpdateTeamUpRequestDonationCount(std::string_view, int) {
-    TSR_UNBUILT();
-}
-
-void TeamUpManager::RemoveTeamUpRequest(std::string_view) {
-    TSR_UNBUILT();
-}
-
 void TeamSelectItemContext::RefreshTeamUps() {
     TSR_UNBUILT();
 }
@@ -178,11 +129,6 @@ void BoostWidgetConfig::Populate(const GameBoost&, int) {
 
 void EventsManager::AddEarlyUserMessages() {
     TSR_UNBUILT();
-}
-
-int LegacyStringHash(std::string_view) {
-    TSR_UNBUILT();
-    return {};
 }
 
 }  // namespace tsr

@@ -9,6 +9,7 @@
 #include "save/player_data_loader.h"
 #include "save/shard_type.h"
 #include "triggers/kelm_feature.h"
+#include "missions/server_message.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
@@ -128,6 +129,31 @@ void PlayerData::SetNewPlayerEventGuid(std::string_view) {
 bool PlayerData::UpdateSavedVIPStatus() {
     TSR_UNBUILT();
     return false;
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+void PlayerData::UpdateDismissedServerMessageExpirations(const std::vector<ServerMessage>&) {
+    TSR_UNBUILT();
+}
+
+int PlayerData::GetPlayerLevel() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PlayerData::OnReportEventEnd(const Leaderboard&) {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+void PlayerData::TryRequestExpiredEvents() {
+    TSR_UNBUILT();
 }
 
 }  // namespace tsr

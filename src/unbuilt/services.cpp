@@ -118,3 +118,11 @@ void PlayerIdentityLatch::Execute() {
 }
 
 }  // namespace tsr
+
+namespace tsr {
+
+void NotificationUtil::TryScheduleAvANotifications() {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr
