@@ -88,12 +88,3 @@ void StoreBundleManager::SetOfferServerVisibility(const std::vector<ComicPackOff
 }
 
 }  // namespace tsr
-
-namespace tsr {
-
-bool VaultManager::HasOfferPrice(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-}  // namespace tsr
