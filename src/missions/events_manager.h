@@ -264,6 +264,8 @@ private:
     void Update() override;
     void RunMatchmakingRefresh();
     void AddEarlyUserMessages();
+    int& ClaimInFlight(ClaimKind kind);
+    void SendClaim(ClaimKind kind, std::vector<std::string> guids);
     void OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success);
     void SettleSingle(bool success, std::optional<std::string> sentGuid);
     void SettleChoice(bool success, std::optional<std::string> sentGuid);

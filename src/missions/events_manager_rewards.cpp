@@ -63,6 +63,15 @@ RewardList::iterator FindEqual(RewardList& list, const PlayerReward& reward) {
     return std::ranges::find_if(list, [&reward](const std::shared_ptr<PlayerReward>& held) { return *held == reward; });
 }
 
+// A server reply settles the reward that it claimed, wherever it now stands; the popup's own call the front.
+RewardList::iterator ClaimedReward(RewardList& queue, const std::optional<std::string>& sentGuid) {
+    if (!sentGuid) {
+        return queue.begin();
+    }
+    return std::ranges::find_if(queue,
+                                [&](const std::shared_ptr<PlayerReward>& held) { return held->guid == *sentGuid; });
+}
+
 }  // namespace
 
 // --- The queue.
@@ -246,14 +255,7 @@ void EventsManager::ClaimFirstReward(RewardCallback callback) {
         return;
     }
     claimRewardDelegate = callback;
-    const int serial = singleClaimSerial = ++claimSerial;
-    const std::vector<std::string> guids = {eventsManagerPlayerRewards.front()->guid};
-    GameClient& client = Deref(GameClient::GetInstance());
-    client.ClaimRewards(guids, Delegate<void(bool)>(this, [this, serial, guids](bool success) {
-                            if (serial == singleClaimSerial) {
-                                OnClaimReply(ClaimKind::Single, guids, success);
-                            }
-                        }));
+    SendClaim(ClaimKind::Single, {eventsManagerPlayerRewards.front()->guid});
 }
 
 void EventsManager::ClaimChoiceReward(RewardCallback callback) {
@@ -262,14 +264,7 @@ void EventsManager::ClaimChoiceReward(RewardCallback callback) {
         return;
     }
     claimChoiceRewardDelegate = callback;
-    const int serial = choiceClaimSerial = ++claimSerial;
-    const std::vector<std::string> guids = {eventsManagerPlayerRewards.front()->guid};
-    GameClient& client = Deref(GameClient::GetInstance());
-    client.ClaimRewards(guids, Delegate<void(bool)>(this, [this, serial, guids](bool success) {
-                            if (serial == choiceClaimSerial) {
-                                OnClaimReply(ClaimKind::Choice, guids, success);
-                            }
-                        }));
+    SendClaim(ClaimKind::Choice, {eventsManagerPlayerRewards.front()->guid});
 }
 
 void EventsManager::BulkClaimGroupedRewards(Delegate<void(bool)> callback) {
@@ -278,17 +273,32 @@ void EventsManager::BulkClaimGroupedRewards(Delegate<void(bool)> callback) {
         return;
     }
     bulkClaimRewardDelegate = callback;
-    const int serial = bulkClaimSerial = ++claimSerial;
     std::vector<std::string> guids;
     for (const std::shared_ptr<PlayerReward>& reward : *groupedClaimAtOnceRewards) {
         guids.push_back(reward->guid);
     }
-    GameClient& client = Deref(GameClient::GetInstance());
-    client.ClaimRewards(guids, Delegate<void(bool)>(this, [this, serial, guids](bool success) {
-                            if (serial == bulkClaimSerial) {
-                                OnClaimReply(ClaimKind::Bulk, guids, success);
-                            }
-                        }));
+    SendClaim(ClaimKind::Bulk, std::move(guids));
+}
+
+int& EventsManager::ClaimInFlight(ClaimKind kind) {
+    switch (kind) {
+        case ClaimKind::Single: return singleClaimSerial;
+        case ClaimKind::Choice: return choiceClaimSerial;
+        case ClaimKind::Bulk: return bulkClaimSerial;
+    }
+    return singleClaimSerial;
+}
+
+void EventsManager::SendClaim(ClaimKind kind, std::vector<std::string> guids) {
+    const int serial = ClaimInFlight(kind) = ++claimSerial;
+    const auto onReply = [this, kind, serial, guids](bool success) {
+        // A reply to a request that was settled otherwise, or overtaken, settles nothing.
+        if (ClaimInFlight(kind) == serial) {
+            ClaimInFlight(kind) = 0;
+            OnClaimReply(kind, guids, success);
+        }
+    };
+    Deref(GameClient::GetInstance()).ClaimRewards(guids, Delegate<void(bool)>(this, onReply));
 }
 
 void EventsManager::OnClaimReply(ClaimKind kind, const std::vector<std::string>& sentGuids, bool success) {
@@ -331,12 +341,7 @@ void EventsManager::OnBulkClaimGroupedRewards(bool success) {
 void EventsManager::SettleSingle(bool success, std::optional<std::string> sentGuid) {
     std::shared_ptr<PlayerReward> copy;
     if (success) {
-        // A server reply settles the reward that it claimed, wherever it now stands; the popup's own call the front.
-        const auto claimed = sentGuid ? std::ranges::find_if(eventsManagerPlayerRewards,
-                                                             [&](const std::shared_ptr<PlayerReward>& held) {
-                                                                 return held->guid == *sentGuid;
-                                                             })
-                                      : eventsManagerPlayerRewards.begin();
+        const auto claimed = ClaimedReward(eventsManagerPlayerRewards, sentGuid);
         if (claimed != eventsManagerPlayerRewards.end()) {
             const std::shared_ptr<PlayerReward> reward = *claimed;
             copy = std::make_shared<PlayerReward>(*reward);
@@ -368,11 +373,7 @@ void EventsManager::SettleSingle(bool success, std::optional<std::string> sentGu
 void EventsManager::SettleChoice(bool success, std::optional<std::string> sentGuid) {
     std::shared_ptr<PlayerReward> removed;
     if (success) {
-        const auto claimed = sentGuid ? std::ranges::find_if(eventsManagerPlayerRewards,
-                                                             [&](const std::shared_ptr<PlayerReward>& held) {
-                                                                 return held->guid == *sentGuid;
-                                                             })
-                                      : eventsManagerPlayerRewards.begin();
+        const auto claimed = ClaimedReward(eventsManagerPlayerRewards, sentGuid);
         if (claimed != eventsManagerPlayerRewards.end()) {
             removed = *claimed;
             eventsManagerPlayerRewards.erase(claimed);
