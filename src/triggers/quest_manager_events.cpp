@@ -351,7 +351,7 @@ void QuestManager::OnTimedQuestDataReceived() {
     std::vector<std::string> listedGuids;
     for (const std::shared_ptr<TimedQuestGroup>& group : list) {
         listedGuids.push_back(group->guid);
-        if (player.GetSavedTimedQuestGroup(group->guid)) {
+        if (player.GetSavedTimedQuestGroups().ContainsKey(group->guid)) {
             player.SaveTimedQuestGroup(group);
         }
     }

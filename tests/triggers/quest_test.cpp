@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "engine/json/serializer.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "platform/platform_manager.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/test_content.h"
+#include "support/engine/test_engine.h"
+#include "support/test_battle.h"
+#include "triggers/global_event_static_subscriber.h"
+#include "triggers/kelm_feature.h"
+#include "triggers/quest_manager.h"
+#include "triggers/quest_records.h"
+
+namespace tsr {
+
+namespace {
+
+DateTime On(int day, int hour, int minute = 0, int second = 0) {
+    return DateTime(2026, 12, day, hour, minute, second, DateTimeKind::Utc);
+}
+
+// A quest that counts one kind of script event.
+std::string Counting(const char* event, int target, const char* more = "") {
+    return fmt::format(
+        R"({{"Type": "CountEventsWhileRunning", "TargetCount": {}, "EventComparators": [{{"Type": "{}"}}]{}}})", target,
+        event, more);
+}
+
+std::shared_ptr<TimedQuestGroup> Group(const char* guid, DateTime starts, DateTime ends,
+                                       std::vector<std::string> quests, const char* identifier = "siege") {
+    auto group = std::make_shared<TimedQuestGroup>();
+    group->guid = guid;
+    group->groupIdentifier = identifier;
+    group->startsAt = starts;
+    group->endsAt = ends;
+    group->quests = std::move(quests);
+    return group;
+}
+
+// A loaded player with every kind of quest open to them, and the quest manager over the given content. The server's
+// clock is the device's, from 09:00 on 28 December.
+class QuestWorld {
+public:
+    explicit QuestWorld(std::vector<std::pair<std::string, std::string>> files = {}) : content(files) {}
+
+    void Open() {
+        GlobalEventStaticSubscriber::Init();
+        Clock::SetUtcNow(On(28, 9));
+        // Quests save as they change.
+        SceneObject::Create("platform").AddComponent<PlatformManager>();
+        player->isLoaded = true;
+        SceneObject::Create("record").AddComponent<PlayerDataLoader>().selectedPlayerData = player;
+        state = &SceneObject::Create("state").AddComponent<GameStateData>();
+        for (const KelmFeature feature :
+             {KelmFeature::DailyQuests, KelmFeature::SpecialQuests, KelmFeature::MilestoneQuests}) {
+            player->UnlockFeature(feature);
+        }
+    }
+
+    QuestManager& Load(const std::string& holderJson) {
+        holder =
+            std::make_unique<QuestDataHolder>(FromJsonText<QuestDataHolder>(holderJson, {.refuseUnknownKeys = true}));
+        manager = &SceneObject::Create("quests").AddComponent<QuestManager>();
+        manager->LoadQuestData(holder.get());
+        for (int frame = 0; frame < 10 && !manager->IsLoaded(); ++frame) {
+            engine::Engine::Step();
+        }
+        EXPECT_TRUE(manager->IsLoaded());
+        return *manager;
+    }
+
+    // Moves both clocks, and lets the manager look.
+    void MoveTo(DateTime time) {
+        Clock::SetUtcNow(time);
+        engine::Engine::Step();
+    }
+
+    TestContent content;
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    GameStateData* state = nullptr;
+    std::unique_ptr<QuestDataHolder> holder;
+    QuestManager* manager = nullptr;
+};
+
+struct Quests : testing::Test, QuestWorld {
+    Quests() { Open(); }
+
+    TestEngine engine;
+};
+
+constexpr char kDailyRotation[] = R"({
+    "DailyQuestData": {"A": %A, "B": %B, "R": %R},
+    "dailyQuestConfig": {"DailyQuestCount": 2, "GuaranteedDailyQuestIds": [["A", "B"]], "RandomDailyQuestIds": {"R": 10},
+                         "RefreshHoursUTC": 10}
+})";
+
+std::string Fill(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [from, to] : values) {
+        text.replace(text.find(from), from.size(), to);
+    }
+    return text;
+}
+
+TEST_F(Quests, TheDayChangesAtTheConfiguredHourAndTheGuaranteedSlotMovesOn) {
+    const std::string quest = Counting("BoardShuffled", 1);
+    Load(Fill(kDailyRotation, {{"%A", quest}, {"%B", quest}, {"%R", quest}}));
+    EXPECT_EQ(player->dailyQuests.Keys().ToList(), (std::vector<std::string>{"A", "R"}));
+    EXPECT_EQ(QuestManager::GetNextDailyQuestResetTime(), On(28, 10));
+    EXPECT_EQ(QuestManager::GetQuest(QuestType::Daily, "A")->GetDailySlot(), 0);
+    EXPECT_EQ(QuestManager::GetQuest(QuestType::Daily, "R")->GetDailySlot(), -1);
+
+    MoveTo(On(28, 9, 59, 59));
+    EXPECT_TRUE(QuestManager::GetQuest(QuestType::Daily, "A"));
+    MoveTo(On(28, 10, 0, 1));
+    EXPECT_EQ(player->dailyQuests.Keys().ToList(), (std::vector<std::string>{"B", "R"}));
+    EXPECT_FALSE(QuestManager::GetQuest(QuestType::Daily, "A"));
+    EXPECT_EQ(QuestManager::GetNextDailyQuestResetTime(), On(29, 10));
+    // The history outlasts the day: R was handed out twice, A once.
+    EXPECT_EQ(player->dailyQuestRecords["R"].CreatedCount, 2);
+    EXPECT_EQ(player->dailyQuestRecords["A"].CreatedCount, 1);
+
+    // Three days away: one refresh, and the slot wraps round to its first quest.
+    MoveTo(On(31, 18));
+    EXPECT_EQ(player->dailyQuests.Keys().ToList(), (std::vector<std::string>{"A", "R"}));
+    EXPECT_EQ(QuestManager::GetNextDailyQuestResetTime(), DateTime(2027, 1, 1, 10, 0, 0, DateTimeKind::Utc));
+}
+
+TEST_F(Quests, AClaimTakesTheChosenRewardOnceAndRefusesAChoiceThatNoListHas) {
+    const std::string quest = Counting("BoardShuffled", 1,
+                                       R"(, "IsChoice": true, "Rewards": {"gold": [{"type": "Orix", "Amount": 5},
+                                           {"type": "Orix", "Amount": 9}], "gems": [{"type": "HeroPoints", "Amount": 1}]})");
+    Load(Fill(kDailyRotation, {{"%A", quest}, {"%B", quest}, {"%R", quest}}));
+    const std::shared_ptr<QuestData> daily = QuestManager::GetQuest(QuestType::Daily, "A");
+    EXPECT_TRUE(daily->Claim().empty()) << "not complete yet";
+
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    ASSERT_TRUE(daily->IsComplete());
+    EXPECT_FALSE(daily->IsActive());
+    EXPECT_TRUE(daily->Claim(2).empty());
+    EXPECT_FALSE(daily->IsClaimed()) << "a choice that no list has changes nothing";
+    EXPECT_EQ(daily->Claim(1).size(), 1u) << "the second of the list that has one";
+    EXPECT_TRUE(daily->IsClaimed());
+    EXPECT_TRUE(daily->Claim(1).empty());
+    EXPECT_TRUE(daily->Claim().empty());
+    EXPECT_EQ(player->dailyQuestRecords["A"].ClaimedCount, 1);
+}
+
+constexpr char kEventQuests[] = R"({
+    "EventQuestData": {"Win": %W, "Other": %O},
+    "questSettings": {"EventQuestClaimGracePeriodHours": 1}
+})";
+
+TEST_F(Quests, ATimedGroupRunsThenStaysClaimableForItsGracePeriodThenGoes) {
+    state->timedQuestGroups = {{Group("g1", On(28, 10), On(28, 12), {"Win", "Other"})}};
+    Load(Fill(kEventQuests, {{"%W", Counting("BoardShuffled", 1)}, {"%O", Counting("ShieldPurchased", 1)}}));
+    EXPECT_EQ(QuestManager::GetEventQuestClaimGracePeriod(), TimeSpan::FromHours(1));
+    EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty()) << "not started";
+    EXPECT_EQ(QuestManager::GetNextEventQuestChange(), On(28, 10));
+
+    MoveTo(On(28, 10, 0, 1));
+    EXPECT_EQ(QuestManager::GetTimedQuestGroupState("g1"), TimedQuestGroupState::Running);
+    ASSERT_EQ(QuestManager::GetActiveTimedQuestGroups().size(), 1u);
+    const std::shared_ptr<QuestData> win = QuestManager::GetQuest(QuestType::Event, "Win");
+    ASSERT_TRUE(win && win->IsActive());
+    EXPECT_TRUE(win->IsVisible());
+    EXPECT_EQ(player->eventQuests["Win"]->TimedQuestGroupGuid, "g1");
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    EXPECT_TRUE(win->IsComplete());
+    EXPECT_TRUE(player->GetSavedTimedQuestGroups().ContainsKey("g1")) << "kept for its grace period";
+
+    MoveTo(On(28, 12, 0, 1));
+    EXPECT_EQ(QuestManager::GetTimedQuestGroupState("g1"), TimedQuestGroupState::GracePeriod);
+    EXPECT_TRUE(QuestManager::GetActiveTimedQuestGroups().empty());
+    ASSERT_TRUE(QuestManager::GetQuest(QuestType::Event, "Win"));
+    EXPECT_TRUE(win->IsVisible());
+    EXPECT_FALSE(QuestManager::GetQuest(QuestType::Event, "Other")->IsVisible()) << "incomplete in the grace period";
+    EXPECT_FALSE(QuestManager::GetQuest(QuestType::Event, "Other")->IsActive());
+    EXPECT_EQ(win->Claim().size(), 0u);
+    EXPECT_TRUE(win->IsClaimed());
+
+    MoveTo(On(28, 13, 0, 1));
+    EXPECT_FALSE(QuestManager::GetTimedQuestGroupState("g1"));
+    EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty());
+    EXPECT_FALSE(player->GetSavedTimedQuestGroups().ContainsKey("g1"));
+    EXPECT_TRUE(player->eventQuests.IsEmpty()) << "nothing observes the ended quests";
+}
+
+TEST_F(Quests, AQuestThatTwoGroupsShareAndARepeatedGuidAreTakenInTheirStride) {
+    state->timedQuestGroups = {{Group("g1", On(28, 8), On(28, 10), {"Win"}),
+                                Group("g2", On(28, 8), On(28, 14), {"Win", "Other"}, "raid"),
+                                Group("g2", On(28, 8), On(28, 16), {"Win", "Other"}, "raid")}};
+    Load(Fill(kEventQuests, {{"%W", Counting("BoardShuffled", 1)}, {"%O", Counting("ShieldPurchased", 1)}}));
+    ASSERT_EQ(QuestManager::GetActiveTimedQuestGroups().size(), 2u);
+    EXPECT_EQ(QuestManager::GetActiveTimedQuestGroups().back()->endsAt, On(28, 16)) << "the later listing";
+    MoveTo(On(28, 10, 0, 1));
+    MoveTo(On(28, 10, 0, 2));
+    EXPECT_EQ(QuestManager::GetTimedQuestGroupState("g1"), TimedQuestGroupState::GracePeriod);
+    EXPECT_EQ(QuestManager::GetAllEventQuests().Count(), 2);
+}
+
+TEST(QuestsInBattle, MatchesAdvanceADailyQuestThatIsThenClaimedOnce) {
+    TestBattle battle({.heroes = {{"hero", 5000}}, .foes = {{"foe", 5000}}, .start = false});
+    QuestWorld world;
+    world.Open();
+    world.Load(R"({
+        "DailyQuestData": {"Matches": )" +
+               Counting("TilesMatched", 3) + R"(},
+        "dailyQuestConfig": {"DailyQuestCount": 1, "GuaranteedDailyQuestIds": [["Matches"]], "RandomDailyQuestIds": {}}
+    })");
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Daily, "Matches");
+    ASSERT_TRUE(quest && quest->IsActive());
+    battle.Start();
+    int progress = 0;
+    for (int move = 0; move < 10 && !quest->IsComplete(); ++move) {
+        battle.MakeBestMove();
+        battle.RunUntilIdle();
+        EXPECT_GE(quest->GetCurrentProgress(), progress);
+        progress = quest->GetCurrentProgress();
+    }
+    ASSERT_TRUE(quest->IsComplete());
+    EXPECT_EQ(quest->GetCurrentProgress(), 3);
+    EXPECT_FALSE(quest->IsActive());
+    EXPECT_EQ(world.player->dailyQuests["Matches"]->Progress, 3);
+    quest->Claim();
+    EXPECT_TRUE(quest->IsClaimed());
+    EXPECT_TRUE(quest->Claim().empty());
+    EXPECT_EQ(world.player->dailyQuestRecords["Matches"].ClaimedCount, 1);
+}
+
+}  // namespace
+
+}  // namespace tsr
