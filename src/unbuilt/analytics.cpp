@@ -218,4 +218,8 @@ void Analytics::UpdateUserPlatform(int) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnEventStart(const Leaderboard&, int) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

@@ -57,84 +57,7 @@ void GameClient::Register(std::string_view, Delegate<void(bool, const std::strin
     TSR_UNBUILT();
 }
 
-void GameClient::GetLeaderboardPlayers(std::string_view, int, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetLeaderboardAlliances(std::string_view, int, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetLeaderboardNeighbors(std::string_view, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetLeaderboardAlliancesNeighbors(std::string_view, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetLeaderboardTotalScore(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetLeaderboardRank(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetExpiredLeaderboardByGuid(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetExpiredLeaderboardRank(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetFullLeaderboards(const std::vector<std::string>&) {
-    TSR_UNBUILT();
-}
-
-void GameClient::ChooseLeaderboardTier(std::string_view, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::ChooseLeaderboardOffset(std::string_view, std::string_view, int, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::JoinLeaderboard(std::string_view) {
-    TSR_UNBUILT();
-}
-
 void GameClient::GetLeaderboardAllianceMembers(std::string_view, std::string_view) {
-    TSR_UNBUILT();
-}
-
-std::string GameClient::GetInstanceTypeForAnalytics(LeaderboardInstanceType) {
-    TSR_UNBUILT();
-    return {};
-}
-
-void GameClient::GetPVPBattlesFromServer(std::string_view, int, int) {
-    TSR_UNBUILT();
-}
-
-void GameClient::BuyPVPShield(std::string_view, std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::CancelPVPShield(std::string_view, bool) {
-    TSR_UNBUILT();
-}
-
-void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer>) {
-    TSR_UNBUILT();
-}
-
-void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>&, std::vector<PVPRemoteBattleResult>&) {
-    TSR_UNBUILT();
-}
-
-void GameClient::ClaimRewards(const std::vector<std::string>&, Delegate<void(bool)>) {
     TSR_UNBUILT();
 }
 
@@ -143,27 +66,6 @@ void GameClient::ClaimPendingDeepLinkCampaigns() {
 }
 
 void GameClient::ClaimDeepLinkCampaigns(const std::set<std::string>&) {
-    TSR_UNBUILT();
-}
-
-void GameClient::GetRemotePlayerData(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::SetRemoteNotificationPreferences(bool, const NotificationPreferences&) {
-    TSR_UNBUILT();
-}
-
-bool GameClient::DoRefresh(bool, bool) {
-    TSR_UNBUILT();
-    return {};
-}
-
-void GameClient::CheatResetFtueEvent(bool) {
-    TSR_UNBUILT();
-}
-
-void GameClient::CheatLeaveEvent(std::string_view) {
     TSR_UNBUILT();
 }
 

@@ -131,6 +131,18 @@ bool PlayerData::UpdateSavedVIPStatus() {
     return false;
 }
 
+void PlayerData::CheatOnResetNewPlayerEvent() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::MarkEventReported(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::OnJoinedNewPlayerEvent(std::string_view) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr
 
 namespace tsr {

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "engine/files/files.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
@@ -24,7 +26,9 @@ const std::pair<std::string, std::string> kEvents = {"server/events.json", R"({"
     "guid": "ev-1", "name": "Ashen Tide", "chapter": "ch-1", "starts_at": 0,
     "mission_points": [{"mission_identifier": "m1", "point_value": 40}],
     "rewards": [{"guid": "r-30", "name": "Tide Chest", "threshold": 30, "type": "progress_score",
-                 "rewards": ["orix_10"]}]}]})"};
+                 "rewards": ["orix_10"]}]},
+    {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true,
+     "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}]}]})"};
 
 bool Fired(TestGame& game, std::string_view trigger) {
     return game.TakeTriggers().find(trigger) != std::string::npos;
@@ -160,6 +164,48 @@ TEST_F(Launches, APendingRequestGoesOnlyToTheConfiguredServer) {
         EXPECT_FALSE(sent[0].headers.Find("X-Extra"));
         EXPECT_EQ(sent[0].headers.Find("X-Halvix-Device-Id"), PlatformManager::GetPlatformUUID());
     });
+}
+
+TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
+    TestGame game({.files = {kEvents}});
+    GameClient& client = *GameClient::GetInstance();
+    GameStateData& state = *GameStateData::GetInstance();
+    const auto shieldAfter = [&](std::optional<int> status) {
+        if (status) {
+            game.Server().AddFault({.path = "/pvp_shield/", .times = 1, .status = *status});
+        }
+        client.BuyPVPShield("pvp-1", "s-1");
+        EXPECT_FALSE(state.pvpShieldPurchaseResult) << "cleared while it is asked";
+        EXPECT_TRUE(game.RunUntil([&] { return state.pvpShieldPurchaseResult.has_value(); }));
+        return state.pvpShieldPurchaseResult.value_or(PVPShieldPurchaseResult::None);
+    };
+    EXPECT_EQ(shieldAfter(std::nullopt), PVPShieldPurchaseResult::Success);
+    EXPECT_EQ(shieldAfter(std::nullopt), PVPShieldPurchaseResult::Failed_Cooldown);
+    {
+        ExpectError refused("code: 400");
+        EXPECT_EQ(shieldAfter(400), PVPShieldPurchaseResult::Failed_Error);
+    }
+
+    client.JoinLeaderboard("ev-1");
+    EXPECT_TRUE(UIManager::GetCondition(GameClient::MetagameMapBlockingCondition));
+    ASSERT_TRUE(game.RunUntil([&] { return state.UIJoinLeaderboardJoined; }));
+    EXPECT_NE(game.TakeTriggers().find("DoneJoiningLeaderboard"), std::string::npos);
+    EXPECT_FALSE(UIManager::GetCondition(GameClient::MetagameMapBlockingCondition));
+
+    client.CompletedPVEMission("ev-1", "ch-1", "m1", 1, 1, 1, true);
+    ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
+    const std::string reward = AskServer(game, "/v3/activity/refresh/")["player_rewards"].At(size_t{0})["guid"].Text();
+    std::optional<bool> claimed;
+    client.ClaimRewards({reward}, [&](bool ok) { claimed = ok; });
+    ASSERT_TRUE(game.RunUntil([&] { return claimed.has_value(); }));
+    EXPECT_TRUE(*claimed);
+    claimed.reset();
+    {
+        ExpectError refused("code: 404");
+        client.ClaimRewards({"made-up"}, [&](bool ok) { claimed = ok; });
+        ASSERT_TRUE(game.RunUntil([&] { return claimed.has_value(); }));
+    }
+    EXPECT_FALSE(*claimed);
 }
 
 }  // namespace

@@ -1,0 +1,532 @@
+// The calls of events, leaderboards, versus battles, rewards and the activity refresh.
+#include "app/ui/ui_manager.h"
+#include "core/json/json_utility_custom.h"
+#include "engine/base/build.h"
+#include "engine/base/log.h"
+#include "engine/reflect/enum.h"
+#include "engine/routines/workers.h"
+#include "engine/scene/clock.h"
+#include "missions/events_manager.h"
+#include "missions/mission_manager.h"
+#include "missions/pvp_mission_manager.h"
+#include "missions/pvp_remote_battle_result.h"
+#include "net/game_client.h"
+#include "net/replies/leaderboard_replies.h"
+#include "net/replies/versus_records.h"
+#include "net/requests/aws_request_factory.h"
+#include "save/game_state_data.h"
+#include "save/local_player_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "services/analytics/analytics_events.h"
+#include "services/notification_preferences.h"
+
+namespace tsr {
+namespace {
+
+bool IsGood(WebRequestResult result, const HttpExchange& exchange) {
+    return result == WebRequestResult::Success && exchange.StatusCode() == 200;
+}
+
+// The reply as the record, or nothing when the exchange failed or the body does not read as one.
+template <class Record>
+std::optional<Record> GoodReply(WebRequestResult result, const HttpExchange& exchange) {
+    if (!IsGood(result, exchange)) {
+        return std::nullopt;
+    }
+    try {
+        return JsonUtilityCustom::DeserializeResponseAs<Record>(exchange);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void Send(const AwsWebRequestPtr& request, bool resendOnFailure, WebRequestCallback callback) {
+    request->resendOnFailure = resendOnFailure;
+    request->callback = std::move(callback);
+    request->Submit();
+}
+
+// Answers every reply as taken: these calls never ask for another attempt.
+template <class F>
+WebRequestCallback Taking(F handle) {
+    return [handle = std::move(handle)](WebRequestResult result, HttpExchange& exchange) mutable {
+        handle(result, exchange);
+        return HttpCallbackResult::Success;
+    };
+}
+
+// Tells the scripts and the analytics that the player has entered the event.
+void AnnounceEventStarted(const Leaderboard& leaderboard, const ActivityResult& result) {
+    EventsManager* events = EventsManager::GetInstance();
+    std::vector<Arg> chain;
+    for (const std::string& chapter : events->GetLeaderboardChain(leaderboard.guid)) {
+        chain.emplace_back(chapter);
+    }
+    UIManager::BroadcastEvent(
+        "SCRIPT_OnEventStarted",
+        {Arg(std::move(chain)), leaderboard.instanceType == LeaderboardInstanceType::AllianceOnly});
+    AnalyticsEvents::OnEventStart(leaderboard, leaderboard.isPvp ? result.pvpLeague : result.pveLeague);
+}
+
+std::optional<ActivityResult> ReadActivity(const HttpExchange& exchange) {
+    try {
+        return JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
+    } catch (const std::exception& error) {
+        Log::Error("The activity reply cannot be read: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void ApplyChosenEvent(const ActivityResult& result, bool byServerClock, bool forceMapRefresh) {
+    GameStateData* state = GameStateData::GetInstance();
+    if (!state) {
+        return;
+    }
+    EventsManager* events = EventsManager::GetInstance();
+    if (PlayerDataLoader::LoadedPlayerData() && events) {
+        const std::shared_ptr<Leaderboard> leaderboard =
+            events->GetLeaderboardInfo(result.changedLeaderboardGuid, false);
+        if (leaderboard && leaderboard->isValid) {
+            const DateTime now = byServerClock ? GameClient::GetCurrentServerTime() : Clock::UtcNow();
+            if (leaderboard->startTime < now && now < leaderboard->endTime) {
+                state->metagameMapGoToChapter = leaderboard->chapter;
+            }
+            AnnounceEventStarted(*leaderboard, result);
+        }
+    }
+    if (forceMapRefresh) {
+        state->metagameMapForceRefresh = true;
+    }
+}
+
+void ClearVersusQueues(const ActivityResult& result) {
+    if (result.battles.empty()) {
+        return;
+    }
+    if (MissionManager* missions = MissionManager::GetInstance()) {
+        missions->ClearPVPMissionsForLeaderboard(result.changedLeaderboardGuid);
+    } else if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+        versus->ClearQueue(result.changedLeaderboardGuid);
+    }
+}
+
+}  // namespace
+
+// --- Leaderboards.
+
+void GameClient::GetLeaderboardPlayers(std::string_view guid, int offset, int count) {
+    Send(AWSRequestFactory::CreateLeaderboardPlayersRequest(guid, offset, count), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
+             if (EventsManager* events = EventsManager::GetInstance()) {
+                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
+             }
+         }));
+}
+
+void GameClient::GetLeaderboardNeighbors(std::string_view guid, int count) {
+    Send(AWSRequestFactory::CreateLeaderboardNeighborsRequest(guid, count), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
+             if (EventsManager* events = EventsManager::GetInstance()) {
+                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
+             }
+         }));
+}
+
+void GameClient::GetLeaderboardAlliances(std::string_view guid, int offset, int count) {
+    Send(AWSRequestFactory::CreateLeaderboardAlliancesRequest(guid, offset, count), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
+             if (EventsManager* events = EventsManager::GetInstance()) {
+                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
+             }
+         }));
+}
+
+void GameClient::GetLeaderboardAlliancesNeighbors(std::string_view guid, int count) {
+    Send(AWSRequestFactory::CreateGetLeaderboardAlliancesNeighborsRequest(guid, count), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
+             if (EventsManager* events = EventsManager::GetInstance()) {
+                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
+             }
+         }));
+}
+
+void GameClient::GetLeaderboardTotalScore(std::string_view guid) {
+    Send(AWSRequestFactory::CreateLeaderboardTotalScoreRequest(guid), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             const auto total = GoodReply<LeaderboardTotalScore>(result, exchange);
+             if (EventsManager* events = EventsManager::GetInstance()) {
+                 events->OnReceivedLeaderboardTotalScore(total.has_value(), total.value_or(LeaderboardTotalScore()));
+             }
+         }));
+}
+
+void GameClient::GetLeaderboardRank(std::string_view guid) {
+    Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true,
+         Taking([guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
+             const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
+             EventsManager* events = EventsManager::GetInstance();
+             if (!ranks) {
+                 if (events) {
+                     events->OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
+                 }
+                 return;
+             }
+             for (const LeaderboardPlayer& rank : ranks->playerRanks) {
+                 if (events) {
+                     events->OnGetLeaderboardRank(true, rank.leaderboardGuid, rank);
+                 }
+             }
+             if (MissionManager* missions = MissionManager::GetInstance()) {
+                 missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
+             }
+         }));
+}
+
+void GameClient::GetExpiredLeaderboardByGuid(std::string_view guid) {
+    Send(AWSRequestFactory::CreateLeaderboardGetRequest(guid), true,
+         Taking([guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
+             const auto whole = GoodReply<LeaderboardByGuidResult>(result, exchange);
+             if (!whole) {
+                 if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                     player->MarkEventReported(guid);
+                 }
+             } else if (EventsManager* events = EventsManager::GetInstance()) {
+                 events->OnReceiveLeaderboardByGuidResult(*whole);
+             }
+         }));
+}
+
+void GameClient::GetExpiredLeaderboardRank(std::string_view guid) {
+    Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true,
+         Taking([guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
+             const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
+             if (!ranks) {
+                 if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                     player->MarkEventReported(guid);
+                 }
+                 return;
+             }
+             if (EventsManager* events = EventsManager::GetInstance()) {
+                 for (const LeaderboardPlayer& rank : ranks->playerRanks) {
+                     events->OnGetExpiredLeaderboardRank(rank.leaderboardGuid, rank);
+                 }
+             }
+         }));
+}
+
+void GameClient::GetFullLeaderboards(const std::vector<std::string>& guids) {
+    Send(AWSRequestFactory::CreateLeaderboardBatchRequest(guids), true, {this, &GameClient::OnActivityResult});
+}
+
+void GameClient::ChooseLeaderboardTier(std::string_view guid, int tier) {
+    UIManager::SetCondition(MetagameMapBlockingCondition, true);
+    Send(AWSRequestFactory::CreateLeaderboardChoseTierRequest(guid, tier), false,
+         Taking([this](WebRequestResult result, HttpExchange& exchange) {
+             UIManager::SetCondition(MetagameMapBlockingCondition, false);
+             if (!IsGood(result, exchange)) {
+                 return;
+             }
+             const std::optional<ActivityResult> reply = ReadActivity(exchange);
+             if (reply) {
+                 ClearVersusQueues(*reply);
+                 HandleActivityResult(*reply);
+             }
+             ApplyChosenEvent(reply.value_or(ActivityResult()), false, true);
+         }));
+}
+
+void GameClient::ChooseLeaderboardOffset(std::string_view guid, std::string_view offsetGuid, int tier,
+                                         int difficultyAdjustRating) {
+    UIManager::SetCondition(MetagameMapBlockingCondition, true);
+    Send(AWSRequestFactory::CreateLeaderboardChoseOffsetRequest(guid, offsetGuid, tier, difficultyAdjustRating), false,
+         Taking([this](WebRequestResult result, HttpExchange& exchange) {
+             UIManager::SetCondition(MetagameMapBlockingCondition, false);
+             const std::optional<ActivityResult> reply =
+                 IsGood(result, exchange) ? ReadActivity(exchange) : std::nullopt;
+             if (!reply) {
+                 UIManager::TriggerTransition("JoinLeaderboardFailed");
+                 return;
+             }
+             ClearVersusQueues(*reply);
+             HandleActivityResult(*reply);
+             ApplyChosenEvent(*reply, true, false);
+         }));
+}
+
+void GameClient::JoinLeaderboard(std::string_view guid) {
+    UIManager::SetCondition(MetagameMapBlockingCondition, true);
+    Send(AWSRequestFactory::CreateLeaderboardJoinEventRequest(guid), false,
+         Taking([this, guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
+             UIManager::SetCondition(MetagameMapBlockingCondition, false);
+             if (!IsGood(result, exchange)) {
+                 UIManager::TriggerTransition("FailedJoiningLeaderboard");
+                 return;
+             }
+             try {
+                 const ActivityResult reply = JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
+                 EventsManager* events = EventsManager::GetInstance();
+                 const std::shared_ptr<Leaderboard> leaderboard =
+                     events && !guid.empty() ? events->GetLeaderboardInfo(guid, false) : nullptr;
+                 const bool valid = leaderboard && leaderboard->isValid;
+                 if (valid && leaderboard->isFtueEvent) {
+                     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                         player->OnJoinedNewPlayerEvent(guid);
+                     }
+                 }
+                 HandleActivityResult(reply);
+                 if (GameStateData* state = GameStateData::GetInstance()) {
+                     state->UIJoinLeaderboardJoined = true;
+                 }
+                 UIManager::TriggerTransition("DoneJoiningLeaderboard");
+                 if (valid) {
+                     AnnounceEventStarted(*leaderboard, reply);
+                 }
+             } catch (const std::exception& error) {
+                 Log::Error("Joining the event failed: {}", error.what());
+                 UIManager::TriggerTransition("FailedJoiningLeaderboard");
+             }
+         }));
+}
+
+std::string GameClient::GetInstanceTypeForAnalytics(LeaderboardInstanceType type) {
+    switch (type) {
+        case LeaderboardInstanceType::RandomPlayers: return "league";
+        case LeaderboardInstanceType::AllianceOnly: return "alliance";
+        case LeaderboardInstanceType::TieredRandom: return "tier";
+    }
+    return "UNKNOWN";
+}
+
+// --- Versus battles and shields.
+
+void GameClient::GetPVPBattlesFromServer(std::string_view leaderboardGuid, int difficultyAdjustRating, int numBattles) {
+    Send(AWSRequestFactory::CreateBattlePvpRequest(leaderboardGuid, numBattles, difficultyAdjustRating), false,
+         Taking([this](WebRequestResult result, HttpExchange& exchange) {
+             if (!IsGood(result, exchange)) {
+                 return;
+             }
+             // Read on the main thread, since reading fills the string cache; the conversion runs on a worker.
+             std::optional<PVPBattleListResult> list;
+             try {
+                 list = JsonUtilityCustom::Deserialize<PVPBattleListResult>(exchange);
+             } catch (const std::exception&) {
+                 return;  // Dropped without a word.
+             }
+             NotifyReceivedPVPBattles(std::move(list->battles));
+         }));
+}
+
+void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer> battles) {
+    if (battles.empty()) {
+        return;
+    }
+    // Built off the main thread; only the hand-over runs on it.
+    auto offered = std::make_shared<std::vector<PVPReceiveInfo>>();
+    Workers::Run(
+        [battles = std::move(battles), offered] {
+            offered->reserve(battles.size());
+            for (const PVPBattleServer& battle : battles) {
+                if (battle.rating < 0) {
+                    continue;
+                }
+                offered->push_back({battle.battleId, battle.leaderboardGuid, battle.playerName, battle.playerGuid,
+                                    battle.rating, battle.isRetaliation, battle.enemyCharData,
+                                    battle.opponentAllianceName, battle.opponentAllianceGuid,
+                                    battle.opponentAllianceRole});
+            }
+        },
+        [offered](std::exception_ptr error) {
+            PVPMissionManager* versus = PVPMissionManager::GetInstance();
+            if (!error && versus) {
+                versus->OnReceivePVPBattles(*offered);
+            }
+        });
+}
+
+void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>& matches,
+                                             std::vector<PVPRemoteBattleResult>& results) {
+    for (const RemoteMatch& match : matches) {
+        PVPRemoteBattleResult& result = results.emplace_back();
+        result.battleID = match.battleId;
+        result.leaderboardGuid = match.leaderboardGuid;
+        result.leaderboardName = match.leaderboardName;
+        result.leaderboardType = match.leaderboardType;
+        result.opponentName = match.attackerName;
+        result.opponentGuid = match.attackerGuid;
+        result.opponentRating = match.attackerRating;
+        result.opponentLosses = match.attackerLosses;
+        result.opponentWon = match.attackerWon;
+        result.playerRatingChange = match.defenderRatingDelta;
+        result.shielded = match.shielded;
+        result.opponentAllianceName = match.attackerAllianceName;
+        result.opponentAllianceGuid = match.attackerAllianceGuid;
+        result.opponentAllianceRole = match.attackerAllianceRole;
+    }
+}
+
+void GameClient::BuyPVPShield(std::string_view leaderboardGuid, std::string_view offerGuid) {
+    Send(AWSRequestFactory::CreateBuyShieldPvpRequest(leaderboardGuid, offerGuid), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             PVPShieldPurchaseResult outcome = PVPShieldPurchaseResult::Failed_Error;
+             if (IsGood(result, exchange)) {
+                 try {
+                     outcome = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange).onCooldown
+                                   ? PVPShieldPurchaseResult::Failed_Cooldown
+                                   : PVPShieldPurchaseResult::Success;
+                 } catch (const std::exception&) {
+                     outcome = PVPShieldPurchaseResult::Failed_Error;
+                 }
+             }
+             if (GameStateData* state = GameStateData::GetInstance()) {
+                 state->pvpShieldPurchaseResult = outcome;
+             }
+         }));
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->pvpShieldPurchaseResult.reset();
+    }
+}
+
+void GameClient::CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure) {
+    Send(AWSRequestFactory::CreateBreakShieldPvpRequest(leaderboardGuid), resendOnFailure,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             GameStateData* state = GameStateData::GetInstance();
+             if (!state || !state->UIConfirmBreakShieldConfirm) {
+                 return;
+             }
+             state->UIConfirmBreakShieldFailed = !IsGood(result, exchange);
+             UIManager::TriggerTransition("DoneBreakingShield");
+         }));
+}
+
+// --- Rewards and other calls.
+
+void GameClient::ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply) {
+    Send(AWSRequestFactory::CreateClaimRewardRequest(rewardGuids), true,
+         Taking([onReply = std::move(onReply)](WebRequestResult result, HttpExchange& exchange) {
+             if (onReply) {
+                 onReply(IsGood(result, exchange));
+             }
+         }));
+}
+
+void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
+    Send(AWSRequestFactory::CreateGetRemotePlayerDataRequest(playerGuid), false,
+         Taking([this](WebRequestResult result, HttpExchange& exchange) {
+             lastRemotePlayerDataRequestTime = Clock::UtcNow();
+             const auto fail = [] { UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataFailed); };
+             if (!IsGood(result, exchange)) {
+                 fail();
+                 return;
+             }
+             GameStateData* state = GameStateData::GetInstance();
+             if (state) {
+                 state->remotePlayerData = RemotePlayerData();
+             }
+             try {
+                 RemotePlayerData remote = JsonUtilityCustom::DeserializeResponseAs<RemotePlayerData>(exchange);
+                 remote.PostLoad();
+                 if (!remote.IsValid()) {
+                     Log::Error("Invalid remote player data");
+                     fail();
+                     return;
+                 }
+                 if (state) {
+                     state->remotePlayerData = std::move(remote);
+                 }
+                 UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataSucceeded);
+             } catch (const std::exception&) {
+                 fail();
+             }
+         }));
+}
+
+void GameClient::SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs) {
+    Send(AWSRequestFactory::CreateNotificationPreferencesRequest(enabled, prefs), true,
+         Taking([](WebRequestResult result, HttpExchange& exchange) {
+             PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+             if (!IsGood(result, exchange) || !player) {
+                 return;
+             }
+             player->SetClientPushNotificationStatus(player->GetClientPushNotificationStatus(), false, false);
+             player->SaveToSaveGame(-1, false);
+         }));
+}
+
+bool GameClient::DoRefresh(bool resendOnFailure, bool /*checkingFromLeavingBackground*/) {
+    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+    const bool localLoaded = loader && loader->localPlayerData && loader->localPlayerData->isLoaded;
+    if (!PlayerDataLoader::LoadedPlayerData() || !localLoaded || !onLoadingComplete) {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnRefreshComplete(false);
+        }
+        return false;
+    }
+    Send(AWSRequestFactory::CreateDoActivityRefreshRequest(), resendOnFailure,
+         Taking([this](WebRequestResult result, HttpExchange& exchange) {
+             UIManager::SetCondition(MetagameMapBlockingCondition, false);
+             EventsManager* events = EventsManager::GetInstance();
+             if (!IsGood(result, exchange)) {
+                 Log::Error("OnActivityResult failed: result={} status={}", EnumName(result), exchange.StatusCode());
+                 if (events) {
+                     events->OnRefreshComplete(false);
+                 }
+                 return;
+             }
+             blockOnMetagameMap = false;
+             try {
+                 const ActivityResult reply = JsonUtilityCustom::Deserialize<ActivityResult>(exchange);
+                 if (events) {
+                     events->OnRefreshComplete(true);
+                 }
+                 HandleActivityResult(reply);
+             } catch (const std::exception& error) {
+                 Log::Error("Couldn't deserialize ActivityResult response with exception {}", error.what());
+                 if (events) {
+                     events->OnRefreshComplete(false);
+                 }
+             }
+         }));
+    return true;
+}
+
+void GameClient::CheatResetFtueEvent(bool resetPlayer) {
+    if constexpr (!kDeveloperBuild) {
+        return;
+    }
+    Send(AWSRequestFactory::CreateResetFtueEventRequest(), false,
+         [this, resetPlayer](WebRequestResult result, HttpExchange& exchange) {
+             if (IsGood(result, exchange)) {
+                 PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+                 if (resetPlayer) {
+                     if (player) {
+                         player->DebugResetSaveGame();
+                     }
+                     if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+                         loader && loader->localPlayerData) {
+                         loader->localPlayerData->DebugResetSaveGame();
+                     }
+                     UIManager::SetCondition("PendingSoftReboot", true);
+                     UIManager::TriggerTransition("ImmediatelySoftReboot");
+                     return HttpCallbackResult::Success;
+                 }
+                 if (player) {
+                     player->CheatOnResetNewPlayerEvent();
+                 }
+             }
+             return OnActivityResult(result, exchange);
+         });
+}
+
+void GameClient::CheatLeaveEvent(std::string_view guid) {
+    if constexpr (!kDeveloperBuild) {
+        return;
+    }
+    Send(AWSRequestFactory::CreateLeaveEventRequest(guid), false, {this, &GameClient::OnActivityResult});
+}
+
+}  // namespace tsr
