@@ -331,14 +331,6 @@ void PVPMissionManager::OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBat
     TSR_UNBUILT();
 }
 
-void MissionManager::ClearPVPMissionsForLeaderboard(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PVPMissionManager::ClearQueue(std::string_view) {
-    TSR_UNBUILT();
-}
-
 void PVPMissionManager::OnReceivePVPBattles(std::vector<PVPReceiveInfo>&) {
     TSR_UNBUILT();
 }
