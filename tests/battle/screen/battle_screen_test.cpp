@@ -217,18 +217,28 @@ TEST_P(BattleHud, AChargedAbilityFiresFromItsButton) {
     }
     EXPECT_EQ(ShownHealth(kEnemyTeam), health);
     GiveAP(ColorType::Red, 8);
-    EXPECT_EQ(ui.Text("heroCharges/tileCountTileCounter1"), "8");
+    if (GameBoard::verticalLayout()) {  // The tray starts closed.
+        ui.Click("btnAPBarToggle");
+        ui.RunFor(0.5);
+    }
+    EXPECT_EQ(ui.Text(GameBoard::verticalLayout() ? "contentAllyTiles/tileCountTileCounter1"
+                                                  : "heroCountersH/tileCountTileCounter1"),
+              "<b>8</b>");
     tryToFire();
     EXPECT_LT(ShownHealth(kEnemyTeam), health);
     EXPECT_FALSE(ui.Shows("btnCloseMenu"));
 }
 
 TEST_P(BattleHud, AFoeAtTheBackBecomesTheTargetAndOneInFrontOpensItsCard) {
-    ui.Click("charSelectRightH/portraitTop1");
+    const std::string foes = GameBoard::verticalLayout() ? "charSelectPanel1" : "charSelectRightH";
+    ui.Click(foes + "/portraitTop1");
     RunUntilIdle();
     ui.RunFor(1);
-    EXPECT_EQ(ui.Text("charSelectRightH/charName"), "Gloomling");
-    ui.Click("charSelectRightH/portraitTop0");
+    EXPECT_EQ(board->Values(kEnemyTeam).curChar, 1);
+    if (!GameBoard::verticalLayout()) {
+        EXPECT_EQ(ui.Text(foes + "/bars0/charNameFlipped"), "Gloomling");
+    }
+    ui.Click(foes + "/portraitTop0");
     ui.RunFor(1);
     EXPECT_EQ(ui.Text("characterInfoPanel/txtName"), "Gloomling");
     ui.Click("m_btnPreviousChar");

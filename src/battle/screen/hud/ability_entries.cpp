@@ -15,6 +15,9 @@ namespace tsr {
 TSR_TYPE(GameBoardAbilityData, Component) {
     TSR_FIELD(thisAnimator);
     TSR_FIELD(APFillBarImage);
+    TSR_FIELD(BGBarBar);
+    TSR_FIELD(apHighlightAnimAPBarHighlightColor);
+    TSR_FIELD(animator).Clips("disabled passive active");
     TSR_FIELD(apHighlightAnim);
 }
 
@@ -34,7 +37,93 @@ void GameBoardAbilityData::Show(int colorFrame, float share, bool charged) {
     apHighlightAnim->SetActive(charged);
 }
 
-void MenuAbilityData::Init(AbilityInfo ability, int visibleIndex) {
+void GameBoardAbilityData::Setup() {
+    animator->Object().SetActive(true);
+    apHighlightAnim->SetActive(false);
+}
+
+namespace {
+
+template <class T>
+bool Change(T& field, T value) {
+    return std::exchange(field, value) != value;
+}
+
+}  // namespace
+
+void GameBoardAbilityData::SetCost(int cost) {
+    if (Change(m_iCost, cost)) {
+        UpdateFillBar();
+    }
+}
+
+void GameBoardAbilityData::SetCharge(int charge) {
+    if (Change(m_iCharge, charge)) {
+        UpdateFillBar();
+    }
+}
+
+// The maximum is kept, but does not enter the fill.
+void GameBoardAbilityData::SetMaxCharge(int maxCharge) {
+    if (Change(m_iMaxCharge, maxCharge)) {
+        UpdateFillBar();
+    }
+}
+
+void GameBoardAbilityData::SetPassive(bool passive) {
+    if (Change(m_bPassive, passive)) {
+        UpdateFillBar();
+    }
+}
+
+void GameBoardAbilityData::SetDisabled(bool disabled) {
+    if (Change(m_bDisabled, disabled)) {
+        UpdateFillBar();
+    }
+}
+
+void GameBoardAbilityData::UpdateFillBar() {
+    if (m_bDisabled) {
+        SetFrameByLabel(ksFrameDisabled);
+        return;
+    }
+    if (m_bPassive) {
+        SetFrameByLabel(ksFramePassive);
+        APFillBarImage->GotoAndStop(1.0f);
+        return;
+    }
+    SetFrameByLabel(ksFrameActive);
+    const float share = m_iCost >= 1 ? static_cast<float>(m_iCharge) / static_cast<float>(m_iCost) : 0.0f;
+    APFillBarImage->GotoAndStop(std::clamp(share, 0.0f, 1.0f));
+}
+
+void GameBoardAbilityData::UpdateHighlightAnimActive() {
+    apHighlightAnim->SetActive(bCharged);
+}
+
+void GameBoardAbilityData::SetBarHighlightColorFrame(int frame) {
+    apHighlightAnimAPBarHighlightColor->GotoAndStopIfNewer(frame);
+}
+
+void GameBoardAbilityData::SetFillBarFrame(int frame) {
+    thisAnimator->GotoAndStopIfNewer(frame);
+}
+
+void GameBoardAbilityData::SetBGBarFrame(int frame) {
+    BGBarBar->GotoAndStopIfNewer(frame);
+}
+
+void GameBoardAbilityData::SetAllVisible(bool visible) {
+    animator->Object().SetActive(visible);
+}
+
+void GameBoardAbilityData::SetFrameByLabel(std::string_view label) {
+    if (animator->GetCurrentLabel() != label) {
+        animator->GotoAndStopByLabel(label);
+    }
+}
+
+void MenuAbilityData::Init(AbilityEntryInfo ability, int visibleIndex) {
     info = std::move(ability);
     team = info.team;
     character = info.character;
@@ -48,7 +137,7 @@ void MenuAbilityData::Init(AbilityInfo ability, int visibleIndex) {
 void MenuAbilityData::Clear() {
     Deselect();
     info = {};
-    initialized = charged = false;
+    initialized = charged = tracksCharge = false;
     Object().SetActive(false);
 }
 
@@ -80,6 +169,7 @@ void MenuAbilityData::SetColorFrame(int frame) {
 void MenuAbilityData::SetColorCharge(int bar, int units) {
     if (IsValidIndex(pools, bar)) {
         pools[bar] = units;
+        tracksCharge = true;
         UpdateMainFrame();
     }
 }
@@ -100,8 +190,12 @@ void MenuAbilityData::UpdateMainFrame() {
     thisAnimator->GotoAndPlayByLabelIfNewer(disabled ? "Used" : charged ? "Charged" : "NoCharge");
     tile->GotoAndStopIfNewer(info.colorFrame);
     nameText->SetText(info.name);
+    // A list in landscape is not told the AP, which its side's counters show beside it.
     costText->SetText(IsPassive() ? LocalizationManager::Localize("UI_Hud_Passive")
-                                  : fmt::format("{}/{}", Charge(), info.cost));
+                      : tracksCharge
+                          ? fmt::format("{}/{}", Charge(), info.cost)
+                          : LocalizationManager::Localize("UI_GameBoard_APCost") + std::to_string(info.cost));
+    chargeBar->Object().SetActive(tracksCharge);
     ShowChargeOn(*chargeBar);
 }
 
@@ -116,6 +210,25 @@ void MenuAbilityData::Select() {
     selectionEffect->SetActive(true);
     if (Window* window = GetComponentInParent<Window>(); window && IsCharged()) {
         chargedSelectedLoopingSoundId = window->StartTrackedSoundEvent("whileChargedAbilitySelected");
+    }
+    if (ShowAbilityInfoDelegate) {
+        const bool passive = IsPassive();
+        ShowAbilityInfoDelegate({
+            .nColor = Bar(),
+            .nOriginalColor = info.originalColor,
+            .sName = info.name,
+            .sDesc = info.description,
+            .sCostText = info.cost != 0 || charged
+                             ? LocalizationManager::Localize("UI_GameBoard_APCost") + std::to_string(info.cost)
+                             : std::string(),
+            .nCharge = Charge(),
+            .bPassive = passive,
+            .nTeam = team,
+            .nChar = m_nCharOverall,
+            .nAbility = visibleAbilityIndex,
+            .nCost = info.cost,
+            .bDisplayRuckusPoints = info.showRuckusPoints,
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,8 +13,21 @@
 
 namespace tsr {
 
-// All that the widgets know of one ability.
+// What the information panel shows of one ability, as an entry reports it when it is selected.
 struct AbilityInfo {
+    int nColor = 0;           // An AP bar; 6 for a team-up.
+    int nOriginalColor = -1;  // A team-up's own colour; -1 for a character's ability.
+    std::string sName, sDesc, sCostText;
+    int nCharge = 0, nMaxCharge = 0;
+    bool bPassive = false;
+    int nTeam = 0, nChar = 0, nAbility = 0, nCost = 0;
+    std::string sCharName;
+    int nCharLevel = 0;
+    bool bDisplayRuckusPoints = false;
+};
+
+// All that the widgets know of one ability.
+struct AbilityEntryInfo {
     int colorFrame = 0;
     std::string name;
     std::string description;
@@ -22,17 +36,52 @@ struct AbilityInfo {
     int character = 0;  // For a team-up: in a menu its number, in a list -1.
     int internalIndex = 0;
     bool showRuckusPoints = false;
+    int originalColor = -1;  // A team-up's own colour.
 };
 
 // The bar that shows how far one ability is charged. Its template is "battle/ability_bar".
 class GameBoardAbilityData : public Component {
 public:
+    static constexpr std::string_view ksFrameDisabled = "disabled";
+    static constexpr std::string_view ksFramePassive = "passive";
+    static constexpr std::string_view ksFrameActive = "active";
+
+    // For an entry of a menu or a list, which keeps its own numbers.
     void Show(int colorFrame, float share, bool charged);
+
+    // For a bar of a widget: each setter redraws when the value changes.
+    void Setup();
+    int iCost() const { return m_iCost; }
+    int iCharge() const { return m_iCharge; }
+    bool bPassive() const { return m_bPassive; }
+    bool bDisabled() const { return m_bDisabled; }
+    void SetCost(int cost);
+    void SetCharge(int charge);
+    void SetMaxCharge(int maxCharge);
+    void SetPassive(bool passive);
+    void SetDisabled(bool disabled);
+    // Disabled shows only that; passive is full; otherwise charge over cost.
+    void UpdateFillBar();
+    void UpdateHighlightAnimActive();
+    void SetBarHighlightColorFrame(int frame);
+    void SetFillBarFrame(int frame);
+    void SetBGBarFrame(int frame);
+    void SetAllVisible(bool visible);
+    void SetFrameByLabel(std::string_view label);
+
+    int nAbility = 0;
+    int nColor = 0;
+    int nOriginalColor = -1;
+    bool bCharged = false;
 
 private:
     TSR_REFLECTED(GameBoardAbilityData);
 
-    Ref<SimpleAnimator> thisAnimator, APFillBarImage;
+    int m_iCost = 0, m_iCharge = 0, m_iMaxCharge = 0;
+    bool m_bPassive = false, m_bDisabled = false;
+
+    Ref<SimpleAnimator> thisAnimator, APFillBarImage, BGBarBar, apHighlightAnimAPBarHighlightColor;
+    Ref<SimpleAnimator> animator;  // "disabled", "passive", "active"
     Ref<SceneObject> apHighlightAnim;
 };
 
@@ -42,11 +91,15 @@ public:
     // The one selected entry of the whole screen.
     static inline constinit Ref<MenuAbilityData> selectedAbility;
 
-    void Init(AbilityInfo ability, int visibleIndex);
+    void Init(AbilityEntryInfo ability, int visibleIndex);
     void Clear();
-    const AbilityInfo& Info() const { return info; }
+    const AbilityEntryInfo& Info() const { return info; }
     bool HasAbility() const { return initialized; }
     bool IsCharged() const { return charged && !disabled; }
+    // Whether it has been told it is charged, used or not.
+    bool bCharged() const { return charged; }
+    // The AP bar that pays for it.
+    int Bar() const { return std::min(info.colorFrame, kAuxiliaryBar); }
     bool IsPassive() const { return info.cost == 0 && !charged; }
     void SetCharged(bool isCharged);
     void SetDisabled();
@@ -67,8 +120,11 @@ public:
     int character = 0;
     int visibleAbilityIndex = 0;
     int internalAbilityIndex = 0;
+    int m_nCharOverall = 0;  // The widget that holds its menu; 3 for the team-ups'.
     Delegate<void(MenuAbilityData*)> OnClickCallback;
     Delegate<void(bool hovered)> hoverCallback;
+    // Told when it is selected, with what the information panel shows.
+    Delegate<void(const AbilityInfo&)> ShowAbilityInfoDelegate;
 
 private:
     TSR_REFLECTED(MenuAbilityData);
@@ -77,11 +133,12 @@ private:
     int Charge() const;
     void UpdateMainFrame();
 
-    AbilityInfo info;
+    AbilityEntryInfo info;
     std::array<int, kAuxiliaryBar + 1> pools = {};
     bool initialized = false;
     bool charged = false;
     bool disabled = false;
+    bool tracksCharge = false;
     int chargedSelectedLoopingSoundId = -1;
 
     Ref<SimpleAnimator> thisAnimator, tile;

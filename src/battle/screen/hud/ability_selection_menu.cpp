@@ -13,15 +13,24 @@ namespace tsr {
 
 TSR_TYPE(AbilitySelectionMenu, Component) {
     TSR_FIELD(abilityData);
-    TSR_FIELD(abilityTextName);
-    TSR_FIELD(abilityTextDescription);
-    TSR_FIELD(btnFire);
     TSR_METHOD(CloseAbilityMenu);
-    TSR_METHOD(OnFireClicked);
 }
 
 MenuAbilityData& AbilitySelectionMenu::Entry(int index) const {
     return *At(abilityData, index);
+}
+
+void AbilitySelectionMenu::PostInit(Delegate<void(const AbilityInfo&)> showAbilityInfo, Action hideAbilityInfo) {
+    for (const Ref<MenuAbilityData>& entry : abilityData) {
+        entry->ShowAbilityInfoDelegate = showAbilityInfo;
+    }
+    HideAbilityInfoDelegate = std::move(hideAbilityInfo);
+}
+
+void AbilitySelectionMenu::CloseCurrentAbilityMenu() {
+    if (OpenedSelectionMenu) {
+        OpenedSelectionMenu->CloseAbilityMenu();
+    }
 }
 
 void AbilitySelectionMenu::OpenAbilityMenu() {
@@ -33,7 +42,9 @@ void AbilitySelectionMenu::OpenAbilityMenu() {
     for (const Ref<MenuAbilityData>& entry : abilityData) {
         entry->OnClickCallback = {this, &AbilitySelectionMenu::SelectOrFireAbility};
     }
-    Describe(FirstChoice());
+    if (MenuAbilityData* first = FirstChoice()) {
+        first->Select();
+    }
     WindowManager::StartSoundEvent("onAPButton");
     if (HudHost* host = HudHost::Of(*this)) {
         host->HudFlow().OpenedAbilityMenu();
@@ -66,6 +77,7 @@ void AbilitySelectionMenu::CloseAbilityMenu() {
     }
     OpenedSelectionMenu = nullptr;
     Object().SetActive(false);
+    HideAbilityInfoDelegate();
     WindowManager::StartSoundEvent("onAPUIClosed");
     if (HudHost* host = HudHost::Of(*this)) {
         host->HudFlow().ClosedAbilityMenu();
@@ -75,36 +87,20 @@ void AbilitySelectionMenu::CloseAbilityMenu() {
 
 void AbilitySelectionMenu::SelectOrFireAbility(MenuAbilityData* entry) {
     WindowManager::StartSoundEvent("onAbilitySelected");
-    if (MenuAbilityData::selectedAbility.Get() == entry) {
-        OnFireClicked();
-    } else {
-        Describe(entry);
+    if (MenuAbilityData::selectedAbility.Get() != entry) {
+        entry->Select();
+    } else if (entry->IsCharged()) {
+        FireAbility(*entry);
     }
 }
 
-void AbilitySelectionMenu::OnFireClicked() {
-    const MenuAbilityData* entry = MenuAbilityData::selectedAbility.Get();
-    if (!entry || !entry->IsCharged()) {
-        return;
-    }
+// The menu closes first, so the ability's own input finds the board free.
+void AbilitySelectionMenu::FireAbility(const MenuAbilityData& entry) {
+    const int bar = entry.Bar(), team = entry.team, character = entry.character, slot = entry.internalAbilityIndex;
     CloseAbilityMenu();
     if (HudHost* host = HudHost::Of(*this)) {
-        host->HudFlow().TileInfoPanelAbilityActivated(std::min(entry->Info().colorFrame, kAuxiliaryBar), entry->team,
-                                                      entry->character, entry->internalAbilityIndex);
+        host->HudFlow().TileInfoPanelAbilityActivated(bar, team, character, slot);
     }
-}
-
-void AbilitySelectionMenu::Describe(MenuAbilityData* entry) {
-    btnFire->SetActive(entry && entry->IsCharged());
-    if (!entry) {
-        abilityTextName->SetText("");
-        abilityTextDescription->SetText(LocalizationManager::Localize("UI_Hud_NoAbilities"));
-        return;
-    }
-    entry->Select();
-    const AbilityInfo& info = entry->Info();
-    abilityTextName->SetText(info.showRuckusPoints ? info.name + "  " + ruckusText : info.name);
-    abilityTextDescription->SetText(info.description);
 }
 
 }  // namespace tsr

@@ -7,8 +7,8 @@
 
 namespace tsr {
 
-// The menu of one character's abilities, in portrait. A first tap on an entry tells what it does, and a second fires
-// it. Only one menu is open at a time. Its template is "battle/ability_menu".
+// The menu of one character's abilities, in portrait. A first tap on an entry selects it, which opens the widgets'
+// information panel, and a second fires it. Only one menu is open at a time. Its template is "battle/ability_menu".
 class AbilitySelectionMenu : public Component {
 public:
     static constexpr int kMaxAbilities = 3;
@@ -19,8 +19,12 @@ public:
     void SetAcceptInput(bool accept) { bAcceptInput = accept; }
     void SetRuckusText(std::string text) { ruckusText = std::move(text); }
 
+    // Every entry reports its selection through these.
+    void PostInit(Delegate<void(const AbilityInfo&)> showAbilityInfo, Action hideAbilityInfo);
+
     void OpenAbilityMenu();
     void CloseAbilityMenu();
+    static void CloseCurrentAbilityMenu();
     static void Destruct() { OpenedSelectionMenu = nullptr; }
 
 private:
@@ -28,15 +32,13 @@ private:
 
     MenuAbilityData* FirstChoice() const;
     void SelectOrFireAbility(MenuAbilityData* entry);
-    void OnFireClicked();
-    void Describe(MenuAbilityData* entry);
+    void FireAbility(const MenuAbilityData& entry);
 
     bool bAcceptInput = true;
     std::string ruckusText;
+    Action HideAbilityInfoDelegate;
 
     std::vector<Ref<MenuAbilityData>> abilityData;
-    Ref<Label> abilityTextName, abilityTextDescription;
-    Ref<SceneObject> btnFire;
 };
 
 }  // namespace tsr

@@ -10,8 +10,4 @@ HudHost* HudHost::Of(const Component& widget) {
     return widget.Object().GetComponentInParent<HudHost>(Inactive::Include);
 }
 
-int ColorFrameOfBar(int bar) {
-    return bar == kAuxiliaryBar ? kAuxiliaryBar + 1 : bar;
-}
-
 }  // namespace tsr

@@ -45,7 +45,9 @@ public:
 
 // The AP pools as the widgets number them: the six colours, and then the team-ups'.
 inline constexpr int kAuxiliaryBar = 6;
-// The frame of a pool's colour in the templates.
-int ColorFrameOfBar(int bar);
+// A tile widget numbers the colour frames from 1.
+constexpr int TileWidgetFrame(int colorFrame) {
+    return colorFrame + 1;
+}
 
 }  // namespace tsr

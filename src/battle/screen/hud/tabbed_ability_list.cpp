@@ -50,12 +50,6 @@ void TabbedAbilityList::SetRuckusPointInfo(int cost, std::int64_t points) {
     ruckusText = fmt::format("{}/{}", points, cost);
 }
 
-void TabbedAbilityList::SetColorCharge(int bar, int units) {
-    for (const Ref<MenuAbilityData>& entry : btnAbilitiesTop) {
-        entry->SetColorCharge(bar, units);
-    }
-}
-
 void TabbedAbilityList::SetAbilityInfo(int slot, std::string_view name, std::string_view description,
                                        int tileFrameIndex, int cost, int owner, int tab, int internalIndex,
                                        int visibleIndex, Delegate<void(MenuAbilityData*)> onClicked, bool isAuxiliary,
@@ -102,7 +96,7 @@ void TabbedAbilityList::ShowAbilityHint(int slot, bool show) {
     show = show && IsValidIndex(btnAbilitiesTop, slot) && Entry(slot).HasAbility();
     abilityBubble->SetActive(show);
     if (show) {
-        const AbilityInfo& info = Entry(slot).Info();
+        const AbilityEntryInfo& info = Entry(slot).Info();
         bubbleText->SetText(fmt::format("<b>{}</b>  {}\n{}", info.name,
                                         info.showRuckusPoints && team == 0 ? ruckusText : "", info.description));
     }

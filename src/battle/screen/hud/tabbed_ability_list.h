@@ -22,7 +22,6 @@ public:
     void SetTeamIndex(int index) { team = index; }
     void SetNumberOfTabs(int count, int team);
     void SetRuckusPointInfo(int cost, std::int64_t points);
-    void SetColorCharge(int bar, int units);
 
     void SetAbilityInfo(int slot, std::string_view name, std::string_view description, int tileFrameIndex, int cost,
                         int owner, int tab, int internalIndex, int visibleIndex,

@@ -162,7 +162,7 @@ void GameBoard::PostInitialize(float, int metaCost, int64_t points) {
     Indicator(kPlayerTeam).SetRuckusPointInfo(ruckusMetaCost, ruckusPoints);
     InitAbilityList(kPlayerTeam);
     InitAbilityList(kEnemyTeam);
-    gameStatus->PostInitialize(this);
+    gameStatus->PostInitialize(*this);
     gameBoardTiles->behavior().PostInitialize();
     for (const int team : {kPlayerTeam, kEnemyTeam}) {
         CharacterSelectionPanelBase& panel = GetCharSelectPanel(team);
