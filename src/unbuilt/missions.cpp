@@ -268,6 +268,11 @@ bool MissionManager::IsOldFTUEEnableComicInfoRaiseXPButtonMissionComplete() cons
     return {};
 }
 
+bool MissionManager::IsOldFTUEEnableComicInfoCurrencyBoostAbilityButtonsMissionComplete() const {
+    TSR_UNBUILT();
+    return {};
+}
+
 bool MissionManager::IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete() const {
     TSR_UNBUILT();
     return {};

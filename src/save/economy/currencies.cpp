@@ -10,6 +10,7 @@
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "store/purchaseable_items.h"
 #include "services/analytics/analytics_events.h"
 #include "triggers/script_events.h"
 
@@ -60,6 +61,17 @@ bool PlayerData::CanAffordCurrencies(const Amounts& cost) const {
         }
     }
     return true;
+}
+
+bool PlayerData::CanAfford(const Currency& currency) const {
+    Amounts cost;
+    cost.Add(currency.currencyType, currency.amount);
+    return CanAffordCurrencies(cost);
+}
+
+int64_t PlayerData::GetCurrencyAmount(CurrencyType type) const {
+    const auto value = static_cast<int>(type);
+    return value >= 1 && value <= 8 ? GetCurrency(type) : 0;
 }
 
 bool PlayerData::CanAffordNextComicSlot() const {
@@ -174,6 +186,10 @@ bool PlayerData::SpendCurrency(CurrencyType type, int64_t amount, const Currency
     Amounts cost;
     cost.Add(type, amount);
     return SpendCurrencies(cost, param);
+}
+
+bool PlayerData::SpendCurrency(const Currency& currency, const CurrencySpendParameters& param) {
+    return SpendCurrency(currency.currencyType, currency.amount, param);
 }
 
 bool PlayerData::SpendCurrencies(const Amounts& cost, const CurrencySpendParameters& param) {

@@ -358,6 +358,10 @@ bool PlayerData::CanUseComicInfoJumpXPButtons() const {
     return OldTutorialAllows(&MissionManager::IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete);
 }
 
+bool PlayerData::CanUseComicInfoCurrencyBoostAbilityButtons() const {
+    return OldTutorialAllows(&MissionManager::IsOldFTUEEnableComicInfoCurrencyBoostAbilityButtonsMissionComplete);
+}
+
 bool PlayerData::CanUseUpgradeManagementRaiseXPButton() const {
     return OldTutorialAllows(&MissionManager::IsOldFTUEEnableUpgradeManagementRaiseXPButtonMissionComplete);
 }
