@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_base_data.h"
@@ -18,6 +19,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/analytics/economy_records.h"
 #include "triggers/kelm_feature.h"
 #include "triggers/script_events.h"
 
@@ -230,6 +232,30 @@ ComicClaim ComicManager::ClaimComic(std::string_view comicId, const EarnedFromDa
             SellComic(claim.comicInstanceID, SourceOfSale(*comic, earnedFrom), ComicSellLocation::Unknown);
         }
     }
+    return claim;
+}
+
+ComicClaim ComicManager::QueueOrClaimComicAndSetUIState(std::string_view comicId, ComicClaimOptions options,
+                                                        const AwardedComicEvent& eventData, bool setShouldBeClaimed) {
+    const ComicBaseDataItem* item = GetItemComicBaseData(comicId);
+    if (!item || item->itemType != ItemComicType::Shard || !item->IsWildcardShard()) {
+        ComicClaim claim = ClaimComic(comicId, eventData.earnedFrom, options);
+        claim.wildcardShardSelectedCharacter.clear();
+        if (CharacterManager::IsSupport(comicId)) {
+            Deref(GameStateData::GetInstance()).supportUnlockSupportIds.push_back(claim.comicInstanceID);
+        }
+        return claim;
+    }
+    ComicClaim claim{.isItemComic = true};
+    ComicPackManager* packs = ComicPackManager::GetInstance();
+    const std::shared_ptr<Comic> comic = packs ? packs->QueueComicReward(comicId, eventData.earnedFrom) : nullptr;
+    claim.comicInstanceID = comic ? comic->GetInstanceID() : 0;
+    claim.addedToRewardsCache = !comic;
+    if (auto* progress = comic ? As<ComicProgressDataItem>(comic->GetProgressData()) : nullptr;
+        progress && setShouldBeClaimed) {
+        progress->shouldBeClaimed = true;
+    }
+    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
     return claim;
 }
 

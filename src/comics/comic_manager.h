@@ -22,6 +22,7 @@ class ComicBaseDataItem;
 class ComicCharacter;
 class ComicDataHolder;
 class ComicProgressData;
+struct AwardedComicEvent;
 struct EarnedFromData;
 struct OrixCanisterBaseData;
 struct OrixMultiplierBaseData;
@@ -106,6 +107,9 @@ public:
     std::shared_ptr<Comic> MakeComicFromProgressData(std::shared_ptr<ComicProgressData> progress);
     std::shared_ptr<Comic> MakeNewComic(std::string_view comicId, bool bBroadcastToQuestSystem);
     ComicClaim ClaimComic(std::string_view comicId, const EarnedFromData& earnedFrom, ComicClaimOptions options = {});
+    // A wildcard shard waits to be shown, where the player picks its hero; any other comic is claimed at once.
+    ComicClaim QueueOrClaimComicAndSetUIState(std::string_view comicId, ComicClaimOptions options,
+                                              const AwardedComicEvent& eventData, bool setShouldBeClaimed);
     bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);
     bool ClaimMissedItemComics();
     // Clears supports, currencies and items out of the roster. Answers whether any comic waits to be shown.

@@ -65,11 +65,4 @@ void PlayerData::ClearLocalData() {
     Options::ClearFPS();
 }
 
-bool PlayerData::ShouldEnemyAPBarSwitch() const {
-    if (options.enemyAPBarSwitch == Ternary::Unset) {
-        return GameSettingsManager::settings().GetInitiallyShouldSwitchEnemyAPBar();
-    }
-    return options.enemyAPBarSwitch == Ternary::TernaryTrue;
-}
-
 }  // namespace tsr

@@ -458,7 +458,7 @@ public:
     void SpentRealMoney(float amount, const PurchaseContext& context);
     // False, with the texts to show, when a comic of the items is unknown or would take shards past their maximum.
     bool CanGetItems(const std::vector<Currency>& currencies, const std::vector<PurchaseableComic>& comics,
-                     std::string& title, std::string& message) const;
+                     std::string& title, std::string& message);
     std::shared_ptr<PlayerPurchaseData> AddPendingPurchase(const std::string& platformId, const std::string& itemId,
                                                            const PurchaseContext& context);
     std::shared_ptr<PlayerPurchaseData> FindPendingPurchase(const std::string& platformId, const std::string& itemId,

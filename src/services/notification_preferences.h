@@ -12,6 +12,11 @@ struct NotificationPreferences {
     bool teamRecovered = true;
     bool pendingRewardsExpiring = true;
     bool allianceVsAlliance = true;
+
+    bool AreAnyNotificationsEnabled() const {
+        return dailyRewards || events || newsAndUpdates || pvp || shieldExpiration || teamRecovered ||
+               pendingRewardsExpiring || allianceVsAlliance;
+    }
 };
 
 // Where the player stands in the series of reminders to come back.

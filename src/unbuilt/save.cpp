@@ -14,30 +14,9 @@
 
 namespace tsr {
 
-void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType, bool) {
-    TSR_UNBUILT();
-}
-
 bool PlayerData::IsVip() const {
     TSR_UNBUILT();
     return {};
-}
-
-int PlayerData::GetSequenceCompletionCount(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void PlayerData::IncrementSequenceCompletionCount(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::ResetSequenceCompletionCount(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::SetSequenceCompletionCount(std::string_view, int) {
-    TSR_UNBUILT();
 }
 
 void PlayerData::SetNewPlayerEventComplete() {
@@ -73,15 +52,7 @@ void PlayerData::AccumulatedEventInfoIncrementHpSpent(const std::string&, int) {
     TSR_UNBUILT();
 }
 
-void PlayerData::SetShouldOpenToMetagameMapUICondition(bool) {
-    TSR_UNBUILT();
-}
-
 void PlayerData::SetChapterName(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::SetClientPushNotificationStatus(bool, bool, bool) {
     TSR_UNBUILT();
 }
 

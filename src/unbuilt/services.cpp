@@ -117,6 +117,24 @@ void PlayerIdentityLatch::Execute() {
     TSR_UNBUILT();
 }
 
+void PlayerIdentityLatch::ApplyDeviceToken(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void PlayerIdentityLatch::ApplyCampaign(std::string_view) {
+    TSR_UNBUILT();
+}
+
+bool NotificationManager::HasAuthorizedNotifications() {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool NotificationManager::IsPushNotificationsEnabled() {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr
 
 namespace tsr {

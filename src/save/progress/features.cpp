@@ -21,20 +21,13 @@ bool IsOldTutorialOn() {
 }
 
 bool IsUnlockedByOldTutorial(const PlayerData& player, KelmFeature feature) {
-    const int level = player.playerXPState.playerLevel;
-    const auto hasQuests = [level](QuestSettings::QuestType type) {
-        int required = 0;
-        const QuestSettings* quests = QuestManager::GetQuestSettings();
-        return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && level >= required;
-    };
     switch (feature) {
         case KelmFeature::CloudSaving:
         case KelmFeature::QuickClaimTokens: return true;
-        case KelmFeature::MilestoneQuests: return hasQuests(QuestSettings::QuestType::Permanent);
-        case KelmFeature::SpecialQuests: return hasQuests(QuestSettings::QuestType::Event);
-        case KelmFeature::DailyQuests: return hasQuests(QuestSettings::QuestType::Daily);
-        case KelmFeature::SavedTeams:
-            return level >= Deref(GameSettingsManager::GetSavedTeamsSettings()).oldFTUEUnlockLevel;
+        case KelmFeature::MilestoneQuests: return player.OldFTUEIsQuestTypeUnlocked(QuestType::Permanent);
+        case KelmFeature::SpecialQuests: return player.OldFTUEIsQuestTypeUnlocked(QuestType::Event);
+        case KelmFeature::DailyQuests: return player.OldFTUEIsQuestTypeUnlocked(QuestType::Daily);
+        case KelmFeature::SavedTeams: return player.OldFTUEIsSavedTeamsUnlocked();
         case KelmFeature::YouLostTips: return player.oldFTUEPostMatchLostTipsEnabled;
         case KelmFeature::TeamUps: return player.oldFTUETeamUpDropsEnabled;
         case KelmFeature::LegacyPrologue: return player.oldFTUEChapterSelectUnlocked;
@@ -70,10 +63,6 @@ void PlayerData::ResetFeatureUnlocks() {
     for (const KelmFeature feature : featureUnlocks.Keys().ToList()) {
         LockFeature(feature);
     }
-}
-
-bool PlayerData::IsOldFTUEFinished() const {
-    return !IsOldTutorialOn() || isOldFTUEFinished;
 }
 
 void PlayerData::AddRequiredRequest(std::shared_ptr<PendingRequest> request) {

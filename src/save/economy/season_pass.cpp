@@ -1,0 +1,191 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "comics/comic_manager.h"
+#include "content/localization/localization_manager.h"
+#include "content/records/comic_content_records.h"
+#include "engine/time/date_time.h"
+#include "missions/events_manager.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_events.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kNoSeasonPass[] = "None";
+constexpr char kNoReward[] = "None";
+constexpr char kRewardDescription[] = "PrizeNotifyPopup_SeasonPassRewardDesc";
+
+void QueueRewardPopup(const std::string& guid, const std::string& reward) {
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->EnqueueSeasonPassReward(guid, guid, LocalizationManager::Localize(kRewardDescription), reward);
+    }
+}
+
+// The pass that this record tracks, when it is the one that runs now.
+const SeasonPassBaseData* ActivePassOf(const SeasonPassInfo& info) {
+    const SeasonPassBaseData* active = ComicManager::GetActiveSeasonPass();
+    return active && active->identifier == info.seasonPassID ? active : nullptr;
+}
+
+PlayerData::CurrencyGrantParameters PassPoints(const SeasonPassInfo& info) {
+    return {.earnedFrom = EarnedFromData(EarnedFrom::SeasonPassReward, info.seasonPassID)};
+}
+
+}  // namespace
+
+void PlayerData::GrantReward(bool isFreeReward, int tier, const std::string& guid, const std::string& reward,
+                             int claimSXP) {
+    QueueRewardPopup(guid, reward);
+    AnalyticsEvents::OnSeasonPassRewardClaimed(!isFreeReward, false, tier, activeSeasonPass.tiersUnlocked,
+                                               activeSeasonPass.tiersClaimed, reward);
+    (isFreeReward ? activeSeasonPass.unclaimedFreeRewards : activeSeasonPass.unclaimedPremiumRewards).Remove(tier);
+    ++activeSeasonPass.tiersClaimed;
+    GrantCurrency(CurrencyType::SeasonPassXP, claimSXP, PassPoints(activeSeasonPass));
+}
+
+void PlayerData::CheckActiveSeasonPass() {
+    if (const SeasonPassBaseData* active = ComicManager::GetActiveSeasonPass()) {
+        if (activeSeasonPass.seasonPassID != kNoSeasonPass && activeSeasonPass.seasonPassID != active->identifier) {
+            ResetActiveSeasonPassInfo();
+        }
+        activeSeasonPass.seasonPassID = active->identifier;
+        activeSeasonPass.expirationDate = DateTime::Parse(active->endDate).value_or(DateTime());
+        ProcessSeasonXP(*active);
+        return;
+    }
+    // The record keeps the ended pass until the next one replaces it.
+    if (activeSeasonPass.seasonPassID != kNoSeasonPass &&
+        (!activeSeasonPass.unclaimedFreeRewards.IsEmpty() ||
+         (activeSeasonPass.premiumUnlocked && !activeSeasonPass.unclaimedPremiumRewards.IsEmpty()))) {
+        ClaimAllPendingSeasonPassRewards();
+    }
+}
+
+// Past the regular tiers the overflow tiers repeat without end.
+void PlayerData::ProcessSeasonXP(const SeasonPassBaseData& pass) {
+    int64_t xp = GetCurrency(CurrencyType::SeasonPassXP);
+    const int64_t per = pass.spXPPerTeir;
+    if (per <= 0 || xp < per) {
+        return;
+    }
+    const auto regular = static_cast<int>(std::max(pass.freeTiers.size(), pass.premiumTiers.size()));
+    const auto overflow = static_cast<int>(std::max(pass.overflowFreeTiers.size(), pass.overflowPremiumTiers.size()));
+    const auto rewardAt = [](const std::vector<std::string>& tiers, int index) {
+        return index < static_cast<int>(tiers.size()) ? tiers[static_cast<size_t>(index)] : std::string(kNoReward);
+    };
+    while (xp >= per) {
+        const int tier = activeSeasonPass.tiersUnlocked;
+        if (tier >= regular && overflow == 0) {
+            break;  // A pass without overflow tiers ends at its last tier.
+        }
+        const bool isRegular = tier < regular;
+        const int index = isRegular ? tier : (tier - regular) % overflow;
+        const std::string free = rewardAt(isRegular ? pass.freeTiers : pass.overflowFreeTiers, index);
+        const std::string premium = rewardAt(isRegular ? pass.premiumTiers : pass.overflowPremiumTiers, index);
+        if (free != kNoReward) {
+            activeSeasonPass.unclaimedFreeRewards.Overwrite(tier, free);
+        }
+        if (premium != kNoReward) {
+            activeSeasonPass.unclaimedPremiumRewards.Overwrite(tier, premium);
+        }
+        xp -= per;
+        ++activeSeasonPass.tiersUnlocked;
+        AnalyticsEvents::OnSeasonPassTierReached(pass.identifier, activeSeasonPass.tiersUnlocked);
+    }
+    currencies.Overwrite(CurrencyType::SeasonPassXP, xp);
+}
+
+int PlayerData::ClaimPendingSeasonPassReward(bool isFreeReward, int tier) {
+    const SeasonPassBaseData* active = ActivePassOf(activeSeasonPass);
+    const int claimXP = active ? active->spXPPerClaim : 0;
+    if (!isFreeReward && !activeSeasonPass.premiumUnlocked) {
+        return claimXP;
+    }
+    const auto& waiting =
+        isFreeReward ? activeSeasonPass.unclaimedFreeRewards : activeSeasonPass.unclaimedPremiumRewards;
+    if (const std::string* reward = waiting.Lookup(tier)) {
+        const std::string id = *reward;
+        const std::string guid = fmt::format("SeasonPassReward{}_{}_{}_{}", isFreeReward ? "Free" : "Premium",
+                                             activeSeasonPass.seasonPassID, tier, id);
+        GrantReward(isFreeReward, tier, guid, id, claimXP);
+    }
+    return claimXP;
+}
+
+// The popups are numbered from the claimed count once the free and premium rewards are counted, as the claim has
+// always numbered them.
+int PlayerData::ClaimAllPendingSeasonPassRewards() {
+    const SeasonPassBaseData* active = ActivePassOf(activeSeasonPass);
+    const int perClaim = active ? active->spXPPerClaim : 0;
+    const int perOverflow = active ? active->spXPPerOverflowClaim : 0;
+    SeasonPassInfo& pass = activeSeasonPass;
+    std::vector<std::string> collected;
+    int xp = 0;
+    const auto collect = [&](const SerializableDictionary<int, std::string>& rewards) {
+        for (const std::string& reward : rewards.Values()) {
+            collected.push_back(reward);
+            ++pass.tiersClaimed;
+            xp += perClaim;
+        }
+    };
+    collect(pass.unclaimedFreeRewards);
+    if (pass.premiumUnlocked) {
+        collect(pass.unclaimedPremiumRewards);
+    }
+    collected.insert(collected.end(), pass.unclaimedOverflowRewards.begin(), pass.unclaimedOverflowRewards.end());
+    const auto overflowCount = static_cast<int>(pass.unclaimedOverflowRewards.size());
+    const int claimedBefore = pass.tiersClaimed;
+    pass.tiersClaimed = claimedBefore + overflowCount;
+    xp += overflowCount * perOverflow;
+
+    AnalyticsEvents::OnSeasonPassRewardsBulkClaimed(pass.seasonPassID, pass.premiumUnlocked, pass.tiersUnlocked,
+                                                    pass.tiersClaimed, collected);
+    GrantCurrency(CurrencyType::SeasonPassXP, xp, PassPoints(pass));
+    for (size_t index = 0; index < collected.size(); ++index) {
+        QueueRewardPopup(fmt::format("SeasonPassRewardAll_{}_{}_{}", pass.seasonPassID,
+                                     claimedBefore + static_cast<int>(index), collected[index]),
+                         collected[index]);
+    }
+    pass.unclaimedFreeRewards.Clear();
+    if (pass.premiumUnlocked) {
+        pass.unclaimedPremiumRewards.Clear();
+    }
+    pass.unclaimedOverflowRewards.clear();
+    return xp;
+}
+
+// The premium track is bought first; a spend that fails changes nothing.
+void PlayerData::UnlockPremiumSeasonPass() {
+    const SeasonPassBaseData* active = ComicManager::GetActiveSeasonPass();
+    if (!active || activeSeasonPass.premiumUnlocked) {
+        return;
+    }
+    const CurrencySpendParameters spend{.spentOn = std::string(Analytics::kPurchaseSeasonPassPremium),
+                                        .description = active->identifier};
+    if (!SpendCurrency(CurrencyType::HeroPoints, active->hPCost, spend)) {
+        return;
+    }
+    AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
+    AnalyticsEvents::OnUnlockSeasonPassPremium(active->identifier, activeSeasonPass.tiersUnlocked,
+                                               activeSeasonPass.tiersClaimed);
+    activeSeasonPass.premiumUnlocked = true;
+    SaveToSaveGame(-1, true);
+    Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);
+}
+
+void PlayerData::ResetActiveSeasonPassInfo() {
+    ClaimAllPendingSeasonPassRewards();
+    activeSeasonPass.seasonPassID = kNoSeasonPass;
+    activeSeasonPass.tiersUnlocked = 0;
+    activeSeasonPass.tiersClaimed = 0;
+    activeSeasonPass.currentOverflowTier = 0;
+    activeSeasonPass.totalOverflowTiersUnlocked = 0;
+    activeSeasonPass.premiumUnlocked = false;
+    currencies.Overwrite(CurrencyType::SeasonPassXP, 0);
+}
+
+}  // namespace tsr

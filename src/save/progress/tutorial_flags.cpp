@@ -1,0 +1,378 @@
+#include <algorithm>
+
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/tutorial_settings.h"
+#include "app/ui/ui_manager.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/device/device.h"
+#include "engine/files/preferences.h"
+#include "engine/scene/clock.h"
+#include "missions/events_manager.h"
+#include "missions/server_message.h"
+#include "net/game_client.h"
+#include "platform/platform_manager.h"
+#include "platform/social/facebook_manager.h"
+#include "rewards/pending_reward.h"
+#include "save/game_state_data.h"
+#include "save/local_player_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/analytics_events.h"
+#include "services/notification_manager.h"
+#include "services/notification_util.h"
+#include "services/player_identity_latch.h"
+#include "triggers/quest_manager.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kFTUECompletedEvent[] = "SCRIPT_OnFTUECompleted";
+constexpr char kAuthLoginPromptTrigger[] = "AuthLoginPrompt";
+constexpr char kMessagePopupTrigger[] = "MessagePopup";
+constexpr int kDeviceTokenUserProperty = 1;
+
+bool IsOldTutorialOn() {
+    return Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled();
+}
+
+GameStateData& State() {
+    return Deref(GameStateData::GetInstance());
+}
+
+LocalPlayerData* LocalData() {
+    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+    return loader ? &loader->GetLocalPlayerData() : nullptr;
+}
+
+std::string EmailLoginKey(std::string_view publicGuid) {
+    return std::string(PlayerData::kEmailLoginKeyPrefix) + std::string(publicGuid);
+}
+
+}  // namespace
+
+void PlayerData::SetOldFTUEFinished(bool finished) {
+    isOldFTUEFinished = finished;
+    UIManager::BroadcastEvent(kFTUECompletedEvent);
+    if (finished) {
+        SetOldFTUESaveGameEnabled();
+    }
+}
+
+bool PlayerData::IsOldFTUEFinished() const {
+    return !IsOldTutorialOn() || isOldFTUEFinished;
+}
+
+bool PlayerData::OldFTUEIsQuestTypeUnlocked(QuestType type) const {
+    int required = 0;
+    const QuestSettings* quests = QuestManager::GetQuestSettings();
+    return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && playerXPState.playerLevel >= required;
+}
+
+bool PlayerData::OldFTUEIsSavedTeamsUnlocked() const {
+    return playerXPState.playerLevel >= Deref(GameSettingsManager::GetSavedTeamsSettings()).oldFTUEUnlockLevel;
+}
+
+bool PlayerData::OldFTUEIsVipUnlocked() const {
+    if (!isOldFTUEFinished) {
+        return false;
+    }
+    const int age = CalculateAge();
+    if (vipModeRewardsLeft >= 1 || (vipModeRewardsLeft == 0 && lastVipRewardClaimAge == age)) {
+        return true;
+    }
+    if (lastVipRewardIndex < 0 && ComicManager::GetInstance()) {
+        return age >= ComicManager::GetOldFTUEVipEnabledMinPlayerAgeDays();
+    }
+    return true;
+}
+
+bool PlayerData::ShouldShowTeamScoreTutorial() const {
+    return IsOldTutorialOn() && shouldShowTeamScoreTutorial;
+}
+
+bool PlayerData::ShowedTeamScoreTutorial() const {
+    return !IsOldTutorialOn() || showedTeamScoreTutorial;
+}
+
+bool PlayerData::ShouldShowMetamapPinPopup() const {
+    return IsOldTutorialOn() && shouldShowMetamapPinPopup;
+}
+
+bool PlayerData::ShowedMetagameMapPinPopup() const {
+    return !IsOldTutorialOn() || showedMetagameMapPinPopup;
+}
+
+bool PlayerData::OpenedChapterOne() const {
+    return !IsOldTutorialOn() || openedChapterOne;
+}
+
+bool PlayerData::HasSeenIntroMovie() const {
+    return !IsOldTutorialOn() || hasSeenIntroMovie;
+}
+
+int PlayerData::GetNumTimesShownHealTutorial() const {
+    return IsOldTutorialOn() ? numTimesShownHealTutorial
+                             : GameSettingsManager::settings().GetNumTimesShowHealTutorial();
+}
+
+void PlayerData::SetTutorialsCompleted() {
+    shouldShowBattleEndSPBoostTutorial = false;
+    shouldShowBattleEndSPTeamUpTutorial = false;
+    shouldShowMetamapPinPopup = false;
+    shouldShowAbilityUseTutorial = false;
+    showedMetagameMapPinPopup = true;
+    hasReceivedFirstRewardsCacheItem = true;
+    numTimesShownHealTutorial = GameSettingsManager::settings().GetNumTimesShowHealTutorial();
+}
+
+int PlayerData::GetSequenceCompletionCount(std::string_view sequenceId) const {
+    return FTUESequenceCompletionCounts[sequenceId];
+}
+
+void PlayerData::IncrementSequenceCompletionCount(std::string_view sequenceId) {
+    ++FTUESequenceCompletionCounts.GetOrAdd(sequenceId);
+}
+
+void PlayerData::ResetSequenceCompletionCount(std::string_view sequenceId) {
+    FTUESequenceCompletionCounts.Remove(sequenceId);
+}
+
+void PlayerData::SetSequenceCompletionCount(std::string_view sequenceId, int count) {
+    FTUESequenceCompletionCounts.Overwrite(sequenceId, count);
+}
+
+void PlayerData::SetOptions(const Options& newOptions) {
+    const bool report = Options::ShouldTriggerAnalyticsEvent(options, newOptions);
+    options = newOptions;
+    options.Apply();
+    if (report) {
+        AnalyticsEvents::OnSettings();
+    }
+}
+
+bool PlayerData::ShouldEnemyAPBarSwitch() const {
+    if (options.enemyAPBarSwitch == Ternary::Unset) {
+        return GameSettingsManager::settings().GetInitiallyShouldSwitchEnemyAPBar();
+    }
+    return options.enemyAPBarSwitch == Ternary::TernaryTrue;
+}
+
+bool PlayerData::UseNewTileMovement() const {
+    return GameSettingsManager::settings().NewTileMovementActive() && options.useTilePhysics == Ternary::TernaryTrue;
+}
+
+bool PlayerData::CanPromptAuthConnect() const {
+    if (const LocalPlayerData* local = LocalData(); local && local->IsLoaded() && local->HasAuthentications()) {
+        return false;
+    }
+    const Ref<FacebookManager> facebook = FacebookManager::Inst();
+    if (facebookConnectDisabled || (facebook && !facebook->FacebookLoginSupported())) {
+        return false;
+    }
+    return Clock::UtcNow() > facebookConnectPromptCooldownUntil;
+}
+
+void PlayerData::SetPromptedAuthConnect() {
+    facebookConnectPromptCooldownUntil =
+        Clock::UtcNow().AddHours(GameSettingsManager::settings().GetFacebookLoginPromptCooldownHours());
+    SaveToSaveGame();
+}
+
+void PlayerData::SetDontPromptFacebookConnect() {
+    facebookConnectDisabled = true;
+    facebookConnectPromptCooldownUntil = Clock::UtcNow();
+    SaveToSaveGame();
+    if (LocalPlayerData* local = LocalData()) {
+        local->SetAutoAuthorizeExclusion(AuthConnectType::Facebook, true);
+    }
+}
+
+void PlayerData::SetAutoAuthorizeExclusion(AuthConnectType type, bool exclude) {
+    autoAuthorizeExclusions.TryAdd(type, exclude);
+}
+
+void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool shouldTry) {
+    State().authConnectType = type;
+    UIManager::SetCondition(kNeedsAuthLogin, shouldTry);
+}
+
+void PlayerData::TriggerAuthLoginPrompt() {
+    UIManager::TriggerTransition(kAuthLoginPromptTrigger);
+}
+
+// The setting counts days, but the pause has always been that many hours.
+void PlayerData::RecordAuthMigrationDontShowTime() {
+    authMigrationDontShowTime = GameClient::GetCurrentServerTime().AddHours(
+        GameSettingsManager::settings().GetDismissFacebookMigrationIntervalDays());
+    SaveToSaveGame();
+}
+
+std::string PlayerData::GetEmailLogin() const {
+    std::string email = Preferences::GetString(EmailLoginKey(publicGUID));
+    if (email.empty()) {
+        if (const LocalPlayerData* local = LocalData()) {
+            email = local->linkedEmail;
+            if (!email.empty()) {
+                Preferences::SetString(EmailLoginKey(publicGUID), email);
+            }
+        }
+    }
+    return email;
+}
+
+void PlayerData::SetPlayerEmailLogin(std::string_view publicGuid, std::string_view email) {
+    if (!publicGuid.empty()) {
+        Preferences::SetString(EmailLoginKey(publicGuid), email);
+    }
+    if (LocalPlayerData* local = LocalData()) {
+        local->linkedEmail = email;
+    }
+}
+
+void PlayerData::UpdateDismissedServerMessageExpirations(const std::vector<ServerMessage>& messages) {
+    for (const ServerMessage& message : messages) {
+        if (DateTime* endTime = dismissedServerMessages.Lookup(message.uniqueIdentifier)) {
+            *endTime = message.endTime;
+        }
+    }
+}
+
+bool PlayerData::TryShowServerMessage() {
+    if (State().UIMessagePopupDisplayingMessage.value_or(false) || !IsFeatureUnlocked(KelmFeature::Campaign) ||
+        !IsFeatureUnlocked(KelmFeature::ServerMessages)) {
+        return false;
+    }
+    EventsManager* events = EventsManager::GetInstance();
+    if (!events || !events->HasServerMessagesToDisplay()) {
+        return false;
+    }
+    UIManager::TriggerTransition(kMessagePopupTrigger);
+    return true;
+}
+
+bool PlayerData::VerifyNotificationStateTransition(PlayerRetentionNotificationState newState,
+                                                   PlayerRetentionNotificationState oldState) {
+    using enum PlayerRetentionNotificationState;
+    switch (newState) {
+        case BeforeFireDate: return oldState != AfterLastMessage;
+        case AfterFireDate: return oldState == BeforeFireDate;
+        case AfterLastMessage: return oldState == AfterFireDate;
+        default: return false;
+    }
+}
+
+bool PlayerData::TransitionToNotificationState(PlayerRetentionNotificationState newState) {
+    if (!VerifyNotificationStateTransition(newState, notificationState)) {
+        return false;
+    }
+    notificationState = newState;
+    return true;
+}
+
+void PlayerData::SetClientPushNotificationStatus(bool bEnable, bool bSendRemoteMessage, bool shouldForcePromptIfValid) {
+    clientPushNotificationStatus = bEnable;
+    clientPushNotificationStatusInitialized = true;
+    State().UIOptionsPushNotificationStatusDirty = true;
+    if (bSendRemoteMessage) {
+        if (bEnable) {
+            SetShouldRegisterForRemoteNotifications(shouldForcePromptIfValid);
+        } else if (!options.notificationPrefs.AreAnyNotificationsEnabled()) {
+            shouldRegisterForRemoteNotifications = false;
+        }
+        if (GameClient* client = GameClient::GetInstance()) {
+            client->SetRemoteNotificationPreferences(clientPushNotificationStatus, options.notificationPrefs);
+        }
+    }
+    SaveToSaveGame(-1, true);
+}
+
+void PlayerData::SetShouldRegisterForRemoteNotifications(bool forcePrompt) {
+    if (NotificationManager::HasAuthorizedNotifications() && NotificationManager::IsPushNotificationsEnabled() &&
+        shouldRegisterForRemoteNotifications) {
+        return;
+    }
+    hasPendingDisplayPushSystemMessage = true;
+    shouldRegisterForRemoteNotifications = true;
+    SetClientPushNotificationStatus(true, false, forcePrompt);
+    RegisterForRemoteNotifications(forcePrompt);
+}
+
+void PlayerData::RegisterForRemoteNotifications(bool forcePrompt) {
+    if (const Ref<PlatformManager> platform = PlatformManager::Inst()) {
+        platform->EnableNotification(forcePrompt);
+    }
+}
+
+void PlayerData::TryDisplayPushNotificationRequest(std::string_view /*context*/) {
+    NotificationUtil::SchedulePlayWithMeLocalNotification();
+}
+
+void PlayerData::ApplyDeviceToken(std::string_view token) {
+    if (!isLoaded) {
+        PlayerIdentityLatch::ApplyDeviceToken(token);
+        return;
+    }
+    if (token.empty()) {
+        return;
+    }
+    OrderedMap<int, std::vector<std::string>> properties;
+    properties.Add(kDeviceTokenUserProperty, {PlatformManager::GetPlatformNameLower()});
+    Analytics::SetUserProperties(publicGUID, properties, AnalyticsProfileUpdateOp::Set);
+}
+
+void PlayerData::SetLastSeenChatData(std::string_view playerGuid, int64_t timestamp) {
+    lastSeenChatData.playerGuid = playerGuid;
+    lastSeenChatData.timestamp = timestamp;
+}
+
+void PlayerData::RecordAnalyticsCampaign(std::string_view campaign) {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!player || !player->isLoaded) {
+        PlayerIdentityLatch::ApplyCampaign(campaign);
+        return;
+    }
+    const std::string name(campaign);
+    if (!name.empty() && !player->claimedCampaigns.Contains(name) && player->pendingCampaigns.Add(name)) {
+        EventDispatcher::Invoke(kPendingCampaignsUpdated);
+    }
+}
+
+void PlayerData::ClaimCampaign(std::string_view campaign) {
+    const std::string name(campaign);
+    claimedCampaigns.Add(name);
+    pendingCampaigns.Remove(name);
+}
+
+std::string PlayerData::GetFirstPendingNotification(bool clear) {
+    for (const std::shared_ptr<PendingReward>& reward : pendingRewards) {
+        if (reward && reward->awardNotification) {
+            if (clear) {
+                reward->awardNotification = false;
+            }
+            return reward->GetComicID();
+        }
+    }
+    return {};
+}
+
+void PlayerData::GetPendingAwardsWithNotification(std::vector<std::shared_ptr<PendingReward>>& rewards) const {
+    rewards.clear();
+    for (const std::shared_ptr<PendingReward>& reward : pendingRewards) {
+        if (reward && reward->awardNotification) {
+            rewards.push_back(reward);
+        }
+    }
+}
+
+int PlayerData::GetPlayerLevel() const {
+    return playerXPState.playerLevel;
+}
+
+void PlayerData::SetShouldOpenToMetagameMapUICondition(bool shouldOpen) {
+    UIManager::SetCondition(kOpenToMetagameMap, shouldOpen);
+}
+
+}  // namespace tsr
