@@ -64,31 +64,6 @@ void PlayerData::OnClaimedVIPComic() {
     TSR_UNBUILT();
 }
 
-void PlayerData::GrantPurchase(const PurchaseContext&, bool) {
-    TSR_UNBUILT();
-}
-
-void PlayerData::SpentRealMoney(float, const PurchaseContext&) {
-    TSR_UNBUILT();
-}
-
-std::shared_ptr<PlayerPurchaseData> PlayerData::AddPendingPurchase(const std::string&, const std::string&,
-                                                                   const PurchaseContext&) {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::shared_ptr<PlayerPurchaseData> PlayerData::FindPendingPurchase(const std::string&, const std::string&,
-                                                                    EPurchaseResult) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool PlayerData::RecordPurchaseSuccess(const std::string&) {
-    TSR_UNBUILT();
-    return {};
-}
-
 void PlayerData::ClearAvABattle(std::string_view) {
     TSR_UNBUILT();
 }
