@@ -93,15 +93,6 @@ void PlayerData::OnJoinedNewPlayerEvent(std::string_view) {
 
 namespace tsr {
 
-void PlayerData::UpdateDismissedServerMessageExpirations(const std::vector<ServerMessage>&) {
-    TSR_UNBUILT();
-}
-
-int PlayerData::GetPlayerLevel() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 void PlayerData::OnReportEventEnd(const Leaderboard&) {
     TSR_UNBUILT();
 }
