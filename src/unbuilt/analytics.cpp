@@ -222,4 +222,13 @@ void AnalyticsEvents::OnEventStart(const Leaderboard&, int) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnSettings() {
+    TSR_UNBUILT();
+}
+
+void Analytics::SetUserProperties(std::string_view, const OrderedMap<int, std::vector<std::string>>&,
+                                  AnalyticsProfileUpdateOp) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr
