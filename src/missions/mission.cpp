@@ -1,5 +1,44 @@
 #include "missions/mission.h"
 
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "alliance/ava_battle.h"
+#include "battle/board/win_condition.h"
+#include "battle/characters/catalogue/character_manager_data.h"
+#include "battle/characters/character.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/hazard_character_data.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/player_mission_data.h"
+#include "battle/characters/rule_modifier.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
+#include "content/boosts/game_boost_manager.h"
+#include "content/dynamic_content.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "content/services/puzzle_mode_manager.h"
+#include "core/math/math_utils.h"
+#include "engine/base/checked.h"
+#include "engine/scene/random.h"
+#include "missions/battle_type.h"
+#include "missions/chapter.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "missions/map_dialog.h"
+#include "missions/mission_manager.h"
+#include "missions/team_up_manager.h"
+#include "net/game_client.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "triggers/mission_dialogue_manager.h"
+#include "triggers/old_ftue_manager.h"
+
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/reflect/describe.h"
@@ -152,6 +191,302 @@ TSR_TYPE(Mission) {
     TSR_FIELD(postBattleConditionalDialogueList).Key("PostBattleConditionalDialogueList");
 }
 
+namespace {
+
+MissionManager* Manager() {
+    return MissionManager::GetInstance();
+}
+
+Mission* FindMission(HString id) {
+    const MissionManager* missions = Manager();
+    return missions && !id.IsEmpty() ? missions->GetMission(id.ToString()) : nullptr;
+}
+
+std::string lastCompletedMission;
+
+}  // namespace
+
+void Mission::Initialize() {
+    if (_isInitialized) {
+        return;
+    }
+    runtimeEnemies = enemies;
+    runtimeCostumes = costumes;
+    initialEnemyLevels = enemyLevels;
+    modifiedEnemyLevels = enemyLevels;
+    runtimeChampions.assign(enemyLevels.size(), false);
+    // Deep copies: difficulty scaling writes into the run-time entries, and the content must keep its own levels.
+    runtimeAggregateEnemyAbilityLevels = aggregateEnemyAbilityLevels;
+    runtimeAggregateLoanedTeamMateAbilityLevels = aggregateLoanedTeamMateAbilityLevels;
+    runtimeSupportRGs = supportRGs;
+    runtimeSupportLevels = supportLevels;
+    runtimeSupportRanks = supportRanks;
+    _isInitialized = true;
+}
+
+void Mission::PostLoad(const CharacterManagerData& managerData) {
+    aggregateEnemyAbilityLevels.clear();
+    for (int row = 0; row < tempScaledEnemyAbilityLevels.Count(); ++row) {
+        MissionAbilityLevelEntry entry;
+        for (const int level : tempScaledEnemyAbilityLevels[row]) {
+            entry.abilityLevels.push_back(
+                CharacterProgressData::TryConvertScaledAbilityLevelToNonScaledAbilityLevel(level));
+        }
+        aggregateEnemyAbilityLevels.push_back(std::move(entry));
+    }
+    for (std::vector<int>* levels :
+         {&loanedTeamMateAbilityLevels0, &loanedTeamMateAbilityLevels1, &loanedTeamMateAbilityLevels2}) {
+        for (int& level : *levels) {
+            level = CharacterProgressData::TryConvertScaledAbilityLevelToNonScaledAbilityLevel(
+                CharacterProgressData::TryConvertAbilityLevelToScaledAbility(level));
+        }
+    }
+    loanedCharacters.clear();
+    const std::vector<int>* abilityLevels[] = {&loanedTeamMateAbilityLevels0, &loanedTeamMateAbilityLevels1,
+                                               &loanedTeamMateAbilityLevels2};
+    for (size_t i = 0; i < loanedTeamMates.size(); ++i) {
+        loanedCharacters.emplace_back(
+            loanedTeamMates[i], i < loanedTeamMateLevels.size() ? loanedTeamMateLevels[i] : 0,
+            i < loanedTeamMateEffectiveLevelOverrides.size() ? loanedTeamMateEffectiveLevelOverrides[i] : 0,
+            i < 3 ? *abilityLevels[i] : std::vector<int>());
+    }
+    while (multipleRequiredCategories.Count() < Count(requiredCategories)) {
+        multipleRequiredCategories.Add({});
+    }
+    for (int i = 0; i < Count(requiredCategories); ++i) {
+        std::vector<HString>& row = multipleRequiredCategories[i];
+        if (std::ranges::find(row, requiredCategories[i]) == row.end()) {
+            row.push_back(requiredCategories[i]);
+        }
+    }
+    aggregateLoanedTeamMateAbilityLevels.resize(loanedCharacters.size());
+    for (size_t i = 0; i < loanedCharacters.size(); ++i) {
+        aggregateLoanedTeamMateAbilityLevels[i].abilityLevels = loanedCharacters[i].characterAbilityLevels;
+    }
+    if (!ValidateSupports(managerData, runtimeEnemies)) {
+        runtimeSupportRGs.clear();
+        runtimeSupportRanks.clear();
+        runtimeSupportLevels.clear();
+    }
+    for (const std::shared_ptr<MissionTask>& task : tasks) {
+        if (task) {
+            task->mission = identifier;
+        }
+    }
+}
+
+bool Mission::ValidateSupports(const CharacterManagerData& managerData, const std::vector<HString>& enemyIds) const {
+    const size_t n = runtimeSupportRGs.size();
+    if (n > 3 || n != runtimeSupportLevels.size() || n != runtimeSupportRanks.size()) {
+        return false;
+    }
+    if (n == 0) {
+        return true;
+    }
+    if (n != enemyIds.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (runtimeSupportRGs[i].IsEmpty()) {
+            continue;
+        }
+        HString supportId;
+        if (!managerData.GetSupportIdForRecruitmentGroupAndRank(runtimeSupportRGs[i], runtimeSupportRanks[i],
+                                                                supportId) ||
+            !managerData.CanEquipSupportToCharacter(supportId, enemyIds[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Mission::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
+    if (!overrideLabel) {
+        throw std::invalid_argument("A mission's content needs a label");
+    }
+    const HString label = *overrideLabel;
+    outList.push_back(AssetDefinition{std::string(addressableGroupId()), label, pinIconOverride});
+    outList.push_back(AssetDefinition{std::string(addressableGroupId()), label, chapterMapBackgroundOverride});
+}
+
+std::string Mission::GetCompletedContextIDForContext(std::string_view context, bool bForBaseMission) const {
+    if (bForBaseMission || context.empty()) {
+        return identifier.ToString();
+    }
+    return HString::Create(identifier.ToString() + std::string(context)).ToString();
+}
+
+std::string Mission::GetCompletedContextID(bool bForBaseMission) const {
+    const EventsManager* events = EventsManager::GetInstance();
+    return GetCompletedContextIDForContext(events ? events->GetChapterContext(chapter.ToString()) : std::string(),
+                                           bForBaseMission);
+}
+
+bool Mission::IsCompleted(bool checkBaseMissionOnly) const {
+    return completedContexts && (*completedContexts)[GetCompletedContextID(checkBaseMissionOnly)];
+}
+
+bool Mission::IsCompletedInContext(std::string_view context) const {
+    return completedContexts && (*completedContexts)[GetCompletedContextIDForContext(context, false)];
+}
+
+bool Mission::IsCompletedOrPairedMissionIsCompleted(bool) const {
+    if (IsCompleted(false)) {
+        return true;
+    }
+    const Mission* paired = FindMission(pairedHeroicMission);
+    return paired && paired->IsCompleted(false);
+}
+
+void Mission::SetCompleted(bool bCompleted, bool bMarkBaseMissionOnly) {
+    if (!completedContexts) {
+        completedContexts = std::make_shared<SerializableDictionary<std::string, bool>>();
+    }
+    const std::string key = GetCompletedContextID(bMarkBaseMissionOnly);
+    const std::string& bare = identifier.ToString();
+    if (completedContexts->Count() > 1) {
+        for (const std::string& old : completedContexts->Keys().ToList()) {
+            if (old != key && old != bare) {
+                completedContexts->Remove(old);
+            }
+        }
+    }
+    if (!(*completedContexts)[key]) {
+        completedContexts->Overwrite(key, bCompleted);
+    }
+    if (!bCompleted) {
+        return;
+    }
+    lastCompletedMission = bare;
+    const MissionManager* missions = Manager();
+    if (missions && bare == missions->GetChapterOneFinishedMissionIdentifier()) {
+        if (OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance()) {
+            oldTutorial->OnChapterOneCompleted();
+        }
+    }
+}
+
+const std::string& Mission::GetLastCompletedMission() {
+    return lastCompletedMission;
+}
+
+void Mission::SetLastCompletedMission(std::string_view missionId) {
+    lastCompletedMission = missionId;
+}
+
+void Mission::ReadFromMissionData(const std::shared_ptr<PlayerMissionData>& record) {
+    if (record && pvp && record->pvpData) {
+        const EventsManager* events = EventsManager::GetInstance();
+        const std::string guid = events ? events->GetALeaderboardGuidForChapter(chapter.ToString()) : std::string();
+        if (record->pvpData->ContainsDeprecatedCharacter() ||
+            (!guid.empty() && guid != record->pvpData->leaderboardGuid)) {
+            return;
+        }
+    }
+    if (record) {
+        if (!record->completedContexts) {
+            record->completedContexts = std::make_shared<SerializableDictionary<std::string, bool>>();
+        }
+        completedContexts = record->completedContexts;
+        visible = record->visible;
+        visibleLocation = record->visibleLocation;
+    } else {
+        // A table of its own: the one last read may still belong to a saved record.
+        completedContexts = std::make_shared<SerializableDictionary<std::string, bool>>();
+        visible = false;
+        visibleLocation = 0;
+    }
+    if (horde && !IsAVA()) {
+        GetHordeEnemyDisplayIdentifierList(0, runtimeEnemies, modifiedEnemyLevels);
+        initialEnemyLevels = modifiedEnemyLevels;
+    }
+    if (record && pvp && !SetPVPData(record->pvpData)) {
+        pvpData = nullptr;
+    }
+    for (const std::shared_ptr<MissionTask>& task : tasks) {
+        if (task) {
+            task->ReadFromTaskData(task->EvaluateTaskID(), record.get());
+        }
+    }
+    if (record) {
+        pvpLosses = record->pvpLosses;
+        attemptInProgress = record->attemptInProgress;
+        rewardedComicEntryIDs.clear();
+        for (const int64_t id : record->rewardedComicEntryIDs) {
+            AddRewardedComicEntryID(id);
+        }
+        lastRewardContextID = record->lastRewardContextID;
+    } else {
+        pvpLosses = 0;
+        attemptInProgress = false;
+    }
+    if (std::ranges::find(possibleLocations, visibleLocation) != possibleLocations.end()) {
+        return;
+    }
+    if (possibleLocations.size() == 1) {
+        visibleLocation = possibleLocations.front();
+    } else {
+        visible = false;
+    }
+}
+
+void Mission::WriteToMissionData(PlayerMissionData& record) const {
+    record.completedContexts = completedContexts;
+    record.pvpData = pvpData;
+    record.visible = visible;
+    record.visibleLocation = visibleLocation;
+    record.pvpLosses = pvpLosses;
+    record.attemptInProgress = attemptInProgress;
+    for (const std::shared_ptr<MissionTask>& task : tasks) {
+        if (task) {
+            task->WriteToTaskData(task->EvaluateTaskID(), record);
+        }
+    }
+    record.ClearRewards();
+    for (const int64_t id : rewardedComicEntryIDs) {
+        record.AddRewardedComicEntryID(id);
+    }
+    record.lastRewardContextID = lastRewardContextID;
+}
+
+void Mission::NotifyMissionEvent(const MissionEvent& event) {
+    for (const std::shared_ptr<MissionTask>& task : std::vector(tasks)) {
+        if (task) {
+            task->NotifyMissionEvent(event);
+        }
+    }
+}
+
+void Mission::NotifyTasksOnSetVisibile() {
+    for (const std::shared_ptr<MissionTask>& task : std::vector(tasks)) {
+        if (task) {
+            task->NotifyMissionVisible();
+        }
+    }
+}
+
+void Mission::SetAttemptInProgress(bool inProgress) {
+    waitingToSetAttemptInProgress = false;
+    attemptInProgress = inProgress;
+}
+
+Chapter* Mission::GetChapter() const {
+    const MissionManager* missions = Manager();
+    return missions ? missions->GetChapter(chapter.ToString()) : nullptr;
+}
+
+std::string Mission::GetLocalizedDescription() const {
+    return LocalizationManager::Localize(desc);
+}
+
+bool Mission::HasStaticBoardSetupFile() const {
+    return staticBoardSetupFile && staticBoardSetupFile->setGameStateIfNotSet.Count() > 0;
+}
+
+std::string Mission::GetCooldownGroup() const {
+    return (cooldownGroup.IsEmpty() ? identifier : cooldownGroup).ToString();
+}
+
 void Mission::CopyFrom(const Mission& other) {
     if (this == &other) {
         return;
@@ -209,6 +544,452 @@ void Mission::CopyFrom(const Mission& other) {
     ICopyableExtensions::CopyFrom(popupData, other.popupData);
     staticBoardSetupFile = std::move(kept.staticBoardSetupFile);
     ICopyableExtensions::CopyFrom(staticBoardSetupFile, other.staticBoardSetupFile);
+}
+
+// --- Visibility, start and locks ---
+
+bool Mission::CanBeVisible(MissionManager& manager) {
+    const Chapter* owner = manager.GetChapter(chapter.ToString());
+    if (owner && !owner->IsVisibleForArc(owner->arc)) {
+        return false;
+    }
+    if (pvp && (!pvpData || pvpData->enemyCharData.empty())) {
+        return false;
+    }
+    const auto completedOrPaired = [&manager](HString id) {
+        const Mission* prerequisite = manager.GetMission(id.ToString());
+        return prerequisite && prerequisite->IsCompletedOrPairedMissionIsCompleted(false);
+    };
+    if (!std::ranges::all_of(visibilityPrereqMissions, completedOrPaired)) {
+        return false;
+    }
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    for (const KelmFeature feature : visibilityPrereqFeatures) {
+        if (!player || !player->IsFeatureUnlocked(feature)) {
+            return false;
+        }
+    }
+    if (!visibilityPrereqMissionsOneOf.empty() &&
+        !std::ranges::any_of(visibilityPrereqMissionsOneOf, completedOrPaired)) {
+        return false;
+    }
+    for (const HString flag : serverVisibilityPrereqMissions) {
+        if (!manager.IsServerVisibilityFlagActive(flag.ToString())) {
+            return false;
+        }
+    }
+    if (!visibilityParent.IsEmpty()) {
+        const Mission* parent = manager.GetMission(visibilityParent.ToString());
+        if (!parent || !parent->visible) {
+            return false;
+        }
+    }
+    if (!chapter.IsEmpty() && player) {
+        player->AddUnlockedChapter(chapter.ToString());
+        if (!player->chapterName.empty() && player->chapterName != chapter.ToString()) {
+            return false;
+        }
+    }
+    if (tier < 1) {
+        return true;
+    }
+    const EventsManager* events = EventsManager::GetInstance();
+    const std::shared_ptr<Leaderboard> event = events ? events->GetChapterLeaderboard(chapter.ToString()) : nullptr;
+    return !(event && event->isValid && event->tier >= 0 && tier - 1 != event->tier);
+}
+
+bool Mission::CanBeStarted() const {
+    bool open = false;
+    for (const std::shared_ptr<MissionTask>& task : tasks) {
+        if (task && !task->IsCompleted()) {
+            if (task->CanRelockMission()) {
+                return false;
+            }
+            open = true;
+        }
+    }
+    if (IsLockedByExclusion()) {
+        return false;
+    }
+    return !open || IsCompleted(false);
+}
+
+bool Mission::IsLockedByExclusion() const {
+    return std::ranges::any_of(excludedByMissions, [](HString id) {
+        const Mission* other = FindMission(id);
+        return other && other->IsCompletedOrPairedMissionIsCompleted(false);
+    });
+}
+
+namespace {
+
+MissionWinLossCount CountsOf(const Mission& mission) {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    return player ? player->GetMissionWinLossCount(mission.identifier.ToString()) : MissionWinLossCount();
+}
+
+bool ReachesLock(int limit, int count) {
+    return limit >= 1 && count >= limit;
+}
+
+}  // namespace
+
+bool Mission::IsLockedFromTotalWinLossCount() const {
+    const MissionWinLossCount counts = CountsOf(*this);
+    return ReachesLock(numberOfWinsToLock, counts.wins) || ReachesLock(numberOfLossesToLock, counts.losses) ||
+           ReachesLock(numberOfPlaysToLock, counts.wins + counts.losses);
+}
+
+bool Mission::IsLockedFromEventReplayWinLossCount() const {
+    const MissionWinLossCount counts = CountsOf(*this);
+    const int wins = std::max(counts.wins - counts.winsAtLastEventReplay, 0);
+    const int losses = std::max(counts.losses - counts.lossesAtLastEventReplay, 0);
+    return ReachesLock(numberOfWinsToLockPerEventReplay, wins) ||
+           ReachesLock(numberOfLossesToLockPerEventReplay, losses) ||
+           ReachesLock(numberOfPlaysToLockPerEventReplay, wins + losses);
+}
+
+void Mission::UpdateWinLossCountsOnEventReplay() {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const EventsManager* events = EventsManager::GetInstance();
+    const std::shared_ptr<Leaderboard> event = events ? events->GetChapterLeaderboard(chapter.ToString()) : nullptr;
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!event || !event->isValid || event->endTime < now || !player) {
+        return;
+    }
+    const MissionWinLossCount counts = CountsOf(*this);
+    const int losses = numberOfLossesToLockPerEventReplay > 0 || numberOfPlaysToLockPerEventReplay > 0
+                           ? counts.lossesAtLastEventReplay + counts.losses
+                           : 0;
+    const int wins = numberOfWinsToLockPerEventReplay > 0 || numberOfPlaysToLockPerEventReplay > 0
+                         ? counts.winsAtLastEventReplay + counts.wins
+                         : 0;
+    if (wins != 0 || losses != 0) {
+        player->SetMissionWinLossCountAtEventReplay(identifier.ToString(), wins, losses, event->endTime);
+    }
+}
+
+bool Mission::SavesMissionWins() const {
+    return useDifficultyAdjustment || numberOfWinsToLock > 0 || numberOfPlaysToLock > 0 ||
+           numberOfWinsToLockPerEventReplay > 0 || numberOfPlaysToLockPerEventReplay > 0;
+}
+
+bool Mission::SavesMissionLosses() const {
+    return numberOfLossesToLock > 0 || numberOfPlaysToLock > 0 || numberOfLossesToLockPerEventReplay > 0 ||
+           numberOfPlaysToLockPerEventReplay > 0;
+}
+
+float Mission::CalcVisibleScore() const {
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    const bool done = IsCompletedOrPairedMissionIsCompleted(false);
+    float score = 0;
+    if (pvp && pvpData) {
+        score += settings.missionVisibleScoreIsPVP;
+    }
+    if (CanBeStarted() && (!done || repeatable)) {
+        score += settings.missionVisibleScoreIsPlayable;
+    }
+    if (repeatable) {
+        score += settings.missionVisibleScoreIsRepeatable;
+    }
+    if (makeAvailableFirst) {
+        score += settings.missionVisibleScoreMakeAvailableFirst;
+    }
+    if (visible) {
+        score += settings.missionVisibleScoreIsVisible;
+    }
+    if (!done) {
+        score += settings.missionVisibleScoreIsNotCompleted;
+    }
+    if (lastCompletedMission != identifier.ToString()) {
+        score += settings.missionVisibleScoreIsNotLastCompleted;
+    }
+    return score;
+}
+
+BattleType Mission::GetBattleType() const {
+    if (IsAVA()) {
+        return BattleType::AVA;
+    }
+    if (pvp) {
+        return BattleType::PVP;
+    }
+    return IsInPrologue() ? BattleType::Prologue : BattleType::PVE;
+}
+
+bool Mission::IsInPrologue() const {
+    const Chapter* owner = GetChapter();
+    return !owner || owner->IsPrologueChapter();
+}
+
+bool Mission::IsBossPin() const {
+    return bossPin == Ternary::Unset ? largePin : bossPin == Ternary::TernaryTrue;
+}
+
+EnvironmentType Mission::GetEnvironment() const {
+    if (environment != EnvironmentType::RandomEnvironment) {
+        return environment;
+    }
+    // Any of the twelve real places, drawn anew each time.
+    return static_cast<EnvironmentType>(engine::Random::Rules().Range(0, INT_MAX) % 12);
+}
+
+// --- Hazards, dialogue and rewards ---
+
+void Mission::GetPlayerHazards(std::vector<HazardCharacterData>& hazards,
+                               const std::vector<Character*>& characters) const {
+    std::vector<std::string> ids;
+    for (const HString id : playerHazards) {
+        ids.push_back(id.ToString());
+    }
+    GetPlayerHazards(hazards, ids, characters);
+    if (avaData) {
+        hazards.push_back(HazardCharacterData{avaData->BuffId, 1});
+    }
+}
+
+void Mission::GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
+                               const std::vector<Character*>& characters) {
+    const int level = Character::GetAverageEffectiveLevel(characters);
+    for (const std::string& id : ids) {
+        hazards.push_back(HazardCharacterData{id, level});
+    }
+}
+
+int Mission::GetAverageEnemyEffectiveLevel() const {
+    if (modifiedEnemyLevels.empty()) {
+        return 1;
+    }
+    int sum = 0;
+    for (const int level : modifiedEnemyLevels) {
+        sum += level;
+    }
+    return MathUtils::RoundToInt(static_cast<float>(sum) / static_cast<float>(modifiedEnemyLevels.size()));
+}
+
+void Mission::GetAllNonPlayerHazards(std::vector<HazardCharacterData>& hazards) const {
+    if (avaData) {
+        hazards.push_back(HazardCharacterData{avaData->BuffId, 1});
+    }
+    const size_t expected = pvp && pvpData ? pvpData->enemyCharData.size() : modifiedEnemyLevels.size();
+    if (runtimeEnemies.empty() || runtimeEnemies.size() != expected) {
+        return;
+    }
+    const int average = GetAverageEnemyEffectiveLevel();
+    GetEnemyHazards(hazards, average);
+    GetWinConditionHazard(hazards, average);
+    GetRuleModifierHazards(hazards, average);
+}
+
+void Mission::GetEnemyHazards(std::vector<HazardCharacterData>& hazards, int averageLevel) const {
+    std::vector<std::string> ids;
+    for (const HString id : enemyHazards) {
+        ids.push_back(id.ToString());
+    }
+    GetEnemyHazards(hazards, ids, averageLevel);
+}
+
+void Mission::GetEnemyHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
+                              int effectiveLevel) {
+    for (const std::string& id : ids) {
+        hazards.push_back(HazardCharacterData{id, effectiveLevel});
+    }
+}
+
+void Mission::GetWinConditionHazard(std::vector<HazardCharacterData>& hazards, int averageLevel) const {
+    WinCondition* condition = PuzzleModeManager::GetWinCondition(winCondition.identifier.ToString());
+    if (!condition) {
+        return;
+    }
+    HazardCharacterData hazard{condition->GetHazardBehaviorContainerID(), averageLevel};
+    hazard.abilityCoverLevel = winCondition.abilityCoverLevel;
+    hazard.winCondition = condition;
+    hazards.push_back(hazard);
+    if (condition->IsPlayerDefeatedIfEnemiesDowned() &&
+        condition->ShouldApplyHealthIncreaseIfPlayerDefeatedWhenEnemiesDowned()) {
+        hazards.push_back(
+            HazardCharacterData{PuzzleModeManager::GetSpecialRuleModifierHealthIncreaseID(), averageLevel});
+    }
+}
+
+void Mission::GetRuleModifierHazards(std::vector<HazardCharacterData>& hazards, int averageLevel) const {
+    for (const PuzzleModeIdentifierAndAbilityLevel& entry : ruleModifiers) {
+        if (RuleModifier* modifier = PuzzleModeManager::GetRuleModifier(entry.identifier.ToString())) {
+            HazardCharacterData hazard{modifier->behaviorContainerID, averageLevel};
+            hazard.abilityCoverLevel = entry.abilityCoverLevel;
+            hazard.ruleModifier = modifier;
+            hazards.push_back(hazard);
+        }
+    }
+}
+
+bool Mission::IsPuzzleModeMission() const {
+    return !winCondition.identifier.IsEmpty() || !ruleModifiers.empty();
+}
+
+std::vector<TileType> Mission::GetRestrictedTiles() const {
+    std::vector<TileType> tiles = restrictedTiles;
+    for (const PuzzleModeIdentifierAndAbilityLevel& entry : ruleModifiers) {
+        if (const RuleModifier* modifier = PuzzleModeManager::GetRuleModifier(entry.identifier.ToString())) {
+            for (const TileType tile : modifier->restrictedTiles) {
+                if (std::ranges::find(tiles, tile) == tiles.end()) {
+                    tiles.push_back(tile);
+                }
+            }
+        }
+    }
+    return tiles;
+}
+
+auto Mission::GetPostMatchLostTipIdentifier() const -> std::vector<PostMatchLostTip> {
+    std::vector<PostMatchLostTip> tips;
+    if (!matchLostTipIdentifier.IsEmpty()) {
+        tips.push_back({matchLostTipIdentifier, {}});
+    }
+    for (size_t i = 0; i < runtimeEnemies.size() && i < runtimeAggregateEnemyAbilityLevels.size(); ++i) {
+        const CharacterBaseData* enemy = CharacterManager::TryGetData(runtimeEnemies[i]);
+        if (enemy && !enemy->GetEnemyMatchLostTipIdentifier().empty()) {
+            tips.push_back({HString::Create(enemy->GetEnemyMatchLostTipIdentifier()),
+                            runtimeAggregateEnemyAbilityLevels[i].abilityLevels});
+        }
+    }
+    return tips;
+}
+
+namespace {
+
+// A dialogue counts when it exists and the missions it waits for are done.
+bool DialogueReady(const MissionDialogueManager& dialogues, HString id) {
+    const MapDialog* dialogue = id.IsEmpty() ? nullptr : dialogues.GetDialogue(id.ToString());
+    return dialogue && dialogue->HasCompletedPrereqMissions();
+}
+
+std::string ChooseDialogue(HString fixed, const std::vector<HString>& conditional) {
+    const MissionDialogueManager* dialogues = MissionDialogueManager::GetInstance();
+    if (!dialogues) {
+        return {};
+    }
+    if (!fixed.IsEmpty()) {
+        return DialogueReady(*dialogues, fixed) ? fixed.ToString() : std::string();
+    }
+    for (const HString id : conditional) {
+        if (DialogueReady(*dialogues, id)) {
+            return id.ToString();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string Mission::GetPreBattleDialogueID() const {
+    return ChooseDialogue(preBattleDialogueIdentifier, preBattleConditionalDialogueList);
+}
+
+std::string Mission::GetPostBattleDialogueID() const {
+    return ChooseDialogue(postBattleDialogueIdentifier, postBattleConditionalDialogueList);
+}
+
+bool Mission::DoesHavePreBattleDialogue() const {
+    return !GetPreBattleDialogueID().empty();
+}
+
+bool Mission::DoesHavePostBattleDialogue() const {
+    return !GetPostBattleDialogueID().empty();
+}
+
+namespace {
+
+// The mission at the end of the chain of shared reward tables.
+const Mission& RewardsMission(const Mission& start) {
+    const Mission* current = &start;
+    std::vector<const Mission*> seen = {current};
+    while (!current->unifiedRewardsMissionIdentifier.IsEmpty() &&
+           current->unifiedRewardsMissionIdentifier != current->identifier) {
+        const Mission* next = FindMission(current->unifiedRewardsMissionIdentifier);
+        if (!next || std::ranges::find(seen, next) != seen.end()) {
+            break;
+        }
+        seen.push_back(next);
+        current = next;
+    }
+    return *current;
+}
+
+}  // namespace
+
+bool Mission::MissionHasComicAwards() const {
+    return !noComicAward;
+}
+
+std::string Mission::GetComicAwardTableIdentifier() const {
+    return RewardsMission(*this).comicAwardTableIdentifer.ToString();
+}
+
+const std::vector<int64_t>& Mission::GetRewardedComicEntryIDs() {
+    const std::string context = GetCompletedContextID(false);
+    if (lastRewardContextID == context || context == identifier.ToString()) {
+        return rewardedComicEntryIDs;
+    }
+    // A new event run: its comic awards start over.
+    rewardedComicEntryIDs.clear();
+    lastRewardContextID = context;
+    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+        WriteToMissionData(*player->AcquireMissionData(identifier));
+    }
+    return rewardedComicEntryIDs;
+}
+
+void Mission::AddRewardedComicEntryID(int64_t entryId) {
+    if (std::ranges::find(rewardedComicEntryIDs, entryId) == rewardedComicEntryIDs.end()) {
+        rewardedComicEntryIDs.push_back(entryId);
+    }
+}
+
+void Mission::GetRewardsProgress(int& total, int& remaining) const {
+    total = 0;
+    remaining = 0;
+    const Mission& source = RewardsMission(*this);
+    const std::string table = source.comicAwardTableIdentifer.ToString();
+    if (!ComicPackManager::GetComicSet(table) || source.noComicAward) {
+        return;
+    }
+    std::vector<ComicSetEntry> entries;
+    ComicPackManager::HaveDrawnAllComicsFromSet(table, {}, entries);
+    const std::vector<int64_t>& rewarded = const_cast<Mission&>(source).GetRewardedComicEntryIDs();
+    for (const ComicSetEntry& entry : entries) {
+        if (entry.comicID.IsEmpty()) {
+            continue;
+        }
+        ++total;
+        const bool granted = std::ranges::find(rewarded, entry.id) != rewarded.end();
+        const ComicBaseData* alternative = entry.altComicID.ToString() != entry.comicID.ToString()
+                                               ? ComicManager::GetComicBaseData(entry.altComicID.ToString(), true)
+                                               : nullptr;
+        if (!(granted && alternative && alternative->isConsolationPrize)) {
+            ++remaining;
+        }
+    }
+}
+
+std::string Mission::GetBoostDropTableID() const {
+    if (!boostDropTable.IsEmpty()) {
+        return boostDropTable.ToString();
+    }
+    if (const Chapter* owner = GetChapter(); owner && !owner->GetDefaultChapterBoostDropTable().empty()) {
+        return owner->GetDefaultChapterBoostDropTable();
+    }
+    return GameBoostManager::GetDefaultDropTableIdentifier();
+}
+
+std::string Mission::GetTeamUpListID() const {
+    if (!missionTeamUpList.IsEmpty()) {
+        return missionTeamUpList.ToString();
+    }
+    if (const Chapter* owner = GetChapter(); owner && !owner->GetDefaultChapterTeamUpList().empty()) {
+        return owner->GetDefaultChapterTeamUpList();
+    }
+    return TeamUpManager::GetDefaultTeamUpListIdentifier();
 }
 
 }  // namespace tsr

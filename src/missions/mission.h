@@ -176,6 +176,16 @@ public:
                                               std::vector<MissionAbilityLevelEntry>& abilityLevels);
     int GetMissionRating(const Chapter* chapter, int wins) const;
     static int GetLevelSumForRating(int rating);
+    void GetStaticDifficultyAdjustedEffectiveLevels(int wins, std::vector<int>& levels,
+                                                    std::vector<MissionAbilityLevelEntry>& abilityLevels);
+    void FillEnemyLevelsAndAbilityLevelsForRating(const Chapter& chapter, int rating, std::vector<int>& levels,
+                                                  std::vector<MissionAbilityLevelEntry>& abilityLevels);
+    // The target sum, within what the enemies can reach; fills the work list.
+    int ClampTargetLevelSumAndMakeLevels(int target, std::vector<DifficultyScalingEnemyLevel>& list,
+                                         bool allowDownleveling) const;
+    void GetEnemyLevelsFromTargetSum(int target, std::vector<int>& levels, bool allowDownleveling) const;
+    void GetEnemyAbilityLevelsForEffectiveLevel(const CharacterBaseData& enemy, int index, int level,
+                                                MissionAbilityLevelEntry& out) const;
 
     // --- Event score and hordes ---
     void SetCompletionEventScore(int score, int maxScore);

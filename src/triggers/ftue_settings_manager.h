@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/scene/component.h"
@@ -19,6 +20,11 @@ public:
     void NotifyQuestsReady();
     // Whether the quests marked for the tutorial are offered.
     static bool GetEnableFTUEQuests();
+    bool IsNewFTUEEnabled() const;
+    bool IsOldFTUEEnabled() const;
+    bool IsFTUEDisabled() const;
+    // The chapter that the newer tutorial opens with.
+    std::string GetFirstChapter() const;
 
     // Null while none runs.
     static inline Sequence* activeSequence = nullptr;

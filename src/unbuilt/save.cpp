@@ -10,6 +10,7 @@
 #include "save/shard_type.h"
 #include "triggers/kelm_feature.h"
 #include "missions/server_message.h"
+#include "battle/characters/progress/player_mission_data.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
@@ -102,6 +103,45 @@ void PlayerData::OnReportEventEnd(const Leaderboard&) {
 namespace tsr {
 
 void PlayerData::TryRequestExpiredEvents() {
+    TSR_UNBUILT();
+}
+
+std::shared_ptr<PlayerMissionData> PlayerData::LookupMissionData(HString) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PlayerData::SetMissionWins(std::string_view, int, DateTime) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::AccumulatedEventInfoIncrementPvpAttacks(std::string_view, bool) {
+    TSR_UNBUILT();
+}
+
+void PlayerData::SetMissionWinLossCountAtEventReplay(std::string_view, int, int, DateTime) {
+    TSR_UNBUILT();
+}
+
+MissionWinLossCount PlayerData::GetMissionWinLossCount(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PlayerData::UpdateQueuedPVPBattleResultLeaderboardNames() {
+    TSR_UNBUILT();
+}
+
+void PlayerData::OnMissionManagerReadFromProgressComplete() {
+    TSR_UNBUILT();
+}
+
+int PlayerData::GetMissionWins(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+void PlayerData::AddUnlockedChapter(std::string_view) {
     TSR_UNBUILT();
 }
 

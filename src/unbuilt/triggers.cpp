@@ -19,6 +19,7 @@
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/sequence.h"
+#include "triggers/mission_dialogue_manager.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
@@ -281,6 +282,31 @@ bool OldFTUEManager::HasCompletedFirstMission() const {
 
 void OldFTUEManager::SaveMigrationFrom2014SkipFTUE() {
     TSR_UNBUILT();
+}
+
+bool FTUESettingsManager::IsOldFTUEEnabled() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool FTUESettingsManager::IsNewFTUEEnabled() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool FTUESettingsManager::IsFTUEDisabled() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+std::string FTUESettingsManager::GetFirstChapter() const {
+    TSR_UNBUILT();
+    return {};
+}
+
+MapDialog* MissionDialogueManager::GetDialogue(std::string_view) const {
+    TSR_UNBUILT();
+    return {};
 }
 
 }  // namespace tsr
