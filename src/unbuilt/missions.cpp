@@ -344,46 +344,8 @@ void PVPMissionManager::OnReceivePVPBattles(std::vector<PVPReceiveInfo>&) {
 
 namespace tsr {
 
-void PVPMissionManager::NotifyActiveLeaderboards(const std::vector<std::shared_ptr<Leaderboard>>&) {
-    TSR_UNBUILT();
-}
-
-void PVPMissionManager::ClearQueue(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void PVPMissionManager::RequestPVPBattlesFromServer() {
-    TSR_UNBUILT();
-}
-
-void PVPMissionManager::SendPVPBattleResultToServer(const PVPBattle&, int, bool, bool, bool, int, int,
-                                                    const std::vector<std::shared_ptr<CharacterProgressData>>&,
-                                                    const std::vector<std::shared_ptr<SupportProgressData>>&) {
-    TSR_UNBUILT();
-}
-
-void MissionManager::ClearPVPMissionsForLeaderboard(std::string_view) {
-    TSR_UNBUILT();
-}
-
 }  // namespace tsr
 
 namespace tsr {
-
-const std::vector<HString>& Mission::GetAllowedCategories() {
-    TSR_UNBUILT();
-    static const std::vector<HString> none;
-    return none;
-}
-
-std::string Mission::GetTeamUpListID() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int Mission::GetEnemyAbilitySlotUpgradeLevel(int, int) const {
-    TSR_UNBUILT();
-    return {};
-}
 
 }  // namespace tsr

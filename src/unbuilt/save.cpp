@@ -128,10 +128,6 @@ MissionWinLossCount PlayerData::GetMissionWinLossCount(std::string_view) const {
     return {};
 }
 
-void PlayerData::UpdateQueuedPVPBattleResultLeaderboardNames() {
-    TSR_UNBUILT();
-}
-
 void PlayerData::OnMissionManagerReadFromProgressComplete() {
     TSR_UNBUILT();
 }
