@@ -141,4 +141,8 @@ void PlayerData::AddUnlockedChapter(std::string_view) {
     TSR_UNBUILT();
 }
 
+void PlayerData::UpdateQueuedPVPBattleResultLeaderboardNames() {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr
