@@ -141,8 +141,4 @@ void PlayerData::AddUnlockedChapter(std::string_view) {
     TSR_UNBUILT();
 }
 
-void PlayerData::UpdateQueuedPVPBattleResultLeaderboardNames() {
-    TSR_UNBUILT();
-}
-
 }  // namespace tsr
