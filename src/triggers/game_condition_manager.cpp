@@ -38,7 +38,7 @@ bool IsSetUpByFactory(GameConditionType type) {
 using FactoryTable = std::array<std::optional<GameConditionManager::GameConditionFactoryDelegate>,
                                 static_cast<size_t>(GameConditionType::HasPendingDeeplinkRewards) + 1>;
 
-std::optional<FactoryTable>& Factories() {
+std::optional<FactoryTable>& GameConditionFactoryDelegateTable() {
     static std::optional<FactoryTable> table;
     return table;
 }
@@ -56,7 +56,7 @@ OrderedSet<GameCondition*>& ListenersOf(std::string_view eventId) {
 }  // namespace
 
 void GameConditionManager::LazyInitFactoryTable() {
-    if (Factories()) {
+    if (GameConditionFactoryDelegateTable()) {
         return;
     }
     FactoryTable table;
@@ -76,17 +76,17 @@ void GameConditionManager::LazyInitFactoryTable() {
             return condition;
         };
     }
-    Factories() = std::move(table);
+    GameConditionFactoryDelegateTable() = std::move(table);
 }
 
 const GameConditionManager::GameConditionFactoryDelegate* GameConditionManager::GetFactoryDelegate(
     GameConditionType type) {
     LazyInitFactoryTable();
     const auto value = static_cast<size_t>(type);
-    if (value >= Factories()->size() || !(*Factories())[value]) {
+    if (value >= GameConditionFactoryDelegateTable()->size() || !(*GameConditionFactoryDelegateTable())[value]) {
         return nullptr;
     }
-    return &*(*Factories())[value];
+    return &*(*GameConditionFactoryDelegateTable())[value];
 }
 
 std::shared_ptr<GameCondition> GameConditionManager::Create(std::shared_ptr<GameCondition> condition) {

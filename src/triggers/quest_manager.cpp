@@ -151,9 +151,9 @@ Routine QuestManager::Init(bool wasHotReload) {
     }
     loadDataProgress = 0.15f;
     PlayerPermanentQuestData().Clear();
-    QuestManagerState::Get().permanentRecheck.clear();
+    QuestManagerState::Get().PlayerPermanentQuestRecheckConditionByEvent.clear();
     PlayerEventQuestData().Clear();
-    QuestManagerState::Get().eventRecheck.clear();
+    QuestManagerState::Get().PlayerEventQuestRecheckConditionByEvent.clear();
     PlayerDailyQuestData().Clear();
 
     const QuestSettings& settings = Deref(questHolder).questSettings;
@@ -206,7 +206,7 @@ void QuestManager::InitPermanentQuests() {
             continue;
         }
         PlayerPermanentQuestData().Overwrite(id, quest);
-        QuestManagerState::AddToIndex(state.permanentRecheck, quest);
+        QuestManagerState::AddToIndex(state.PlayerPermanentQuestRecheckConditionByEvent, quest);
         quest->CheckIfComplete();
     }
     for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Snapshot(PlayerPermanentQuestData())) {
@@ -491,12 +491,12 @@ void QuestManager::AttemptSave() {
 
 void QuestManager::RecheckQuestConditionsForEvent(std::string_view eventId) {
     QuestManagerState& state = QuestManagerState::Get();
-    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Listed(state.permanentRecheck, eventId)) {
+    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Listed(state.PlayerPermanentQuestRecheckConditionByEvent, eventId)) {
         if (!quest->IsActive() && !quest->IsComplete()) {
             quest->ActivateIfUnlockConditionsMet();
         }
     }
-    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Listed(state.eventRecheck, eventId)) {
+    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Listed(state.PlayerEventQuestRecheckConditionByEvent, eventId)) {
         if (!quest->IsActive() && !quest->IsComplete() && quest->GetTimedQuestGroup()) {
             quest->ActivateIfUnlockConditionsMet();
         }

@@ -86,7 +86,7 @@ void QuestManager::UpdateEventQuestActiveStates(bool forcePrune) {
                     continue;
                 }
                 PlayerEventQuestData().Overwrite(quest->GetID(), quest);
-                QuestManagerState::AddToIndex(state.eventRecheck, quest);
+                QuestManagerState::AddToIndex(state.PlayerEventQuestRecheckConditionByEvent, quest);
                 quest->CheckIfComplete();
                 created.push_back(quest);
                 quest->SetTimedQuestGroup(group);
@@ -126,7 +126,7 @@ void QuestManager::DeactivateQuestsInGroup(const std::string& guid, const TimedQ
         if (quest->IsActive()) {
             quest->DeactivateQuest();
         }
-        QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+        QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
         PlayerEventQuestData().Remove(questId);
     }
 }
@@ -140,10 +140,10 @@ void QuestManager::ActivateGracePeriodQuests(const std::shared_ptr<TimedQuestGro
         }
         // A quest that another group shares, or that the final pass kept, is replaced rather than added twice.
         if (const std::shared_ptr<QuestData> present = GetQuest(QuestType::Event, questId)) {
-            QuestManagerState::RemoveFromIndex(state.eventRecheck, *present);
+            QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *present);
         }
         PlayerEventQuestData().Overwrite(quest->GetID(), quest);
-        QuestManagerState::AddToIndex(state.eventRecheck, quest);
+        QuestManagerState::AddToIndex(state.PlayerEventQuestRecheckConditionByEvent, quest);
         quest->SetTimedQuestGroup(group);
         quest->CheckForTimedQuestGroupExpiration();
     }
@@ -153,7 +153,7 @@ void QuestManager::DeactivateGracePeriodQuests(const TimedQuestGroup& group) {
     QuestManagerState& state = QuestManagerState::Get();
     for (const std::string& questId : group.quests) {
         if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
-            QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+            QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
             PlayerEventQuestData().Remove(questId);
         }
     }
@@ -211,7 +211,7 @@ void QuestManager::FinalizeEventQuestSet() {
             continue;
         }
         PlayerEventQuestData().Add(quest->GetID(), quest);
-        QuestManagerState::AddToIndex(state.eventRecheck, quest);
+        QuestManagerState::AddToIndex(state.PlayerEventQuestRecheckConditionByEvent, quest);
         quest->CheckIfComplete();
         revived.push_back(quest);
     }
@@ -228,7 +228,7 @@ void QuestManager::FinalizeEventQuestSet() {
             }
             quest->StopObservingAllObservedQuests();
             revived.erase(revived.begin() + static_cast<std::ptrdiff_t>(i));
-            QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+            QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
             PlayerEventQuestData().Remove(quest->GetID());
             player.PruneQuestData(QuestType::Event, quest->GetID());
             removed = true;
@@ -275,7 +275,7 @@ void QuestManager::ForceRemoveTimedQuestGroup(const TimedQuestGroup& group) {
     for (const std::string& questId : group.quests) {
         if (const std::shared_ptr<QuestData> quest = GetQuest(QuestType::Event, questId)) {
             quest->DeactivateQuest();
-            QuestManagerState::RemoveFromIndex(state.eventRecheck, *quest);
+            QuestManagerState::RemoveFromIndex(state.PlayerEventQuestRecheckConditionByEvent, *quest);
             PlayerEventQuestData().Remove(questId);
         }
         player.PruneQuestData(QuestType::Event, questId);
@@ -362,11 +362,11 @@ void QuestManager::OnTimedQuestDataReceived() {
         }
     }
 
-    SerializableDictionary<std::string, std::shared_ptr<TimedQuestGroup>> groupsThatChanged;
+    SerializableDictionary<std::string, std::shared_ptr<TimedQuestGroup>> tGroupsThatChanged;
     for (const std::shared_ptr<TimedQuestGroup>& group : list) {
         if (const std::shared_ptr<TimedQuestGroup>* known = state.timedQuestGroups.Lookup(group->guid)) {
             if (!IsTimedQuestGroupUnchanged(**known, *group)) {
-                groupsThatChanged.Overwrite(group->guid, group);
+                tGroupsThatChanged.Overwrite(group->guid, group);
                 changed = true;
             }
         } else {
@@ -374,23 +374,23 @@ void QuestManager::OnTimedQuestDataReceived() {
             changed = true;
         }
     }
-    for (const auto& [guid, group] : groupsThatChanged) {
+    for (const auto& [guid, group] : tGroupsThatChanged) {
         DeactivateQuestsInGroup(guid, *state.timedQuestGroups[guid]);
         state.timedQuestGroupStates.Remove(guid);
         state.timedQuestGroups.Overwrite(guid, group);
     }
 
-    std::vector<std::string> guidsToRemove;
+    std::vector<std::string> asGuidsToRemove;
     for (const auto& [guid, group] : state.timedQuestGroups) {
         if (!Lists(listedGuids, guid)) {
-            guidsToRemove.push_back(guid);
+            asGuidsToRemove.push_back(guid);
         }
     }
-    for (const std::string& guid : guidsToRemove) {
+    for (const std::string& guid : asGuidsToRemove) {
         DeactivateQuestsInGroup(guid, *state.timedQuestGroups[guid]);
         changed = true;
     }
-    for (const std::string& guid : guidsToRemove) {
+    for (const std::string& guid : asGuidsToRemove) {
         state.timedQuestGroups.Remove(guid);
         state.timedQuestGroupStates.Remove(guid);
     }

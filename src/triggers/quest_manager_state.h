@@ -29,8 +29,8 @@ struct QuestManagerState {
     QuestTable permanentQuests;
     QuestTable dailyQuests;
     QuestTable eventQuests;
-    RecheckIndex permanentRecheck;
-    RecheckIndex eventRecheck;
+    RecheckIndex PlayerPermanentQuestRecheckConditionByEvent;
+    RecheckIndex PlayerEventQuestRecheckConditionByEvent;
     // Since the loading window last opened.
     SerializableDictionary<std::string, std::shared_ptr<TimedQuestGroup>> timedQuestGroups;
     SerializableDictionary<std::string, TimedQuestGroupState> timedQuestGroupStates;

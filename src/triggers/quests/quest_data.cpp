@@ -62,12 +62,16 @@ void QuestData::Setup(QuestType type, const std::string& questId) {
     id = questId;
     InitializeFromPlayerData(false);
     for (RefPointer<GameCondition>& condition : unlockConditions) {
-        const bool wasGiven = !condition.IsNull();
-        condition = GameConditionManager::Create(condition);
-        if (wasGiven && condition.IsNull()) {
-            Log::Error("QuestData::Setup - quest {} has an unlock condition that cannot be made live", id);
-        }
+        condition = BuildQuestConditionFromData(condition);
     }
+}
+
+RefPointer<GameCondition> QuestData::BuildQuestConditionFromData(const RefPointer<GameCondition>& data) const {
+    RefPointer<GameCondition> condition = GameConditionManager::Create(data);
+    if (!data.IsNull() && condition.IsNull()) {
+        Log::Error("QuestData::Setup - quest {} has an unlock condition that cannot be made live", id);
+    }
+    return condition;
 }
 
 void QuestData::InitializeFromPlayerData(bool savesProgress) {

@@ -139,6 +139,8 @@ protected:
     // The kinds' copy: the base's fields, having checked the kind. False, having logged it, for another kind.
     bool CopyBaseFrom(const QuestData& other);
     int StoredProgress() const;
+    // The live condition, or an empty one, which never holds, for a condition that content gave wrongly.
+    RefPointer<GameCondition> BuildQuestConditionFromData(const RefPointer<GameCondition>& data) const;
     // Completes the quest with progress 1, as the kinds that look at the game do.
     void CompleteWithOne() { UpdateProgress(1, true); }
 
