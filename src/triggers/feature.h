@@ -23,8 +23,8 @@ public:
     std::optional<int> GetMinimumLevelToUnlock() const;
     void CopyFrom(const Feature& other);
 
-    HString lockMessageHeaderToken = HString("UI_MainMenu_Locked");
-    HString lockMessageBodyToken = HString("UI_MainMenu_LockedUntil");
+    HString lockMessageHeaderToken = HString::Create("UI_MainMenu_Locked");
+    HString lockMessageBodyToken = HString::Create("UI_MainMenu_LockedUntil");
     std::optional<SerializableDictionary<HString, HString>> lockMessageReplacements;
     std::optional<SerializableDictionary<HString, HString>> lockMessageReplacementLocTokens;
     GameConditionList Conditions;

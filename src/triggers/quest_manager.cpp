@@ -491,12 +491,14 @@ void QuestManager::AttemptSave() {
 
 void QuestManager::RecheckQuestConditionsForEvent(std::string_view eventId) {
     QuestManagerState& state = QuestManagerState::Get();
-    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Listed(state.PlayerPermanentQuestRecheckConditionByEvent, eventId)) {
+    for (const std::shared_ptr<QuestData>& quest :
+         QuestManagerState::Listed(state.PlayerPermanentQuestRecheckConditionByEvent, eventId)) {
         if (!quest->IsActive() && !quest->IsComplete()) {
             quest->ActivateIfUnlockConditionsMet();
         }
     }
-    for (const std::shared_ptr<QuestData>& quest : QuestManagerState::Listed(state.PlayerEventQuestRecheckConditionByEvent, eventId)) {
+    for (const std::shared_ptr<QuestData>& quest :
+         QuestManagerState::Listed(state.PlayerEventQuestRecheckConditionByEvent, eventId)) {
         if (!quest->IsActive() && !quest->IsComplete() && quest->GetTimedQuestGroup()) {
             quest->ActivateIfUnlockConditionsMet();
         }

@@ -152,6 +152,10 @@ void NotGameCondition::CopyConfigurationFrom(const NotGameCondition& other) {
 
 // --- Ordered ---
 
+OrderedGameCondition::~OrderedGameCondition() {
+    StopListening(recheckEvents, this);
+}
+
 bool OrderedGameCondition::CanInitOnBackgroundThread() const {
     return !AnyCannotInitOnBackgroundThread(steps) && !AnyCannotInitOnBackgroundThread(whileConditions);
 }

@@ -63,6 +63,11 @@ public:
 // True once its steps have come true one after another, while its while-conditions held.
 class OrderedGameCondition : public GameConditionOf<OrderedGameCondition, GameConditionType::Ordered> {
 public:
+    OrderedGameCondition() = default;
+    OrderedGameCondition(const OrderedGameCondition&) = delete;
+    OrderedGameCondition& operator=(const OrderedGameCondition&) = delete;
+    ~OrderedGameCondition() override;
+
     bool CanInitOnBackgroundThread() const override;
     void Setup() override;
     bool Evaluate() override;
