@@ -208,7 +208,7 @@ public:
     void SearchForAlliancesByName(std::string_view text, bool excludeFull, bool excludePrivate);
     void SearchForRandomAlliances();
     void RefreshCurrentPlayerAlliance();
-    // Also when a fetch is in flight: then the callback hears Success when it ends, whatever its outcome.
+    // Also when a fetch is in flight: then the callback hears how that one ended. Failure when no alliance record came.
     void RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)> onComplete);
     void GetAllianceData(std::string_view allianceGuid);
     void TryChangeAllianceType(std::string_view allianceGuid, AllianceType newType);
@@ -327,6 +327,7 @@ private:
     bool cheatPretendNextSaveFailed = false;
     bool cheatPretendNextSaveRemoteLogin = false;
     bool playerAllianceRefreshInProgress = false;
+    bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
 };
 

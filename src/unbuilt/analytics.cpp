@@ -231,4 +231,12 @@ void Analytics::SetUserProperties(std::string_view, const OrderedMap<int, std::v
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnAllianceJoined(int) {
+    TSR_UNBUILT();
+}
+
+void AnalyticsEvents::OnAllianceLeft(int) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

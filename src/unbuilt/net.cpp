@@ -69,49 +69,6 @@ void GameClient::ClaimDeepLinkCampaigns(const std::set<std::string>&) {
     TSR_UNBUILT();
 }
 
-std::optional<std::string> GameClient::GetCurrentAllianceGuid() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::optional<std::string> GameClient::GetCurrentAllianceName() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool GameClient::IsPlayerInAlliance() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void GameClient::OnRefreshPlayerAlliance(const Alliance&) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryCreateAlliance(std::string_view, AllianceType) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryJoinAlliance(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryLeaveAlliance(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryKickPlayerFromAlliance(std::string_view, std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryPromotePlayerInAlliance(std::string_view, std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryApproveAllianceMember(std::string_view, std::string_view, bool) {
-    TSR_UNBUILT();
-}
-
 void GameClient::SearchForAlliancesByName(std::string_view, bool, bool) {
     TSR_UNBUILT();
 }
@@ -120,35 +77,7 @@ void GameClient::SearchForRandomAlliances() {
     TSR_UNBUILT();
 }
 
-void GameClient::RefreshCurrentPlayerAlliance() {
-    TSR_UNBUILT();
-}
-
-void GameClient::RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)>) {
-    TSR_UNBUILT();
-}
-
 void GameClient::GetAllianceData(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryChangeAllianceType(std::string_view, AllianceType) {
-    TSR_UNBUILT();
-}
-
-void GameClient::TryChangeAlliancePurchaseType(std::string_view, AlliancePurchaseType) {
-    TSR_UNBUILT();
-}
-
-void GameClient::AlertAlliance(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void GameClient::RequestAllianceTeamUps() {
-    TSR_UNBUILT();
-}
-
-void GameClient::SendAllianceTeamUp(std::string_view, const std::vector<TeamUpDescription>&) {
     TSR_UNBUILT();
 }
 

@@ -208,5 +208,33 @@ TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
     EXPECT_FALSE(*claimed);
 }
 
+TEST(Calls, KeepThePlayersAllianceAndReportAFailedFetchAsFailed) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    client.TryCreateAlliance("Ember Wardens", AllianceType::Private);
+    ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }));
+    EXPECT_EQ(client.GetCurrentAllianceRole(), AllianceRole::Admin);
+    const std::string guid = client.GetCurrentAlliance().guid;
+
+    std::vector<WebRequestResult> heard;
+    const auto refresh = [&] { client.RefreshCurrentPlayerAlliance([&](WebRequestResult r) { heard.push_back(r); }); };
+    {
+        ExpectError refused("code: 404");
+        game.Server().AddFault({.path = "/alliance/player/get/", .times = 1, .status = 404});
+        refresh();
+        refresh();  // Waits for the first.
+        ASSERT_TRUE(game.RunUntil([&] { return heard.size() == 2; }));
+    }
+    EXPECT_EQ(heard, (std::vector{WebRequestResult::Failure, WebRequestResult::Failure}));
+    refresh();
+    ASSERT_TRUE(game.RunUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard.back(), WebRequestResult::Success);
+    EXPECT_EQ(client.GetCurrentAlliance().guid, guid);
+
+    client.TryLeaveAlliance(guid);
+    ASSERT_TRUE(game.RunUntil([&] { return !client.IsPlayerInAlliance(); }));
+    EXPECT_EQ(client.GetCurrentAlliance().guid, "");
+}
+
 }  // namespace
 }  // namespace tsr
