@@ -208,6 +208,49 @@ TEST_F(Quests, AQuestThatTwoGroupsShareAndARepeatedGuidAreTakenInTheirStride) {
     EXPECT_EQ(QuestManager::GetAllEventQuests().Count(), 2);
 }
 
+TEST_F(Quests, TheServersListDecidesWhichSavedGroupsStay) {
+    const auto save = [&](std::shared_ptr<TimedQuestGroup> group) { player->SaveTimedQuestGroup(std::move(group)); };
+    save(Group("soon", On(28, 8), On(28, 9, 4, 59), {"Other"}, "patrol"));  // 299 s away, no longer listed: stays.
+    save(Group("later", On(28, 8), On(28, 9, 5, 1), {}, "watch"));          // 301 s away: withdrawn.
+    save(Group("old", On(28, 8), On(28, 11), {"Win"}, "raid"));
+    player->InitAndReturnQuestProgress(QuestType::Event, "Win", false)->Progress = 7;
+    state->timedQuestGroups = {{Group("new", On(28, 8), On(28, 12), {"Win"}, "raid")}};
+    Load(Fill(kEventQuests, {{"%W", Counting("BoardShuffled", 1)}, {"%O", Counting("ShieldPurchased", 1)}}));
+
+    EXPECT_EQ(player->GetSavedTimedQuestGroups().Keys().ToList(), std::vector<std::string>{"soon"});
+    std::vector<std::string> running;
+    for (const auto& group : QuestManager::GetActiveTimedQuestGroups()) {
+        running.push_back(group->guid);
+    }
+    EXPECT_EQ(running, (std::vector<std::string>{"soon", "new"}));
+    EXPECT_EQ(player->eventQuests["Win"]->Progress, 0) << "the old instance's progress went with it";
+    EXPECT_EQ(player->eventQuests["Win"]->TimedQuestGroupGuid, "new");
+
+    EXPECT_TRUE(QuestManager::HasUnseenTimedQuestGroups());
+    QuestManager::MarkAllTimedQuestGroupsSeen();
+    EXPECT_FALSE(QuestManager::HasUnseenTimedQuestGroups());
+}
+
+TEST_F(Quests, AnEndedQuestStaysWhileALiveQuestCountsIt) {
+    state->timedQuestGroups = {
+        {Group("g1", On(28, 8), On(28, 10), {"Win"}), Group("g2", On(28, 8), On(28, 20), {"Counter"}, "series")}};
+    Load(R"({"EventQuestData": {"Win": )" + Counting("BoardShuffled", 1) + R"(,
+        "Counter": {"Type": "CompleteAndClaimQuests", "TargetAmount": 2, "RequiredQuestTypes": ["Event"]}},
+        "questSettings": {"EventQuestClaimGracePeriodHours": 0}})");
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    QuestManager::GetQuest(QuestType::Event, "Win")->Claim();
+    const std::shared_ptr<QuestData> counter = QuestManager::GetQuest(QuestType::Event, "Counter");
+    EXPECT_EQ(counter->GetCurrentProgress(), 1);
+
+    MoveTo(On(28, 10, 0, 1));
+    EXPECT_FALSE(QuestManager::GetTimedQuestGroupState("g1")) << "no grace period";
+    ASSERT_TRUE(player->eventQuests.ContainsKey("Win")) << "observed by the counter";
+    const std::shared_ptr<QuestData> kept = QuestManager::GetQuest(QuestType::Event, "Win");
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->IsActive());
+    EXPECT_EQ(counter->GetCurrentProgress(), 1);
+}
+
 TEST(QuestsInBattle, MatchesAdvanceADailyQuestThatIsThenClaimedOnce) {
     TestBattle battle({.heroes = {{"hero", 5000}}, .foes = {{"foe", 5000}}, .start = false});
     QuestWorld world;
