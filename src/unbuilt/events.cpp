@@ -24,27 +24,6 @@
 
 namespace tsr {
 
-bool AVABattle::Initialize(const Defenders*, std::string_view, std::string_view, std::string_view, int, int,
-                           std::string_view, std::string_view, std::string_view, int, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::shared_ptr<SupportProgressData> AVABattle::GetCharactersSupport(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string AVABattle::GetAnalyticsBattleId(const Mission&) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string AVABattle::GetAnalyticsEnemyList(const Mission&) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 void TeamUpWidgetConfig::Populate(const Mission*, const TeamUpToken&) {
     TSR_UNBUILT();
 }
