@@ -101,7 +101,7 @@ bool EventsManager::HasClaimedReward(std::string_view guid) const {
 
 void EventsManager::OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) {
     const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-    if (!tutorial || !tutorial->IsFTUEFinished()) {
+    if (tutorial && !tutorial->IsFTUEFinished()) {
         return;
     }
     bool changed = false;

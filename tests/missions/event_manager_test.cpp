@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/clock.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+using Board = std::shared_ptr<Leaderboard>;
+
+class Events : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(events);
+        now = GameClient::GetCurrentServerTime();
+    }
+
+    // Running since an hour ago, for a day.
+    Board Event(const std::string& guid, const std::string& chapter, int priority = 0, const std::string& parent = "") {
+        auto board = std::make_shared<Leaderboard>();
+        board->guid = guid;
+        board->chapter = chapter;
+        board->priority = priority;
+        board->parentGuid = parent;
+        board->startTime = now.AddHours(-1);
+        board->previewAfterTime = now.AddHours(-2);
+        board->endTime = now.AddHours(24);
+        return board;
+    }
+
+    // The frame cache keeps answers within a frame: step to the next.
+    void NextFrame() { game.RunFor(0.02f); }
+
+    TestGame game;
+    EventsManager* events = EventsManager::GetInstance();
+    DateTime now;
+};
+
+TEST_F(Events, AChapterRunsItsHighestPriorityEventThatHasStartedAndNotEnded) {
+    const Board first = Event("first", "harbour");
+    const Board same = Event("same", "harbour");
+    const Board never = Event("never", "harbour", -1);
+    const Board unended = Event("zero-end", "harbour", 9);
+    unended->endTime = DateTime();
+    const Board future = Event("future", "harbour", 5);
+    future->startTime = future->previewAfterTime = now.AddHours(1);
+    events->OnReceiveLeaderboards(true, {never, unended, future, first, same});
+    EXPECT_EQ(events->GetChapterLeaderboard("harbour"), first) << "the first of equal priority";
+    EXPECT_EQ(events->GetALeaderboardGuidForChapter("harbour"), "first");
+
+    const Board higher = Event("higher", "harbour", 3);
+    events->OnReceiveLeaderboards(true, {first, higher});
+    EXPECT_EQ(events->GetChapterLeaderboard("harbour"), first) << "answered from this frame's cache";
+    NextFrame();
+    EXPECT_EQ(events->GetChapterLeaderboard("harbour"), higher);
+
+    events->OnReceiveLeaderboards(true, {never});
+    NextFrame();
+    const Board none = events->GetChapterLeaderboard("harbour");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->IsValid()) << "a priority of -1 is never chosen, and a miss is never null";
+    EXPECT_EQ(events->GetChapterLeaderboard(""), none);
+}
+
+TEST_F(Events, ChainsFollowParentsAndStopAtCyclesAndGaps) {
+    events->OnReceiveLeaderboards(true, {Event("self", "a", 0, "self"), Event("x", "cx", 0, "y"),
+                                         Event("y", "cy", 0, "x"), Event("child", "c", 0, "gone")});
+    EXPECT_EQ(events->GetLeaderboardChain("self"), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(events->GetLeaderboardChain("x").size(), 4u) << "as many as there are events";
+    EXPECT_EQ(events->GetLeaderboardChain("child"), (std::vector<std::string>{"c"}));
+    EXPECT_FALSE(events->GetRootLeaderboard("child")->IsValid()) << "a missing parent gives no root";
+    EXPECT_EQ(events->GetRootLeaderboard("self")->guid, "self");
+}
+
+TEST_F(Events, AGuidListFetchesOnlyNewEventsAndDropsThoseNotListed) {
+    events->OnReceiveLeaderboards(true, {Event("kept", "a"), Event("dropped", "b")});
+    const size_t before = game.Server().Requests("leaderboard/batch").size();
+    events->OnReceiveLeaderboardGuids(true, {"kept"});
+    EXPECT_EQ(game.Server().Requests("leaderboard/batch").size(), before) << "nothing new to fetch";
+    EXPECT_TRUE(events->GetLeaderboardInfo("kept", false)->IsValid());
+    EXPECT_FALSE(events->GetLeaderboardInfo("dropped", false)->IsValid());
+    events->OnReceiveLeaderboardGuids(true, {"kept", "fresh"});
+    EXPECT_TRUE(game.RunUntil([&] { return game.Server().Requests("leaderboard/batch").size() == before + 1; }));
+}
+
+TEST_F(Events, IntakeKeepsTheFirstBuffOfAHeroTakesOnlyPositiveTotalsAndPutsTheNameInSafely) {
+    const Board event = Event("ev", "a");
+    event->characterBuffs = {{.characterRecruitmentGroup = "Kessa", .effectiveLevelDeltaAdd = 1},
+                             {.characterRecruitmentGroup = "Kessa", .effectiveLevelDeltaAdd = 2},
+                             {.characterRecruitmentGroup = "Pim"},
+                             {.characterRecruitmentGroup = "Kessa", .effectiveLevelDeltaAdd = 3}};
+    event->nameLocalized = "${PlayerName}'s trial";
+    event->totalScore = 40;
+    CurrentPlayer().SetName("<color=red>${Guid}");
+    events->OnReceiveLeaderboards(true, {event});
+    ASSERT_EQ(event->characterBuffs.size(), 2u);
+    EXPECT_EQ(event->characterBuffs[0].effectiveLevelDeltaAdd, 1);
+    EXPECT_EQ(event->nameLocalized.find("<color"), std::string::npos) << event->nameLocalized;
+    EXPECT_EQ(event->nameLocalized.find("${"), std::string::npos) << event->nameLocalized;
+
+    events->UpdateTotalScores({{.leaderboardGuid = "ev", .totalScore = -1, .targetScore = 90, .targetScoreRound = -1}});
+    EXPECT_EQ(event->totalScore, 40);
+    EXPECT_EQ(event->targetScore, 90);
+}
+
+TEST_F(Events, ARankForAPausedEventWaitsForTheMapAndAPredictionIsNotARank) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    int calls = 0;
+    events->RefreshLeaderboardRank("ev", {[&](bool, const std::string&) { ++calls; }});
+    state.leaderboardGuidRankPaused = "ev";
+    LeaderboardPlayer rank{.name = "Me", .guid = "me", .standing = 3, .score = 120};
+    events->OnGetLeaderboardRank(true, "ev", rank);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(events->GetCachedLeaderboardRank("ev").IsInitialized());
+    const size_t asked = game.Server().Requests("leaderboard/ev/self").size();
+    events->RefreshLeaderboardRank("ev", {[&](bool, const std::string&) { ++calls; }});
+    EXPECT_EQ(game.Server().Requests("leaderboard/ev/self").size(), asked) << "the first request is still out";
+
+    events->TryUpdatePendingRank();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(events->GetCachedLeaderboardRank("ev").standing, 3);
+    EXPECT_TRUE(state.leaderboardGuidRankPaused.empty());
+
+    events->SetLocallyPredictedScore("other", 77);
+    EXPECT_EQ(events->GetCachedLeaderboardRank("other").score, 77);
+    EXPECT_FALSE(events->UpdateLeaderboardWidget("other", false)) << "still loading";
+}
+
+TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
+    // The delay is 900 s: events that start in 5 and 15 minutes are refreshed in 20 and 30.
+    const DateTime utc = Clock::UtcNow();
+    const auto versus = [&](const char* guid, int minutesFromNow) {
+        Board board = Event(guid, guid);
+        board->isPvp = true;
+        board->startTime = utc.AddMinutes(minutesFromNow - 15);
+        return board;
+    };
+    const Board running = versus("running", 10);
+    const Board soon = versus("soon", 20);
+    const Board later = versus("later", 30);
+    events->OnReceiveLeaderboards(true, {running, soon, later});
+    EXPECT_EQ(events->GetNextMatchmakingRefreshTime(), utc.AddMinutes(20)) << "a running event is not waited for";
+    game.RunFor(21 * 60);
+    EXPECT_EQ(events->GetNextMatchmakingRefreshTime(), utc.AddMinutes(30)) << "the other is still to come";
+    EXPECT_TRUE(events->ShouldUpdatePvpQueue("later"));
+    EXPECT_FALSE(events->ShouldUpdatePvpQueue("missing"));
+}
+
+TEST_F(Events, AChapterTakesTheFirstContextWhoseWindowHoldsTheServerTime) {
+    events->OnReceiveChapterContexts({{"harbour", "over", now.AddHours(-3), now.AddHours(-2)},
+                                      {"harbour", "first", now.AddHours(-1), now.AddHours(1)},
+                                      {"harbour", "second", now.AddHours(-1), now.AddHours(1)}});
+    EXPECT_EQ(events->GetChapterContext("harbour"), "first");
+    EXPECT_EQ(events->GetChapterContext("elsewhere"), "");
+    events->OnReceiveChapterContexts({});
+    EXPECT_EQ(events->GetChapterContext("harbour"), "") << "each intake replaces them all";
+}
+
+}  // namespace
+}  // namespace tsr
