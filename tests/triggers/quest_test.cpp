@@ -251,6 +251,31 @@ TEST_F(Quests, AnEndedQuestStaysWhileALiveQuestCountsIt) {
     EXPECT_EQ(counter->GetCurrentProgress(), 1);
 }
 
+TEST_F(Quests, TheQuestScreenPutsClaimableQuestsFirstAndEventQuestsLast) {
+    state->timedQuestGroups = {{Group("g1", On(28, 8), On(28, 20), {"E"})}};
+    Load(R"({
+        "DailyQuestData": {"A": )" +
+         Counting("ShieldPurchased", 1) + R"(, "B": )" + Counting("BoardShuffled", 1) + R"(},
+        "PermanentQuestData": {"P": {"Type": "CompleteAndClaimQuests", "TargetAmount": 2, "RequiredQuestIds": ["A", "B"]},
+                               "Q": {"Type": "CompleteAndClaimQuests", "TargetAmount": 2, "RequiredQuestTypes": []}},
+        "EventQuestData": {"E": )" +
+         Counting("PlayerEndedTurn", 1) + R"(},
+        "dailyQuestConfig": {"DailyQuestCount": 2, "GuaranteedDailyQuestIds": [["A"], ["B"]], "RandomDailyQuestIds": {}}
+    })");
+    const auto quest = [](QuestType type, const char* id) { return QuestManager::GetQuest(type, id); };
+    const auto a = quest(QuestType::Daily, "A"), b = quest(QuestType::Daily, "B");
+    const auto p = quest(QuestType::Permanent, "P"), e = quest(QuestType::Event, "E");
+    EXPECT_GT(QuestManager::CompareQuestsForSorting(*e, *a), 0);
+    EXPECT_LT(QuestManager::CompareQuestsForSorting(*a, *p), 0) << "then by id";
+
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    EXPECT_LT(QuestManager::CompareQuestsForSorting(*b, *a), 0) << "claimable";
+    b->Claim();
+    EXPECT_GT(QuestManager::CompareQuestsForSorting(*b, *a), 0) << "claimed";
+    EXPECT_EQ(p->GetCurrentProgress(), 1) << "A is not claimed";
+    EXPECT_EQ(quest(QuestType::Permanent, "Q")->GetCurrentProgress(), 0) << "an empty list of types searches nothing";
+}
+
 TEST(QuestsInBattle, MatchesAdvanceADailyQuestThatIsThenClaimedOnce) {
     TestBattle battle({.heroes = {{"hero", 5000}}, .foes = {{"foe", 5000}}, .start = false});
     QuestWorld world;
