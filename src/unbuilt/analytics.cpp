@@ -239,4 +239,12 @@ void AnalyticsEvents::OnAllianceLeft(int) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnVipExpired() {
+    TSR_UNBUILT();
+}
+
+void AnalyticsEvents::OnGetComicPackSupport(const AwardedComicEvent&) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

@@ -15,11 +15,6 @@
 
 namespace tsr {
 
-bool PlayerData::IsVip() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 void PlayerData::SetNewPlayerEventComplete() {
     TSR_UNBUILT();
 }
@@ -61,21 +56,12 @@ void PlayerDataLoader::OnFocus(bool) {
     TSR_UNBUILT();
 }
 
-void PlayerData::OnClaimedVIPComic() {
-    TSR_UNBUILT();
-}
-
 void PlayerData::ClearAvABattle(std::string_view) {
     TSR_UNBUILT();
 }
 
 void PlayerData::SetNewPlayerEventGuid(std::string_view) {
     TSR_UNBUILT();
-}
-
-bool PlayerData::UpdateSavedVIPStatus() {
-    TSR_UNBUILT();
-    return false;
 }
 
 void PlayerData::CheatOnResetNewPlayerEvent() {

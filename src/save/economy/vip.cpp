@@ -1,0 +1,286 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/settings/global_cache_manager.h"
+#include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_stat_type.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/holders/comic_holders.h"
+#include "missions/events_manager.h"
+#include "net/game_client.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kVipUpsellTrigger[] = "VipUpsell";
+
+std::vector<std::string> Texts(const std::vector<HString>& ids) {
+    std::vector<std::string> texts;
+    texts.reserve(ids.size());
+    for (const HString& id : ids) {
+        texts.push_back(id.ToString());
+    }
+    return texts;
+}
+
+GameStateData* State() {
+    return GameStateData::GetInstance();
+}
+
+// Queues a VIP comic for the player to claim, and reports it.
+void QueueVipComic(std::string_view comicId, std::string_view details, bool isSupport) {
+    ComicPackManager* packs = ComicPackManager::GetInstance();
+    if (!packs) {
+        return;
+    }
+    const EarnedFromData earnedFrom(EarnedFrom::VipReward, details);
+    packs->QueueComicReward(comicId, earnedFrom);
+    const AwardedComicEvent event{.comicID = std::string(comicId), .earnedFrom = earnedFrom};
+    if (isSupport) {
+        AnalyticsEvents::OnGetComicPackSupport(event);
+    } else {
+        AnalyticsEvents::OnGetComicPackCharacter(event);
+    }
+}
+
+const MonetizerBonusConfigData* MonetizerConfig() {
+    return GlobalCacheManager::Data().monetizerBonusConfigData;
+}
+
+}  // namespace
+
+// The day of the last claim still counts.
+bool PlayerData::IsVip() const {
+    return vipModeRewardsLeft > 0 || (vipModeRewardsLeft == 0 && lastVipRewardClaimAge == CalculateAge());
+}
+
+bool PlayerData::HasPendingVipReward() const {
+    return dayZeroTime != DateTime() && vipModeRewardsLeft >= 1 && lastVipRewardClaimAge < CalculateAge();
+}
+
+bool PlayerData::HasPendingVipResubscribeMessage() const {
+    return dayZeroTime != DateTime() && vipModeRewardsLeft == 0 && CalculateAge() > 0;
+}
+
+void PlayerData::SawVipResubscribeMessage() {
+    if (vipModeRewardsLeft == 0) {
+        vipModeRewardsLeft = -1;
+    }
+    if (GameStateData* state = State()) {
+        state->forceDisplayVIPPopup = false;
+    }
+}
+
+int PlayerData::GetCurrentVipDay() const {
+    if (vipModeRewardsLeft < 1) {
+        return 0;
+    }
+    const int length = GameSettingsManager::settings().GetVipModeLength();
+    return std::clamp(length - vipModeRewardsLeft, 1, std::max(length, 1));
+}
+
+bool PlayerData::GetVipRewardIndex(int& index) const {
+    const auto count = static_cast<int>(expectedVipRewards.size());
+    index = count > 0 ? (lastVipRewardIndex + 1) % count : lastVipRewardIndex + 1;
+    if (index < 0 || index >= count) {
+        index = -1;
+        return false;
+    }
+    return true;
+}
+
+std::string PlayerData::GetNextVipReward() const {
+    if (int index = -1; IsVip() && !expectedVipRewards.empty() && GetVipRewardIndex(index)) {
+        return expectedVipRewards[static_cast<size_t>(index)];
+    }
+    const std::vector<HString> rewards = ComicManager::GetVipRewards();
+    if (rewards.empty()) {
+        return {};
+    }
+    const int next = lastVipRewardIndex + 1;
+    return (next >= 0 && next < static_cast<int>(rewards.size()) ? rewards[static_cast<size_t>(next)] : rewards.front())
+        .ToString();
+}
+
+bool PlayerData::ClaimVipReward() {
+    if (!HasPendingVipReward() || expectedVipRewards.empty()) {
+        return false;
+    }
+    int index = -1;
+    const bool valid = GetVipRewardIndex(index);
+    ++lastVipRewardIndex;
+    --vipModeRewardsLeft;
+    lastVipRewardClaimAge = CalculateAge();
+    if (!valid) {
+        return false;
+    }
+    QueueVipComic(expectedVipRewards[static_cast<size_t>(index)], std::to_string(index + 1), false);
+    if (vipModeRewardsLeft > 0) {
+        return true;
+    }
+    AnalyticsEvents::OnVipExpired();
+    if (!ComicManager::GetVipLocalStreakRewards(GameSettingsManager::settings().GetVipIapId()).empty()) {
+        const double windowSeconds = std::trunc(ComicManager::GetVipStreakRewardExpirationDays() *
+                                                static_cast<double>(GameSettingsManager::settings().GetSecInDay()));
+        vipStreakRewardExpirationTime = NextCalculateAgeChangeAt().AddSeconds(windowSeconds);
+        if (GameStateData* state = State()) {
+            state->forceDisplayVIPPopup = true;
+        }
+    }
+    return true;
+}
+
+// A new mode goes on from where the last one stopped in the shared list, unless a whole mode no longer fits.
+bool PlayerData::BeginVipMode(bool awardStreakReward) {
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    const int length = settings.GetVipModeLength();
+    vipModeRewardsLeft = length;
+    ++vipPurchaseCount;
+    if (awardStreakReward) {
+        if (const auto streak = ComicManager::GetVipLocalStreakRewards(settings.GetVipIapId()); !streak.empty()) {
+            if (EventsManager* events = EventsManager::GetInstance()) {
+                events->EnqueueVipStreakReward(vipPurchaseCount, Texts(streak));
+            }
+        }
+    }
+    const std::vector<HString> rewards = ComicManager::GetVipRewards();
+    const auto listSize = static_cast<int64_t>(rewards.size());
+    int start = lastVipRewardIndex;
+    if (start < 0 || listSize < int64_t{start} + vipModeRewardsLeft + 1) {
+        start = -1;
+        lastVipRewardIndex = -1;
+    }
+    expectedVipRewards.clear();
+    for (int64_t index = int64_t{start} + 1; index < listSize && std::ssize(expectedVipRewards) < length; ++index) {
+        expectedVipRewards.push_back(rewards[static_cast<size_t>(index)].ToString());
+    }
+    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(settings.GetVipIapId());
+    for (const HString& comicId : initial) {
+        QueueVipComic(comicId.ToString(), "0", true);
+    }
+    claimedVIPComic = false;
+    UpdateSavedVIPStatus();
+    pendingVIP = false;
+    vipStreakRewardExpirationTime = DateTime::MinValue();
+    initiatedVIPPurchaseWhileStreakRewardOfferActive = false;
+    SaveToSaveGame();
+    if (GameStateData* state = State()) {
+        state->forceDisplayVIPPopup = false;
+    }
+    return !initial.empty();
+}
+
+bool PlayerData::UpdateSavedVIPStatus() {
+    const ComicManager* comics = ComicManager::GetInstance();
+    if (!comics) {
+        return false;
+    }
+    const bool vip = IsVip();
+    const bool changed = vip != wasVIPLastUpdate;
+    if (changed) {
+        wasVIPLastUpdate = vip;
+        for (const std::shared_ptr<CharacterProgressData>& character : GetAllCharacterProgressData()) {
+            character->SetWasVIPLastUpdate(vip);
+            float minutes = character->GetCurrentTotalStat(CharacterStatType::MinutesForFullHealthRecovery);
+            auto downedSeconds = static_cast<float>(character->BaseCharacterData()
+                                                        ? character->BaseCharacterData()->GetRosterDownedRecoverySeconds()
+                                                        : 0);
+            if (vip) {
+                minutes *= ComicManager::GetVipHealthRecoveryTimeMultiplier();
+                downedSeconds *= ComicManager::GetVipDownedRecoveryTimeMultiplier();
+            }
+            character->ResetHealthAndDownedRegenSeconds(minutes * 60, downedSeconds);
+        }
+    }
+    bool result = changed;
+    if (vip) {
+        result |= std::exchange(pendingVIP, false);
+    } else if (claimedVIPComic) {
+        claimedVIPComic = false;
+        pendingVIP = true;
+        result = true;
+    }
+    if ((vip || lastVipRewardIndex >= 0) && vipPurchaseCount == 0) {
+        vipPurchaseCount = 1;
+        result = true;
+    }
+    return result;
+}
+
+bool PlayerData::TryShowVipUpsell() {
+    const bool contentLoaded = ComicManager::GetInstance() != nullptr;
+    const DateTime now = GameClient::GetCurrentServerTime();
+    if (!contentLoaded || CalculateAge() < ComicManager::GetVipUpsellMinPlayerAgeDays() || IsVip() ||
+        lastVipRewardIndex >= 0 || !IsFeatureUnlocked(KelmFeature::VIP) || vipDontShowUpsellTime >= now) {
+        return false;
+    }
+    vipDontShowUpsellTime = now.AddSeconds(static_cast<double>(ComicManager::GetVipUpsellIntervalDays() * 86400));
+    SaveToSaveGame();
+    UIManager::TriggerTransition(kVipUpsellTrigger);
+    return true;
+}
+
+void PlayerData::ResetVipMode() {
+    lastVipRewardIndex = -1;
+    vipModeRewardsLeft = -1;
+    lastVipRewardClaimAge = -1;
+    UpdateSavedVIPStatus();
+}
+
+void PlayerData::OnClaimedVIPComic() {
+    claimedVIPComic = true;
+}
+
+bool PlayerData::MonetizerBonusOffersEnabled() const {
+    const MonetizerBonusConfigData* config = MonetizerConfig();
+    return IsOldFTUEFinished() && config && config->enabled;
+}
+
+// Only a player who paid within the window gets the bonus.
+bool PlayerData::MonetizerBonusActive() const {
+    const MonetizerBonusConfigData* config = MonetizerConfig();
+    if (!config) {
+        return false;
+    }
+    const int64_t window = config->daysSinceLastPurchaseToGiveRewards * GameSettingsManager::settings().GetSecInDay();
+    const auto sincePurchase = static_cast<int64_t>(TimeSinceLastPurchase().TotalSeconds());
+    return window > 0 && sincePurchase < window && CalculateAge() >= config->minPlayerAgeToReceiveMonetizerBonus;
+}
+
+void PlayerData::QueueMonetizerBonusRewards(std::string_view /*rewardTable*/, const std::vector<std::string>& rewards) {
+    ++monetizerBonusRewardCount;
+    if (EventsManager* events = EventsManager::GetInstance()) {
+        events->EnqueueMonetizerBonusReward(monetizerBonusRewardCount, rewards);
+    }
+    SaveToSaveGame();
+}
+
+#if TSR_DEVELOPER
+void PlayerData::CheatSetVipModeDay(int day) {
+    if (day == 0) {
+        ResetVipMode();
+        BeginVipMode(GameClient::GetCurrentServerTime() <= vipStreakRewardExpirationTime);
+        return;
+    }
+    const int length = GameSettingsManager::settings().GetVipModeLength();
+    vipModeRewardsLeft = length - day;
+    lastVipRewardIndex = lastVipRewardIndex - (length == 0 ? 0 : lastVipRewardIndex % length) - 1 + day;
+    lastVipRewardClaimAge = CalculateAge() - 1;
+}
+
+void PlayerData::CheatResetVipUpsellInterval() {
+    vipDontShowUpsellTime = DateTime::UnixEpoch();
+}
+#endif
+
+}  // namespace tsr
