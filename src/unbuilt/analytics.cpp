@@ -247,4 +247,12 @@ void AnalyticsEvents::OnGetComicPackSupport(const AwardedComicEvent&) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnEventEnded(const Leaderboard&) {
+    TSR_UNBUILT();
+}
+
+void AnalyticsEvents::OnAvAEventEnded(std::string_view) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

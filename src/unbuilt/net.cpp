@@ -1,8 +1,8 @@
 #include "engine/base/delegate.h"
 #include "net/game_client.h"
 #include "net/replies/save_result.h"
-#include "save/player_data_loader.h"
 #include "net/war/ava_activity_log.h"
+#include "save/player_data_loader.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {

@@ -10,8 +10,8 @@
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 #include "services/analytics/analytics_events.h"
+#include "store/purchaseable_items.h"
 #include "triggers/script_events.h"
 
 namespace tsr {

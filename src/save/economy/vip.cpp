@@ -192,9 +192,8 @@ bool PlayerData::UpdateSavedVIPStatus() {
         for (const std::shared_ptr<CharacterProgressData>& character : GetAllCharacterProgressData()) {
             character->SetWasVIPLastUpdate(vip);
             float minutes = character->GetCurrentTotalStat(CharacterStatType::MinutesForFullHealthRecovery);
-            auto downedSeconds = static_cast<float>(character->BaseCharacterData()
-                                                        ? character->BaseCharacterData()->GetRosterDownedRecoverySeconds()
-                                                        : 0);
+            auto downedSeconds = static_cast<float>(
+                character->BaseCharacterData() ? character->BaseCharacterData()->GetRosterDownedRecoverySeconds() : 0);
             if (vip) {
                 minutes *= ComicManager::GetVipHealthRecoveryTimeMultiplier();
                 downedSeconds *= ComicManager::GetVipDownedRecoveryTimeMultiplier();
