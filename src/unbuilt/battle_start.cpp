@@ -93,18 +93,4 @@ void Analytics::OnTeamSettleCascadePrevented(int) {
     TSR_UNBUILT();
 }
 
-std::shared_ptr<PlayerMissionData> PlayerData::AcquireMissionData(HString) {
-    TSR_UNBUILT();
-    return {};
-}
-
-int PlayerData::GetChapterContextSkipCount(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void PlayerData::ClearChapterContextMissionSkips(std::string_view) {
-    TSR_UNBUILT();
-}
-
 }  // namespace tsr
