@@ -2,12 +2,17 @@
 
 #include "app/game_app.h"
 #include "app/ui/ui_names.h"
+#include "assets/audio/audio_manager.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
+#include "battle/screen/hud/game_status.h"
 #include "battle/screen/view/game_board.h"
+#include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
+#include "engine/host/script.h"
 #include "engine/ui/canvas/camera.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -249,6 +254,94 @@ TEST_P(BattleHud, AFoeAtTheBackBecomesTheTargetAndOneInFrontOpensItsCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The portrait widgets, tray and menus, which landscape does without.
+class PortraitHud : public BattleHud {
+protected:
+    void SetUp() override {
+        if (!GameBoard::verticalLayout()) {
+            GTEST_SKIP() << "Landscape shows plain counters and lists.";
+        }
+    }
+    GameStatus& Status() { return Deref(board->Object().GetComponentInChildren<GameStatus>()); }
+    template <class T>
+    static T& Part(std::string_view path) {
+        const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
+        return Deref(Deref(nodes.empty() ? nullptr : nodes.back()).GetComponent<T>());
+    }
+};
+
+TEST_P(PortraitHud, TheTrayFlashesGainsWhileClosedShinesThemWhileOpenAndRisesForOtherChanges) {
+    AbilityChargeIndicator& heroes = Deref(Status().GetAbilityChargeIndicator(kPlayerTeam));
+    EXPECT_FALSE(ui.Shows("contentAllyTiles"));
+    heroes.ModifyAndShowBarCharge(1, 5, true, true);
+    ui.Step();
+    EXPECT_TRUE(ui.Shows("allyPopups/tileWrapper1/pop"));
+    EXPECT_EQ(ui.Text("allyPopups/text1"), "<b>5</b>");
+    heroes.ModifyAndShowBarCharge(2, 3, true, true);
+    heroes.ModifyAndShowBarCharge(2, 1, true, true);  // A loss shows nothing.
+    ui.Step();
+    EXPECT_EQ(ui.Text("allyPopups/text2"), "<b>3</b>");
+
+    ui.Click("btnAPBarToggle");
+    ui.RunFor(0.5);
+    EXPECT_TRUE(CurrentPlayer().showAPBar);
+    EXPECT_EQ(ui.Text("contentAllyTiles/tileCountTileCounter1"), "<b>5</b>");
+    heroes.ModifyAndShowBarCharge(1, 9, true, true);
+    ui.Step();
+    EXPECT_EQ(Part<SimpleAnimator>("contentAllyTiles/tileCount1").GetCurrentLabel(), "Shine");
+    EXPECT_EQ(ui.Text("allyPopups/text1"), "<b>5</b>");
+    EXPECT_EQ(heroes.GetBarCharge(1), 9);
+
+    ui.Click("btnAPBarToggle");
+    ui.RunFor(0.5);
+    EXPECT_FALSE(CurrentPlayer().showAPBar);
+    EXPECT_FALSE(ui.Shows("contentAllyTiles"));
+    // As an ability would: each change holds the tray up for a second more.
+    heroes.ModifyAndShowBarCharge(3, 4, false, true);
+    ui.RunFor(0.6);
+    EXPECT_TRUE(ui.Shows("contentAllyTiles"));
+    heroes.ModifyAndShowBarCharge(3, 2, false, true);
+    ui.RunFor(0.8);
+    EXPECT_TRUE(ui.Shows("contentAllyTiles"));
+    ui.RunFor(0.6);
+    EXPECT_FALSE(ui.Shows("contentAllyTiles"));
+}
+
+TEST_P(PortraitHud, MatchedAPFliesOnlyToAWidgetThatSpendsIt) {
+    AbilityChargeIndicator& heroes = Deref(Status().GetAbilityChargeIndicator(kPlayerTeam));
+    const int before = AbilityChargeWidget::ApFxCount();
+    heroes.DisplayAPFx({0, 0}, 1);  // Brannoch spends red.
+    const int sent = AbilityChargeWidget::ApFxCount();
+    EXPECT_GT(sent, before);
+    heroes.DisplayAPFx({0, 0}, kAuxiliaryBar);  // Nobody here has a team-up.
+    EXPECT_EQ(AbilityChargeWidget::ApFxCount(), sent);
+}
+
+TEST_P(PortraitHud, ASelectedAbilityThatLosesItsChargeStillStopsItsLoopWhenLeft) {
+    ui.Spawn<AudioManager>();
+    GiveAP(ColorType::Red, 8);
+    ui.Click("heroCharges/abilityChargeWidgets0");
+    Ref<MenuAbilityData> selected = MenuAbilityData::selectedAbility;
+    ASSERT_TRUE(selected && selected->IsCharged());
+    EXPECT_TRUE(selected->HoldsLoopingSound());
+    EXPECT_TRUE(ui.Shows("abilityTextName"));
+    GiveAP(ColorType::Red, 0);
+    EXPECT_FALSE(selected->IsCharged());
+    ui.Tap(Spot({0, 0}) + Vec2{0, 400});  // Beside the menu.
+    ui.RunFor(0.5);
+    EXPECT_FALSE(ui.Shows("btnCloseMenu"));
+    EXPECT_FALSE(ui.Shows("abilityTextName"));
+    EXPECT_FALSE(selected->HoldsLoopingSound());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PortraitHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace
 }  // namespace tsr

@@ -48,6 +48,8 @@ public:
     AbilitySelectionMenu& Menu() const { return *abilityMenu; }
     SimpleAnimator& ReadyIndicator() const { return *abilityReadyIndicator; }
     int NumChargedAbilities() const { return numChargedAbilities; }
+    // How many AP effects have been sent; each is named "APTileFx" and its number.
+    static int ApFxCount() { return apFxCount; }
 
 protected:
     void OnCreate() override;

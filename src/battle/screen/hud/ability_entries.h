@@ -112,7 +112,9 @@ public:
     void ShowChargeOn(GameBoardAbilityData& bar) const;
 
     void Select();
+    // Also stops the loop of a selection that has lost its charge since.
     void Deselect();
+    bool HoldsLoopingSound() const { return chargedSelectedLoopingSoundId >= 0; }
     void OnPointerEnter(PointerEvent&) override { hoverCallback(true); }
     void OnPointerExit(PointerEvent&) override { hoverCallback(false); }
 
