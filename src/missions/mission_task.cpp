@@ -163,8 +163,8 @@ void MissionTaskVisFlag::Recount() {
     const auto active = static_cast<int>(std::ranges::count(flagsComplete, true));
     const auto total = static_cast<int>(flags.size());
     completed = active == total;
-    // With no flags there is nothing to show progress on.
-    SetPercentComplete(total == 0 ? 0.0f : static_cast<float>(active * 100 / total));
+    // With no flags the task is done, and shows so.
+    SetPercentComplete(total == 0 ? 100.0f : static_cast<float>(active * 100 / total));
 }
 
 void MissionTaskVisFlag::Refresh() {
