@@ -72,6 +72,8 @@ public:
     ComicBaseData* GetComicBaseDataForCharacterShards(std::string_view recruitmentGroup, int amount) const;
     ComicBaseData* GetComicBaseDataForSupportShards(std::string_view recruitmentGroup, int amount) const;
     static std::optional<std::string> TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount);
+    // The shard comics' ids, in the catalogue's sorted order.
+    static std::vector<std::string> GetSortedShardComics();
     // Draws what a mystery comic becomes; any other comic stays itself.
     static std::string ResolveMystery(std::string_view comicId);
     static bool IsCharComic(std::string_view comicId);

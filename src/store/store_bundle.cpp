@@ -21,11 +21,12 @@
 
 namespace tsr {
 
-// Conditions and display configurations are read with their kinds, which the walls bring.
+// Display configurations are read with their kinds, which the walls bring.
 TSR_TYPE(StoreBundle) {
     TSR_FIELD(cost).Key("Cost");
     TSR_FIELD(items).Key("Items");
     TSR_FIELD(poolDrawData).Key("DynamicItems");
+    TSR_FIELD(conditions).Key("ConditionList");
     TSR_FIELD(defaultMCName).Key("DefaultMCName");
     TSR_FIELD(saleMCName).Key("SaleMCName");
     TSR_FIELD(storeBundleIdToOverride).Key("StoreBundleIdToOverride");

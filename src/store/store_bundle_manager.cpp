@@ -29,11 +29,22 @@ void StoreBundleManager::StartLoading() {
         AssetReferenceLoader::Load<StoreBundlesHolder>(dataAsset, {this, &StoreBundleManager::SetData});
 }
 
-// The tables' indexes are built here, on the main thread, before the manager reports itself loaded, so that no
+// The loaded content is the manager's to complete. The tables' indexes are built here, on the main thread, before the manager reports itself loaded, so that no
 // look-up meets a table while it is being built.
 void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
     data = loaded;
     if (data) {
+        // A bundle's id and its conditions' owner are the table's key.
+        for (const auto& [id, bundle] : data->storeBundleTable) {
+            if (bundle) {
+                bundle->ID = id;
+                for (const std::shared_ptr<StoreBundleCondition>& condition : bundle->conditions) {
+                    if (condition) {
+                        condition->SetStoreBundleID(id);
+                    }
+                }
+            }
+        }
         data->presentationBuckets.ContainsKey(HString());
         data->storeBundleTable.ContainsKey(HString());
         data->storeBundlesByPresentationBucket.ContainsKey(HString());

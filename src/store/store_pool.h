@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "assets/content_preloader.h"
+#include "battle/characters/character_cycle_type.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
+#include "save/shard_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {
@@ -40,6 +42,34 @@ public:
     virtual bool Passes(const ComicBaseData* comic) const = 0;
 
     HString type;
+};
+
+// Character comics, and character shards, whose hero's cycle is one of these.
+class StorePoolFilterCharacterCycleType : public StorePoolFilter {
+public:
+    StorePoolFilterCharacterCycleType() { type = HString::Create("CharacterCycleType"); }
+    bool PolymorphicCopyFrom(const StorePoolFilter& other) override;
+    bool Passes(const ComicBaseData* comic) const override;
+
+    std::vector<CharacterCycleType> allowedCharacterCycleTypes;
+};
+
+class StorePoolFilterRarity : public StorePoolFilter {
+public:
+    StorePoolFilterRarity() { type = HString::Create("Rarity"); }
+    bool PolymorphicCopyFrom(const StorePoolFilter& other) override;
+    bool Passes(const ComicBaseData* comic) const override;
+
+    std::vector<int> allowedRarities;
+};
+
+class StorePoolFilterShardType : public StorePoolFilter {
+public:
+    StorePoolFilterShardType() { type = HString::Create("ShardType"); }
+    bool PolymorphicCopyFrom(const StorePoolFilter& other) override;
+    bool Passes(const ComicBaseData* comic) const override;
+
+    std::vector<ShardType> allowedShardTypes;
 };
 
 // Comics from which bundles draw part of their contents, with the player's own stream, the same draws until the pool's
@@ -78,9 +108,12 @@ public:
 
     AssetReference dataAsset;
 
+    // Uses that content, as a finished load would. The content outlives the manager.
+    void SetData(StorePoolData* loaded);
+
 private:
     ContentHandle downloadAddressableOp;
-    std::shared_ptr<StorePoolData> data;
+    StorePoolData* data = nullptr;
     bool isLoaded = false;
 };
 

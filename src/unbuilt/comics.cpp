@@ -86,4 +86,9 @@ void ComicPackManager::SetComicPackOffers(const ComicPackOffersInfo&) {
     TSR_UNBUILT();
 }
 
+std::vector<std::string> ComicManager::GetSortedShardComics() {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr

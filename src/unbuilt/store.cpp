@@ -29,14 +29,6 @@ void DailyBundleDefinition::GetContent(std::vector<AssetDefinition>&, std::optio
     TSR_UNBUILT();
 }
 
-TSR_TYPE(StorePool) {
-    TSR_UNBUILT();
-}
-
-void StorePool::CopyFrom(const StorePool&) {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(StoreWall) {
     TSR_UNBUILT();
 }
@@ -49,36 +41,12 @@ TSR_TYPE(CombinedStoreSettings) {
     TSR_UNBUILT();
 }
 
-float StorePoolManager::LoadingProgress() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void StorePoolManager::StartLoading() {
-    TSR_UNBUILT();
-}
-
-void StorePoolManager::SeedPools() {
-    TSR_UNBUILT();
-}
-
 bool TargetedBundleGenerator::IsTargetedBundleId(std::string_view) {
     TSR_UNBUILT();
     return {};
 }
 
 bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime, DateTime, std::string&) {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::vector<PurchaseableComic> StorePool::BatchAndExecuteDraws(std::string_view,
-                                                               const std::vector<std::shared_ptr<StorePoolDrawData>>&) {
-    TSR_UNBUILT();
-    return {};
-}
-
-StorePool* StorePoolManager::GetStorePool(std::string_view) const {
     TSR_UNBUILT();
     return {};
 }
