@@ -29,8 +29,8 @@ void StoreBundleManager::StartLoading() {
         AssetReferenceLoader::Load<StoreBundlesHolder>(dataAsset, {this, &StoreBundleManager::SetData});
 }
 
-// The loaded content is the manager's to complete. The tables' indexes are built here, on the main thread, before the manager reports itself loaded, so that no
-// look-up meets a table while it is being built.
+// The loaded content is the manager's to complete. The tables' indexes are built here, on the main thread, before the
+// manager reports itself loaded, so that no look-up meets a table while it is being built.
 void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
     data = loaded;
     if (data) {

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/game_settings/game_settings_manager.h"
+#include "content/holders/store_holders.h"
+#include "engine/scene/scene_object.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "store/commerce/local_billing_service.h"
+#include "store/commerce/mobile_commerce_manager.h"
+#include "store/kelm_commerce.h"
+#include "store/player_purchase_data.h"
+#include "store/purchase_result.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kItem[] = "hero_points_100";
+constexpr int64_t kBought = 100;
+
+class RecordResults : public TransactionResultCallback {
+public:
+    void OnComplete(EPurchaseResult result) override { results.push_back(result); }
+    std::vector<EPurchaseResult> results;
+};
+
+std::shared_ptr<PurchaseContext> HeroPointsContext() {
+    auto context = std::make_shared<PurchaseContext>();
+    context->storeBundleID = "HeroPoints100";
+    context->storeFrontID = "Currency";
+    context->purchaseableItems.AddCurrency({CurrencyType::HeroPoints, kBought});
+    context->fUSDPrice = 0.99f;
+    return context;
+}
+
+// The game with its store, one launch of it.
+class Shop {
+public:
+    explicit Shop(TestGame& game) : game(game) {
+        EXPECT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+        LocalBillingService::Get().Reset();
+        SceneObject& object = SceneObject::CreateInactive("store");
+        store = &object.AddComponent<MobileCommerceManager>();
+        auto data = std::make_shared<MicrotransactionsData>();
+        auto item = std::make_shared<ItemInfo>();
+        item->ID = HString::Create(kItem);
+        item->productInfo.productID = ProductID(std::string_view("tsr.hp.100"));
+        data->Android.Add(item->ID, item);
+        store->data = data;
+        object.SetActive(true);
+        commerce = &SceneObject::Create("commerce").AddComponent<KelmCommerce>();
+        store->InitPurchasing();
+        EXPECT_TRUE(game.RunUntil([this] { return store->HasAllItemInfo(); }, 5));
+        game.Step(5);
+    }
+
+    int64_t HeroPoints() const { return CurrentPlayer().GetCurrency(CurrencyType::HeroPoints); }
+
+    void Buy() { commerce->PurchaseItemAndSaveGame(kItem, HeroPointsContext(), callback); }
+
+    // The game server refuses every save until `ReleaseSaves`.
+    void HoldSaves() { game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503}); }
+    void ReleaseSaves() { game.Server().ClearFaults(); }
+
+    void FinishLocalSave() {
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+    }
+    void RunUntilState(EPurchaseState state) {
+        ASSERT_TRUE(game.RunUntil([&] { return commerce->GetPurchaseState() == state; }, 20));
+    }
+    void RunUntilAnswered(size_t answers = 1) {
+        ASSERT_TRUE(game.RunUntil([&] { return callback->results.size() >= answers; }, 40));
+    }
+    // What a launch finds waiting from the last one, handled to its end.
+    void FinishWhatTheStoreRedelivers() {
+        game.RunFor(2);
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                std::string item;
+                EPurchaseResult result{};
+                PurchaseReceiptData receipt;
+                return commerce->GetPurchaseState() == EPurchaseState::None &&
+                       !store->GetFirstFinalizingTransaction(item, result, receipt);
+            },
+            20));
+    }
+
+    std::vector<std::shared_ptr<PlayerPurchaseData>> Records() const {
+        const auto* items =
+            CurrentPlayer().playerPurchaseDataByPlatform.Lookup(CommerceManager::GetCommercePlatformId());
+        const auto* records = items ? items->Lookup(kItem) : nullptr;
+        return records ? *records : std::vector<std::shared_ptr<PlayerPurchaseData>>{};
+    }
+
+    TestGame& game;
+    MobileCommerceManager* store = nullptr;
+    KelmCommerce* commerce = nullptr;
+    std::shared_ptr<RecordResults> callback = std::make_shared<RecordResults>();
+};
+
+TEST(PurchaseFlow, APurchaseIsSavedBeforeTheStoreIsAskedAndFinishedAfterItsGrantIsSaved) {
+    TestGame game;
+    Shop shop(game);
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError failed("CloudSaveFailed");
+    ExpectWarning retried("Cloud save failure");
+    GameSettingsManager::settings().numSaveRetriesBeforeFailingOnIAP = 10;
+    const int64_t before = shop.HeroPoints();
+
+    shop.HoldSaves();
+    shop.Buy();
+    ASSERT_EQ(shop.Records().size(), 1u);
+    EXPECT_EQ(shop.Records()[0]->GetState(), PlayerPurchaseDataState::Pending);
+    game.RunFor(5);
+    EXPECT_EQ(shop.commerce->GetPurchaseState(), EPurchaseState::PrePurchase);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 0) << "the store waits for the server's copy of the save";
+
+    shop.ReleaseSaves();
+    shop.RunUntilState(EPurchaseState::PreFinalize);
+    shop.HoldSaves();
+    EXPECT_EQ(shop.HeroPoints(), before + kBought);
+    game.RunFor(5);
+    EXPECT_EQ(LocalBillingService::Get().UnconfirmedOrders().size(), 1u) << "finished only once the grant is saved";
+    EXPECT_TRUE(shop.callback->results.empty());
+
+    shop.ReleaseSaves();
+    shop.RunUntilAnswered();
+    EXPECT_EQ(shop.callback->results, std::vector{EPurchaseResult::ResultSuccess});
+    game.Step(2);
+    EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+    EXPECT_EQ(shop.Records()[0]->GetState(), PlayerPurchaseDataState::Completed);
+    EXPECT_EQ(shop.Records()[0]->GetResult(), EPurchaseResult::ResultSuccess);
+    EXPECT_EQ(CurrentPlayer().currencyPurchaseCount, 1);
+    EXPECT_TRUE(CurrentPlayer().GetEverSpentMoney());
+    EXPECT_EQ(shop.HeroPoints(), before + kBought);
+}
+
+TEST(PurchaseFlow, RefusalsAndFailuresGrantNothing) {
+    TestGame game;
+    Shop shop(game);
+    const int64_t before = shop.HeroPoints();
+    ExpectError failed("Purchase failed");
+
+    LocalBillingService::Get().failNextPurchase = BillingFailureReason::UserCancelled;
+    shop.Buy();
+    shop.RunUntilAnswered(1);
+    EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::ResultCanceled);
+    EXPECT_EQ(shop.Records().back()->GetState(), PlayerPurchaseDataState::Completed);
+    EXPECT_EQ(shop.Records().back()->GetResult(), EPurchaseResult::ResultCanceled);
+    EXPECT_FALSE(shop.commerce->GetCurrentPurchaseData());
+
+    // The store holds the payment: the next tap is told so at once, and the approval is granted once.
+    LocalBillingService::Get().failNextPurchase = BillingFailureReason::ExistingPurchasePending;
+    shop.Buy();
+    shop.RunUntilAnswered(2);
+    EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::ResultPending);
+    shop.Buy();
+    EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::GameSpecificError5);
+    EXPECT_EQ(shop.HeroPoints(), before);
+    LocalBillingService::Get().ApproveDeferred("tsr.hp.100");
+    shop.FinishWhatTheStoreRedelivers();
+    EXPECT_EQ(shop.HeroPoints(), before + kBought);
+    EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+}
+
+TEST(PurchaseFlow, TooManyFailedSavesBeforeThePurchaseAbandonIt) {
+    TestGame game;
+    Shop shop(game);
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError failed("CloudSaveFailed");
+    ExpectError failing("Failing purchase of HeroPoints100");
+    ExpectWarning retried("Cloud save failure");
+    GameSettingsManager::settings().numSaveRetriesBeforeFailingOnIAP = 2;
+    shop.HoldSaves();
+    const size_t uploads = game.Server().Requests("/save/").size();
+    shop.Buy();
+    shop.RunUntilAnswered();
+    EXPECT_EQ(shop.callback->results, std::vector{EPurchaseResult::GameSpecificError2});
+    EXPECT_EQ(shop.Records().back()->GetState(), PlayerPurchaseDataState::SaveFailed);
+    EXPECT_EQ(game.Server().Requests("/save/").size(), uploads + 3) << "the first save and two retries";
+    game.RunFor(5);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 0);
+}
+
+// A launch that is killed at one point of the purchase, and the launches after it.
+struct Stage {
+    const char* why;
+    std::function<void(Shop&)> upToTheKill;
+    bool charged;
+    // The grant was saved, so the success that comes again finds no purchase of its own and is only finished.
+    bool finishedWithoutItsPurchase = false;
+};
+
+TEST(PurchaseFlow, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
+    const Stage stages[] = {
+        {"saved as pending, store not asked",
+         [](Shop& shop) {
+             shop.HoldSaves();
+             shop.Buy();
+             shop.FinishLocalSave();
+         },
+         false},
+        {"charged, the store's answer not heard",
+         [](Shop& shop) {
+             LocalBillingService::Get().loseNextPurchaseReport = true;
+             shop.Buy();
+             ASSERT_TRUE(shop.game.RunUntil([] { return LocalBillingService::Get().purchasesCharged == 1; }, 20));
+             shop.game.Step(5);
+         },
+         true},
+        {"granted, not yet saved", [](Shop& shop) { shop.RunUntilState((shop.Buy(), EPurchaseState::PreFinalize)); },
+         true},
+        {"granted and saved, the server's copy not confirmed",
+         [](Shop& shop) {
+             shop.Buy();
+             shop.RunUntilState(EPurchaseState::PreFinalize);
+             shop.HoldSaves();
+             shop.FinishLocalSave();
+         },
+         true, true},
+        {"finished",
+         [](Shop& shop) {
+             shop.Buy();
+             shop.RunUntilAnswered();
+             shop.game.Step(2);
+         },
+         true},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.why);
+        TempFolder folder;
+        const auto balanceFile = folder.Path() / "balance.txt";
+        InKilledProcess([&] {
+            TestGame game({.dataFolder = folder.Path() / "data"});
+            Shop shop(game);
+            std::ofstream(balanceFile) << shop.HeroPoints();
+            stage.upToTheKill(shop);
+            raise(SIGKILL);
+        });
+        int64_t before = 0;
+        std::ifstream(balanceFile) >> before;
+        for (int launch = 0; launch < 2; ++launch) {
+            InFreshProcess([&] {
+                std::optional<ExpectError> unmatched;
+                if (stage.finishedWithoutItsPurchase && launch == 0) {
+                    unmatched.emplace("FinalizeOnCloudSaveComplete: No recorded in-flight purchase");
+                }
+                TestGame game({.dataFolder = folder.Path() / "data"});
+                Shop shop(game);
+                shop.FinishWhatTheStoreRedelivers();
+                EXPECT_EQ(shop.HeroPoints(), before + (stage.charged ? kBought : 0)) << "launch " << launch;
+                EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+                EXPECT_EQ(shop.commerce->GetPurchaseState(), EPurchaseState::None);
+            });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsr
