@@ -255,4 +255,12 @@ void AnalyticsEvents::OnAvAEventEnded(std::string_view) {
     TSR_UNBUILT();
 }
 
+void AnalyticsEvents::OnAvAOptIn() {
+    TSR_UNBUILT();
+}
+
+void AnalyticsEvents::OnAvAOptOut() {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

@@ -7,6 +7,8 @@
 #include "engine/files/files.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
+#include "net/war/operation_schedule.h"
+#include "net/war/war_results.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -234,6 +236,63 @@ TEST(Calls, KeepThePlayersAllianceAndReportAFailedFetchAsFailed) {
     client.TryLeaveAlliance(guid);
     ASSERT_TRUE(game.RunUntil([&] { return !client.IsPlayerInAlliance(); }));
     EXPECT_EQ(client.GetCurrentAlliance().guid, "");
+}
+
+TEST(Calls, ReadEveryWarReplyAlike) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    const std::string own = CurrentPlayer().GetPublicGUID();
+    struct Heard {
+        bool ok = false;
+        bool hasData = true;
+        std::string message;
+        int64_t status = 0;
+    };
+    std::optional<Heard> heard;
+    const auto operation = [&](const std::string& guid) {
+        heard.reset();
+        client.GetAvAPlayerOperationData(
+            guid, [&](bool ok, const OperationSchedule* schedule, const std::string& message, int64_t status) {
+                heard = Heard{ok, schedule != nullptr, message, status};
+            });
+        EXPECT_TRUE(game.RunUntil([&] { return heard.has_value(); }));
+        return heard.value_or(Heard());
+    };
+    const Heard none = operation(own);
+    EXPECT_TRUE(none.ok);
+    EXPECT_FALSE(none.hasData) << "no operation is scheduled";
+    {
+        ExpectError protocol("code: 403");
+        ExpectError error("Error in GetAvAPlayerOperationData request: 403");
+        const Heard refused = operation("another-player");
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.status, 403) << "the server checks whose id it is";
+    }
+
+    game.Server().AddFault(
+        {.path = "/opt_in/", .status = 200, .body = R"({"success": false, "message": "AVA_ALLIANCE_ALREADY_OPTED_IN",
+                                        "opt_in_state": "OptedIn"})"});
+    std::optional<std::pair<bool, std::string>> optIn;
+    {
+        ExpectError error("Error in AvAOptIn response: AVA_ALLIANCE_ALREADY_OPTED_IN");
+        client.AvAOptIn(own, [&](bool ok, const ChangeOptInResult* record, int64_t) {
+            optIn.emplace(ok, record ? record->message : "no record");
+        });
+        ASSERT_TRUE(game.RunUntil([&] { return optIn.has_value(); }));
+    }
+    EXPECT_EQ(*optIn, std::pair(false, std::string(ChangeOptInResult::MESSAGE_ALREADY_OPTED_IN)));
+
+    game.Server().AddFault({.path = "/events/get/", .status = 200, .body = "{not json"});
+    std::optional<bool> logs;
+    {
+        ExpectError error("Exception thrown on deserialising GetAvAActivityLogs response");
+        client.GetAvAActivityLogs(own, [&](bool ok, const auto*, const std::string&) { logs = ok; });
+        ASSERT_TRUE(game.RunUntil([&] { return logs.has_value(); }));
+    }
+    EXPECT_FALSE(*logs);
+    const std::vector<server::Request> sent = game.Server().Requests("/events/get/");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].path.ends_with("/events/get/" + own + "/00010101T000000/")) << sent[0].path;
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ struct ActivityEventResult : AvARequestResult {
 
 // The reply to opting in or out.
 struct ChangeOptInResult : AvARequestResult {
+    // Answered when the alliance already stood so; the reply still carries its state.
+    static constexpr const char* MESSAGE_ALREADY_OPTED_IN = "AVA_ALLIANCE_ALREADY_OPTED_IN";
+    static constexpr const char* MESSAGE_ALREADY_OPTED_OUT = "AVA_ALLIANCE_ALREADY_OPTED_OUT";
+
     const ChangeOptInResult& data() const { return *this; }
 
     OptInState optInState = OptInState::Unknown;
