@@ -82,8 +82,11 @@ PseudoRandomSeed PlayerData::GenerateInitialSeedForPlayerAndId(std::string_view 
     return {BigEndianWord(digest, 0), BigEndianWord(digest, 8)};
 }
 
+// A missing stream is made with the usual expiry; an existing one keeps its own.
 PseudoRandom& PlayerData::GetRandomGeneratorById(const std::string& id) {
-    SeedById(id, DefaultStreamExpiry());
+    if (const TimedPseudoRandom* stream = randomSeeds.Lookup(id); !stream || !stream->random) {
+        SeedById(id, DefaultStreamExpiry());
+    }
     return *randomSeeds.GetOrAdd(id).random;
 }
 
