@@ -1,5 +1,7 @@
 #include "alliance/offensive_activity.h"
 
+#include <functional>
+
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -15,6 +17,12 @@ TSR_TYPE(OffensiveActivity) {
         .Key("event_type")
         .With(EnumConverter("DEFENDER_ASSIGNED/DEFENDER_REMOVED/ATTACK_RESOLVED",
                             "DefenderAssigned/DefenderRemoved/AttackResolved"));
+}
+
+size_t OffensiveActivity::GetHashCode() const {
+    size_t hash = std::hash<std::string>()(playersName);
+    hash = hash * 31 + std::hash<int64_t>()(timeUTC.Ticks());
+    return hash * 31 + std::hash<int>()(static_cast<int>(eventType));
 }
 
 }  // namespace tsr

@@ -13,6 +13,14 @@ enum class OffensiveActivityType { Unknown = -1, DefenderAssigned, DefenderRemov
 // One entry of an offensive's log. Shared by identity.
 class OffensiveActivity {
 public:
+    // Of the player's name, the time and the type: how a log finds where a fetched history goes on.
+    size_t GetHashCode() const;
+    // Runs of like entries are shown as one: assignments or removals of the same kind, on the same front and objective,
+    // by matching players.
+    bool CanMergeActity(const OffensiveActivity& other) const;
+    // Takes the other's time, and its details into these.
+    void MergeActity(const OffensiveActivity& other);
+
     DateTime timeUTC;
     std::string playersName;
     std::string allianceGuid;

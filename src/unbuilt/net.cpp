@@ -89,18 +89,4 @@ void GameClient::GrantAllianceVIPStreakRewardWithoutIAP(std::string_view) {
 
 namespace tsr {
 
-AvAActivityLog::AvAActivityLog(const OperationSchedule&) {
-    TSR_UNBUILT();
-}
-
-bool AvAActivityLog::AppendToLog(const std::vector<std::shared_ptr<OffensiveActivity>>&) {
-    TSR_UNBUILT();
-    return {};
-}
-
-int AvAActivityLog::GetFirstNewIndex() const {
-    TSR_UNBUILT();
-    return -1;
-}
-
 }  // namespace tsr
