@@ -112,9 +112,11 @@ int QuestManager::SelectGuaranteedDailyQuests(std::vector<std::string>& chosen, 
             if (Contains(chosen, candidate) || IsQuestForceDisabled(QuestType::Daily, candidate)) {
                 continue;
             }
+            // A template whose conditions content gave as null is never handed out.
             const RefPointer<QuestData>& questTemplate = Deref(questHolder->DailyQuestData.Lookup(HString(candidate)));
-            if (!QuestData::CheckQuestConditionsBeforeInitialization(candidate, QuestType::Daily,
-                                                                     questTemplate->unlockConditions)) {
+            if (!questTemplate->unlockConditions ||
+                !QuestData::CheckQuestConditionsBeforeInitialization(candidate, QuestType::Daily,
+                                                                     *questTemplate->unlockConditions)) {
                 continue;
             }
             chosen.push_back(candidate);
@@ -137,11 +139,12 @@ int QuestManager::SelectRandomDailyQuests(std::vector<std::string>& chosen, int 
     int maxDays = 0;
     for (const auto& [id, baseWeight] : config.GetRandomDailyQuestWeights()) {
         const RefPointer<QuestData>* questTemplate = questHolder->DailyQuestData.Lookup(HString(id));
-        if (Contains(chosen, id) || !questTemplate || !*questTemplate || IsQuestForceDisabled(QuestType::Daily, id)) {
+        if (Contains(chosen, id) || !questTemplate || !*questTemplate || !(*questTemplate)->unlockConditions ||
+            IsQuestForceDisabled(QuestType::Daily, id)) {
             continue;
         }
         if (!QuestData::CheckQuestConditionsBeforeInitialization(id, QuestType::Daily,
-                                                                 (*questTemplate)->unlockConditions)) {
+                                                                 *(*questTemplate)->unlockConditions)) {
             continue;
         }
         const std::optional<QuestPermanentRecord> record =

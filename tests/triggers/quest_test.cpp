@@ -135,6 +135,13 @@ TEST_F(Quests, TheDayChangesAtTheConfiguredHourAndTheGuaranteedSlotMovesOn) {
     EXPECT_EQ(QuestManager::GetNextDailyQuestResetTime(), DateTime(2027, 1, 1, 10, 0, 0, DateTimeKind::Utc));
 }
 
+TEST_F(Quests, ADailyQuestWhoseConditionsAreNullIsPassedOverButOneWithNoneIsNot) {
+    Load(Fill(kDailyRotation, {{"%A", Counting("BoardShuffled", 1, R"(, "UnlockConditions": null)")},
+                               {"%B", Counting("BoardShuffled", 1, R"(, "UnlockConditions": [])")},
+                               {"%R", Counting("BoardShuffled", 1)}}));
+    EXPECT_EQ(player->dailyQuests.Keys().ToList(), (std::vector<std::string>{"B", "R"}));
+}
+
 TEST_F(Quests, AClaimTakesTheChosenRewardOnceAndRefusesAChoiceThatNoListHas) {
     const std::string quest = Counting("BoardShuffled", 1,
                                        R"(, "IsChoice": true, "Rewards": {"gold": [{"type": "Orix", "Amount": 5},

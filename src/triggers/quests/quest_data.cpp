@@ -61,7 +61,10 @@ void QuestData::Setup(QuestType type, const std::string& questId) {
     questType = type;
     id = questId;
     InitializeFromPlayerData(false);
-    for (RefPointer<GameCondition>& condition : unlockConditions) {
+    if (!unlockConditions) {
+        unlockConditions.emplace();
+    }
+    for (RefPointer<GameCondition>& condition : *unlockConditions) {
         condition = BuildQuestConditionFromData(condition);
     }
 }
@@ -86,6 +89,11 @@ int QuestData::StoredProgress() const {
     return Deref(questStatus).Progress;
 }
 
+const GameConditionList& QuestData::GetUnlockConditions() const {
+    static const GameConditionList kNone;
+    return unlockConditions ? *unlockConditions : kNone;
+}
+
 bool QuestData::IsComplete() const {
     return Deref(questStatus).Complete;
 }
@@ -107,8 +115,9 @@ void QuestData::ActivateQuest() {
 
 bool QuestData::MeetsUnlockConditions() const {
     // By index: a condition may run game code.
-    for (size_t i = 0; i < unlockConditions.size(); ++i) {
-        if (!Holds(At(unlockConditions, i))) {
+    const GameConditionList& conditions = GetUnlockConditions();
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (!Holds(At(conditions, i))) {
             return false;
         }
     }
@@ -149,7 +158,7 @@ void QuestData::UpdateProgress(int newProgress, bool complete) {
 }
 
 bool QuestData::RecheckConditionsOnQuestEvent(std::string_view eventId) const {
-    return std::ranges::any_of(unlockConditions, [&](const RefPointer<GameCondition>& condition) {
+    return std::ranges::any_of(GetUnlockConditions(), [&](const RefPointer<GameCondition>& condition) {
         return condition && std::ranges::find(condition->GetRecheckConditionEventSet(), eventId) !=
                                 condition->GetRecheckConditionEventSet().end();
     });
@@ -240,7 +249,7 @@ bool QuestData::HasTag(std::string_view tag) const {
 
 std::optional<int> QuestData::GetMinLevel() const {
     std::optional<int> level;
-    for (const RefPointer<GameCondition>& condition : unlockConditions) {
+    for (const RefPointer<GameCondition>& condition : GetUnlockConditions()) {
         if (const std::optional<int> minimum = condition ? condition->GetMinLevel() : std::nullopt) {
             level = std::max(level.value_or(*minimum), *minimum);
         }
@@ -250,7 +259,7 @@ std::optional<int> QuestData::GetMinLevel() const {
 
 std::optional<int> QuestData::GetMaxLevel() const {
     std::optional<int> level;
-    for (const RefPointer<GameCondition>& condition : unlockConditions) {
+    for (const RefPointer<GameCondition>& condition : GetUnlockConditions()) {
         if (const std::optional<int> maximum = condition ? condition->GetMaxLevel() : std::nullopt) {
             level = std::min(level.value_or(*maximum), *maximum);
         }
@@ -271,7 +280,10 @@ bool QuestData::CheckQuestConditionsBeforeInitialization(const std::string&, Que
 }
 
 bool QuestData::CheckQuestConditionsBeforeInitialization(const std::string& questId, QuestType type, QuestData& quest) {
-    return CheckQuestConditionsBeforeInitialization(questId, type, quest.unlockConditions);
+    if (!quest.unlockConditions) {
+        quest.unlockConditions.emplace();
+    }
+    return CheckQuestConditionsBeforeInitialization(questId, type, *quest.unlockConditions);
 }
 
 // --- Timed groups ---
@@ -301,7 +313,7 @@ void QuestData::GenerateObservationSet(const QuestTable& allQuests, std::vector<
     if (std::ranges::find(questsFoundSoFar, this) != questsFoundSoFar.end()) {
         return;
     }
-    for (const RefPointer<GameCondition>& condition : unlockConditions) {
+    for (const RefPointer<GameCondition>& condition : GetUnlockConditions()) {
         if (condition) {
             condition->GenerateObservationSet(allQuests, questsFoundSoFar);
         }

@@ -112,7 +112,8 @@ public:
     bool IsChoice() const { return isChoice; }
     bool IsActive() const { return active; }
     const std::shared_ptr<QuestStatus>& GetStatus() const { return questStatus; }
-    const GameConditionList& GetUnlockConditions() const { return unlockConditions; }
+    // Empty when content gave none.
+    const GameConditionList& GetUnlockConditions() const;
 
     // Which event quests keep one another: an ended quest stays while some quest observes it.
     void ClearQuestObservationData();
@@ -130,7 +131,7 @@ public:
     std::vector<HString> tags;
     HString sortPriorityCategory;
     int sortPriorityValue = 0;
-    GameConditionList unlockConditions;
+    std::optional<GameConditionList> unlockConditions = GameConditionList();  // Null differs from empty.
     bool usePluralLocTokenWhenPlural = true;
     std::optional<SerializableDictionary<HString, std::vector<QuestReward>>> rewards;
     bool isChoice = false;
