@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/game_settings/game_settings_manager.h"
+#include "engine/scene/clock.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/test_content.h"
+#include "support/engine/test_engine.h"
+
+namespace tsr {
+namespace {
+
+// A shared list of rewards "r0", "r1" and so on.
+std::string CatalogueWithRewards(int count) {
+    std::string list;
+    for (int index = 0; index < count; ++index) {
+        list += (index ? ",\"r" : "\"r") + std::to_string(index) + "\"";
+    }
+    return R"({"vipRewardsData": {"Rewards": [)" + list + "]}}";
+}
+
+void NextDay() {
+    Clock::SetUtcNow(Clock::UtcNow().AddDays(1));
+}
+
+// One claim a play day; a mode goes on along the shared list, and starts it over when a whole mode no longer fits.
+TEST(Vip, AModeClaimsOneRewardADayAlongTheSharedList) {
+    InFreshProcess([] {
+        const int length = GameSettingsManager::settings().GetVipModeLength();
+        const TestContent catalogue({{"comics/catalogue.json", CatalogueWithRewards(3 * length + 5)}});
+        TestEngine engine;
+        engine.Spawn<GameStateData>();
+        Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
+        PlayerData player(true);
+        player.InitDayZeroTime();
+        NextDay();
+
+        player.BeginVipMode(false);
+        ASSERT_EQ(static_cast<int>(player.GetExpectedVipRewards().size()), length);
+        EXPECT_EQ(player.GetExpectedVipRewards().front(), "r0");
+        EXPECT_EQ(player.GetCurrentVipDay(), 1);
+        for (int day = 0; day < length; ++day) {
+            EXPECT_EQ(player.GetNextVipReward(), "r" + std::to_string(day));
+            ASSERT_TRUE(player.ClaimVipReward()) << "day " << day;
+            EXPECT_FALSE(player.ClaimVipReward()) << "a second claim on day " << day;
+            if (day + 1 < length) {
+                NextDay();
+            }
+        }
+        EXPECT_EQ(player.lastVipRewardIndex, length - 1);
+        EXPECT_TRUE(player.IsVip()) << "the day of the last claim still counts";
+        EXPECT_TRUE(player.HasPendingVipResubscribeMessage());
+        player.SawVipResubscribeMessage();
+        EXPECT_FALSE(player.IsVip());
+
+        player.BeginVipMode(false);
+        EXPECT_EQ(player.GetExpectedVipRewards().front(), "r" + std::to_string(length));
+
+        player.lastVipRewardIndex = 2 * length + 10;  // Not a whole mode left.
+        player.BeginVipMode(false);
+        EXPECT_EQ(player.GetExpectedVipRewards().front(), "r0");
+        EXPECT_EQ(player.lastVipRewardIndex, -1);
+    });
+}
+
+}  // namespace
+}  // namespace tsr
