@@ -1,9 +1,11 @@
 #include "store/store_bundle_manager.h"
 
+#include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "content/holders/store_holders.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "store/daily_bundle_definition.h"
 #include "store/store_bundle.h"
 
 namespace tsr {
@@ -62,6 +64,20 @@ std::shared_ptr<StoreBundle> StoreBundleManager::GetStoreBundle(std::string_view
 
 const SerializableDictionary<HString, std::shared_ptr<StoreBundle>>& StoreBundleManager::GetStoreBundleTable() const {
     return data ? data->storeBundleTable : NoBundles();
+}
+
+void StoreBundleManager::SetOfferServerVisibility(const std::vector<ComicPackOfferVisibilityInfo>& windows) {
+    offerServerVisibility.Clear();
+    const DailyBundleConfig* daily = DailyBundleConfig::Inst();
+    for (const ComicPackOfferVisibilityInfo& window : windows) {
+        if (offerServerVisibility.ContainsKey(window.offerID)) {
+            continue;
+        }
+        if (GetStoreBundle(window.offerID) || (daily && daily->HasVisibilityGroup(window.offerID))) {
+            offerServerVisibility.Add(window.offerID, window);
+        }
+    }
+    UIManager::BroadcastEvent("OnDailyBundlesChanged");
 }
 
 bool StoreBundleManager::TryGetServerVisibilityForOffer(std::string_view offerId,

@@ -61,11 +61,12 @@ public:
     // Developer builds only.
     void CheatAddBundleOffer(std::string_view comicId);
 
+    // Uses that content, as a finished load would. The content outlives the manager.
+    void SetData(StoreBundlesHolder* loaded);
+
     AssetReference dataAsset;
 
 private:
-    void SetData(StoreBundlesHolder* loaded);
-
     ContentHandle downloadAddressableOp;
     StoreBundlesHolder* data = nullptr;
     SerializableDictionary<std::string, ComicPackOfferVisibilityInfo> offerServerVisibility;

@@ -21,14 +21,6 @@
 
 namespace tsr {
 
-TSR_TYPE(DailyBundleDefinition) {
-    TSR_UNBUILT();
-}
-
-void DailyBundleDefinition::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(StoreWall) {
     TSR_UNBUILT();
 }
@@ -49,10 +41,6 @@ bool TargetedBundleGenerator::IsTargetedBundleId(std::string_view) {
 bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime, DateTime, std::string&) {
     TSR_UNBUILT();
     return {};
-}
-
-void StoreBundleManager::SetOfferServerVisibility(const std::vector<ComicPackOfferVisibilityInfo>&) {
-    TSR_UNBUILT();
 }
 
 }  // namespace tsr

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/characters/character_manager.h"
+#include "content/holders/store_holders.h"
+#include "engine/scene/scene_object.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "store/daily_bundle_definition.h"
+#include "store/daily_bundle_visibility_params.h"
+#include "store/player_purchase_data.h"
+#include "store/purchase_result.h"
+#include "store/store_bundle.h"
+#include "store/store_bundle_conditions.h"
+#include "store/store_bundle_manager.h"
+#include "store/store_pool.h"
+#include "store/store_timers.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+std::shared_ptr<StoreBundle> Bundle(StoreBundlesHolder& holder, const char* id, int64_t heroPoints, int64_t orixCost) {
+    auto bundle = std::make_shared<StoreBundle>();
+    bundle->items.AddCurrency({CurrencyType::HeroPoints, heroPoints});
+    bundle->cost.currency = {CurrencyType::Orix, orixCost};
+    holder.storeBundleTable.Add(HString::Create(id), bundle);
+    return bundle;
+}
+
+class Bundles : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Bundle(holder, "Base", 100, 50);
+        Bundle(holder, "Sale", 120, 50)->storeBundleIdToOverride = HString::Create("Base");
+        Bundle(holder, "Meagre", 80, 50)->storeBundleIdToOverride = HString::Create("Base");
+        manager = &SceneObject::Create("bundles").AddComponent<StoreBundleManager>();
+        manager->SetData(&holder);
+        SceneObject::Create("timers").AddComponent<StoreTimerManager>();
+    }
+    void TearDown() override { StoreBundle::ResetAllForcedVisibility(); }
+
+    StoreBundle::Snapshot Snap(const char* id) const { return {manager->GetStoreBundle(id), "Front", ""}; }
+
+    TestGame game;
+    StoreBundlesHolder holder;
+    StoreBundleManager* manager = nullptr;
+};
+
+TEST_F(Bundles, AReplacementShowsWhatItGivesBeyondItsBaseBundle) {
+    const StoreBundle::Snapshot sale = Snap("Sale");
+    EXPECT_EQ(sale.GetBaseCurrencyAmount(CurrencyType::HeroPoints), 100);
+    EXPECT_EQ(sale.GetSaleCurrencyAmount(CurrencyType::HeroPoints), 20);
+    EXPECT_EQ(sale.GetAdjustedCurrencyAmount(CurrencyType::HeroPoints), 120);
+    EXPECT_EQ(sale.GetAllItems().GetCurrencyAmount(CurrencyType::HeroPoints), 120);
+    const std::shared_ptr<PurchaseContext> context = sale.CapturePurchaseContext();
+    EXPECT_EQ(context->storeBundleID, "Sale");
+    EXPECT_EQ(context->storeFrontID, "Front");
+    EXPECT_EQ(context->purchaseableItems.GetCurrencyAmount(CurrencyType::HeroPoints), 100);
+    EXPECT_EQ(context->GetBonusItems().GetCurrencyAmount(CurrencyType::HeroPoints), 20);
+
+    EXPECT_EQ(Snap("Meagre").GetSaleCurrencyAmount(CurrencyType::HeroPoints), 0) << "no negative bonus";
+    EXPECT_EQ(Snap("Meagre").GetAdjustedCurrencyAmount(CurrencyType::HeroPoints), 100);
+}
+
+TEST_F(Bundles, AGameCurrencyPurchaseNeverGoesIntoDebtNorGivesGoodsUnpaid) {
+    struct Result : TransactionResultCallback {
+        void OnComplete(EPurchaseResult result) override { results.push_back(result); }
+        std::vector<EPurchaseResult> results;
+    };
+    const auto callback = std::make_shared<Result>();
+    PlayerData& player = CurrentPlayer();
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    player.currencies.Overwrite(CurrencyType::Orix, 40);
+    Snap("Base").Purchase(callback, std::nullopt);
+    EXPECT_EQ(callback->results, std::vector{EPurchaseResult::GameSpecificError4});
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), 40);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints);
+
+    player.currencies.Overwrite(CurrencyType::Orix, 60);
+    Snap("Base").Purchase(callback, std::nullopt);
+    EXPECT_EQ(callback->results.back(), EPurchaseResult::ResultSuccess);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), 10);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints + 100);
+    StoreBundlePlayerData record;
+    ASSERT_TRUE(player.TryGetStoreBundlePlayerData("Base", record));
+    EXPECT_NE(record.lastPurchasedAt, DateTime());
+}
+
+TEST_F(Bundles, ForcingShowsAHiddenBundleButNotOneThatIsComingOrBought) {
+    const std::shared_ptr<StoreBundle> base = manager->GetStoreBundle("Base");
+    auto server = std::make_shared<StoreBundleConditionServerDrivenAvailability>();
+    server->SetStoreBundleID(HString::Create("Base"));
+    base->conditions = {server};
+    EXPECT_EQ(base->EvaluateBaseCanPurchaseConditions(), StoreBundleCanPurchaseResult::CannotPurchase_Hidden);
+    EXPECT_FALSE(base->MeetsBaseDisplayConditions());
+
+    ASSERT_TRUE(StoreBundle::SetForcedVisibility("Base", Ternary::TernaryTrue));
+    EXPECT_FALSE(StoreBundle::SetForcedVisibility("Base", Ternary::TernaryFalse)) << "set already";
+    EXPECT_EQ(base->EvaluateBaseCanPurchaseConditions(), StoreBundleCanPurchaseResult::CanPurchase);
+    DateTime end;
+    ASSERT_TRUE(server->GetEndTime(end));
+    EXPECT_EQ(end, StoreBundle::GenerateEndTimeForForcedVisibility());
+
+    const DateTime now = GameClient::GetCurrentServerTime();
+    manager->SetOfferServerVisibility({{"Base", "", now.AddDays(2), now.AddDays(1)}});
+    EXPECT_EQ(base->EvaluateBaseCanPurchaseConditions(), StoreBundleCanPurchaseResult::CannotPurchase_ComingSoon);
+    server->allowDisplayComingSoon = true;
+    EXPECT_TRUE(server->EvaluateCanDisplay());
+}
+
+TEST_F(Bundles, APurchaseHistoryCheckOnItselfIsAOneTimeOffer) {
+    StoreBundleConditionPurchaseHistoryCheck once;
+    once.SetStoreBundleID(HString::Create("Base"));
+    once.storeBundleIDToCheck = "Base";
+    once.hasPurchased = false;
+    EXPECT_TRUE(once.IsOneTimeOffer());
+    EXPECT_EQ(once.EvaluateCanPurchase(), StoreBundleCanPurchaseResult::CanPurchase);
+    CurrentPlayer().ReportStoreBundlePurchased("Base", "");
+    EXPECT_EQ(once.EvaluateCanPurchase(), StoreBundleCanPurchaseResult::CannotPurchase_AlreadyPurchased);
+    EXPECT_FALSE(once.EvaluateCanDisplay());
+    once.allowDisplayAlreadyPurchased = true;
+    EXPECT_TRUE(once.EvaluateCanDisplay());
+
+    StoreBundleConditionPurchaseHistoryCheck after;
+    after.storeBundleIDToCheck = "Sale";
+    EXPECT_EQ(after.EvaluateCanPurchase(), StoreBundleCanPurchaseResult::CannotPurchase_Hidden);
+
+    EXPECT_EQ(StoreBundleCondition::ConstructInterval(-1, 5), TimeSpan::FromHours(5));
+    EXPECT_EQ(StoreBundleCondition::ConstructInterval(2, -1), TimeSpan::FromDays(2));
+    StoreBundleConditionWorldTime until;
+    until.compareType = CompareType::LessThanOrEqualTo;
+    until.time = GameClient::GetCurrentServerTime().AddDays(3);
+    DateTime end, start;
+    EXPECT_TRUE(until.GetEndTime(end));
+    EXPECT_EQ(end, until.time);
+    EXPECT_FALSE(until.GetStartTime(start));
+    StoreBundleConditionPlatform platform;
+    for (const auto [visibility, shows] : {std::pair{Visibility::PackVisible, true},
+                                           {Visibility::PackAndroid, true},
+                                           {Visibility::PackiOS, false},
+                                           {Visibility::PackPC, false}}) {
+        platform.visibility = visibility;
+        EXPECT_EQ(platform.EvaluateCanDisplay(), shows) << static_cast<int>(visibility);
+    }
+}
+
+TEST_F(Bundles, PoolDrawsStayUntilTheTimerRenewsAndUniqueDrawsAreNotShared) {
+    StorePoolData pools;
+    auto pool = std::make_shared<StorePool>();
+    pool->startSet = StorePoolStartSet::Characters;
+    pool->uniqueDraws = true;
+    pools.storePools.Add(HString::Create("Heroes"), pool);
+    StorePoolManager& manager = SceneObject::Create("pools").AddComponent<StorePoolManager>();
+    manager.SetData(&pools);
+    const size_t available = pool->GetPoolSet().size();
+    ASSERT_GE(available, 4u);
+
+    const std::vector<std::string> first = pool->Draw("A", 2);
+    const std::vector<std::string> second = pool->Draw("B", 2);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    const std::set<std::string> all{first[0], first[1], second[0], second[1]};
+    EXPECT_EQ(all.size(), 4u);
+    EXPECT_EQ(pool->Draw("A", 2), first) << "stored";
+    EXPECT_EQ(pool->Draw("A", 1), std::vector{first[0]});
+
+    std::vector<std::shared_ptr<StorePoolDrawData>> entries;
+    for (const int count : {5, 10}) {
+        entries.push_back(std::make_shared<StorePoolDrawData>());
+        entries.back()->storePoolID = HString::Create("Heroes");
+        entries.back()->count = count;
+    }
+    const std::vector<PurchaseableComic> drawn = StorePool::BatchAndExecuteDraws("C", entries);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].amount, 5);
+    EXPECT_EQ(drawn[1].amount, 10);
+
+    // Past the timer's next renewal every bundle of the pool draws afresh.
+    pool->storeTimerID = HString::Create(StoreTimerManager::kDailyShardOffers);
+    CurrentPlayer().SetLastPoolRefresh("Heroes", GameClient::GetCurrentServerTime().AddDays(-2));
+    pool->Draw("A", 2);
+    std::vector<std::string> kept;
+    EXPECT_FALSE(CurrentPlayer().TryGetPoolDrawData("Heroes", "B", kept));
+}
+
+TEST_F(Bundles, DailyOffersAreChosenByLevelAndOnlyTheNextUpcomingOneIsListed) {
+    DailyBundleConfigHolder daily;
+    const auto define = [&](const char* id) {
+        auto definition = std::make_shared<DailyBundleDefinition>();
+        definition->OrixAmount = 10;
+        definition->PostLoad();
+        daily.dailyBundleDefinitions.Add(HString::Create(id), definition);
+    };
+    define("Young");
+    define("Old");
+    const auto params = [](const char* id, int min, int max) {
+        auto entry = std::make_shared<DailyBundleVisibilityParams>();
+        entry->bundleId = HString::Create(id);
+        entry->minPlayerLevel = min;
+        entry->maxPlayerLevel = max;
+        return entry;
+    };
+    for (const char* group : {"Today", "Tomorrow", "DayAfter", "Yesterday"}) {
+        daily.dailyBundleVisibilityGroups.Add(HString::Create(group), {params("Young", 1, 20), params("Old", 21, 99)});
+    }
+    DailyBundleConfig& config = SceneObject::Create("daily").AddComponent<DailyBundleConfig>();
+    config.SetData(&daily);
+
+    const DateTime now = GameClient::GetCurrentServerTime();
+    manager->SetOfferServerVisibility({{"Today", "", now.AddHours(5), now.AddHours(-1)},
+                                       {"Today", "", now.AddHours(9), now.AddHours(-9)},
+                                       {"DayAfter", "", now.AddDays(3), now.AddDays(2)},
+                                       {"Tomorrow", "", now.AddDays(2), now.AddDays(1)},
+                                       {"Yesterday", "", now.AddHours(-2), now.AddDays(-1)},
+                                       {"Unknown", "", now.AddHours(5), now.AddHours(-1)}});
+    EXPECT_EQ(manager->GetOfferServerVisibility().Count(), 4) << "the first window of an id, and known ids only";
+
+    CurrentPlayer().playerXPState.playerLevel = 25;
+    std::vector<DailyBundleSnapshot> offers;
+    DailyBundleManager::GenerateSnapshots(offers);
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0].offerId, "Today");
+    EXPECT_EQ(offers[0].bundleId, "Old");
+    EXPECT_TRUE(offers[0].currentlyAvailable);
+    EXPECT_EQ(offers[1].offerId, "Tomorrow");
+    EXPECT_FALSE(offers[1].currentlyAvailable);
+
+    CurrentPlayer().playerXPState.playerLevel = 120;
+    offers.clear();
+    DailyBundleManager::GenerateSnapshots(offers);
+    EXPECT_TRUE(offers.empty());
+    ASSERT_TRUE(StoreBundle::SetForcedVisibility("Today", Ternary::TernaryTrue));
+    DailyBundleManager::GenerateSnapshots(offers);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].bundleId, "Young") << "forced, the first entry whatever the level";
+}
+
+}  // namespace
+}  // namespace tsr
