@@ -101,9 +101,10 @@ public:
     int GetFallbackVisibilitySecondsRelativeToParentEnd() const { return fallbackVisibilitySecondsRelativeToParentEnd; }
 
     HString identifier;
-    int arc = 0;                                                 // Its list: 1 holds story events, 2 versus events.
-    std::vector<HString> serverVisibilityPrereqs;                // A prologue chapter has none.
-    HString tieredMissionSuffix = HString::Create("_Tier_%2d");  // Formatted with the tier, from 1.
+    int arc = 0;                                   // Its list: 1 holds story events, 2 versus events.
+    std::vector<HString> serverVisibilityPrereqs;  // A prologue chapter has none.
+    // Formatted with the tier, from 1. The cache holds the same id as "_Tier_{0:D2}".
+    HString tieredMissionSuffix = HString("_Tier_%2d");
     std::vector<HString> buttonVisibilityPrereqs;
     HString name;
     HString anteConfigName;

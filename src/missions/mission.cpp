@@ -935,7 +935,9 @@ const std::vector<int64_t>& Mission::GetRewardedComicEntryIDs() {
     rewardedComicEntryIDs.clear();
     lastRewardContextID = context;
     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-        WriteToMissionData(*player->AcquireMissionData(identifier));
+        if (const std::shared_ptr<PlayerMissionData> record = player->AcquireMissionData(identifier)) {
+            WriteToMissionData(*record);
+        }
     }
     return rewardedComicEntryIDs;
 }

@@ -116,9 +116,9 @@ int Mission::GetMissionRating(const Chapter* owner, int wins) const {
     const int perWin = GetDifficultyIncreasePerWin(owner);
     // Without a cap the rating climbs by a step for every win. Worked out as (w - cap) with the largest cap, the
     // product wrapped for odd steps and dropped the rating to nothing.
-    const int t = difficultyAdjustWinCap == INT_MAX ? perWin * (w + 1)
-                                                    : perWin * (std::min(w, difficultyAdjustWinCap) -
-                                                                difficultyAdjustWinCap);
+    const int t = difficultyAdjustWinCap == INT_MAX
+                      ? perWin * (w + 1)
+                      : perWin * (std::min(w, difficultyAdjustWinCap) - difficultyAdjustWinCap);
     return t <= 0 && r2 <= -t ? 0 : r2 + t;
 }
 
@@ -146,7 +146,8 @@ void Mission::FillEnemyLevelsAndAbilityLevelsForRating(const Chapter& owner, int
         }
         GetEnemyAbilityLevelsForEffectiveLevel(*enemy, static_cast<int>(i), levels[i], abilityLevels[i]);
         const std::string& curve = enemy->GetDisplayLevelCurveIdentifier();
-        const int display = DisplayLevelManager::GetDisplayLevelForEffectiveLevel(levels[i], curve, identifier.ToString());
+        const int display =
+            DisplayLevelManager::GetDisplayLevelForEffectiveLevel(levels[i], curve, identifier.ToString());
         levels[i] = DisplayLevelManager::GetEffectiveLevelForDisplayLevel(display, curve, identifier.ToString());
     }
 }
@@ -190,8 +191,8 @@ void Mission::GetEnemyLevelsFromTargetSum(int target, std::vector<int>& levels, 
                 if (entry.levelMin > entry.levelMax) {
                     throw std::invalid_argument("An enemy's lowest level is above its highest");
                 }
-                const int level = std::clamp(MissionCeil(scale * static_cast<float>(entry.level)), entry.levelMin,
-                                             entry.levelMax);
+                const int level =
+                    std::clamp(MissionCeil(scale * static_cast<float>(entry.level)), entry.levelMin, entry.levelMax);
                 entry.level = level;
                 if (level >= entry.levelMax) {
                     entry.capped = true;
@@ -255,8 +256,9 @@ void Mission::GetEnemyAbilityLevelsForEffectiveLevel(const CharacterBaseData& en
         }
         const int scaled = ScaledLevel(value);
         slots.push_back(slot);
-        const int maximum =
-            slot < enemy.GetNumAbilityEntries() ? ScaledLevel(enemy.GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0)) : 0;
+        const int maximum = slot < enemy.GetNumAbilityEntries()
+                                ? ScaledLevel(enemy.GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0))
+                                : 0;
         caps.push_back(std::max(scaled, maximum));
         floorSum += scaled;
         ceilingSum += std::max(scaled, maximum);
@@ -269,8 +271,8 @@ void Mission::GetEnemyAbilityLevelsForEffectiveLevel(const CharacterBaseData& en
     const int range = std::max(settings.GetLevelToMaxAbilities(star) - low, 1);
     // All the upgrades or none: the step is whole.
     const int fraction = (level - low) / range >= 1 ? 1 : 0;
-    const int target = std::clamp(MissionRound(static_cast<float>(ceilingSum * fraction)), floorSum,
-                                  std::max(floorSum, ceilingSum));
+    const int target =
+        std::clamp(MissionRound(static_cast<float>(ceilingSum * fraction)), floorSum, std::max(floorSum, ceilingSum));
     int toHandOut = target - floorSum;
     size_t cursor = 0;
     while (toHandOut > 0 && !slots.empty()) {

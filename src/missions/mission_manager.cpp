@@ -250,8 +250,9 @@ void MissionManager::WriteToProgress() {
 }
 
 void MissionManager::WriteMission(Mission& mission) const {
-    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-        mission.WriteToMissionData(*player->AcquireMissionData(mission.identifier));
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (const auto record = player ? player->AcquireMissionData(mission.identifier) : nullptr) {
+        mission.WriteToMissionData(*record);
     }
 }
 

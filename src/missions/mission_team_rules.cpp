@@ -201,8 +201,8 @@ int Mission::GetMaxRarityRequirementFromList(std::span<const HString> list, int 
     return result;
 }
 
-std::optional<std::vector<HString>> Mission::ConvertLockedRarityListToAllowedRarityList(
-    std::span<const HString> locked, int highest, int lowest) {
+std::optional<std::vector<HString>> Mission::ConvertLockedRarityListToAllowedRarityList(std::span<const HString> locked,
+                                                                                        int highest, int lowest) {
     std::vector<HString> lockedRarities;
     for (const HString id : locked) {
         if (DoesStringMatchAnyRarity(id) && std::ranges::find(lockedRarities, id) == lockedRarities.end()) {
@@ -269,16 +269,15 @@ void Mission::GetLoanedTeamMateEffectiveLevelOverrides(std::vector<int>& levels)
 
 std::shared_ptr<INonPlayerTeammateData> Mission::FindFirstMatchingLoanCharacter(
     const std::vector<std::shared_ptr<INonPlayerTeammateData>>& loans,
-    const OrderedSet<std::string>& excludedPlayGroups, std::span<const HString> requiredCategories,
-    int requiredLevel, std::string_view missionId) const {
+    const OrderedSet<std::string>& excludedPlayGroups, std::span<const HString> requiredCategories, int requiredLevel,
+    std::string_view missionId) const {
     for (const std::shared_ptr<INonPlayerTeammateData>& loan : loans) {
         const CharacterBaseData* character = loan ? CharacterManager::TryGetData(loan->CharacterID()) : nullptr;
         if (!character || Overlaps(character->GetCharacterPlayGroups(), excludedPlayGroups)) {
             continue;
         }
-        if (requiredCategories.empty() ||
-            (InAny(*character, requiredCategories) &&
-             loan->GetEffectiveLevelInMission(HString(missionId), 0) >= requiredLevel)) {
+        if (requiredCategories.empty() || (InAny(*character, requiredCategories) &&
+                                           loan->GetEffectiveLevelInMission(HString(missionId), 0) >= requiredLevel)) {
             return loan;
         }
     }
@@ -373,7 +372,8 @@ void Mission::GetBestTeam(const std::vector<std::shared_ptr<CharacterProgressDat
             if (options.size() >= 3) {
                 break;
             }
-            const CharacterBaseData* character = record ? CharacterManager::TryGetData(record->GetIdentifier()) : nullptr;
+            const CharacterBaseData* character =
+                record ? CharacterManager::TryGetData(record->GetIdentifier()) : nullptr;
             if (!character || Overlaps(character->GetCharacterPlayGroups(), takenGroups)) {
                 continue;
             }
@@ -390,13 +390,15 @@ void Mission::GetBestTeam(const std::vector<std::shared_ptr<CharacterProgressDat
                 const MissionLoanedTeammateData& loan = loanedCharacters[i];
                 const CharacterBaseData* character = CharacterManager::TryGetData(loan.characterID);
                 if (!character) {
-                    Log::Error("IMPORTANT ERROR: Loaned Teammate Data Missing '{}'. Please make sure this ID is correct "
-                               "and redeploy latest Data!",
-                               loan.characterID.ToString());
+                    Log::Error(
+                        "IMPORTANT ERROR: Loaned Teammate Data Missing '{}'. Please make sure this ID is correct "
+                        "and redeploy latest Data!",
+                        loan.characterID.ToString());
                     continue;
                 }
-                const int level = loan.effectiveLevelOverride != 0 ? loan.effectiveLevelOverride
-                                                                   : EffectiveLevelAtXPLevel(*character, loan.characterLevel);
+                const int level = loan.effectiveLevelOverride != 0
+                                      ? loan.effectiveLevelOverride
+                                      : EffectiveLevelAtXPLevel(*character, loan.characterLevel);
                 auto record = std::make_shared<CharacterProgressData>();
                 record->Setup(loan.characterID.ToString(), level, false, false, false);
                 if (i < runtimeAggregateLoanedTeamMateAbilityLevels.size()) {

@@ -107,9 +107,8 @@ float Mission::GetCurrentDiminishingReturnsScale() const {
 TimeSpan Mission::GetTimeUntilPointsFull() const {
     if (OwnsWaves(*this)) {
         TimeSpan longest;
-        ForEachWaveMission(*this, [&longest](const Mission& wave) {
-            longest = std::max(longest, wave.GetTimeUntilPointsFull());
-        });
+        ForEachWaveMission(
+            *this, [&longest](const Mission& wave) { longest = std::max(longest, wave.GetTimeUntilPointsFull()); });
         return longest;
     }
     const DateTime now = GameClient::GetCurrentServerTime();
@@ -297,8 +296,9 @@ void Mission::OnCompletedHordeWave(int wave) {
     }
     if (Mission* waveMission = FindMission(id)) {
         waveMission->SetCompleted(true, false);
-        if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-            waveMission->WriteToMissionData(*player->AcquireMissionData(waveMission->identifier));
+        PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+        if (const auto record = player ? player->AcquireMissionData(waveMission->identifier) : nullptr) {
+            waveMission->WriteToMissionData(*record);
         }
     }
     if (missions) {
@@ -399,8 +399,8 @@ void Mission::SetAvAMaxRarity(int maxRarity) {
     }
     // The combined list is worked out again, so that an earlier war's limit does not stay.
     allowedCategoriesRuntime.clear();
-    allowedCategoriesBannerToken =
-        HString::Create(LocalizationManager::Replace("UI_RosterManagement_AVA_{0}_Star", "{0}", std::to_string(maxRarity)));
+    allowedCategoriesBannerToken = HString::Create(
+        LocalizationManager::Replace("UI_RosterManagement_AVA_{0}_Star", "{0}", std::to_string(maxRarity)));
 }
 
 bool Mission::SetAVAEnemies(const std::vector<std::shared_ptr<ObjectiveAssignedCharacterData>>& assigned,
@@ -469,7 +469,9 @@ void Mission::Dismiss(bool bSaveImmediately) {
     pvpData = nullptr;
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (bSaveImmediately && player) {
-        WriteToMissionData(*player->AcquireMissionData(identifier));
+        if (const std::shared_ptr<PlayerMissionData> record = player->AcquireMissionData(identifier)) {
+            WriteToMissionData(*record);
+        }
         player->SaveToSaveGame(-1, false);
     }
 }
@@ -495,9 +497,9 @@ int Mission::GetEnemyAbilitySlotUpgradeLevel(int enemy, int slot) const {
 
 std::string Mission::GetLocalizedName() const {
     if (pvp && pvpData) {
-        const std::string format = LocalizationManager::Localize(pvpData->retaliation
-                                                                     ? "UI_MetagameMap_PVPBattle_RetaliationNameFormat"
-                                                                     : "UI_MetagameMap_PVPBattle_NameFormat");
+        const std::string format =
+            LocalizationManager::Localize(pvpData->retaliation ? "UI_MetagameMap_PVPBattle_RetaliationNameFormat"
+                                                               : "UI_MetagameMap_PVPBattle_NameFormat");
         // Another player chose the name: it is shown as typed, never read as markup or as a token.
         return LocalizationManager::Replace(format, "${OpponentName}", engine::RichText::Escape(pvpData->opponentName));
     }

@@ -222,7 +222,8 @@ std::vector<std::shared_ptr<TeamUpToken>> Mission::GetEnemyTeamUps() const {
     const int hash = LegacyStringHash(seed);
     const uint32_t magnitude = hash < 0 ? 0u - static_cast<uint32_t>(hash) : static_cast<uint32_t>(hash);
     const size_t enemy = magnitude % runtimeEnemies.size();
-    const int level = battle ? Deref(battle->enemyCharData.at(enemy)).GetCurrentEffectiveLevel() : modifiedEnemyLevels[enemy];
+    const int level =
+        battle ? Deref(battle->enemyCharData.at(enemy)).GetCurrentEffectiveLevel() : modifiedEnemyLevels[enemy];
     const CharacterBaseData* definition = CharacterManager::TryGetData(runtimeEnemies[enemy]);
     const int slots = definition ? definition->GetNumAbilitySlots() : 0;
     int abilityLevel = 1;
