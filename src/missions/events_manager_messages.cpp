@@ -3,6 +3,7 @@
 
 #include "app/settings/application_settings.h"
 #include "app/settings/global_cache_manager.h"
+#include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/sort.h"
 #include "missions/events_manager.h"
@@ -13,6 +14,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "services/notification_util.h"
+#include "store/early_user_records.h"
 #include "triggers/kelm_feature.h"
 
 namespace tsr {
@@ -77,6 +79,31 @@ void EventsManager::OnReceiveServerMessage(const std::vector<ServerMessage>& mes
         serverMessages.push_back(std::move(copy));
     }
     AddEarlyUserMessages();
+}
+
+void EventsManager::AddEarlyUserMessages() {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    const EarlyUserSales* config = GlobalCacheManager::Data().earlyUserSales;
+    if (!player || !config) {
+        return;
+    }
+    const DateTime created = player->AnalyticsGetCreatedTime();
+    const DateTime serverNow = GameClient::GetCurrentServerTime();
+    for (const std::shared_ptr<EarlyUserMOTD>& entry : config->MOTDs) {
+        if (!entry || created == DateTime() || entry->maxPlayerHours <= 0 ||
+            serverNow >= created.AddHours(static_cast<double>(entry->maxPlayerHours))) {
+            continue;
+        }
+        // The entry's own message is what the list holds, so that a later delivery finds and moves it.
+        const std::shared_ptr<ServerMessage> message(entry, &entry->message);
+        std::erase(serverMessages, message);
+        serverMessages.push_back(message);
+        message->endTime = created.AddHours(static_cast<double>(entry->maxPlayerHours));
+        message->startTime = created.AddHours(static_cast<double>(entry->minPlayerHours));
+        message->title = LocalizationManager::Localize(message->title);
+        message->subtitle = LocalizationManager::Localize(message->subtitle);
+        message->message = WithGuid(LocalizationManager::Localize(message->message), player->GetPublicGUID());
+    }
 }
 
 const std::vector<std::shared_ptr<ServerMessage>>& EventsManager::GetServerMessages() {

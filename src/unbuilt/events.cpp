@@ -32,8 +32,4 @@ void BoostWidgetConfig::Populate(const GameBoost&, int) {
     TSR_UNBUILT();
 }
 
-void EventsManager::AddEarlyUserMessages() {
-    TSR_UNBUILT();
-}
-
 }  // namespace tsr

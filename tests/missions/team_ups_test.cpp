@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/team_up_token.h"
+#include "content/boosts/game_boost_manager.h"
+#include "missions/team_select_item_context.h"
+#include "missions/team_up_manager.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// Recall costs 1 a second for the first minute and 2 a second after; team-ups are drawn from one hero.
+constexpr const char* kTeamUps = R"({
+    "TeamUpListTable": {"OnlyKessa": ["Kessa"]},
+    "PatrolRecallCosts": [
+        {"TimeBoundaryLow": 0, "TimeBoundaryHigh": 60, "RecallCostPerSecond": 1},
+        {"TimeBoundaryLow": 60, "TimeBoundaryHigh": 600, "RecallCostPerSecond": 2}
+    ]
+})";
+
+class TeamUps : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(rules); }
+
+    TestGame game{{.files = {{"settings/team_ups.json", kTeamUps}}}};
+    TeamUpManager* rules = TeamUpManager::GetInstance();
+};
+
+TEST_F(TeamUps, TheSeedHashRunsTwoLanesOverUtf16UnitsAndWraps) {
+    const struct {
+        const char* text;
+        int hash;
+    } cases[] = {
+        {"", 371857150},
+        {"a", 372029373},
+        {"ab", 1093630535},
+        {"abc", 1099313834},
+        {"Mission_01", 693692546},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", -1629605717},  // Two units, then a surrogate pair.
+        {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 717137662},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LegacyStringHash(c.text), c.hash);
+    }
+    EXPECT_EQ(LegacyStringHash(std::string("ab\0cd", 5)), LegacyStringHash("ab")) << "a zero unit ends the text";
+}
+
+TEST_F(TeamUps, ADrawSkipsExcludedPlayGroupsAndKeepsLevelsWithinTheHerosBounds) {
+    const CharacterBaseData& kessa = Deref(CharacterManager::GetData("Kessa"));
+    const std::shared_ptr<TeamUpToken> token = TeamUpManager::GenerateTokenFromList(7, {}, "OnlyKessa", 100000, 100000);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->characterID, "Kessa");
+    EXPECT_EQ(token->effectiveLevel, kessa.GetMaxEffectiveLevel());
+    EXPECT_TRUE(token->giverName.empty());
+    EXPECT_EQ(TeamUpManager::GenerateTokenFromList(7, {}, "OnlyKessa", 100000, 100000)->abilitySlot, token->abilitySlot)
+        << "the same hash draws the same";
+
+    EXPECT_FALSE(TeamUpManager::GenerateTokenFromList(7, kessa.GetCharacterPlayGroups(), "OnlyKessa", 1, 1));
+    EXPECT_FALSE(TeamUpManager::GenerateTokenFromList(7, {}, "NoSuchList", 1, 1));
+}
+
+TEST_F(TeamUps, RecallCostsAddUpTheBandsAndSellingPaysByRarity) {
+    const struct {
+        float seconds, cost;
+    } cases[] = {{30, 30}, {60, 60}, {100, 140}, {5000, 60 + 2 * 4940}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(TeamUpManager::GetPatrolRecallCost(c.seconds), c.cost) << c.seconds;
+    }
+    EXPECT_FLOAT_EQ(TeamUpManager::GetPatrolRecallCost(-1), 100) << "outside every band: the settings' default";
+
+    rules->sellPrices = {{.sellResultOrix = 5}, {.sellResultOrix = 9, .sellResultHeroPoints = 2}, {}};
+    EXPECT_EQ(rules->GetSellPriceByRarity(0).sellResultOrix, 0);
+    EXPECT_EQ(rules->GetSellPriceByRarity(4).sellResultOrix, 0);
+    PlayerData& player = CurrentPlayer();
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    rules->SellTeamUp("Haldric");  // Rarity 2.
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 9);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints + 2);
+    rules->SellTeamUp("Kessa");  // Rarity 3 pays nothing.
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 9);
+}
+
+TEST_F(TeamUps, RequestsAreKeptOldestFirstAndANewerOneFlagsTheChat) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    const DateTime now = Clock::UtcNow();
+    rules->OnReceiveTeamUpRequests({{.playerName = "B", .playerGuid = "b", .createdAtTimeStamp = now.AddHours(-1)},
+                                    {.playerName = "A", .playerGuid = "a", .createdAtTimeStamp = now.AddHours(-2)}});
+    ASSERT_EQ(rules->GetTeamUpRequests().size(), 2u);
+    EXPECT_EQ(rules->GetTeamUpRequests()[0].playerGuid, "a");
+    EXPECT_TRUE(state.metagameMapPendingChatMessage);
+    rules->UpdateTeamUpRequestDonationCount("b", 2);
+    EXPECT_EQ(rules->GetTeamUpRequests()[1].donationCount, 2);
+    rules->RemoveTeamUpRequest("a");
+    EXPECT_EQ(rules->GetTeamUpRequests().size(), 1u);
+}
+
+// The team-select screen, as far as the context needs it.
+struct FightStarter : TeamSelectItemContext::IBattleTeamSelect {
+    void StartFight() override { ++started; }
+    int started = 0;
+};
+
+TEST_F(TeamUps, TheBattleGetsTheChosenTeamUpAndOnlyBoostsThatWerePaidFor) {
+    TeamSelectItemContext& context = Deref(TeamSelectItemContext::GetInstance());
+    PlayerData& player = CurrentPlayer();
+    player.ClearTeamUps();
+    const auto token = std::make_shared<TeamUpToken>("Kessa", 0, 20, 2, "", "", false);
+    player.AddTeamUp(token);
+    player.SetBoostCount("DawnDraught", 2);
+    player.SetBoostCount("TideWhetstone", 0);
+    context.RefreshTeamUps();
+    context.RefreshBoosts(nullptr);
+    ASSERT_EQ(context.GetTeamUpsCount(), 1);
+
+    context.SetEquippedBoost(0, Deref(GameBoostManager::GetBoost("DawnDraught")), 5, false);
+    EXPECT_EQ(context.GetEquippedBoosts()[0].stackSize, 2) << "no more than the player owns";
+    context.SetEquippedBoost(1, Deref(GameBoostManager::GetBoost("TideWhetstone")), 1, false);
+    context.FillEmptySlots();
+    EXPECT_TRUE(context.GetEquippedBoosts()[1].identifier.IsEmpty()) << "none owned: dropped";
+    EXPECT_EQ(context.GetEquippedTeamUps()[1], token) << "the one usable team-up fills one slot";
+    EXPECT_FALSE(context.GetEquippedTeamUps()[2]);
+
+    FightStarter screen;
+    context.StartBattle(screen);
+    const GameStateData& state = Deref(GameStateData::GetInstance());
+    EXPECT_EQ(screen.started, 1);
+    EXPECT_EQ(state.gameBoardPlayerBoost0, "DawnDraught");
+    EXPECT_EQ(state.gameBoardPlayerBoost0StackSize, 2);
+    EXPECT_EQ(state.gameBoardPlayerTeamUp1, token);
+    EXPECT_TRUE(state.gameBoardPlayerBoost1.empty());
+    EXPECT_EQ(player.GetBoostCount("DawnDraught"), 0) << "spent";
+    EXPECT_FALSE(context.GetEquippedTeamUps()[1]) << "the choice is reset for the next battle";
+}
+
+}  // namespace
+}  // namespace tsr
