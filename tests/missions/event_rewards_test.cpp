@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,11 +66,10 @@ TEST_F(EventRewards, IntakeDropsClaimedAndUnknownRewardsAndLetsOnlyTheServerRepl
 }
 
 TEST_F(EventRewards, EachClaimReplySettlesItsOwnRequestAndItsOwnReward) {
-    events->EnqueueReward(Reward("picked"));
     events->EnqueueReward(Reward("plain"));
-    ExpectError refused("409");
-    // The choice claim goes first and is refused; the single claim sent after it is taken.
-    AnswerClaims(409, std::chrono::milliseconds(100));
+    events->EnqueueReward(Reward("picked"));
+    // One reply is slow, so they may come back in either order.
+    AnswerClaims(200, std::chrono::milliseconds(300));
     AnswerClaims(200);
     std::vector<std::string> heard;
     const auto record = [&heard](const char* kind) {
@@ -77,17 +77,33 @@ TEST_F(EventRewards, EachClaimReplySettlesItsOwnRequestAndItsOwnReward) {
             heard.push_back(std::string(kind) + (success ? " ok " : " failed ") + (reward ? reward->guid : "-"));
         };
     };
-    events->ClaimChoiceReward({record("choice")});
-    // The queue changes while the claims are out: the single claim is for what is now the front.
-    events->DiscardSingleReward(*Reward("picked"));
-    events->EnqueueReward(Reward("picked"));
     events->ClaimFirstReward({record("single")});
+    // The queue changes while the claim is out: the choice claim is for what is now the front.
+    events->DiscardSingleReward(*Reward("plain"));
+    events->EnqueueReward(Reward("plain"));
+    events->ClaimChoiceReward({record("choice")});
     ASSERT_TRUE(game.RunUntil([&] { return heard.size() == 2; }));
-    EXPECT_EQ(heard[0], "choice failed -") << "a refused choice claim settles no other kind";
-    EXPECT_EQ(heard[1], "single ok plain");
-    EXPECT_EQ(Guids(events->GetAllPendingPlayerRewards()), "picked") << "the refused one stays to be claimed";
+    std::ranges::sort(heard);
+    EXPECT_EQ(heard, (std::vector<std::string>{"choice ok picked", "single ok plain"}))
+        << "each is settled by the guid it sent, not by the queue's front or the order of the replies";
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
     EXPECT_TRUE(events->HasClaimedReward("plain"));
-    EXPECT_FALSE(events->HasClaimedReward("picked"));
+    EXPECT_TRUE(events->HasClaimedReward("picked"));
+}
+
+TEST_F(EventRewards, ARefusedClaimLeavesTheQueueAndItsMemoryAlone) {
+    events->EnqueueReward(Reward("kept"));
+    ExpectError refused("409");
+    AnswerClaims(409);
+    bool answered = false;
+    events->ClaimFirstReward(
+        {[&](bool success, std::shared_ptr<PlayerReward> reward) { answered = !success && !reward; }});
+    bool busy = false;
+    events->ClaimFirstReward({[&](bool success, std::shared_ptr<PlayerReward>) { busy = !success; }});
+    EXPECT_TRUE(busy) << "a second single claim is refused while one is out";
+    ASSERT_TRUE(game.RunUntil([&] { return answered; }));
+    EXPECT_EQ(Guids(events->GetAllPendingPlayerRewards()), "kept");
+    EXPECT_FALSE(events->HasClaimedReward("kept"));
 }
 
 TEST_F(EventRewards, ARewardOfSeveralIdsStaysToBeGrantedHereAfterItsServerClaim) {
