@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/clock.h"
+#include "rewards/pending_reward.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "services/analytics/earned_from_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+const DateTime kFirstMorning = DateTime(2026, 12, 28, 9);
+
+void FinishSaving(TestGame& game) {
+    ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+}
+
+// The game quits one morning and is started again the next.
+TEST(NextDay, BringsOneDailyRewardRecoveredHealthPacksAndNoExpiredCovers) {
+    TempFolder folder;
+    int packsAtQuit = 0;
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        Clock::SetUtcNow(kFirstMorning);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        PlayerData& player = CurrentPlayer();
+        player.UnlockFeature(KelmFeature::DailyRewards);
+        player.CheckForDailyRewards();
+        ASSERT_EQ(player.pendingDailyRewards.size(), 1u);
+        player.healthPacks.ModifyValue(-player.GetNumHealthPacks(), false);
+        player.AddPendingReward("Kessa", EarnedFromData(EarnedFrom::MissionReward), kFirstMorning.AddHours(2), false);
+        player.AddPendingReward("Oswin", EarnedFromData(EarnedFrom::MissionReward), kFirstMorning.AddDays(3), false);
+        player.SaveToSaveGame(0, true);
+        FinishSaving(game);
+        packsAtQuit = player.GetNumHealthPacks();
+    });
+    EXPECT_EQ(packsAtQuit, 0);
+
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        Clock::SetUtcNow(kFirstMorning.AddHours(25));
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        PlayerData& player = CurrentPlayer();
+        EXPECT_EQ(player.GetNumHealthPacks(), player.GetMaxHealthPacks());
+        ASSERT_EQ(player.GetAllPendingRewardsCount(), 1);
+        EXPECT_EQ(player.GetAllPendingRewards().front()->GetComicID(), "Oswin");
+
+        const size_t before = player.pendingDailyRewards.size();
+        player.CheckForDailyRewards();
+        player.CheckForDailyRewards();
+        EXPECT_EQ(player.pendingDailyRewards.size(), before + 1) << "one reward for the new day";
+    });
+}
+
+}  // namespace
+}  // namespace tsr
