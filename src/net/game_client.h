@@ -313,6 +313,9 @@ private:
     HttpCallbackResult OnActivityOnLoading(WebRequestResult result, HttpExchange& exchange);
     HttpCallbackResult OnSavePlayerData(WebRequestResult result, HttpExchange& exchange);
     void ReportCloudSaveFailed(bool remoteLogin);
+    void AuthorizePlatformSignInInternal(AuthConnectType type, const std::string& token, bool success,
+                                         bool acceptRemoteSave, bool updateExistingAuth);
+    HttpCallbackResult OnAuthorize(AuthConnectType type, WebRequestResult result, HttpExchange& exchange);
 
     std::map<std::string, int, std::less<>> stats;  // Nothing fills it.
     bool blockOnMetagameMap = false;

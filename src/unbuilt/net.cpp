@@ -7,56 +7,6 @@
 
 namespace tsr {
 
-void GameClient::AuthorizeSignIn(AuthConnectType, bool, bool) {
-    TSR_UNBUILT();
-}
-
-void GameClient::AuthorizeFacebook(bool, bool) {
-    TSR_UNBUILT();
-}
-
-void GameClient::AuthorizePlatformSignIn(AuthConnectType, bool, bool) {
-    TSR_UNBUILT();
-}
-
-void GameClient::AuthorizePlatformSignInFromCurrentState(AuthConnectType) {
-    TSR_UNBUILT();
-}
-
-void GameClient::AuthorizeEmailSignIn(std::string_view, bool, bool, AuthConnectType) {
-    TSR_UNBUILT();
-}
-
-AwsWebRequestPtr GameClient::BeginLinkEmailAddress(std::string_view, Delegate<void(bool, const std::string&)>) {
-    TSR_UNBUILT();
-    return {};
-}
-
-void GameClient::AuthorizeEmailLoginOTP(std::string_view, bool, bool, std::string_view,
-                                        Delegate<void(const std::string&, bool)>) {
-    TSR_UNBUILT();
-}
-
-void GameClient::DisconnectFacebookId() {
-    TSR_UNBUILT();
-}
-
-void GameClient::DisconnectGoogleSignIn() {
-    TSR_UNBUILT();
-}
-
-void GameClient::DisconnectAppleSignIn() {
-    TSR_UNBUILT();
-}
-
-void GameClient::DisconnectLinkedEmail() {
-    TSR_UNBUILT();
-}
-
-void GameClient::Register(std::string_view, Delegate<void(bool, const std::string&)>) {
-    TSR_UNBUILT();
-}
-
 void GameClient::GetLeaderboardAllianceMembers(std::string_view, std::string_view) {
     TSR_UNBUILT();
 }

@@ -295,5 +295,44 @@ TEST(Calls, ReadEveryWarReplyAlike) {
     EXPECT_TRUE(sent[0].path.ends_with("/events/get/" + own + "/00010101T000000/")) << sent[0].path;
 }
 
+TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    std::optional<std::pair<bool, std::string>> heard;
+    const auto registering = [&](const std::string& name) {
+        heard.reset();
+        client.Register(name, [&](bool ok, const std::string& text) { heard.emplace(ok, text); });
+        EXPECT_TRUE(game.RunUntil([&] { return heard.has_value(); }));
+        return heard.value_or(std::pair(false, std::string("no answer")));
+    };
+    EXPECT_EQ(registering("Tamsin"), std::pair(true, std::string("Tamsin")));
+    EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin");
+    EXPECT_FALSE(registering("<b>").first);
+    {
+        ExpectError failed("code: 500");
+        game.Server().AddFault({.path = "/register/", .status = 500, .body = R"({"name": ""})"});
+        EXPECT_EQ(registering("Quill"), std::pair(false, std::string()));
+    }
+    EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin") << "an error reply blanks nothing";
+
+    {
+        ExpectError starting("Starting authorize sign in");
+        ExpectError noAddress("No email or awsCognitoAuthId");
+        client.AuthorizeSignIn(AuthConnectType::Email, false, false);
+    }
+    EXPECT_EQ(GameStateData::GetInstance()->authConnectType, AuthConnectType::Email);
+    EXPECT_TRUE(UIManager::GetCondition("IsAuthorizing")) << "waits for an address";
+    {
+        ExpectError starting("Starting authorize sign in");
+        ExpectError refused("code: 403");
+        GameStateData::GetInstance()->authEmailToVerify = "t@example.org";
+        GameStateData::GetInstance()->awsCognitoAuthId = "token";
+        client.AuthorizeSignIn(AuthConnectType::Email, false, false);
+        ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition("IsAuthorizing"); }));
+    }
+    EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Failure)
+        << "this server links no other accounts";
+}
+
 }  // namespace
 }  // namespace tsr

@@ -36,6 +36,29 @@ const Route kRegister("POST", "/v3/register/", [](Call& call) -> Reply {
     return Json::Object({{"name", name}, {"msg", ""}});
 });
 
+// Another identity could only be linked by asking its provider, which this server cannot do: it links none, and has
+// none to unlink.
+Reply RefuseLink(Call& call) {
+    Caller(call);
+    throw Refusal(kForbidden, "This server links no other accounts.");
+}
+
+Reply NothingLinked(Call& call) {
+    Caller(call);
+    return Json::Object({{"success", true}});
+}
+
+const Route kFacebook("POST", "/v3/fb/authorize/", RefuseLink);
+const Route kGoogle("POST", "/v3/googlesignin/authorize/", RefuseLink);
+const Route kApple("POST", "/v3/applesignin/authorize/", RefuseLink);
+const Route kEmail("POST", "/v3/cognito/authorize/", RefuseLink);
+const Route kEmailBegin("POST", "/v3/cognito/verify/begin/", RefuseLink);
+const Route kEmailComplete("POST", "/v3/cognito/verify/complete/", RefuseLink);
+const Route kFacebookOff("POST", "/v3/fb/disable/", NothingLinked);
+const Route kGoogleOff("POST", "/v3/googlesignin/disable/", NothingLinked);
+const Route kAppleOff("POST", "/v3/applesignin/disable/", NothingLinked);
+const Route kEmailOff("POST", "/v3/cognito/disable/", NothingLinked);
+
 }  // namespace
 
 Player Caller(Call& call) {

@@ -1,0 +1,440 @@
+// Linking the account to another identity, and registering the player's name. Tokens and session ids never reach
+// the log.
+#include "app/ui/ui_manager.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "core/json/converters.h"
+#include "core/json/json_utility_custom.h"
+#include "core/values/internal_platform.h"
+#include "engine/base/log.h"
+#include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
+#include "menus/dialogs/account_dialogs.h"
+#include "missions/events_manager.h"
+#include "net/game_client.h"
+#include "net/replies/account_records.h"
+#include "net/requests/aws_request_factory.h"
+#include "platform/platform_manager.h"
+#include "platform/social/facebook_manager.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+
+namespace tsr {
+
+TSR_TYPE(AuthorizeResult) {
+    TSR_FIELD(authError).Key("auth_error");
+    TSR_FIELD(success);
+    TSR_FIELD(choosePlayer).Key("choose_player");
+    TSR_FIELD(chooseAuth).Key("choose_auth");
+    TSR_FIELD(reload);
+    TSR_FIELD(remotePlayerGuid).Key("remote_player_guid");
+    TSR_FIELD(remotePlayerData).Key("remote_player_data");
+    TSR_FIELD(authMethods)
+        .Key("auth_methods")
+        .With(EnumConverter("GoogleSignIn/AppleSignIn/AwsCognito", "Google/Apple/Email"));
+    TSR_FIELD(refreshToken).Key("refresh_token");
+    TSR_FIELD(sessionToken).Key("session_token");
+}
+
+TSR_TYPE(PvpNameResult) {
+    TSR_FIELD(name);
+    TSR_FIELD(message).Key("msg");
+}
+
+AuthConnectType AuthorizeResult::GetRemoteAuth(AuthConnectType type) const {
+    for (const AuthConnectType method : authMethods) {
+        if (method != type) {
+            return method;
+        }
+    }
+    return AuthConnectType::None;
+}
+
+namespace {
+
+constexpr const char* kIsAuthorizing = "IsAuthorizing";
+constexpr const char* kNeedsPlayerInput = "AuthNeedsPlayerInput";
+
+GameStateData& State() {
+    return *GameStateData::GetInstance();
+}
+
+void SetStatus(AuthConnectStatus status) {
+    State().authConnectStatus = status;
+}
+
+void BeginTransaction(bool acceptRemoteSave, bool updateExistingAuth) {
+    UIManager::SetCondition(kIsAuthorizing, true);
+    State().authTransactionAcceptRemoteSave = acceptRemoteSave;
+    State().authTransactionUpdateExistingAuth = updateExistingAuth;
+    State().authTransactionTokenRefreshAttempts = 0;
+}
+
+PlatformManager* Platform() {
+    return PlatformManager::Inst().Get();
+}
+
+// A reply body read as a JSON object of texts; throws when it is none.
+std::vector<std::pair<std::string, std::string>> TextsOf(const HttpExchange& exchange) {
+    const Json body = Json::Parse(exchange.Text());
+    if (!body.IsObject()) {
+        throw std::runtime_error("The reply is not a JSON object.");
+    }
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& [key, value] : body.Members()) {
+        texts.emplace_back(key, value.AsText());
+    }
+    return texts;
+}
+
+std::optional<std::string> Find(const std::vector<std::pair<std::string, std::string>>& texts, std::string_view key) {
+    for (const auto& [name, value] : texts) {
+        if (name == key) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReadsTrue(const std::optional<std::string>& text) {
+    if (!text) {
+        return false;
+    }
+    if (*text == "true" || *text == "True") {
+        return true;
+    }
+    if (*text == "false" || *text == "False") {
+        return false;
+    }
+    throw std::runtime_error("The value is not a boolean.");
+}
+
+}  // namespace
+
+void GameClient::AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth) {
+    Log::Error("Starting authorize sign in");
+    switch (type) {
+        case AuthConnectType::Google:
+        case AuthConnectType::Apple: AuthorizePlatformSignIn(type, acceptRemoteSave, updateExistingAuth); break;
+        case AuthConnectType::Email:
+            AuthorizeEmailSignIn(State().authEmailToVerify, acceptRemoteSave, updateExistingAuth, type);
+            break;
+        case AuthConnectType::Facebook: AuthorizeFacebook(acceptRemoteSave, updateExistingAuth); break;
+        default: Log::Error("KelmClient AuthorizeSignIn: Invalid auth connect type."); break;
+    }
+}
+
+void GameClient::AuthorizeFacebook(bool acceptRemoteSave, bool updateExistingAuth) {
+    BeginTransaction(acceptRemoteSave, updateExistingAuth);
+    const FacebookManager* facebook = FacebookManager::Inst().Get();
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateFacebookAuthorizeRequest(
+        facebook ? facebook->GetAuthToken() : std::string(), acceptRemoteSave, updateExistingAuth);
+    request->resendOnFailure = true;
+    request->callback = [this](WebRequestResult result, HttpExchange& exchange) {
+        return OnAuthorize(AuthConnectType::Facebook, result, exchange);
+    };
+    request->Submit();
+}
+
+void GameClient::AuthorizePlatformSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth) {
+    BeginTransaction(acceptRemoteSave, updateExistingAuth);
+    AuthorizePlatformSignInFromCurrentState(type);
+}
+
+void GameClient::AuthorizePlatformSignInFromCurrentState(AuthConnectType type) {
+    const bool acceptRemoteSave = State().authTransactionAcceptRemoteSave;
+    const bool updateExistingAuth = State().authTransactionUpdateExistingAuth;
+    PlatformManager* platform = Platform();
+    if (!platform) {
+        AuthorizePlatformSignInInternal(type, {}, false, acceptRemoteSave, false);
+        return;
+    }
+    platform->AuthorizeSignIn(type, acceptRemoteSave, updateExistingAuth,
+                              [this, type, acceptRemoteSave, updateExistingAuth](const std::string& token, bool ok) {
+                                  AuthorizePlatformSignInInternal(type, token, ok, acceptRemoteSave,
+                                                                  updateExistingAuth && !acceptRemoteSave);
+                              });
+}
+
+void GameClient::AuthorizePlatformSignInInternal(AuthConnectType type, const std::string& token, bool success,
+                                                 bool acceptRemoteSave, bool updateExistingAuth) {
+    Log::Info("AuthorizePlatformSignInInternal, success={}", success ? "True" : "False");
+    if (!success) {
+        UIManager::SetCondition(kIsAuthorizing, false);
+        Log::Info("Failed to retreive refreshed ID Token. Aborting authorization.");
+        SetStatus(AuthConnectStatus::Failure);
+        return;
+    }
+    AwsWebRequestPtr request;
+    if (type == AuthConnectType::Apple) {
+        request = AWSRequestFactory::CreateAppleAuthorizeRequest(token, acceptRemoteSave, updateExistingAuth);
+    } else if (type == AuthConnectType::Google) {
+        request = AWSRequestFactory::CreateGoogleAuthorizeRequest(token, acceptRemoteSave, updateExistingAuth);
+    } else {
+        Log::Error("KelmClient AuthorizePlatformSignInInternal: Invalid platform auth connect type.");
+        return;
+    }
+    Log::Info("Beginning Authorization with server for {}.", EnumName(type));
+    Log::Info("accept_remote_save: {}", acceptRemoteSave);
+    Log::Info("update_existing_auth: {}", updateExistingAuth);
+    request->resendOnFailure = true;
+    request->callback = [this, type](WebRequestResult result, HttpExchange& exchange) {
+        return OnAuthorize(type, result, exchange);
+    };
+    request->Submit();
+}
+
+void GameClient::AuthorizeEmailSignIn(std::string_view email, bool acceptRemoteSave, bool updateExistingAuth,
+                                      AuthConnectType type) {
+    BeginTransaction(acceptRemoteSave, updateExistingAuth);
+    State().authConnectType = AuthConnectType::Email;
+    if (email.empty()) {
+        Log::Error("No email or awsCognitoAuthId");
+        return;
+    }
+    if (State().awsCognitoAuthId.empty()) {
+        UIManager::TriggerTransition("EnterOneTimePassword");
+        return;
+    }
+    const AwsWebRequestPtr request =
+        AWSRequestFactory::CreateEmailAuthorizeRequest(State().awsCognitoAuthId, acceptRemoteSave, updateExistingAuth);
+    request->resendOnFailure = true;
+    request->callback = [this, type](WebRequestResult result, HttpExchange& exchange) {
+        return OnAuthorize(type, result, exchange);
+    };
+    request->Submit();
+}
+
+AwsWebRequestPtr GameClient::BeginLinkEmailAddress(std::string_view address,
+                                                   Delegate<void(bool, const std::string&)> callback) {
+    if (address.find('@') == std::string_view::npos) {
+        return nullptr;
+    }
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateEmailVerifyBeginRequest(address);
+    request->resendOnFailure = true;
+    request->callback = [callback, address = std::string(address)](WebRequestResult, HttpExchange& exchange) {
+        if (!exchange.Error().empty()) {
+            callback(false, exchange.Error());
+            return HttpCallbackResult::Success;
+        }
+        std::vector<std::pair<std::string, std::string>> texts;
+        try {
+            State().authEmailToVerify = address;
+            texts = TextsOf(exchange);
+            const std::optional<std::string> session = Find(texts, "session");
+            if (!session) {
+                throw std::runtime_error("The reply names no session.");
+            }
+            callback(true, *session);
+        } catch (const std::exception& error) {
+            // The keys only: the values hold the verification session.
+            std::string lines;
+            for (const auto& [key, value] : texts) {
+                lines += key + ": …\n";
+            }
+            const std::string text =
+                fmt::format("Exception error when parsing email notification: {}\nResponse:\n{}", error.what(), lines);
+            Log::Error("{}", text);
+            callback(false, text);
+        }
+        return HttpCallbackResult::Success;
+    };
+    request->Submit();
+    return request;
+}
+
+void GameClient::AuthorizeEmailLoginOTP(std::string_view otp, bool acceptRemoteSave, bool updateAuth,
+                                        std::string_view triggerTransitionOnSuccess,
+                                        Delegate<void(const std::string&, bool)> onErrorRetryCallback) {
+    State().authTransactionAcceptRemoteSave = acceptRemoteSave;
+    State().authTransactionUpdateExistingAuth = updateAuth;
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateEmailVerifyCompleteRequest(State().authEmailToVerify, otp,
+                                                                                         State().authCognitoSessionId);
+    request->resendOnFailure = true;
+    request->callback = [this, onErrorRetryCallback, trigger = std::string(triggerTransitionOnSuccess)](
+                            WebRequestResult result, HttpExchange& exchange) {
+        try {
+            const std::vector<std::pair<std::string, std::string>> texts = TextsOf(exchange);
+            if (const std::optional<std::string> token = Find(texts, "access_token")) {
+                State().awsCognitoAuthId = *token;
+                if (!trigger.empty()) {
+                    UIManager::TriggerTransition(trigger);
+                }
+                AuthorizeEmailSignIn(State().authEmailToVerify, State().authTransactionAcceptRemoteSave,
+                                     State().authTransactionUpdateExistingAuth, AuthConnectType::Email);
+                return HttpCallbackResult::Success;
+            }
+            // The reply's body holds the session: only its status is logged.
+            Log::Error("Email verification error: {}. Request: [{}]", EnumName(result), exchange.StatusCode());
+            UIManager::SetCondition(kIsAuthorizing, false);
+            if (ReadsTrue(Find(texts, "retry"))) {
+                if (onErrorRetryCallback) {
+                    onErrorRetryCallback("UI_EmailLink_Error_OtpRetry", true);
+                }
+                if (const std::optional<std::string> session = Find(texts, "session")) {
+                    State().authCognitoSessionId = *session;
+                }
+            } else if (ReadsTrue(Find(texts, "auth_error")) && onErrorRetryCallback) {
+                onErrorRetryCallback("UI_EmailLink_Error_OtpExpired", false);
+            }
+        } catch (const std::exception& error) {
+            SetStatus(AuthConnectStatus::Failure);
+            Log::Error("The password check cannot be read: {}", error.what());
+        }
+        return HttpCallbackResult::Success;
+    };
+    request->Submit();
+}
+
+HttpCallbackResult GameClient::OnAuthorize(AuthConnectType type, WebRequestResult result, HttpExchange& exchange) {
+    try {
+        AuthorizeResult reply;
+        const bool good = result == WebRequestResult::Success && exchange.StatusCode() == 200;
+        if (good) {
+            reply = JsonUtilityCustom::Deserialize<AuthorizeResult>(exchange);
+        }
+        UIManager::SetCondition(kIsAuthorizing, false);
+        if (!good) {
+            SetStatus(AuthConnectStatus::Failure);
+            return HttpCallbackResult::Success;
+        }
+        PlatformManager* platform = Platform();
+        if (type == AuthConnectType::Apple && !reply.sessionToken.empty() && platform) {
+            platform->SetIDToken(reply.sessionToken, {});
+        }
+        GameStateData& state = State();
+        if (reply.reload) {
+            if (type == AuthConnectType::Email && reply.success) {
+                PlayerData::SetPlayerEmailLogin(state.authRemotePlayerGuid, state.authEmailToVerify);
+            }
+            UIAuthConnect::SetAuthConnectComplete(type, true, true);
+            UIManager::SetCondition("PendingSoftReboot", true);
+            UIManager::TriggerTransition("ImmediatelySoftReboot");
+        } else if (reply.refreshToken) {
+            if (state.authTransactionTokenRefreshAttempts <
+                GameSettingsManager::settings().GetAuthTokenRefreshAttempts(type)) {
+                ++state.authTransactionTokenRefreshAttempts;
+                if (type == AuthConnectType::Google) {
+                    AuthorizePlatformSignInFromCurrentState(AuthConnectType::Google);
+                } else if (type == AuthConnectType::Apple) {
+                    if (platform) {
+                        platform->SignOut();
+                    }
+                    SetStatus(AuthConnectStatus::RestartLogin);
+                }
+            }
+        } else if (reply.authError) {
+            Log::Error("Authorization response error.");
+            if (type == AuthConnectType::Apple && platform) {
+                platform->SignOut();
+            }
+            SetStatus(AuthConnectStatus::Failure);
+        } else if (reply.choosePlayer) {
+            UIManager::SetCondition(kNeedsPlayerInput, true);
+            state.authRemotePlayerData = reply.remotePlayerData;
+            state.authRemotePlayerGuid = reply.remotePlayerData.guid;
+            SetStatus(AuthConnectStatus::ConfirmLoad);
+        } else if (reply.chooseAuth) {
+            UIManager::SetCondition(kNeedsPlayerInput, true);
+            const AuthConnectType remote = reply.GetRemoteAuth(type);
+            if (remote != AuthConnectType::None) {
+                state.authConnectRemoteAuth = remote;
+                SetStatus(AuthConnectStatus::ConfirmAuth);
+            } else {
+                SetStatus(AuthConnectStatus::Failure);
+            }
+        } else if (reply.success) {
+            if (PlatformManager::GetPlatform() == InternalPlatform::IOS && type != AuthConnectType::Apple && platform &&
+                platform->IsSignedIn()) {
+                platform->SignOut();
+            }
+            if (type == AuthConnectType::Email) {
+                if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                    player->SetEmailLogin(state.authEmailToVerify);
+                }
+            }
+            UIAuthConnect::SetAuthConnectComplete(type, true, false);
+            SetStatus(AuthConnectStatus::Success);
+        } else {
+            Log::Error(
+                "Authorization failure for type {0}: {1}.\nGot bad response from Kelm server when connecting to {0}",
+                EnumName(type), exchange.StatusCode());
+            SetStatus(AuthConnectStatus::Failure);
+        }
+    } catch (const std::exception& error) {
+        SetStatus(AuthConnectStatus::Failure);
+        Log::Error("The sign-in reply cannot be read: {}", error.what());
+    }
+    return HttpCallbackResult::Success;
+}
+
+namespace {
+
+void SendOnce(const AwsWebRequestPtr& request) {
+    request->resendOnFailure = false;
+    request->callback = [](WebRequestResult, HttpExchange&) { return HttpCallbackResult::Success; };
+    request->Submit();
+}
+
+}  // namespace
+
+void GameClient::DisconnectFacebookId() {
+    SendOnce(AWSRequestFactory::CreateFacebookDisableRequest());
+}
+
+void GameClient::DisconnectGoogleSignIn() {
+    SendOnce(AWSRequestFactory::CreateGoogleDisconnectRequest());
+}
+
+void GameClient::DisconnectAppleSignIn() {
+    SendOnce(AWSRequestFactory::CreateAppleDisconnectRequest());
+}
+
+void GameClient::DisconnectLinkedEmail() {
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateEmailDisableRequest();
+    request->resendOnFailure = true;
+    request->callback = [](WebRequestResult result, HttpExchange& exchange) {
+        // Only a removal that the server made forgets the stored login.
+        PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+        if (result == WebRequestResult::Success && exchange.StatusCode() == 200 && player) {
+            player->SetEmailLogin("");
+        }
+        return HttpCallbackResult::Success;
+    };
+    request->Submit();
+}
+
+void GameClient::Register(std::string_view name, Delegate<void(bool, const std::string&)> onRegistered) {
+    const AwsWebRequestPtr request = AWSRequestFactory::CreateRegisterRequest(name);
+    request->resendOnFailure = false;
+    request->callback = [onRegistered](WebRequestResult result, HttpExchange& exchange) {
+        if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+            onRegistered(false, {});
+            return HttpCallbackResult::Success;
+        }
+        PvpNameResult reply;
+        try {
+            reply = JsonUtilityCustom::Deserialize<PvpNameResult>(exchange);
+        } catch (const std::exception&) {
+            onRegistered(false, {});
+            return HttpCallbackResult::Success;
+        }
+        if (!reply.message.empty() || reply.name.empty()) {
+            onRegistered(false, reply.message);
+            return HttpCallbackResult::Success;
+        }
+        if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+            player->SetName(reply.name);
+            if (EventsManager* events = EventsManager::GetInstance()) {
+                events->UpdateLeaderboardNameReplacementStrings();
+            }
+            player->UpdateQueuedPVPBattleResultLeaderboardNames();
+        }
+        onRegistered(true, reply.name);
+        return HttpCallbackResult::Success;
+    };
+    request->Submit();
+}
+
+}  // namespace tsr
