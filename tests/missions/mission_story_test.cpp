@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "battle/board/health/health_change.h"
+#include "battle/characters/character.h"
+#include "battle/characters/progress/player_mission_data.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
+#include "support/test_battle.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// A story chapter of two missions: the second opens once the first is won.
+constexpr char kStory[] = R"({
+    "chapters": {"Story": {"ID": "Story"}},
+    "missions": {
+        "First": {"ID": "First", "Chapter": "Story", "Locations": [0], "OrixReward": 100, "ComicAwardTable": "Standard",
+                  "Enemies": ["Ashfang"], "EnemyEffectiveLevels": [1]},
+        "Second": {"ID": "Second", "Chapter": "Story", "Locations": [1], "VisibilityPrereqs": ["First"],
+                   "Enemies": ["Ashfang"], "EnemyEffectiveLevels": [1]}
+    }
+})";
+
+const TestBattleSetUp kTeams = {.heroes = {{"Kessa"}}, .foes = {{"Ashfang"}}, .shipped = true, .start = false};
+
+MissionManager& Missions() {
+    return Deref(MissionManager::GetInstance());
+}
+
+Mission& Get(std::string_view id) {
+    return Deref(Missions().GetMission(id));
+}
+
+int64_t Orix() {
+    return CurrentPlayer().GetCurrency(CurrencyType::Orix);
+}
+
+// Plays the mission on the game's own state with no screen, and downs the enemies.
+void Win(TestGame& game, Mission& mission) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    TestBattle::Prepare(kTeams, state);
+    Missions().SetMissionGameStateData(mission);
+    BattleFlow flow;
+    flow.Load();
+    // The flow runs on its own queue, a frame at a time, as the board's window would run it.
+    const auto settle = [&] {
+        flow.Update(1.0f / 60);
+        return flow.IsQueueEmpty();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return settle() && flow.AcceptingInput(); }));
+    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
+    for (Character* foe : std::vector(rules.ListRegularCharacters(kEnemyTeam))) {
+        auto blow = std::make_shared<HealthChange>(HealthChangeType::Damage);
+        blow->SetSourceCharacter(rules.ListRegularCharacters(kPlayerTeam).front());
+        blow->SetTargetCharacter(foe);
+        blow->SetInitialTargetCharacter(foe);
+        blow->baseChangeAmount = 1000000;
+        rules.DamageCharacter(blow, nullptr, nullptr);
+    }
+    ASSERT_TRUE(rules.CheckForAndHandleEndGame());
+    ASSERT_TRUE(game.RunUntil([&] { return settle() && rules.gameEnded; }));
+    game.RunFor(1);
+    flow.Dispose();
+    state.gameBoardMission.clear();
+}
+
+void SaveAndWait(TestGame& game) {
+    CurrentPlayer().SaveToSaveGame(0, true);
+    ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+}
+
+class StoryMissions : public testing::Test {
+protected:
+    TestGameOptions Options() const {
+        return {.files = {{"missions/missions.json", kStory}}, .dataFolder = folder.Path()};
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(StoryMissions, AWinPaysOnceOpensTheNextAndSurvivesARestart) {
+    InFreshProcess([&] {
+        TestGame game(Options());
+        Missions()._Update();
+        ASSERT_TRUE(Get("First").visible);
+        EXPECT_FALSE(Get("Second").visible);
+
+        const int64_t before = Orix();
+        Win(game, Get("First"));
+        EXPECT_EQ(Orix(), before + 100);
+        EXPECT_TRUE(Deref(GameStateData::GetInstance()).battleEndSPWasFirstTimeCompletion);
+        EXPECT_TRUE(Get("First").IsCompleted(false));
+        EXPECT_EQ(Get("First").rewardedComicEntryIDs.size(), 1u) << "a comic is drawn from the mission's table";
+        EXPECT_EQ(Missions().GetNumOfCompletedMissions(), 1);
+
+        Missions()._Update();
+        EXPECT_TRUE(Get("Second").visible);
+        EXPECT_EQ(Get("Second").visibleLocation, 1);
+        SaveAndWait(game);
+        std::ofstream(folder.Path() / "orix.txt") << Orix();
+    });
+    InFreshProcess([&] {
+        TestGame game(Options());
+        int64_t saved = 0;
+        std::ifstream(folder.Path() / "orix.txt") >> saved;
+        EXPECT_EQ(Orix(), saved);
+        EXPECT_TRUE(Get("First").IsCompleted(false));
+        EXPECT_EQ(Get("First").rewardedComicEntryIDs.size(), 1u);
+        Missions()._Update();
+        EXPECT_TRUE(Get("Second").visible);
+
+        Win(game, Get("First"));
+        EXPECT_EQ(Orix(), saved) << "a replay gives no first reward";
+        EXPECT_FALSE(Deref(GameStateData::GetInstance()).battleEndSPWasFirstTimeCompletion);
+        EXPECT_EQ(Missions().GetNumOfCompletedMissions(), 1);
+    });
+}
+
+TEST_F(StoryMissions, ABattleLeftUnfinishedCountsAsOneLoss) {
+    InFreshProcess([&] {
+        TestGame game(Options());
+        Mission& first = Get("First");
+        first.SetAttemptInProgress(true);
+        CurrentPlayer().AcquireMissionData(first.identifier)->attemptInProgress = true;
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(Options());
+        Missions()._Update();
+        EXPECT_FALSE(Get("First").attemptInProgress);
+        EXPECT_EQ(Get("First").NumPVPLosses(), 1);
+        Missions()._Update();
+        EXPECT_EQ(Get("First").NumPVPLosses(), 1) << "counted once";
+        EXPECT_FALSE(CurrentPlayer().LookupMissionData(HString("First"))->attemptInProgress);
+    });
+}
+
+}  // namespace
+}  // namespace tsr
