@@ -11,6 +11,7 @@
 #include "comics/comic_records.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "engine/time/date_time.h"
 #include "save/currency_type.h"
 
 namespace tsr {
@@ -92,6 +93,8 @@ public:
     // Sorted, the strongest comes first.
     void CopyCharacterDataList(std::vector<std::shared_ptr<CharacterProgressData>>& list, bool sort) const;
     int GetNumActiveCharacterComics() const;  // Those that take a roster slot.
+    // When every owned character will be at full health and up again: never before the device's time now.
+    static DateTime GetFullRosterRecoveryTime();
     int GetUniqueCharacterComicCount(int64_t excludingInstanceID) const;
     bool HasACharacterComicForThisRecruitmentGroup(std::string_view group) const;
     // Whether it is a hero for whom the roster has no free slot, or whom it holds already.

@@ -65,6 +65,7 @@ private:
     Task<void> SetAttributionUId();
     Routine Send(std::string name, OrderedMap<std::string, std::string> values);
     void OnInstallData(std::string_view json, std::string_view tag);
+    void OnSessionReady();
 
     std::string _AttributionUID;
     bool hasFinishedStart = false;

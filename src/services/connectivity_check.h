@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/common/kelm_maintenance_status.h"
 #include "engine/scene/component.h"
 
 namespace tsr {
 
 class AwsWebRequest;
-struct KelmMaintenanceStatus;
 enum class WebRequestResult;
 
 // Polls the game server while it is enabled, and turns the answers into the UI conditions "IsConnectedToNetwork" or
@@ -16,6 +16,9 @@ enum class WebRequestResult;
 class CheckNetworkConnectivity : public Component {
 public:
     enum class ConnectivityCheckType { Invalid = -1, Network, Maintenance, Count };
+
+    // The last maintenance that was active, for the maintenance window; kept once it is over.
+    static inline std::optional<KelmMaintenanceStatus> LastMaintenanceStatus;
 
     ConnectivityCheckType CheckType = ConnectivityCheckType::Network;
     int queryTimeout = 15;                         // Seconds.

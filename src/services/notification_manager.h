@@ -42,7 +42,8 @@ public:
 
     void ScheduleNotification(KelmLocalNotificationID notificationId, DateTime utcFireTime,
                               const std::string& notificationText, const std::string& notificationTitle);
-    void ScheduleNotificationDirect(int notificationId, const std::string& notificationTitle,
+    // False when the device refused it, or when the call had to wait.
+    bool ScheduleNotificationDirect(int notificationId, const std::string& notificationTitle,
                                     const std::string& notificationText, DateTime fireTime,
                                     const std::string& channelId, const std::string& smallIcon,
                                     const std::string& largeIcon, bool usingInternalFunction);
@@ -76,6 +77,8 @@ private:
     // Holds the call back until the manager is ready; postponed calls keep their order.
     void OnNotInitializedRetry(std::function<void()> action);
     Routine ReplayPostponed();
+    // Runs the caller's callback, then the manager's own, once each.
+    void CallBack(const AuthorizedCallback& callback, bool granted);
 
     bool isInitialized = false;
     std::optional<DeviceNotification> lastRespondedNotification;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "engine/time/date_time.h"
+#include "net/war/stamina_results.h"
 
 namespace tsr {
 
@@ -39,6 +42,9 @@ void TryScheduleAvAPlayerMoraleNotification();
 void TryScheduleAvAPlayerMoraleNotification(const Offensive* offensive);
 void TryScheduleAvANotifications();
 void ScheduleDebugLocalNotification(int secondsInFuture);
+
+// The player's last known morale in the alliance war. The alliance-war map sets it while it exists.
+inline std::function<std::optional<PlayerStaminaResult>()> cachedPlayerMorale;
 
 // A moment of the server's clock as the device's clock shows it.
 DateTime ServerToDeviceTime(DateTime serverTime);

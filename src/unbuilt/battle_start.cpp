@@ -3,7 +3,6 @@
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics.h"
 #include "triggers/ftue_active_step_native_state.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
@@ -83,14 +82,6 @@ std::vector<TileLocation> MissionFTUETurn::GetOldFTUEValidLocs() const {
 std::vector<TileLocation> MissionFTUETurn::GetOldFTUEMoveHintOverride() const {
     TSR_UNBUILT();
     return {};
-}
-
-void Analytics::OnTeamTurnEndWithCascadeData(int, int) {
-    TSR_UNBUILT();
-}
-
-void Analytics::OnTeamSettleCascadePrevented(int) {
-    TSR_UNBUILT();
 }
 
 }  // namespace tsr

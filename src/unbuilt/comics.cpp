@@ -92,3 +92,12 @@ std::vector<std::string> ComicManager::GetSortedShardComics() {
 }
 
 }  // namespace tsr
+
+namespace tsr {
+
+DateTime ComicManager::GetFullRosterRecoveryTime() {
+    TSR_UNBUILT();
+    return {};
+}
+
+}  // namespace tsr

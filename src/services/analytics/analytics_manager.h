@@ -57,7 +57,7 @@ private:
     void OnDestroy() override;
     void OnFocus(bool focused) override;
 
-    Routine StartRoutine();
+    Routine StartUp();
     void WriteSessionFile();
     void SetConsent(ConsentStatus analytics);
 

@@ -88,6 +88,7 @@ struct BattleEndState : BattleSummary {
 struct OnActivateAbility {
     bool operator==(const OnActivateAbility&) const = default;
     int GetHashCode() const { return static_cast<int>(hash); }
+    void RecomputeHash();
 
     int64_t hash = 0;
     int teamIndex = 0;
@@ -100,6 +101,7 @@ struct OnActivateAbility {
 struct OnMatchEntry {
     bool operator==(const OnMatchEntry&) const = default;
     int GetHashCode() const { return static_cast<int>(hash); }
+    void RecomputeHash();
 
     int64_t hash = 0;
     int teamIndex = 0;
@@ -114,16 +116,21 @@ struct CascadeTeamStats {
     int highestCascade = 0;
     int settleCascadesPrevented = 0;
     int match5Cascade = 0;
+
+    // All but the Match-5 count.
+    void Clear();
 };
 
 // The tallies of the battle in progress.
 struct BattleInfo {
     void Init(const BattleStartState& start);
+    // Also the AP tallies, which are the battle's own.
+    void Clear();
 
     SerializableDictionary<OnActivateAbility, int> onActivateAbilityRecord;
     SerializableDictionary<OnMatchEntry, int> onMatchRecord;
     std::array<int, 9> apRecord = {};  // The player's AP gains, by ColorType.
-    int64_t battleId = 0;              // The start, in Unix seconds; -1 once cleared.
+    int64_t battleId = -1;             // The start, in Unix seconds; -1 once cleared.
     std::string battleGUID;
     BattleStartState startState;
     std::array<CascadeTeamStats, 2> cascadeStats;  // By team.
@@ -131,6 +138,15 @@ struct BattleInfo {
 
 // The battles of one session.
 struct SessionInfo {
+    void Clear();
+    void Init();
+    bool IsValid() const { return !sessionGUID.empty(); }
+    int AllBattlesPlayed() const { return PVPBattlesWon + PVPBattlesLost + PVEBattlesWon + PVEBattlesLost; }
+    int PvpBattlesPlayed() const { return PVPBattlesWon + PVPBattlesLost; }
+    int PveBattlesPlayed() const { return PVEBattlesWon + PVEBattlesLost; }
+    int AllBattlesWon() const { return PVEBattlesWon + PVPBattlesWon; }
+    int AllBattlesLost() const { return PVEBattlesLost + PVPBattlesLost; }
+
     DateTime sessionStart;
     int PVPBattlesWon = 0;
     int PVPBattlesLost = 0;

@@ -1,5 +1,6 @@
 #include "services/analytics/earned_from_data.h"
 
+#include "comics/comic_character.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -36,5 +37,15 @@ EarnedFromData::EarnedFromData(EarnedFrom earnedFrom, std::string_view details, 
       rewardType(rewardType),
       rewardIsProgression(rewardIsProgression),
       rewardName(rewardName) {}
+
+void EarnedFromData::TrySetCharacterInfoFromComic(const Comic* comic) {
+    const auto* character = dynamic_cast<const ComicCharacter*>(comic);
+    if (!character) {
+        return;
+    }
+    recruitGroup = character->GetCharacterRecruitmentGroup();
+    rarity = character->GetRarityValue();
+    characterID = character->GetCharacterIdentifier();
+}
 
 }  // namespace tsr

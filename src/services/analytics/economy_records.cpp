@@ -5,5 +5,7 @@
 namespace tsr {
 
 TSR_ENUM(SpentOn, Unlock, Ability_level_up, Champion_level, Respec, Bank, AscensionLevel, SupportRank);
+TSR_ENUM(ShardOrigin, Character, Wildcard, Bonus, Jackpot, JackpotPityCounter, DuplicateBreakdown,
+         MaxSupportConversion);
 
 }  // namespace tsr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
     static bool GetDeepLinkStateValues(const Params& params, std::string& stateMachine, std::string& state);
     static bool IsDeepLinkForCurrentState(const Params& params);
     static bool CanActionDeepLink(const Params& params);
+
+    // The main menu sets it: whether it shows its tiles.
+    static inline std::function<bool()> mainMenuTilesVisible;
+    static bool IsInMainMenuTiles();
 
     bool HasPendingDeepLinksParams() const { return !pendingDeepLinkParams.empty(); }
     const Params& PendingDeepLinkParams() const { return pendingDeepLinkParams; }

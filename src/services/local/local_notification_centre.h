@@ -34,7 +34,7 @@ public:
 
     // What is scheduled, by id, in the order scheduled.
     std::vector<DeviceNotification> Scheduled() const;
-    const DeviceNotification* Find(int identifier) const;
+    std::optional<DeviceNotification> Find(int identifier) const;
     // Empties the stored list.
     void Clear();
 };

@@ -1,0 +1,138 @@
+#include "services/connectivity_check.h"
+
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
+#include "core/json/json_utility_custom.h"
+#include "engine/base/log.h"
+#include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
+#include "net/requests/aws_request_factory.h"
+
+namespace tsr {
+
+TSR_ENUM(CheckNetworkConnectivity::ConnectivityCheckType, Invalid, Network, Maintenance, Count);
+
+TSR_TYPE(CheckNetworkConnectivity, Component) {
+    TSR_FIELD(CheckType);
+    TSR_FIELD(queryTimeout);
+    TSR_FIELD(queryIntervalTime);
+    TSR_FIELD(queryIntervalTimeWhenDisconnected);
+}
+
+void CheckNetworkConnectivity::OnEnable() {
+    SetNetworkAvailable(isNetworkAvailable, true);
+    timeforNextQuery = Clock::PreciseRealTime();
+    CheckUpdateHandle.Stop();
+    CheckUpdateHandle = StartRoutine(PollEachFrame());
+}
+
+void CheckNetworkConnectivity::OnDisable() {
+    if (const std::shared_ptr<AwsWebRequest> request = std::exchange(networkRequest, nullptr)) {
+        request->Cancel();
+    }
+    CheckUpdateHandle.Stop();
+}
+
+Routine CheckNetworkConnectivity::PollEachFrame() {
+    while (true) {
+        RunCheckIfTimeElapsed();
+        co_await NextFrame();
+    }
+}
+
+void CheckNetworkConnectivity::RunCheckIfTimeElapsed() {
+    const double now = Clock::PreciseRealTime();
+    if (now < timeforNextQuery || networkRequest) {
+        return;
+    }
+    timeforNextQuery = now + queryTime;
+    networkRequest = CreateRequest();
+    networkRequest->Submit();
+}
+
+std::shared_ptr<AwsWebRequest> CheckNetworkConnectivity::CreateRequest() {
+    std::shared_ptr<AwsWebRequest> request;
+    const Ref<CheckNetworkConnectivity> self(this);
+    switch (CheckType) {
+        case ConnectivityCheckType::Network:
+            request = AWSRequestFactory::CreateNetworkTestRequest();
+            request->callback = [self](WebRequestResult result, HttpExchange&) {
+                if (CheckNetworkConnectivity* check = self.Get()) {
+                    // A request that was called off says nothing of the connection.
+                    if (result != WebRequestResult::Canceled) {
+                        check->SetNetworkAvailable(result != WebRequestResult::Failure, false);
+                    }
+                    check->OnCheckSuccess();
+                }
+                return HttpCallbackResult::Success;
+            };
+            break;
+        case ConnectivityCheckType::Maintenance:
+            request = AWSRequestFactory::CreateMaintenanceStatusRequest();
+            request->callback = [self](WebRequestResult result, HttpExchange& exchange) {
+                if (CheckNetworkConnectivity* check = self.Get()) {
+                    if (result != WebRequestResult::Canceled) {
+                        std::optional<KelmMaintenanceStatus> status;
+                        if (result != WebRequestResult::Failure) {
+                            try {
+                                status = JsonUtilityCustom::Deserialize<KelmMaintenanceStatus>(exchange);
+                            } catch (const std::exception& failure) {
+                                Log::Warning("The maintenance status cannot be read: {}", failure.what());
+                            }
+                        }
+                        check->SetMaintenanceStatus(status);
+                    }
+                    check->OnCheckSuccess();
+                }
+                return HttpCallbackResult::Success;
+            };
+            break;
+        default: throw Misuse(fmt::format("Invalid check type: {0}", EnumName(CheckType)));
+    }
+    request->maxAttemptCount = 1;
+    request->timeoutSec = queryTimeout;
+    request->resendOnFailure = true;
+    request->shouldShowFullScreenRetryPopup = false;
+    return request;
+}
+
+void CheckNetworkConnectivity::SetNetworkAvailable(bool available, bool forced) {
+    if (available == isNetworkAvailable && !forced) {
+        return;
+    }
+    queryTime = available ? queryIntervalTime : queryIntervalTimeWhenDisconnected;
+    isNetworkAvailable = available;
+    if (UIManager::GetInstance()) {
+        UIManager::SetCondition(UICondition::kIsConnectedToNetwork, available);
+    }
+}
+
+void CheckNetworkConnectivity::SetMaintenanceStatus(const std::optional<KelmMaintenanceStatus>& status) {
+    bool active = false;
+    if (status && !status->Message.empty()) {
+        const DateTime serverNow = GameClient::GetCurrentServerTime();
+        const double now = Clock::PreciseRealTime();
+        if (status->StartTime <= serverNow && serverNow < status->EndTime) {
+            timeforNextQuery = now + (status->EndTime - serverNow).TotalSeconds();
+            LastMaintenanceStatus = status;
+            active = true;
+        } else if (serverNow < status->StartTime) {
+            timeforNextQuery = std::min(now + (status->StartTime - serverNow).TotalSeconds(), now + queryIntervalTime);
+        }
+    }
+    if (UIManager::GetInstance()) {
+        UIManager::SetCondition(UICondition::kHasMaintenance, active);
+    }
+}
+
+void CheckNetworkConnectivity::OnCheckSuccess() {
+    networkRequest = nullptr;
+    if (isNetworkAvailable) {
+        timeforNextQuery = std::min(timeforNextQuery, Clock::PreciseRealTime() + queryTime);
+    }
+}
+
+}  // namespace tsr

@@ -1,0 +1,118 @@
+#include "services/local/local_notification_centre.h"
+
+#include <stdexcept>
+
+#include "engine/json/json.h"
+#include "engine/routines/wait.h"
+#include "platform/local/local_service.h"
+
+namespace tsr {
+namespace {
+
+constexpr std::string_view kStateFile = "notifications.json";
+
+Json ToJson(const DeviceNotification& notification) {
+    return Json::Object({{"id", Json(notification.identifier)},
+                         {"title", Json(notification.title)},
+                         {"text", Json(notification.text)},
+                         {"fireTime", Json(notification.fireTime.ToUnixSeconds())},
+                         {"channel", Json(notification.channelId)},
+                         {"smallIcon", Json(notification.smallIcon)},
+                         {"largeIcon", Json(notification.largeIcon)}});
+}
+
+DeviceNotification FromJson(const Json& json) {
+    return {.identifier = json["id"].AsInt(),
+            .title = json["title"].AsText(),
+            .text = json["text"].AsText(),
+            .smallIcon = json["smallIcon"].AsText(),
+            .largeIcon = json["largeIcon"].AsText(),
+            .fireTime = DateTime::FromUnixSeconds(json["fireTime"].AsInt64()),
+            .channelId = json["channel"].AsText()};
+}
+
+Json StoredList() {
+    const Json state = LocalService::ReadState(kStateFile);
+    const Json* list = state.Find("scheduled");
+    return list && list->IsArray() ? *list : Json::Array();
+}
+
+void Store(Json list) {
+    LocalService::WriteState(kStateFile, Json::Object({{"scheduled", std::move(list)}}));
+}
+
+}  // namespace
+
+INotificationCentre& INotificationCentre::Get() {
+    return LocalNotificationCentre::Get();
+}
+
+LocalNotificationCentre& LocalNotificationCentre::Get() {
+    static LocalNotificationCentre& centre = *new LocalNotificationCentre;  // Outlives the managers.
+    return centre;
+}
+
+void LocalNotificationCentre::Initialize(int, const std::string&, const std::string&, const std::string&) {
+    ++initializeCalls;
+}
+
+void LocalNotificationCentre::Send(const DeviceNotification& notification) {
+    if (refusesSend) {
+        throw std::runtime_error("The device refused the notification.");
+    }
+    Cancel(notification.identifier);
+    Json list = StoredList();
+    list.Add(ToJson(notification));
+    Store(std::move(list));
+}
+
+void LocalNotificationCentre::Cancel(int identifier) {
+    Json kept = Json::Array();
+    const Json stored = StoredList();
+    for (const Json& entry : stored.Items()) {
+        if (entry["id"].AsInt() != identifier) {
+            kept.Add(entry);
+        }
+    }
+    Store(std::move(kept));
+}
+
+Task<bool> LocalNotificationCentre::RequestPermission() {
+    ++permissionRequests;
+    co_await WaitFrames(std::max(answerFrames, 1));
+    co_return grantsPermission;
+}
+
+void LocalNotificationCentre::OpenSettings() {
+    ++settingsOpened;
+}
+
+Task<std::optional<DeviceNotification>> LocalNotificationCentre::LastRespondedNotification() {
+    co_await NextFrame();
+    co_return respondedNotification;
+}
+
+std::vector<DeviceNotification> LocalNotificationCentre::Scheduled() const {
+    std::vector<DeviceNotification> scheduled;
+    const Json stored = StoredList();
+    for (const Json& entry : stored.Items()) {
+        scheduled.push_back(FromJson(entry));
+    }
+    return scheduled;
+}
+
+std::optional<DeviceNotification> LocalNotificationCentre::Find(int identifier) const {
+    std::optional<DeviceNotification> found;
+    for (const DeviceNotification& notification : Scheduled()) {
+        if (notification.identifier == identifier) {
+            found = notification;
+        }
+    }
+    return found;
+}
+
+void LocalNotificationCentre::Clear() {
+    Store(Json::Array());
+}
+
+}  // namespace tsr
