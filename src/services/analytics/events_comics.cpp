@@ -22,13 +22,18 @@ bool Holds(const std::vector<std::string>& set, const std::string& descriptor) {
     return std::ranges::find(set, descriptor) != set.end();
 }
 
+// "earnedFrom", "earnedFromDetails", "rewardType", "rewardName" and "rewardIsProgression".
+void SetRewardOrigin(GenericAnalyticsSource& record, const EarnedFromData& earnedFrom) {
+    record.Set("earnedFrom", EnumName(earnedFrom.earnedFrom));
+    record.Set("earnedFromDetails", earnedFrom.details);
+    record.Set("rewardType", EnumName(earnedFrom.rewardType));
+    record.Set("rewardName", earnedFrom.rewardName);
+    record.Set("rewardIsProgression", earnedFrom.rewardIsProgression);
+}
+
 // The keys that all comic awards share, "earnedFrom" to "bundleID".
 void SetAward(GenericAnalyticsSource& record, const AwardedComicEvent& comic) {
-    record.Set("earnedFrom", EnumName(comic.earnedFrom.earnedFrom));
-    record.Set("earnedFromDetails", comic.earnedFrom.details);
-    record.Set("rewardType", EnumName(comic.earnedFrom.rewardType));
-    record.Set("rewardName", comic.earnedFrom.rewardName);
-    record.Set("rewardIsProgression", comic.earnedFrom.rewardIsProgression);
+    SetRewardOrigin(record, comic.earnedFrom);
     record.Set("missionID", comic.missionID);
     record.Set("leaderboardID", comic.leaderboardID);
     record.Set("packName", comic.packID);
@@ -218,11 +223,7 @@ void AnalyticsEvents::OnSupportPromoted(std::string_view support, int startingRa
 void AnalyticsEvents::OnGetCostume(const EarnedFromData& earnedFrom, std::string_view costume, bool isDuplicate,
                                    std::string_view character, bool hasCharacter) {
     Send("getCostume", [&](GenericAnalyticsSource& record) {
-        record.Set("earnedFrom", EnumName(earnedFrom.earnedFrom));
-        record.Set("earnedFromDetails", earnedFrom.details);
-        record.Set("rewardType", EnumName(earnedFrom.rewardType));
-        record.Set("rewardName", earnedFrom.rewardName);
-        record.Set("rewardIsProgression", earnedFrom.rewardIsProgression);
+        SetRewardOrigin(record, earnedFrom);
         record.Set("costume", costume);
         record.Set("isDuplicate", isDuplicate);
         record.Set("character", character);
@@ -275,11 +276,7 @@ void AnalyticsEvents::OnGetComicPackToken(const EarnedFromData& earnedFrom, std:
     PlayerData* player = EventSending::LoadedPlayer();
     Send("getComicPackToken", [&](GenericAnalyticsSource& record) {
         record.Set("totalTokens", player ? player->GetTotalComicPackTokenCount() : int64_t{0});
-        record.Set("earnedFrom", EnumName(earnedFrom.earnedFrom));
-        record.Set("earnedFromDetails", earnedFrom.details);
-        record.Set("rewardType", EnumName(earnedFrom.rewardType));
-        record.Set("rewardName", earnedFrom.rewardName);
-        record.Set("rewardIsProgression", earnedFrom.rewardIsProgression);
+        SetRewardOrigin(record, earnedFrom);
         record.Set("packName", packName);
         record.Set("eventTier", eventTier);
     });
@@ -287,11 +284,7 @@ void AnalyticsEvents::OnGetComicPackToken(const EarnedFromData& earnedFrom, std:
 
 void AnalyticsEvents::OnGetPickComicPack(const EarnedFromData& earnedFrom, std::string_view packName) {
     Send("getPickComicPack", [&](GenericAnalyticsSource& record) {
-        record.Set("earnedFrom", EnumName(earnedFrom.earnedFrom));
-        record.Set("earnedFromDetails", earnedFrom.details);
-        record.Set("rewardType", EnumName(earnedFrom.rewardType));
-        record.Set("rewardName", earnedFrom.rewardName);
-        record.Set("rewardIsProgression", earnedFrom.rewardIsProgression);
+        SetRewardOrigin(record, earnedFrom);
         record.Set("packName", packName);
     });
 }
