@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "missions/mission_task.h"
+#include "net/game_client.h"
+#include "net/replies/mission_replies.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// One story chapter. "Rival" shares the first pin with "Normal" and its heroic form "Heroic", which name each other.
+constexpr char kMissions[] = R"({
+    "chapters": {"Story": {"ID": "Story"}},
+    "missions": {
+        "Normal": {"ID": "Normal", "Chapter": "Story", "Locations": [0], "PairedHeroicMission": "Heroic"},
+        "Heroic": {"ID": "Heroic", "Chapter": "Story", "Locations": [0], "Heroic": true,
+                   "PairedHeroicMission": "Normal"},
+        "Rival": {"ID": "Rival", "Chapter": "Story", "Locations": [0, 3]},
+        "Flagged": {"ID": "Flagged", "Chapter": "Story", "Locations": [1],
+                    "Tasks": [{"Type": "MissionTaskVisFlag", "ID": "open", "Flags": ["harvest", "moon"]}]},
+        "Resting": {"ID": "Resting", "Chapter": "Story", "Locations": [2], "CooldownGroup": "arena",
+                    "Tasks": [{"Type": "MissionTaskCooldown", "ID": "rest"}]},
+        "Hunt": {"ID": "Hunt", "Chapter": "Story", "Locations": [4], "Horde": true,
+                 "HordeWaves": [{"ContainerMission": "Hunt_Wave_01"}, {"ContainerMission": "Hunt_Wave_02"}]},
+        "Hunt_Wave_01": {"ID": "Hunt_Wave_01", "Chapter": "Story"},
+        "Hunt_Wave_02": {"ID": "Hunt_Wave_02", "Chapter": "Story"}
+    }
+})";
+
+class Missions : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.RunUntilLoaded()); }
+    static MissionManager& Manager() { return Deref(MissionManager::GetInstance()); }
+    static Mission& Get(std::string_view id) { return Deref(Manager().GetMission(id)); }
+
+    TestGame game{{.files = {{"missions/missions.json", kMissions}}}};
+    const DateTime now = GameClient::GetCurrentServerTime();
+};
+
+TEST_F(Missions, APinTakesOneMissionButAHeroicFormJoinsItsNormalOne) {
+    Manager()._Update();
+    const bool normal = Get("Normal").visible;
+    const bool rival = Get("Rival").visible;
+    EXPECT_NE(normal, rival) << "equal scores block one another";
+    EXPECT_EQ(Get("Heroic").visible, normal) << "the heroic form is never blocked by its normal one";
+    EXPECT_FALSE(Get("Rival").visible && Get("Rival").visibleLocation == 3) << "only the first pin is tried";
+    for (const Mission* shown : Manager().GetVisibleMissions()) {
+        EXPECT_TRUE(shown->visible);
+    }
+}
+
+TEST_F(Missions, AFlagsFirstWindowDecidesTheClockButAnyOpenWindowShowsIt) {
+    Manager().OnReceiveServerVisibilityFlags({{"harvest", now.AddHours(-1), now.AddHours(-3)},
+                                              {"harvest", now.AddHours(2), now.AddHours(-1)},
+                                              {"moon", now.AddHours(5), now.AddHours(-5)}});
+    EXPECT_TRUE(Manager().IsServerVisibilityFlagActive("harvest"));
+    EXPECT_FALSE(Manager().IsServerVisibilityFlagActive("tide"));
+    Manager()._Update();
+    const MissionTask& task = *Get("Flagged").GetTasks().front();
+    ASSERT_TRUE(Get("Flagged").visible);
+    // The refresh ends with the clock's view, which goes by each flag's first window: for "harvest" that is over.
+    EXPECT_FLOAT_EQ(task.GetPercentComplete(), 50);
+    EXPECT_FALSE(task.IsCompleted());
+    EXPECT_FALSE(Get("Flagged").CanBeStarted()) << "a flag task relocks";
+
+    Get("Flagged").NotifyTasksOnSetVisibile();
+    EXPECT_FLOAT_EQ(task.GetPercentComplete(), 100) << "asked directly, both flags are open";
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(Manager().UpdateClockBasedTasks(now)) << "nothing changed for the clock";
+}
+
+TEST_F(Missions, ACooldownLocksItsGroupUntilItEnds) {
+    Manager()._Update();
+    Mission& resting = Get("Resting");
+    ASSERT_TRUE(resting.visible);
+    EXPECT_TRUE(resting.CanBeStarted());
+    Manager().UpdateMissionCooldowns({{"arena", now.AddMinutes(30)}, {"arena", now.AddMinutes(10)}});
+    EXPECT_EQ(Manager().GetMissionCooldownEnd("arena"), now.AddMinutes(30)) << "the latest end";
+    EXPECT_TRUE(Manager().UpdateClockBasedTasks(now));
+    EXPECT_FALSE(resting.CanBeStarted());
+
+    Manager().UpdateMissionCooldowns({{"arena", now.AddMinutes(-1)}});
+    EXPECT_EQ(Manager().GetMissionCooldownEnd("arena"), DateTime()) << "an ended cooldown clears its whole group";
+    Manager().UpdateClockBasedTasks(now);
+    EXPECT_TRUE(resting.CanBeStarted());
+}
+
+TEST_F(Missions, WaveRepliesAddUpAndKeepTheHighestTotals) {
+    Manager().ResetMissionScoreTracking("Hunt");
+    Manager().ExpectTrackMission("Hunt_Wave_01");
+    Manager().ExpectTrackMission("Hunt_Wave_02");
+    Manager().TrackLastCompletedMissionPoints("Hunt_Wave_01", 30, 130, 900, 1, 4, true);
+    MissionManager::ReceivedScore received;
+    EXPECT_TRUE(Manager().GetReceivedScoreAndDelta("Hunt_Wave_01", received)) << "one wave asked alone";
+    EXPECT_EQ(received.scoreDelta, 30);
+    EXPECT_FALSE(Manager().GetReceivedScoreAndDelta("Hunt", received)) << "the other wave has not answered";
+
+    Manager().TrackLastCompletedMissionPoints("Hunt_Wave_02", 20, 150, 800, 2, 5, true);
+    Manager().TrackLastCompletedMissionPoints("Elsewhere", 99, 1, 1, 1, 1, true);
+    EXPECT_TRUE(Manager().GetReceivedScoreAndDelta("Hunt", received));
+    EXPECT_EQ(received.scoreDelta, 50);
+    EXPECT_EQ(received.score, 150);
+    EXPECT_EQ(received.parentScore, 900) << "a lower total from a later wave is not taken";
+    EXPECT_EQ(received.wins, 2);
+}
+
+TEST_F(Missions, AHordesWorthIsThatOfItsWaves) {
+    Manager().OnReceiveCompleteMissionScores({{.missionID = "Hunt_Wave_01", .pointValue = 30, .maxPossibleScore = 50},
+                                              {.missionID = "Hunt_Wave_02", .pointValue = 20, .maxPossibleScore = 50},
+                                              {.missionID = "Unknown", .pointValue = 7}});
+    const Mission& hunt = Get("Hunt");
+    EXPECT_EQ(hunt.GetCompletionEventMaxScore(), 100);
+    EXPECT_FLOAT_EQ(hunt.GetCurrentDiminishingReturnsScale(), 1) << "a story mission is worth its whole";
+    EXPECT_EQ(hunt.GetHordeWaveOfNextUnearnedReward(), 0);
+    Get("Hunt_Wave_01").SetCompleted(true, false);
+    EXPECT_EQ(hunt.GetHordeWaveOfNextUnearnedReward(), 1);
+    Get("Hunt_Wave_02").SetCompleted(true, false);
+    EXPECT_EQ(hunt.GetHordeWaveOfNextUnearnedReward(), -1);
+    EXPECT_EQ(Get("Hunt_Wave_01").owningHordeMission, HString("Hunt")) << "derived from the horde's waves";
+}
+
+}  // namespace
+}  // namespace tsr
