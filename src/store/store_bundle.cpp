@@ -17,6 +17,8 @@
 #include "store/store_bundle_manager.h"
 #include "store/store_pool.h"
 #include "store/store_timers.h"
+#include "store/store_wall.h"
+#include "store/store_wall_manager.h"
 #include "store/targeted_bundle_generator.h"
 
 namespace tsr {
@@ -299,23 +301,36 @@ StoreBundle::Snapshot::Snapshot(std::shared_ptr<StoreBundle> bundle, std::string
     canPurchaseResult = EvaluateCanPurchase();
 }
 
-// The earliest end and the latest start that the bundle's conditions report; zero when none does.
+// The earliest end and the latest start that the bundle's conditions report; zero when none does. The item's own
+// conditions on the snapshot's wall are walked afterwards the same way, over both lists together.
 void StoreBundle::Snapshot::FindTimes(DateTime& start, DateTime& end) const {
     start = {};
     end = {};
     bool hasStart = false;
     bool hasEnd = false;
-    for (const std::shared_ptr<StoreBundleCondition>& condition : storeBundle->conditions) {
-        DateTime time;
-        if (condition && condition->GetEndTime(time) && (!hasEnd || time < end)) {
-            end = time;
-            hasEnd = true;
+    const auto walk = [&](const std::vector<std::shared_ptr<StoreBundleCondition>>& conditions) {
+        for (const std::shared_ptr<StoreBundleCondition>& condition : conditions) {
+            DateTime time;
+            if (condition && condition->GetEndTime(time) && (!hasEnd || time < end)) {
+                end = time;
+                hasEnd = true;
+            }
+            if (condition && condition->GetStartTime(time) && (!hasStart || time > start)) {
+                start = time;
+                hasStart = true;
+            }
         }
-        if (condition && condition->GetStartTime(time) && (!hasStart || time > start)) {
-            start = time;
-            hasStart = true;
-        }
+    };
+    walk(storeBundle->conditions);
+    if (const StoreWallItem* item = WallItem()) {
+        walk(item->GetWallSpecificConditions());
     }
+}
+
+const StoreWallItem* StoreBundle::Snapshot::WallItem() const {
+    const StoreWallManager* walls = StoreWallManager::Inst();
+    return walls && storeBundle && !wallId.IsEmpty() ? walls->GetWallItem(wallId.ToString(), storeBundle->GetID())
+                                                     : nullptr;
 }
 
 StoreBundleCanPurchaseResult StoreBundle::Snapshot::EvaluateCanPurchase() const {
@@ -325,6 +340,12 @@ StoreBundleCanPurchaseResult StoreBundle::Snapshot::EvaluateCanPurchase() const 
     const StoreBundleCanPurchaseResult base = storeBundle->EvaluateBaseCanPurchaseConditions();
     if (base != StoreBundleCanPurchaseResult::CanPurchase) {
         return base;
+    }
+    if (const StoreWallItem* item = WallItem()) {
+        const StoreBundleCanPurchaseResult onWall = item->EvaluateWallSpecificPurchaseConditions();
+        if (onWall != StoreBundleCanPurchaseResult::CanPurchase) {
+            return onWall;
+        }
     }
     const HString legacy = storeBundle->legacyDailyBundleDefinitionId;
     if (legacy.IsEmpty()) {

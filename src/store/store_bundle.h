@@ -22,6 +22,7 @@ namespace tsr {
 class PurchaseContext;
 class StoreBundleVisibilityContext;
 class StorePoolDrawData;
+class StoreWallItem;
 class StoreWallItemDisplayConfig;
 
 // One sellable offer: a price, fixed contents, contents drawn from pools, and conditions. Screens never use a bundle
@@ -83,6 +84,8 @@ public:
 
     private:
         void FindTimes(DateTime& start, DateTime& end) const;
+        // The bundle's item on the snapshot's wall, or null.
+        const StoreWallItem* WallItem() const;
 
         DateTime snapshotTime;
         HString storefrontId;

@@ -5,8 +5,12 @@
 #include "content/holders/store_holders.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 #include "store/daily_bundle_definition.h"
 #include "store/store_bundle.h"
+#include "store/store_wall_manager.h"
 
 namespace tsr {
 
@@ -105,6 +109,76 @@ void StoreBundleManager::CheatAddBundleOffer(std::string_view comicId) {
         if (const std::shared_ptr<StoreBundle> bundle = GetStoreBundle(kCheatBundleId)) {
             bundle->featuredComicId = HString::Create(comicId);
         }
+    }
+}
+
+void StoreBundleManager::PopulateHighestPriorityVisibleOverrideBundles(StoreBundleVisibilityContext& context) const {
+    context.highestPriorityVisibleOverrideStoreBundles.clear();
+    if (!data) {
+        return;
+    }
+    const StoreWallManager* walls = StoreWallManager::Inst();
+    for (const HString id : data->overrideBundleIds) {
+        const std::shared_ptr<StoreBundle> bundle = GetStoreBundle(id.ToString());
+        if (!bundle || bundle->storeBundleIdToOverride.IsEmpty() || !bundle->MeetsBaseDisplayConditions() || !walls ||
+            !walls->MeetsAnyWallConditions(bundle->GetID())) {
+            continue;
+        }
+        std::string& chosen = context.highestPriorityVisibleOverrideStoreBundles[bundle->GetStoreBundleIdToOverride()];
+        const std::shared_ptr<StoreBundle> held = chosen.empty() ? nullptr : GetStoreBundle(chosen);
+        if (!held || held->GetOverridePriority() < bundle->GetOverridePriority()) {
+            chosen = bundle->GetID();
+        }
+    }
+}
+
+void StoreBundleManager::PopulatePresentationBucketCandidateBundles(StoreBundleVisibilityContext& context) const {
+    context.storeBundleCanditatesForAllPresentationBuckets.clear();
+    const PlayerData* player = CurrentPlayerOrNull();
+    if (!data || !player) {
+        return;
+    }
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const auto& [bucketId, bundleIds] : data->storeBundlesByPresentationBucket) {
+        std::shared_ptr<PresentationBucketProperties> properties;
+        GetPresentationBucketProperties(bucketId.ToString(), properties);
+        const int capacity = properties ? properties->capacity : -1;
+        if (properties && properties->cooldownMinutes > 0) {
+            DateTime lastPurchase;
+            player->GetLastPurchaseTimeForPresentationBucket(bucketId.ToString(), lastPurchase);
+            if (now < lastPurchase.AddMinutes(properties->cooldownMinutes)) {
+                continue;
+            }
+        }
+        if (capacity == 0 || bundleIds.empty()) {
+            continue;
+        }
+        const auto enabled = context.playerDataEnabledBundleCountsPerBucket.find(bucketId.ToString());
+        int free = capacity - (enabled != context.playerDataEnabledBundleCountsPerBucket.end() ? enabled->second : 0);
+        for (const HString id : bundleIds) {
+            if (free <= 0 && capacity >= 0) {
+                break;
+            }
+            const std::shared_ptr<StoreBundle> bundle = GetStoreBundle(id.ToString());
+            if (bundle && bundle->storeBundleIdToOverride.IsEmpty() &&
+                !player->IsStoreBundlePresentationEnabled(bundle->GetID()) && bundle->MeetsBaseDisplayConditions()) {
+                context.storeBundleCanditatesForAllPresentationBuckets.insert(bundle->GetID());
+                --free;
+            }
+        }
+    }
+}
+
+void StoreBundleVisibilityContext::InitAndUpdatePlayerData() {
+    const StoreBundleManager* manager = StoreBundleManager::Inst();
+    if (manager) {
+        manager->PopulateHighestPriorityVisibleOverrideBundles(*this);
+    }
+    if (PlayerData* player = CurrentPlayerOrNull()) {
+        player->UpdateAndPopulatePresentationBucketEnabledBundles(*this);
+    }
+    if (manager) {
+        manager->PopulatePresentationBucketCandidateBundles(*this);
     }
 }
 

@@ -31,4 +31,8 @@ namespace tsr {
 
 namespace tsr {
 
+void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVisibilityContext&) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

@@ -21,14 +21,6 @@
 
 namespace tsr {
 
-TSR_TYPE(StoreWall) {
-    TSR_UNBUILT();
-}
-
-void StoreWall::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(CombinedStoreSettings) {
     TSR_UNBUILT();
 }
@@ -41,6 +33,14 @@ bool TargetedBundleGenerator::IsTargetedBundleId(std::string_view) {
 bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime, DateTime, std::string&) {
     TSR_UNBUILT();
     return {};
+}
+
+void StoreWallItemDisplayConfig::SetWallItemForUpdate(const StoreWallCallbacks&, std::string_view, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void StoreWallItemPurchase::OnClick(const StoreWallCallbacks&) {
+    TSR_UNBUILT();
 }
 
 }  // namespace tsr
