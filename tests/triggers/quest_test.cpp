@@ -16,6 +16,8 @@
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
 #include "support/test_battle.h"
+#include "triggers/conditions/combinator_conditions.h"
+#include "triggers/game_condition.h"
 #include "triggers/global_event_static_subscriber.h"
 #include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
@@ -140,6 +142,41 @@ TEST_F(Quests, ADailyQuestWhoseConditionsAreNullIsPassedOverButOneWithNoneIsNot)
                                {"%B", Counting("BoardShuffled", 1, R"(, "UnlockConditions": [])")},
                                {"%R", Counting("BoardShuffled", 1)}}));
     EXPECT_EQ(player->dailyQuests.Keys().ToList(), (std::vector<std::string>{"B", "R"}));
+}
+
+TEST_F(Quests, APermanentQuestOpensAfterAnEventThatItsConditionsName) {
+    // Content's Not, over a condition that changes when the test says and is asked again after a shuffle.
+    struct Shut : GameConditionOf<Shut, GameConditionType::NewPlayerEventHideConditions> {
+        bool Evaluate() override { return shut; }
+        const RecheckEventSet& GetRecheckConditionEventSet() const override { return events; }
+        RecheckEventSet events = {"SCRIPT_OnBoardShuffled"};
+        bool shut = true;
+    };
+    const auto gate = std::make_shared<Shut>();
+    const auto opens = std::make_shared<NotGameCondition>();
+    opens->condition = RefPointer<GameCondition>(gate);
+    holder = std::make_unique<QuestDataHolder>(FromJsonText<QuestDataHolder>(
+        R"({"PermanentQuestData": {"P": )" + Counting("ShieldPurchased", 1, R"(, "HideOnClaim": true)") + "}}"));
+    Deref(holder->PermanentQuestData[HString("P")]).unlockConditions =
+        GameConditionList{RefPointer<GameCondition>(opens)};
+    manager = &SceneObject::Create("quests").AddComponent<QuestManager>();
+    manager->LoadQuestData(holder.get());
+    ASSERT_TRUE(manager->IsLoaded());
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "P");
+    EXPECT_FALSE(quest->IsActive());
+    EXPECT_FALSE(quest->IsVisible());
+    UIManager::BroadcastEvent("SCRIPT_OnShieldPurchased");
+    EXPECT_FALSE(quest->IsComplete()) << "it does not count while it is shut";
+
+    gate->shut = false;
+    UIManager::BroadcastEvent("SCRIPT_OnPlayerEndedTurn");
+    EXPECT_FALSE(quest->IsActive()) << "not an event that its condition names";
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    EXPECT_TRUE(quest->IsActive());
+    UIManager::BroadcastEvent("SCRIPT_OnShieldPurchased");
+    EXPECT_TRUE(quest->IsComplete());
+    quest->Claim();
+    EXPECT_FALSE(quest->IsVisible()) << "hidden once claimed";
 }
 
 TEST_F(Quests, AClaimTakesTheChosenRewardOnceAndRefusesAChoiceThatNoListHas) {
