@@ -104,6 +104,7 @@ struct Counts : Unlocks {
     Counts()
         : Unlocks({{"settings/persisted_counts.json", R"({"Data": {
               "shuffles": {"EventComparators": [{"Type": "BoardShuffled"}, {"Type": "TeamupsGiven"}]},
+              "sieges": {"EventComparators": [{"Type": "BoardShuffled"}, {"Type": "MissionCompleted", "UniqueLeaderboard": true}]},
               "champions": {"RetroactiveCountInitializer": {"Func": "NoSuchFunction", "Rarity": 3}}}})"}}) {}
 
     PersistedCountManager& Load() {
@@ -128,6 +129,19 @@ TEST_F(Counts, CountsAddUpTheirMatchesAndTheRecordForgetsRemovedOnes) {
     EXPECT_EQ(Deref(PersistedCountManager::GetPersistedCountById("shuffles")).GetRelevantScriptEvents(),
               (RecheckEventSet{"SCRIPT_OnBoardShuffled", "SCRIPT_OnTeamupsGiven"}));
     EXPECT_EQ(PersistedCountManager::GetPersistedCountById("nothing"), nullptr);
+}
+
+TEST_F(Counts, AComparatorThatCountsEachKeyOnceKeepsItsKeysInTheRecord) {
+    Load();
+    using Texts = std::vector<std::string>;
+    for (const char* day : {"day1", "day2"}) {
+        UIManager::BroadcastEvent("SCRIPT_OnMissionCompleted",
+                                  {"m", true, false, Texts{day, "siege"}, Texts{}, Texts{}, false, false});
+    }
+    EXPECT_EQ(PersistedCountManager::GetCountById("sieges"), 1);
+    const auto keys = player->GetPersistedCountUniqueKeyTable("sieges");
+    EXPECT_EQ(keys.Keys().ToList(), std::vector<int>{1}) << "by the comparator's place in the count";
+    EXPECT_TRUE(keys[1]["siege"]);
 }
 
 TEST_F(Counts, AQuestOnACountCompletesAsTheCountReachesItsTarget) {
