@@ -5,6 +5,8 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/minimal_team_description.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "engine/typography/rich_text.h"
 #include "missions/chapter.h"
@@ -187,6 +189,29 @@ TEST_F(MissionRecord, AnOpponentsNameIsShownAsTyped) {
     EXPECT_EQ(mission.desc.ToString(), "UI_MetagameMap_PVPBattleDesc");
     EXPECT_TRUE(mission.SetPVPData(nullptr));
     EXPECT_EQ(mission.name.ToString(), "UI_MetagameMap_PVPBattle_NameGeneric");
+}
+
+TEST_F(MissionRecord, TheBestTeamNeverPairsOnePlayGroupAndFillsRequiredSlots) {
+    using Record = std::shared_ptr<CharacterProgressData>;
+    const auto hero = [](const char* id, int level) {
+        return std::make_shared<CharacterProgressData>(id, level, false, true, false);
+    };
+    const Record weaker = hero("Kessa", 10);
+    const Record stronger = hero("Kessa", 40);
+    const Record other = hero("Oswin", 10);
+    ASSERT_GT(other->GetDifficultyAdjustmentLevelScore(), 0);
+    Mission& mission = Get("Second");
+
+    MinimalTeamDescription team;
+    mission.GetBestTeam({weaker, stronger, other}, team, false, false);
+    // The first of each play group is the one tried, and the first best combination found wins.
+    EXPECT_EQ(team.charData, (std::vector<Record>{nullptr, weaker, other}));
+
+    mission.multipleRequiredCategories.Add({});
+    MinimalTeamDescription unchanged;
+    unchanged.charData = {other};
+    mission.GetBestTeam({weaker, other}, unchanged, false, false);
+    EXPECT_EQ(unchanged.charData, (std::vector<Record>{other})) << "a required slot that nobody fits gives no team";
 }
 
 }  // namespace
