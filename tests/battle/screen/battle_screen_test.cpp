@@ -248,7 +248,20 @@ TEST_P(BattleHud, AFoeAtTheBackBecomesTheTargetAndOneInFrontOpensItsCard) {
     EXPECT_EQ(ui.Text("characterInfoPanel/txtName"), "Gloomling");
     ui.Click("m_btnPreviousChar");
     EXPECT_EQ(ui.Text("characterInfoPanel/txtName"), "Brannoch");
-    ui.Click("btnCloseInfo");
+
+    // The stats first; the abilities a page to the right, by slot.
+    EXPECT_TRUE(ui.Shows("characterInfoPanel/atxtPageStatDesc"));
+    EXPECT_FALSE(ui.Shows("characterInfoPanel/oPageLeftButtonManager"));
+    ui.Click("oPageRightButtonManager");
+    EXPECT_EQ(ui.Text("txtDescriptionHeading"), "Hammerfall");
+    EXPECT_FALSE(ui.Shows("characterInfoPanel/atxtPageStatDesc"));
+    EXPECT_FALSE(ui.Shows("oPageRightButtonManager"));
+    ui.Click("pageAbilityTileButtonManager1");
+    EXPECT_EQ(ui.Text("txtDescriptionHeading"), "Shield Wall");
+    ui.Click("oPageLeftButtonManager");
+    EXPECT_TRUE(ui.Shows("characterInfoPanel/atxtPageStatDesc"));
+    EXPECT_FALSE(ui.Shows("txtDescriptionHeading"));
+    ui.Click("characterInfoPanel/btnClose");
     ui.RunFor(1);
     EXPECT_FALSE(ui.Shows("characterInfoPanel"));
 }

@@ -6,18 +6,29 @@
 #include <vector>
 
 #include "battle/screen/hud/hud_host.h"
+#include "core/ids/file_path.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 
 namespace tsr {
 
-// The card that describes one character: its stats, and below them one of its abilities at a time. It shows only what
-// it is given. Its template is "battle/character_info".
+class TileWidgetMono;
+
+// The card that describes one character, on two pages: its eight stats, and its abilities one slot at a time, with
+// the sets of a slot to browse. It shows only what it is given. Its template is "battle/character_info".
 class CharacterInfoPanel : public Component {
 public:
+    static constexpr std::string_view ksSupportedStatColor = "#e8ce26";
+    static constexpr std::string_view ksUnsupportedStatColor = "#baf1ff";
+    static constexpr int PAGE_Stats = 0;
+    static constexpr int PAGE_Ability = 1;
     static constexpr int kcPageStats = 8;
     static constexpr int kcPageAbilities = 3;
+    static constexpr int knDownedIconFrame = 1;
+    static constexpr int knStunnedIconFrame = 2;
+    static constexpr int knInvisibleIconFrame = 4;
+    static constexpr int knAirborneIconFrame = 5;
 
     struct AbilityDisplayData {
         std::string name;
@@ -39,26 +50,40 @@ public:
     void SetChampion(bool) {}
     void SetStatInfo(int stat, int colorFrame, std::string_view description, bool supported);
     void SetAbilityData(AbilityData data);
-    void SetShowAbilitySetsForSlot(int slot, bool show) { vShowAbilitySets.at(slot) = show; }
-    void SetCurrentAbilityIndexForSlot(int slot, int index) { vCurrentAbilityIndexDisplayed.at(slot) = index; }
+    // Each is ignored for a slot, or a set, that is not there.
+    void SetShowAbilitySetsForSlot(int slot, bool show);
+    void SetCurrentAbilityIndexForSlot(int slot, int index);
     void SetShowAuxiliaryCharacterDisplay(bool isTeamUp);
-    // The busts face the viewer, so they look the same either way.
-    void SetPortraitFlipped(bool) {}
+    void ReplacePlaceholderPortraitTexture(const SpriteReference& sprite);
+    void SetPortraitImageOffset(int x, int y);
+    void SetPortraitFlipped(bool flipped);
     void UpdateComicState(bool showComic);
     void SetTeamAndChar(int team, int character);
     void SetSupportComic(int team, int character);
     void SetNextCharacterButtonVisible(bool visible);
     void SetPreviousCharacterButtonVisible(bool visible);
-    void SetUIPlatform(bool /*controllerDriven*/) {}
+    void SetUIPlatform(bool controllerDriven);
 
     void Show();
     void Hide();
     void Dismiss() { closeCallback(); }
     void NextCharacter();
     void PreviousCharacter();
-    void NextPageOrAbility() { OnClickedPageAbility(nCurrentAbilitySlotDisplayed + 1); }
-    void PreviousPageOrAbility() { OnClickedPageAbility(nCurrentAbilitySlotDisplayed - 1); }
-    bool IsVisible() const { return IsActiveAndEnabled() && !bHiding; }
+    void PageRight();
+    void PageLeft();
+    bool CanPageRight() const;
+    bool CanPageLeft() const { return nCurPage != PAGE_Stats; }
+    void AbilityPageForward();
+    void AbilityPageBackward();
+    bool CanAbilityPageForward() const;
+    bool CanAbilityPageBackward() const;
+    // For a controller: through the slots of the abilities page, and from the stats onto it and back.
+    void NextPageOrAbility();
+    void PreviousPageOrAbility();
+    void UpdateAbilityFocus(int delta);
+    void ClickFocusedAbility();
+    bool IsVisible() const;
+    bool IsOnAbilitiesPage() const { return nCurPage == PAGE_Ability; }
     bool IsOnFriendlyCharacter() const { return m_nTeamIndex == 0; }
 
     Action closeCallback, nextCharacterCallback, previousCharacterCallback;
@@ -69,26 +94,43 @@ private:
     void OnCreate() override;
     void OnHideFinished();
     void OnClickedPageAbility(int slot);
-    void AbilityPageForward();
     void ComicSelected();
     void UpdatePage();
+    const AbilityDisplayData* ShownAbility() const;
+    void ShowCharacterButtons();
 
+    bool bHasNextCharacter = true;
+    bool bHasPreviousCharacter = true;
     AbilityData abilityDisplayData;
     int nCurrentAbilitySlotDisplayed = 0;
     std::array<int, kcPageAbilities> vCurrentAbilityIndexDisplayed = {};
     std::array<bool, kcPageAbilities> vShowAbilitySets = {};
+    std::array<int, kcPageStats> statColorFrame = {};
+    std::array<bool, kcPageStats> statSupported = {};
+    std::array<std::string, kcPageStats> statDesc;
+    bool bShowingAuxiliaryLayout = false;
+    int nCurPage = PAGE_Stats;
     bool bHiding = false;
+    int nSupportRankValue = 0;
     int m_nTeamIndex = 0;
     int m_nCharIndex = 0;
+    bool controllerDriven = false;
+    int focusedAbility = 0;
 
-    Ref<SimpleAnimator> thisAnimator;
-    Ref<SceneObject> statsPage, mcMissionBonusDisplay, mcSupportCover, m_btnPreviousChar, m_btnNextChar,
-        btnAbilityPageForward;
-    Ref<Label> txtName, txtIncarnation, txtLevel, txtHealth, txtStatus, txtDescriptionHeading, txtPageDesc,
-        txtSupportRank;
-    Ref<Image> bmpCharacterImage, bmpSupportCover;
-    std::vector<Ref<SimpleAnimator>> aoPageStatTile, aoPageAbilityTile, abilityTab;
-    std::vector<Ref<Label>> atxtPageStatDesc, txtAbilityCost;
+    Ref<SimpleAnimator> thisAnimator, mcTop, mcLevel, mcStatusIcon, mcPageTop, mcBottomAbilityColorPanel, mcAbilitySet,
+        m_mcStatTilesTop;
+    Ref<SimpleAnimator> mcMissionBonusDisplay;
+    Ref<SceneObject> mcSupportCover, mcBackground, mcTopHealthDisplay, mcTopTeamUpBG, mcTopCharBG, mcPageDesc,
+        mcAbilityCost, mcNextCharButton, mcPreviousCharButton, characterImageParent, characterImageParentFlipped;
+    Ref<TSRButton> m_btnPreviousChar, m_btnNextChar, btnAbilityPageBackward, btnAbilityPageForward,
+        oPageLeftButtonManager, oPageRightButtonManager, btnClose;
+    Ref<Label> txtName, txtIncarnation, txtLevel, txtHealth, txtDescriptionHeading, txtPageDesc, txtAbilityCost,
+        txtPageLabel, txtSupportRank;
+    Ref<Image> bmpCharacterImage, bmpCharacterImageFlipped, bmpSupportCover;
+    std::vector<Ref<TileWidgetMono>> aoPageStatTile, aoPageAbilityTile;
+    std::vector<Ref<SceneObject>> amcPageStatDesc;
+    std::vector<Ref<Label>> atxtPageStatDesc;
+    std::vector<Ref<TSRButton>> pageAbilityTileButtonManager;
 };
 
 }  // namespace tsr
