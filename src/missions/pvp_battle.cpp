@@ -82,12 +82,12 @@ bool PVPBattle::Initialize(const PVPReceiveInfo* data) {
         if (!enemy.costumeID.empty()) {
             record->SetCostumeID(enemy.costumeID);
         }
+        // The server may list more levels than the hero has slots: those name nothing.
         const int slots = definition.GetNumAbilitySlots();
-        for (size_t i = 0; i < enemy.abilityLevels.size(); ++i) {
+        for (size_t i = 0; i < enemy.abilityLevels.size() && static_cast<int>(i) < slots; ++i) {
             const int slot = static_cast<int>(i);
             record->SetAbilitySlotUpgradeLevel(slot, enemy.abilityLevels[i]);
-            if (slot < slots && definition.IsUsingStartingAbilitySetOverrides(slot) &&
-                i < enemy.abilityStartingSets.size()) {
+            if (definition.IsUsingStartingAbilitySetOverrides(slot) && i < enemy.abilityStartingSets.size()) {
                 record->SetStartingAbilitySetForSlot(slot, enemy.abilityStartingSets[i]);
             }
         }
@@ -98,7 +98,8 @@ bool PVPBattle::Initialize(const PVPReceiveInfo* data) {
                 : nullptr);
     }
     PostSerialize();
-    return true;
+    // A battle whose every opponent was dropped has no one to fight.
+    return !enemyCharData.empty();
 }
 
 bool PVPBattle::PostSerialize() {
