@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/common/kelm_maintenance_status.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
+#include "battle/board/health/health_change.h"
+#include "battle/characters/character.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "engine/device/device.h"
+#include "engine/json/json.h"
+#include "engine/json/serializer.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "platform/kelm_local_notification_id.h"
+#include "platform/platform_manager.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/connectivity_check.h"
+#include "services/local/local_analytics_service.h"
+#include "services/local/local_notification_centre.h"
+#include "services/notification_manager.h"
+#include "store/commerce/commerce_records.h"
+#include "store/player_purchase_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
+#include "support/test_battle.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kStory[] = R"({
+    "chapters": {"Story": {"ID": "Story"}},
+    "missions": {
+        "First": {"ID": "First", "Chapter": "Story", "Locations": [0], "Enemies": ["Ashfang"],
+                  "EnemyEffectiveLevels": [1]}
+    }
+})";
+
+const TestBattleSetUp kTeams = {.heroes = {{"Kessa"}}, .foes = {{"Ashfang"}}, .shipped = true, .start = false};
+
+std::vector<Json> SinkLines() {
+    std::vector<Json> lines;
+    std::ifstream sink(LocalAnalyticsService::SinkFile());
+    for (std::string line; std::getline(sink, line);) {
+        lines.push_back(Json::Parse(line));
+    }
+    return lines;
+}
+
+// The parameters of each event of that name that reached the sink.
+std::vector<Json> Sent(std::string_view name) {
+    std::vector<Json> found;
+    for (const Json& line : SinkLines()) {
+        if (line["event"].AsText() == name) {
+            found.push_back(line["parameters"]);
+        }
+    }
+    return found;
+}
+
+void Consent(TestGame& game) {
+    Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+    ASSERT_TRUE(game.RunUntil([] { return !Sent("sessionStart").empty(); }));
+}
+
+// Plays the mission with no screen, and downs the enemies.
+void Win(TestGame& game, Mission& mission) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    TestBattle::Prepare(kTeams, state);
+    Deref(MissionManager::GetInstance()).SetMissionGameStateData(mission);
+    BattleFlow flow;
+    flow.Load();
+    const auto settle = [&] {
+        flow.Update(1.0f / 60);
+        return flow.IsQueueEmpty();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return settle() && flow.AcceptingInput(); }));
+    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
+    for (Character* foe : std::vector(rules.ListRegularCharacters(kEnemyTeam))) {
+        auto blow = std::make_shared<HealthChange>(HealthChangeType::Damage);
+        blow->SetSourceCharacter(rules.ListRegularCharacters(kPlayerTeam).front());
+        blow->SetTargetCharacter(foe);
+        blow->SetInitialTargetCharacter(foe);
+        blow->baseChangeAmount = 1000000;
+        rules.DamageCharacter(blow, nullptr, nullptr);
+    }
+    ASSERT_TRUE(rules.CheckForAndHandleEndGame());
+    ASSERT_TRUE(game.RunUntil([&] { return settle() && rules.gameEnded; }));
+    game.RunFor(1);
+    flow.Dispose();
+    state.gameBoardMission.clear();
+}
+
+TEST(ServicesInTheGame, NothingReachesTheSinkBeforeConsentOrAfterAnOptOut) {
+    InFreshProcess([] {
+        TestGame game;
+        game.RunFor(5);
+        AnalyticsEvents::OnVipExpired();
+        EXPECT_TRUE(SinkLines().empty()) << "the player has not agreed yet";
+
+        Deref(AnalyticsManager::GetInstance()).OptOutOfAnalytics();
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.RunFor(5);
+        AnalyticsEvents::OnVipExpired();
+        EXPECT_TRUE(SinkLines().empty()) << "an opt-out stands";
+    });
+}
+
+TEST(ServicesInTheGame, AStartABattleAndAPurchaseAreReportedWithTheirParameters) {
+    InFreshProcess([] {
+        TestGame game({.files = {{"missions/missions.json", kStory}}});
+        Consent(game);
+        const Json start = Sent("sessionStart").front();
+        EXPECT_EQ(start.Members().front().key, "attributionID");
+        EXPECT_EQ(start["userLocale"].AsText(), Device::Get().locale);
+        EXPECT_EQ(start["rewardsInCache"].AsInt(), CurrentPlayer().GetAllPendingRewardsCount());
+        EXPECT_EQ(start["username"].AsText(), CurrentPlayer().playerName) << "the shared properties follow";
+
+        Win(game, Deref(Deref(MissionManager::GetInstance()).GetMission("First")));
+        ASSERT_EQ(Sent("battleStart").size(), 1u);
+        ASSERT_EQ(Sent("battleEnd").size(), 1u);
+        const Json battleStart = Sent("battleStart").front();
+        const Json battleEnd = Sent("battleEnd").front();
+        EXPECT_EQ(battleStart["battleID"].AsText(), "First");
+        EXPECT_NE(battleStart["battleType"].AsText(), "unknown");
+        EXPECT_EQ(battleEnd["battleType"].AsText(), battleStart["battleType"].AsText());
+        EXPECT_EQ(battleStart["chapter"].AsText(), "Story");
+        EXPECT_EQ(battleEnd["result"].AsText(), "Win");
+        EXPECT_EQ(battleEnd["battleID"].AsText(), "First");
+        EXPECT_GT(battleEnd["damageDone"].AsInt(), 0);
+        EXPECT_EQ(battleEnd["playerTeamHpStart"].AsInt(), battleStart["playerTeamHp"].AsInt());
+
+        PurchaseContext context;
+        context.storeBundleID = "HeroPoints100";
+        context.storeFrontID = "Currency";
+        context.fUSDPrice = 0.99f;
+        context.fPrice = 1.25;
+        context.currencyCode = "EUR";
+        context.purchaseableItems.AddCurrency({CurrencyType::HeroPoints, 100});
+        const PurchaseReceiptData receipt{.payload = R"({"json":"{\"orderId\":\"GPA.1234\"}"})",
+                                          .transactionID = "t-1"};
+        AnalyticsEvents::OnPurchase(receipt, context, true);
+        ASSERT_EQ(Sent("purchase").size(), 1u);
+        const Json purchase = Sent("purchase").front();
+        EXPECT_EQ(purchase["orderId"].AsText(), "GPA.1234");
+        EXPECT_EQ(purchase["storeBundleID"].AsText(), "HeroPoints100");
+        EXPECT_EQ(purchase["purchaseFrom"].AsText(), "Currency");
+        EXPECT_FLOAT_EQ(purchase["amount"].AsFloat(), 0.99f);
+        EXPECT_FLOAT_EQ(purchase["localPrice"].AsFloat(), 1.25f);
+        EXPECT_EQ(purchase["contentType"].AsText(), "hero_points");
+        EXPECT_FLOAT_EQ(purchase["contentAmount"].AsFloat(), 100);
+        EXPECT_TRUE(purchase["isFirstPurchase"].AsBool());
+    });
+}
+
+TEST(ServicesInTheGame, TheSessionEndStoredAtALossOfFocusIsSentOnceAfterARestart) {
+    TempFolder folder;
+    const std::string idFile = (folder.Path() / "session.txt").string();
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        Consent(game);
+        Engine::SetFocused(false);
+        game.RunFor(1);
+        Engine::SetFocused(true);
+        game.RunFor(1);
+        std::ofstream(idFile) << GameClient::GetSessionID();
+    });
+    const auto stored = [] {
+        std::vector<Json> records;
+        for (const Json& end : Sent("sessionEnd")) {
+            if (end.Has("sessionEndID")) {
+                records.push_back(end);
+            }
+        }
+        return records;
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+        InFreshProcess([&] {
+            TestGame game({.dataFolder = folder.Path()});
+            Consent(game);
+            game.RunFor(2);
+            std::string firstSession;
+            std::ifstream(idFile) >> firstSession;
+            const std::vector<Json> records = stored();
+            ASSERT_EQ(records.size(), 1u) << "launch " << launch;
+            EXPECT_EQ(records.front()["sessionEndID"].AsText(), firstSession);
+            std::vector<std::string> keys;
+            for (const JsonMember& member : records.front().Members()) {
+                keys.push_back(member.key);
+            }
+            // Texts go first, then flags, then numbers: each map in its order.
+            EXPECT_EQ(std::vector(keys.begin(), keys.begin() + 4),
+                      (std::vector<std::string>{"finalScreen", "startPushNotificationText", "sessionEndTime",
+                                                "sessionEndID"}));
+            for (const char* count : {"allBattlesPlayed", "pvpBattlesLost", "sessionLength"}) {
+                EXPECT_TRUE(records.front().Has(count)) << count;
+            }
+            EXPECT_NE(firstSession, GameClient::GetSessionID());
+        });
+    }
+}
+
+TEST(ServicesInTheGame, LosingFocusSchedulesTheReturnReminderAndRegainingItCancelsIt) {
+    InFreshProcess([] {
+        TestGame game;
+        ASSERT_TRUE(game.RunUntil([] { return Deref(NotificationManager::Inst()).IsInitialized(); }));
+        LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+        constexpr int kReturn = static_cast<int>(KelmLocalNotificationID::FirstSessionReturn);
+        const DateTime lost = Clock::UtcNow();
+        Engine::SetFocused(false);
+        game.RunFor(1);
+        const std::optional<DeviceNotification> reminder = centre.Find(kReturn);
+        ASSERT_TRUE(reminder);
+        EXPECT_NEAR((reminder->fireTime - lost).TotalSeconds(), 3600, 2);
+        EXPECT_FALSE(reminder->text.empty());
+        EXPECT_EQ(reminder->channelId, "TSR_default");
+
+        Engine::SetFocused(true);
+        game.RunFor(1);
+        EXPECT_FALSE(centre.Find(kReturn));
+    });
+}
+
+TEST(ServicesInTheGame, StoppingTheServerSetsTheOfflineConditionAndAMaintenanceIsAnnounced) {
+    InFreshProcess([] {
+        const DateTime now = Clock::UtcNow();
+        const KelmMaintenanceStatus maintenance{
+            .StartTime = now.AddHours(-1), .EndTime = now.AddHours(2), .Message = "UI_Maintenance_Message"};
+        TestGame game({.files = {{"server/maintenance.json", ToJsonText(maintenance)}}});
+        ASSERT_TRUE(game.RunUntil([] { return UIManager::GetCondition(UICondition::kHasMaintenance); }));
+        ASSERT_TRUE(CheckNetworkConnectivity::LastMaintenanceStatus);
+        EXPECT_EQ(CheckNetworkConnectivity::LastMaintenanceStatus->Message, "UI_Maintenance_Message");
+        EXPECT_TRUE(UIManager::GetCondition(UICondition::kIsConnectedToNetwork));
+
+        game.StopServer();
+        ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition(UICondition::kIsConnectedToNetwork); }, 90));
+        game.StartServer();
+        ASSERT_TRUE(game.RunUntil([] { return UIManager::GetCondition(UICondition::kIsConnectedToNetwork); }, 90));
+    });
+}
+
+}  // namespace
+}  // namespace tsr
