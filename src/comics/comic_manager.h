@@ -87,6 +87,8 @@ public:
     // The owned comics.
     bool IsInstanceIDValid(int64_t instanceID) const { return GetComic(instanceID) != nullptr; }
     std::shared_ptr<Comic> GetComic(int64_t instanceID) const;
+    // The instance ids of the roster's comics, as a copy that survives changes to the roster.
+    std::vector<int64_t> CopyActiveComicInstanceIDs() const;
     std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;
     std::vector<std::shared_ptr<Comic>> CopyComicList() const;
     std::vector<std::shared_ptr<ComicCharacter>> CopyCharacterComicList() const;

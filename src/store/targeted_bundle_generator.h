@@ -13,6 +13,8 @@ public:
     static bool IsTargetedBundleId(std::string_view dailyBundleId);
     // False when no hero suits the player for that window.
     static bool TryGenerateTargetedFeaturedComic(DateTime startTime, DateTime endTime, std::string& comicId);
+    // One cover that one of the player's heroes still needs, or false.
+    static bool GenerateValidTargetedComic(std::string& comicId);
 };
 
 }  // namespace tsr

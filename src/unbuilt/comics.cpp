@@ -100,4 +100,9 @@ DateTime ComicManager::GetFullRosterRecoveryTime() {
     return {};
 }
 
+std::vector<int64_t> ComicManager::CopyActiveComicInstanceIDs() const {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr

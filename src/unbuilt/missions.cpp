@@ -16,17 +16,10 @@
 #include "missions/pvp_mission_manager.h"
 #include "missions/team_up_manager.h"
 #include "missions/team_up_prices.h"
-#include "missions/pvp_mission_manager.h"
 #include "unbuilt/unbuilt.h"
 
-namespace tsr {
+namespace tsr {}  // namespace tsr
 
-}  // namespace tsr
+namespace tsr {}  // namespace tsr
 
-namespace tsr {
-
-}  // namespace tsr
-
-namespace tsr {
-
-}  // namespace tsr
+namespace tsr {}  // namespace tsr

@@ -37,6 +37,4 @@ void GameClient::GrantAllianceVIPStreakRewardWithoutIAP(std::string_view) {
 
 }  // namespace tsr
 
-namespace tsr {
-
-}  // namespace tsr
+namespace tsr {}  // namespace tsr

@@ -25,16 +25,6 @@ TSR_TYPE(CombinedStoreSettings) {
     TSR_UNBUILT();
 }
 
-bool TargetedBundleGenerator::IsTargetedBundleId(std::string_view) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool TargetedBundleGenerator::TryGenerateTargetedFeaturedComic(DateTime, DateTime, std::string&) {
-    TSR_UNBUILT();
-    return {};
-}
-
 void StoreWallItemDisplayConfig::SetWallItemForUpdate(const StoreWallCallbacks&, std::string_view, std::string_view) {
     TSR_UNBUILT();
 }

@@ -14,12 +14,12 @@
 #include "triggers/game_condition_manager.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/match_lost_tip_manager.h"
+#include "triggers/mission_dialogue_manager.h"
 #include "triggers/old_ftue_manager.h"
 #include "triggers/old_ftue_records.h"
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/sequence.h"
-#include "triggers/mission_dialogue_manager.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
