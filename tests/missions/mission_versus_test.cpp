@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "battle/characters/character_base_data.h"
@@ -15,6 +16,8 @@
 #include "net/replies/versus_records.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -33,9 +36,8 @@ constexpr char kEvents[] = R"({"leaderboards": [
     {"guid": "ring", "name": "Iron Ring", "chapter": "Arena", "starts_at": 0, "is_pvp": true}]})";
 
 class Versus : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(game.RunUntilLoaded());
+public:
+    static void OpenTheRing() {
         const DateTime now = GameClient::GetCurrentServerTime();
         auto ring = std::make_shared<Leaderboard>();
         ring->guid = "ring";
@@ -48,6 +50,13 @@ protected:
         ASSERT_EQ(Deref(EventsManager::GetInstance()).GetALeaderboardGuidForChapter("Arena"), "ring");
     }
 
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        OpenTheRing();
+    }
+
+public:
     static MissionManager& Missions() { return Deref(MissionManager::GetInstance()); }
     static Mission& Get(std::string_view id) { return Deref(Missions().GetMission(id)); }
 
@@ -62,6 +71,7 @@ protected:
         return info;
     }
 
+protected:
     void Receive(std::vector<PVPReceiveInfo> offers) { queues.OnReceivePVPBattles(offers); }
 
     TestGame game{{.files = {{"missions/missions.json", kArena}, {"server/events.json", kEvents}}}};
@@ -99,6 +109,40 @@ TEST_F(Versus, ABattleLeftUnfinishedIsLostAndItsSlotRefilled) {
     EXPECT_TRUE(left->complete);
     ASSERT_TRUE(slot.pvpData);
     EXPECT_EQ(slot.pvpData->battleID, "b3");
+}
+
+// The same arena, launched twice over one data folder.
+class VersusLaunches : public testing::Test {
+protected:
+    void Launch(const std::function<void(TestGame&)>& play) {
+        InFreshProcess([&] {
+            TestGame game({.files = {{"missions/missions.json", kArena}, {"server/events.json", kEvents}},
+                           .dataFolder = folder.Path()});
+            Versus::OpenTheRing();
+            play(game);
+        });
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(VersusLaunches, OpponentsStayInTheirSlotsAcrossARestart) {
+    Launch([](TestGame& game) {
+        PVPMissionManager& queues = game.Spawn<PVPMissionManager>();
+        std::vector offers = {Versus::Offer("b1", "ann"), Versus::Offer("b2", "bob")};
+        queues.OnReceivePVPBattles(offers);
+        Versus::Missions()._Update();
+        ASSERT_TRUE(Versus::Get("Slot2").pvpData);
+        CurrentPlayer().SaveToSaveGame(0, true);
+        ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+    });
+    Launch([](TestGame&) {
+        Versus::Missions().ReadFromProgress();
+        ASSERT_TRUE(Versus::Get("Slot1").pvpData && Versus::Get("Slot2").pvpData);
+        EXPECT_EQ(Versus::Get("Slot1").pvpData->battleID, "b1");
+        EXPECT_EQ(Versus::Get("Slot2").pvpData->opponentName, "bob");
+        EXPECT_EQ(Versus::Get("Slot2").runtimeEnemies, (std::vector{HString("Ashfang")}));
+    });
 }
 
 }  // namespace
