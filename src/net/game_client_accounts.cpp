@@ -408,7 +408,7 @@ void GameClient::DisconnectLinkedEmail() {
 void GameClient::Register(std::string_view name, Delegate<void(bool, const std::string&)> onRegistered) {
     const AwsWebRequestPtr request = AWSRequestFactory::CreateRegisterRequest(name);
     request->resendOnFailure = false;
-    request->callback = [onRegistered](WebRequestResult result, HttpExchange& exchange) {
+    const auto OnRegister = [onRegistered](WebRequestResult result, HttpExchange& exchange) {
         if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
             onRegistered(false, {});
             return HttpCallbackResult::Success;
@@ -434,6 +434,7 @@ void GameClient::Register(std::string_view name, Delegate<void(bool, const std::
         onRegistered(true, reply.name);
         return HttpCallbackResult::Success;
     };
+    request->callback = OnRegister;
     request->Submit();
 }
 

@@ -116,107 +116,112 @@ void ClearVersusQueues(const ActivityResult& result) {
 // --- Leaderboards.
 
 void GameClient::GetLeaderboardPlayers(std::string_view guid, int offset, int count) {
+    const auto OnGetLeaderboardPlayers = [](WebRequestResult result, HttpExchange& exchange) {
+        const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
+        }
+    };
     Send(AWSRequestFactory::CreateLeaderboardPlayersRequest(guid, offset, count), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
-             if (EventsManager* events = EventsManager::GetInstance()) {
-                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
-             }
-         }));
+         Taking(OnGetLeaderboardPlayers));
 }
 
 void GameClient::GetLeaderboardNeighbors(std::string_view guid, int count) {
-    Send(AWSRequestFactory::CreateLeaderboardNeighborsRequest(guid, count), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
-             if (EventsManager* events = EventsManager::GetInstance()) {
-                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
-             }
-         }));
+    const auto OnGetLeaderboardNeighbors = [](WebRequestResult result, HttpExchange& exchange) {
+        const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
+        }
+    };
+    Send(AWSRequestFactory::CreateLeaderboardNeighborsRequest(guid, count), true, Taking(OnGetLeaderboardNeighbors));
 }
 
 void GameClient::GetLeaderboardAlliances(std::string_view guid, int offset, int count) {
+    const auto OnGetLeaderboardAlliances = [](WebRequestResult result, HttpExchange& exchange) {
+        const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
+        }
+    };
     Send(AWSRequestFactory::CreateLeaderboardAlliancesRequest(guid, offset, count), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
-             if (EventsManager* events = EventsManager::GetInstance()) {
-                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
-             }
-         }));
+         Taking(OnGetLeaderboardAlliances));
 }
 
 void GameClient::GetLeaderboardAlliancesNeighbors(std::string_view guid, int count) {
+    const auto OnGetLeaderboardAlliancesNeighbors = [](WebRequestResult result, HttpExchange& exchange) {
+        const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
+        }
+    };
     Send(AWSRequestFactory::CreateGetLeaderboardAlliancesNeighborsRequest(guid, count), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
-             if (EventsManager* events = EventsManager::GetInstance()) {
-                 events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
-             }
-         }));
+         Taking(OnGetLeaderboardAlliancesNeighbors));
 }
 
 void GameClient::GetLeaderboardTotalScore(std::string_view guid) {
-    Send(AWSRequestFactory::CreateLeaderboardTotalScoreRequest(guid), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             const auto total = GoodReply<LeaderboardTotalScore>(result, exchange);
-             if (EventsManager* events = EventsManager::GetInstance()) {
-                 events->OnReceivedLeaderboardTotalScore(total.has_value(), total.value_or(LeaderboardTotalScore()));
-             }
-         }));
+    const auto OnGetLeaderboardTotalScore = [](WebRequestResult result, HttpExchange& exchange) {
+        const auto total = GoodReply<LeaderboardTotalScore>(result, exchange);
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardTotalScore(total.has_value(), total.value_or(LeaderboardTotalScore()));
+        }
+    };
+    Send(AWSRequestFactory::CreateLeaderboardTotalScoreRequest(guid), true, Taking(OnGetLeaderboardTotalScore));
 }
 
 void GameClient::GetLeaderboardRank(std::string_view guid) {
-    Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true,
-         Taking([guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
-             const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
-             EventsManager* events = EventsManager::GetInstance();
-             if (!ranks) {
-                 if (events) {
-                     events->OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
-                 }
-                 return;
-             }
-             for (const LeaderboardPlayer& rank : ranks->playerRanks) {
-                 if (events) {
-                     events->OnGetLeaderboardRank(true, rank.leaderboardGuid, rank);
-                 }
-             }
-             if (MissionManager* missions = MissionManager::GetInstance()) {
-                 missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
-             }
-         }));
+    const auto OnGetLeaderboardRank = [guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
+        const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
+        EventsManager* events = EventsManager::GetInstance();
+        if (!ranks) {
+            if (events) {
+                events->OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
+            }
+            return;
+        }
+        for (const LeaderboardPlayer& rank : ranks->playerRanks) {
+            if (events) {
+                events->OnGetLeaderboardRank(true, rank.leaderboardGuid, rank);
+            }
+        }
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
+        }
+    };
+    Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true, Taking(OnGetLeaderboardRank));
 }
 
 void GameClient::GetExpiredLeaderboardByGuid(std::string_view guid) {
-    Send(AWSRequestFactory::CreateLeaderboardGetRequest(guid), true,
-         Taking([guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
-             const auto whole = GoodReply<LeaderboardByGuidResult>(result, exchange);
-             if (!whole) {
-                 if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-                     player->MarkEventReported(guid);
-                 }
-             } else if (EventsManager* events = EventsManager::GetInstance()) {
-                 events->OnReceiveLeaderboardByGuidResult(*whole);
-             }
-         }));
+    const auto OnGetExpiredLeaderboardByGuid = [guid = std::string(guid)](WebRequestResult result,
+                                                                          HttpExchange& exchange) {
+        const auto whole = GoodReply<LeaderboardByGuidResult>(result, exchange);
+        if (!whole) {
+            if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                player->MarkEventReported(guid);
+            }
+        } else if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceiveLeaderboardByGuidResult(*whole);
+        }
+    };
+    Send(AWSRequestFactory::CreateLeaderboardGetRequest(guid), true, Taking(OnGetExpiredLeaderboardByGuid));
 }
 
 void GameClient::GetExpiredLeaderboardRank(std::string_view guid) {
-    Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true,
-         Taking([guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
-             const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
-             if (!ranks) {
-                 if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-                     player->MarkEventReported(guid);
-                 }
-                 return;
-             }
-             if (EventsManager* events = EventsManager::GetInstance()) {
-                 for (const LeaderboardPlayer& rank : ranks->playerRanks) {
-                     events->OnGetExpiredLeaderboardRank(rank.leaderboardGuid, rank);
-                 }
-             }
-         }));
+    const auto OnGetExpiredLeaderboardRank = [guid = std::string(guid)](WebRequestResult result,
+                                                                        HttpExchange& exchange) {
+        const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
+        if (!ranks) {
+            if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                player->MarkEventReported(guid);
+            }
+            return;
+        }
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            for (const LeaderboardPlayer& rank : ranks->playerRanks) {
+                events->OnGetExpiredLeaderboardRank(rank.leaderboardGuid, rank);
+            }
+        }
+    };
+    Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true, Taking(OnGetExpiredLeaderboardRank));
 }
 
 void GameClient::GetFullLeaderboards(const std::vector<std::string>& guids) {
@@ -225,72 +230,72 @@ void GameClient::GetFullLeaderboards(const std::vector<std::string>& guids) {
 
 void GameClient::ChooseLeaderboardTier(std::string_view guid, int tier) {
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
-    Send(AWSRequestFactory::CreateLeaderboardChoseTierRequest(guid, tier), false,
-         Taking([this](WebRequestResult result, HttpExchange& exchange) {
-             UIManager::SetCondition(MetagameMapBlockingCondition, false);
-             if (!IsGood(result, exchange)) {
-                 return;
-             }
-             const std::optional<ActivityResult> reply = ReadActivity(exchange);
-             if (reply) {
-                 ClearVersusQueues(*reply);
-                 HandleActivityResult(*reply);
-             }
-             ApplyChosenEvent(reply.value_or(ActivityResult()), false, true);
-         }));
+    const auto OnChooseLeaderboardTier = [this](WebRequestResult result, HttpExchange& exchange) {
+        UIManager::SetCondition(MetagameMapBlockingCondition, false);
+        if (!IsGood(result, exchange)) {
+            return;
+        }
+        const std::optional<ActivityResult> reply = ReadActivity(exchange);
+        if (reply) {
+            ClearVersusQueues(*reply);
+            HandleActivityResult(*reply);
+        }
+        ApplyChosenEvent(reply.value_or(ActivityResult()), false, true);
+    };
+    Send(AWSRequestFactory::CreateLeaderboardChoseTierRequest(guid, tier), false, Taking(OnChooseLeaderboardTier));
 }
 
 void GameClient::ChooseLeaderboardOffset(std::string_view guid, std::string_view offsetGuid, int tier,
                                          int difficultyAdjustRating) {
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
+    const auto OnChooseLeaderboardOffset = [this](WebRequestResult result, HttpExchange& exchange) {
+        UIManager::SetCondition(MetagameMapBlockingCondition, false);
+        const std::optional<ActivityResult> reply = IsGood(result, exchange) ? ReadActivity(exchange) : std::nullopt;
+        if (!reply) {
+            UIManager::TriggerTransition("JoinLeaderboardFailed");
+            return;
+        }
+        ClearVersusQueues(*reply);
+        HandleActivityResult(*reply);
+        ApplyChosenEvent(*reply, true, false);
+    };
     Send(AWSRequestFactory::CreateLeaderboardChoseOffsetRequest(guid, offsetGuid, tier, difficultyAdjustRating), false,
-         Taking([this](WebRequestResult result, HttpExchange& exchange) {
-             UIManager::SetCondition(MetagameMapBlockingCondition, false);
-             const std::optional<ActivityResult> reply =
-                 IsGood(result, exchange) ? ReadActivity(exchange) : std::nullopt;
-             if (!reply) {
-                 UIManager::TriggerTransition("JoinLeaderboardFailed");
-                 return;
-             }
-             ClearVersusQueues(*reply);
-             HandleActivityResult(*reply);
-             ApplyChosenEvent(*reply, true, false);
-         }));
+         Taking(OnChooseLeaderboardOffset));
 }
 
 void GameClient::JoinLeaderboard(std::string_view guid) {
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
-    Send(AWSRequestFactory::CreateLeaderboardJoinEventRequest(guid), false,
-         Taking([this, guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
-             UIManager::SetCondition(MetagameMapBlockingCondition, false);
-             if (!IsGood(result, exchange)) {
-                 UIManager::TriggerTransition("FailedJoiningLeaderboard");
-                 return;
-             }
-             try {
-                 const ActivityResult reply = JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
-                 EventsManager* events = EventsManager::GetInstance();
-                 const std::shared_ptr<Leaderboard> leaderboard =
-                     events && !guid.empty() ? events->GetLeaderboardInfo(guid, false) : nullptr;
-                 const bool valid = leaderboard && leaderboard->isValid;
-                 if (valid && leaderboard->isFtueEvent) {
-                     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-                         player->OnJoinedNewPlayerEvent(guid);
-                     }
-                 }
-                 HandleActivityResult(reply);
-                 if (GameStateData* state = GameStateData::GetInstance()) {
-                     state->UIJoinLeaderboardJoined = true;
-                 }
-                 UIManager::TriggerTransition("DoneJoiningLeaderboard");
-                 if (valid) {
-                     AnnounceEventStarted(*leaderboard, reply);
-                 }
-             } catch (const std::exception& error) {
-                 Log::Error("Joining the event failed: {}", error.what());
-                 UIManager::TriggerTransition("FailedJoiningLeaderboard");
-             }
-         }));
+    const auto OnJoinLeaderboard = [this, guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
+        UIManager::SetCondition(MetagameMapBlockingCondition, false);
+        if (!IsGood(result, exchange)) {
+            UIManager::TriggerTransition("FailedJoiningLeaderboard");
+            return;
+        }
+        try {
+            const ActivityResult reply = JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
+            EventsManager* events = EventsManager::GetInstance();
+            const std::shared_ptr<Leaderboard> leaderboard =
+                events && !guid.empty() ? events->GetLeaderboardInfo(guid, false) : nullptr;
+            const bool valid = leaderboard && leaderboard->isValid;
+            if (valid && leaderboard->isFtueEvent) {
+                if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+                    player->OnJoinedNewPlayerEvent(guid);
+                }
+            }
+            HandleActivityResult(reply);
+            if (GameStateData* state = GameStateData::GetInstance()) {
+                state->UIJoinLeaderboardJoined = true;
+            }
+            UIManager::TriggerTransition("DoneJoiningLeaderboard");
+            if (valid) {
+                AnnounceEventStarted(*leaderboard, reply);
+            }
+        } catch (const std::exception& error) {
+            Log::Error("Joining the event failed: {}", error.what());
+            UIManager::TriggerTransition("FailedJoiningLeaderboard");
+        }
+    };
+    Send(AWSRequestFactory::CreateLeaderboardJoinEventRequest(guid), false, Taking(OnJoinLeaderboard));
 }
 
 std::string GameClient::GetInstanceTypeForAnalytics(LeaderboardInstanceType type) {
@@ -305,20 +310,21 @@ std::string GameClient::GetInstanceTypeForAnalytics(LeaderboardInstanceType type
 // --- Versus battles and shields.
 
 void GameClient::GetPVPBattlesFromServer(std::string_view leaderboardGuid, int difficultyAdjustRating, int numBattles) {
+    const auto OnGetPVPBattles = [this](WebRequestResult result, HttpExchange& exchange) {
+        if (!IsGood(result, exchange)) {
+            return;
+        }
+        // Read on the main thread, since reading fills the string cache; the conversion runs on a worker.
+        std::optional<PVPBattleListResult> list;
+        try {
+            list = JsonUtilityCustom::Deserialize<PVPBattleListResult>(exchange);
+        } catch (const std::exception&) {
+            return;  // Dropped without a word.
+        }
+        NotifyReceivedPVPBattles(std::move(list->battles));
+    };
     Send(AWSRequestFactory::CreateBattlePvpRequest(leaderboardGuid, numBattles, difficultyAdjustRating), false,
-         Taking([this](WebRequestResult result, HttpExchange& exchange) {
-             if (!IsGood(result, exchange)) {
-                 return;
-             }
-             // Read on the main thread, since reading fills the string cache; the conversion runs on a worker.
-             std::optional<PVPBattleListResult> list;
-             try {
-                 list = JsonUtilityCustom::Deserialize<PVPBattleListResult>(exchange);
-             } catch (const std::exception&) {
-                 return;  // Dropped without a word.
-             }
-             NotifyReceivedPVPBattles(std::move(list->battles));
-         }));
+         Taking(OnGetPVPBattles));
 }
 
 void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer> battles) {
@@ -370,91 +376,92 @@ void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>& mat
 }
 
 void GameClient::BuyPVPShield(std::string_view leaderboardGuid, std::string_view offerGuid) {
-    Send(AWSRequestFactory::CreateBuyShieldPvpRequest(leaderboardGuid, offerGuid), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             PVPShieldPurchaseResult outcome = PVPShieldPurchaseResult::Failed_Error;
-             if (IsGood(result, exchange)) {
-                 try {
-                     outcome = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange).onCooldown
-                                   ? PVPShieldPurchaseResult::Failed_Cooldown
-                                   : PVPShieldPurchaseResult::Success;
-                 } catch (const std::exception&) {
-                     outcome = PVPShieldPurchaseResult::Failed_Error;
-                 }
-             }
-             if (GameStateData* state = GameStateData::GetInstance()) {
-                 state->pvpShieldPurchaseResult = outcome;
-             }
-         }));
+    const auto OnBuyPvpShield = [](WebRequestResult result, HttpExchange& exchange) {
+        PVPShieldPurchaseResult outcome = PVPShieldPurchaseResult::Failed_Error;
+        if (IsGood(result, exchange)) {
+            try {
+                outcome = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange).onCooldown
+                              ? PVPShieldPurchaseResult::Failed_Cooldown
+                              : PVPShieldPurchaseResult::Success;
+            } catch (const std::exception&) {
+                outcome = PVPShieldPurchaseResult::Failed_Error;
+            }
+        }
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->pvpShieldPurchaseResult = outcome;
+        }
+    };
+    Send(AWSRequestFactory::CreateBuyShieldPvpRequest(leaderboardGuid, offerGuid), true, Taking(OnBuyPvpShield));
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->pvpShieldPurchaseResult.reset();
     }
 }
 
 void GameClient::CancelPVPShield(std::string_view leaderboardGuid, bool resendOnFailure) {
-    Send(AWSRequestFactory::CreateBreakShieldPvpRequest(leaderboardGuid), resendOnFailure,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             GameStateData* state = GameStateData::GetInstance();
-             if (!state || !state->UIConfirmBreakShieldConfirm) {
-                 return;
-             }
-             state->UIConfirmBreakShieldFailed = !IsGood(result, exchange);
-             UIManager::TriggerTransition("DoneBreakingShield");
-         }));
+    const auto OnCancelPVPShield = [](WebRequestResult result, HttpExchange& exchange) {
+        GameStateData* state = GameStateData::GetInstance();
+        if (!state || !state->UIConfirmBreakShieldConfirm) {
+            return;
+        }
+        state->UIConfirmBreakShieldFailed = !IsGood(result, exchange);
+        UIManager::TriggerTransition("DoneBreakingShield");
+    };
+    Send(AWSRequestFactory::CreateBreakShieldPvpRequest(leaderboardGuid), resendOnFailure, Taking(OnCancelPVPShield));
 }
 
 // --- Rewards and other calls.
 
 void GameClient::ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply) {
-    Send(AWSRequestFactory::CreateClaimRewardRequest(rewardGuids), true,
-         Taking([onReply = std::move(onReply)](WebRequestResult result, HttpExchange& exchange) {
-             if (onReply) {
-                 onReply(IsGood(result, exchange));
-             }
-         }));
+    const auto OnClaimRewards = [onReply = std::move(onReply)](WebRequestResult result, HttpExchange& exchange) {
+        if (onReply) {
+            onReply(IsGood(result, exchange));
+        }
+    };
+    Send(AWSRequestFactory::CreateClaimRewardRequest(rewardGuids), true, Taking(OnClaimRewards));
 }
 
 void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
-    Send(AWSRequestFactory::CreateGetRemotePlayerDataRequest(playerGuid), false,
-         Taking([this](WebRequestResult result, HttpExchange& exchange) {
-             lastRemotePlayerDataRequestTime = Clock::UtcNow();
-             const auto fail = [] { UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataFailed); };
-             if (!IsGood(result, exchange)) {
-                 fail();
-                 return;
-             }
-             GameStateData* state = GameStateData::GetInstance();
-             if (state) {
-                 state->remotePlayerData = RemotePlayerData();
-             }
-             try {
-                 RemotePlayerData remote = JsonUtilityCustom::DeserializeResponseAs<RemotePlayerData>(exchange);
-                 remote.PostLoad();
-                 if (!remote.IsValid()) {
-                     Log::Error("Invalid remote player data");
-                     fail();
-                     return;
-                 }
-                 if (state) {
-                     state->remotePlayerData = std::move(remote);
-                 }
-                 UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataSucceeded);
-             } catch (const std::exception&) {
-                 fail();
-             }
-         }));
+    const auto OnGetRemotePlayerData = [this](WebRequestResult result, HttpExchange& exchange) {
+        lastRemotePlayerDataRequestTime = Clock::UtcNow();
+        const auto fail = [] { UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataFailed); };
+        if (!IsGood(result, exchange)) {
+            fail();
+            return;
+        }
+        GameStateData* state = GameStateData::GetInstance();
+        if (state) {
+            state->remotePlayerData = RemotePlayerData();
+        }
+        try {
+            RemotePlayerData remote = JsonUtilityCustom::DeserializeResponseAs<RemotePlayerData>(exchange);
+            remote.PostLoad();
+            if (!remote.IsValid()) {
+                Log::Error("Invalid remote player data");
+                fail();
+                return;
+            }
+            if (state) {
+                state->remotePlayerData = std::move(remote);
+            }
+            UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataSucceeded);
+        } catch (const std::exception&) {
+            fail();
+        }
+    };
+    Send(AWSRequestFactory::CreateGetRemotePlayerDataRequest(playerGuid), false, Taking(OnGetRemotePlayerData));
 }
 
 void GameClient::SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs) {
+    const auto OnSetRemoteNotificationPreferences = [](WebRequestResult result, HttpExchange& exchange) {
+        PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+        if (!IsGood(result, exchange) || !player) {
+            return;
+        }
+        player->SetClientPushNotificationStatus(player->GetClientPushNotificationStatus(), false, false);
+        player->SaveToSaveGame(-1, false);
+    };
     Send(AWSRequestFactory::CreateNotificationPreferencesRequest(enabled, prefs), true,
-         Taking([](WebRequestResult result, HttpExchange& exchange) {
-             PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-             if (!IsGood(result, exchange) || !player) {
-                 return;
-             }
-             player->SetClientPushNotificationStatus(player->GetClientPushNotificationStatus(), false, false);
-             player->SaveToSaveGame(-1, false);
-         }));
+         Taking(OnSetRemoteNotificationPreferences));
 }
 
 bool GameClient::DoRefresh(bool resendOnFailure, bool /*checkingFromLeavingBackground*/) {
@@ -466,31 +473,31 @@ bool GameClient::DoRefresh(bool resendOnFailure, bool /*checkingFromLeavingBackg
         }
         return false;
     }
-    Send(AWSRequestFactory::CreateDoActivityRefreshRequest(), resendOnFailure,
-         Taking([this](WebRequestResult result, HttpExchange& exchange) {
-             UIManager::SetCondition(MetagameMapBlockingCondition, false);
-             EventsManager* events = EventsManager::GetInstance();
-             if (!IsGood(result, exchange)) {
-                 Log::Error("OnActivityResult failed: result={} status={}", EnumName(result), exchange.StatusCode());
-                 if (events) {
-                     events->OnRefreshComplete(false);
-                 }
-                 return;
-             }
-             blockOnMetagameMap = false;
-             try {
-                 const ActivityResult reply = JsonUtilityCustom::Deserialize<ActivityResult>(exchange);
-                 if (events) {
-                     events->OnRefreshComplete(true);
-                 }
-                 HandleActivityResult(reply);
-             } catch (const std::exception& error) {
-                 Log::Error("Couldn't deserialize ActivityResult response with exception {}", error.what());
-                 if (events) {
-                     events->OnRefreshComplete(false);
-                 }
-             }
-         }));
+    const auto OnDoRefresh = [this](WebRequestResult result, HttpExchange& exchange) {
+        UIManager::SetCondition(MetagameMapBlockingCondition, false);
+        EventsManager* events = EventsManager::GetInstance();
+        if (!IsGood(result, exchange)) {
+            Log::Error("OnActivityResult failed: result={} status={}", EnumName(result), exchange.StatusCode());
+            if (events) {
+                events->OnRefreshComplete(false);
+            }
+            return;
+        }
+        blockOnMetagameMap = false;
+        try {
+            const ActivityResult reply = JsonUtilityCustom::Deserialize<ActivityResult>(exchange);
+            if (events) {
+                events->OnRefreshComplete(true);
+            }
+            HandleActivityResult(reply);
+        } catch (const std::exception& error) {
+            Log::Error("Couldn't deserialize ActivityResult response with exception {}", error.what());
+            if (events) {
+                events->OnRefreshComplete(false);
+            }
+        }
+    };
+    Send(AWSRequestFactory::CreateDoActivityRefreshRequest(), resendOnFailure, Taking(OnDoRefresh));
     return true;
 }
 
@@ -498,28 +505,27 @@ void GameClient::CheatResetFtueEvent(bool resetPlayer) {
     if constexpr (!kDeveloperBuild) {
         return;
     }
-    Send(AWSRequestFactory::CreateResetFtueEventRequest(), false,
-         [this, resetPlayer](WebRequestResult result, HttpExchange& exchange) {
-             if (IsGood(result, exchange)) {
-                 PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-                 if (resetPlayer) {
-                     if (player) {
-                         player->DebugResetSaveGame();
-                     }
-                     if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
-                         loader && loader->localPlayerData) {
-                         loader->localPlayerData->DebugResetSaveGame();
-                     }
-                     UIManager::SetCondition("PendingSoftReboot", true);
-                     UIManager::TriggerTransition("ImmediatelySoftReboot");
-                     return HttpCallbackResult::Success;
-                 }
-                 if (player) {
-                     player->CheatOnResetNewPlayerEvent();
-                 }
-             }
-             return OnActivityResult(result, exchange);
-         });
+    const auto OnCheatResetFtueEventResult = [this, resetPlayer](WebRequestResult result, HttpExchange& exchange) {
+        if (IsGood(result, exchange)) {
+            PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+            if (resetPlayer) {
+                if (player) {
+                    player->DebugResetSaveGame();
+                }
+                if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance(); loader && loader->localPlayerData) {
+                    loader->localPlayerData->DebugResetSaveGame();
+                }
+                UIManager::SetCondition("PendingSoftReboot", true);
+                UIManager::TriggerTransition("ImmediatelySoftReboot");
+                return HttpCallbackResult::Success;
+            }
+            if (player) {
+                player->CheatOnResetNewPlayerEvent();
+            }
+        }
+        return OnActivityResult(result, exchange);
+    };
+    Send(AWSRequestFactory::CreateResetFtueEventRequest(), false, OnCheatResetFtueEventResult);
 }
 
 void GameClient::CheatLeaveEvent(std::string_view guid) {

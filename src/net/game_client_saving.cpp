@@ -36,12 +36,27 @@ std::optional<SaveResult> ReadSaveResult(const HttpExchange& exchange) {
     }
 }
 
+// No answer, a server error, or a body that is no save reply.
+bool ShouldResendLoadPlayerData(WebRequestResult result, const HttpExchange& exchange,
+                                std::optional<SaveResult>& reply) {
+    reply =
+        result == WebRequestResult::Success && exchange.StatusCode() < 500 ? ReadSaveResult(exchange) : std::nullopt;
+    return !reply;
+}
+
 std::optional<ActivityResult> ReadActivityResult(const HttpExchange& exchange) {
     try {
         return JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// A status other than 200 and 206 (a partial answer is applied like a whole one), or a body that is no activity reply.
+bool ShouldResendOnLoading(const HttpExchange& exchange, std::optional<ActivityResult>& reply) {
+    const int64_t status = exchange.StatusCode();
+    reply = status == 200 || status == 206 ? ReadActivityResult(exchange) : std::nullopt;
+    return !reply;
 }
 
 }  // namespace
@@ -142,9 +157,8 @@ void GameClient::LoadPlayerData(std::string_view saveIdentifier, std::string_vie
 }
 
 HttpCallbackResult GameClient::OnLoadPlayerData(WebRequestResult result, HttpExchange& exchange) {
-    const bool answered = result == WebRequestResult::Success && exchange.StatusCode() < 500;
-    std::optional<SaveResult> reply = answered ? ReadSaveResult(exchange) : std::nullopt;
-    if (!reply) {
+    std::optional<SaveResult> reply;
+    if (ShouldResendLoadPlayerData(result, exchange, reply)) {
         Log::Error("Resending ->{} {}", exchange.StatusCode(), EnumName(result));
         if (result != WebRequestResult::Success) {
             // The request has given up: without an answer the load goes on with the device's copy.
@@ -206,9 +220,8 @@ HttpCallbackResult GameClient::OnActivityOnLoading(WebRequestResult result, Http
     if (result != WebRequestResult::Success) {
         return HttpCallbackResult::Success;  // The request has given up.
     }
-    const int64_t status = exchange.StatusCode();
-    std::optional<ActivityResult> reply = status == 200 || status == 206 ? ReadActivityResult(exchange) : std::nullopt;
-    if (!reply) {
+    std::optional<ActivityResult> reply;
+    if (ShouldResendOnLoading(exchange, reply)) {
         return HttpCallbackResult::NeedsResend;
     }
     ChatInitializationLatch::ApplyPlayerGUID(reply->playerGuid);

@@ -13,6 +13,10 @@ struct NotificationPreferences {
     bool pendingRewardsExpiring = true;
     bool allianceVsAlliance = true;
 
+    bool AreAllNotificationsEnabled() const {
+        return dailyRewards && events && newsAndUpdates && pvp && shieldExpiration && teamRecovered &&
+               pendingRewardsExpiring && allianceVsAlliance;
+    }
     bool AreAnyNotificationsEnabled() const {
         return dailyRewards || events || newsAndUpdates || pvp || shieldExpiration || teamRecovered ||
                pendingRewardsExpiring || allianceVsAlliance;
