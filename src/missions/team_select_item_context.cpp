@@ -46,8 +46,35 @@ int SortLevel(const TeamUpToken& token, const Mission* mission) {
                                                         mission->GetIdentifier(), true));
 }
 
-// Below zero when `a` comes first: higher level, ability level and slot first, then by character.
-int CompareTeamUps(const Token& a, const Token& b, const Mission* mission) {
+// The order of the team-up lists: below zero when `a` comes first. Higher level, ability level and slot first, then by
+// character.
+struct TeamUpSort {
+    static int Compare(const Token& a, const Token& b, const Mission* mission);
+};
+
+struct LockedTeamUpSort {
+    static int Compare(const TeamSelectItemContext::LockedTeamUp& a, const TeamSelectItemContext::LockedTeamUp& b,
+                       const Mission* mission) {
+        return TeamUpSort::Compare(a.teamUpToken, b.teamUpToken, mission);
+    }
+};
+
+// Seen boosts first, then by sort hint and identifier.
+struct GameBoostSort {
+    static bool Less(const GameBoost* a, const GameBoost* b, const PlayerData& player) {
+        const bool seenA = player.HasSeenBoost(a->GetIdentifier());
+        const bool seenB = player.HasSeenBoost(b->GetIdentifier());
+        if (seenA != seenB) {
+            return seenA;
+        }
+        if (a->GetSortHint() != b->GetSortHint()) {
+            return a->GetSortHint() < b->GetSortHint();
+        }
+        return a->GetIdentifier() < b->GetIdentifier();
+    }
+};
+
+int TeamUpSort::Compare(const Token& a, const Token& b, const Mission* mission) {
     if (!a || !b) {
         return !a ? 1 : -1;
     }
@@ -106,9 +133,9 @@ void TeamSelectItemContext::RefreshTeamUps() {
         }
     }
     StableSortWith(unlockedTeamUps,
-                   [mission](const Token& a, const Token& b) { return CompareTeamUps(a, b, mission); });
+                   [mission](const Token& a, const Token& b) { return TeamUpSort::Compare(a, b, mission); });
     StableSortWith(lockedTeamUps, [mission](const LockedTeamUp& a, const LockedTeamUp& b) {
-        return CompareTeamUps(a.teamUpToken, b.teamUpToken, mission);
+        return LockedTeamUpSort::Compare(a, b, mission);
     });
 }
 
@@ -132,17 +159,8 @@ void TeamSelectItemContext::RefreshBoosts(const Mission* mission) {
         }
         sortedBoosts.push_back(definition);
     }
-    StableSort(sortedBoosts, [&player](const GameBoost* a, const GameBoost* b) {
-        const bool seenA = player.HasSeenBoost(a->GetIdentifier());
-        const bool seenB = player.HasSeenBoost(b->GetIdentifier());
-        if (seenA != seenB) {
-            return seenA;
-        }
-        if (a->GetSortHint() != b->GetSortHint()) {
-            return a->GetSortHint() < b->GetSortHint();
-        }
-        return a->GetIdentifier() < b->GetIdentifier();
-    });
+    StableSort(sortedBoosts,
+               [&player](const GameBoost* a, const GameBoost* b) { return GameBoostSort::Less(a, b, player); });
 }
 
 void TeamSelectItemContext::FillEmptySlots() {

@@ -106,6 +106,29 @@ TEST_F(TeamUps, RequestsAreKeptOldestFirstAndANewerOneFlagsTheChat) {
     EXPECT_EQ(rules->GetTeamUpRequests().size(), 1u);
 }
 
+TEST_F(TeamUps, UsableTeamUpsListByLevelThenAbilityLevelThenSlotThenHero) {
+    TeamSelectItemContext& context = Deref(TeamSelectItemContext::GetInstance());
+    PlayerData& player = CurrentPlayer();
+    player.ClearTeamUps();
+    const auto add = [&player](const char* hero, int slot, int level, int abilityLevel) {
+        auto token = std::make_shared<TeamUpToken>(hero, slot, level, abilityLevel, "", "", false);
+        EXPECT_TRUE(player.AddTeamUp(token)) << hero << " " << slot << " " << abilityLevel;
+        return token;
+    };
+    const auto low = add("Vesper", 0, 10, 2);
+    const auto slotZero = add("Vesper", 0, 20, 1);
+    const auto higherSlot = add("Vesper", 1, 20, 1);
+    const auto higherAbility = add("Vesper", 0, 20, 2);
+    const auto firstByName = add("Maelis", 0, 20, 1);
+    context.RefreshTeamUps();
+    ASSERT_EQ(context.GetTeamUpsCount(), 5);
+    const std::vector<std::shared_ptr<TeamUpToken>> expected = {higherAbility, higherSlot, firstByName, slotZero, low};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(context.GetTeamUpByIndex(i), expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(context.GetTeamUpLockReasonByIndex(i), CharacterLockedReason::Unknown);
+    }
+}
+
 // The team-select screen, as far as the context needs it.
 struct FightStarter : TeamSelectItemContext::IBattleTeamSelect {
     void StartFight() override { ++started; }
