@@ -26,12 +26,15 @@
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_manager.h"
+#include "services/attribution_manager.h"
 #include "services/connectivity_check.h"
+#include "services/deep_links/deep_link_manager.h"
 #include "services/local/local_analytics_service.h"
 #include "services/local/local_notification_centre.h"
 #include "services/notification_manager.h"
 #include "store/commerce/commerce_records.h"
 #include "store/player_purchase_data.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_battle.h"
@@ -248,6 +251,59 @@ TEST(ServicesInTheGame, StoppingTheServerSetsTheOfflineConditionAndAMaintenanceI
         ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition(UICondition::kIsConnectedToNetwork); }, 90));
         game.StartServer();
         ASSERT_TRUE(game.RunUntil([] { return UIManager::GetCondition(UICondition::kIsConnectedToNetwork); }, 90));
+    });
+}
+
+TEST(ServicesInTheGame, CallsMadeBeforeTheNotificationsAreReadyRunInTheirOrder) {
+    InFreshProcess([] {
+        TestGame game({.load = false});
+        game.Launch();
+        ASSERT_TRUE(game.RunUntil([] { return static_cast<bool>(NotificationManager::Inst()); }));
+        NotificationManager& notifications = Deref(NotificationManager::Inst());
+        ASSERT_FALSE(notifications.IsInitialized());
+        using enum KelmLocalNotificationID;
+        const DateTime later = Clock::UtcNow().AddDays(1);
+        notifications.ScheduleNotification(LocalNotificationDebug, later, "text", "title");
+        notifications.CancelNotification(LocalNotificationDebug);
+        notifications.ScheduleNotification(LocalNotificationCoversExpiring, later, "text", "title");
+        ASSERT_TRUE(game.RunUntilLoaded());
+        ASSERT_TRUE(
+            game.RunUntil([&] { return notifications.PostponedCount() == 0 && notifications.IsInitialized(); }));
+        LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+        EXPECT_FALSE(centre.Find(static_cast<int>(LocalNotificationDebug))) << "the cancel came after the schedule";
+        EXPECT_TRUE(centre.Find(static_cast<int>(LocalNotificationCoversExpiring)));
+
+        Consent(game);
+        centre.refusesSend = true;
+        {
+            ExpectError refused("Failed to Send Notification");
+            notifications.ScheduleNotification(HealthPacksRecovered, later, "text", "title");
+        }
+        centre.refusesSend = false;
+        game.RunFor(1);
+        for (const Json& sent : Sent("notificationSent")) {
+            EXPECT_NE(sent["notificationId"].AsInt(), static_cast<int>(HealthPacksRecovered)) << "it was not sent";
+        }
+    });
+}
+
+TEST(ServicesInTheGame, AHostileDeepLinkChangesNothing) {
+    InFreshProcess([] {
+        TestGame game;
+        const std::string screens = UIManager::GetStateMachineCurrentStateId("GameScreens");
+        AttributionDeepLink link{.status = AttributionDeepLink::Status::FOUND,
+                                 .deepLinkValue = R"(tessoran://x?State=Store","StateMachine":"Cheats&ID=1)"};
+        Deref(AttributionManager::Inst()).OnDeepLink(&link);
+        DeepLinkManager& links = Deref(DeepLinkManager::Inst());
+        ASSERT_TRUE(links.HasPendingDeepLinksParams());
+        EXPECT_FALSE(links.PendingDeepLinkParams().Contains("StateMachine")) << "the link added no member";
+
+        CurrentPlayer().newPlayerEventComplete = false;
+        links.ActionPendingDeepLink();
+        game.RunFor(1);
+        EXPECT_FALSE(links.HasPendingDeepLinksParams()) << "a new player's link is dropped";
+        EXPECT_FALSE(UIManager::GetCondition(UICondition::kHasPendingDeepLink));
+        EXPECT_EQ(UIManager::GetStateMachineCurrentStateId("GameScreens"), screens);
     });
 }
 
