@@ -59,6 +59,8 @@ TSR_TYPE(ComicPack) {
     TSR_FIELD(lockedDescriptionLocToken).Key("LockedDescriptionLocToken");
     TSR_FIELD(bonuses).Key("Bonuses");
     TSR_FIELD(jackpotID).Key("JackpotID");
+    TSR_FIELD(bonusComicDropRate).Key("BonusComicDropRate").Default(-1);
+    TSR_FIELD(containedRarities).Key("ContainedRarities");
 }
 
 TSR_TYPE(ComicPackOffer) {

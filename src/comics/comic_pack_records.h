@@ -73,6 +73,7 @@ public:
 class ComicPack {
 public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+    bool IsValid() const { return !packID.IsEmpty(); }
 
     HString packID;
     int costOrix = 0;
@@ -86,6 +87,8 @@ public:
     HString lockedDescriptionLocToken;
     std::vector<ComicPackBonusRewardSpec> bonuses;
     HString jackpotID;
+    float bonusComicDropRate = -1;       // Below 0 the favourite-hero settings decide.
+    std::vector<int> containedRarities;  // The rarities of the heroes that it can give.
 };
 
 // An offer of packs in the store.

@@ -397,6 +397,8 @@ public:
         SpentOnData spentOn;
         int uAbilityLevelBefore = 0;
         int uCoverLevelBefore = 0;
+        int uNumBankedBeforeSpending = 0;
+        int uCharacterLevelBefore = 0;
         bool bCharacterChampioned = false;
     };
 
@@ -412,6 +414,12 @@ public:
     void InitShardsTables();
     // Adds the tables of characters, supports and costumes where they are missing.
     void RepairShardsTables();
+    // No spend of shards is offered on the roster.
+    bool CanSpendShardsOnAnyCharacter() const { return false; }
+#if TSR_DEVELOPER
+    void SetShards(ShardType shardType, std::string_view identifier, int amount);
+    void ResetAllShards();
+#endif
 
     SerializableDictionary<ShardType, SerializableDictionary<std::string, int>> shardsTables;
     SerializableDictionary<ShardType, SerializableDictionary<std::string, int>> shardsAcknowledgedCounts;
@@ -431,6 +439,16 @@ public:
     void CheckForDailyRuckusPoints(std::string_view costumeId);
     int64_t GetPendingRuckusPointAwardDisplay(std::string& costumeId) const;
     void ResetPendingRuckusPointAwardDisplay();
+    int GetSpentRuckusPointsOnMetaAbilityCount() const { return spentRuckusPointsOnMetaAbility; }
+    void SetSpentRuckusPointsOnMetaAbilityCount(int count) { spentRuckusPointsOnMetaAbility = count; }
+#if TSR_DEVELOPER
+    void DebugConsumeHealthPack() { healthPacks.ModifyValue(-1, false); }
+    void DebugMakeDailyRuckusPointsAvailable() { lastDayWonWithRuckus = -1; }
+    void DebugAwardDailyRuckusPoints() {
+        DebugMakeDailyRuckusPointsAvailable();
+        CheckForDailyRuckusPoints({});
+    }
+#endif
 
     int64_t ruckusPoints = 0;
     int spentRuckusPointsOnMetaAbility = 0;

@@ -2,11 +2,19 @@
 #include <limits>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
 #include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
+#include "content/progression/personal_heroes_config.h"
+#include "content/progression/shard_settings.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/vault_manager.h"
 #include "triggers/script_events.h"
@@ -113,6 +121,116 @@ void PlayerData::TryShowQueuedBundleRewards() {
         }
     }
     pendingBundleRewards.clear();
+}
+
+namespace {
+
+// A draw that can bring a bonus: a hero the player may receive, with the rarity of its comic and the set it came from.
+struct QualifyingDraw {
+    int rarity;
+    std::string comicSetId;
+};
+
+std::vector<QualifyingDraw> QualifyingDraws(const ComicPack& pack, const BoughtComicPack& bought) {
+    std::vector<QualifyingDraw> draws;
+    const auto& playable = CharacterManager::GetPlayableCharacterSet();
+    for (size_t index = 0; index < pack.comicSets.size() && index < bought.comicDrawIdentifiers.size(); ++index) {
+        const std::string& comicId = bought.comicDrawIdentifiers[index];
+        const ComicBaseData* base = ComicManager::GetComicBaseData(comicId, true);
+        if (base && ComicManager::CanPlayerReceiveComic(comicId) && playable.Contains(comicId) &&
+            !CharacterManager::IsSupport(comicId)) {
+            draws.push_back({base->GetRarityValue(), pack.comicSets[index].ToString()});
+        }
+    }
+    return draws;
+}
+
+// The comics of the player's favourite heroes by rarity 1 to 6, or the defaults where a rarity has none.
+std::array<std::vector<std::string>, 6> FavouriteComicsByRarity(const PlayerData& player, const ComicPack& pack) {
+    std::array<std::vector<std::string>, 6> byRarity;
+    const auto contains = [&](int rarity) {
+        return std::ranges::find(pack.containedRarities, rarity) != pack.containedRarities.end();
+    };
+    const auto& playable = CharacterManager::GetPlayableCharacterSet();
+    for (const std::string& group : player.GetPersonalHeroes()) {
+        for (const CharacterBaseData* character : CharacterManager::GetCharacterDataListForRecruitmentGroup(group)) {
+            const int rarity = std::clamp(character->GetRarityValue(), 1, 6);
+            if (!contains(rarity) || !playable.Contains(character->GetIdentifier())) {
+                continue;
+            }
+            if (const ComicBaseData* comic =
+                    ComicManager::GetComicBaseDataThatAwardsCharacter(character->GetIdentifier())) {
+                byRarity[static_cast<size_t>(rarity - 1)].push_back(comic->GetIdentifier());
+            }
+        }
+    }
+    const Ref<PersonalHeroesConfig> config = PersonalHeroesConfig::Inst();
+    for (int rarity = 1; rarity <= 6 && config; ++rarity) {
+        if (auto& comics = byRarity[static_cast<size_t>(rarity - 1)]; comics.empty() && contains(rarity)) {
+            config->PopulateDefaultPersonalHeroComics(rarity, comics);
+        }
+    }
+    return byRarity;
+}
+
+}  // namespace
+
+// At most one bonus comic for each hero that the pack drew; the chance is raised for a set with few rare comics.
+void PlayerData::ApplyPackBonus(const ComicPack& pack, BoughtComicPack& bought) {
+    bought.bonusComicDraw.clear();
+    if (!pack.IsValid()) {
+        return;
+    }
+    const ShardSettingsData& shards = ShardSettingsManager::settings();
+    const bool favourites = IsFeatureUnlocked(KelmFeature::FavoriteHeroes);
+    if (shards.PackJackpotEnabled() && favourites) {
+        ComicPackManager::RollForPackJackpotShards(pack, bought);
+    }
+    if (shards.PackBonusShardsEnabled() && favourites) {
+        bought.bonusRewardShards = ComicPackManager::SelectPackBonusRewardShards(pack);
+        return;
+    }
+    if (!PersonalHeroesConfig::Enabled(true)) {
+        return;
+    }
+    const std::vector<QualifyingDraw> draws = QualifyingDraws(pack, bought);
+    if (GameStateData* state = GameStateData::GetInstance(); state && !state->forcedBonusComic.empty()) {
+        bought.bonusComicDraw.push_back(std::exchange(state->forcedBonusComic, {}));
+        return;
+    }
+    if (pack.comicSets.empty()) {
+        return;
+    }
+    const PersonalHeroesConfigSettingsData& settings = PersonalHeroesConfig::settings();
+    const float dropRate = pack.bonusComicDropRate >= 0
+                               ? pack.bonusComicDropRate
+                               : settings.GetBonusComicDropRate(static_cast<int>(pack.comicSets.size()));
+    const auto byRarity = FavouriteComicsByRarity(*this, pack);
+    for (const QualifyingDraw& draw : draws) {
+        const auto& favourites = byRarity[static_cast<size_t>(std::max(std::min(draw.rarity, 6), 1) - 1)];
+        if (favourites.empty()) {
+            continue;
+        }
+        float total = 0;
+        float eligible = 0;
+        if (const auto* set = ComicPackManager::GetComicSet(draw.comicSetId)) {
+            for (const ComicSetEntry& entry : *set) {
+                if (!entry.IsValid() || entry.disabled) {
+                    continue;
+                }
+                total += entry.weight;
+                const ComicBaseData* comic = ComicManager::GetComicBaseData(entry.comicID.ToString(), true);
+                eligible += comic && comic->GetRarityValue() >= settings.GetMinRarity() ? entry.weight : 0;
+            }
+        }
+        const float roll = RollForComicSet(pack.packID.ToString());
+        const float chance = total == 0 || eligible == 0 ? 0 : dropRate / (eligible / total);
+        if (chance > roll) {
+            const float pick = RollForComicSet(pack.packID.ToString());
+            bought.bonusComicDraw.push_back(favourites[std::min(
+                static_cast<size_t>(pick * static_cast<float>(favourites.size())), favourites.size() - 1)]);
+        }
+    }
 }
 
 }  // namespace tsr

@@ -126,4 +126,19 @@ bool PlayerData::HasAcknowledgedShardCount(ShardType shardType, std::string_view
     return GetAcknowledgedShardCount(shardType, identifier) >= GetShards(shardType, identifier);
 }
 
+#if TSR_DEVELOPER
+void PlayerData::SetShards(ShardType shardType, std::string_view identifier, int amount) {
+    RepairShardsTables();
+    shardsAcknowledgedCounts.GetOrAdd(shardType).Overwrite(identifier, 0);
+    shardsTables.GetOrAdd(shardType).Overwrite(identifier,
+                                               std::min(amount, ShardSettingsManager::GetMaxShards(shardType)));
+    UIManager::BroadcastEvent(kOnShardsChangedScriptEvent);
+}
+
+void PlayerData::ResetAllShards() {
+    InitShardsTables();
+    UIManager::BroadcastEvent(kOnShardsChangedScriptEvent);
+}
+#endif
+
 }  // namespace tsr
