@@ -1,5 +1,8 @@
 #include "rewards/pending_reward.h"
 
+#include <algorithm>
+
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -82,21 +85,68 @@ int PendingReward::GetRegularCharacterRarity() const {
     return cover ? cover->GetRarityValue() : -1;
 }
 
-bool PendingReward::IsTeamUp() const {
-    return IsGeneratedTeamUp() || IsTeamUpComic(comicID);
+int PendingReward::GetRegularCharacterEffectiveLevel() const {
+    const std::string id = GetRegularCharacterIdentifier();
+    const CharacterBaseData* character = id.empty() ? nullptr : CharacterManager::TryGetData(std::string_view(id));
+    if (!character) {
+        return 0;
+    }
+    const int minimum = character->GetMinEffectiveLevel();
+    return CharacterManager::IsAscendedCharacterIdentifier(id)
+               ? std::max(minimum, character->GetMaxPossibleDisplayLevel())
+               : minimum;
+}
+
+int PendingReward::GetRegularCharacterAbilitySlot() const {
+    const std::string id = GetRegularCharacterIdentifier();
+    const CharacterBaseData* character = id.empty() ? nullptr : CharacterManager::TryGetData(std::string_view(id));
+    return character ? character->GetPrimaryAbilityUpgradeStrengthSlot() : -1;
+}
+
+bool PendingReward::IsComicTeamUp() const {
+    const auto* item = Definition<ComicBaseDataItem>(comicID);
+    return item && item->itemType == ItemComicType::TeamUp && !item->GetTeamUpCharacterIdentifier().empty();
 }
 
 bool PendingReward::IsGeneratedTeamUp() const {
-    return deprecatedTeamUpInfo &&
+    return deprecatedTeamUpInfo && !deprecatedTeamUpInfo->teamUpCharacterIdentifier.empty() &&
            CharacterManager::IsCharacterIdentifierValid(deprecatedTeamUpInfo->teamUpCharacterIdentifier);
 }
 
 std::string PendingReward::GetTeamUpCharacterIdentifier() const {
-    if (IsGeneratedTeamUp()) {
-        return deprecatedTeamUpInfo->teamUpCharacterIdentifier;
+    if (IsComicTeamUp()) {
+        return Definition<ComicBaseDataItem>(comicID)->GetTeamUpCharacterIdentifier();
     }
-    const auto* item = Definition<ComicBaseDataItem>(comicID);
-    return item ? item->GetTeamUpCharacterIdentifier() : "";
+    return IsGeneratedTeamUp() ? deprecatedTeamUpInfo->teamUpCharacterIdentifier : std::string();
+}
+
+int PendingReward::GetTeamUpCharacterEffectiveLevel() const {
+    if (IsComicTeamUp()) {
+        return Definition<ComicBaseDataItem>(comicID)->GetTeamUpCharacterEffectiveLevel();
+    }
+    return IsGeneratedTeamUp() ? deprecatedTeamUpInfo->teamUpEffectiveLevel : 0;
+}
+
+int PendingReward::GetTeamUpCharacterAbilitySlot() const {
+    if (IsComicTeamUp()) {
+        return Definition<ComicBaseDataItem>(comicID)->GetTeamUpAbilitySlot();
+    }
+    return IsGeneratedTeamUp() ? deprecatedTeamUpInfo->teamUpAbilitySlot : -1;
+}
+
+int PendingReward::GetTeamUpCharacterAbilityLevel() const {
+    if (IsComicTeamUp()) {
+        return Definition<ComicBaseDataItem>(comicID)->GetTeamUpAbilityLevel();
+    }
+    return IsGeneratedTeamUp() ? deprecatedTeamUpInfo->teamUpAbilityLevel : -1;
+}
+
+std::optional<std::string> PendingReward::GetTeamUpGiverName() const {
+    return IsGeneratedTeamUp() ? std::optional(deprecatedTeamUpInfo->teamUpGiverName) : std::nullopt;
+}
+
+std::optional<std::string> PendingReward::GetTeamUpGiverGuid() const {
+    return IsGeneratedTeamUp() ? std::optional(deprecatedTeamUpInfo->teamUpGiverGuid) : std::nullopt;
 }
 
 }  // namespace tsr

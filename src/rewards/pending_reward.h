@@ -58,10 +58,24 @@ public:
     // Empty, and -1, for what is no cover.
     std::string GetRegularCharacterIdentifier() const;
     int GetRegularCharacterRarity() const;
+    // 0 without a hero.
+    int GetRegularCharacterEffectiveLevel() const;
+    // -1 without a hero.
+    int GetRegularCharacterAbilitySlot() const;
+    int GetRegularCharacterAbilityLevel() const { return IsCharacter() ? 1 : -1; }
 
-    bool IsTeamUp() const;
+    // A team-up comic of the catalogue, or one that an older save describes itself. The four values below prefer the
+    // comic.
+    bool IsTeamUp() const { return IsComicTeamUp() || IsGeneratedTeamUp(); }
+    bool IsComicTeamUp() const;
     bool IsGeneratedTeamUp() const;
     std::string GetTeamUpCharacterIdentifier() const;
+    int GetTeamUpCharacterEffectiveLevel() const;
+    int GetTeamUpCharacterAbilitySlot() const;
+    int GetTeamUpCharacterAbilityLevel() const;
+    std::optional<std::string> GetTeamUpGiverName() const;
+    std::optional<std::string> GetTeamUpGiverGuid() const;
+    bool IsTeamUpChampion() const { return IsGeneratedTeamUp() && deprecatedTeamUpInfo->teamUpIsChampion; }
 
     DateTime expirationTime;
     bool canExpire = true;

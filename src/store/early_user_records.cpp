@@ -1,5 +1,7 @@
 #include "store/early_user_records.h"
 
+#include "app/settings/global_cache_manager.h"
+#include "content/holders/store_holders.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -14,6 +16,22 @@ TSR_TYPE(EarlyUserMOTD) {
     TSR_FIELD(minPlayerHours).Key("MinPlayerHours");
     TSR_FIELD(maxPlayerHours).Key("MaxPlayerHours");
     TSR_FIELD(message).Key("Message");
+}
+
+TSR_TYPE(EarlyUserSaleConfig, Component) {}
+
+const EarlyUserSales* EarlyUserSaleConfig::config() {
+    return GlobalCacheManager::Data().earlyUserSales;
+}
+
+std::vector<std::shared_ptr<EarlyUserSale>> EarlyUserSaleConfig::GetSales() {
+    const EarlyUserSales* sales = config();
+    return sales ? sales->sales : std::vector<std::shared_ptr<EarlyUserSale>>{};
+}
+
+std::vector<std::shared_ptr<EarlyUserMOTD>> EarlyUserSaleConfig::GetMOTDs() {
+    const EarlyUserSales* sales = config();
+    return sales ? sales->MOTDs : std::vector<std::shared_ptr<EarlyUserMOTD>>{};
 }
 
 }  // namespace tsr

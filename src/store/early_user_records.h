@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "core/components/singleton_behaviour.h"
 #include "core/ids/hstring.h"
 #include "missions/server_message.h"
 
@@ -23,6 +26,20 @@ public:
     int64_t minPlayerHours = 0;
     int64_t maxPlayerHours = 0;
     ServerMessage message;
+};
+
+struct EarlyUserSales;
+
+// The sales and messages of a player's first hours, from the global settings.
+class EarlyUserSaleConfig : public SingletonBehaviour<EarlyUserSaleConfig> {
+public:
+    using Sale = EarlyUserSale;
+    using MOTD = EarlyUserMOTD;
+
+    // Null when the settings hold none.
+    static const EarlyUserSales* config();
+    static std::vector<std::shared_ptr<EarlyUserSale>> GetSales();
+    static std::vector<std::shared_ptr<EarlyUserMOTD>> GetMOTDs();
 };
 
 }  // namespace tsr

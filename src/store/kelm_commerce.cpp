@@ -449,7 +449,7 @@ void KelmCommerce::OnReceiveCurrencySales(const std::vector<CurrencySale>& sales
         currencySales.push_back(sale);
         bundleIds.push_back(sale.storeBundleID);
     }
-    const EarlyUserSales* early = GlobalCacheManager::Data().earlyUserSales;
+    const EarlyUserSales* early = EarlyUserSaleConfig::config();
     if (!player || !early) {
         return;
     }

@@ -66,7 +66,8 @@ public:
 
     // Which bundle to record when several sell one item. Nothing fills it.
     std::unordered_map<std::string, std::string> storeBundleFallbacks;
-    // The back end to make at creation, when the scene has none.
+    // The back-end templates; the phone build makes its own back end when the scene has none.
+    std::string steamCommerceTemplate;
     std::string mobileCommerceTemplate;
 
 protected:

@@ -104,6 +104,12 @@ TEST(Commerce, APaidOrderIsConfirmedWithTheStoreOnlyOnceTheGameHasSavedIt) {
     ASSERT_TRUE(store.manager->GetFirstFinalizingTransaction(item, result, receipt));
     EXPECT_EQ(receipt.store, "GooglePlay");
     EXPECT_FALSE(receipt.purchaseToken.empty());
+    const std::optional<StoreReceiptData> stored =
+        MobileCommerceManager::GetReceiptData(billing.UnconfirmedOrders().front().receipt);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->productId, "tsr.orix.small");
+    EXPECT_EQ(stored->purchaseToken, receipt.purchaseToken);
+    EXPECT_EQ(stored->transactionID, paid.transactionId);
 
     store.manager->OnItemPurchaseFinalized("orix_small", paid.transactionId);
     engine.Step(2);

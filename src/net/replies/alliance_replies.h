@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -90,11 +91,16 @@ struct AllianceAlertResult {
     DateTime buttonDisabledTillTime;
 };
 
-// A purchase that the members hear of in the chat.
+// The answer to a reported purchase; a message in it is one that the members hear of in the chat.
 struct ReportPurchaseResult {
     std::string allianceMessage;
     std::string fromPlayerName;
     std::map<std::string, std::string> locReplacements;
+    bool valid = false;
+    int64_t totalSpendUSDCents = 0;
+    int64_t totalSpendUSDCentsUnverified = 0;
+    DateTime lastMicrotransactionAt;
+    bool isInvalidGroupAPurchase = false;
 };
 
 }  // namespace tsr

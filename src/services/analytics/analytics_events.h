@@ -38,6 +38,9 @@ struct QuestCompletedAnalyticsData {
     int quest_available_times = 0;
     int quest_completed_times = 0;
     std::optional<int> quest_daily_slot;
+    std::optional<int> quest_cond_min_player_level;
+    std::optional<int> quest_cond_max_player_level;
+    std::string quest_cond_string;  // Left empty.
 };
 
 // One or more sold comics, as "sellCovers" reports them.

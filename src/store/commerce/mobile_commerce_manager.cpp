@@ -59,7 +59,7 @@ void MobileCommerceManager::OnServicesInitialized() {
 }
 
 void MobileCommerceManager::InitPurchasing() {
-    if (service || connecting) {
+    if (m_StoreController || connecting) {
         return;
     }
     IBillingService* candidate = serviceToUse;
@@ -93,7 +93,7 @@ void MobileCommerceManager::InitPurchasing() {
             Log::Error("[CommerceManager] InitPurchasing failed: {}", why);
             return;
         }
-        manager->service = candidate;
+        manager->m_StoreController = candidate;
         manager->Listen();
         manager->FetchProducts();
     });
@@ -118,28 +118,28 @@ void MobileCommerceManager::Listen() {
         with([](MobileCommerceManager& manager, const BillingOrder& order) { manager.ProcessPurchase(order); });
     listener.productsFetched = with([](MobileCommerceManager& manager, const std::vector<BillingProduct>& products) {
         manager.OnReceiveProductInfo(manager.RefreshProducts(products));
-        manager.service->FetchPurchases();
+        manager.m_StoreController->FetchPurchases();
     });
     listener.productsFetchFailed = with([](MobileCommerceManager& manager, const std::string& why) {
         Log::Error("[MobileCommerceManager] Products fetch failed: {}", why);
         manager.OnReceiveProductInfo({});
-        manager.service->FetchPurchases();
+        manager.m_StoreController->FetchPurchases();
     });
     listener.purchasesFetched = with([](MobileCommerceManager&, const std::vector<BillingOrder>&) {});
     listener.purchaseConfirmed = with([](MobileCommerceManager&, const BillingOrder&) {});
     listener.purchaseFailed =
         with([](MobileCommerceManager& manager, const BillingFailedOrder& order) { manager.OnPurchaseFailed(order); });
-    service->SetListener(std::move(listener));
+    m_StoreController->SetListener(std::move(listener));
 }
 
 void MobileCommerceManager::FetchProducts() {
-    if (!service) {
+    if (!m_StoreController) {
         Log::Error("Controller is not initialized exiting refresh product cannot perform setup");
         pendingProductInfo = false;
         return;
     }
     std::vector<BillingProductDefinition> definitions;
-    for (const BillingProductDefinition& product : service->LoadDefaultCatalog()) {
+    for (const BillingProductDefinition& product : m_StoreController->LoadDefaultCatalog()) {
         const std::optional<std::string> storeId = GetStoreID(product.id);
         if (!storeId || storeId->empty()) {
             if (product.id != "pack_95") {
@@ -150,11 +150,11 @@ void MobileCommerceManager::FetchProducts() {
         }
         definitions.push_back({product.id, *storeId, product.kind});
     }
-    service->FetchProducts(definitions);
+    m_StoreController->FetchProducts(definitions);
 }
 
 std::vector<ProductInfo> MobileCommerceManager::RefreshProducts(const std::vector<BillingProduct>& products) const {
-    if (!service) {
+    if (!m_StoreController) {
         Log::Error(
             "[MobileCommerceManager] Controller is not initialized exiting refresh product cannot perform setup");
         return {};
@@ -175,7 +175,7 @@ std::vector<ProductInfo> MobileCommerceManager::RefreshProducts(const std::vecto
 }
 
 void MobileCommerceManager::DoRefresh() {
-    if (service) {
+    if (m_StoreController) {
         FetchProducts();
     } else {
         CommerceManager::DoRefresh();
@@ -183,13 +183,13 @@ void MobileCommerceManager::DoRefresh() {
 }
 
 void MobileCommerceManager::DoPurchaseItem(const std::string& itemId, const ItemInfo& item) {
-    if (!service) {
+    if (!m_StoreController) {
         // Before the store is connected a purchase would never be answered, and would block every later one.
         OnCompletedTransaction(MakeFailureObject(item.productInfo.productID, EPurchaseResult::ResultCantMakePayments));
         return;
     }
     const std::optional<std::string> storeId = GetStoreID(itemId);
-    service->Purchase(storeId.value_or(item.ID.ToString()));
+    m_StoreController->Purchase(storeId.value_or(item.ID.ToString()));
 }
 
 void MobileCommerceManager::ProcessPurchase(const BillingOrder& order) {
@@ -234,8 +234,9 @@ CompletedTransactionPtr MobileCommerceManager::ConvertTransaction(const BillingO
 }
 
 void MobileCommerceManager::DoFinishTransactionObject(const CompletedTransaction& transaction) {
-    if (service && !transaction.transactionID.empty() && transaction.result == EPurchaseResult::ResultSuccess) {
-        service->ConfirmPurchase(transaction.transactionID);
+    if (m_StoreController && !transaction.transactionID.empty() &&
+        transaction.result == EPurchaseResult::ResultSuccess) {
+        m_StoreController->ConfirmPurchase(transaction.transactionID);
     }
 }
 
@@ -264,10 +265,10 @@ void MobileCommerceManager::OnPurchaseFailed(const BillingProductDefinition& pro
 }
 
 void MobileCommerceManager::RestorePurchases() {
-    if (!service) {
+    if (!m_StoreController) {
         return;
     }
-    service->RestoreTransactions([](bool success, const std::string& error) {
+    m_StoreController->RestoreTransactions([](bool success, const std::string& error) {
         if (!success) {
             Log::Error("[MobileCommerceManager] Restore failed: {}", error);
         }
@@ -296,6 +297,30 @@ std::optional<std::string> MobileCommerceManager::GetPruchaseToken(std::string_v
     const std::optional<Json> json = ParseObject(*payload);
     const Json* token = json ? json->Find("purchaseToken") : nullptr;
     return token ? std::optional(token->AsText()) : std::nullopt;
+}
+
+std::optional<StoreReceiptData> MobileCommerceManager::GetReceiptData(std::string_view receipt) {
+    const std::optional<std::string> payload = GetRawData(receipt);
+    const std::optional<Json> outer = payload ? ParseObject(*payload) : std::nullopt;
+    if (!outer) {
+        return std::nullopt;
+    }
+    const Json& inner = (*outer)["json"];
+    const std::optional<Json> json = inner.IsText() ? ParseObject(inner.Text()) : std::optional<Json>(inner);
+    if (!json || !json->IsObject()) {
+        return std::nullopt;
+    }
+    const Json& fields = *json;
+    StoreReceiptData data;
+    data.transactionID =
+        fields["transactionID"].IsNull() ? fields["orderId"].AsText() : fields["transactionID"].AsText();
+    data.packageName = fields["packageName"].AsText();
+    data.productId = fields["productId"].AsText();
+    data.purchaseTime =
+        DateTime::FromUnixMilliseconds(fields["purchaseTime"].IsNumber() ? fields["purchaseTime"].AsInt64() : 0);
+    data.purchaseToken = fields["purchaseToken"].AsText();
+    data.purchaseState = fields["purchaseState"].IsNumber() ? fields["purchaseState"].AsInt() : 0;
+    return data;
 }
 
 const CommerceManager::ItemTable& MobileCommerceManager::GetProductsForFakeStore() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/date_time.h"
 #include "store/commerce/commerce_manager.h"
 
 namespace tsr {
@@ -11,13 +12,23 @@ namespace tsr {
 // The store of the phone build, over the device's in-app purchase service. It connects once analytics is up. A paid
 // order is confirmed with the service only when the game has saved its grant, so an order that the game never finished
 // is delivered again at the next start.
+// What the store's own receipt says of a purchase.
+struct StoreReceiptData {
+    std::string transactionID;
+    std::string packageName;
+    std::string productId;
+    DateTime purchaseTime;
+    std::string purchaseToken;
+    int purchaseState = 0;
+};
+
 class MobileCommerceManager : public CommerceManager {
 public:
     static constexpr char kStoreName[] = "GooglePlay";
 
-    bool IsInitialized() const { return service != nullptr; }
+    bool IsInitialized() const { return m_StoreController != nullptr; }
     // Null until purchasing is initialised.
-    IBillingService* Service() const { return service; }
+    IBillingService* Service() const { return m_StoreController; }
     // The service to use; the local one unless a test gives another.
     IBillingService* serviceToUse = nullptr;
 
@@ -38,6 +49,8 @@ public:
     static std::optional<std::string> GetRawData(std::string_view receipt);
     // "purchaseToken" of the JSON in "Payload": none when absent; empty without a receipt or a payload.
     static std::optional<std::string> GetPruchaseToken(std::string_view receipt);
+    // From the receipt's "Payload" and its "json"; none without a receipt.
+    static std::optional<StoreReceiptData> GetReceiptData(std::string_view receipt);
     const ItemTable& GetProductsForFakeStore();
     static uint32_t ProductIDStringToUInt32(std::string_view text);
     static std::string FormatReceipt(std::string_view orderId);
@@ -54,7 +67,7 @@ private:
     void OnServicesInitialized();
     void Listen();
 
-    IBillingService* service = nullptr;
+    IBillingService* m_StoreController = nullptr;
     bool connecting = false;
     std::optional<ItemTable> fakeStoreItemInfo;
 };
