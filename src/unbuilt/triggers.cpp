@@ -29,6 +29,10 @@ Step* Sequence::GetCurrentStep() const {
     return {};
 }
 
+void Sequence::CopyFrom(const Sequence&) {
+    TSR_UNBUILT();
+}
+
 bool Step::IsBlockingInput() const {
     TSR_UNBUILT();
     return {};
@@ -66,18 +70,20 @@ TSR_TYPE(OutsideFTUETask) {
     TSR_UNBUILT();
 }
 
-FTUESettingsManager* FTUESettingsManager::GetInstance() {
+void FTUESettingsManager::StartLoading() {
     TSR_UNBUILT();
-    return {};
+}
+
+void FTUESettingsManager::Update() {
+    TSR_UNBUILT();
+}
+
+void Step::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
+    TSR_UNBUILT();
 }
 
 void FTUESettingsManager::HandleEvent(std::string_view) {
     TSR_UNBUILT();
-}
-
-bool FTUESettingsManager::IsLoaded() const {
-    TSR_UNBUILT();
-    return {};
 }
 
 void FTUESettingsManager::NotifyFeatureUnlockManagerReady() {
