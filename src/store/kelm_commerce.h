@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/components/singleton_behaviour.h"
+#include "engine/base/build.h"
 #include "net/replies/store_replies.h"
 #include "platform/engine_virtuals.h"
 #include "store/transaction_result_callback.h"
@@ -56,10 +57,12 @@ public:
     void OnReceiveCurrencySales(const std::vector<CurrencySale>& sales);
     const std::vector<CurrencySale>& GetCurrencySales() const { return currencySales; }
 
-    // Developer switches.
+#if TSR_DEVELOPER
+    // Developer switches: a purchase that stops as in a crash, and cloud saves around it that fail.
     void SetShouldInterruptNextPurchase(bool interrupt);
     void SetPretendPrePurchaseSaveFailed(bool remoteLogin);
     void SetPretendPreFinalizeSaveFailed(bool remoteLogin);
+#endif
 
     EPurchaseState GetPurchaseState() const { return purchaseState; }
     const std::shared_ptr<PlayerPurchaseData>& GetCurrentPurchaseData() const { return currentPurchaseData; }

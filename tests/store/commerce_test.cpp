@@ -219,6 +219,30 @@ TEST(Commerce, RefreshesFollowTheirIntervals) {
     }
 }
 
+TEST(Commerce, BrokenAnswersEndTheRefreshOrThePurchaseThatWaitsForThem) {
+    TestEngine engine;
+    {
+        Store store(engine);
+        ExpectError unknown("Purchase confirmed for unknown product");
+        LocalBillingService::Get().loseNextPurchaseReport = true;
+        store.manager->PurchaseItem("orix_small");
+        BillingOrder stray;
+        stray.cart.push_back({"no_such_item", "tsr.none", {}});
+        stray.transactionId = "LOCAL.stray";
+        store.manager->ProcessPurchase(stray);
+        EXPECT_TRUE(engine.RunUntil([&] { return !store.heard.empty(); }, 5));
+        EXPECT_EQ(store.heard.front().result, EPurchaseResult::ResultFailure);
+        EXPECT_EQ(store.manager->GetItemBeingProcessed(), "");
+    }
+    SceneObject& object = SceneObject::CreateInactive("desktop");
+    SteamCommerceManager& desktop = object.AddComponent<SteamCommerceManager>();
+    desktop.data = StoreData();
+    object.SetActive(true);
+    desktop.Refresh();
+    desktop.InternalOnReceivedProductInfo(false, 0, "");
+    EXPECT_FALSE(desktop.IsRefreshPending()) << "a failed reply ends the refresh";
+}
+
 TEST(Commerce, PricesAndIds) {
     TestEngine engine;
     Store store(engine, false);
