@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/fx/particle_studio.h"
+#include "battle/screen/hud/game_status.h"
 #include "engine/render/batching/batcher.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/engine.h"
@@ -11,10 +12,25 @@ namespace tsr {
 namespace {
 
 // A frame of the board up to the graphics driver, while rows break, tiles fall and three matches throw particles.
+// With an argument of 1 the status panel is drawn around the board too: busts, health bars and the open AP tray,
+// whose counters shine as each cascade pays both sides.
 void CascadeFrame(benchmark::State& state) {
     constexpr int kFramesToACascade = 60;
     TestTileView screen;
     UIGameBoardTilesBehavior& board = screen.tiles.behavior();
+    GameStatus* hud = nullptr;
+    if (state.range(0) != 0) {
+        hud = Templates::Instantiate("battle/game_status", &screen.canvas).GetComponent<GameStatus>();
+        hud->Init();
+        hud->SetShowAPBar(true);
+        hud->Tray().PostInitialize();
+        for (const int team : {0, 1}) {
+            for (int slot = 0; slot < 3; ++slot) {
+                hud->SetHealth(team, slot, slot, "Brannoch", 300, 420, 500, 500, false);
+            }
+        }
+    }
+    int paid = 0;
     std::vector<ParticleStudio*> effects;
     for (const char* name : {"fx/rows/red", "fx/columns/blue", "fx/ap/green"}) {
         effects.push_back(Templates::Instantiate(name, &screen.canvas).GetComponent<ParticleStudio>());
@@ -29,6 +45,12 @@ void CascadeFrame(benchmark::State& state) {
         for (ParticleStudio* effect : effects) {
             effect->Stop(false);
             effect->Play(FxFlags::None, {});
+        }
+        if (hud) {
+            ++paid;
+            for (const int team : {0, 1}) {
+                Deref(hud->GetAbilityChargeIndicator(team)).ModifyAndShowBarCharge(paid % 6, paid, true, true);
+            }
         }
     };
 
@@ -48,7 +70,7 @@ void CascadeFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = drawCalls;
 }
-BENCHMARK(CascadeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CascadeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tsr

@@ -232,6 +232,10 @@ void MenuAbilityData::Select() {
     }
 }
 
+void MenuAbilityData::ShowFocus(bool focused) {
+    selectionEffect->SetActive(focused);
+}
+
 void MenuAbilityData::Deselect() {
     if (selectedAbility.Get() == this) {
         selectedAbility = nullptr;

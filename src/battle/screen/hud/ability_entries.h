@@ -115,6 +115,8 @@ public:
     // Also stops the loop of a selection that has lost its charge since.
     void Deselect();
     bool HoldsLoopingSound() const { return chargedSelectedLoopingSoundId >= 0; }
+    // The frame of a list's focus, which selects nothing.
+    void ShowFocus(bool focused);
     void OnPointerEnter(PointerEvent&) override { hoverCallback(true); }
     void OnPointerExit(PointerEvent&) override { hoverCallback(false); }
 

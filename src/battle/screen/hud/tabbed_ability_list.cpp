@@ -1,6 +1,7 @@
 #include "battle/screen/hud/tabbed_ability_list.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
@@ -110,13 +111,32 @@ void TabbedAbilityList::ButtonCallbackSetTab(int tab) {
 }
 
 void TabbedAbilityList::SetTab(int tab) {
-    if (!canSwitchTabs || tab < 0 || tab >= tabs || tab == currentTabIndex) {
+    if (!canSwitchTabs) {
         return;
     }
-    currentTabIndex = tab;
-    ShowAbilityHint(0, false);
+    const int old = currentTabIndex;
+    currentTabIndex = std::clamp(tab, 0, std::max(tabs - 1, 0));
+    // The focus keeps its place on the tab.
+    const int follows = std::clamp(kcTabbedAbilities * (currentTabIndex - old) + std::max(focusedIndex, 0), 0,
+                                   kcTabs * kcTabbedAbilities - 1);
+    if (focusedIndex < 0) {
+        lastFocusedIndex = follows;
+    } else {
+        SetFocus(follows);
+    }
+    if (old != currentTabIndex) {
+        ShowAbilityHint(0, false);
+    }
     ShowCurrentTab();
-    SetHasFocus(focusedIndex >= 0);
+}
+
+void TabbedAbilityList::SetLastAbilityActivatedHighlight(int index, int tab) {
+    lastAbilityActivatedIndex = index;
+    lastAbilityActivatedTab = tab;
+    if (!controllerDriven) {
+        SetFocus(index);
+        SetTab(tab);
+    }
 }
 
 void TabbedAbilityList::ShowCurrentTab() {
@@ -134,12 +154,17 @@ void TabbedAbilityList::ShowCurrentTab() {
 }
 
 void TabbedAbilityList::SetFocus(int slot) {
-    if (focusedIndex >= 0) {
-        Entry(focusedIndex).Deselect();
+    slot = std::min(slot, kcTabs * kcTabbedAbilities - 1);
+    if (slot == focusedIndex) {
+        return;
     }
-    focusedIndex = slot;
-    if (slot >= 0) {
-        Entry(slot).Select();
+    lastFocusedIndex = focusedIndex;
+    if (focusedIndex >= 0) {
+        Entry(focusedIndex).ShowFocus(false);
+    }
+    focusedIndex = std::max(slot, -1);
+    if (focusedIndex >= 0) {
+        Entry(focusedIndex).ShowFocus(true);
     }
 }
 

@@ -50,7 +50,8 @@ public:
     void MoveFocus(int delta);
     int GetFocus() const { return focusedIndex; }
     // Turns to the tab of the ability that fires.
-    void SetLastAbilityActivatedHighlight(int /*slot*/, int tab) { SetTab(tab); }
+    // Marks the entry that fired last; a controller keeps its own focus.
+    void SetLastAbilityActivatedHighlight(int index, int tab);
     // 1 for the heroes' look, 2 for the enemies'.
     void GotoAndStop(int frame);
 
@@ -71,6 +72,9 @@ private:
     int tabs = 0;
     int currentTabIndex = 0;
     int focusedIndex = -1;
+    int lastFocusedIndex = -1;
+    int lastAbilityActivatedIndex = -1;
+    int lastAbilityActivatedTab = -1;
     std::string ruckusText;
 
     std::vector<Ref<MenuAbilityData>> btnAbilitiesTop;
