@@ -209,6 +209,15 @@ TEST_F(WebRequest, EndsWhenItsCallbackThrowsOrItCannotBeWritten) {
     request->AddHeader("X-A", "two\r\nlines");
     Finish(request->Call());
     EXPECT_THAT(calls, ElementsAre("Failure 0"));
+
+    // Plain HTTP goes to this machine only.
+    const ExpectError plain("plain HTTP");
+    for (const char* url : {"http://198.51.100.7/v3/ping/", "http://127.0.0.1.example.org/v3/ping/"}) {
+        const AwsWebRequestPtr elsewhere = Ping();
+        elsewhere->url = url;
+        Finish(elsewhere->Call());
+        EXPECT_THAT(calls, ElementsAre("Failure 0")) << url;
+    }
 }
 
 TEST_F(WebRequest, CallsBackOnceWheneverItIsCancelled) {

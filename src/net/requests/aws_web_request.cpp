@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/retry_overlay.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
@@ -40,6 +41,16 @@ void SetStandardHeaders(HttpHeaders& headers) {
     headers.Set("X-Halvix-Session-Id", GameClient::GetSessionID());
 }
 
+// Plain HTTP would hand the device id and the session to anyone on the way; only this machine may be spoken to so.
+bool IsAllowedAddress(std::string_view url) {
+    if (!url.starts_with("http://")) {
+        return true;
+    }
+    const std::string_view rest = url.substr(7);
+    const std::string_view host = rest.substr(0, rest.find_first_of(":/?#"));
+    return host == "127.0.0.1" || host == "localhost" || rest.starts_with("[::1]");
+}
+
 }  // namespace
 
 AwsWebRequestPtr AwsWebRequest::Create(WebRequestType type, std::string url, std::shared_ptr<IAwsRequestData> data) {
@@ -75,6 +86,9 @@ void AwsWebRequest::Cancel() {
 }
 
 std::unique_ptr<HttpExchange> AwsWebRequest::GenerateHttpRequest() const {
+    if (!IsAllowedAddress(url)) {
+        ThrowMisuse("plain HTTP is only for a server on this machine");
+    }
     auto exchange = std::make_unique<HttpExchange>(EnumName(type), url);
     exchange->timeoutSeconds = static_cast<float>(timeoutSec);
     exchange->isLongPoll = isLongPoll;
