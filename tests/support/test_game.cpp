@@ -24,6 +24,16 @@ TestGame::TestGame(const TestGameOptions& options)
 
 void TestGame::StartServer() {
     const bool hasOwnCatalog = std::filesystem::exists(ContentRoot() / "catalog.json");
+    if (hasOwnCatalog) {
+        // The server then delivers the test's content alone, but keeps its own files where the test gives none.
+        for (const auto& file : std::filesystem::directory_iterator(Folders::ShippedData() / "server")) {
+            const std::filesystem::path own = ContentRoot() / "server" / file.path().filename();
+            if (!std::filesystem::exists(own)) {
+                std::filesystem::create_directories(own.parent_path());
+                std::filesystem::copy_file(file.path(), own);
+            }
+        }
+    }
     server.emplace(server::ServerOptions{.dataFolder = DataFolder() / "server",
                                          .contentRoot = hasOwnCatalog ? ContentRoot() : Folders::ShippedData(),
                                          .serverFiles = ContentRoot(),
