@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/sort.h"
+
 #include "alliance/offensive_activity.h"
 #include "net/war/operation_schedule.h"
 #include "save/player_data.h"
@@ -17,7 +19,7 @@ bool AvAActivityLog::AppendToLog(const std::vector<std::shared_ptr<OffensiveActi
     if (ordered.empty()) {
         return false;
     }
-    std::ranges::stable_sort(ordered, [](const auto& a, const auto& b) {
+    StableSort(ordered, [](const auto& a, const auto& b) {
         return a->timeUTC != b->timeUTC ? a->timeUTC < b->timeUTC : a->playersName < b->playersName;
     });
 
