@@ -23,8 +23,8 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/services/puzzle_mode_manager.h"
-#include "core/math/math_utils.h"
 #include "engine/base/checked.h"
+#include "engine/base/math.h"
 #include "engine/scene/random.h"
 #include "missions/battle_type.h"
 #include "missions/chapter.h"
@@ -764,7 +764,8 @@ int Mission::GetAverageEnemyEffectiveLevel() const {
     for (const int level : modifiedEnemyLevels) {
         sum += level;
     }
-    return MathUtils::RoundToInt(static_cast<float>(sum) / static_cast<float>(modifiedEnemyLevels.size()));
+    // Missions round half to even: 10.5 is 10, 11.5 is 12.
+    return RoundHalfEvenToInt(static_cast<float>(sum) / static_cast<float>(modifiedEnemyLevels.size()));
 }
 
 void Mission::GetAllNonPlayerHazards(std::vector<HazardCharacterData>& hazards) const {

@@ -55,6 +55,18 @@ TEST(MissionDifficulty, TheRatingFollowsOffsetClampsAndWins) {
     EXPECT_EQ(Mission().GetMissionRating(nullptr, 3), 0) << "without a chapter";
 }
 
+TEST(MissionDifficulty, TheAverageEnemyLevelRoundsHalfToEven) {
+    const struct {
+        std::vector<int> levels;
+        int average;
+    } cases[] = {{{10, 11}, 10}, {{11, 12}, 12}, {{10, 20, 30}, 20}, {{}, 1}};
+    for (const auto& c : cases) {
+        Mission mission;
+        mission.modifiedEnemyLevels = c.levels;
+        EXPECT_EQ(mission.GetAverageEnemyEffectiveLevel(), c.average) << c.levels.size();
+    }
+}
+
 TEST(MissionDifficulty, AMissionsOwnStepReplacesTheChapters) {
     Chapter chapter;
     chapter.difficultyIncreasePerWin = 20;
