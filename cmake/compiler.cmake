@@ -22,12 +22,13 @@ if(MOLD)
 endif()
 
 # Relative paths, and a checksum in place of the precompiled header's own bytes (which name the work tree), let every
-# work tree share one cache.
+# work tree share one cache. File times stay checked, so that a source changed in mid-compilation is never stored under
+# its new contents.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 set(pch_source ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
