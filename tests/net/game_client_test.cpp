@@ -5,6 +5,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "engine/files/files.h"
+#include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
 #include "net/war/operation_schedule.h"
@@ -332,6 +333,33 @@ TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
     }
     EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Failure)
         << "this server links no other accounts";
+}
+
+TEST(Calls, OnlyARequiredUpdateHoldsTheLoadBack) {
+    const int major = ApplicationController::buildVersion().MajorBuildVersionInt();
+    for (const int minor : {0, 1}) {
+        SCOPED_TRACE(minor);
+        InFreshProcess([&] {
+            TestGame game({.load = false});
+            const std::string version = fmt::format(R"({{"major": {}, "minor": {}, "changelist": 0}})", major, minor);
+            game.Server().AddFault({.path = "/save/slot_0/0",
+                                    .status = 200,
+                                    .body = fmt::format(R"({{"save_counter": -1, "player_guid": "p-1",
+                                        "time": "2026-12-28T12:00:00Z",
+                                        "required_version": {{"required": {0}, "recommended": {0}}}}})",
+                                                        version)});
+            // The made-up player's war schedule is refused; a reply that comes before the record is held back.
+            std::vector<std::unique_ptr<ExpectError>> expected;
+            if (minor == 0) {
+                expected.push_back(std::make_unique<ExpectError>("code: 403"));
+                expected.push_back(std::make_unique<ExpectError>("GetAvAPlayerOperationData request: 403"));
+            } else {
+                expected.push_back(std::make_unique<ExpectError>("Recieved activity before game loaded"));
+            }
+            game.Launch();
+            EXPECT_EQ(game.RunUntilLoaded(20), minor == 0) << "a build that satisfies the version loads";
+        });
+    }
 }
 
 }  // namespace
