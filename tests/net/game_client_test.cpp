@@ -362,5 +362,31 @@ TEST(Calls, OnlyARequiredUpdateHoldsTheLoadBack) {
     }
 }
 
+TEST(Calls, ApplyAnActivityReplyToTheRecordAndTheClock) {
+    TestGame game;
+    GameClient& client = *GameClient::GetInstance();
+    ActivityResult reply;
+    reply.ID = 1;
+    reply.characterReleaseOffsetHours = 6;
+    reply.currentTimeStamp = DateTime::FromUnixSeconds(1'900'000'000);
+    client.HandleActivityResult(reply);
+    EXPECT_TRUE(CurrentPlayer().isCheater);
+    EXPECT_EQ(client.GetCharacterReleaseOffset(), 6);
+    EXPECT_EQ(GameClient::GetCurrentServerTime(), reply.currentTimeStamp) << "it stands still within a frame";
+    game.RunFor(30);
+    EXPECT_NEAR((GameClient::GetCurrentServerTime() - reply.currentTimeStamp).TotalSeconds(), 30, 0.5);
+
+    // Values that were not sent change nothing; a later stamp replaces an earlier one, even an older one.
+    ActivityResult later;
+    later.currentTimeStamp = DateTime::FromUnixSeconds(1'800'000'000);
+    client.HandleActivityResult(later);
+    EXPECT_TRUE(CurrentPlayer().isCheater);
+    EXPECT_EQ(client.GetCharacterReleaseOffset(), 6);
+    EXPECT_EQ(GameClient::GetCurrentServerTime(), later.currentTimeStamp);
+    later.ID = 0;
+    client.HandleActivityResult(later);
+    EXPECT_FALSE(CurrentPlayer().isCheater);
+}
+
 }  // namespace
 }  // namespace tsr
