@@ -196,11 +196,23 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 1u);
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "each gift arrives once";
 
+    const Json profile = ada.Get("/v3/remote_player_data/" + boGuid + "/");
+    EXPECT_EQ(profile["player_name"], "Bo");
+    EXPECT_EQ(profile["alliance_guid"], guid);
+    EXPECT_EQ(profile["alliance_role"], "Member");
+
     EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/player/" + boGuid + "/promote/")["result_type"], "Success");
     EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
     EXPECT_EQ(bo.Get("/v3/alliance/player/get/")["alliance_members"].Size(), 1u);
     EXPECT_EQ(bo.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
     EXPECT_EQ(ada.StatusOf("GET", "/v3/alliance/" + guid + "/info/"), 404) << "gone with its last player";
+}
+
+TEST_F(Rules, KeepsNotificationPreferencesAndRefusesMalformedOnes) {
+    EXPECT_EQ(
+        ada.Post("/v3/remote_notifications/preferences/", "enabled=True&events=False&pvp=True&news_and_updates=True"),
+        Json::Object({{"success", true}}));
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/remote_notifications/preferences/", "enabled=yes&events=False&pvp=True"), 400);
 }
 
 TEST_F(Rules, RefusesDeveloperCommandsOutsideDeveloperMode) {

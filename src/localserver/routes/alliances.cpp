@@ -486,6 +486,26 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     return answer("none", kDonationsPerRequest - static_cast<int>(donors.Size()));
 });
 
+// Another player's public profile: the name and the alliance. The server keeps no roster apart from the save, so it
+// sends none.
+const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) -> Reply {
+    Caller(call);
+    const Json row =
+        call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {call.Segment(0)});
+    if (row.IsNull()) {
+        throw Refusal(kNotFound, "There is no such player.");
+    }
+    const Membership membership = MembershipOf(call, row["guid"].Text());
+    const Json alliance = call.db.QueryOne("SELECT name FROM alliances WHERE guid = ?", {membership.alliance});
+    return Json::Object({{"player_name", row["name"]},
+                         {"guid", row["guid"]},
+                         {"alliance_name", alliance.IsNull() ? Json("") : alliance["name"]},
+                         {"alliance_guid", membership.alliance},
+                         {"alliance_role", membership.role.empty() ? "Applicant" : membership.role},
+                         {"roster", Json::Array()},
+                         {"roster_sup", Json::Array()}});
+});
+
 const ActivityPart kAlliance([](Call& call, const Player& player, Json& activity) {
     const Membership membership = MembershipOf(call, player.guid);
     activity.Set("has_alliance", true);

@@ -1,5 +1,7 @@
 #include "localserver/routes/players.h"
 
+#include <fmt/format.h>
+
 #include "engine/crypto/digest.h"
 #include "engine/text/encoding.h"
 #include "engine/text/guid.h"
@@ -47,6 +49,27 @@ Reply NothingLinked(Call& call) {
     Caller(call);
     return Json::Object({{"success", true}});
 }
+
+// Kept for the reminders that a server would send; this one sends none.
+const Table kPreferences(
+    "CREATE TABLE IF NOT EXISTS notification_preferences (player TEXT PRIMARY KEY REFERENCES players, enabled "
+    "INTEGER NOT NULL, events INTEGER NOT NULL, pvp INTEGER NOT NULL, news INTEGER NOT NULL)");
+
+bool Flag(const Call& call, const std::string& field) {
+    const std::string value = ToLowerAscii(call.Field(field));
+    if (value != "true" && value != "false") {
+        throw Refusal(kBadRequest, fmt::format("The {} must be True or False.", field));
+    }
+    return value == "true";
+}
+
+const Route kNotificationPreferences("POST", "/v3/remote_notifications/preferences/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    call.db.Execute(
+        "INSERT OR REPLACE INTO notification_preferences VALUES (?, ?, ?, ?, ?)",
+        {player.guid, Flag(call, "enabled"), Flag(call, "events"), Flag(call, "pvp"), Flag(call, "news_and_updates")});
+    return Json::Object({{"success", true}});
+});
 
 const Route kFacebook("POST", "/v3/fb/authorize/", RefuseLink);
 const Route kGoogle("POST", "/v3/googlesignin/authorize/", RefuseLink);
