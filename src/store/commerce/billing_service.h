@@ -83,7 +83,8 @@ public:
     virtual void FetchProducts(const std::vector<BillingProductDefinition>& products) = 0;
     // Hands every order that is still unconfirmed to `purchasePending` again, then calls `purchasesFetched`.
     virtual void FetchPurchases() = 0;
-    virtual void Purchase(const std::string& storeSpecificId) = 0;
+    // By the catalogue id of the product.
+    virtual void Purchase(const std::string& productId) = 0;
     // Ends an order for good; the store never reports it again.
     virtual void ConfirmPurchase(const std::string& transactionId) = 0;
     virtual void RestoreTransactions(std::function<void(bool success, const std::string& error)> done) = 0;

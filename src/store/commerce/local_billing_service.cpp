@@ -132,14 +132,19 @@ void LocalBillingService::FetchPurchases() {
     });
 }
 
-BillingOrder LocalBillingService::Charge(const std::string& storeSpecificId) {
+std::optional<BillingProductDefinition> LocalBillingService::Find(const std::string& productId) const {
+    const auto known = std::ranges::find_if(catalog, [&](const BillingProduct& product) {
+        return product.definition.id == productId || product.definition.storeSpecificId == productId;
+    });
+    return known != catalog.end() ? std::optional(known->definition) : std::nullopt;
+}
+
+BillingOrder LocalBillingService::Charge(const BillingProductDefinition& product) {
     const int64_t number = (state["next"].IsInteger() ? state["next"].AsInt64() : 0) + 1;
     state.Set("next", number);
     BillingOrder order;
-    const auto known = std::ranges::find_if(
-        catalog, [&](const BillingProduct& product) { return product.definition.storeSpecificId == storeSpecificId; });
-    order.cart.push_back(known != catalog.end() ? known->definition
-                                                : BillingProductDefinition{storeSpecificId, storeSpecificId, {}});
+    const std::string& storeSpecificId = product.storeSpecificId;
+    order.cart.push_back(product);
     order.transactionId = "LOCAL." + std::to_string(number);
     const std::string token = "token-" + std::to_string(number);
     const Json purchase = Json::Object({{"orderId", order.transactionId},
@@ -160,20 +165,19 @@ BillingOrder LocalBillingService::Charge(const std::string& storeSpecificId) {
     return order;
 }
 
-void LocalBillingService::Purchase(const std::string& storeSpecificId) {
-    const bool known = catalog.empty() || std::ranges::any_of(catalog, [&](const BillingProduct& product) {
-                           return product.definition.storeSpecificId == storeSpecificId;
-                       });
+void LocalBillingService::Purchase(const std::string& productId) {
+    const std::optional<BillingProductDefinition> known = Find(productId);
+    const BillingProductDefinition product = known.value_or(BillingProductDefinition{productId, productId, {}});
     std::optional<BillingFailureReason> failure = failNextPurchase;
     failNextPurchase.reset();
-    if (!known) {
+    if (!known && !catalog.empty()) {
         failure = BillingFailureReason::ProductUnavailable;
     }
     if (failure) {
-        BillingFailedOrder failed{{{storeSpecificId, storeSpecificId, {}}}, *failure, "Local store refused"};
+        BillingFailedOrder failed{{product}, *failure, "Local store refused"};
         if (*failure == BillingFailureReason::ExistingPurchasePending) {
             Json& deferred = state.Set("deferred", state["deferred"].IsArray() ? state["deferred"] : Json::Array());
-            deferred.Add(storeSpecificId);
+            deferred.Add(product.storeSpecificId);
             Store();
         }
         LocalService::AnswerLater([this, failed] {
@@ -183,7 +187,7 @@ void LocalBillingService::Purchase(const std::string& storeSpecificId) {
         });
         return;
     }
-    const BillingOrder order = Charge(storeSpecificId);
+    const BillingOrder order = Charge(product);
     if (loseNextPurchaseReport) {
         loseNextPurchaseReport = false;
         return;
@@ -206,7 +210,8 @@ void LocalBillingService::ApproveDeferred(const std::string& storeSpecificId) {
         return;
     }
     held.erase(found);
-    const BillingOrder order = Charge(storeSpecificId);
+    const BillingOrder order =
+        Charge(Find(storeSpecificId).value_or(BillingProductDefinition{storeSpecificId, storeSpecificId, {}}));
     LocalService::AnswerLater([this, order] {
         if (listener.purchasePending) {
             listener.purchasePending(order);

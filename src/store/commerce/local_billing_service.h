@@ -41,13 +41,15 @@ public:
     std::vector<BillingProductDefinition> LoadDefaultCatalog() override;
     void FetchProducts(const std::vector<BillingProductDefinition>& products) override;
     void FetchPurchases() override;
-    void Purchase(const std::string& storeSpecificId) override;
+    void Purchase(const std::string& productId) override;
     void ConfirmPurchase(const std::string& transactionId) override;
     void RestoreTransactions(std::function<void(bool success, const std::string& error)> done) override;
 
 private:
     LocalBillingService();
-    BillingOrder Charge(const std::string& storeSpecificId);
+    // The catalogue's product of that catalogue or store id.
+    std::optional<BillingProductDefinition> Find(const std::string& productId) const;
+    BillingOrder Charge(const BillingProductDefinition& product);
     void Store();
 
     BillingListener listener;

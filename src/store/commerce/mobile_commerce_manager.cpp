@@ -182,14 +182,13 @@ void MobileCommerceManager::DoRefresh() {
     }
 }
 
-void MobileCommerceManager::DoPurchaseItem(const std::string& itemId, const ItemInfo& item) {
+void MobileCommerceManager::DoPurchaseItem(const std::string&, const ItemInfo& item) {
     if (!m_StoreController) {
         // Before the store is connected a purchase would never be answered, and would block every later one.
         OnCompletedTransaction(MakeFailureObject(item.productInfo.productID, EPurchaseResult::ResultCantMakePayments));
         return;
     }
-    const std::optional<std::string> storeId = GetStoreID(itemId);
-    m_StoreController->Purchase(storeId.value_or(item.ID.ToString()));
+    m_StoreController->Purchase(item.ID.ToString());
 }
 
 void MobileCommerceManager::ProcessPurchase(const BillingOrder& order) {
