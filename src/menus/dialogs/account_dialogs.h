@@ -5,15 +5,6 @@
 
 namespace tsr {
 
-enum class AuthConnectType;
-
-// The account-link flow.
-class UIAuthConnect {
-public:
-    // Ends a link: a completed one becomes the only way this device signs in. Clears the e-mail sign-in values.
-    static void SetAuthConnectComplete(AuthConnectType type, bool complete, bool loadingRemoteSave);
-};
-
 // Says that the account is being played elsewhere, and reboots the game.
 class UIRemoteLogin : public UITextDialog {
 public:

@@ -1,5 +1,4 @@
-#include "menus/dialogs/account_dialogs.h"
-#include "save/auth_types.h"
+#include "save/auth_connect.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
