@@ -69,6 +69,7 @@ class SupportProgressDataView;
 class TeamUpToken;
 class Chapter;
 class ComicPack;
+class GenericAnalyticsSource;
 class PseudoRandom;
 class PurchaseContext;
 class StoreBundleVisibilityContext;
@@ -237,6 +238,10 @@ public:
     int64_t GetNextInstanceID() const { return nextInstanceID; }
     void SetNextInstanceID(int64_t id) { nextInstanceID = id; }
     void SetPlayerName(std::string_view name) { SetName(name); }
+    // Adds the roster's figures to an analytics event.
+    void ExportRosterAnalyticsData(GenericAnalyticsSource& record) const;
+    void ExportAnalyticsData(SerializableDictionary<std::string, std::string>& /*table*/) const {}
+    void ExportPrunedAnalyticsData(SerializableDictionary<std::string, std::string>& /*table*/) const {}
     void ResetTotalPlayTime() { totalPlayTimeSeconds = 0; }
     void AddSecondsToTotalPlayTime(int seconds) { totalPlayTimeSeconds += seconds; }
 #if TSR_DEVELOPER
@@ -1167,9 +1172,8 @@ public:
     void OnJoinedNewPlayerEvent(std::string_view guid);
     void SetNewPlayerEventComplete();
     void DeleteNewPlayerEventMissionProgress();
-#if TSR_DEVELOPER
+    // A developer command; the server client asks for it in developer builds only.
     void CheatOnResetNewPlayerEvent();
-#endif
 
     void OnChoseEventTier(int chosenIndex, const std::vector<LeaderboardTier>& tiers);
     int GetPreferredTierSelection(const std::vector<LeaderboardTier>& tiers) const;

@@ -27,10 +27,4 @@ void PlayerDataLoader::OnFocus(bool) {
 
 namespace tsr {}  // namespace tsr
 
-namespace tsr {
-
-void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVisibilityContext&) {
-    TSR_UNBUILT();
-}
-
-}  // namespace tsr
+namespace tsr {}  // namespace tsr

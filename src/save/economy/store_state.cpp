@@ -9,6 +9,7 @@
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
 #include "store/store_pool.h"
+#include "store/store_wall_manager.h"
 #include "store/vault_manager.h"
 
 namespace tsr {
@@ -206,6 +207,25 @@ void PlayerData::SetTargetedDailyBundleRecord(std::string_view chosenComicId, Da
                                               int delay) {
     currentTargetedDailyBundle = {
         .endTime = endTime, .startTime = startTime, .delay = delay, .chosenComicId = std::string(chosenComicId)};
+}
+
+// Switches off the presentation of bundles that no wall shows any more, and counts the others by bucket.
+void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVisibilityContext& context) {
+    context.playerDataEnabledBundleCountsPerBucket.clear();
+    const Ref<StoreBundleManager> bundles = StoreBundleManager::Inst();
+    const StoreWallManager* walls = StoreWallManager::Inst();
+    for (auto& [bundleId, data] : storeBundleData) {
+        if (!data.presentationWasEnabled) {
+            continue;
+        }
+        const std::shared_ptr<StoreBundle> bundle = bundles ? bundles->GetStoreBundle(bundleId) : nullptr;
+        if (!bundle || !bundle->MeetsBaseDisplayConditions() || !walls || !walls->MeetsAnyWallConditions(bundleId) ||
+            context.IsOverridden(bundleId)) {
+            data.SetPresentationEnabled(false, GameClient::GetCurrentServerTime());
+        } else if (bundle->GetStoreBundleIdToOverride().empty() && !bundle->GetPresentationBucket().empty()) {
+            ++context.playerDataEnabledBundleCountsPerBucket[bundle->GetPresentationBucket()];
+        }
+    }
 }
 
 #if TSR_DEVELOPER

@@ -1,5 +1,9 @@
 #include <climits>
 
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "content/build_version.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/clock.h"
@@ -10,6 +14,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics.h"
+#include "services/analytics/generic_analytics_source.h"
 #include "services/player_identity_latch.h"
 
 namespace tsr {
@@ -128,6 +133,36 @@ void PlayerData::SetupMomentumAnalytics() {
     momentumAnalytics.SetTimeBucketPeriodInMicroseconds(Tuning().momentumAnalyticsTimeBucketGranularityInMicroseconds);
     momentumAnalytics.SetCurrentTimeProviderDelegate(&GameClient::GetCurrentServerTime);
     momentumAnalytics.SetDayZeroTimeProviderDelegate({this, &PlayerData::GetDayZeroTime});
+}
+
+// Each character sets the two texts anew from what they held before the walk, as analytics has always received them.
+void PlayerData::ExportRosterAnalyticsData(GenericAnalyticsSource& record) const {
+    const ComicManager* comics = ComicManager::GetInstance();
+    if (!comics) {
+        return;
+    }
+    const std::string rosterBefore = record.stringData.GetOr("roster");
+    const std::string charactersBefore = record.stringData.GetOr("roster_characters");
+    std::array<int, 6> byRarity{};
+    int count = 0;
+    for (const std::shared_ptr<ComicCharacter>& comic : comics->CopyCharacterComicList()) {
+        const std::shared_ptr<CharacterProgressData> character = comic ? comic->GetCharacterProgressData() : nullptr;
+        if (!character) {
+            continue;
+        }
+        const CharacterBaseData* base = character->BaseCharacterData();
+        record.Set("roster", rosterBefore + std::to_string(count) + character->ToStringShort());
+        record.Set("roster_characters",
+                   charactersBefore + std::to_string(count) + (base ? base->GetCharacterRecruitmentGroup() : ""));
+        if (const int rarity = character->GetRarityValue(); rarity >= 1 && rarity <= 6) {
+            ++byRarity[static_cast<size_t>(rarity - 1)];
+        }
+        ++count;
+    }
+    record.Set("roster_num_characters", count);
+    for (int rarity = 1; rarity <= 6; ++rarity) {
+        record.Set("roster_num_" + std::to_string(rarity) + "star", byRarity[static_cast<size_t>(rarity - 1)]);
+    }
 }
 
 }  // namespace tsr

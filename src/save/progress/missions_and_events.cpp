@@ -442,14 +442,12 @@ void PlayerData::DeleteNewPlayerEventMissionProgress() {
     }
 }
 
-#if TSR_DEVELOPER
 void PlayerData::CheatOnResetNewPlayerEvent() {
     DeleteNewPlayerEventMissionProgress();
     newPlayerEventComplete = false;
     newPlayerEventGuid.clear();
     SaveToSaveGame(0);
 }
-#endif
 
 // A preference is kept only below a tier that the player could enter.
 void PlayerData::OnChoseEventTier(int chosenIndex, const std::vector<LeaderboardTier>& tiers) {
