@@ -345,16 +345,15 @@ void EventsManager::SettleSingle(bool success, std::optional<std::string> sentGu
         if (claimed != eventsManagerPlayerRewards.end()) {
             const std::shared_ptr<PlayerReward> reward = *claimed;
             copy = std::make_shared<PlayerReward>(*reward);
-            if (copy->rewardIDs.size() == 1) {
+            // A reward with no ids has nothing left to grant either.
+            if (copy->rewardIDs.size() <= 1) {
                 eventsManagerPlayerRewards.erase(claimed);
             } else {
                 // The popup grants the other ids one by one, without asking the server again.
                 if (!reward->guid.empty()) {
                     reward->guid = PlayerReward::kClaimedServerRewardGuid;
                 }
-                if (!reward->rewardIDs.empty()) {
-                    reward->rewardIDs.erase(reward->rewardIDs.begin());
-                }
+                reward->rewardIDs.erase(reward->rewardIDs.begin());
             }
             if (copy->guid != PlayerReward::kClaimedServerRewardGuid) {
                 RememberClaimed(copy->guid);
