@@ -5,6 +5,7 @@
 #include "engine/base/sort.h"
 
 #include "alliance/offensive_activity.h"
+#include "engine/base/sort.h"
 #include "net/war/operation_schedule.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
