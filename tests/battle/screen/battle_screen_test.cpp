@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/host/script.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/label.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -354,7 +355,49 @@ TEST_P(PortraitHud, ASelectedAbilityThatLosesItsChargeStillStopsItsLoopWhenLeft)
     EXPECT_FALSE(selected->HoldsLoopingSound());
 }
 
+TEST_P(PortraitHud, ASecondSelectionWaitsForThePanelToGoOutAndThenDescribesItself) {
+    ui.Click("heroCharges/abilityChargeWidgets0");
+    EXPECT_EQ(ui.Text("abilityTextName"), "Hammerfall");
+    ui.Click("heroCharges/abilityMenus0/abilityData1");
+    ui.RunFor(0.5);
+    EXPECT_TRUE(ui.Shows("abilityTextName"));
+    EXPECT_EQ(ui.Text("abilityTextName"), "Shield Wall");
+    EXPECT_EQ(ui.Text("abilityTextAPCostWidgetAPPointsAPPointsTxt"), "Cost 6");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, PortraitHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+// The bars that landscape draws beside the busts.
+class LandscapeHud : public BattleHud {
+protected:
+    void SetUp() override {
+        if (GameBoard::verticalLayout()) {
+            GTEST_SKIP() << "Portrait draws its bars under the busts.";
+        }
+    }
+    static const SceneObject& Node(std::string_view path) {
+        return Deref(Deref(SceneObject::Find("charSelectRightH")).GetTransform().Find(path)).Object();
+    }
+};
+
+TEST_P(LandscapeHud, ABarWaitsForItsFirstRealHealthBeforeItShows) {
+    GameStatus& status = Deref(board->Object().GetComponentInChildren<GameStatus>());
+    HealthStatusManager& health = Deref(status.GetHealthStatus());
+    const SceneObject& fill = Node("portraitTop2/bars2/hpFill");
+    status.SetHealthStatusVisible(kEnemyTeam, 2, true);  // The foes have two.
+    EXPECT_FALSE(fill.ActiveSelf());
+    health.UpdateHealth(kEnemyTeam, 2, 2, "Imp", 0, 0, 0, 0);
+    EXPECT_FALSE(fill.ActiveSelf());
+    health.UpdateHealth(kEnemyTeam, 2, 2, "Imp", 40, 60, 80, 100);
+    EXPECT_TRUE(fill.ActiveSelf());
+    const auto text = [](std::string_view path) { return Deref(Node(path).GetComponent<Label>()).Text(); };
+    EXPECT_EQ(text("portraitTop2/bars2/hpNumber/healthNumberFlipped"), "60");
+    EXPECT_EQ(text("portraitTop2/bars2/hpName/charNameFlipped"), "Imp");
+    status.SetHealthStatusVisible(kEnemyTeam, 2, false);
+    EXPECT_FALSE(fill.ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LandscapeHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace
 }  // namespace tsr
