@@ -166,5 +166,16 @@ TEST_F(Events, AChapterTakesTheFirstContextWhoseWindowHoldsTheServerTime) {
     EXPECT_EQ(events->GetChapterContext("harbour"), "") << "each intake replaces them all";
 }
 
+TEST_F(Events, TheNewPlayerEventCompletesOnceItRunsNoLonger) {
+    PlayerData& player = CurrentPlayer();
+    player.SetNewPlayerEventGuid("starter");
+    events->OnReceiveLeaderboards(true, {Event("starter", "intro")});
+    events->CheckForCompletingFtueEvent();
+    EXPECT_FALSE(player.IsNewPlayerEventComplete()) << "it still runs";
+    events->OnReceiveLeaderboards(true, {Event("other", "intro")});
+    events->CheckForCompletingFtueEvent();
+    EXPECT_TRUE(player.IsNewPlayerEventComplete()) << "a guid that names no running event";
+}
+
 }  // namespace
 }  // namespace tsr
