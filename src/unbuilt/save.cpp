@@ -15,6 +15,11 @@
 
 namespace tsr {
 
+bool PlayerData::ShouldGiveMonetizerBonus() {
+    TSR_UNBUILT();
+    return {};
+}
+
 void PlayerData::OnGetMonetizerBonus(std::string_view, int) {
     TSR_UNBUILT();
 }
@@ -24,7 +29,3 @@ void PlayerDataLoader::OnFocus(bool) {
 }
 
 }  // namespace tsr
-
-namespace tsr {}  // namespace tsr
-
-namespace tsr {}  // namespace tsr
