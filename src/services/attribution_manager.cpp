@@ -119,7 +119,7 @@ void AttributionManager::SendEvent(std::string_view name, const OrderedMap<std::
         return;
     }
     Log::Info("[Attribution.SendEvent][{}] {}", name, CompactJson(values));
-    StartRoutine(Send(std::string(name), values ? *values : OrderedMap<std::string, std::string>()));
+    StartRoutine(Send(std::string(name), values ? *values : emptyEventValues));
 }
 
 Routine AttributionManager::Send(std::string name, OrderedMap<std::string, std::string> values) {

@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view eventParamIsDevBuild = "attr_is_dev_build";
     static constexpr std::string_view kLinkPrefix = "tessoran://";
 
+    // The values of an event that has none.
+    static inline const OrderedMap<std::string, std::string> emptyEventValues;
+
     // The live manager's own device id from the service, or empty.
     static std::string AttributionUID();
 

@@ -54,48 +54,60 @@ void CheckNetworkConnectivity::RunCheckIfTimeElapsed() {
 }
 
 std::shared_ptr<AwsWebRequest> CheckNetworkConnectivity::CreateRequest() {
-    std::shared_ptr<AwsWebRequest> request;
-    const Ref<CheckNetworkConnectivity> self(this);
     switch (CheckType) {
-        case ConnectivityCheckType::Network:
-            request = AWSRequestFactory::CreateNetworkTestRequest();
-            request->callback = [self](WebRequestResult result, HttpExchange&) {
-                if (CheckNetworkConnectivity* check = self.Get()) {
-                    // A request that was called off says nothing of the connection.
-                    if (result != WebRequestResult::Canceled) {
-                        check->SetNetworkAvailable(result != WebRequestResult::Failure, false);
-                    }
-                    check->OnCheckSuccess();
-                }
-                return HttpCallbackResult::Success;
-            };
-            break;
-        case ConnectivityCheckType::Maintenance:
-            request = AWSRequestFactory::CreateMaintenanceStatusRequest();
-            request->callback = [self](WebRequestResult result, HttpExchange& exchange) {
-                if (CheckNetworkConnectivity* check = self.Get()) {
-                    if (result != WebRequestResult::Canceled) {
-                        std::optional<KelmMaintenanceStatus> status;
-                        if (result != WebRequestResult::Failure) {
-                            try {
-                                status = JsonUtilityCustom::Deserialize<KelmMaintenanceStatus>(exchange);
-                            } catch (const std::exception& failure) {
-                                Log::Warning("The maintenance status cannot be read: {}", failure.what());
-                            }
-                        }
-                        check->SetMaintenanceStatus(status);
-                    }
-                    check->OnCheckSuccess();
-                }
-                return HttpCallbackResult::Success;
-            };
-            break;
+        case ConnectivityCheckType::Network: return CreateNetworkConnectivityRequest();
+        case ConnectivityCheckType::Maintenance: return CreateServerMaintenanceRequest();
         default: throw Misuse(fmt::format("Invalid check type: {0}", EnumName(CheckType)));
     }
+}
+
+namespace {
+
+// One attempt, no retry popup: a check is repeated on its own schedule.
+std::shared_ptr<AwsWebRequest> SetUp(std::shared_ptr<AwsWebRequest> request, int timeout) {
     request->maxAttemptCount = 1;
-    request->timeoutSec = queryTimeout;
+    request->timeoutSec = timeout;
     request->resendOnFailure = true;
     request->shouldShowFullScreenRetryPopup = false;
+    return request;
+}
+
+}  // namespace
+
+std::shared_ptr<AwsWebRequest> CheckNetworkConnectivity::CreateNetworkConnectivityRequest() {
+    std::shared_ptr<AwsWebRequest> request = SetUp(AWSRequestFactory::CreateNetworkTestRequest(), queryTimeout);
+    request->callback = [self = Ref<CheckNetworkConnectivity>(this)](WebRequestResult result, HttpExchange&) {
+        if (CheckNetworkConnectivity* check = self.Get()) {
+            // A request that was called off says nothing of the connection.
+            if (result != WebRequestResult::Canceled) {
+                check->SetNetworkAvailable(result != WebRequestResult::Failure, false);
+            }
+            check->OnCheckSuccess();
+        }
+        return HttpCallbackResult::Success;
+    };
+    return request;
+}
+
+std::shared_ptr<AwsWebRequest> CheckNetworkConnectivity::CreateServerMaintenanceRequest() {
+    std::shared_ptr<AwsWebRequest> request = SetUp(AWSRequestFactory::CreateMaintenanceStatusRequest(), queryTimeout);
+    request->callback = [self = Ref<CheckNetworkConnectivity>(this)](WebRequestResult result, HttpExchange& exchange) {
+        if (CheckNetworkConnectivity* check = self.Get()) {
+            if (result != WebRequestResult::Canceled) {
+                std::optional<KelmMaintenanceStatus> status;
+                if (result != WebRequestResult::Failure) {
+                    try {
+                        status = JsonUtilityCustom::Deserialize<KelmMaintenanceStatus>(exchange);
+                    } catch (const std::exception& failure) {
+                        Log::Warning("The maintenance status cannot be read: {}", failure.what());
+                    }
+                }
+                check->SetMaintenanceStatus(status);
+            }
+            check->OnCheckSuccess();
+        }
+        return HttpCallbackResult::Success;
+    };
     return request;
 }
 

@@ -27,6 +27,8 @@ public:
 
     void RunCheckIfTimeElapsed();
     std::shared_ptr<AwsWebRequest> CreateRequest();
+    std::shared_ptr<AwsWebRequest> CreateNetworkConnectivityRequest();
+    std::shared_ptr<AwsWebRequest> CreateServerMaintenanceRequest();
     void SetNetworkAvailable(bool available, bool forced);
     void SetMaintenanceStatus(const std::optional<KelmMaintenanceStatus>& status);
     void OnCheckSuccess();

@@ -197,5 +197,38 @@ TEST(AnalyticsRecords, TheSessionFileReadsBackWhatWasWritten) {
     EXPECT_EQ(AnalyticsManager::SessionFileName("17"), "sessionEnd_17.dat");
 }
 
+TEST(AnalyticsRecords, AnOriginExportsOnlyTheKeysThatApplyInOrder) {
+    const auto keys = [](const EarnedFromData& origin, std::string_view event) {
+        GenericAnalyticsSource record("export");
+        origin.ExportForEvent(event, record);
+        std::vector<std::string> found;
+        for (const auto& [key, value] : record.stringData) {
+            found.push_back(key);
+        }
+        for (const auto& [key, value] : record.intData) {
+            found.push_back(key + "=" + std::to_string(value));
+        }
+        for (const auto& [key, value] : record.boolData) {
+            found.push_back(key);
+        }
+        return found;
+    };
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(keys(EarnedFromData(EarnedFrom::ChampionReward, "", 3, "kessa", "kessa_rg"), "HeroPointsGained"),
+              (Keys{"earned_from", "character", "recruit_group", "star=3"}));
+    EXPECT_EQ(keys(EarnedFromData(EarnedFrom::ChampionReward, "", 0, "kessa", "kessa_rg"), "HeroPointsGained"),
+              Keys{"earned_from"});
+    EXPECT_EQ(
+        keys(EarnedFromData(EarnedFrom::EventReward, "ev-1", 2, PlayerRewardType::FinalRank, false, ""), "other"),
+        (Keys{"earned_from", "earned_from_details", "event_name", "reward_type", "tier=2", "reward_is_progression"}));
+    EXPECT_EQ(keys(EarnedFromData(EarnedFrom::RewardedVideo), "GetComicPackCharacter"),
+              (Keys{"earned_from", "source_type"}));
+
+    GenericAnalyticsSource spend("spend");
+    SpentOnData{SpentOn::Respec, ""}.ExportForEvent("any", spend);
+    EXPECT_EQ(spend.stringData.Keys(), Keys{"spent_on"});
+    EXPECT_EQ(spend.stringData.At("spent_on"), "Respec");
+}
+
 }  // namespace
 }  // namespace tsr

@@ -223,9 +223,9 @@ void Analytics::UpdateUserPlatform(int id) {
     }
 }
 
-void Analytics::SetUserProperties(std::string_view, const OrderedMap<int, std::vector<std::string>>&,
-                                  AnalyticsProfileUpdateOp) {
-    // The service keeps no profiles.
+void Analytics::SetUserProperties(std::string_view userId, const OrderedMap<int, std::vector<std::string>>& properties,
+                                  AnalyticsProfileUpdateOp op) {
+    AnalyticsManager::UpdateProfile(userId, properties, op);
 }
 
 void Analytics::SetAnalyticsUserID(std::string_view id) {

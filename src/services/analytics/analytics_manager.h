@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/session_end_record.h"
@@ -12,6 +14,7 @@
 namespace tsr {
 
 class GenericAnalyticsSource;
+enum class AnalyticsProfileUpdateOp;
 
 // Sends the game's events to the analytics service. It holds them back until the player's id is known, the services
 // are up and the player has given consent, and keeps a file per play session with the session's end, which a later
@@ -37,6 +40,12 @@ public:
     void ConsentGiven();
     void OptOutOfAnalytics();
     void RequestDataDeletion();
+
+    // The service keeps no profiles or state properties, and needs no time source.
+    static void UpdateProfile(std::string_view, const OrderedMap<int, std::vector<std::string>>&,
+                              AnalyticsProfileUpdateOp) {}
+    void AddStateProperties(const OrderedMap<std::string, std::string>&, const OrderedMap<std::string, std::string>&) {}
+    void OnTimeFunctionTimeChange() {}
 
     void BeginSendPreviousSessionData();
     void LoadSessionEndFileAndSend(const std::string& fileName, int attempt);

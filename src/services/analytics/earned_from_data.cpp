@@ -2,6 +2,8 @@
 
 #include "comics/comic_character.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
+#include "services/analytics/generic_analytics_source.h"
 
 namespace tsr {
 
@@ -46,6 +48,68 @@ void EarnedFromData::TrySetCharacterInfoFromComic(const Comic* comic) {
     recruitGroup = character->GetCharacterRecruitmentGroup();
     rarity = character->GetRarityValue();
     characterID = character->GetCharacterIdentifier();
+}
+
+namespace {
+
+// The name under which "GetComicPackCharacter" reports an origin.
+std::string SourceType(EarnedFrom origin) {
+    switch (origin) {
+        case EarnedFrom::ComicPack: return "Token";
+        case EarnedFrom::DailyBundle: return "Bundle";
+        case EarnedFrom::EventReward: return "Event";
+        case EarnedFrom::MissionReward: return "Mission";
+        case EarnedFrom::GiftFromAdmin: return "Direct";
+        case EarnedFrom::VipReward: return "VIPReward";
+        case EarnedFrom::real_money_purchase: return "Purchased";
+        case EarnedFrom::RewardedVideo: return "Monetizer";
+        default: return EnumName(origin);
+    }
+}
+
+// The name under which "GetComicPackToken" and "GetCostume" report an origin.
+std::string ComicSource(EarnedFrom origin) {
+    switch (origin) {
+        case EarnedFrom::DailyBundle: return "Bundle";
+        case EarnedFrom::ChampionReward: return "Champion Reward";
+        case EarnedFrom::FacebookGift: return "FriendGift";
+        case EarnedFrom::real_money_purchase: return "PurchasedComic";
+        default: return EnumName(origin);
+    }
+}
+
+}  // namespace
+
+void EarnedFromData::ExportForEvent(std::string_view eventName, GenericAnalyticsSource& record) const {
+    record.stringData.Add("earned_from", EnumName(earnedFrom));
+    if (!details.empty()) {
+        record.stringData.Add("earned_from_details", details);
+        if (earnedFrom == EarnedFrom::EventReward) {
+            record.stringData.Add("event_name", details);
+        }
+    }
+    if (eventName == "GetComicPackCharacter") {
+        record.stringData.Add("source_type", SourceType(earnedFrom));
+    } else if (eventName == "GetComicPackToken" || eventName == "GetCostume") {
+        record.stringData.Add("comic_source", ComicSource(earnedFrom));
+    }
+    const bool characterGrant = earnedFrom == EarnedFrom::SellCharacter || earnedFrom == EarnedFrom::ChampionReward;
+    if ((eventName == "HeroPointsGained" || eventName == "CommandPointsGained") && characterGrant &&
+        !characterID.empty() && !recruitGroup.empty() && rarity >= 1) {
+        record.intData.Add("star", rarity);
+        record.stringData.Add("character", characterID);
+        record.stringData.Add("recruit_group", recruitGroup);
+    }
+    if (earnedFrom == EarnedFrom::MissionReward) {
+        record.intData.Add("tier", tier);
+    } else if (earnedFrom == EarnedFrom::EventReward) {
+        record.intData.Add("tier", tier);
+        record.stringData.Add("reward_type", EnumName(rewardType));
+        record.boolData.Add("reward_is_progression", rewardIsProgression);
+        if (!rewardName.empty()) {
+            record.stringData.Add("reward_name", rewardName);
+        }
+    }
 }
 
 }  // namespace tsr

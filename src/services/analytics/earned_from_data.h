@@ -9,6 +9,7 @@
 namespace tsr {
 
 class Comic;
+class GenericAnalyticsSource;
 // Where a grant came from, in as much detail as is known.
 struct EarnedFromData {
     EarnedFromData() = default;
@@ -32,6 +33,8 @@ struct EarnedFromData {
 
     // Does nothing unless it is the comic of a character.
     void TrySetCharacterInfoFromComic(const Comic* comic);
+    // The record's own form of the origin keys, for the events that the front builds.
+    void ExportForEvent(std::string_view eventName, GenericAnalyticsSource& record) const;
 };
 
 }  // namespace tsr

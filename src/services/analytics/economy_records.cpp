@@ -1,11 +1,49 @@
 #include "services/analytics/economy_records.h"
 
+#include "battle/characters/character_manager.h"
+#include "comics/comic.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "content/records/comic_progress_data.h"
 #include "engine/reflect/enum.h"
+#include "services/analytics/generic_analytics_source.h"
 
 namespace tsr {
 
 TSR_ENUM(SpentOn, Unlock, Ability_level_up, Champion_level, Respec, Bank, AscensionLevel, SupportRank);
 TSR_ENUM(ShardOrigin, Character, Wildcard, Bonus, Jackpot, JackpotPityCounter, DuplicateBreakdown,
          MaxSupportConversion);
+
+void SpentOnData::ExportForEvent(std::string_view, GenericAnalyticsSource& record) const {
+    record.stringData.Add("spent_on", EnumName(eSpentOn));
+    if (!sDetails.empty()) {
+        record.stringData.Add("spent_on_details", sDetails);
+    }
+}
+
+AwardedComicEvent AwardedComicEvent::FromComic(const Comic* comic, std::string_view comicId,
+                                               const EarnedFromData& origin) {
+    AwardedComicEvent event{.earnedFrom = origin};
+    event.PopulateAwardedComicEventFromComic(comic, comicId);
+    return event;
+}
+
+void AwardedComicEvent::PopulateAwardedComicEventFromComic(const Comic* comic, std::string_view comicId) {
+    comicID = comicId;
+    recruitGroup = ComicManager::TryGetRecruitGroupForComicID(comicId);
+    if (const ComicBaseData* data = ComicManager::GetComicBaseData(comicId, true)) {
+        rarity = data->GetRarityValue();
+    }
+    support = CharacterManager::IsSupport(comicId);
+    SetComic(comic);
+}
+
+void AwardedComicEvent::SetComic(const Comic* comic) {
+    const auto* progress =
+        comic ? dynamic_cast<const ComicProgressDataSupport*>(comic->GetProgressData().get()) : nullptr;
+    if (progress) {
+        supportClaimType = progress->GetClaimType();
+    }
+}
 
 }  // namespace tsr

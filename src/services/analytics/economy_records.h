@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "content/records/comic_progress_data.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -11,11 +12,17 @@
 
 namespace tsr {
 
+class Comic;
+class GenericAnalyticsSource;
+
 // What shards or covers were spent on.
 enum class SpentOn { Unlock, Ability_level_up, Champion_level, Respec, Bank, AscensionLevel, SupportRank };
 
 // The purpose of a spend.
 struct SpentOnData {
+    // "spent_on", and "spent_on_details" when there are details.
+    void ExportForEvent(std::string_view eventName, GenericAnalyticsSource& record) const;
+
     SpentOn eSpentOn = SpentOn::Unlock;
     std::string sDetails;
 };
@@ -67,6 +74,12 @@ struct CurrencyEvent {
 
 // A comic handed to the player, as it is reported.
 struct AwardedComicEvent {
+    // Fills the comic's id, recruitment group, rarity and support facts, and takes over the origin.
+    static AwardedComicEvent FromComic(const Comic* comic, std::string_view comicId, const EarnedFromData& origin);
+    void PopulateAwardedComicEventFromComic(const Comic* comic, std::string_view comicId);
+    // Takes a support's claim type from the comic's progress.
+    void SetComic(const Comic* comic);
+
     std::string packID;
     int packSize = 0;
     std::string comicID;
