@@ -8,8 +8,12 @@
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/team_up_token.h"
 #include "content/boosts/game_boost_manager.h"
+#include "missions/events_manager.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
 #include "missions/team_select_item_context.h"
 #include "missions/team_up_manager.h"
+#include "net/game_client.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -127,6 +131,69 @@ TEST_F(TeamUps, UsableTeamUpsListByLevelThenAbilityLevelThenSlotThenHero) {
         EXPECT_EQ(context.GetTeamUpByIndex(i), expected[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(context.GetTeamUpLockReasonByIndex(i), CharacterLockedReason::Unknown);
     }
+}
+
+// A chapter that keeps the enemy's heroes off the player's side: a mission against Pim, and a horde against Pim that
+// leaves team-ups alone.
+constexpr char kLockMissions[] = R"({
+    "chapters": {"Arena": {"ID": "Arena", "AllowCharactersInEnemyPlayGroups": false}},
+    "missions": {
+        "Duel": {"ID": "Duel", "Chapter": "Arena", "Locations": [0], "Enemies": ["Pim"], "EnemyEffectiveLevels": [5],
+                 "EnemyScaledAbilityLevels": [[1, 1, 1]]},
+        "Swarm": {"ID": "Swarm", "Chapter": "Arena", "Locations": [1], "Horde": true, "Enemies": ["Pim"],
+                  "EnemyEffectiveLevels": [5], "EnemyScaledAbilityLevels": [[1, 1, 1]]}
+    }
+})";
+
+class TeamUpLocks : public testing::Test {
+protected:
+    struct Verdict {
+        CharacterLockedReason reason = CharacterLockedReason::Unknown;
+        std::string with;
+        bool operator==(const Verdict&) const = default;
+    };
+
+    Verdict Check(const char* mission, const char* hero, int level, std::vector<std::string> friends = {}) {
+        Deref(GameStateData::GetInstance()).gameBoardMission = mission;
+        const Mission& fight = Deref(Deref(MissionManager::GetInstance()).GetMission(mission));
+        std::vector<std::string> enemies;
+        for (const HString enemy : fight.GetEnemies()) {
+            enemies.emplace_back(enemy.ToString());
+        }
+        Verdict verdict;
+        const bool locked = Deref(TeamUpManager::GetInstance())
+                                .IsTeamUpLocked(TeamUpToken(hero, 0, level, 1, "", "", false), friends, enemies, {},
+                                                verdict.reason, verdict.with);
+        EXPECT_EQ(locked, verdict.reason != CharacterLockedReason::Unknown);
+        return verdict;
+    }
+
+    TestGame game{{.files = {{"missions/missions.json", kLockMissions}}}};
+};
+
+TEST_F(TeamUpLocks, ClashesCategoriesAndTheEventsLevelsLockATeamUpWithTheirReason) {
+    using enum CharacterLockedReason;
+    EXPECT_EQ(Check("Duel", "Kessa", 20, {"Kessa"}), (Verdict{OnSameTeam, "Kessa"}));
+    EXPECT_EQ(Check("Duel", "Pim", 20), (Verdict{OnOtherTeam, "Pim"}));
+    EXPECT_EQ(Check("Swarm", "Pim", 20), Verdict{}) << "this horde leaves team-ups alone";
+    EXPECT_EQ(Check("Duel", "Kessa", 20), Verdict{});
+
+    // The open chapter's event takes only Mystics, from level 10 and with a maximum of 0.
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    auto event = std::make_shared<Leaderboard>();
+    event->guid = "arena-1";
+    event->chapter = "Arena";
+    event->endTime = GameClient::GetCurrentServerTime().AddDays(1);
+    event->applyCategoryRestrictionsToTeamUps = true;
+    event->allowedCharacterCategories = {"Mystic"};
+    event->minLevel = 10;
+    event->maxLevel = 0;
+    events.OnReceiveLeaderboards(true, {event});
+    CurrentPlayer().SetChapterName("Arena");
+    game.RunFor(0.02f);
+    EXPECT_EQ(Check("Duel", "Vesper", 20), Verdict{NotCorrectCategory});
+    EXPECT_EQ(Check("Duel", "Kessa", 5), Verdict{LevelTooLow});
+    EXPECT_EQ(Check("Duel", "Kessa", 20), Verdict{LevelTooHigh}) << "a maximum of 0 beside a minimum is a maximum";
 }
 
 // The team-select screen, as far as the context needs it.
