@@ -148,5 +148,16 @@ TEST_F(Progress, MapPositionsAndCountsOfMissions) {
     EXPECT_EQ(player.GetMissionWinLossCount("m1").losses, 2);
 }
 
+TEST(Options, ALowFrameRateSkipsRefreshesInProportionToTheScreen) {
+    struct Case {
+        int hertz, interval, withVSync;
+    };
+    for (const Case& c : {Case{50, 2, 2}, Case{60, 2, 2}, Case{90, 3, 3}, Case{120, 4, 4}, Case{144, 4, 4},
+                          Case{165, 5, 4}, Case{180, 6, 4}, Case{240, 8, 4}, Case{300, 10, 4}}) {
+        EXPECT_EQ(Options::GetLowFrameRateInterval(c.hertz, false), c.interval) << c.hertz << " Hz";
+        EXPECT_EQ(Options::GetLowFrameRateInterval(c.hertz, true), c.withVSync) << c.hertz << " Hz with sync";
+    }
+}
+
 }  // namespace
 }  // namespace tsr
