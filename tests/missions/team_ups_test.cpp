@@ -168,7 +168,7 @@ protected:
         return verdict;
     }
 
-    TestGame game{{.files = {{"missions/missions.json", kLockMissions}}}};
+    TestGame game{{.files = {{"missions/missions.json", kLockMissions}, {"settings/team_ups.json", kTeamUps}}}};
 };
 
 TEST_F(TeamUpLocks, ClashesCategoriesAndTheEventsLevelsLockATeamUpWithTheirReason) {
@@ -194,6 +194,24 @@ TEST_F(TeamUpLocks, ClashesCategoriesAndTheEventsLevelsLockATeamUpWithTheirReaso
     EXPECT_EQ(Check("Duel", "Vesper", 20), Verdict{NotCorrectCategory});
     EXPECT_EQ(Check("Duel", "Kessa", 5), Verdict{LevelTooLow});
     EXPECT_EQ(Check("Duel", "Kessa", 20), Verdict{LevelTooHigh}) << "a maximum of 0 beside a minimum is a maximum";
+}
+
+TEST_F(TeamUpLocks, TheEnemyBringsCopiesOfOneTeamUpDrawnFromTheMissionsOwnSeed) {
+    Deref(GameStateData::GetInstance()).gameBoardMission = "";
+    Mission& duel = Deref(Deref(MissionManager::GetInstance()).GetMission("Duel"));
+    duel.missionTeamUpList = HString::Create("OnlyKessa");
+    const auto first = duel.GetEnemyTeamUps();
+    ASSERT_EQ(first.size(), 3u) << "as many as the settings give, all alike";
+    for (size_t i = 1; i < first.size(); ++i) {
+        EXPECT_EQ(*first[i], *first[0]);
+        EXPECT_NE(first[i], first[0]) << "each its own token";
+    }
+    EXPECT_EQ(first[0]->characterID, "Kessa");
+    const auto again = duel.GetEnemyTeamUps();
+    EXPECT_EQ(*again[0], *first[0]) << "the same mission always draws the same";
+
+    duel.missionTeamUpList = HString::Create("NoSuchList");
+    EXPECT_TRUE(duel.GetEnemyTeamUps().empty());
 }
 
 // The team-select screen, as far as the context needs it.
