@@ -1,6 +1,7 @@
 #include "services/tracking_manager.h"
 
 #include <cctype>
+#include "app/commands/debug_command.h"
 #include "engine/reflect/describe.h"
 #include "services/attribution_manager.h"
 #include "services/support_desk_manager.h"
@@ -8,6 +9,8 @@
 namespace tsr {
 
 TSR_TYPE(TrackingManager, Component) {}
+
+TSR_COMMAND(TrackingManager, SendTestEvents, {DebugCategory::Misc}, Param("eventName"));
 
 void TrackingManager::SetTrackingUserID(std::string_view name, std::string_view id) {
     if (id.empty()) {

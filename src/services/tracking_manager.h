@@ -18,6 +18,8 @@ public:
     // Dropped while the id is unknown.
     void TrackEvent(std::string_view eventId);
     static std::string GetExternalTrackingUserID();
+    // The developer command "Send Test Events".
+    void SendTestEvents(std::string eventName) { TrackEvent(eventName); }
     // Shows the help article that an address of the support desk names.
     bool OpenThirdPartyURL(std::string_view url);
     // Only iOS asks the player.
