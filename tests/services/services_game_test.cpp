@@ -250,6 +250,22 @@ TEST(ServicesInTheGame, StoppingTheServerSetsTheOfflineConditionAndAMaintenanceI
         game.StopServer();
         ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition(UICondition::kIsConnectedToNetwork); }, 90));
         game.StartServer();
+
+        // A ping that is called off says nothing of the connection.
+        CheckNetworkConnectivity* network = nullptr;
+        for (CheckNetworkConnectivity* check : FindAllInScene<CheckNetworkConnectivity>()) {
+            if (check->CheckType == CheckNetworkConnectivity::ConnectivityCheckType::Network) {
+                network = check;
+            }
+        }
+        ASSERT_TRUE(network);
+        ASSERT_TRUE(game.RunUntil([&] { return network->IsRequestInFlight(); }, 90));
+        network->SetEnabled(false);
+        game.RunFor(1);
+        EXPECT_FALSE(network->IsNetworkAvailable());
+        EXPECT_FALSE(UIManager::GetCondition(UICondition::kIsConnectedToNetwork));
+
+        network->SetEnabled(true);
         ASSERT_TRUE(game.RunUntil([] { return UIManager::GetCondition(UICondition::kIsConnectedToNetwork); }, 90));
     });
 }
