@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
+#include "content/holders/presentation_holders.h"
 #include "content/holders/store_holders.h"
+#include "content/localization/localization_manager.h"
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
@@ -80,6 +82,19 @@ TEST_F(EventMessages, AnEarlyUserMessageRunsOverItsHoursAfterTheAccountWasMade) 
     events->OnReceiveServerMessage({});
     EXPECT_EQ(Due(), (std::vector<std::string>{"welcome"})) << "held once, however often it is added";
     EXPECT_EQ(welcome->message.endTime, created.AddHours(48));
+}
+
+TEST_F(EventMessages, OutsideEnglishTheServersMessagesAreHiddenButNotTheEarlyUserOnes) {
+    Deref(GlobalCacheManager::Data().MOTDSettingsData).hideMOTDsIfLanguageNotEnglish = true;
+    LocalizationManager& texts = Deref(LocalizationManager::GetInstance());
+    texts.SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    auto welcome = std::make_shared<EarlyUserMOTD>();
+    welcome->maxPlayerHours = 48;
+    welcome->message.uniqueIdentifier = "welcome";
+    Deref(GlobalCacheManager::Data().earlyUserSales).MOTDs = {welcome};
+    events->OnReceiveServerMessage({Message("news", -1, 5)});
+    EXPECT_EQ(Due(), (std::vector<std::string>{"welcome"}));
 }
 
 TEST_F(EventMessages, TheWarScheduleKeepsItsLogPerOperationAndItsBuffChoiceOnlyWhileRewarding) {
