@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "app/ui/ui_manager.h"
 #include "app/ui/window.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace tsr {
@@ -187,8 +189,18 @@ void MenuAbilityData::UpdateMainFrame() {
     if (!initialized) {
         return;
     }
-    thisAnimator->GotoAndPlayByLabelIfNewer(disabled ? "Used" : charged ? "Charged" : "NoCharge");
-    tile->GotoAndStopIfNewer(info.colorFrame);
+    const bool isSelected = selectedAbility.Get() == this;
+    thisAnimator->GotoAndPlayByLabelIfNewer(disabled                ? "Used"
+                                            : charged && isSelected ? "Ready"
+                                            : charged               ? "Charged"
+                                            : info.cost != 0        ? "NoCharge"
+                                                                    : "PassiveColor");
+    if (Bar() == kAuxiliaryBar && IsValidIndex(m_kaTeamUpAbilityIcon, visibleAbilityIndex)) {
+        // A team-up's own picture in place of the tile.
+        UIManager::WaitForTexture(m_kaTeamUpAbilityIcon[visibleAbilityIndex], tile->GetComponent<Image>());
+    } else {
+        tile->GotoAndStopIfNewer(info.colorFrame);
+    }
     nameText->SetText(info.name);
     // A list in landscape is not told the AP, which its side's counters show beside it.
     costText->SetText(IsPassive() ? LocalizationManager::Localize("UI_Hud_Passive")
@@ -208,6 +220,7 @@ void MenuAbilityData::Select() {
     }
     selectedAbility = this;
     selectionEffect->SetActive(true);
+    UpdateMainFrame();
     if (Window* window = GetComponentInParent<Window>(); window && IsCharged()) {
         chargedSelectedLoopingSoundId = window->StartTrackedSoundEvent("whileChargedAbilitySelected");
     }
@@ -241,6 +254,7 @@ void MenuAbilityData::Deselect() {
         selectedAbility = nullptr;
     }
     selectionEffect->SetActive(false);
+    UpdateMainFrame();
     // The loop stops even when the ability has lost its charge since it was selected.
     const int sound = std::exchange(chargedSelectedLoopingSoundId, -1);
     if (Window* window = GetComponentInParent<Window>(Inactive::Include); window && sound >= 0) {

@@ -90,6 +90,9 @@ class MenuAbilityData : public Component, public IHoverHandler {
 public:
     // The one selected entry of the whole screen.
     static inline constinit Ref<MenuAbilityData> selectedAbility;
+    // The pictures of the team-ups' abilities, by place.
+    static constexpr std::array<std::string_view, 3> m_kaTeamUpAbilityIcon = {
+        "AbilityMenu_TeamUpIcon0", "AbilityMenu_TeamUpIcon1", "AbilityMenu_TeamUpIcon2"};
 
     void Init(AbilityEntryInfo ability, int visibleIndex);
     void Clear();
