@@ -49,7 +49,9 @@ void IndexItem(ComicDataHolder& holder, const ComicBaseDataItem& item, const Ref
     } else if (item.itemType == ItemComicType::Shard && item.shardType == ShardType::Character) {
         holder.shardComicBaseDataThatAwardsCharacter.TryAdd(item.shardIdentifier, entry);
     } else if (item.itemType == ItemComicType::Shard && item.shardType == ShardType::Support) {
-        holder.shardComicBaseDataThatAwardsSupport.TryAdd(item.shardIdentifier, entry);
+        // A support's shards are filed under its group followed by "_01".
+        holder.shardComicBaseDataThatAwardsSupport.TryAdd(
+            HString::Create(std::string(item.shardIdentifier.ToString()).append("_01")), entry);
     }
 }
 

@@ -25,26 +25,6 @@
 
 namespace tsr {
 
-bool ComicManager::HasACharacterComicOfAtLeastRarity(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int ComicManager::GetNumberOfChampionedCharactersAtRarity(int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int ComicManager::GetHighestCharacterDisplayLevel() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-float ComicManager::GetTotalSupportLevelsGained() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 std::string ComicPackManager::GetOfferIDForCurrentMission() const {
     TSR_UNBUILT();
     return {};
@@ -72,37 +52,8 @@ bool ComicPackManager::RefreshTimedOffers() {
     return {};
 }
 
-ComicBaseData* ComicManager::GetComicBaseDataForCharacterShards(std::string_view, int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-ComicBaseData* ComicManager::GetComicBaseDataForSupportShards(std::string_view, int) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 void ComicPackManager::SetComicPackOffers(const ComicPackOffersInfo&) {
     TSR_UNBUILT();
-}
-
-std::vector<std::string> ComicManager::GetSortedShardComics() {
-    TSR_UNBUILT();
-    return {};
-}
-
-}  // namespace tsr
-
-namespace tsr {
-
-DateTime ComicManager::GetFullRosterRecoveryTime() {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::vector<int64_t> ComicManager::CopyActiveComicInstanceIDs() const {
-    TSR_UNBUILT();
-    return {};
 }
 
 }  // namespace tsr

@@ -4,11 +4,14 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "core/random/pseudo_random.h"
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
@@ -118,6 +121,62 @@ TEST_F(Comics, PityFiresOnItsTarget) {
     }
     EXPECT_FALSE(bought.jackpotShards.IsEmpty());
     EXPECT_EQ(CurrentPlayer().comicPackPityCounters["Heroic"].target, 0);
+}
+
+TEST_F(Comics, ShardComicsAnswerForTheirGroupWithTheAmountAsked) {
+    const std::string group = ComicManager::TryGetRecruitGroupForComicID("Kessa");
+    const ComicBaseData* listed = Owned().GetComicBaseDataForCharacterShards(group, 0);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->GetIdentifier(), "KessaShards");
+    const auto* more = dynamic_cast<const ComicBaseDataItem*>(Owned().GetComicBaseDataForCharacterShards(group, 25));
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->GetIdentifier(), "KessaShards");
+    EXPECT_EQ(more->count, 25);
+    EXPECT_EQ(Deref(ComicManager::GetItemComicBaseData("KessaShards")).count, 10);  // The catalogue keeps its own.
+    EXPECT_EQ(Owned().GetComicBaseDataForCharacterShards(group, 25), more);
+    EXPECT_FALSE(Owned().GetComicBaseDataForCharacterShards("NoSuchGroup", 0));
+    EXPECT_FALSE(Owned().GetComicBaseDataForSupportShards(group, 0));  // A hero's shards are not a support's.
+    EXPECT_EQ(ComicManager::GetSortedShardComics(), (std::vector<std::string>{"KessaShards", "QuillShards"}));
+}
+
+TEST_F(Comics, RosterQueriesCountOnlyKnownHeroes) {
+    Owned().ClearActiveComics();
+    EXPECT_FALSE(Owned().HasACharacterComicOfAtLeastRarity(1));
+    EXPECT_EQ(Owned().GetHighestCharacterDisplayLevel(), 0);
+    const auto kessa = Owned().MakeNewComic("Kessa", false);
+    const auto brannoch = Owned().MakeNewComic("Brannoch", false);
+    Owned().MakeNewComic("Orix100", false);
+    ASSERT_TRUE(kessa && brannoch);
+    EXPECT_TRUE(Owned().HasACharacterComicOfAtLeastRarity(3));
+    EXPECT_FALSE(Owned().HasACharacterComicOfAtLeastRarity(4));
+    EXPECT_EQ(Owned().GetNumberOfChampionedCharactersAtRarity(3), 0);
+    const int kessaLevel =
+        Deref(Owned().GetCharacterComic(kessa->GetInstanceID())->GetCharacterProgressData()).GetCurrentDisplayLevel();
+    const int brannochLevel = Deref(Owned().GetCharacterComic(brannoch->GetInstanceID())->GetCharacterProgressData())
+                                  .GetCurrentDisplayLevel();
+    EXPECT_EQ(Owned().GetHighestCharacterDisplayLevel(), std::max(kessaLevel, brannochLevel));
+    const std::vector<int64_t> ids = Owned().CopyActiveComicInstanceIDs();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], kessa->GetInstanceID());
+    EXPECT_EQ(ids[1], brannoch->GetInstanceID());
+    Owned().RemoveComic(brannoch->GetInstanceID());
+    EXPECT_EQ(ids.size(), 3u);  // The copy outlives the change.
+    EXPECT_EQ(Owned().CopyActiveComicInstanceIDs().size(), 2u);
+}
+
+TEST_F(Comics, TheRosterIsRecoveredWhenItsSlowestHeroIs) {
+    Owned().ClearActiveComics();
+    EXPECT_LE(ComicManager::GetFullRosterRecoveryTime(), Clock::UtcNow().AddSeconds(1));
+    const auto kessa = Owned().MakeNewComic("Kessa", false);
+    const auto quill = Owned().MakeNewComic("Quill", false);
+    CharacterProgressData& hurt = Deref(Owned().GetCharacterComic(kessa->GetInstanceID())->GetCharacterProgressData());
+    CharacterProgressData& worse = Deref(Owned().GetCharacterComic(quill->GetInstanceID())->GetCharacterProgressData());
+    hurt.SetHealth(hurt.GetMaxHealth() - 1);
+    worse.SetHealth(1);
+    const int slowest = std::max(hurt.SecondsUntilFullHealthRecharge(), worse.SecondsUntilFullHealthRecharge());
+    ASSERT_GT(slowest, 0);
+    const DateTime expected = GameClient::GetCurrentServerTime().AddSeconds(slowest);
+    EXPECT_NEAR(static_cast<double>((ComicManager::GetFullRosterRecoveryTime() - expected).TotalSeconds()), 0, 2);
 }
 
 }  // namespace

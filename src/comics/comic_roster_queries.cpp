@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "content/holders/comic_holders.h"
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+
+namespace tsr {
+namespace {
+
+// A shard item with another amount. Kept for the life of the process, because callers hold the definition.
+ComicBaseData* WithAmount(ComicBaseData* entry, int amount) {
+    auto* item = dynamic_cast<ComicBaseDataItem*>(entry);
+    if (!item || amount == 0) {
+        return entry;
+    }
+    static std::map<std::pair<const ComicBaseDataItem*, int>, std::shared_ptr<ComicBaseDataItem>> made;
+    std::shared_ptr<ComicBaseDataItem>& copy = made[{item, amount}];
+    if (!copy) {
+        copy = std::make_shared<ComicBaseDataItem>(*item);
+        copy->count = amount;
+    }
+    return copy.get();
+}
+
+ComicBaseData* EntryOf(const ComicDataHolder::Comics& table, std::string_view key) {
+    const RefPointer<ComicBaseData>* entry = table.Lookup(HString(key));
+    return entry ? entry->GetValue() : nullptr;
+}
+
+// The character comics whose character the catalogue knows.
+template <class Visit>
+void ForEachKnownHero(const ComicManager& manager, Visit visit) {
+    for (const auto& hero : manager.CopyCharacterComicList()) {
+        if (const CharacterBaseData* character = hero->GetCharacter()) {
+            visit(*hero, *character);
+        }
+    }
+}
+
+}  // namespace
+
+ComicBaseData* ComicManager::GetComicBaseDataForCharacterShards(std::string_view recruitmentGroup, int amount) const {
+    ComicBaseData* entry = EntryOf(Data().shardComicBaseDataThatAwardsCharacter, recruitmentGroup);
+    return entry ? WithAmount(entry, amount) : nullptr;
+}
+
+ComicBaseData* ComicManager::GetComicBaseDataForSupportShards(std::string_view recruitmentGroup, int amount) const {
+    ComicBaseData* entry =
+        EntryOf(Data().shardComicBaseDataThatAwardsSupport, std::string(recruitmentGroup).append("_01"));
+    return dynamic_cast<ComicBaseDataItem*>(entry) ? WithAmount(entry, amount) : nullptr;
+}
+
+std::vector<std::string> ComicManager::GetSortedShardComics() {
+    std::vector<std::string> ids;
+    for (const HString id : Data().sortedShardComics) {
+        ids.push_back(id.ToString());
+    }
+    return ids;
+}
+
+std::vector<int64_t> ComicManager::CopyActiveComicInstanceIDs() const {
+    std::vector<int64_t> ids;
+    for (const int64_t id : active.Keys()) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+bool ComicManager::HasACharacterComicOfAtLeastRarity(int rarity) const {
+    bool found = false;
+    ForEachKnownHero(*this, [&](const ComicCharacter&, const CharacterBaseData& character) {
+        found = found || character.GetRarityValue() >= rarity;
+    });
+    return found;
+}
+
+int ComicManager::GetNumberOfChampionedCharactersAtRarity(int rarity) const {
+    int count = 0;
+    ForEachKnownHero(*this, [&](const ComicCharacter& hero, const CharacterBaseData& character) {
+        count += character.GetRarityValue() == rarity && hero.IsChampion() ? 1 : 0;
+    });
+    return count;
+}
+
+int ComicManager::GetHighestCharacterDisplayLevel() const {
+    int highest = 0;
+    ForEachKnownHero(*this, [&](const ComicCharacter& hero, const CharacterBaseData&) {
+        if (const auto progress = hero.GetCharacterProgressData()) {
+            highest = std::max(highest, progress->GetCurrentDisplayLevel());
+        }
+    });
+    return highest;
+}
+
+float ComicManager::GetTotalSupportLevelsGained() const {
+    float gained = 0;
+    for (const HString group : CharacterManager::GetSupportRecruitmentGroups()) {
+        if (const auto support = CurrentPlayer().GetSupportProgressData(group.ToString())) {
+            gained += static_cast<float>(support->GetLevel() - 1);
+        }
+    }
+    return gained;
+}
+
+DateTime ComicManager::GetFullRosterRecoveryTime() {
+    DateTime result = Clock::UtcNow();
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const ComicManager* manager = GetInstance();
+    if (!manager) {
+        return result;
+    }
+    for (const auto& hero : manager->CopyCharacterComicList()) {
+        const auto progress = hero->GetCharacterProgressData();
+        if (!progress) {
+            continue;
+        }
+        if (progress->GetHealth() < progress->GetMaxHealth()) {
+            result = std::max(result, now.AddSeconds(progress->SecondsUntilFullHealthRecharge()));
+        }
+        if (const float downed = progress->GetRosterDownedRecoveryTime();
+            progress->IsRosterDowned() && downed != std::numeric_limits<float>::max()) {
+            result = std::max(result, now.AddSeconds(downed));
+        }
+    }
+    return result;
+}
+
+}  // namespace tsr
