@@ -32,6 +32,7 @@
 #include "services/local/local_analytics_service.h"
 #include "services/local/local_notification_centre.h"
 #include "services/notification_manager.h"
+#include "services/notification_util.h"
 #include "store/commerce/commerce_records.h"
 #include "store/player_purchase_data.h"
 #include "support/engine/expect_log.h"
@@ -39,6 +40,7 @@
 #include "support/engine/temp_folder.h"
 #include "support/test_battle.h"
 #include "support/test_game.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -320,6 +322,23 @@ TEST(ServicesInTheGame, AHostileDeepLinkChangesNothing) {
         EXPECT_FALSE(links.HasPendingDeepLinksParams()) << "a new player's link is dropped";
         EXPECT_FALSE(UIManager::GetCondition(UICondition::kHasPendingDeepLink));
         EXPECT_EQ(UIManager::GetStateMachineCurrentStateId("GameScreens"), screens);
+    });
+}
+
+TEST(ServicesInTheGame, ARetentionReminderWithoutTextsLeavesThePlayWithMeReminders) {
+    InFreshProcess([] {
+        TestGame game;
+        ASSERT_TRUE(game.RunUntil([] { return Deref(NotificationManager::Inst()).IsInitialized(); }));
+        CurrentPlayer().UnlockFeature(KelmFeature::RetentionLocalNotifications);
+        NotificationUtil::SchedulePlayWithMeLocalNotification();
+        game.RunFor(1);
+        LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+        for (const KelmLocalNotificationID id : NotificationUtil::LOCAL_NOTIFICATIONS_PLAY_WITH_ME) {
+            EXPECT_TRUE(centre.Find(static_cast<int>(id))) << static_cast<int>(id);
+        }
+        EXPECT_EQ(CurrentPlayer().GetRetentionNotificationState(), PlayerRetentionNotificationState::BeforeFireDate);
+        EXPECT_GT(CurrentPlayer().GetNextRetentionNotificationFireDate(), Clock::UtcNow().ToUnixSeconds())
+            << "the fire date counts though the content gives the reminder no text";
     });
 }
 
