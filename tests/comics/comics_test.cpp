@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
+#include "save/file/save_game.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
@@ -79,23 +82,60 @@ TEST_F(Comics, ASoldComicIsNotShownLater) {
     EXPECT_FALSE(CurrentPlayer().GetComicProgressData(comic->GetInstanceID()));
 }
 
-TEST_F(Comics, DrawsFollowTheWeightsAndTheSameSeedGivesTheSameDraws) {
-    const auto drawFrom = [](PseudoRandomSeed seed, int draws) {
-        auto& stream = CurrentPlayer().randomSeeds.GetOrAdd("Heroic").random;
-        stream = std::make_shared<PseudoRandom>();
-        stream->seed = seed;
-        std::map<std::string, int> counts;
-        for (int i = 0; i < draws; ++i) {
-            ++counts[ComicPackManager::DrawAwardFromComicSet("Heroic", true)];
-        }
-        return counts;
-    };
-    const PseudoRandomSeed seed(0x9E3779B97F4A7C15, 0xD1B54A32D192ED03);
-    EXPECT_EQ(drawFrom(seed, 200), drawFrom(seed, 200));
-    auto counts = drawFrom(seed, 100000);
-    for (const ComicSetEntry& entry : *ComicPackManager::GetComicSet("Heroic")) {
-        EXPECT_NEAR(counts[entry.comicID.ToString()], entry.weight * 1000, 500);  // The weights add up to 100.
+// Pack draws and jackpot rolls, as the player's record fixes them.
+std::vector<std::string> DrawPacks(int purchases) {
+    std::vector<std::string> results;
+    const ComicPack& heroic = Deref(ComicPackManager::GetComicPack("Heroic"));
+    for (int i = 0; i < purchases; ++i) {
+        results.push_back(ComicPackManager::DrawAwardFromComicSet("Standard", true));
+        BoughtComicPack bought;
+        ComicPackManager::RollForPackJackpotShards(heroic, bought);
+        results.push_back(bought.jackpotShards.IsEmpty() ? "-" : bought.jackpotIsFromPityCounter ? "pity" : "luck");
     }
+    return results;
+}
+
+TEST_F(Comics, TheSameSaveGivesTheSameDraws) {
+    CurrentPlayer().UnlockFeature(KelmFeature::FavoriteHeroes);
+    DrawPacks(3);  // The streams and the pity counter are under way when the record is saved.
+    const std::string saved = ToJsonText(CurrentPlayer(), SaveGame::kWriteOptions);
+    const std::vector<std::string> first = DrawPacks(40);
+    const auto reread = FromJsonText<std::shared_ptr<PlayerData>>(saved, SaveGame::kReadOptions);
+    ASSERT_TRUE(reread);
+    CurrentPlayer().randomSeeds = reread->randomSeeds;
+    CurrentPlayer().comicPackPityCounters = reread->comicPackPityCounters;
+    EXPECT_EQ(DrawPacks(40), first);
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 4u);  // The draws do vary.
+    EXPECT_NE(std::ranges::find(first, "pity"), first.end());
+}
+
+TEST_F(Comics, OverManyDrawsEachEntryComesAsOftenAsItsWeightSays) {
+    auto& stream = CurrentPlayer().randomSeeds.GetOrAdd("Standard").random;
+    stream = std::make_shared<PseudoRandom>();
+    stream->seed = PseudoRandomSeed(0x9E3779B97F4A7C15, 0xD1B54A32D192ED03);
+    constexpr int kDraws = 100000;
+    std::map<std::string, int> counts;
+    for (int i = 0; i < kDraws; ++i) {
+        ++counts[ComicPackManager::DrawAwardFromComicSet("Standard", true)];
+    }
+    const std::vector<ComicSetEntry>& set = *ComicPackManager::GetComicSet("Standard");
+    double total = 0;
+    for (const ComicSetEntry& entry : set) {
+        total += entry.weight;
+    }
+    ASSERT_EQ(counts.size(), set.size());  // Nothing else is drawn, and every entry is.
+    double chiSquared = 0;
+    for (const ComicSetEntry& entry : set) {
+        const double p = entry.weight / total;
+        const double expected = kDraws * p;
+        const double observed = counts[entry.comicID.ToString()];
+        // Five standard deviations of a binomial count.
+        EXPECT_NEAR(observed, expected, 5 * std::sqrt(expected * (1 - p))) << entry.comicID.ToString();
+        chiSquared += (observed - expected) * (observed - expected) / expected;
+    }
+    // The 0.1% critical value of chi-squared with 11 degrees of freedom.
+    ASSERT_EQ(set.size(), 12u);
+    EXPECT_LT(chiSquared, 31.26);
 }
 
 TEST_F(Comics, AMissionSetWithADisabledEntryCompletesWithoutRepeats) {
