@@ -274,6 +274,11 @@ struct ForcedComicOffer {
     int highlightedPackIndex = 0;
 };
 
+// What the combined store is to highlight when it next opens: a tutorial step sets and clears it.
+struct CombinedStoreShared {
+    static inline std::optional<ForcedComicOffer> forcedComicOffer;
+};
+
 // One page of a storefront: items that each show a bundle.
 class StoreWall {
 public:

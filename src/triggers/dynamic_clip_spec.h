@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/dictionary/serializable_dictionary.h"
+#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/fwd.h"
 #include "triggers/screen_specific_movie_clip.h"
@@ -45,6 +46,20 @@ public:
     std::pair<int, int> offset{};
     std::pair<float, float> scale{};
     bool addToAnchor = false;
+};
+
+// The battle screen's part in placing a clip on a tile: it registers itself while it is open.
+class IFTUEBoardPlacement {
+public:
+    // Null while the battle screen is closed.
+    static IFTUEBoardPlacement* Live();
+    static void SetLive(IFTUEBoardPlacement* board);
+
+    // The centre in the world of the first tile that the spec matches; none without one.
+    virtual std::optional<Vec2> FindTileWorldCentre(const GameBoardTileSpec& spec) const = 0;
+
+protected:
+    ~IFTUEBoardPlacement() = default;
 };
 
 // Spawns an effect at an element of another window.

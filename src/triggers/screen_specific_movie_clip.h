@@ -9,10 +9,12 @@ namespace tsr {
 
 // Names an element of a window.
 struct ScreenSpecificMovieClip {
-    // Null when the window is not open or lacks it.
-    SceneObject* GetClip() const;
+    // Null when the window is not open. A name that is missing, even with the orientation's suffix, is passed over,
+    // so the deepest element found is the answer. The flag changes nothing.
+    SceneObject* GetClip(bool bWarnOnFailure = false) const;
     bool IsValid() const { return !stateMachine.IsEmpty() || !movie.IsEmpty() || !path.empty(); }
-    const std::string& GetClipName() const { return (path.empty() ? HString() : path.back()).ToString(); }
+    // The last name of the path; empty without one.
+    std::string GetClipName() const;
     void CopyFrom(const ScreenSpecificMovieClip& other) { *this = other; }
 
     HString stateMachine;

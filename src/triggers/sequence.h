@@ -14,6 +14,7 @@
 #include "core/values/aspect_ratio_dependent.h"
 #include "core/values/ref_pointer.h"
 #include "core/values/window_mode.h"
+#include "engine/json/converter.h"
 #include "engine/scene/fwd.h"
 #include "triggers/dynamic_clip_spec.h"
 #include "triggers/game_condition.h"
@@ -201,6 +202,16 @@ private:
     void ExecuteRequiredActions();
     void FinishSequence();
     bool DoesNextUnskippedStepNeedFTUEOverlay(WindowMode windowMode) const;
+};
+
+// Stores the tutorial's sequences as one object keyed by their ids, in their order; a sequence takes its id from its
+// key.
+class SequencesByIdConverter final : public ConverterOf<std::vector<std::shared_ptr<Sequence>>> {
+public:
+    void ReadJson(const Json& json, std::vector<std::shared_ptr<Sequence>>& sequences,
+                  const ReadOptions& options) const override;
+    void WriteJson(JsonWriter& writer, const std::vector<std::shared_ptr<Sequence>>& sequences,
+                   const WriteOptions& options) const override;
 };
 
 }  // namespace tsr

@@ -24,28 +24,6 @@
 
 namespace tsr {
 
-Step* Sequence::GetCurrentStep() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void Sequence::CopyFrom(const Sequence&) {
-    TSR_UNBUILT();
-}
-
-bool Step::IsBlockingInput() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-TSR_TYPE(Sequence) {
-    TSR_UNBUILT();
-}
-
-void Sequence::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(FTUESettingsPositionOverride) {
     TSR_UNBUILT();
 }
@@ -68,35 +46,6 @@ TSR_TYPE(OutsideFTUEEvent) {
 
 TSR_TYPE(OutsideFTUETask) {
     TSR_UNBUILT();
-}
-
-void FTUESettingsManager::StartLoading() {
-    TSR_UNBUILT();
-}
-
-void FTUESettingsManager::Update() {
-    TSR_UNBUILT();
-}
-
-void Step::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-void FTUESettingsManager::HandleEvent(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void FTUESettingsManager::NotifyFeatureUnlockManagerReady() {
-    TSR_UNBUILT();
-}
-
-void FTUESettingsManager::NotifyQuestsReady() {
-    TSR_UNBUILT();
-}
-
-bool FTUESettingsManager::GetEnableFTUEQuests() {
-    TSR_UNBUILT();
-    return {};
 }
 
 void HelpPopupManager::NotifyBattleEnded() {
@@ -288,26 +237,6 @@ bool OldFTUEManager::HasCompletedFirstMission() const {
 
 void OldFTUEManager::SaveMigrationFrom2014SkipFTUE() {
     TSR_UNBUILT();
-}
-
-bool FTUESettingsManager::IsOldFTUEEnabled() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool FTUESettingsManager::IsNewFTUEEnabled() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool FTUESettingsManager::IsFTUEDisabled() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string FTUESettingsManager::GetFirstChapter() const {
-    TSR_UNBUILT();
-    return {};
 }
 
 MapDialog* MissionDialogueManager::GetDialogue(std::string_view) const {

@@ -38,7 +38,7 @@ TSR_TYPE(FTUESettingsData) {
     TSR_FIELD(sendAnalyticsForStepsDefault).Key("SendAnalyticsForStepsDefault");
     TSR_FIELD(analyticsFirstReleaseVersion).Key("AnalyticsFirstReleaseVersion");
     TSR_FIELD(newPlayerEventHideConditions).Key("NewPlayerEventHideConditions");
-    TSR_FIELD(sequences);
+    TSR_FIELD(sequences).With(SequencesByIdConverter());
     TSR_FIELD(widescreenDialoguePlacementSettings);
     TSR_FIELD(mobileDialoguePlacementSettings);
     TSR_FIELD(newPlayerEventId);
