@@ -68,11 +68,14 @@ constexpr std::array<std::string_view, 23> kNewPlayerEventSequences = {
 };
 
 // Features that skipping to the new player's event leaves locked.
-constexpr std::array kLeftLockedBySkipToNewPlayerEvent = {
-    KelmFeature::PVEDailyEventsParticipation, KelmFeature::PVEEventsParticipation,
-    KelmFeature::PVPEventsParticipation,      KelmFeature::Alliance,
-    KelmFeature::VIP,                         KelmFeature::Supports,
-    KelmFeature::SavedTeams,                  KelmFeature::NormalChapterFeaturing};
+constexpr std::array kLeftLockedBySkipToNewPlayerEvent = {KelmFeature::PVEDailyEventsParticipation,
+                                                          KelmFeature::PVEEventsParticipation,
+                                                          KelmFeature::PVPEventsParticipation,
+                                                          KelmFeature::Alliance,
+                                                          KelmFeature::VIP,
+                                                          KelmFeature::Supports,
+                                                          KelmFeature::SavedTeams,
+                                                          KelmFeature::NormalChapterFeaturing};
 
 constexpr int kLastFeatureUnlockedBySkip = 30;
 
@@ -256,7 +259,8 @@ int FTUESettingsManager::GetCompletionCount(std::string_view id) {
 }
 
 bool FTUESettingsManager::InPurchaseFlow() {
-    return UIManager::GetCondition(ksPurchasingUICondition) || UIManager::GetCondition(ksStoreWaitingForSaveUICondition);
+    return UIManager::GetCondition(ksPurchasingUICondition) ||
+           UIManager::GetCondition(ksStoreWaitingForSaveUICondition);
 }
 
 // --- Listeners ---

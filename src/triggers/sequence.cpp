@@ -144,7 +144,8 @@ bool StepUI::SetupHighlightedMovieClips(WindowMode windowMode) {
     if (!dimmedBackgroundHighlightedMovieClips) {
         return true;
     }
-    const std::vector<ScreenSpecificMovieClip>* list = dimmedBackgroundHighlightedMovieClips->GetForAspectRatio(windowMode);
+    const std::vector<ScreenSpecificMovieClip>* list =
+        dimmedBackgroundHighlightedMovieClips->GetForAspectRatio(windowMode);
     if (!list) {
         return false;
     }
@@ -205,11 +206,10 @@ void Step::Setup() {
             if (!advanceConditions) {
                 advanceConditions.emplace();
             }
-            advanceConditions->push_back(
-                RefPointer<GameCondition>(std::make_shared<EventLatchGameCondition>(
-                    [](IEventComparatorOwner* owner, GetUniqueKeysFunc, SaveUniqueKeysFunc) {
-                        return std::make_shared<ButtonClickedEventComparator>(ScreenSpecificMovieClip(), owner);
-                    })));
+            advanceConditions->push_back(RefPointer<GameCondition>(std::make_shared<EventLatchGameCondition>(
+                [](IEventComparatorOwner* owner, GetUniqueKeysFunc, SaveUniqueKeysFunc) {
+                    return std::make_shared<ButtonClickedEventComparator>(ScreenSpecificMovieClip(), owner);
+                })));
         }
         // Each variant that asks for it, and none where it does not.
         const auto where = [&focused](auto member, auto make) {
@@ -234,10 +234,10 @@ void Step::Setup() {
         if ((portrait && portrait->addPointer) || (landscape && landscape->addPointer)) {
             UI = UI ? UI : std::make_shared<StepUI>();
             UI->AddDynamicMovieClip(where(&FocusedButton::addPointer, [](FocusedButton& button) {
-                return DynamicMovieClipSpec(std::string(button.pointerType == PointerClipType::TappingHand
-                                                            ? StepUI::ksTappingHandMovieClipName
-                                                            : StepUI::ksRadarPingMovieClipName),
-                                            button.movieClip);
+                return DynamicMovieClipSpec(
+                    std::string(button.pointerType == PointerClipType::TappingHand ? StepUI::ksTappingHandMovieClipName
+                                                                                   : StepUI::ksRadarPingMovieClipName),
+                    button.movieClip);
             }));
         }
     }
@@ -412,7 +412,8 @@ void Sequence::Setup() {
 }
 
 bool Sequence::CanSetupInBackgroundThread() const {
-    for (const GameConditionList* list : {&conditions, &startupMarkCompleteConditions, &startupMarkIncompleteConditions}) {
+    for (const GameConditionList* list :
+         {&conditions, &startupMarkCompleteConditions, &startupMarkIncompleteConditions}) {
         for (const RefPointer<GameCondition>& condition : *list) {
             if (!Deref(condition.GetValue()).CanInitOnBackgroundThread()) {
                 return false;

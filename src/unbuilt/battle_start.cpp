@@ -54,26 +54,6 @@ void OldFTUEManager::OnPlayerTurnStarted(int, int) {
     TSR_UNBUILT();
 }
 
-bool FTUEActiveStepNativeState::ValidMatchLocIsSet() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool FTUEActiveStepNativeState::IsValidMatchLoc(TileLocation) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool FTUEActiveStepNativeState::MoveHintOverrideIsSet() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::vector<TileLocation> FTUEActiveStepNativeState::GetMoveHintOverrideVector() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 std::vector<TileLocation> MissionFTUETurn::GetOldFTUEValidLocs() const {
     TSR_UNBUILT();
     return {};

@@ -35,6 +35,8 @@ std::string NameAt(const std::vector<std::string>& names, int slot) {
 class SkirmishStop : public Component {
 public:
     std::vector<std::string> foes;
+    // A fixed starting board, row by row, or none: the first stop's lets the tutorial force its first swap.
+    std::vector<HString> tileSetup;
     int abilityLevel = 1;
     std::string scenery;
     Ref<SimpleAnimator> thisAnimator;
@@ -77,6 +79,7 @@ private:
 
 TSR_TYPE(SkirmishStop, Component) {
     TSR_FIELD(foes);
+    TSR_FIELD(tileSetup);
     TSR_FIELD(abilityLevel);
     TSR_FIELD(scenery);
     TSR_FIELD(thisAnimator);
@@ -146,6 +149,7 @@ void UISkirmishRoad::Fight() {
         state.gameBoardLoanedCharacter1AbilityStartingSetIndexes =
             state.gameBoardLoanedCharacter2AbilityStartingSetIndexes = {0, 0, 0};
 
+    state.gameBoardTileSetup = stop.tileSetup;
     state.gameBoardEnemyCharacter0 = NameAt(stop.foes, 0);
     state.gameBoardEnemyCharacter1 = NameAt(stop.foes, 1);
     state.gameBoardEnemyCharacter2 = NameAt(stop.foes, 2);

@@ -435,8 +435,7 @@ bool InUIStateGameCondition::InUIState(std::string_view stateMachine, std::strin
 }
 
 bool InUIStateGameCondition::Evaluate() {
-    return InUIState(StateMachine.ToString(), State.ToString(), ConsiderPendingTransitions,
-                     RequireStateToReceiveInput);
+    return InUIState(StateMachine.ToString(), State.ToString(), ConsiderPendingTransitions, RequireStateToReceiveInput);
 }
 
 bool IsAspectRatioGameCondition::Evaluate() {
