@@ -11,12 +11,14 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "content/holders/comic_holders.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/file/save_game.h"
 #include "save/player_data.h"
+#include "support/engine/expect_log.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -217,6 +219,37 @@ TEST_F(Comics, TheRosterIsRecoveredWhenItsSlowestHeroIs) {
     ASSERT_GT(slowest, 0);
     const DateTime expected = GameClient::GetCurrentServerTime().AddSeconds(slowest);
     EXPECT_NEAR(static_cast<double>((ComicManager::GetFullRosterRecoveryTime() - expected).TotalSeconds()), 0, 2);
+}
+
+TEST_F(Comics, APackShowsHeroesThenCostumesThenTheRestAndLeavesOutWhatItCannotMake) {
+    auto costume = std::make_shared<ComicBaseDataItem>();
+    costume->identifier = HString::Create("KessaCostume");
+    costume->costumeID = HString::Create("Kessa_Winter");
+    auto& catalogue = const_cast<ComicDataHolder&>(ComicManager::Data());
+    catalogue.baseData.Overwrite(costume->identifier, RefPointer<ComicBaseData>(costume));
+    CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics() + 5;
+    const BoughtComicPack bought{{"Orix100", "KessaCostume", "NoSuchComic", "Orix250", "Kessa"}, {}, {}, {}};
+    {
+        ExpectError unknown("Cannot award the unknown comic 'NoSuchComic'");
+        Packs().AwardBoughtComicPack("Standard", *ComicPackManager::GetComicPack("Heroic"), true, {}, bought);
+    }
+    std::vector<std::string> shown;
+    while (const auto comic = Packs().PopAwardedComic()) {
+        shown.push_back(comic->GetIdentifier());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Kessa", "KessaCostume", "Orix100", "Orix250"}));
+}
+
+TEST_F(Comics, AMysteryBecomesOneOfItsSetsComics) {
+    const std::vector<ComicSetEntry>& set = *ComicPackManager::GetComicSet("Standard");
+    for (int i = 0; i < 5; ++i) {
+        const auto comic = Owned().MakeNewComic("MysteryHero", false);
+        ASSERT_TRUE(comic);
+        EXPECT_TRUE(std::ranges::any_of(set, [&](const auto& entry) {
+            return entry.comicID.ToString() == comic->GetIdentifier();
+        })) << comic->GetIdentifier();
+        EXPECT_TRUE(CurrentPlayer().GetComicProgressData(comic->GetInstanceID()));
+    }
 }
 
 }  // namespace
