@@ -28,6 +28,16 @@ TSR_TYPE(ChoiceRewardData) {
     TSR_FIELD(displayName);
 }
 
+TSR_TYPE(MonetizerDropTableEntry) {
+    TSR_FIELD(comicID).Key("ComicID");
+    TSR_FIELD(weight).Key("Weight");
+}
+
+TSR_TYPE(DisplayProbabilityEntry) {
+    TSR_FIELD(viewCount).Key("ViewCount");
+    TSR_FIELD(probability).Key("Probability");
+}
+
 TSR_TYPE(DailyRewardsData) {
     TSR_FIELD(basicRewards);
     TSR_FIELD(milestoneRewards);

@@ -31,9 +31,17 @@ public:
 };
 
 // One possible bonus after a purchase of currency.
-class MonetizerDropTableEntry {};
+class MonetizerDropTableEntry {
+public:
+    HString comicID;
+    float weight = 0;
+};
 
-// The chance that such a bonus is offered.
-class DisplayProbabilityEntry {};
+// The chance that such a bonus is offered, up to so many bonuses a day.
+class DisplayProbabilityEntry {
+public:
+    int viewCount = 0;
+    float probability = 0;
+};
 
 }  // namespace tsr

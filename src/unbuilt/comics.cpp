@@ -30,14 +30,6 @@ std::string ComicPackManager::GetOfferIDForCurrentMission() const {
     return {};
 }
 
-TSR_TYPE(MonetizerDropTableEntry) {
-    TSR_UNBUILT();
-}
-
-TSR_TYPE(DisplayProbabilityEntry) {
-    TSR_UNBUILT();
-}
-
 void ComicPackOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
     TSR_UNBUILT();
 }

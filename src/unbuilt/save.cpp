@@ -15,15 +15,6 @@
 
 namespace tsr {
 
-bool PlayerData::ShouldGiveMonetizerBonus() {
-    TSR_UNBUILT();
-    return {};
-}
-
-void PlayerData::OnGetMonetizerBonus(std::string_view, int) {
-    TSR_UNBUILT();
-}
-
 void PlayerDataLoader::OnFocus(bool) {
     TSR_UNBUILT();
 }

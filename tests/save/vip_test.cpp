@@ -9,6 +9,7 @@
 #include "support/engine/fresh_process.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
+#include "support/test_settings.h"
 
 namespace tsr {
 namespace {
@@ -63,6 +64,43 @@ TEST(Vip, AModeClaimsOneRewardADayAlongTheSharedList) {
         player.BeginVipMode(false);
         EXPECT_EQ(player.GetExpectedVipRewards().front(), "r0");
         EXPECT_EQ(player.lastVipRewardIndex, -1);
+    });
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// Up to the last threshold of the day, a paying player is offered the bonus; each bonus taken counts.
+TEST(MonetizerBonus, IsOfferedWithinTheWindowAfterAPurchaseUpToTheDaysLimit) {
+    InFreshProcess([] {
+        const TestSettings config("monetizer_bonus", R"({"Enabled": true, "DaysSinceLastPurchaseToGiveRewards": 7,
+            "DisplayProbabilityMonetizer": [{"ViewCount": 1, "Probability": 1}],
+            "DropTables": {"battle_end": [{"ComicID": "Kessa", "Weight": 1}]}})");
+        TestEngine engine;
+        engine.Spawn<GameStateData>();
+        Clock::SetUtcNow(DateTime(2026, 12, 1, 12));
+        PlayerData player(true);
+        player.InitDayZeroTime();
+        player.everSpentMoney = true;
+        player.lastRealMoneySpentTime = Clock::UtcNow().AddDays(-1);
+
+        ASSERT_TRUE(player.ShouldGiveMonetizerBonus());
+        player.OnGetMonetizerBonus("battle_end", 2);
+        EXPECT_EQ(player.monetizerBonusCountToday, 1);
+        EXPECT_EQ(player.monetizerBonusRewardCount, 1);
+        EXPECT_TRUE(player.ShouldGiveMonetizerBonus());
+        player.OnGetMonetizerBonus("battle_end", 1);
+        EXPECT_FALSE(player.ShouldGiveMonetizerBonus()) << "two today";
+        player.OnGetMonetizerBonus("no_such_table", 1);
+        EXPECT_EQ(player.monetizerBonusCountToday, 2);
+
+        Clock::SetUtcNow(Clock::UtcNow().AddDays(1));
+        EXPECT_TRUE(player.ShouldGiveMonetizerBonus()) << "a new day";
+        Clock::SetUtcNow(Clock::UtcNow().AddDays(7));
+        EXPECT_FALSE(player.ShouldGiveMonetizerBonus()) << "the window has closed";
     });
 }
 

@@ -11,6 +11,7 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/monetizer_bonus_config.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "missions/events_manager.h"
@@ -51,10 +52,6 @@ void QueueVipComic(std::string_view comicId, std::string_view details, bool isSu
     } else {
         AnalyticsEvents::OnGetComicPackCharacter(event);
     }
-}
-
-const MonetizerBonusConfigData* MonetizerConfig() {
-    return GlobalCacheManager::Data().monetizerBonusConfigData;
 }
 
 }  // namespace
@@ -241,19 +238,49 @@ void PlayerData::OnClaimedVIPComic() {
 }
 
 bool PlayerData::MonetizerBonusOffersEnabled() const {
-    const MonetizerBonusConfigData* config = MonetizerConfig();
-    return IsOldFTUEFinished() && config && config->enabled;
+    return IsOldFTUEFinished() && MonetizerBonusConfig::Enabled();
 }
 
 // Only a player who paid within the window gets the bonus.
 bool PlayerData::MonetizerBonusActive() const {
-    const MonetizerBonusConfigData* config = MonetizerConfig();
-    if (!config) {
+    const int64_t window = MonetizerBonusConfig::GetSecondsSinceLastPurchaseToGiveRewards();
+    const auto sincePurchase = static_cast<int64_t>(TimeSinceLastPurchase().TotalSeconds());
+    return window > 0 && sincePurchase < window &&
+           CalculateAge() >= MonetizerBonusConfig::GetMinPlayerAgeToReceiveMonetizerBonus();
+}
+
+bool PlayerData::ShouldGiveMonetizerBonus() {
+    if (!MonetizerBonusOffersEnabled() || !MonetizerBonusActive()) {
         return false;
     }
-    const int64_t window = config->daysSinceLastPurchaseToGiveRewards * GameSettingsManager::settings().GetSecInDay();
-    const auto sincePurchase = static_cast<int64_t>(TimeSinceLastPurchase().TotalSeconds());
-    return window > 0 && sincePurchase < window && CalculateAge() >= config->minPlayerAgeToReceiveMonetizerBonus;
+    if (const int age = CalculateAge(); monetizerBonusDay < age) {
+        monetizerBonusDay = age;
+        monetizerBonusCountToday = 0;
+        SaveToSaveGame();
+    }
+    return MonetizerBonusConfig::ShouldGiveOffer(monetizerBonusCountToday, everSpentMoney);
+}
+
+void PlayerData::OnGetMonetizerBonus(std::string_view rewardTable, int count) {
+    if (!MonetizerBonusConfig::data() || rewardTable.empty()) {
+        return;
+    }
+    std::vector<std::string> rewards;
+    for (int drawn = 0; drawn < count; ++drawn) {
+        if (std::string reward = MonetizerBonusConfig::GetReward(rewardTable); !reward.empty()) {
+            rewards.push_back(std::move(reward));
+        }
+    }
+    if (rewards.empty()) {
+        return;
+    }
+    ++monetizerBonusCountToday;
+    ++rewardedVideoTrackingInfo.rewardsCollectedPaying;
+    QueueMonetizerBonusRewards(rewardTable, rewards);
+    SaveToSaveGame(-1, true);
+    if (GameStateData* state = State()) {
+        state->metagameMapForceRefresh = true;
+    }
 }
 
 void PlayerData::QueueMonetizerBonusRewards(std::string_view /*rewardTable*/, const std::vector<std::string>& rewards) {

@@ -1,0 +1,71 @@
+#include "comics/monetizer_bonus_config.h"
+
+#include <limits>
+
+#include "app/settings/global_cache_manager.h"
+#include "comics/comic_records.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/holders/comic_holders.h"
+#include "core/random/pseudo_random.h"
+#include "engine/scene/random.h"
+
+namespace tsr {
+
+const MonetizerBonusConfigData* MonetizerBonusConfig::data() {
+    return GlobalCacheManager::Data().monetizerBonusConfigData;
+}
+
+bool MonetizerBonusConfig::Enabled() {
+    return data() && data()->enabled;
+}
+
+int64_t MonetizerBonusConfig::GetSecondsSinceLastPurchaseToGiveRewards() {
+    return data() ? data()->daysSinceLastPurchaseToGiveRewards * GameSettingsManager::settings().GetSecInDay() : 0;
+}
+
+int MonetizerBonusConfig::GetMinPlayerAgeToReceiveMonetizerBonus() {
+    return data() ? data()->minPlayerAgeToReceiveMonetizerBonus : 0;
+}
+
+// The entries are thresholds: the first that allows so many bonuses today gives the chance.
+bool MonetizerBonusConfig::ShouldGiveOffer(int viewsToday, bool monetized) {
+    if (!data()) {
+        return false;
+    }
+    const auto& entries = monetized ? data()->displayProbabilityMonetizer : data()->displayProbabilityNonMonetizer;
+    for (const auto& entry : entries) {
+        if (entry && entry->viewCount >= viewsToday) {
+            return entry->probability > std::numeric_limits<float>::min() &&
+                   GlobalRandom::UniformRandomFloat32() < entry->probability;
+        }
+    }
+    return false;
+}
+
+std::string MonetizerBonusConfig::GetReward(std::string_view table) {
+    const auto* entries = data() ? data()->dropTables.Lookup(HString::Create(table)) : nullptr;
+    if (!entries || entries->empty()) {
+        return {};
+    }
+    float sum = 0;
+    std::string fallback;
+    for (const auto& entry : *entries) {
+        if (entry) {
+            sum += entry->weight;
+            fallback = entry->weight > -1 ? entry->comicID.ToString() : fallback;
+        }
+    }
+    if (sum <= std::numeric_limits<float>::min()) {
+        return {};
+    }
+    const float target = sum * Random::Rules().Value();
+    float running = 0;
+    for (const auto& entry : *entries) {
+        if (entry && target <= (running += entry->weight)) {
+            return entry->comicID.ToString();
+        }
+    }
+    return fallback;
+}
+
+}  // namespace tsr
