@@ -108,6 +108,7 @@ void AbilityChargeWidget::PreInit(int newTeam, int newCharacter, bool auxiliary)
     for (int i = 0; i < AbilitySelectionMenu::kMaxAbilities; ++i) {
         abilityMenu->Entry(i).Clear();
     }
+    abilityMenu->PreInit(team, character, auxiliary);
 }
 
 void AbilityChargeWidget::SetColorFrames(GameBoardAbilityData& bar, int color) {

@@ -243,6 +243,7 @@ void MenuAbilityData::Select() {
             .bDisplayRuckusPoints = info.showRuckusPoints,
         });
     }
+    OnSelectedCallback(this);
 }
 
 void MenuAbilityData::ShowFocus(bool focused) {

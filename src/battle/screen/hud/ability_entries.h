@@ -132,6 +132,7 @@ public:
     Delegate<void(bool hovered)> hoverCallback;
     // Told when it is selected, with what the information panel shows.
     Delegate<void(const AbilityInfo&)> ShowAbilityInfoDelegate;
+    Delegate<void(MenuAbilityData*)> OnSelectedCallback;
 
 private:
     TSR_REFLECTED(MenuAbilityData);

@@ -1,18 +1,30 @@
 #include "battle/screen/hud/ability_selection_menu.h"
 
+#include <fmt/format.h>
+#include <algorithm>
+
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/screen/hud/ability_charge_widgets.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
 namespace tsr {
 
 TSR_TYPE(AbilitySelectionMenu, Component) {
     TSR_FIELD(abilityData);
+    TSR_FIELD(btnCloseAbilitySelectionMenuButton);
+    TSR_FIELD(bmpIcon);
+    TSR_FIELD(thisAnimator)
+        .Clips(
+            "RightOrientation_1 RightOrientation_2 RightOrientation_3 RightOrientation_Passive LeftOrientation_1 "
+            "LeftOrientation_2 LeftOrientation_3 LeftOrientation_Passive");
+    TSR_FIELD(selectionBeam);
     TSR_METHOD(CloseAbilityMenu);
 }
 
@@ -20,9 +32,25 @@ MenuAbilityData& AbilitySelectionMenu::Entry(int index) const {
     return *At(abilityData, index);
 }
 
+void AbilitySelectionMenu::PreInit(int newTeam, int newCharacter, bool auxiliary) {
+    team = newTeam;
+    character = newCharacter;
+    isAuxiliary = auxiliary;
+    if (auxiliary) {
+        thisAnimator->GotoAndStopByLabel("LeftOrientation_1");
+    }
+    UIManager::WaitForTexture(At(AbilityChargeWidget::kaAbilityChargeWidgetIcon, newCharacter), bmpIcon.Get());
+}
+
+void AbilitySelectionMenu::SetAcceptInput(bool accept) {
+    bAcceptInput = accept;
+    btnCloseAbilitySelectionMenuButton->SetInteractable(accept);
+}
+
 void AbilitySelectionMenu::PostInit(Delegate<void(const AbilityInfo&)> showAbilityInfo, Action hideAbilityInfo) {
     for (const Ref<MenuAbilityData>& entry : abilityData) {
         entry->ShowAbilityInfoDelegate = showAbilityInfo;
+        entry->OnSelectedCallback = {this, &AbilitySelectionMenu::OnAbilitySelected};
     }
     HideAbilityInfoDelegate = std::move(hideAbilityInfo);
 }
@@ -33,8 +61,17 @@ void AbilitySelectionMenu::CloseCurrentAbilityMenu() {
     }
 }
 
+// A second tap on the widget closes its menu.
 void AbilitySelectionMenu::OpenAbilityMenu() {
-    if (!bAcceptInput || OpenedSelectionMenu) {
+    if (!bAcceptInput) {
+        return;
+    }
+    if (OpenedSelectionMenu.Get() == this && Object().ActiveInHierarchy()) {
+        CloseAbilityMenu();
+        UIManager::BroadcastEvent("SCRIPT_OnAbilityMenuToggled");
+        return;
+    }
+    if (OpenedSelectionMenu) {
         return;
     }
     Object().SetActive(true);
@@ -42,10 +79,12 @@ void AbilitySelectionMenu::OpenAbilityMenu() {
     for (const Ref<MenuAbilityData>& entry : abilityData) {
         entry->OnClickCallback = {this, &AbilitySelectionMenu::SelectOrFireAbility};
     }
-    if (MenuAbilityData* first = FirstChoice()) {
+    MenuAbilityData* first = FirstChoice();
+    if (first) {
         first->Select();
     }
-    WindowManager::StartSoundEvent("onAPButton");
+    selectionBeam->SetActive(first != nullptr || !isAuxiliary);
+    WindowManager::StartSoundEvent("onAPUIOpened");
     if (HudHost* host = HudHost::Of(*this)) {
         host->HudFlow().OpenedAbilityMenu();
     }
@@ -92,6 +131,14 @@ void AbilitySelectionMenu::SelectOrFireAbility(MenuAbilityData* entry) {
     } else if (entry->IsCharged()) {
         FireAbility(*entry);
     }
+}
+
+void AbilitySelectionMenu::OnAbilitySelected(MenuAbilityData* entry) {
+    const auto found =
+        std::ranges::find(abilityData, entry, [](const Ref<MenuAbilityData>& item) { return item.Get(); });
+    const int place = found == abilityData.end() ? 1 : static_cast<int>(found - abilityData.begin()) + 1;
+    thisAnimator->GotoAndStopByLabel(fmt::format("{}Orientation_{}", isAuxiliary ? "Left" : "Right",
+                                                 entry->IsPassive() ? std::string("Passive") : std::to_string(place)));
 }
 
 // The menu closes first, so the ability's own input finds the board free.

@@ -16,7 +16,9 @@ public:
     static inline constinit Ref<AbilitySelectionMenu> OpenedSelectionMenu;
 
     MenuAbilityData& Entry(int index) const;
-    void SetAcceptInput(bool accept) { bAcceptInput = accept; }
+    // Whose abilities these are; a team-up menu points the other way.
+    void PreInit(int team, int character, bool isAuxiliary);
+    void SetAcceptInput(bool accept);
     void SetRuckusText(std::string text) { ruckusText = std::move(text); }
 
     // Every entry reports its selection through these.
@@ -33,12 +35,20 @@ private:
     MenuAbilityData* FirstChoice() const;
     void SelectOrFireAbility(MenuAbilityData* entry);
     void FireAbility(const MenuAbilityData& entry);
+    void OnAbilitySelected(MenuAbilityData* entry);
 
+    bool isAuxiliary = false;
+    int team = 0;
+    int character = 0;
     bool bAcceptInput = true;
     std::string ruckusText;
     Action HideAbilityInfoDelegate;
 
     std::vector<Ref<MenuAbilityData>> abilityData;
+    Ref<TSRButton> btnCloseAbilitySelectionMenuButton;
+    Ref<Image> bmpIcon;
+    Ref<SimpleAnimator> thisAnimator;  // Where the beam points: "RightOrientation_2", "LeftOrientation_Passive" ...
+    Ref<SceneObject> selectionBeam;
 };
 
 }  // namespace tsr
