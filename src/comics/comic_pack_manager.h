@@ -9,11 +9,12 @@
 #include "assets/content_preloader.h"
 #include "comics/comic_pack_records.h"
 #include "core/components/manager_behaviour.h"
+#include "engine/time/date_time.h"
+#include "net/replies/store_replies.h"
 
 namespace tsr {
 
 class Comic;
-struct ComicPackOffersInfo;
 class ComicStoreData;
 struct AwardedComicEvent;
 struct EarnedFromData;
@@ -25,7 +26,7 @@ public:
     static constexpr std::string_view kNoComic = "no comic";
     static constexpr std::string_view kHaveAllComics = "have all comics";
 
-    // Takes the server's offers: the default one and one for each chapter.
+    // Takes the server's offers: the default one, one for each chapter and the windows of the timed ones.
     void SetComicPackOffers(const ComicPackOffersInfo& offers);
 
     float LoadingProgress() const override { return IsLoaded() ? 1 : 0; }
@@ -42,9 +43,22 @@ public:
     static std::string GetOfferIDForChapter(std::string_view chapterName);
     static std::string GetDefaultOfferID();
     std::string GetOfferIDForCurrentMission() const;
-    bool HasInitializedOffers() const;
-    // True when a new stream was seeded.
+    bool HasInitializedOffers() const { return hasInitializedOffers; }
+    // Rebuilds the active offers from the content, the tutorial, the tokens and the server's windows. True when a new
+    // stream was seeded; it does not save.
     bool RefreshTimedOffers();
+    // Seeds the streams of the offer's packs and their sets; with no expiry they last the usual time. True when a
+    // stream was made.
+    static bool SeedComicPackOffer(std::string_view offerId, DateTime expiresAt = {});
+    // Rebuilds the offers that the store may list.
+    void RefreshAllAvailableOffers();
+    // Whether the player holds a token of any pack of the offer.
+    static bool PopulatePacksWithTokens(const SerializableDictionary<std::string, int64_t>& tokens,
+                                        const ComicPackOffer* offer, ComicOfferInfo& info);
+    const std::vector<ComicOfferInfo>& GetAvailableOffers() const { return allAvailableOffers; }
+    const SerializableDictionary<std::string, ComicPackOffer*>& GetActiveOffers() const { return activeOffers; }
+    // The end of the offer's first window; far in the future for an offer that has none.
+    DateTime GetComicPackExpireTime(std::string_view offerId) const;
 
     // A pack draw takes the player's saved stream of that set, so the record fixes the result.
     static std::string DrawAwardFromComicSet(std::string_view setName, bool bForComicPackDraw);
@@ -81,6 +95,10 @@ private:
                                              bool notify);
     void Enqueue(std::shared_ptr<Comic> comic);
 
+    bool hasInitializedOffers = false;
+    SerializableDictionary<std::string, ComicPackOffer*> activeOffers;  // The content's offers, by id.
+    std::vector<ComicPackOfferVisibilityInfo> offerVisibilityData;
+    std::vector<ComicOfferInfo> allAvailableOffers;
     Comics comicsToAward, supportComicsToAward, comicsToAward_Bonus;
     std::deque<std::string> comicsSentToCache, comicsSentToCache_Bonus;
     PackBonusDisplayData packBonusDisplayData;

@@ -1,7 +1,10 @@
 #include "comics/comic_pack_records.h"
 
+#include <algorithm>
+
 #include "core/json/texture_converters.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
 
 namespace tsr {
 
@@ -70,7 +73,20 @@ TSR_TYPE(ComicPackOffer) {
     TSR_FIELD(bannerKey).Key("BannerText");
     TSR_FIELD(packIDs).Key("OrderedPacks");
     TSR_FIELD(visible).Key("Visible");
+    TSR_FIELD(ftue).Key("FTUE");
     TSR_FIELD(tokenOnlyOffer).Key("TokenOnlyOffer");
+    TSR_FIELD(showPacksWithZeroTokens).Key("ShowPacksWithZeroTokens");
+    TSR_FIELD(alwaysShowIfPlayerShouldAccessSupports).Key("AlwaysShowIfPlayerShouldAccessSupports");
+    TSR_FIELD(alwaysSeedDraws).Key("AlwaysSeedDraws");
+}
+
+DateTime ComicPackOffer::DefaultEndTime() {
+    return Clock::UtcNow().AddDays(365000);
+}
+
+int ComicPackOffer::GetNumPacks() const {
+    return static_cast<int>(std::ranges::count_if(
+        packIDs, [](const HString pack) { return !pack.IsEmpty() && pack.ToString() != kEmptyPack; }));
 }
 
 int ComicPackBonusRewardAmounts::GetAmountForRarity(int rarity) const {

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/dynamic_content.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
+#include "engine/time/date_time.h"
 
 namespace tsr {
 
@@ -94,13 +96,33 @@ public:
 // An offer of packs in the store.
 class ComicPackOffer {
 public:
+    static constexpr std::string_view kEmptyPack = "Empty";
+
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
+    // The places that hold a pack.
+    int GetNumPacks() const;
 
     HString identifier;
     HString titleKey, subtitleKey, bannerKey;
-    std::vector<HString> packIDs;
-    int visible = 1;  // Above 0, the offer is always active.
+    std::vector<HString> packIDs;  // "Empty" marks an empty place.
+    int visible = 1;               // Above 0, the offer is always active.
+    bool ftue = false;             // Only the first-time tutorial offers it, and only then.
     bool tokenOnlyOffer = false;
+    bool showPacksWithZeroTokens = false;
+    bool alwaysShowIfPlayerShouldAccessSupports = false;
+    bool alwaysSeedDraws = false;  // Its streams are seeded even while it is not active.
+    // The window of the server's schedule that last made the offer active; never saved.
+    DateTime startTime;
+    DateTime endTime = DefaultEndTime();
+
+private:
+    static DateTime DefaultEndTime();
+};
+
+// An offer that the store may list.
+struct ComicOfferInfo {
+    std::string comicOfferID;
+    bool expired = false;  // Listed only because the player holds its tokens: it opens with tokens alone.
 };
 
 // What one bought pack holds, from its draw until its award.

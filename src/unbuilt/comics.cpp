@@ -25,26 +25,7 @@
 
 namespace tsr {
 
-std::string ComicPackManager::GetOfferIDForCurrentMission() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 void ComicPackOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
-    TSR_UNBUILT();
-}
-
-bool ComicPackManager::HasInitializedOffers() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool ComicPackManager::RefreshTimedOffers() {
-    TSR_UNBUILT();
-    return {};
-}
-
-void ComicPackManager::SetComicPackOffers(const ComicPackOffersInfo&) {
     TSR_UNBUILT();
 }
 

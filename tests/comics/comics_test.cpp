@@ -15,12 +15,15 @@
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
+#include "net/replies/store_replies.h"
 #include "save/current_player.h"
 #include "save/file/save_game.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
+#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -250,6 +253,74 @@ TEST_F(Comics, AMysteryBecomesOneOfItsSetsComics) {
         })) << comic->GetIdentifier();
         EXPECT_TRUE(CurrentPlayer().GetComicProgressData(comic->GetInstanceID()));
     }
+}
+
+// Offers laid beside the content's own for one test.
+struct TestOffers {
+    ComicPackOffer& Add(std::string_view id, std::vector<HString> packs, int visible) {
+        auto offer = std::make_shared<ComicPackOffer>();
+        offer->identifier = HString::Create(id);
+        offer->packIDs = std::move(packs);
+        offer->visible = visible;
+        Offers().push_back(offer);
+        return *offer;
+    }
+    ~TestOffers() { Offers().resize(kept); }
+    static std::vector<std::shared_ptr<ComicPackOffer>>& Offers() {
+        return const_cast<ComicStoreData&>(ComicPackManager::Data()).comicPackOffers;
+    }
+    size_t kept = Offers().size();
+};
+
+TEST_F(Comics, OffersFollowTheTutorialTokensWindowsAndTheStoresChoice) {
+    TestOffers offers;
+    const DateTime now = Clock::UtcNow();
+    offers.Add("Tutorial", {HString::Create("Heroic")}, 1).ftue = true;
+    offers.Add("TokensOnly", {HString::Create("Heroic")}, 0).tokenOnlyOffer = true;
+    offers.Add("Windowed", {HString::Create("Empty"), HString::Create("HeroicFive")}, 0);
+    offers.Add("Later", {HString::Create("Heroic")}, 0);
+    ComicPackOffersInfo info;
+    info.defaultOffer = "Standard";
+    info.offerForChapter.Add("Chapter2", "Later");
+    info.comicPackOfferVisibilityInfoList = {{"Windowed", "", now.AddDays(60), now.AddHours(-1)},
+                                             {"Later", "", now.AddHours(3), now.AddHours(1)}};
+    CurrentPlayer().comicPackTokens.Remove("Heroic");
+    Deref(GameStateData::GetInstance()).comicStoreOfferID = "Nowhere";
+    Packs().SetComicPackOffers(info);
+
+    EXPECT_TRUE(Packs().HasInitializedOffers());
+    EXPECT_EQ(ComicPackManager::GetOfferIDForChapter("Chapter2"), "Later");
+    const bool tutorialOver = !OldFTUEManager::GetInstance() || OldFTUEManager::GetInstance()->IsFTUEFinished();
+    const auto& active = Packs().GetActiveOffers();
+    EXPECT_EQ(active.ContainsKey("Tutorial"), !tutorialOver);
+    EXPECT_EQ(active.ContainsKey("Standard"), tutorialOver);
+    EXPECT_FALSE(active.ContainsKey("TokensOnly"));
+    EXPECT_FALSE(active.ContainsKey("Later"));  // Its window has not begun.
+    EXPECT_EQ(GameStateData::GetInstance()->comicStoreOfferID, "");
+    ASSERT_TRUE(active.ContainsKey("Windowed"));
+    EXPECT_EQ(active["Windowed"]->endTime, now.AddDays(60));
+    EXPECT_EQ(Packs().GetComicPackExpireTime("Windowed"), now.AddDays(60));
+    // A window's streams outlast it by eight hours.
+    EXPECT_EQ(CurrentPlayer().randomSeeds["HeroicFive"].expiresAt, now.AddDays(60).AddHours(8));
+    EXPECT_GE(CurrentPlayer().randomSeeds["Heroic"].expiresAt, now.AddDays(60).AddHours(8));
+
+    CurrentPlayer().comicPackTokens.Overwrite("Heroic", 1);
+    Packs().RefreshTimedOffers();
+    EXPECT_TRUE(Packs().GetActiveOffers().ContainsKey("TokensOnly"));
+    Packs().RefreshAllAvailableOffers();
+    std::map<std::string, bool> listed;
+    for (const ComicOfferInfo& offer : Packs().GetAvailableOffers()) {
+        listed.emplace(offer.comicOfferID, offer.expired);
+    }
+    EXPECT_EQ(listed["TokensOnly"], true);
+    EXPECT_EQ(listed["Windowed"], false);
+    ASSERT_TRUE(listed.contains("Later"));  // Not active, but its tokens open it.
+    EXPECT_TRUE(listed["Later"]);
+
+    GameStateData::GetInstance()->comicStoreOfferID = "Later";  // The store asks for it.
+    Packs().RefreshTimedOffers();
+    EXPECT_TRUE(Packs().GetActiveOffers().ContainsKey("Later"));
+    EXPECT_EQ(GameStateData::GetInstance()->comicStoreOfferID, "Later");
 }
 
 }  // namespace
