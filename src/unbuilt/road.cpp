@@ -1,0 +1,171 @@
+// Stands in for the chapter map and the team selection until those screens exist: between battles it picks the next
+// visible mission of the story and its team, starts it, and after a win goes on to the next one by itself.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "app/ui/window.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "core/clips/simple_animator.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
+#include "engine/ui/graphics/label.h"
+#include "missions/chapter.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+
+namespace tsr {
+namespace {
+
+// Long enough to read the screen; a tap on the Fight button goes sooner.
+constexpr float kAutoStartSeconds = 1.5f;
+
+// The first mission of the first chapter that is open and not won yet, else the last one of it that is open.
+Mission* NextMission(MissionManager& missions) {
+    missions._Update();
+    const Chapter* chapter = missions.GetChapter(missions.GetChapterOneID());
+    const std::vector<Mission*>* story = chapter ? missions.GetChapterMissions(*chapter) : nullptr;
+    if (!story || story->empty()) {
+        return nullptr;
+    }
+    Mission* last = nullptr;
+    for (Mission* mission : *story) {
+        if (mission->possibleLocations.empty()) {
+            continue;  // not on the map: a wave, fought only inside its horde
+        }
+        const bool completed = mission->IsCompleted(false);
+        if (!completed && (mission->visible || missions.IsMissionVisible(mission->identifier.ToString()))) {
+            return mission;
+        }
+        if (completed) {
+            last = mission;
+        }
+    }
+    return last ? last : story->front();
+}
+
+// A lost battle leaves the player's own heroes hurt; the road heals them before it offers the mission again.
+void HealTeam() {
+    if (PlayerData* player = CurrentPlayerOrNull()) {
+        for (const std::shared_ptr<CharacterProgressData>& character : player->GetAllCharacterProgressData()) {
+            if (character && !character->IsAtMaxHealth()) {
+                character->SetHealthToMax();
+            }
+        }
+        player->SaveToSaveGame(0, false);
+    }
+}
+
+}  // namespace
+
+class RoadHero : public Component {
+public:
+    std::string identifier;
+    Ref<SimpleAnimator> thisAnimator;
+
+private:
+    TSR_REFLECTED(RoadHero);
+};
+
+class UIRoad : public Window {
+public:
+    void OnLoad() override;
+    void Update() override;
+
+private:
+    TSR_REFLECTED(UIRoad);
+
+    void Fight();
+    void Show();
+
+    std::vector<Ref<RoadHero>> heroes;
+    Ref<SimpleAnimator> outcome;
+    Ref<Label> missionName, missionDesc;
+
+    std::string missionId;
+    float autoStartAt = -1;
+};
+
+TSR_TYPE(RoadHero, Component) {
+    TSR_FIELD(identifier);
+    TSR_FIELD(thisAnimator);
+}
+
+TSR_TYPE(UIRoad, Window) {
+    TSR_FIELD(heroes);
+    TSR_FIELD(outcome);
+    TSR_FIELD(missionName);
+    TSR_FIELD(missionDesc);
+    TSR_METHOD(Fight);
+}
+
+void UIRoad::OnLoad() {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    missions.ResetMissionUIManagerState();
+    const BattleResult result = std::exchange(state.gameBoardBattleResult, BattleResult::Unknown);
+    const bool chapterWasDone = !missionId.empty() && missions.IsMissionCompleted(missionId);
+    Mission* mission = NextMission(missions);
+    missionId = mission ? mission->identifier.ToString() : std::string();
+    const bool finished = mission && mission->IsCompleted(false);
+
+    autoStartAt = -1;
+    if (result == BattleResult::Win) {
+        outcome->GotoAndPlayByLabel(finished && !chapterWasDone ? "finished" : "won");
+        if (!finished) {
+            autoStartAt = Clock::UnscaledTime() + kAutoStartSeconds;
+        }
+    } else if (result == BattleResult::Lose || result == BattleResult::Retreat) {
+        HealTeam();
+        outcome->GotoAndPlayByLabel("lost");
+    } else {
+        outcome->GotoAndPlayByLabel("none");
+        // A new player goes straight into the first battle.
+        if (mission && missions.GetNumOfCompletedMissions() == 0 && !mission->IsAttemptInProgress()) {
+            autoStartAt = Clock::UnscaledTime();
+        }
+    }
+    Show();
+}
+
+void UIRoad::Update() {
+    if (autoStartAt >= 0 && Clock::UnscaledTime() >= autoStartAt) {
+        Fight();
+    }
+}
+
+void UIRoad::Show() {
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    Mission* mission = missions.GetMission(missionId);
+    missionName->SetText(mission ? mission->GetLocalizedName() : std::string());
+    missionDesc->SetText(mission ? mission->GetLocalizedDescription() : std::string());
+    const std::vector<HString> team = mission ? mission->loanedTeamMates : std::vector<HString>();
+    for (const Ref<RoadHero>& hero : heroes) {
+        const bool in = std::ranges::find(team, HString(hero->identifier)) != team.end();
+        hero->thisAnimator->GotoAndPlayByLabel(in ? "in" : "out");
+    }
+}
+
+void UIRoad::Fight() {
+    autoStartAt = -1;
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    if (!missions.GetMission(missionId)) {
+        return;
+    }
+    // The mission lends the team: the player brings nobody of their own yet.
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.gameBoardLoanedCharacterIdentifier0.clear();
+    state.gameBoardLoanedCharacterIdentifier1.clear();
+    state.gameBoardLoanedCharacterIdentifier2.clear();
+    missions.ForceStartMission(missionId);
+    UIManager::TriggerTransition("StartMission");
+}
+
+}  // namespace tsr
