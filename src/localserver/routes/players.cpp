@@ -50,6 +50,10 @@ Reply NothingLinked(Call& call) {
     return Json::Object({{"success", true}});
 }
 
+const Table kPushTokens(
+    "CREATE TABLE IF NOT EXISTS push_tokens (player TEXT REFERENCES players, service TEXT NOT NULL, token TEXT NOT "
+    "NULL, PRIMARY KEY (player, service))");
+
 // Kept for the reminders that a server would send; this one sends none.
 const Table kPreferences(
     "CREATE TABLE IF NOT EXISTS notification_preferences (player TEXT PRIMARY KEY REFERENCES players, enabled "
@@ -70,6 +74,21 @@ const Route kNotificationPreferences("POST", "/v3/remote_notifications/preferenc
         {player.guid, Flag(call, "enabled"), Flag(call, "events"), Flag(call, "pvp"), Flag(call, "news_and_updates")});
     return Json::Object({{"success", true}});
 });
+
+// A device's push token, for each of the three push services. Nothing is ever pushed from here.
+Reply RegisterPushToken(Call& call) {
+    const Player player = Caller(call);
+    if (call.Field("device_token").empty()) {
+        throw Refusal(kBadRequest, "The request names no device token.");
+    }
+    call.db.Execute("INSERT OR REPLACE INTO push_tokens VALUES (?, ?, ?)",
+                    {player.guid, call.request.path, call.Field("device_token")});
+    return Json::Object({{"success", true}});
+}
+
+const Route kFirebaseToken("POST", "/v3/remote_notifications/fcm/register/", RegisterPushToken);
+const Route kAppleToken("POST", "/v3/remote_notifications/ios/register/", RegisterPushToken);
+const Route kAmazonToken("POST", "/v3/remote_notifications/adm/register/", RegisterPushToken);
 
 const Route kFacebook("POST", "/v3/fb/authorize/", RefuseLink);
 const Route kGoogle("POST", "/v3/googlesignin/authorize/", RefuseLink);
