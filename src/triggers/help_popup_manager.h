@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "core/components/manager_behaviour.h"
 #include "engine/base/delegate.h"
-#include "engine/scene/component.h"
+#include "engine/base/event.h"
+#include "triggers/help_popup_info.h"
 
 namespace tsr {
 
@@ -14,11 +18,60 @@ enum class ColorType;
 enum class SwapType;
 enum class TileSubType;
 
-// Decides from what happens in a battle when the player could use a word of help.
-class HelpPopupManager : public Component {
+// What a player did that an open help popup may close on.
+enum class HelpPopupActionType {
+    None,
+    OpenedTileInfoPanel,
+    ClosedTileInfoPanel,
+    OpenedAbilityMenu,
+    ClosedAbilityMenu,
+    FiredAbility,
+    SwapMade,
+    IllegalSwapMade,
+    SelectedTile
+};
+
+// The screen that shows the active help popup, as the manager sees it.
+class IHelpPopupScreen {
+public:
+    // Takes no input until it has closed; closes at once when asked to.
+    virtual void BlockInputUntilClosed() = 0;
+
+protected:
+    ~IHelpPopupScreen() = default;
+};
+
+// Decides from what happens in a battle when the player could use a word of help, keeps the popups in a queue and
+// opens them one at a time while the board is idle.
+class HelpPopupManager : public ManagerBehaviour<HelpPopupManager> {
 public:
     // Null while the scene has none.
-    static HelpPopupManager* GetInstance();
+    static HelpPopupManager* GetInstance() { return ManagerBehaviour::GetInstance(); }
+
+    // The queue.
+    void QueuePopup(HelpPopupInfo popup);
+    void QueueSimplePopup(HelpPopupType type, std::string_view titleToken, std::string_view bodyToken);
+    void ShowThisPopupNext(HelpPopupInfo popup);
+    bool HasNewPopups() const { return !popupList.empty(); }
+    // Null when the queue is empty.
+    const HelpPopupInfo* GetNextPopup() const { return popupList.empty() ? nullptr : &popupList.front(); }
+    void RemoveNextPopup();
+    bool HasPopupOfTypeQueued(HelpPopupType type) const;
+    bool IsHelpPopupOpen() const { return helpPopupOpen || activePopup.has_value(); }
+    // Null while none is active.
+    const HelpPopupInfo* GetCurrentPopupInfo() const { return activePopup ? &*activePopup : nullptr; }
+
+    // Opening and closing.
+    void ShowQueuedPopupHelp();
+    void NotifyHelpPopupOpened();
+    void NotifyHelpPopupClosed(bool failedToOpen);
+    void OnHelpPopupLoaded(IHelpPopupScreen& screen);
+    void OnHelpPopupDestroyed() { activeHelpPopupScreen = nullptr; }
+    void CloseCurrentHelpPopup(bool bCloseImmediately);
+    void CloseAndRemoveAllPopupsOfType(HelpPopupType type);
+    void OnPlayerAction(HelpPopupActionType action);
+    static bool CanPopupCloseOnAction(const HelpPopupInfo& popup, HelpPopupActionType action);
+    void ResetHelpPopupState();
 
     void NotifyBattleStarted(std::string_view missionId);
     void NotifyBattleEnded();
@@ -64,6 +117,42 @@ public:
     void NotifyTIPAbilitySelected();
     void NotifyAbilityMenuOpened();
     void NotifyAbilityMenuClosed();
+
+    int GetSecondsSinceMatchStart() const { return secondsSinceMatchStart; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void ShowQueuedPopupHelp(BattleFlow* battle);
+    // Asks the machines to show the active popup.
+    void Open();
+    // The popup shows nothing: it is done at once.
+    void FinishWithoutShowing();
+
+    std::vector<HelpPopupInfo> popupList;
+    std::optional<HelpPopupInfo> activePopup;
+    IHelpPopupScreen* activeHelpPopupScreen = nullptr;
+    bool displayedHelpAbilitiesThisBattle = false;
+    bool displayedHelpAuxiliaryAbilitiesThisBattle = false;
+    int secondsSinceMatchStart = 0;
+    int timeLastMatchWasMadeOrTileHelpShown = 0;
+    bool chargedAtLeastOneAbilityThisBattle = false;
+    bool playerUsedAbilityThisGame = false;
+    bool chargedAtLeastOneAuxiliaryAbilityThisBattle = false;
+    bool playerUsedAuxiliaryAbilityThisGame = false;
+    int showStartOfMatchPopupAfterNMoves = -1;
+    int swapsMadeThisBattle = 0;
+    int movesUntilShowNextAbilityReminder = -1;
+    int currentAbilityTutorialSequenceStage = 0;
+    bool abilityMenuIsOpen = false;
+    Delegate<void(int, int)> highlightTileDelegate;
+    Delegate<void()> hideHighlightTileDelegate;
+    bool helpPopupOpen = false;
+    float closePopupTimer = 0;
+    bool tipOpened = false;
 };
 
 }  // namespace tsr

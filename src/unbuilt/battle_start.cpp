@@ -10,11 +10,6 @@
 
 namespace tsr {
 
-HelpPopupManager* HelpPopupManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
 void HelpPopupManager::NotifyBattleStarted(std::string_view) {
     TSR_UNBUILT();
 }

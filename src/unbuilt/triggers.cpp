@@ -48,45 +48,7 @@ TSR_TYPE(OutsideFTUETask) {
     TSR_UNBUILT();
 }
 
-void HelpPopupManager::NotifyBattleEnded() {
-    TSR_UNBUILT();
-}
-
 void HelpPopupManager::NotifyPlayerTurnStarted(int, int) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyPlayerActivatedAbility(std::string_view, std::string_view, ColorType) {
-    TSR_UNBUILT();
-}
-
-bool HelpPopupManager::ShouldForceShowMoveHint() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void HelpPopupManager::NotifySecondsInBattleElapsed(int) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::OnCascadesAndPowersFinished(BattleFlow&) {
-    TSR_UNBUILT();
-}
-
-bool HelpPopupManager::CanQueueMorePopups() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void HelpPopupManager::ShowQueuedPopupHelp(BattleFlow&) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::SetHighlightTileDelegates(Delegate<void(int, int)>, Delegate<void()>) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::ResetHighlightTileDelegates() {
     TSR_UNBUILT();
 }
 
@@ -140,53 +102,9 @@ bool HelpPopupManager::NotifyHeroCritTileCreated(bool, int, int) {
     return {};
 }
 
-bool HelpPopupManager::HasTileSelectRestrictions() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-TileSubType HelpPopupManager::GetTileSelectRestrictedToSubType() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-ColorType HelpPopupManager::GetTileSelectRestrictedToColorType() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-int HelpPopupManager::GetTileSelectRestrictedToTeam() const {
-    TSR_UNBUILT();
-    return {};
-}
-
 bool HelpPopupManager::NotifySelectedValidTileDuringTileRestrictions(int, int) {
     TSR_UNBUILT();
     return {};
-}
-
-void HelpPopupManager::NotifySelectedTile(int, int) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyTileInfoPanelOpened(ColorType, TileSubType) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyTileInfoPanelClosed() {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyTIPAbilitySelected() {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyAbilityMenuOpened() {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyAbilityMenuClosed() {
-    TSR_UNBUILT();
 }
 
 MatchLostTipManager* MatchLostTipManager::GetInstance() {
