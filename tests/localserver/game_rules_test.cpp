@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -19,7 +21,7 @@ constexpr const char* kEvents = R"({"leaderboards": [
     {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true, "elo_k_value": 32,
      "rival_teams": [[{"id": "hero-1"}]],
      "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}]},
-    {"guid": "over", "starts_at": 0, "ends_at": 1}]})";
+    {"guid": "over", "starts_at": 0, "ends_at": 1700000000000000}]})";  // ended in November 2023
 
 // One device, speaking to the server with forms, as the game does.
 struct Device {
@@ -187,7 +189,13 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
               "Success");
     EXPECT_EQ(ada.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "FailedNoAdmins");
 
-    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "none");
+    const Json asked = bo.Post("/v3/team_up/request/");
+    EXPECT_EQ(asked["error"], "none");
+    ASSERT_EQ(asked["team_up_requests"].Size(), 1u);
+    EXPECT_LT(std::abs(asked["team_up_requests"].At(size_t{0})["created_at"].AsInt64() -
+                       Clock::UtcNow().ToUnixMicroseconds()),
+              60'000'000)
+        << "its time in microseconds, as the game reads it";
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
     const std::string gift = "gift_for_guid=" + boGuid +
                              "&team_up_data=" + PercentEncode(R"([{"character": "hero-1", "ability_index": 0}])");

@@ -416,10 +416,11 @@ Json OpenRequests(Call& call, std::string_view alliance) {
              {alliance})) {
         const int donations = static_cast<int>(Json::Parse(row["donors"].Text()).Size());
         if (donations < kDonationsPerRequest) {
-            requests.Add(Json::Object({{"player_name", row["name"]},
-                                       {"player_guid", row["guid"]},
-                                       {"donation_count", donations},
-                                       {"created_at", row["created"]}}));
+            requests.Add(Json::Object(
+                {{"player_name", row["name"]},
+                 {"player_guid", row["guid"]},
+                 {"donation_count", donations},
+                 {"created_at", DateTime::FromUnixMilliseconds(row["created"].AsInt64()).ToUnixMicroseconds()}}));
         }
     }
     return requests;

@@ -43,7 +43,8 @@ std::vector<Rival> Rivals(const Json& leaderboard) {
 
 namespace {
 
-int64_t Millis(const Json& value) {
+// Event times are microseconds since the Unix epoch, as the game reads them.
+int64_t Micros(const Json& value) {
     return value.IsNumber() ? value.AsInt64() : 0;
 }
 
@@ -303,9 +304,9 @@ const Json* FindLeaderboard(Call& call, std::string_view guid) {
 }
 
 bool IsRunning(const Call& call, const Json& leaderboard) {
-    const int64_t now = call.now.ToUnixMilliseconds();
-    const int64_t ends = Millis(leaderboard["ends_at"]);
-    return Millis(leaderboard["starts_at"]) <= now && (ends == 0 || now < ends);
+    const int64_t now = call.now.ToUnixMicroseconds();
+    const int64_t ends = Micros(leaderboard["ends_at"]);
+    return Micros(leaderboard["starts_at"]) <= now && (ends == 0 || now < ends);
 }
 
 const Json& RunningLeaderboard(Call& call, std::string_view guid) {
