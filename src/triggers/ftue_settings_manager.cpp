@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/commands/debug_command.h"
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
@@ -29,6 +31,19 @@
 namespace tsr {
 
 TSR_TYPE(FTUESettingsManager, Component) {}
+
+TSR_COMMAND(FTUESettingsManager, SkipFullFTUE, {DebugCategory::FTUE});
+TSR_COMMAND(FTUESettingsManager, ForceExitCurrentSequence, {DebugCategory::FTUE});
+TSR_COMMAND(FTUESettingsManager, CheatForceStartFTUESequence, {DebugCategory::FTUE, "ForceStartFTUESequence"},
+            Param("id"));
+TSR_COMMAND(FTUESettingsManager, CheatSetFTUESequenceCompletionCount,
+            {DebugCategory::FTUE, "SetFTUESequenceCompletionCount"}, Param("id"), Param("count"));
+TSR_COMMAND(FTUESettingsManager, CheatCompleteFTUESequence, {DebugCategory::FTUE, "CompleteFTUESequence"}, Param("id"));
+TSR_COMMAND(FTUESettingsManager, CheatResetFTUESequenceProgress, {DebugCategory::FTUE, "ResetFTUESequenceProgress"},
+            Param("id"));
+TSR_COMMAND(FTUESettingsManager, CheatResetAllFTUESequenceProgress,
+            {DebugCategory::FTUE, "ResetAllFTUESequenceProgress"});
+TSR_COMMAND(FTUESettingsManager, CheatSkipToNewPlayerEvent, {DebugCategory::FTUE, "SkipToNewPlayerEvent"});
 
 namespace {
 
@@ -516,7 +531,7 @@ void FTUESettingsManager::CheatSkipToNewPlayerEvent() {
 
 // --- Developer commands ---
 
-void FTUESettingsManager::CheatForceStartFTUESequence(std::string_view id) {
+void FTUESettingsManager::CheatForceStartFTUESequence(std::string id) {
     Sequence* sequence = GetSequence(id);
     if (!sequence) {
         return;
@@ -529,21 +544,21 @@ void FTUESettingsManager::CheatForceStartFTUESequence(std::string_view id) {
     }
 }
 
-void FTUESettingsManager::CheatSetFTUESequenceCompletionCount(std::string_view id, int count) {
+void FTUESettingsManager::CheatSetFTUESequenceCompletionCount(std::string id, int count) {
     if (Sequence* sequence = GetSequence(id)) {
         FTUEPlayerDataManager::SetSequenceCompletionCount(id, count);
         UpdateListenerStatus(*sequence);
     }
 }
 
-void FTUESettingsManager::CheatCompleteFTUESequence(std::string_view id) {
+void FTUESettingsManager::CheatCompleteFTUESequence(std::string id) {
     if (const Sequence* sequence = GetSequence(id)) {
-        CheatSetFTUESequenceCompletionCount(id, sequence->maxRepeats);
+        CheatSetFTUESequenceCompletionCount(std::move(id), sequence->maxRepeats);
     }
 }
 
-void FTUESettingsManager::CheatResetFTUESequenceProgress(std::string_view id) {
-    CheatSetFTUESequenceCompletionCount(id, 0);
+void FTUESettingsManager::CheatResetFTUESequenceProgress(std::string id) {
+    CheatSetFTUESequenceCompletionCount(std::move(id), 0);
 }
 
 }  // namespace tsr

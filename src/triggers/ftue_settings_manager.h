@@ -64,6 +64,8 @@ public:
     // The player skips the whole tutorial.
     void SkipFullFTUE();
     static void ForceExitCurrentFTUESequence(bool warnIfNoActiveSequence);
+    // The developer command of that name.
+    void ForceExitCurrentSequence() { ForceExitCurrentFTUESequence(true); }
     void ForceActivateFTUESequence(std::string_view id, bool forceNoRequirement);
 
     static void AddListeningSequence(Sequence& sequence);
@@ -75,10 +77,10 @@ public:
     void UpdateListenerStatus(Sequence& sequence);
 
     // Developer commands.
-    void CheatForceStartFTUESequence(std::string_view id);
-    void CheatSetFTUESequenceCompletionCount(std::string_view id, int count);
-    void CheatCompleteFTUESequence(std::string_view id);
-    void CheatResetFTUESequenceProgress(std::string_view id);
+    void CheatForceStartFTUESequence(std::string id);
+    void CheatSetFTUESequenceCompletionCount(std::string id, int count);
+    void CheatCompleteFTUESequence(std::string id);
+    void CheatResetFTUESequenceProgress(std::string id);
     void CheatResetAllFTUESequenceProgress() {}
     void CheatUpdateListenerStatus(Sequence& sequence) { UpdateListenerStatus(sequence); }
     void CheatSkipToNewPlayerEvent();
