@@ -1,0 +1,269 @@
+#include <fmt/format.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "battle/screen/view/game_board.h"
+#include "engine/base/log.h"
+#include "engine/host/script.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/strings.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/input/input.h"
+#include "engine/ui/input/key_code.h"
+
+// monkey COUNT [SEED]: so many random taps, drags and keys at whatever is on screen, the same for the same seed. It
+// fails on a logged error (as every step does), when the game quits, when no frame comes for a minute of real time,
+// and when for a minute of game time there is nothing to press and no battle that awaits a move.
+namespace tsr {
+namespace {
+
+#if TSR_DEVELOPER
+
+constexpr int kFinger = 0;
+constexpr int kDragFrames = 6;
+constexpr float kStuckSeconds = 60;
+constexpr auto kHangSeconds = std::chrono::seconds(60);
+constexpr int kReportEvery = 10'000;
+
+constexpr KeyCode kKeys[] = {
+    KeyCode::Escape,    KeyCode::Escape,     KeyCode::Return, KeyCode::Return, KeyCode::UpArrow,   KeyCode::DownArrow,
+    KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Space,  KeyCode::Tab,    KeyCode::Backspace,
+};
+
+// Ends the process when the frames stop, which no routine could notice.
+class Watchdog {
+public:
+    Watchdog()
+        : thread([this] {
+              std::unique_lock lock(mutex);
+              for (int seen = -1; !stopping;) {
+                  seen = progress.load();
+                  if (!woken.wait_for(lock, kHangSeconds, [&] { return stopping || progress.load() != seen; })) {
+                      std::fprintf(stderr, "monkey: no frame for %lld seconds after input %d; the game hangs.\n",
+                                   static_cast<long long>(kHangSeconds.count()), seen);
+                      std::abort();
+                  }
+              }
+          }) {}
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    ~Watchdog() {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        woken.notify_one();
+        thread.join();
+    }
+
+    void Count(int input) {
+        progress = input;
+        woken.notify_one();
+    }
+
+private:
+    std::atomic<int> progress = 0;
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool stopping = false;
+    std::thread thread;
+};
+
+class Monkey {
+public:
+    explicit Monkey(uint64_t seed)
+        : random(seed), logHook(Log::AddHook([this](LogLevel level, std::string_view) {
+              if (level == LogLevel::Error) {
+                  fmt::print(stderr, "monkey: the last inputs: {}\n", Trail());
+              }
+              return false;
+          })) {}
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
+    ~Monkey() { Log::RemoveHook(logHook); }
+
+    // The latest inputs, oldest first.
+    std::string Trail() {
+        const std::scoped_lock lock(trailMutex);
+        return Join({trail.begin(), trail.end()}, "; ");
+    }
+
+    int Below(int limit) { return static_cast<int>(random() % static_cast<uint64_t>(std::max(limit, 1))); }
+    float Unit() { return static_cast<float>(random() >> 40) / static_cast<float>(1 << 24); }
+
+    Vec2 AnyPoint() {
+        const Vec2 screen = Camera::Main().ScreenSize();
+        return {Unit() * screen.x, Unit() * screen.y};
+    }
+
+    // A control that is shown, that nothing covers and that takes a touch.
+    static std::vector<const Selectable*> Pressable() {
+        std::vector<const Selectable*> found;
+        for (const SceneObject* root : SceneObject::Roots()) {
+            for (const Selectable* control : root->GetComponentsInChildren<Selectable>()) {
+                const SceneObject& node = control->Object();
+                if (control->IsActiveAndEnabled() && control->IsInteractable() && CanvasSystem::IsShown(node) &&
+                    !CanvasSystem::IsCovered(node)) {
+                    found.push_back(control);
+                }
+            }
+        }
+        return found;
+    }
+
+    static const GameBoard* BoardAwaitingMove() {
+        const BattleFlow* flow = BattleFlow::Current();
+        const GameBoard* board = GameBoard::FrontEnd();
+        return flow && board && !flow->HasGameEnded() && flow->IsQueueEmpty() && flow->AcceptingInput() ? board
+                                                                                                        : nullptr;
+    }
+
+    void Note(std::string input) {
+        constexpr size_t kTrail = 12;
+        const std::scoped_lock lock(trailMutex);
+        trail.push_back(fmt::format("{} at {:.1f} s", input, Clock::RealTime()));
+        if (trail.size() > kTrail) {
+            trail.pop_front();
+        }
+    }
+
+    Routine Tap(Vec2 point) {
+        Note(fmt::format("tap {:.0f},{:.0f}", point.x, point.y));
+        Input::PostPointerDown(point, kFinger);
+        co_await NextFrame();
+        Input::PostPointerUp(point, kFinger);
+        co_await NextFrame();
+    }
+
+    Routine Drag(Vec2 from, Vec2 to) {
+        Note(fmt::format("drag {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y));
+        Input::PostPointerDown(from, kFinger);
+        for (int frame = 1; frame <= kDragFrames; ++frame) {
+            co_await NextFrame();
+            Input::PostPointerMove(Lerp(from, to, static_cast<float>(frame) / kDragFrames), kFinger);
+        }
+        co_await NextFrame();
+        Input::PostPointerUp(to, kFinger);
+        co_await NextFrame();
+    }
+
+    // Mostly onto a neighbour, as a swap; now and then anywhere on the board or off it.
+    Routine DragOnBoard() {
+        const BattleFlow* flow = BattleFlow::Current();
+        const GameBoard* board = GameBoard::FrontEnd();
+        if (!flow || !board || !flow->GetGameBoard()) {
+            co_await Drag(AnyPoint(), AnyPoint());
+            co_return;
+        }
+        const int cols = flow->GetGameBoard()->GetNumCols();
+        const int rows = flow->GetGameBoard()->GetNumRows();
+        const TileLocation from{Below(cols), Below(rows)};
+        const Vec2 start = board->GetTilePixel(from);
+        switch (Below(6)) {
+            case 0: co_await Drag(start, board->GetTilePixel({Below(cols), Below(rows)})); break;
+            case 1: co_await Drag(start, AnyPoint()); break;
+            default: {
+                constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                const auto [dx, dy] = kSteps[Below(4)];
+                co_await Drag(start, board->GetTilePixel({from.Col() + dx, from.Row() + dy}));
+            }
+        }
+    }
+
+    Routine Key() {
+        const bool letter = Below(3) == 0;
+        const KeyCode key = letter ? static_cast<KeyCode>(static_cast<int>(KeyCode::A) + Below(26))
+                                   : kKeys[Below(static_cast<int>(std::size(kKeys)))];
+        Note(fmt::format("key {}", static_cast<int>(key)));
+        Input::PostKeyDown(key);
+        if (letter) {
+            Input::PostText(
+                std::string(1, static_cast<char>('a' + static_cast<int>(key) - static_cast<int>(KeyCode::A))));
+        }
+        co_await NextFrame();
+        Input::PostKeyUp(key);
+        co_await NextFrame();
+    }
+
+    Routine Act() {
+        const std::vector<const Selectable*> pressable = Pressable();
+        const int roll = Below(100);
+        if (roll < 35 && !pressable.empty()) {
+            const SceneObject& node = pressable[Below(Count(pressable))]->Object();
+            Note("press " + node.Path());
+            co_await Tap(Script::ScreenCentre(node));
+        } else if (roll < 55) {
+            co_await Tap(AnyPoint());
+        } else if (roll < 70) {
+            co_await Drag(AnyPoint(), AnyPoint());
+        } else if (roll < 88) {
+            co_await DragOnBoard();
+        } else {
+            co_await Key();
+        }
+        // Now and then the game may finish what it started.
+        if (Below(20) == 0) {
+            co_await WaitFrames(10 + Below(110));
+        }
+    }
+
+    // Empty while the player can do something.
+    static std::string Stuck(float& idleSince) {
+        if (BoardAwaitingMove() || !Pressable().empty()) {
+            idleSince = Clock::RealTime();
+            return "";
+        }
+        return Clock::RealTime() - idleSince > kStuckSeconds
+                   ? fmt::format("For {} seconds nothing could be pressed and no battle awaited a move.", kStuckSeconds)
+                   : "";
+    }
+
+private:
+    std::mt19937_64 random;
+    std::mutex trailMutex;
+    std::deque<std::string> trail;
+    int logHook;
+};
+
+const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
+    const int count = line.Integer(0);
+    const uint64_t seed = line.ArgumentCount() > 1 ? static_cast<uint64_t>(line.Integer(1)) : 1;
+    Monkey monkey(seed);
+    Watchdog watchdog;
+    float idleSince = Clock::RealTime();
+    const float start = Clock::RealTime();
+    for (int input = 1; input <= count; ++input) {
+        co_await monkey.Act();
+        watchdog.Count(input);
+        if (Engine::QuitRequested()) {
+            Script::Fail(fmt::format("The game quit after input {}, after {}.", input, monkey.Trail()));
+        }
+        if (const std::string stuck = Monkey::Stuck(idleSince); !stuck.empty()) {
+            Script::Fail(fmt::format("After input {}: {} The last inputs: {}", input, stuck, monkey.Trail()));
+        }
+        if (input % kReportEvery == 0 || input == count) {
+            fmt::print("monkey: {} inputs in {:.0f} seconds of game time\n", input, Clock::RealTime() - start);
+            std::fflush(stdout);
+        }
+    }
+});
+
+#endif
+
+}  // namespace
+}  // namespace tsr
