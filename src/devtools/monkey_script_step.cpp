@@ -152,14 +152,7 @@ public:
 
     Routine Drag(Vec2 from, Vec2 to) {
         Note(fmt::format("drag {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y));
-        Input::PostPointerDown(from, kFinger);
-        for (int frame = 1; frame <= kDragFrames; ++frame) {
-            co_await NextFrame();
-            Input::PostPointerMove(Lerp(from, to, static_cast<float>(frame) / kDragFrames), kFinger);
-        }
-        co_await NextFrame();
-        Input::PostPointerUp(to, kFinger);
-        co_await NextFrame();
+        co_await Script::DragBetween(from, to, kDragFrames);
     }
 
     // Mostly onto a neighbour, as a swap; now and then anywhere on the board or off it.

@@ -69,7 +69,8 @@ Task<Vec2> ReachablePoint(std::string path);
 
 // Through the same door as the player's own touches.
 Routine TapAt(Vec2 point);
-Routine DragBetween(Vec2 from, Vec2 to);
+// The finger moves on each of so many frames.
+Routine DragBetween(Vec2 from, Vec2 to, int frames = 12);
 
 // What can be seen, indented, with texts and what can be pressed.
 std::string DescribeScreen();

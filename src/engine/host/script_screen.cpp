@@ -14,7 +14,6 @@ namespace tsr::engine {
 namespace {
 
 constexpr int kFinger = 0;
-constexpr int kDragFrames = 12;
 
 void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneObject*>& found) {
     if (!object.ActiveInHierarchy()) {
@@ -149,11 +148,11 @@ Routine Script::TapAt(Vec2 point) {
     co_await WaitFrames(2);
 }
 
-Routine Script::DragBetween(Vec2 from, Vec2 to) {
+Routine Script::DragBetween(Vec2 from, Vec2 to, int frames) {
     Input::PostPointerDown(from, kFinger);
-    for (int frame = 1; frame <= kDragFrames; ++frame) {
+    for (int frame = 1; frame <= frames; ++frame) {
         co_await NextFrame();
-        Input::PostPointerMove(Lerp(from, to, static_cast<float>(frame) / kDragFrames), kFinger);
+        Input::PostPointerMove(Lerp(from, to, static_cast<float>(frame) / frames), kFinger);
     }
     co_await NextFrame();
     Input::PostPointerUp(to, kFinger);
