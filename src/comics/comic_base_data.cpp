@@ -201,6 +201,11 @@ std::string ComicBaseData::PickRandomFavoriteSupport() {
     return ListExtension::GetRandom(supports);
 }
 
+ComicBaseDataCharacter::ComicBaseDataCharacter(int uRarity, std::string_view sIdentifier) : includeInBuffList(false) {
+    rarityValue = uRarity;
+    identifier = HString::Create(sIdentifier);
+}
+
 int ComicBaseDataCharacter::GetMinDisplayLevel() const {
     const CharacterBaseData* character = CharacterManager::TryGetData(identifier);
     if (!character) {

@@ -88,6 +88,10 @@ protected:
 // A comic that awards a character, whose identifier it shares.
 class ComicBaseDataCharacter : public ComicBaseData {
 public:
+    ComicBaseDataCharacter() = default;
+    // A hero of another rarity, made while the game runs; it is not in the buff list.
+    ComicBaseDataCharacter(int uRarity, std::string_view sIdentifier);
+
     std::string GetCharacterIdentifier() const { return GetIdentifier(); }
     int GetMinDisplayLevel() const;
     bool IncludeInBuffList() const { return includeInBuffList && ShouldBeVisible(); }

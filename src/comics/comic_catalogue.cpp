@@ -84,20 +84,12 @@ void DeriveTables(ComicDataHolder& holder) {
 
 // The item that an identifier with an amount names. It is kept, because owned comics point to their definitions.
 ComicBaseDataItem* FindItemWithAmount(std::string_view comicId) {
-    const size_t marker = comicId.rfind(kAmountMarker);
-    if (marker == std::string_view::npos) {
+    std::string baseId;
+    int amount = 0;
+    if (!ComicManager::TryGetDynamicComicBaseDataItemIdAndAmount(comicId, baseId, amount)) {
         return nullptr;
     }
-    const int amount = ParseInt(comicId.substr(marker + kAmountMarker.size())).value_or(0);
-    const ComicBaseDataItem* base = ComicManager::GetItemComicBaseData(comicId.substr(0, marker));
-    if (!base || !base->TakesAmount()) {
-        return nullptr;
-    }
-    const int most = base->itemType == ItemComicType::Shard ? ShardSettingsManager::GetMaxShardsPerComic()
-                                                            : GameSettingsManager::settings().maxExperiencePerComic;
-    if (amount < 1 || amount > most) {
-        return nullptr;
-    }
+    const ComicBaseDataItem* base = ComicManager::GetItemComicBaseData(baseId);
     static SerializableDictionary<std::string, std::shared_ptr<ComicBaseDataItem>> made;
     std::shared_ptr<ComicBaseDataItem>& item = made.GetOrAdd(comicId);
     if (!item) {
@@ -188,6 +180,136 @@ ComicBaseData* ComicManager::GetComicBaseDataThatAwardsCharacter(std::string_vie
 
 ComicBaseData* ComicManager::GetComicBaseDataThatAwardsCostume(std::string_view costumeId) {
     return Data().baseDataThatAwardsCostume[HString(costumeId)].GetValue();
+}
+
+bool ComicManager::TryGetDynamicComicBaseDataItemIdAndAmount(std::string_view comicIdentifier,
+                                                             std::string& baseComicIdentifier, int& amount) {
+    baseComicIdentifier.clear();
+    amount = 0;
+    const size_t marker = comicIdentifier.rfind(kAmountMarker);
+    if (marker == std::string_view::npos) {
+        return false;
+    }
+    const int parsed = ParseInt(comicIdentifier.substr(marker + kAmountMarker.size())).value_or(0);
+    const std::string_view baseId = comicIdentifier.substr(0, marker);
+    const auto* base = As<ComicBaseDataItem>(GetComicBaseData(baseId, true));
+    if (!base || !base->TakesAmount()) {
+        return false;
+    }
+    const int most = base->itemType == ItemComicType::Shard ? ShardSettingsManager::GetMaxShardsPerComic()
+                                                            : GameSettingsManager::settings().maxExperiencePerComic;
+    // An amount from outside may carry a sign: only 1 up to the limit grants anything.
+    if (parsed < 1 || parsed > most) {
+        return false;
+    }
+    baseComicIdentifier = baseId;
+    amount = parsed;
+    return true;
+}
+
+bool ComicManager::TryCreateDynamicComicBaseDataItem(std::string_view comicId,
+                                                     std::shared_ptr<ComicBaseDataItem>& definition) {
+    definition.reset();
+    std::string baseId;
+    int amount = 0;
+    if (!TryGetDynamicComicBaseDataItemIdAndAmount(comicId, baseId, amount)) {
+        return false;
+    }
+    definition = std::make_shared<ComicBaseDataItem>(Deref(GetItemComicBaseData(baseId)));
+    definition->identifier = HString::Create(comicId);
+    definition->count = amount;
+    return true;
+}
+
+bool ComicManager::TryGetDynamicComicBaseDataCharacterIdAndRarity(std::string_view comicIdentifier,
+                                                                  std::string& baseComicIdentifier, int& uRarity) {
+    baseComicIdentifier.clear();
+    uRarity = 0;
+    const size_t split = comicIdentifier.rfind('_');
+    if (split == std::string_view::npos) {
+        return false;
+    }
+    const int rarity = ParseInt(comicIdentifier.substr(split + 1)).value_or(0);
+    const std::string_view baseId = comicIdentifier.substr(0, split);
+    const auto* hero = TryGetComicBaseData<ComicBaseDataCharacter>(baseId);
+    if (rarity == 0 || !hero || !Data().baseData.ContainsKey(HString(hero->GetCharacterIdentifier()))) {
+        return false;
+    }
+    baseComicIdentifier = baseId;
+    uRarity = rarity;
+    return true;
+}
+
+bool ComicManager::TryCreateDynamicComicBaseData_Character(std::string_view comicId,
+                                                           std::shared_ptr<ComicBaseDataCharacter>& definition) {
+    definition.reset();
+    std::string baseId;
+    int rarity = 0;
+    if (!TryGetDynamicComicBaseDataCharacterIdAndRarity(comicId, baseId, rarity)) {
+        return false;
+    }
+    definition = std::make_shared<ComicBaseDataCharacter>(rarity, comicId);
+    return true;
+}
+
+bool ComicManager::HasComicBaseData(std::string_view comicId, bool bCheckConversionComics) {
+    return bCheckConversionComics ? Data().comicConversionBaseData.ContainsKey(HString(comicId))
+                                  : Data().baseData.ContainsKey(HString(comicId));
+}
+
+bool ComicManager::HasIdentifierCountSuffix(std::string_view comicId) {
+    return comicId.size() > 2 && comicId[comicId.size() - 2] == '_';
+}
+
+bool ComicManager::GetComicAndCharBaseData(std::string_view comicId, ComicBaseData*& pOutComicBaseData,
+                                           ComicBaseDataCharacter*& pOutCharComicBaseData,
+                                           const CharacterBaseData*& pOutCharBaseData) {
+    pOutComicBaseData = GetComicBaseData(comicId, true);
+    pOutCharComicBaseData = nullptr;
+    pOutCharBaseData = nullptr;
+    auto* hero = dynamic_cast<ComicBaseDataCharacter*>(pOutComicBaseData);
+    if (!hero || !CharacterManager::IsCharacterIdentifierValid(hero->GetCharacterIdentifier())) {
+        return false;
+    }
+    pOutCharComicBaseData = hero;
+    pOutCharBaseData = CharacterManager::TryGetData(hero->GetCharacterIdentifier());
+    return true;
+}
+
+ComicBaseDataCharacter* ComicManager::GetCharComicBaseData(std::string_view comicId) {
+    ComicBaseData* comic = nullptr;
+    ComicBaseDataCharacter* hero = nullptr;
+    const CharacterBaseData* character = nullptr;
+    GetComicAndCharBaseData(comicId, comic, hero, character);
+    return hero;
+}
+
+const CharacterBaseData* ComicManager::GetCharBaseDataWithComicId(std::string_view comicId) {
+    ComicBaseData* comic = nullptr;
+    ComicBaseDataCharacter* hero = nullptr;
+    const CharacterBaseData* character = nullptr;
+    GetComicAndCharBaseData(comicId, comic, hero, character);
+    return character;
+}
+
+void ComicManager::GetItemComicIdentifierList(std::vector<std::string>& list) {
+    for (const auto& [id, entry] : Data().baseData) {
+        if (entry.GetValue()) {
+            list.push_back(id.ToString());
+        }
+    }
+}
+
+void ComicManager::GetSupportComicIdentifierList(std::vector<std::string>& list) {
+    for (const HString id : Data().baseData.Keys()) {
+        if (CharacterManager::IsSupport(id.ToString())) {
+            list.push_back(id.ToString());
+        }
+    }
+}
+
+bool ComicManager::TryAwardDeprecatedOrixComicFromProgressData(std::string_view baseIdentifier) {
+    return HasComicBaseData(baseIdentifier, true);
 }
 
 std::optional<std::string> ComicManager::TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount) {

@@ -72,6 +72,13 @@ void ComicManager::MarkCostumeDuplicateToBeShown(std::string_view comicId) {
     }
 }
 
+void ComicManager::MarkCostumeDuplicateAsShownByComicInfo(std::string_view comicId) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    if (state.costumesSoldAsDuplicatesToDisplayWithYouGot.Add(std::string(comicId))) {
+        state.costumesSoldAsDuplicatesDisplayedByComicInfo.Add(std::string(comicId));
+    }
+}
+
 std::shared_ptr<Comic> ComicManager::GetComic(int64_t instanceID) const {
     return instanceID == PlayerData::kInvalidInstanceID ? nullptr : active[instanceID];
 }

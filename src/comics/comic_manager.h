@@ -20,6 +20,8 @@ class CharacterProgressData;
 class Comic;
 class ComicBaseData;
 class ComicBaseDataItem;
+class ComicBaseDataCharacter;
+class CharacterBaseData;
 class ComicCharacter;
 class ComicDataHolder;
 class ComicProgressData;
@@ -66,6 +68,37 @@ public:
     // Also answers for "<shard or experience item>_Amount_<n>". Every definition lives as long as the process.
     static ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds);
     static ComicBaseDataItem* GetItemComicBaseData(std::string_view comicId);
+    // With the flag, whether the id is a retired one; without, whether the catalogue lists it.
+    static bool HasComicBaseData(std::string_view comicId, bool bCheckConversionComics);
+    static bool HasIdentifierCountSuffix(std::string_view comicId);
+    // The definition when it is of the kind asked for.
+    template <class T>
+    static T* TryGetComicBaseData(std::string_view comicId) {
+        return dynamic_cast<T*>(GetComicBaseData(comicId, true));
+    }
+    // False unless the comic is a hero whom the character catalogue knows; the outputs say how far the look-up came.
+    static bool GetComicAndCharBaseData(std::string_view comicId, ComicBaseData*& pOutComicBaseData,
+                                        ComicBaseDataCharacter*& pOutCharComicBaseData,
+                                        const CharacterBaseData*& pOutCharBaseData);
+    static ComicBaseDataCharacter* GetCharComicBaseData(std::string_view comicId);
+    static const CharacterBaseData* GetCharBaseDataWithComicId(std::string_view comicId);
+    static ComicBaseData* GetComicThatAwardsCharacter(std::string_view characterId) {
+        return GetComicBaseDataThatAwardsCharacter(characterId);
+    }
+    // "<shard or experience item>_Amount_<n>", with n from 1 to the item's limit.
+    static bool TryGetDynamicComicBaseDataItemIdAndAmount(std::string_view comicIdentifier,
+                                                          std::string& baseComicIdentifier, int& amount);
+    // A fresh copy of the base item with the amount, stored nowhere.
+    static bool TryCreateDynamicComicBaseDataItem(std::string_view comicId,
+                                                  std::shared_ptr<ComicBaseDataItem>& definition);
+    // "<hero comic>_<rarity>".
+    static bool TryGetDynamicComicBaseDataCharacterIdAndRarity(std::string_view comicIdentifier,
+                                                               std::string& baseComicIdentifier, int& uRarity);
+    static bool TryCreateDynamicComicBaseData_Character(std::string_view comicId,
+                                                        std::shared_ptr<ComicBaseDataCharacter>& definition);
+    // Every catalogue id with a definition, and those that name a support; each in catalogue order, appended.
+    static void GetItemComicIdentifierList(std::vector<std::string>& list);
+    static void GetSupportComicIdentifierList(std::vector<std::string>& list);
     static ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view characterId);
     static ComicBaseData* GetComicBaseDataThatAwardsCharacter(std::string_view baseCharacterId,
                                                               int startingAbilitySlot);
@@ -83,10 +116,23 @@ public:
     static bool IsShareableComic(std::string_view comicId);
     static std::string TryGetRecruitGroupForComicID(std::string_view comicId);
     static void MarkCostumeDuplicateToBeShown(std::string_view comicId);
+    static void MarkCostumeDuplicateAsShownByComicInfo(std::string_view comicId);
 
     // The owned comics.
     bool IsInstanceIDValid(int64_t instanceID) const { return GetComic(instanceID) != nullptr; }
     std::shared_ptr<Comic> GetComic(int64_t instanceID) const;
+    std::shared_ptr<Comic> TryGetComic(int64_t instanceID) const { return GetComic(instanceID); }
+    // The live roster, not a copy.
+    const SerializableDictionary<int64_t, std::shared_ptr<Comic>>& GetActiveComics() const { return active; }
+    std::vector<std::string> CopyActiveComicInstanceIDsAsStrings() const;
+    // Empties the list, then gives the comics that take a roster slot.
+    void GetDisplayableComicInstanceIds(std::vector<int64_t>& list) const;
+    bool HasACharacterComicForThisCharacter(std::string_view characterId) const;
+    // True for a retired comic of the saved roster; it grants nothing.
+    static bool TryAwardDeprecatedOrixComicFromProgressData(std::string_view baseIdentifier);
+    // Descending by difficulty score.
+    static int CharacterProgressDataComparatorByDifficultyAdjustScore(const CharacterProgressData& x,
+                                                                      const CharacterProgressData& y);
     // The instance ids of the roster's comics, as a copy that survives changes to the roster.
     std::vector<int64_t> CopyActiveComicInstanceIDs() const;
     std::shared_ptr<ComicCharacter> GetCharacterComic(int64_t instanceID) const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "battle/characters/character_base_data.h"
@@ -76,6 +77,35 @@ std::vector<int64_t> ComicManager::CopyActiveComicInstanceIDs() const {
         ids.push_back(id);
     }
     return ids;
+}
+
+std::vector<std::string> ComicManager::CopyActiveComicInstanceIDsAsStrings() const {
+    std::vector<std::string> ids;
+    for (const int64_t id : active.Keys()) {
+        ids.push_back(std::to_string(id));
+    }
+    return ids;
+}
+
+void ComicManager::GetDisplayableComicInstanceIds(std::vector<int64_t>& list) const {
+    list.clear();
+    for (const auto& [id, comic] : active) {
+        if (!comic->IsCurrencyComic() && !comic->IsItemComic() && !comic->IsSupportComic()) {
+            list.push_back(id);
+        }
+    }
+}
+
+bool ComicManager::HasACharacterComicForThisCharacter(std::string_view characterId) const {
+    return std::ranges::any_of(CopyCharacterComicList(),
+                               [&](const auto& hero) { return hero->GetCharacterIdentifier() == characterId; });
+}
+
+int ComicManager::CharacterProgressDataComparatorByDifficultyAdjustScore(const CharacterProgressData& x,
+                                                                         const CharacterProgressData& y) {
+    const float a = x.GetDifficultyAdjustmentLevelScore();
+    const float b = y.GetDifficultyAdjustmentLevelScore();
+    return a > b ? -1 : a < b ? 1 : 0;
 }
 
 bool ComicManager::HasACharacterComicOfAtLeastRarity(int rarity) const {

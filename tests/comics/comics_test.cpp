@@ -323,5 +323,59 @@ TEST_F(Comics, OffersFollowTheTutorialTokensWindowsAndTheStoresChoice) {
     EXPECT_EQ(GameStateData::GetInstance()->comicStoreOfferID, "Later");
 }
 
+TEST_F(Comics, DynamicIdentifiersNameAHeroOfARarityOrAnItemOfAnAmount) {
+    struct Case {
+        const char* id;
+        const char* base;  // Empty when the id names nothing.
+        int number;
+    };
+    for (const Case& heroCase :
+         {Case{"Kessa_4", "Kessa", 4}, Case{"Brannoch_2", "Brannoch", 2}, Case{"Kessa_0", "", 0}, Case{"Kessa_", "", 0},
+          Case{"Kessa", "", 0}, Case{"Orix100_2", "", 0}, Case{"Nobody_2", "", 0}}) {
+        std::string base = "stale";
+        int rarity = -1;
+        EXPECT_EQ(ComicManager::TryGetDynamicComicBaseDataCharacterIdAndRarity(heroCase.id, base, rarity),
+                  *heroCase.base != 0)
+            << heroCase.id;
+        EXPECT_EQ(base, heroCase.base) << heroCase.id;
+        EXPECT_EQ(rarity, heroCase.number) << heroCase.id;
+    }
+    for (const Case& itemCase : {Case{"KessaShards_Amount_7", "KessaShards", 7}, Case{"KessaShards_Amount_-7", "", 0},
+                                 Case{"KessaShards_Amount_", "", 0}, Case{"Orix100_Amount_7", "", 0}}) {
+        std::string base = "stale";
+        int amount = -1;
+        EXPECT_EQ(ComicManager::TryGetDynamicComicBaseDataItemIdAndAmount(itemCase.id, base, amount),
+                  *itemCase.base != 0)
+            << itemCase.id;
+        EXPECT_EQ(base, itemCase.base) << itemCase.id;
+        EXPECT_EQ(amount, itemCase.number) << itemCase.id;
+    }
+
+    std::shared_ptr<ComicBaseDataCharacter> hero;
+    ASSERT_TRUE(ComicManager::TryCreateDynamicComicBaseData_Character("Kessa_4", hero));
+    EXPECT_EQ(hero->GetIdentifier(), "Kessa_4");
+    EXPECT_EQ(hero->rarityValue, 4);
+    EXPECT_FALSE(hero->includeInBuffList);
+    std::shared_ptr<ComicBaseDataItem> item, again;
+    ASSERT_TRUE(ComicManager::TryCreateDynamicComicBaseDataItem("KessaShards_Amount_7", item));
+    ASSERT_TRUE(ComicManager::TryCreateDynamicComicBaseDataItem("KessaShards_Amount_7", again));
+    EXPECT_NE(item, again);  // Each call makes its own.
+    EXPECT_EQ(item->GetIdentifier(), "KessaShards_Amount_7");
+    EXPECT_EQ(item->count, 7);
+    EXPECT_FALSE(ComicManager::TryCreateDynamicComicBaseDataItem("KessaShards", item));
+    EXPECT_FALSE(item);
+
+    for (const auto& [id, suffixed] : {std::pair{"Kessa_4", true}, {"Kessa", false}, {"_4", false}}) {
+        EXPECT_EQ(ComicManager::HasIdentifierCountSuffix(id), suffixed) << id;
+    }
+    ComicBaseData* comic = nullptr;
+    ComicBaseDataCharacter* heroComic = nullptr;
+    const CharacterBaseData* character = nullptr;
+    EXPECT_FALSE(ComicManager::GetComicAndCharBaseData("Orix100", comic, heroComic, character));
+    EXPECT_TRUE(comic && !heroComic && !character);
+    EXPECT_TRUE(ComicManager::GetComicAndCharBaseData("Kessa", comic, heroComic, character));
+    EXPECT_EQ(Deref(character).GetLocalizedName(), Deref(heroComic).GetLocalizedName());
+}
+
 }  // namespace
 }  // namespace tsr
