@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "missions/battle_type.h"
+#include "missions/chapter.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "save/game_state_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// How the first chapter plays for the automatic player, who makes the board's hinted swap and nothing else: the
+// early missions are won nearly always, the boss about half the time, and a battle takes 8 to 25 turns.
+struct Balance {
+    const char* mission;
+    int battles;
+    double leastWins;  // As a share of the battles.
+    double mostWins;
+};
+
+constexpr Balance kChapter[] = {
+    {"C1_FirstLight", 10, 1.0, 1.0},     {"C1_Cutpurse", 12, 0.9, 1.0},  {"C1_CinderTrail", 12, 0.8, 1.0},
+    {"C1_UnderTheBoughs", 12, 0.7, 1.0}, {"C1_LastWatch", 12, 0.6, 1.0}, {"C1_GreyThrone", 24, 0.3, 0.7},
+};
+
+constexpr int kMaxFrames = 200000;
+
+struct Outcome {
+    bool won = false;
+    int turns = 0;
+};
+
+// One battle of the mission, played through the game's own flow with no screen.
+Outcome Play(TestGame& game, std::string_view missionId) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.gameBoardLoanedCharacterIdentifier0.clear();
+    state.gameBoardLoanedCharacterIdentifier1.clear();
+    state.gameBoardLoanedCharacterIdentifier2.clear();
+    state.gameBoardTileSetup.clear();
+    state.gameBoardBattleResult = BattleResult::Unknown;
+    Deref(MissionManager::GetInstance()).ForceStartMission(missionId);
+
+    BattleFlow flow;
+    flow.Load();
+    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
+    for (int frame = 0; frame < kMaxFrames && !rules.gameEnded; ++frame) {
+        flow.Update(1.0f / 60);
+        if (flow.IsQueueEmpty() && flow.AcceptingInput() && !rules.gameEnded) {
+            const auto [from, to] = rules.currentHintSwapTiles;
+            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
+            flow.SelectedTile(from.Col(), from.Row(), true, false);
+            flow.SelectedTile(to.Col(), to.Row(), true, false);
+        }
+    }
+    EXPECT_TRUE(rules.gameEnded) << missionId << " does not end";
+    game.RunFor(1);
+    const Outcome outcome{state.gameBoardBattleResult == BattleResult::Win, rules.GetPlayerTurnsSinceInit()};
+    flow.Dispose();
+    state.gameBoardMission.clear();
+    return outcome;
+}
+
+TEST(ChapterBalance, TheAutomaticPlayerWinsEarlyMissionsAndTheBossAboutHalfTheTime) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    std::string table = "mission, wins of N, turns (least, mean, most)\n";
+    for (const Balance& row : kChapter) {
+        ASSERT_TRUE(Deref(MissionManager::GetInstance()).GetMission(row.mission)) << row.mission;
+        int wins = 0, least = 1000, most = 0, total = 0;
+        for (int battle = 0; battle < row.battles; ++battle) {
+            const Outcome outcome = Play(game, row.mission);
+            wins += outcome.won;
+            least = std::min(least, outcome.turns);
+            most = std::max(most, outcome.turns);
+            total += outcome.turns;
+        }
+        table += fmt::format("{}, {} of {}, {} / {:.1f} / {}\n", row.mission, wins, row.battles, least,
+                             static_cast<double>(total) / row.battles, most);
+        EXPECT_GE(wins, row.leastWins * row.battles) << row.mission;
+        EXPECT_LE(wins, row.mostWins * row.battles) << row.mission;
+        EXPECT_GE(static_cast<double>(total) / row.battles, 8) << row.mission;
+        EXPECT_LE(static_cast<double>(total) / row.battles, 25) << row.mission;
+    }
+    std::cout << table;
+}
+
+}  // namespace
+}  // namespace tsr
