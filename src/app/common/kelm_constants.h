@@ -68,6 +68,12 @@ inline constexpr std::array kColorFrameIndexToAbilityTopFrame = {0, 2, 1, 3, 5, 
 
 // These two are indexed by `ColorType`.
 inline constexpr std::array kColorToColorFrameIndex = {0, 1, 2, 3, 4, 5, 8, 7, 9};
+// A colour outside the table, such as none, gets the frame of no colour.
+constexpr int ColorToColorFrameIndex(int color) {
+    return color >= 0 && color < static_cast<int>(kColorToColorFrameIndex.size())
+               ? kColorToColorFrameIndex[static_cast<size_t>(color)]
+               : kColorFrameIndexNone;
+}
 inline constexpr std::array<std::string_view, 9> kColors = {"yellow", "red",  "blue", "green", "purple",
                                                             "black",  "wild", "env",  "blank"};
 
