@@ -118,6 +118,10 @@ void UIRoad::OnLoad() {
 
     autoStartAt = -1;
     if (result == BattleResult::Win) {
+        // The battle has granted the rewards; a restart from here must find them.
+        if (PlayerData* player = CurrentPlayerOrNull()) {
+            player->SaveToSaveGame(0, false);
+        }
         outcome->GotoAndPlayByLabel(finished && !chapterWasDone ? "finished" : "won");
         if (!finished) {
             autoStartAt = Clock::UnscaledTime() + kAutoStartSeconds;

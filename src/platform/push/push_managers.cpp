@@ -24,7 +24,8 @@ Routine WaitForConsent() {
         co_await WaitRealSeconds(kPollSeconds);
     }
     if (retries == 0) {
-        Log::Error("Consent for the push notification setting was not obtained; retries left: {}", retries);
+        // A player who has not answered the consent question yet is no fault: the notifications wait for it.
+        Log::Warning("Consent for the push notification setting was not obtained; retries left: {}", retries);
     }
 }
 
