@@ -17,6 +17,7 @@
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "missions/team_select_item_context.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -74,10 +75,11 @@ private:
     TSR_REFLECTED(RoadHero);
 };
 
-class UIRoad : public Window {
+class UIRoad : public Window, public TeamSelectItemContext::IBattleTeamSelect {
 public:
     void OnLoad() override;
     void Update() override;
+    void StartFight() override;
 
 private:
     TSR_REFLECTED(UIRoad);
@@ -169,6 +171,17 @@ void UIRoad::Fight() {
     state.gameBoardLoanedCharacterIdentifier1.clear();
     state.gameBoardLoanedCharacterIdentifier2.clear();
     missions.ForceStartMission(missionId);
+    // The team-ups and boosts that the player has equipped go with them, as from the team selection.
+    if (TeamSelectItemContext* items = TeamSelectItemContext::GetInstance()) {
+        items->RefreshTeamUps();
+        items->RefreshBoosts(missions.GetMission(missionId));
+        items->StartBattle(*this);
+    } else {
+        StartFight();
+    }
+}
+
+void UIRoad::StartFight() {
     UIManager::TriggerTransition("StartMission");
 }
 
