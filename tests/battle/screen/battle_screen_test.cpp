@@ -187,6 +187,20 @@ TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
     EXPECT_EQ(ui.Shows("btnPuzzleModeShutter"), !GameBoard::verticalLayout());
 }
 
+TEST_P(BattleScreen, TheTutorialsFindTilesRowByRowAndNoneOutsideABattle) {
+    const auto find = [](std::vector<TileType> types) {
+        return GameBoard::GetTilesOnBoard(types, {}, {}, false, false, false, false);
+    };
+    const std::vector<TileLocation> teamUps = find({TileType::Auxiliary});
+    ASSERT_EQ(teamUps.size(), 7u);
+    EXPECT_EQ(teamUps[0], TileLocation(7, 0));
+    EXPECT_EQ(teamUps[1], TileLocation(5, 2));
+    EXPECT_TRUE(find({TileType::Crit}).empty());
+    ui.GoTo(UIMachine::kGameScreens, "Empty");
+    ASSERT_FALSE(BattleFlow::IsValid());
+    EXPECT_TRUE(find({TileType::Auxiliary}).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 // The same window with the game's own characters, for their abilities.

@@ -1,4 +1,7 @@
+#include "battle/abilities/inputs/tile_type_filter.h"
+#include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/status_type.h"
+#include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/character_info_panel.h"
 #include "battle/screen/hud/character_selection_panel.h"
@@ -16,6 +19,27 @@ void GameBoard::SetUIPlatform(bool isControllerDriven) {
     characterInfoPanel->SetUIPlatform(controllerDriven);
     heroAbilities->SetUIPlatform(controllerDriven);
     villainAbilities->SetUIPlatform(controllerDriven);
+}
+
+std::vector<TileLocation> GameBoard::GetTilesOnBoard(const std::vector<TileType>& types,
+                                                     const std::vector<TileSubType>& subTypes,
+                                                     const std::vector<TileFrozenType>& frozenTypes, bool requireAlly,
+                                                     bool requireEnemy, bool excludeAlly, bool excludeEnemy) {
+    std::vector<TileLocation> result;
+    if (!BattleFlow::IsValid()) {
+        return result;
+    }
+    GameModeGameBoard& rules = Deref(BattleFlow::Current()->GetGameBoard());
+    AbilityUtilityTileTypeFilter filter;
+    filter.Setup(types, subTypes, frozenTypes, requireAlly, requireEnemy, excludeAlly, excludeEnemy);
+    Character* owner = At(rules.ListRegularCharacters(kPlayerTeam), 0);
+    const GameBoardTileBoard& board = rules.GetBoard();
+    for (const TileLocation loc : board.Locations()) {
+        if (filter.Matches(owner, board.At(loc), &rules, nullptr)) {
+            result.push_back(loc);
+        }
+    }
+    return result;
 }
 
 void GameBoard::PauseGame() {

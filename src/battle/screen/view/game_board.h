@@ -177,6 +177,12 @@ public:
     void SetPanelFocus(FocusPanel panel);
     void OnCharSelected(int team, int character);
     void PauseGame();
+    // The cells, row by row from the top, whose tiles pass the filter as the player's first fighter sees them. Empty
+    // outside a battle. For the tutorials' pointers.
+    static std::vector<TileLocation> GetTilesOnBoard(const std::vector<TileType>& types,
+                                                     const std::vector<TileSubType>& subTypes,
+                                                     const std::vector<TileFrozenType>& frozenTypes, bool requireAlly,
+                                                     bool requireEnemy, bool excludeAlly, bool excludeEnemy);
 
     void SetUIPlatform(bool isControllerDriven);
 
