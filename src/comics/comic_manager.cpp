@@ -369,3 +369,41 @@ void ComicManager::RemoveComic(int64_t instanceID) {
 }
 
 }  // namespace tsr
+
+namespace tsr {
+
+bool ComicManager::SellOrClaimComicUsingCurrentGameState(const std::shared_ptr<Comic>& comic, bool bSaveOnSuccess,
+                                                         bool isDailyReward) {
+    if (!comic) {
+        return false;
+    }
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    PlayerData& player = CurrentPlayer();
+    EarnedFromData source(EarnedFrom::MissionReward,
+                          state.gameBoardMission.empty() ? "Unknown" : state.gameBoardMission);
+    int vipIndex = 0;
+    if (isDailyReward) {
+        source = EarnedFromData(EarnedFrom::DailyReward, std::to_string(player.GetTotalUniqueDaysPlayedABattle()));
+    } else if (!state.comicInfoComicFromComicPackIdentifier.empty()) {
+        source = EarnedFromData(EarnedFrom::ComicPack, state.comicInfoComicFromComicPackIdentifier);
+    } else if (state.comicInfoComicFromVipReward) {
+        player.GetVipRewardIndex(vipIndex);
+        source = EarnedFromData(EarnedFrom::VipReward, std::to_string(vipIndex));
+    }
+    const int64_t id = comic->GetInstanceID();
+    const bool done =
+        comic->IsItemComic() ? ClaimItemComic(id, {}, source) : SellComic(id, source, ComicSellLocation::Unknown);
+    if (!done) {
+        return false;
+    }
+    state.comicManagementModifiedComicList = true;
+    state.teamSelectSoldComic = state.teamSelectSoldComic || comic->IsCharacterComic();
+    state.metagameMapForceRefresh = true;
+    state.UIRewardsCacheForceUpdateCurrency = true;
+    if (bSaveOnSuccess) {
+        player.SaveToSaveGame(-1, false);
+    }
+    return true;
+}
+
+}  // namespace tsr

@@ -168,6 +168,9 @@ public:
     // Clears supports, currencies and items out of the roster. Answers whether any comic waits to be shown.
     bool RedeemClaimableActiveComics(bool excludePendingRewards, const EarnedFromData& earnedFrom);
     bool CanSellCharacterComic(int64_t instanceID) const;
+    // Claims an item comic or sells any other, as coming from what the game shows now; saves only when asked.
+    bool SellOrClaimComicUsingCurrentGameState(const std::shared_ptr<Comic>& comic, bool bSaveOnSuccess,
+                                               bool isDailyReward);
     bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);
     int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location, Currencies& proceeds);
     bool ComicWasUsedForAbilityUpgrade(int64_t instanceID);

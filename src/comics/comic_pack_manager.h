@@ -75,12 +75,31 @@ public:
     void AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
                               const SerializableDictionary<CurrencyType, int64_t>& price,
                               const BoughtComicPack& bought);
+    // A hero for whom the roster has no free slot, or whose group it holds already.
+    bool ShouldSendComicToCache(std::string_view comicId) const;
     // Null when the comic went to the rewards cache.
     std::shared_ptr<Comic> QueueComicReward(std::string_view comicId, const EarnedFromData& earnedFrom);
+    std::shared_ptr<Comic> QueueComicRewardWithAnalytics(std::string_view comicId, const EarnedFromData& earnedFrom);
+    // Shows the next award: a comic, a hero sent to the rewards cache, a support, or else the pack bonus. False when
+    // nothing was shown; the not-awarded transition fires then, and after a support.
+    bool TryShowNextAwardedComic(std::string_view awardedTransition, std::string_view notAwardedTransition,
+                                 bool goToSupportAcquire, bool& shownSupport);
+    bool TryShowNextAwardedComic(std::string_view awardedTransition, std::string_view notAwardedTransition,
+                                 bool goToSupportAcquire);
     std::shared_ptr<Comic> PopAwardedComic();
+    std::shared_ptr<Comic> PeekAwardedComic() const;
     std::string PopComicSentToCache();
+    std::string PeekComicSentToCache() const;
     bool PopAwardedSupportComic(std::shared_ptr<Comic>& comic);
+    std::shared_ptr<Comic> PeekAwardedSupportComic() const;
+    // Fires the pack bonus screen when there are bonuses to show.
+    bool TryTransitionToPackBonusShards() const;
+    // Drops the queued awards that were shown elsewhere: each id drops one entry at most.
+    void PopPendingRewardsInList(const std::vector<std::string>& rewardIds, bool logMissing);
+    // Empties the queues, claiming items and currencies; answers what was popped.
+    std::vector<std::string> TryPopRemainingPendingAwards();
     int GetPendingPackRewardCount() const;
+    int GetSupportRewardCount() const { return static_cast<int>(supportComicsToAward.size()); }
     void RemoveQueuedRewardComic(const std::shared_ptr<Comic>& comic);
     const PackBonusDisplayData& GetPackBonusDisplayData() const { return packBonusDisplayData; }
     void ClearPackBonusDisplayData() { packBonusDisplayData = {}; }

@@ -377,5 +377,46 @@ TEST_F(Comics, DynamicIdentifiersNameAHeroOfARarityOrAnItemOfAnAmount) {
     EXPECT_EQ(Deref(character).GetLocalizedName(), Deref(heroComic).GetLocalizedName());
 }
 
+TEST_F(Comics, TheNextAwardIsAComicThenAHeroInTheCacheThenNothing) {
+    CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics() + 1;
+    const BoughtComicPack bought{{"Kessa", "Sabeth"}, {}, {}, {}};
+    Packs().AwardBoughtComicPack("Standard", *ComicPackManager::GetComicPack("Heroic"), true, {}, bought);
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    ASSERT_TRUE(Packs().PeekAwardedComic());
+    const int64_t kessa = Packs().PeekAwardedComic()->GetInstanceID();
+    EXPECT_EQ(Packs().PeekComicSentToCache(), "Sabeth");
+    EXPECT_TRUE(Packs().TryShowNextAwardedComic("", "", false));
+    EXPECT_EQ(state.comicInfoComicInstanceID, kessa);
+    EXPECT_EQ(state.battleEndSPComicRarityValue, 3);
+    EXPECT_TRUE(Packs().TryShowNextAwardedComic("", "", false));
+    EXPECT_FALSE(state.comicInfoComicInstanceID);
+    EXPECT_EQ(state.comicInfoCharacterIdentifier, "Sabeth");
+    bool support = true;
+    EXPECT_FALSE(Packs().TryShowNextAwardedComic("", "", false, support));
+    EXPECT_EQ(Packs().GetPendingPackRewardCount(), 0);
+}
+
+TEST_F(Comics, ShownRewardsLeaveTheQueuesOncePerListedId) {
+    for (const char* id : {"Orix100", "Orix100", "Kessa"}) {
+        Packs().QueueComicReward(id, reward);
+    }
+    Packs().PopPendingRewardsInList({"Orix100"}, false);
+    EXPECT_EQ(Packs().GetPendingPackRewardCount(), 2);
+    EXPECT_EQ(Deref(Packs().PeekAwardedComic()).GetIdentifier(), "Orix100");  // The second copy stays, in its place.
+    {
+        ExpectError unlisted("\"Orix100\" is expected and missing from our pending reward ids! RewardIds: Kessa,Other");
+        Packs().PopPendingRewardsInList({"Kessa", "Other"}, true);
+    }
+    EXPECT_EQ(Packs().GetPendingPackRewardCount(), 1);
+
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics();
+    EXPECT_FALSE(Packs().QueueComicReward("Sabeth", reward));  // The roster is full.
+    EXPECT_EQ(Packs().TryPopRemainingPendingAwards(), (std::vector<std::string>{"Orix100", "Sabeth"}));
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 100);  // Fast-forwarded currency is sold.
+    EXPECT_EQ(Packs().GetPendingPackRewardCount(), 0);
+    EXPECT_TRUE(Packs().TryPopRemainingPendingAwards().empty());
+}
+
 }  // namespace
 }  // namespace tsr
