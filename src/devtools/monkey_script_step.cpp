@@ -7,8 +7,10 @@
 #include <deque>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
+#include "app/ui/ui_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
@@ -239,10 +241,12 @@ const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
     Monkey monkey(seed);
     Watchdog watchdog;
     float idleSince = Clock::RealTime();
+    std::set<std::string> screensSeen;
     const float start = Clock::RealTime();
     for (int input = 1; input <= count; ++input) {
         co_await monkey.Act();
         watchdog.Count(input);
+        screensSeen.insert(UIManager::GetStateMachineCurrentStateId("GameScreens"));
         if (Engine::QuitRequested()) {
             Script::Fail(fmt::format("The game quit after input {}, after {}.", input, monkey.Trail()));
         }
@@ -251,6 +255,10 @@ const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
         }
         if (input % kReportEvery == 0 || input == count) {
             fmt::print("monkey: {} inputs in {:.0f} seconds of game time\n", input, Clock::RealTime() - start);
+            std::fflush(stdout);
+        }
+        if (input == count) {
+            fmt::print("monkey: the screens seen: {}\n", Join({screensSeen.begin(), screensSeen.end()}, ", "));
             std::fflush(stdout);
         }
     }
