@@ -151,6 +151,7 @@ void ComicCoverWidget::ConfigureItem(const Configuration& options, const ComicWi
     SetComicItemType(comic.itemType);
     if (comic.itemType == "TeamUp") {
         SetCoverType(CoverType::TeamUp);
+        Face().GotoAndStop(CoverType::TeamUp);
         SetTeamUpInfo(comic.teamUpDisplayLevel, comic.teamUpAbilityColor);
         if (const auto* item = dynamic_cast<const ComicBaseDataItem*>(comic.comicBaseData)) {
             const CharacterBaseData& hero = Deref(CharacterManager::GetCharacter(item->GetTeamUpCharacterIdentifier()));

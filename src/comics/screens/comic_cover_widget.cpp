@@ -53,8 +53,10 @@ void ComicCoverWidget::SetCoverType(CoverType type) {
     const SpriteReference icon = type == CoverType::Icon && displayItemAsIcon ? ItemIcon() : SpriteReference();
     const bool lacksIcon = isCurrency ? !displayCurrencyAsIcon : type == CoverType::Icon && !icon.IsSet();
     coverType = lacksIcon ? CoverType::Image : type;
+    // A team-up face is drawn where the team-up is configured; no other type beyond the currencies has a face.
+    const bool hasFace = coverType != CoverType::TeamUp && coverType <= CoverType::SupportPoints;
 
-    if (coverType != CoverType::None || cover.Get()) {
+    if (hasFace && (coverType != CoverType::None || cover.Get())) {
         ComicCoverWidgetCover& face = Face();
         face.GotoAndStop(coverType);
         face.bmpCoverImage.SetActive(coverType == CoverType::Image);
@@ -66,7 +68,7 @@ void ComicCoverWidget::SetCoverType(CoverType type) {
     if (coverType == CoverType::Icon) {
         AssetReferenceLoader::SetSprite(Face().itemIconRect.Show<Image>(), icon);
     }
-    if (coverType >= CoverType::Icon) {
+    if (hasFace && coverType >= CoverType::Icon) {
         ShowCount();
     }
     const bool framed = coverType == CoverType::Image && !hideColorFrame;
