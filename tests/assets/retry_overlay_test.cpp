@@ -42,8 +42,6 @@ TEST_F(RetryOverlay, TheNotificationRetriesByItselfAndAnswersEachCallerOnce) {
 }
 
 TEST_F(RetryOverlay, AfterAnIgnoreFailuresAreAnsweredUnseenForTenMinutes) {
-    // Nobody answers the consent prompt here, so the push registration gives up waiting for it.
-    const ExpectError noConsent("Consent for the push notification setting was not obtained");
     Report({.retryAmount = 5});
     Answer("IgnoreButton");
     Report({.retryAmount = 5});

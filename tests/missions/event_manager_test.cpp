@@ -11,7 +11,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "support/engine/expect_log.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -138,8 +137,6 @@ TEST_F(Events, ARankForAPausedEventWaitsForTheMapAndAPredictionIsNotARank) {
 }
 
 TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
-    // Nobody answers the consent prompt here, so the push registration gives up waiting for it.
-    const ExpectError noConsent("Consent for the push notification setting was not obtained");
     // The delay is 900 s: events that start in 5 and 15 minutes are refreshed in 20 and 30.
     const DateTime utc = Clock::UtcNow();
     const auto versus = [&](const char* guid, int minutesFromNow) {
