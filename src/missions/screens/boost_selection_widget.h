@@ -65,10 +65,11 @@ public:
     void StopAddAnim();
     void OnAddStack();
 
-    std::string baseTitle;
-    std::string baseSubtitle;
-    std::string description;
-    int m_cStackSize = 0;
+    // Texts that callers keep with the entry, such as an award's, to open the info panel with them later.
+    std::string m_sBaseTitle;
+    std::string m_sBaseSubtitle;
+    std::string m_sDescription;
+    int m_cStackSize = 0;  // Stacks equipped; written by callers.
 
     Ref<TSRButton> m_mcBoostButton;
     Ref<TSRButton> m_mcBoostInfoButton;
