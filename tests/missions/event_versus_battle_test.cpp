@@ -32,9 +32,16 @@ PVPReceiveInfo Offer(std::vector<ServerCharacterData> team) {
             .enemyCharData = std::move(team)};
 }
 
+// The versus event's chapter, with its one slot.
+constexpr char kArena[] = R"({
+    "chapters": {"Arena": {"ID": "Arena"}},
+    "missions": {"Slot1": {"ID": "Slot1", "Chapter": "Arena", "PVP": true, "Locations": [0]}},
+    "shuffledPVPMissionIDs": ["Slot1"]
+})";
+
 class VersusBattle : public testing::Test {
 protected:
-    TestGame game;
+    TestGame game{{.files = {{"missions/missions.json", kArena}}}};
 };
 
 TEST_F(VersusBattle, AnOfferNeedsKnownHeroesAndKeepsThoseWhoseLevelsAreAccepted) {
@@ -88,6 +95,7 @@ TEST_F(VersusBattle, TheEndOfABattlePredictsTheRatingWithinItsBounds) {
     EventsManager& events = Deref(EventsManager::GetInstance());
     auto ring = std::make_shared<Leaderboard>();
     ring->guid = "ring";
+    ring->chapter = "Arena";
     ring->isPvp = true;
     events.OnReceiveLeaderboards(true, {ring});
     const int level = Deref(CharacterManager::GetData("Kessa")).GetMinEffectiveLevel();

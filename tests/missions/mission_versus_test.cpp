@@ -75,7 +75,7 @@ protected:
     void Receive(std::vector<PVPReceiveInfo> offers) { queues.OnReceivePVPBattles(offers); }
 
     TestGame game{{.files = {{"missions/missions.json", kArena}, {"server/events.json", kEvents}}}};
-    PVPMissionManager& queues = game.Spawn<PVPMissionManager>();
+    PVPMissionManager& queues = Deref(PVPMissionManager::GetInstance());
 };
 
 TEST_F(Versus, SlotsFillWithDistinctOpponentsAndARetaliationReplacesAnAttack) {
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(VersusLaunches, OpponentsStayInTheirSlotsAcrossARestart) {
     Launch([](TestGame& game) {
-        PVPMissionManager& queues = game.Spawn<PVPMissionManager>();
+        PVPMissionManager& queues = Deref(PVPMissionManager::GetInstance());
         std::vector offers = {Versus::Offer("b1", "ann"), Versus::Offer("b2", "bob")};
         queues.OnReceivePVPBattles(offers);
         Versus::Missions()._Update();

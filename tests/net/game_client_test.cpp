@@ -30,8 +30,15 @@ const std::pair<std::string, std::string> kEvents = {"server/events.json", R"({"
     "mission_points": [{"mission_identifier": "m1", "point_value": 40}],
     "rewards": [{"guid": "r-30", "name": "Tide Chest", "threshold": 30, "type": "progress_score",
                  "rewards": ["orix_10"]}]},
-    {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true,
+    {"guid": "pvp-1", "name": "Iron Ring", "chapter": "Arena", "starts_at": 0, "is_pvp": true,
      "shield_offers": [{"guid": "s-1", "duration_hours": 2, "cooldown_hours": 1}]}]})"};
+
+// The versus event's chapter, with its one slot.
+const std::pair<std::string, std::string> kArena = {"missions/missions.json", R"({
+    "chapters": {"Arena": {"ID": "Arena"}},
+    "missions": {"Slot1": {"ID": "Slot1", "Chapter": "Arena", "PVP": true, "Locations": [0]}},
+    "shuffledPVPMissionIDs": ["Slot1"]
+})"};
 
 bool Fired(TestGame& game, std::string_view trigger) {
     return game.TakeTriggers().find(trigger) != std::string::npos;
@@ -54,7 +61,7 @@ class Launches : public testing::Test {
 protected:
     void Launch(const std::function<void(TestGame&)>& play) {
         InFreshProcess([&] {
-            TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+            TestGame game({.files = {kEvents, kArena}, .dataFolder = folder.Path()});
             play(game);
         });
     }
@@ -92,7 +99,7 @@ TEST_F(Launches, ADeletedOrBrokenSaveComesBackFromTheCloudCopy) {
     ASSERT_TRUE(Files::Write(file, ByteView(saved).first(saved.size() / 2)));
     InFreshProcess([&] {
         ExpectError broken("Failed loading save game");
-        TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+        TestGame game({.files = {kEvents, kArena}, .dataFolder = folder.Path()});
         EXPECT_FALSE(Fired(game, UITrigger::kLoadError));
         EXPECT_EQ(CurrentPlayer().battleCount, 7);
     });
@@ -101,7 +108,7 @@ TEST_F(Launches, ADeletedOrBrokenSaveComesBackFromTheCloudCopy) {
 TEST_F(Launches, AMissionAnswered503IsSentAgainAfterARestartAndScoredOnce) {
     std::string requestId;
     InFreshProcess([&] {
-        TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+        TestGame game({.files = {kEvents, kArena}, .dataFolder = folder.Path()});
         game.Server().AddFault({.path = "/completed/", .times = server::Fault::kAlways, .status = 503});
         GameClient::GetInstance()->CompletedPVEMission("ev-1", "ch-1", "m1", 120, 9, 300, true);
         ASSERT_TRUE(game.RunUntil([&] { return Received(game, "/completed/") > 0; }));
@@ -112,7 +119,7 @@ TEST_F(Launches, AMissionAnswered503IsSentAgainAfterARestartAndScoredOnce) {
         EXPECT_EQ(AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"].Size(), 0u);
     });
     InFreshProcess([&] {
-        TestGame game({.files = {kEvents}, .dataFolder = folder.Path()});
+        TestGame game({.files = {kEvents, kArena}, .dataFolder = folder.Path()});
         ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().HasPendingRequests(); }));
         const Json ranks = AskServer(game, "/v3/leaderboard/ev-1/self/")["player_ranks"];
         ASSERT_EQ(ranks.Size(), 1u);
@@ -170,7 +177,7 @@ TEST_F(Launches, APendingRequestGoesOnlyToTheConfiguredServer) {
 }
 
 TEST(Calls, ReportEachOutcomeToWhoeverWaits) {
-    TestGame game({.files = {kEvents}});
+    TestGame game({.files = {kEvents, kArena}});
     GameClient& client = *GameClient::GetInstance();
     GameStateData& state = *GameStateData::GetInstance();
     const auto shieldAfter = [&](std::optional<int> status) {
