@@ -25,7 +25,8 @@ protected:
     }
 
     std::vector<PopupResult> answers;
-    TestGame game{{.files = {{"notes/a.txt", "text"}}}};
+    // With no tutorial, which would hold every button but its own while the first battle runs.
+    TestGame game{{.files = {{"notes/a.txt", "text"}, {"settings/tutorial.json", R"({"Type": "None"})"}}}};
 };
 
 TEST_F(RetryOverlay, TheNotificationRetriesByItselfAndAnswersEachCallerOnce) {
