@@ -12,6 +12,7 @@ namespace tsr {
 
 TestGame::TestGame(const TestGameOptions& options)
     : TestUI(options.files, options.dataFolder.empty() ? scratchFolder.Path() : options.dataFolder),
+      keepRequests(options.keepRequests),
       soundUpdate(Phase::Finish, [] { Sound::Update(Clock::UnscaledDeltaTime()); }) {
     Root().Object().KeepAcrossScenes();
     StartServer();
@@ -39,7 +40,7 @@ void TestGame::StartServer() {
                                          .serverFiles = ContentRoot(),
                                          .utcNow = Clock::UtcNow,
                                          .port = port,
-                                         .keepRequests = true});
+                                         .keepRequests = keepRequests});
     const std::string& origin = server->Origin();
     port = std::stoi(origin.substr(origin.rfind(':') + 1));
     ApplicationController::UseServer(origin);

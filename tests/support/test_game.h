@@ -14,6 +14,8 @@ struct TestGameOptions {
     std::filesystem::path dataFolder = {};
     // False leaves the test to call `Launch`, after it has set up the device or the server's faults.
     bool load = true;
+    // The local server keeps every request for the test to read; a long run that reads none can leave them.
+    bool keepRequests = true;
 };
 
 // Outlives the engine that works in it.
@@ -43,6 +45,7 @@ public:
 private:
     std::optional<server::LocalServer> server;
     int port = 0;
+    bool keepRequests = true;
     FrameHook soundUpdate;
 };
 

@@ -1,0 +1,257 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/host/script.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/clock.h"
+#include "support/engine/temp_folder.h"
+#include "support/test_game.h"
+
+// The whole game, headless on a virtual clock against its local server: how long it takes to start, and how much
+// memory it holds in a battle and after many. The splash waits by the virtual clock, so it costs frames but no real
+// time; what is measured is the work of the frames up to "GameLoaded".
+namespace tsr {
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+using Figures = std::map<std::string, double>;
+
+// Runs `measure` in a copy of this process and answers the figures it gave, or throws with its failure. The game keeps
+// its state in statics, so each start of it needs a process of its own; this one starts no engine and no thread.
+Figures InChild(const std::function<void(Figures&)>& measure) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        throw std::runtime_error("No pipe to a child process.");
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("No child process.");
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string report;
+        try {
+            Figures figures;
+            measure(figures);
+            for (const auto& [name, value] : figures) {
+                report += fmt::format("{} {}\n", name, value);
+            }
+        } catch (const std::exception& error) {
+            report = fmt::format("! {}\n", error.what());
+        }
+        for (size_t written = 0; written < report.size();) {
+            const ssize_t step = ::write(pipeEnds[1], report.data() + written, report.size() - written);
+            if (step <= 0) {
+                break;
+            }
+            written += static_cast<size_t>(step);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.starts_with("! ")) {
+        throw std::runtime_error(report.substr(2));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(fmt::format("The child process ended with status {}.", status));
+    }
+    Figures figures;
+    std::istringstream lines(report);
+    for (std::string name; lines >> name;) {
+        lines >> figures[name];
+    }
+    return figures;
+}
+
+void Report(benchmark::State& state, const Figures& figures) {
+    for (const auto& [name, value] : figures) {
+        state.counters[name] = value;
+    }
+}
+
+// Of this process, from the kernel's own record: "VmRSS" is resident now, "VmHWM" the most it has been.
+double ResidentMiB(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;  // The kernel counts in kB.
+        }
+    }
+    throw std::runtime_error(fmt::format("/proc/self/status has no {}.", field));
+}
+
+double HeapMiB() {
+    return static_cast<double>(mallinfo2().uordblks) / kMiB;
+}
+
+// Plays one line of the script language against the game, as `tessoran --script` would. Throws with the reason.
+void Play(TestGame& game, std::string_view text, float limitSeconds = 600) {
+    const ScriptLine line(text);
+    const ScriptStep::Body body = ScriptStep::Find(line.Step());
+    if (!body) {
+        throw std::runtime_error(fmt::format("There is no step {}.", line.Step()));
+    }
+    std::string failure;
+    const RoutineHandle handle = Routines::Run([&]() -> Routine {
+        try {
+            co_await body(line);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    });
+    if (!game.RunUntilDone(handle, limitSeconds)) {
+        handle.Stop();
+        throw std::runtime_error(fmt::format("\"{}\" did not end in {} seconds.", text, limitSeconds));
+    }
+    if (!failure.empty()) {
+        throw std::runtime_error(fmt::format("\"{}\": {}", text, failure));
+    }
+}
+
+// As a player's device has it: the local server keeps no record of the requests for a test to read.
+std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder) {
+    auto game =
+        std::make_unique<TestGame>(TestGameOptions{.dataFolder = dataFolder, .load = false, .keepRequests = false});
+    game->Launch();
+    if (!game->RunUntilLoaded()) {
+        throw std::runtime_error("The game did not load.");
+    }
+    return game;
+}
+
+// A new player is put straight into the first battle, whose tutorial wants its one swap.
+void OpenFirstBattle(TestGame& game) {
+    Play(game, "wait-state GameScreens GameBoard");
+    Play(game, "tap infoTapToContinue");
+    Play(game, "swap 3 3 3 4");
+    Play(game, "tap infoTapToContinue");
+}
+
+// After a battle the road opens the next one by itself, or, after a loss, offers the mission again.
+void OpenNextBattle(TestGame& game) {
+    const bool reached = game.RunUntil(
+        [] {
+            return TestGame::State("GameScreens") == "GameBoard" ||
+                   (TestGame::State("GameScreens") == "MainMenu" && TestGame::Shows("btnFight"));
+        },
+        120);
+    if (!reached) {
+        throw std::runtime_error("After a battle neither the next one nor the road came.");
+    }
+    if (TestGame::State("GameScreens") != "GameBoard") {
+        Play(game, "tap btnFight");
+    }
+    Play(game, "wait-state GameScreens GameBoard");
+}
+
+void PlayBattle(TestGame& game) {
+    Play(game, "autoplay");
+    Play(game, "wait-state GameScreens MainMenu");
+}
+
+// Start-up to "GameLoaded" in real time, from making the engine and the local server: on an empty data folder (0),
+// and a second start on the folder that a first start has filled (1).
+void StartUp(benchmark::State& state) {
+    const bool secondStart = state.range(0) != 0;
+    try {
+        for (auto _ : state) {
+            TempFolder folder;
+            if (secondStart) {
+                InChild([&](Figures&) { LoadGame(folder.Path()).reset(); });
+            }
+            const Figures figures = InChild([&](Figures& out) {
+                const auto started = std::chrono::steady_clock::now();
+                std::unique_ptr<TestGame> game = LoadGame(folder.Path());
+                out["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                out["frames"] = Clock::FrameCount();
+                out["virtual_s"] = Clock::UnscaledTime();
+                game.reset();
+            });
+            state.SetIterationTime(figures.at("seconds"));
+            state.counters["frames"] = figures.at("frames");
+            state.counters["virtual_s"] = figures.at("virtual_s");
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(StartUp)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Resident memory once the game has opened its first battle, and after that battle's first moves.
+void MemoryInBattle(benchmark::State& state) {
+    try {
+        for (auto _ : state) {
+            TempFolder folder;
+            Report(state, InChild([&](Figures& out) {
+                       out["rss_before_MiB"] = ResidentMiB("VmRSS");
+                       std::unique_ptr<TestGame> game = LoadGame(folder.Path());
+                       OpenFirstBattle(*game);
+                       out["rss_open_MiB"] = ResidentMiB("VmRSS");
+                       Play(*game, "autoplay 10");
+                       out["rss_MiB"] = ResidentMiB("VmRSS");
+                       out["peak_MiB"] = ResidentMiB("VmHWM");
+                       out["heap_MiB"] = HeapMiB();
+                   }));
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(MemoryInBattle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Fifty whole battles through the game and its view, played by the hinted move: the heap and the resident memory
+// after the tenth and after the fiftieth.
+void MemoryOverFiftyBattles(benchmark::State& state) {
+    constexpr int kBattles = 50;
+    try {
+        for (auto _ : state) {
+            TempFolder folder;
+            Report(state, InChild([&](Figures& out) {
+                       std::unique_ptr<TestGame> game = LoadGame(folder.Path());
+                       OpenFirstBattle(*game);
+                       for (int battle = 1; battle <= kBattles; ++battle) {
+                           if (battle > 1) {
+                               OpenNextBattle(*game);
+                           }
+                           PlayBattle(*game);
+                           if (battle % 10 == 0) {
+                               out[fmt::format("heap{:02}_MiB", battle)] = HeapMiB();
+                           }
+                           if (battle == 10) {
+                               out["rss10_MiB"] = ResidentMiB("VmRSS");
+                           }
+                       }
+                       out["heap50_MiB"] = HeapMiB();
+                       out["rss50_MiB"] = ResidentMiB("VmRSS");
+                       out["heap_grown_MiB"] = out["heap50_MiB"] - out["heap10_MiB"];
+                       out["rss_grown_MiB"] = out["rss50_MiB"] - out["rss10_MiB"];
+                   }));
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(MemoryOverFiftyBattles)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tsr
