@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/services/gdpr_compliance_provider.h"
 #include "engine/host/script.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/clock.h"
@@ -220,14 +221,19 @@ void MemoryInBattle(benchmark::State& state) {
 BENCHMARK(MemoryInBattle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Fifty whole battles through the game and its view, played by the hinted move: the heap and the resident memory
-// after the tenth and after the fiftieth.
+// after the tenth and after the fiftieth. With 0 the player never answers the consent question, so the game holds its
+// analytics events for the answer; with 1 the player has agreed, and they go to the sink as they come.
 void MemoryOverFiftyBattles(benchmark::State& state) {
     constexpr int kBattles = 50;
+    const bool consentGiven = state.range(0) != 0;
     try {
         for (auto _ : state) {
             TempFolder folder;
             Report(state, InChild([&](Figures& out) {
                        std::unique_ptr<TestGame> game = LoadGame(folder.Path());
+                       if (consentGiven) {
+                           GDPRComplianceProvider::SetGDPRAccepted(true);
+                       }
                        OpenFirstBattle(*game);
                        for (int battle = 1; battle <= kBattles; ++battle) {
                            if (battle > 1) {
@@ -251,7 +257,7 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
         state.SkipWithError(error.what());
     }
 }
-BENCHMARK(MemoryOverFiftyBattles)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryOverFiftyBattles)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tsr

@@ -43,6 +43,22 @@ void NotifyReleased(const SceneObject& object) {
     }
 }
 
+// A template that is gone, with the screen that held it, will not be spawned again: its parked instances go too.
+void ForgetDestroyedTemplates() {
+    std::erase_if(Pooled(), [](auto& entry) {
+        auto& [prototype, parked] = entry;
+        if (prototype) {
+            return false;
+        }
+        for (const Ref<TemplatePoolRef>& marker : parked) {
+            if (marker) {
+                Destroy(&marker->Object());
+            }
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 Transform* InactivePoolParent() {
@@ -65,7 +81,11 @@ SceneObject& Instantiate(const SceneObject& prototype, Transform* parent, bool w
 }
 
 SceneObject& Spawn(const SceneObject& prototype, Transform* parent, bool worldPositionStays, bool activate) {
-    TemplatePoolRef* marker = TakeOldest(Pooled()[&prototype]);
+    const auto [entry, isNewTemplate] = Pooled().try_emplace(&prototype);
+    TemplatePoolRef* marker = TakeOldest(entry->second);
+    if (isNewTemplate) {
+        ForgetDestroyedTemplates();
+    }
     if (!marker) {
         return Instantiate(prototype, parent, worldPositionStays, activate);
     }
@@ -88,7 +108,7 @@ bool TryRelease(const SceneItem* instance) {
         return true;
     }
     NotifyReleased(*object);
-    if (!marker || !Pooled().contains(marker->prototype) || Engine::IsQuitting()) {
+    if (!marker || !marker->prototype || !Pooled().contains(marker->prototype) || Engine::IsQuitting()) {
         Destroy(object);
         return true;
     }

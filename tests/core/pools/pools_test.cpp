@@ -55,6 +55,23 @@ TEST_F(Pools, ParkOnlyWhatCameFromATemplateThatWasSpawned) {
     EXPECT_EQ(Spawn(), late);
 }
 
+// Each battle makes its board's templates anew: what was parked for the last board must not pile up.
+TEST_F(Pools, DropWhatWasParkedForATemplateThatIsGone) {
+    Widget& oldPrototype = SceneObject::CreatePrototype("old").AddComponent<Widget>();
+    const Ref<Widget> parked = &TemplatePool::Spawn(oldPrototype, parent);
+    const Ref<Widget> late = &TemplatePool::Spawn(oldPrototype, parent);
+    TemplatePool::TryRelease(parked);
+    DestroyImmediate(&oldPrototype.Object());
+    TemplatePool::TryRelease(late);
+    engine.Step();
+    EXPECT_TRUE(parked);
+    EXPECT_FALSE(late);
+
+    Spawn();
+    engine.Step();
+    EXPECT_FALSE(parked);
+}
+
 TEST_F(Pools, ALimitedPoolFallsBackToPlainCopiesAndOutdatesItsReferences) {
     prototype.Object().AddComponent<PoolableObject>().maxPoolSize = 2;
     const auto take = [&] {
