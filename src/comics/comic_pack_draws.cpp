@@ -130,9 +130,16 @@ void ComicPackManager::RollForPackJackpotShards(const ComicPack& pack, BoughtCom
     bought.jackpotShards.Clear();
     bought.jackpotIsFromPityCounter = false;
     bought.jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
-    const ComicPackJackpotSpec* jackpot = Data().jackpots[pack.jackpotID].get();
-    if (!jackpot || !ShardSettingsManager::settings().packJackpotEnabled ||
+    if (!ShardSettingsManager::settings().packJackpotEnabled ||
         !CurrentPlayer().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
+        return;
+    }
+    if (const ComicPackManager* self = GetInstance(); self && self->overrideJackpotTier.percentChance > 0) {
+        AwardTier(self->overrideJackpotTier, bought);
+        return;
+    }
+    const ComicPackJackpotSpec* jackpot = Data().jackpots[pack.jackpotID].get();
+    if (!jackpot) {
         return;
     }
     const std::string packId = pack.packID.ToString();
@@ -149,13 +156,68 @@ void ComicPackManager::RollForPackJackpotShards(const ComicPack& pack, BoughtCom
     }
 }
 
+float ComicPackManager::JackpotDisplayChanceHelper(int targetMin, int targetMax, float totalPercentChance) {
+    if (!ShardSettingsManager::settings().packJackpotPityCounterEnabled || targetMin < 1 || targetMax < targetMin) {
+        return totalPercentChance;
+    }
+    const float mean = static_cast<float>(targetMin + targetMax - 1) / 2;
+    return (1 / mean + totalPercentChance / 100 * (mean - 1) / mean) * 100;
+}
+
 float ComicPackManager::GetDisplayChanceOfJackpot(std::string_view jackpotId) {
     const ComicPackJackpotSpec* jackpot = Data().jackpots[HString(jackpotId)].get();
-    if (!jackpot || !UsesPityCounter(*jackpot)) {
-        return jackpot ? jackpot->GetTotalPercentChance() : 0;
+    return jackpot ? JackpotDisplayChanceHelper(jackpot->pityCounterTargetMin, jackpot->pityCounterTargetMax,
+                                                jackpot->GetTotalPercentChance())
+                   : 0;
+}
+
+namespace {
+
+// The share of the shown chance that falls to the tiers that give something.
+template <class Gives>
+float DisplayChanceOfTiers(std::string_view jackpotId, Gives gives) {
+    const ComicPackJackpotSpec* jackpot = ComicPackManager::Data().jackpots[HString(jackpotId)].get();
+    const float total = jackpot ? jackpot->GetTotalPercentChance() : 0;
+    if (total <= 0) {
+        return 0;  // No tier can be won, and the share would divide by nothing.
     }
-    const float mean = static_cast<float>(jackpot->pityCounterTargetMin + jackpot->pityCounterTargetMax - 1) / 2;
-    return (1 / mean + jackpot->GetTotalPercentChance() / 100 * (mean - 1) / mean) * 100;
+    float giving = 0;
+    for (const ComicPackJackpotSpec::Tier& tier : jackpot->tiers) {
+        giving += gives(tier.amounts) ? tier.percentChance : 0;
+    }
+    return giving / total *
+           ComicPackManager::JackpotDisplayChanceHelper(jackpot->pityCounterTargetMin, jackpot->pityCounterTargetMax,
+                                                        total);
+}
+
+template <class Amount>
+int MaxOfTiers(std::string_view jackpotId, Amount amount) {
+    const ComicPackJackpotSpec* jackpot = ComicPackManager::Data().jackpots[HString(jackpotId)].get();
+    int most = 0;
+    for (const ComicPackJackpotSpec::Tier& tier :
+         jackpot ? jackpot->tiers : std::vector<ComicPackJackpotSpec::Tier>{}) {
+        most = std::max(most, amount(tier.amounts));
+    }
+    return most;
+}
+
+}  // namespace
+
+float ComicPackManager::GetDisplayChanceOfJackpotForRarity(std::string_view jackpotId, int rarity) {
+    return DisplayChanceOfTiers(jackpotId,
+                                [&](const auto& amounts) { return amounts.GetAmountForRarity(rarity) >= 1; });
+}
+
+float ComicPackManager::GetDisplayChanceOfJackpotForSupport(std::string_view jackpotId) {
+    return DisplayChanceOfTiers(jackpotId, [](const auto& amounts) { return amounts.GetSupportAmount() > 0; });
+}
+
+int ComicPackManager::GetMaxJackpotShardsForRarity(std::string_view jackpotId, int rarity) {
+    return MaxOfTiers(jackpotId, [&](const auto& amounts) { return amounts.GetAmountForRarity(rarity); });
+}
+
+int ComicPackManager::GetMaxJackpotShardsForSupport(std::string_view jackpotId) {
+    return MaxOfTiers(jackpotId, [](const auto& amounts) { return amounts.GetSupportAmount(); });
 }
 
 BoughtComicPack::Shards ComicPackManager::SelectPackBonusRewardShards(const ComicPack& pack) {

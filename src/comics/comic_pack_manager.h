@@ -70,6 +70,16 @@ public:
     static void RollForPackJackpotShards(const ComicPack& pack, BoughtComicPack& bought);
     static BoughtComicPack::Shards SelectPackBonusRewardShards(const ComicPack& pack);
     static float GetDisplayChanceOfJackpot(std::string_view jackpotId);  // In percent.
+    // The chance of a jackpot that gives shards of that rarity, or a support's.
+    static float GetDisplayChanceOfJackpotForRarity(std::string_view jackpotId, int rarity);
+    static float GetDisplayChanceOfJackpotForSupport(std::string_view jackpotId);
+    // With a pity counter, the chance over a purchase: one sure jackpot in every mean target, the odds between.
+    static float JackpotDisplayChanceHelper(int targetMin, int targetMax, float totalPercentChance);
+    static int GetMaxJackpotShardsForRarity(std::string_view jackpotId, int rarity);
+    static int GetMaxJackpotShardsForSupport(std::string_view jackpotId);
+    // While set, every jackpot roll awards this tier, and neither the stream nor the pity counter moves.
+    void SetPackJackpotOverride(const ComicPackJackpotSpec::Tier& tier) { overrideJackpotTier = tier; }
+    void ClearPackJackpotOverride() { overrideJackpotTier = {}; }
 
     // The queues only decide what is shown: their comics are owned already, or lie in the rewards cache.
     void AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
@@ -115,6 +125,7 @@ private:
     void Enqueue(std::shared_ptr<Comic> comic);
 
     bool hasInitializedOffers = false;
+    ComicPackJackpotSpec::Tier overrideJackpotTier;                     // A chance of 0 means none.
     SerializableDictionary<std::string, ComicPackOffer*> activeOffers;  // The content's offers, by id.
     std::vector<ComicPackOfferVisibilityInfo> offerVisibilityData;
     std::vector<ComicOfferInfo> allAvailableOffers;

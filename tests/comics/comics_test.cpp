@@ -418,5 +418,37 @@ TEST_F(Comics, ShownRewardsLeaveTheQueuesOncePerListedId) {
     EXPECT_TRUE(Packs().TryPopRemainingPendingAwards().empty());
 }
 
+TEST_F(Comics, TheShownJackpotChanceCountsThePityCounterAndTheTiersThatGiveTheRarity) {
+    // One tier of 5% with 100 three-star shards; the target lies from 8 to 12, so one in ten on average is sure.
+    EXPECT_FLOAT_EQ(ComicPackManager::GetDisplayChanceOfJackpot("Heroic"), 14.5f);
+    EXPECT_FLOAT_EQ(ComicPackManager::GetDisplayChanceOfJackpotForRarity("Heroic", 3), 14.5f);
+    EXPECT_FLOAT_EQ(ComicPackManager::GetDisplayChanceOfJackpotForRarity("Heroic", 4), 0);
+    EXPECT_FLOAT_EQ(ComicPackManager::GetDisplayChanceOfJackpotForSupport("Heroic"), 0);
+    EXPECT_FLOAT_EQ(ComicPackManager::GetDisplayChanceOfJackpotForRarity("Nowhere", 3), 0);
+    EXPECT_FLOAT_EQ(ComicPackManager::JackpotDisplayChanceHelper(0, 0, 5), 5);  // Without targets, the odds alone.
+    EXPECT_EQ(ComicPackManager::GetMaxJackpotShardsForRarity("Heroic", 3), 100);
+    EXPECT_EQ(ComicPackManager::GetMaxJackpotShardsForRarity("Heroic", 5), 0);
+    EXPECT_EQ(ComicPackManager::GetMaxJackpotShardsForSupport("Nowhere"), 0);
+}
+
+TEST_F(Comics, AJackpotOverrideWinsEveryRollAndMovesNeitherStreamNorPity) {
+    CurrentPlayer().UnlockFeature(KelmFeature::FavoriteHeroes);
+    ComicPackJackpotSpec::Tier tier;
+    tier.percentChance = 1;
+    tier.amounts.wildCardCharacterShards_3Star = 7;
+    tier.celebrationType = ComicPackJackpotCelebrationType::HighTier;
+    Packs().SetPackJackpotOverride(tier);
+    const ComicPack& heroic = Deref(ComicPackManager::GetComicPack("Heroic"));
+    const std::string before = ToJsonText(CurrentPlayer(), SaveGame::kWriteOptions);
+    BoughtComicPack bought;
+    ComicPackManager::RollForPackJackpotShards(heroic, bought);
+    EXPECT_EQ(bought.jackpotCelebrationType, ComicPackJackpotCelebrationType::HighTier);
+    EXPECT_FALSE(bought.jackpotIsFromPityCounter);
+    EXPECT_EQ(ToJsonText(CurrentPlayer(), SaveGame::kWriteOptions), before);
+    Packs().ClearPackJackpotOverride();
+    ComicPackManager::RollForPackJackpotShards(heroic, bought);
+    EXPECT_NE(ToJsonText(CurrentPlayer(), SaveGame::kWriteOptions), before);  // The pity counter counts again.
+}
+
 }  // namespace
 }  // namespace tsr
