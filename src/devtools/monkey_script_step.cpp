@@ -136,7 +136,7 @@ public:
     }
 
     void Note(std::string input) {
-        constexpr size_t kTrail = 12;
+        constexpr size_t kTrail = 40;
         const std::scoped_lock lock(trailMutex);
         trail.push_back(fmt::format("{} at {:.1f} s", input, Clock::RealTime()));
         if (trail.size() > kTrail) {
@@ -242,11 +242,16 @@ const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
     Watchdog watchdog;
     float idleSince = Clock::RealTime();
     std::set<std::string> screensSeen;
+    std::string lastScreen;
     const float start = Clock::RealTime();
     for (int input = 1; input <= count; ++input) {
         co_await monkey.Act();
         watchdog.Count(input);
-        screensSeen.insert(UIManager::GetStateMachineCurrentStateId("GameScreens"));
+        if (std::string screen = UIManager::GetStateMachineCurrentStateId("GameScreens"); screen != lastScreen) {
+            monkey.Note("on " + screen);
+            screensSeen.insert(screen);
+            lastScreen = std::move(screen);
+        }
         if (Engine::QuitRequested()) {
             Script::Fail(fmt::format("The game quit after input {}, after {}.", input, monkey.Trail()));
         }
