@@ -19,6 +19,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "triggers/old_ftue_manager.h"
 #include "triggers/tutorial_records.h"
 
 namespace tsr {
@@ -64,6 +65,9 @@ void HelpPopupManager::OnDestroy() {
 // --- The queue ---
 
 void HelpPopupManager::QueuePopup(HelpPopupInfo popup) {
+    if (OldFTUEManager* tutorial = OldFTUEManager::GetInstance(); tutorial && !tutorial->IsFTUEFinished()) {
+        ++tutorial->locksPlaced;
+    }
     popupList.push_back(std::move(popup));
 }
 
@@ -207,6 +211,9 @@ void HelpPopupManager::CloseCurrentHelpPopup(bool bCloseImmediately) {
     if (activePopup) {
         activePopup->validButtonInputForPopup.clear();
     }
+    if (OldFTUEManager* tutorial = OldFTUEManager::GetInstance()) {
+        tutorial->ClearLockedButton();
+    }
     if (bCloseImmediately) {
         UIManager::TriggerTransition(kHelpPopupDoneTrigger);
     }
@@ -221,12 +228,25 @@ void HelpPopupManager::OnHelpPopupLoaded(IHelpPopupScreen& screen) {
 
 void HelpPopupManager::NotifyHelpPopupOpened() {
     helpPopupOpen = true;
+    if (OldFTUEManager* tutorial = OldFTUEManager::GetInstance()) {
+        --tutorial->locksPlaced;
+    }
 }
 
 void HelpPopupManager::NotifyHelpPopupClosed(bool failedToOpen) {
     helpPopupOpen = false;
-    if (!failedToOpen && activePopup && IsMatchHelp(activePopup->helpPopupType)) {
-        timeLastMatchWasMadeOrTileHelpShown = secondsSinceMatchStart;
+    OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
+    if (failedToOpen) {
+        if (tutorial) {
+            tutorial->locksPlaced = 0;
+        }
+    } else if (activePopup) {
+        if (IsMatchHelp(activePopup->helpPopupType)) {
+            timeLastMatchWasMadeOrTileHelpShown = secondsSinceMatchStart;
+        }
+        if (activePopup->disableInputAfterwards && tutorial && !tutorial->IsFTUEFinished()) {
+            ++tutorial->locksPlaced;
+        }
     }
     const GameStateData* state = GameStateData::GetInstance();
     const bool advanceExtraTurn = activePopup && activePopup->advanceExtraTurnOnDone;
@@ -366,6 +386,7 @@ void HelpPopupManager::NotifyBattleEnded() {
     ++tracking.battlesCompleted;
     popupList.clear();
     swapsMadeThisBattle = 0;
+    ClearAllAbilityUseTutorials();
     if (playerUsedAbilityThisGame) {
         tracking.battlesEndedWithoutUsingAbilities = 0;
         tracking.playerEverUsedAbilities = true;
@@ -384,11 +405,9 @@ void HelpPopupManager::NotifyBattleEnded() {
     }
 }
 
-void HelpPopupManager::NotifySecondsInBattleElapsed(int seconds) {
-    secondsSinceMatchStart = seconds;
-}
-
-void HelpPopupManager::NotifyPlayerActivatedAbility(std::string_view, std::string_view, ColorType color) {
+void HelpPopupManager::NotifyPlayerActivatedAbility(std::string_view characterName, std::string_view abilityName,
+                                                    ColorType color) {
+    RemoveQueuedAbilityUseTutorial(characterName, abilityName, color);
     if (color == ColorType::Auxiliary) {
         playerUsedAuxiliaryAbilityThisGame = true;
         return;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/board/color_type.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/event.h"
@@ -14,7 +16,7 @@ namespace tsr {
 class Ability;
 class BattleFlow;
 class GameModeGameBoard;
-enum class ColorType;
+class Mission;
 enum class SwapType;
 enum class TileSubType;
 
@@ -29,6 +31,26 @@ enum class HelpPopupActionType {
     SwapMade,
     IllegalSwapMade,
     SelectedTile
+};
+
+// An ability whose use tutorial waits to be shown.
+struct PendingAbilityUseData {
+    std::string abilityOwnerIdentifer;
+    std::string abilityName;
+    ColorType abilityColor{};
+
+    bool operator==(const PendingAbilityUseData&) const = default;
+};
+
+// The ability that the reminders are about.
+struct HelpPopupAbilityChargedInfo {
+    HelpPopupAbilityChargedInfo() = default;
+    HelpPopupAbilityChargedInfo(std::string charName, std::string abilityName)
+        : charName(std::move(charName)), abilityName(std::move(abilityName)) {}
+
+    std::string charName;
+    std::string abilityName;
+    ColorType abilityColor = static_cast<ColorType>(-1);
 };
 
 // The screen that shows the active help popup, as the manager sees it.
@@ -74,6 +96,12 @@ public:
     void ResetHelpPopupState();
 
     void NotifyBattleStarted(std::string_view missionId);
+    // The mission's start message, on the board or before it.
+    void TryQueueStartMessagePopup(const Mission& mission, bool isOnGameBoard);
+    void QueueMatchPopup(HelpPopupType type, const std::vector<ColorType>& colors, bool hideDone);
+    void QueueMatchThreePopup(const std::vector<ColorType>& colors, bool hideDone);
+    void QueueMatchFourPopup(const std::vector<ColorType>& colors, bool hideDone);
+    void QueueMatchFivePopup(const std::vector<ColorType>& colors, bool hideDone);
     void NotifyBattleEnded();
     void NotifyPlayerTurnStarted(int turn, int extraTurn);
     void NotifyPlayerActivatedAbility(std::string_view characterName, std::string_view abilityName, ColorType color);
@@ -81,6 +109,12 @@ public:
     void NotifyIllegalSwapMade();
     void NotifyAbilityCharged(GameModeGameBoard* board, Ability* ability, ColorType color);
     void NotifyTeamUpAbilityCharged();
+    void NotifyAbilityChargedWithSequence(GameModeGameBoard* board, Ability* ability, ColorType color);
+    void ShowNextPopupInAbilityTutorialSequence();
+    void ShowAbilityUseTutorial(std::string_view owner, std::string_view abilityName, ColorType color, bool force);
+    void RemoveQueuedAbilityUseTutorial(std::string_view owner, std::string_view abilityName, ColorType color);
+    void ClearAllAbilityUseTutorials();
+    const std::vector<PendingAbilityUseData>& GetPendingAbilityUseData() const { return pendingAbilityUseData; }
 
     // While the battle waits for the player.
     bool ShouldForceShowMoveHint() const;
@@ -102,6 +136,9 @@ public:
     bool NotifyEnemyWebTileCreated(ColorType color, bool showOnTop, int col, int row);
     bool NotifyEnemyDamageOverTimeTileCreated(ColorType color, bool showOnTop, int col, int row);
     bool NotifyHeroCritTileCreated(bool showOnTop, int col, int row);
+    void QueueSpecialTileInfoPopup(HelpPopupType type, std::string_view titleToken, std::string_view bodyToken,
+                                   TileSubType subType, ColorType color, bool helpOnTop, bool isEnemy, int col,
+                                   int row);
 
     // The open popup may allow only some tiles to be chosen.
     bool HasTileSelectRestrictions() const;
@@ -131,8 +168,12 @@ private:
     void Open();
     // The popup shows nothing: it is done at once.
     void FinishWithoutShowing();
+    // The swap reminder, when the player has gone long enough without a match.
+    void TryQueueSwapReminder();
 
     std::vector<HelpPopupInfo> popupList;
+    std::vector<PendingAbilityUseData> pendingAbilityUseData;
+    HelpPopupAbilityChargedInfo abilityChargedInfo;
     std::optional<HelpPopupInfo> activePopup;
     IHelpPopupScreen* activeHelpPopupScreen = nullptr;
     bool displayedHelpAbilitiesThisBattle = false;

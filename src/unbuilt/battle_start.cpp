@@ -10,43 +10,9 @@
 
 namespace tsr {
 
-void HelpPopupManager::NotifyBattleStarted(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifySwapMade(SwapType) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyIllegalSwapMade() {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyAbilityCharged(GameModeGameBoard*, Ability*, ColorType) {
-    TSR_UNBUILT();
-}
-
-void HelpPopupManager::NotifyTeamUpAbilityCharged() {
-    TSR_UNBUILT();
-}
-
-OldFTUEManager* OldFTUEManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
-const MissionFTUE* OldFTUEManager::GetMissionFTUEPointer(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
-}
-
 bool OldFTUEManager::GetMissionFTUETurns(std::string_view, int, int, std::vector<const MissionFTUETurn*>&) const {
     TSR_UNBUILT();
     return {};
-}
-
-void OldFTUEManager::OnPlayerTurnStarted(int, int) {
-    TSR_UNBUILT();
 }
 
 std::vector<TileLocation> MissionFTUETurn::GetOldFTUEValidLocs() const {

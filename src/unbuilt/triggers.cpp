@@ -28,10 +28,6 @@ TSR_TYPE(FTUESettingsPositionOverride) {
     TSR_UNBUILT();
 }
 
-TSR_TYPE(MissionFTUE) {
-    TSR_UNBUILT();
-}
-
 TSR_TYPE(MissionFTUEInfo) {
     TSR_UNBUILT();
 }
@@ -52,61 +48,6 @@ void HelpPopupManager::NotifyPlayerTurnStarted(int, int) {
     TSR_UNBUILT();
 }
 
-bool HelpPopupManager::NotifyCountdownTileCreated(ColorType, int, bool, int, int, bool) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyHeroStrikeTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyHeroProtectTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyHeroWebTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyHeroDamageOverTimeTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyEnemyStrikeTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyEnemyProtectTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyEnemyWebTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyEnemyDamageOverTimeTileCreated(ColorType, bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifyHeroCritTileCreated(bool, int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool HelpPopupManager::NotifySelectedValidTileDuringTileRestrictions(int, int) {
-    TSR_UNBUILT();
-    return {};
-}
-
 MatchLostTipManager* MatchLostTipManager::GetInstance() {
     TSR_UNBUILT();
     return {};
@@ -120,15 +61,6 @@ bool MatchLostTipManager::MatchLostTipListHasEntriesForAbilityLevels(std::string
 std::string MatchLostTipManager::GetMatchLostTip(std::string_view, const std::vector<int>&) {
     TSR_UNBUILT();
     return {};
-}
-
-bool OldFTUEManager::IsFTUEFinished() const {
-    TSR_UNBUILT();
-    return {};
-}
-
-void OldFTUEManager::OnMissionStarted(std::string_view) {
-    TSR_UNBUILT();
 }
 
 void OldFTUEManager::OnMissionCompleted() {

@@ -1,0 +1,197 @@
+#include "triggers/old_ftue_manager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/tutorial_settings.h"
+#include "app/ui/ui_manager.h"
+#include "battle/board/color_type.h"
+#include "content/holders/old_ftue_settings_data.h"
+#include "engine/reflect/describe.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+
+namespace tsr {
+
+TSR_TYPE(OldFTUEManager, Component) {}
+
+TSR_TYPE(MissionFTUE) {
+    TSR_FIELD(missionID).Key("MissionID");
+    TSR_FIELD(numberOfTimesToShowAbilityPopupWhenCharged).Key("NumberOfTimesToShowAbilityPopupWhenCharged");
+    TSR_FIELD(abilityPopupTakesPrecedence).Key("AbilityPopupTakesPrecedence");
+    TSR_FIELD(useOptimalMatchHint).Key("UseOptimalMatchHint");
+    TSR_FIELD(numSecondsToWaitForSwapReminder).Key("NumSecondsToWaitForSwapReminder");
+    TSR_FIELD(numBattlesCompletedToStopShowingSwapTimeout).Key("NumBattlesCompletedToStopShowingSwapTimeout");
+    TSR_FIELD(haventMadeAnySwapsPopupTileColors).Key("HaventMadeAnySwapsPopupTileColors").With(EnumConverter());
+}
+
+namespace {
+
+bool Holds(const std::vector<int>& counts, int count) {
+    return std::ranges::find(counts, count) != counts.end();
+}
+
+}  // namespace
+
+OldFTUEManager* OldFTUEManager::GetInstance() {
+    return ManagerBehaviour::GetInstance();
+}
+
+bool OldFTUEManager::IsEnabled() {
+    const FTUESettingsData* tutorial = GlobalCacheManager::Data().FTUESettingsData;
+    return tutorial && tutorial->IsOldFTUEEnabled();
+}
+
+const OldFTUESettingsData& OldFTUEManager::data() {
+    if (const OldFTUESettingsData* settings = GlobalCacheManager::Data().oldFTUESettingsData) {
+        return *settings;
+    }
+    static const OldFTUESettingsData none;
+    return none;
+}
+
+// --- Thresholds ---
+
+int OldFTUEManager::GetHaventUsedTeamUpAbilitiesInThisManyBattlesAndIfChargedTeamUpAbilityThenShowPopup() const {
+    return IsEnabled() ? data().haventUsedTeamUpAbilitiesInThisManyBattlesAndIfChargedTeamUpAbilityThenShowPopup : -1;
+}
+
+int OldFTUEManager::GetHaventMadeAnySwapsAndIfThisManySecondsElapsesThenShowPopup() const {
+    return IsEnabled() ? data().haventMadeAnySwapsAndIfThisManySecondsElapsesThenShowPopup : -1;
+}
+
+int OldFTUEManager::GetNumBattlesCompletedToStopShowingSwapTimeout() const {
+    return IsEnabled() ? data().numBattlesCompletedToStopShowingSwapTimeout : -1;
+}
+
+int OldFTUEManager::GetIfIMakeThisManyIllegalSwapsInARowThenShowPopup() const {
+    return IsEnabled() ? data().ifIMakeThisManyIllegalSwapsInARowThenShowPopup : -1;
+}
+
+int OldFTUEManager::GetOpenedComicInfoThisManyTimesWithoutViewingDetailsAndIfIOpenAnotherComicThenShowPopup() const {
+    return IsEnabled() ? data().openedComicInfoThisManyTimesWithoutViewingDetailsAndIfIOpenAnotherComicThenShowPopup
+                       : -1;
+}
+
+bool OldFTUEManager::ShouldShowTIPHelp(int timesShown) const {
+    return IsEnabled() && timesShown < data().timesToShowTipHelp;
+}
+
+bool OldFTUEManager::CheckIfThisManyCountdownTilesHaveBeenCreatedThenShowPopup(int count) const {
+    return IsEnabled() && Holds(data().ifThisManyCountdownTilesHaveBeenCreatedThenShowPopup, count);
+}
+
+bool OldFTUEManager::CheckIfThisManyCountdownTilesHaveBeenCreatedThenShowMoreHelpPopup(int count) const {
+    return IsEnabled() && Holds(data().ifThisManyCountdownTilesHaveBeenCreatedThenShowMoreHelpPopup, count);
+}
+
+bool OldFTUEManager::ShowHeroStrikeTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifHeroStrikeTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowHeroProtectTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifHeroProtectTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowHeroWebTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifHeroWebTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowHeroDamageOverTimeTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifHeroDamageOverTimeTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowHeroCritTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifHeroCritTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowEnemyStrikeTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifEnemyStrikeTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowEnemyProtectTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifEnemyProtectTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowEnemyWebTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifEnemyWebTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShowEnemyDamageOverTimeTileHelp(int count) const {
+    return IsEnabled() && Holds(data().ifEnemyDamageOverTimeTilesHaveBeenAddedThisManyTimesThenShowPopup, count);
+}
+
+bool OldFTUEManager::ShouldShowDisplayedHealButtonTutorial() const {
+    return IsEnabled() && data().shouldShowDisplayedHealButtonTutorial;
+}
+
+int OldFTUEManager::GetMaxNumberOfMissionsToShowAbilityTutorialsSequence() const {
+    return data().maxNumberOfMissionsToShowAbilityTutorialsSequence;
+}
+
+const std::vector<int>& OldFTUEManager::GetAbilityTutorialsSequence() const {
+    return data().movesBetweenAbilityReminderAndForcedWalkthrough;
+}
+
+const std::vector<HString>& OldFTUEManager::GetMissionsWithForcedAbilityTutorialSequence() const {
+    return data().missionsWithForcedAbilityTutorialSequence;
+}
+
+int OldFTUEManager::GetHaventUsedAbilitiesInThisManyBattlesAndIfIChargeAnAbilityThenShowAbilityTutorialsSequence()
+    const {
+    return data().haventUsedAbilitiesInThisManyBattlesAndIfIChargeAnAbilityThenShowAbilityTutorialsSequence;
+}
+
+const std::vector<ColorType>& OldFTUEManager::GetIllegalSwapsPopupTileColors() const {
+    return data().illegalSwapsPopupTileColors;
+}
+
+const std::vector<ColorType>& OldFTUEManager::GetHaventMadeAnySwapsPopupTileColors() const {
+    return data().haventMadeAnySwapsPopupTileColors;
+}
+
+// --- The mission being played ---
+
+const MissionFTUE* OldFTUEManager::GetMissionFTUEPointer(std::string_view missionId) const {
+    const HString id(missionId);
+    for (const auto& mission : data().missionFTUEs) {
+        if (mission && mission->missionID == id) {
+            return mission.get();
+        }
+    }
+    return nullptr;
+}
+
+MissionFTUEInfo* OldFTUEManager::GetMissionFTUEInfoPointer(std::string_view missionId) const {
+    std::shared_ptr<MissionFTUEInfo> counter;
+    return data().missionFTUEInfo.TryGetValue(HString(missionId), counter) ? counter.get() : nullptr;
+}
+
+bool OldFTUEManager::IsFTUEFinished() const {
+    if (!IsEnabled()) {
+        return true;
+    }
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    return player && player->IsOldFTUEFinished();
+}
+
+void OldFTUEManager::OnMissionStarted(std::string_view missionId) {
+    currentMission = missionId;
+    locksPlaced = 0;
+    characterInfoPanelInputEnabled = true;
+}
+
+void OldFTUEManager::OnPlayerTurnStarted(int, int) {}
+
+void OldFTUEManager::ClearLockedButton() {
+    UIManager::ClearInputWhitelist();
+    currentValidInputButtonMCName.clear();
+    currentValidInputForceTrigger.clear();
+    shouldWaitUntilVisible = false;
+    shouldRefreshLockedButtonArea = false;
+    shouldDisableInputAfterwards = false;
+    unlockOnRelease = true;
+}
+
+}  // namespace tsr
