@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <memory>
 
@@ -8,6 +9,8 @@
 #include "battle/characters/progress/player_mission_data.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "save/currency_type.h"
@@ -47,28 +50,38 @@ int64_t Orix() {
     return CurrentPlayer().GetCurrency(CurrencyType::Orix);
 }
 
-// Plays the mission on the game's own state with no screen, and downs the enemies.
-void Win(TestGame& game, Mission& mission) {
+// Starts the mission on the game's own state with no screen, and strikes each enemy once for that much.
+void Strike(TestGame& game, Mission& mission, BattleFlow& flow, int amount) {
     GameStateData& state = Deref(GameStateData::GetInstance());
     TestBattle::Prepare(kTeams, state);
     Missions().SetMissionGameStateData(mission);
-    BattleFlow flow;
     flow.Load();
     // The flow runs on its own queue, a frame at a time, as the board's window would run it.
-    const auto settle = [&] {
+    ASSERT_TRUE(game.RunUntil([&] {
         flow.Update(1.0f / 60);
-        return flow.IsQueueEmpty();
-    };
-    ASSERT_TRUE(game.RunUntil([&] { return settle() && flow.AcceptingInput(); }));
+        return flow.IsQueueEmpty() && flow.AcceptingInput();
+    }));
     GameModeGameBoard& rules = Deref(flow.GetGameBoard());
     for (Character* foe : std::vector(rules.ListRegularCharacters(kEnemyTeam))) {
         auto blow = std::make_shared<HealthChange>(HealthChangeType::Damage);
         blow->SetSourceCharacter(rules.ListRegularCharacters(kPlayerTeam).front());
         blow->SetTargetCharacter(foe);
         blow->SetInitialTargetCharacter(foe);
-        blow->baseChangeAmount = 1000000;
+        blow->baseChangeAmount = amount;
         rules.DamageCharacter(blow, nullptr, nullptr);
     }
+}
+
+// Plays the mission and downs the enemies.
+void Win(TestGame& game, Mission& mission) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    BattleFlow flow;
+    Strike(game, mission, flow, 1000000);
+    const auto settle = [&] {
+        flow.Update(1.0f / 60);
+        return flow.IsQueueEmpty();
+    };
+    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
     ASSERT_TRUE(rules.CheckForAndHandleEndGame());
     ASSERT_TRUE(game.RunUntil([&] { return settle() && rules.gameEnded; }));
     game.RunFor(1);
@@ -144,6 +157,51 @@ TEST_F(StoryMissions, ABattleLeftUnfinishedCountsAsOneLoss) {
         Missions()._Update();
         EXPECT_EQ(Get("First").NumPVPLosses(), 1) << "counted once";
         EXPECT_FALSE(CurrentPlayer().LookupMissionData(HString("First"))->attemptInProgress);
+    });
+}
+
+// An event on a chapter of its own, whose mission pays for the damage dealt and locks after three losses.
+constexpr char kTrial[] = R"({
+    "chapters": {"Trial": {"ID": "Trial"}},
+    "missions": {
+        "TrialOne": {"ID": "TrialOne", "Chapter": "Trial", "Locations": [0], "EarnPointsForDamage": true,
+                     "NumberOfLossesToLock": 3, "Enemies": ["Ashfang"], "EnemyEffectiveLevels": [1]}
+    }
+})";
+constexpr char kTrialEvent[] = R"({"leaderboards": [
+    {"guid": "trial-1", "name": "Ember Trial", "chapter": "Trial", "starts_at": 0, "ends_at": 4102444800000000}]})";
+
+TEST_F(StoryMissions, AnEventBattleAbandonedByAKillCountsAsOneLoss) {
+    const TestGameOptions options{.files = {{"missions/missions.json", kTrial}, {"server/events.json", kTrialEvent}},
+                                  .dataFolder = folder.Path()};
+    const auto eventRuns = [] {
+        const std::shared_ptr<Leaderboard> event =
+            Deref(EventsManager::GetInstance()).GetLeaderboardInfo("trial-1", false);
+        return event && event->IsValid();
+    };
+    InKilledProcess([&] {
+        TestGame game(options);
+        ASSERT_TRUE(game.RunUntil(eventRuns));
+        BattleFlow flow;
+        Strike(game, Get("TrialOne"), flow, 1);
+        SaveAndWait(game);
+        raise(SIGKILL);
+    });
+    InFreshProcess([&] {
+        TestGame game(options);
+        ASSERT_TRUE(game.RunUntil(eventRuns));
+        // The first blow marked the attempt in the saved record; the loading found it left.
+        Missions()._Update();
+        Missions()._Update();
+        EXPECT_FALSE(Get("TrialOne").attemptInProgress);
+        EXPECT_EQ(Get("TrialOne").NumPVPLosses(), 1);
+        EXPECT_EQ(CurrentPlayer().GetMissionWinLossCount("TrialOne").losses, 1) << "counted once";
+        ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/completed/").empty(); }));
+        game.RunFor(1);
+        const std::vector<server::Request> reports = game.Server().Requests("/completed/");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].fields.find("leaderboard_guid")->second, "trial-1");
+        EXPECT_EQ(reports[0].fields.find("enemy_max_hp")->second, "100000") << "the server's mark of an abandon";
     });
 }
 
