@@ -95,6 +95,7 @@ TEST_P(BattleScreen, ATilesInformationOpensAndIsKnownToClose) {
     RunUntilIdle();
     ASSERT_TRUE(board->GetDisplayingTileInfo());
     EXPECT_EQ(ui.Text(GameBoard::verticalLayout() ? "tileInfoPanel/txtName" : "txtTileInfoPanelLine1H"), "Red Tile");
+    EXPECT_EQ(ui.Shows("tileInfoPanelTileWidgetH"), !GameBoard::verticalLayout());
     Drag({2, 1}, {2, 0});
     RunUntilIdle();
     EXPECT_FALSE(board->GetDisplayingTileInfo());

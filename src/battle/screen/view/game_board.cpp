@@ -14,6 +14,7 @@
 #include "battle/screen/panels/tile_info_panel.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
 #include "battle/screen/tiles/board_pieces.h"
+#include "battle/screen/tiles/tile_widget_mono.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
@@ -42,6 +43,7 @@ TSR_TYPE(GameBoard, UIGameBoard) {
     TSR_FIELD(tileInfoLine);
     TSR_FIELD(txtTileInfoPanelLine1H);
     TSR_FIELD(txtTileInfoPanelLine2H);
+    TSR_FIELD(tileInfoPanelTileWidgetH);
     TSR_FIELD(tilePromptPanel);
     TSR_FIELD(puzzleModeShutter);
     TSR_FIELD(txtPuzzleMode);

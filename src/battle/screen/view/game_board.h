@@ -32,6 +32,7 @@ class SimpleAnimator;
 class TabbedAbilityList;
 class TileInfoPanelMC;
 class TilePromptPanel;
+class TileWidgetMono;
 class UIAbilityActivatedMessage;
 class UIGameBoardTiles;
 
@@ -257,6 +258,7 @@ private:
     Ref<TileInfoPanelMC> tileInfoPanel;
     Ref<SceneObject> tileInfoLine;  // In place of that panel, in landscape.
     Ref<Label> txtTileInfoPanelLine1H, txtTileInfoPanelLine2H;
+    Ref<TileWidgetMono> tileInfoPanelTileWidgetH;
     Ref<TilePromptPanel> tilePromptPanel;
     Ref<SimpleAnimator> puzzleModeShutter;
     Ref<Label> txtPuzzleMode, txtPuzzleModeProgress;

@@ -1,9 +1,12 @@
+#include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
+#include "battle/flow/picture_keys.h"
 #include "battle/screen/hud/ap_bars.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/panels/tile_info_panel.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
+#include "battle/screen/tiles/tile_widget_mono.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/scene/scene_object.h"
@@ -26,6 +29,16 @@ void GameBoard::ShowTileInfoPanel(const TileInfo& info, bool keepOpen) {
         const bool showsAbility = TileInfoPanelMC::HoldsAbility(info.subType) && !info.abilityInfos.empty();
         txtTileInfoPanelLine1H->SetText(showsAbility ? info.abilityInfos.back().name : info.name);
         txtTileInfoPanelLine2H->SetText(showsAbility ? info.abilityInfos.back().desc : info.desc);
+        TileWidgetMono& tile = *tileInfoPanelTileWidgetH;
+        tile.SetOwningTeam(info.owningTeam);
+        tile.SetColorFrameIndex(TileWidgetFrame(KelmConstants::ColorToColorFrameIndex(static_cast<int>(info.color))));
+        tile.type = static_cast<int>(info.type);
+        tile.SetSubType(info.subType);
+        tile.SetSubTypeDisplay(info.subTypeDisplay);
+        tile.SetBaseIconSymbol(info.color == ColorType::Auxiliary ? std::string(PictureKeys::kTileColorAuxArtSymbol)
+                                                                  : "");
+        tile.SetReadyPulse(false);
+        tile.SetAbilityPulse(false);
         tileInfoLine->SetActive(true);
     }
     ftueTileInfo = {info.type, info.subType, info.frozen, info.owningTeam};
