@@ -171,7 +171,7 @@ void PlayBattle(TestGame& game) {
 }
 
 // Start-up to "GameLoaded" in real time, from making the engine and the local server: on an empty data folder (0),
-// and a second start on the folder that a first start has filled (1).
+// and a second start on the folder that a first start has filled (1). Must stay within 1 s.
 void StartUp(benchmark::State& state) {
     const bool secondStart = state.range(0) != 0;
     try {
@@ -198,7 +198,7 @@ void StartUp(benchmark::State& state) {
 }
 BENCHMARK(StartUp)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Resident memory once the game has opened its first battle, and after that battle's first moves.
+// Resident memory once the game has opened its first battle, and after that battle's first moves: 150 MB at most.
 void MemoryInBattle(benchmark::State& state) {
     try {
         for (auto _ : state) {
@@ -221,8 +221,9 @@ void MemoryInBattle(benchmark::State& state) {
 BENCHMARK(MemoryInBattle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Fifty whole battles through the game and its view, played by the hinted move: the heap and the resident memory
-// after the tenth and after the fiftieth. With 0 the player never answers the consent question, so the game holds its
-// analytics events for the answer; with 1 the player has agreed, and they go to the sink as they come.
+// after the tenth and after the fiftieth, which should not have grown. With 0 the player never answers the consent
+// question, so the game holds its analytics events for the answer; with 1 the player has agreed, and they go to the
+// sink as they come.
 void MemoryOverFiftyBattles(benchmark::State& state) {
     constexpr int kBattles = 50;
     const bool consentGiven = state.range(0) != 0;
