@@ -16,10 +16,16 @@ namespace tsr {
 TSR_TYPE(UIPause, Window) {
     TSR_FIELD(top).Clips("AnimInPrompt");
     TSR_FIELD(retreatButton);
+    TSR_FIELD(optionsButton);
+    TSR_FIELD(retreatCloseButton);
+    TSR_FIELD(txtPrompt);
+    TSR_FIELD(btnPromptYes);
+    TSR_FIELD(btnPromptNo);
     TSR_METHOD(OnClose);
     TSR_METHOD(OnOptionsClicked);
     TSR_METHOD(OnRetreatClicked);
     TSR_METHOD(OnRetreatConfirmClick);
+    TSR_METHOD(OnRetreatCancelClick);
 }
 
 void UIPause::OnLoad() {
@@ -55,7 +61,14 @@ void UIPause::OnOptionsClicked() {
     UIManager::TriggerTransition("Options");
 }
 
+void UIPause::OnRetreatCancelClick() {
+    UIManager::TriggerTransition("Close");
+}
+
 void UIPause::OnRetreatClicked() {
+    for (const Ref<SceneObject>& item : {txtPrompt, btnPromptYes, btnPromptNo}) {
+        item->SetActive(true);
+    }
     top->GotoAndPlayByLabel("AnimInPrompt");
 }
 

@@ -22,9 +22,11 @@ private:
     void OnOptionsClicked();
     void OnRetreatClicked();
     void OnRetreatConfirmClick();
+    void OnRetreatCancelClick();
 
     Ref<SimpleAnimator> top;
-    Ref<SceneObject> retreatButton;
+    Ref<SceneObject> retreatButton, optionsButton, retreatCloseButton;
+    Ref<SceneObject> txtPrompt, btnPromptYes, btnPromptNo;
     bool hasPaused = false;
 };
 
