@@ -23,6 +23,7 @@ TSR_TYPE(ShardWidget, OssaBehaviour) {
     TSR_FIELD(textureParent);
     TSR_FIELD(rarityStars);
     TSR_FIELD(shardMeterNewShards);
+    TSR_FIELD(shardMeterNotFull);
     TSR_FIELD(shardMeterFull);
     TSR_FIELD(txtShardAmount);
     TSR_FIELD(txtProgress);
@@ -121,6 +122,7 @@ void ShardWidget::ShowProgress() {
     }
     const float fill = GetMeterFrame(before, needed);
     shardMeter->GotoAndStop(std::clamp(fill, 0.0f, 1.0f));
+    shardMeterNotFull->SetActive(fill < 1);
     shardMeterFull->SetActive(fill >= 1);
 }
 

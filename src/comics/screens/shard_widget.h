@@ -48,6 +48,7 @@ private:
     Ref<Transform> textureParent;
     Ref<SceneObject> art;
     InstanceSpawned rarityStars, shardMeterNewShards;
+    Ref<SceneObject> shardMeterNotFull;
     Ref<SceneObject> shardMeterFull;
     Ref<Label> txtShardAmount, txtProgress;
 };

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "comics/screens/shard_widget.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+// The meter is marked full exactly when the shards it showed before reach the need, and not full otherwise.
+TEST(CoverShardMeter, FullAndNotFullMarksFollowTheShardsBeforeTheNewOnes) {
+    const struct {
+        int progress, given, needed;
+        bool full;
+    } cases[] = {{10, 0, 20, false}, {15, 10, 20, false}, {20, 0, 20, true}, {30, 5, 20, true}};
+    for (const auto& c : cases) {
+        TestUI ui;
+        auto& widget = Deref(Templates::Instantiate("comics/shard", &ui.Root()).GetComponent<ShardWidget>());
+        ShardWidgetConfig shards;
+        shards.rarity = 4;
+        shards.shardAmountGiven = c.given;
+        shards.shardProgressCount = c.progress;
+        shards.shardsMax = 100;
+        shards.shardsNeeded = c.needed;
+        widget.Init({shards, ShardWidget::kFrameMedium, false, false});
+        ui.Step();
+        EXPECT_EQ(TestUI::Shows("shardMeterFull"), c.full) << c.progress;
+        EXPECT_EQ(TestUI::Shows("shardMeterNotFull"), !c.full) << c.progress;
+    }
+}
+
+}  // namespace
+}  // namespace tsr
