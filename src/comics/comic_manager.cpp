@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
@@ -19,6 +20,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
 #include "services/analytics/economy_records.h"
 #include "triggers/kelm_feature.h"
 #include "triggers/script_events.h"
@@ -28,6 +30,15 @@ namespace tsr {
 TSR_TYPE(ComicManager, Component) {}
 
 namespace {
+
+std::string_view SellLocationName(ComicSellLocation location) {
+    switch (location) {
+        case ComicSellLocation::RosterCache: return "RosterCache";
+        case ComicSellLocation::CharacterScreen: return "CharacterScreen";
+        case ComicSellLocation::Unknown: break;
+    }
+    return "Unknown";
+}
 
 // The server does not say who sent a gift, but only an alliance's purchase pays command points.
 EarnedFromData SourceOfSale(const Comic& comic, const EarnedFromData& earnedFrom) {
@@ -316,13 +327,16 @@ bool ComicManager::CanSellCharacterComic(int64_t instanceID) const {
     return !hero || hero->CanBeSoldBeforeBeingLeveled() || hero->GetCharacterProgressData()->GetXPLevel() >= 2;
 }
 
-bool ComicManager::SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation) {
+bool ComicManager::SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location) {
     const std::shared_ptr<Comic> comic = GetComic(instanceID);
     if (!comic || comic->IsSupportComic()) {
         return false;
     }
     comic->Sell(earnedFrom);
-    if (comic->IsCharacterComic()) {
+    const RosterSellCategories categories = CategorizeRosterForSellAnalytics();
+    if (const auto* hero = dynamic_cast<const ComicCharacter*>(comic.get())) {
+        AnalyticsEvents::OnSellCover(SellLocationName(location), *hero, categories.unmaxedChampions,
+                                     categories.levelMaxedNonChampions, categories.abilityMaxedBelowLevelCapCharacters);
         CurrentPlayer().ResetHasMaxedCharacterCache();
         CurrentPlayer().QueuePlayerPowerCalculation();
     }
@@ -404,6 +418,69 @@ bool ComicManager::SellOrClaimComicUsingCurrentGameState(const std::shared_ptr<C
         player.SaveToSaveGame(-1, false);
     }
     return true;
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+ComicManager::RosterSellCategories ComicManager::CategorizeRosterForSellAnalytics() const {
+    RosterSellCategories categories;
+    const auto add = [](std::vector<std::string>& set, const std::string& group) {
+        if (std::ranges::find(set, group) == set.end()) {
+            set.push_back(group);
+        }
+    };
+    for (const auto& comic : CopyCharacterComicList()) {
+        const auto hero = comic->GetCharacterProgressData();
+        const CharacterBaseData* character = comic->GetCharacter();
+        if (!hero || !character) {
+            continue;
+        }
+        const std::string group = comic->GetCharacterRecruitmentGroup();
+        if (hero->IsChampionStatusUnlocked()) {
+            if (!hero->IsAtMaxChampionLevel()) {
+                add(categories.unmaxedChampions, group);
+            }
+        } else if (character->GetChampionUnlockCostOrix() > 0 || character->GetChampionUnlockCostHeroPoints() > 0 ||
+                   character->GetChampionUnlockCostCommandPoints() > 0) {
+            continue;
+        } else if (hero->GetCurrentEffectiveLevel() >= character->GetMaxEffectiveLevel()) {
+            add(categories.levelMaxedNonChampions, group);
+        } else if (hero->GetTotalAbilityLevels(false) < character->GetMaxLevel()) {
+            add(categories.abilityMaxedBelowLevelCapCharacters, group);
+        }
+    }
+    return categories;
+}
+
+int ComicManager::AscensionBindComic(int64_t instanceID) {
+    const std::shared_ptr<Comic> comic = GetComic(instanceID);
+    if (!comic || comic->IsSupportComic()) {
+        return 0;
+    }
+    comic->GetProgressData()->SetPendingDeletion(true);
+    const RosterSellCategories categories = CategorizeRosterForSellAnalytics();
+    std::string group;
+    int banked = 0;
+    int result = 0;
+    if (const auto* hero = dynamic_cast<const ComicCharacter*>(comic.get())) {
+        group = hero->GetCharacterRecruitmentGroup();
+        const auto progress = hero->GetCharacterProgressData();
+        if (progress && hero->GetCharacter()) {
+            banked = progress->GetBankedCovers();
+            result = banked + progress->GetCurrentDisplayLevel() - hero->GetCharacter()->GetMaxPossibleDisplayLevel();
+        }
+    }
+    const auto holds = [&](const std::vector<std::string>& set) { return std::ranges::find(set, group) != set.end(); };
+    AnalyticsEvents::OnAscensionBindCover(group, comic->GetRarityValue(), banked, holds(categories.unmaxedChampions),
+                                          holds(categories.levelMaxedNonChampions),
+                                          holds(categories.abilityMaxedBelowLevelCapCharacters));
+    if (comic->GetProgressData()->GetPendingDeletion()) {
+        RemoveComic(instanceID);
+    }
+    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
+    return result;
 }
 
 }  // namespace tsr

@@ -174,6 +174,13 @@ public:
     bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);
     int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location, Currencies& proceeds);
     bool ComicWasUsedForAbilityUpgrade(int64_t instanceID);
+    // The roster's groups as the sale analytics sorts them.
+    struct RosterSellCategories {
+        std::vector<std::string> unmaxedChampions, levelMaxedNonChampions, abilityMaxedBelowLevelCapCharacters;
+    };
+    RosterSellCategories CategorizeRosterForSellAnalytics() const;
+    // Consumes a hero for an ascension; answers how many levels and banked covers it carried past the maximum.
+    int AscensionBindComic(int64_t instanceID);
     void RemoveComic(int64_t instanceID);
 
     // The reward programmes.

@@ -450,5 +450,18 @@ TEST_F(Comics, AJackpotOverrideWinsEveryRollAndMovesNeitherStreamNorPity) {
     EXPECT_NE(ToJsonText(CurrentPlayer(), SaveGame::kWriteOptions), before);  // The pity counter counts again.
 }
 
+TEST_F(Comics, AnAscensionConsumesTheHeroAndAnswersWhatItCarriedPastTheMaximum) {
+    const auto kessa = Owned().MakeNewComic("Kessa", false);
+    ASSERT_TRUE(kessa);
+    const auto hero = Owned().GetCharacterComic(kessa->GetInstanceID());
+    const CharacterProgressData& progress = Deref(hero->GetCharacterProgressData());
+    const int expected = progress.GetBankedCovers() + progress.GetCurrentDisplayLevel() -
+                         Deref(hero->GetCharacter()).GetMaxPossibleDisplayLevel();
+    EXPECT_EQ(Owned().AscensionBindComic(kessa->GetInstanceID()), expected);
+    EXPECT_FALSE(Owned().IsInstanceIDValid(kessa->GetInstanceID()));
+    EXPECT_FALSE(CurrentPlayer().GetComicProgressData(kessa->GetInstanceID()));
+    EXPECT_EQ(Owned().AscensionBindComic(kessa->GetInstanceID()), 0);  // Gone already.
+}
+
 }  // namespace
 }  // namespace tsr

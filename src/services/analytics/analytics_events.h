@@ -125,6 +125,9 @@ public:
                             const std::vector<std::string>& levelMaxedNonChampions,
                             const std::vector<std::string>& abilityMaxedBelowCap);
     static void OnSellCovers(const SoldCoversSummary& sold);
+    static void OnAscensionBindCover(std::string_view recruitGroup, int rarity, int bankedCovers,
+                                     bool inUnmaxedChampions, bool inLevelMaxedNonChampions,
+                                     bool inAbilityMaxedBelowCap);
     static void OnGetComicPackCharacter(const AwardedComicEvent& comic);
     static void OnGetComicPackSupport(const AwardedComicEvent& comic);
     static void OnGetComicPackToken(const EarnedFromData& earnedFrom, std::string_view packName, int eventTier);
