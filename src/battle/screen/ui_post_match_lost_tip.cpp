@@ -23,8 +23,8 @@
 namespace tsr {
 namespace {
 
-// A token, from a list that fits the mission and the team; empty when there is none.
-std::string ChooseTip(const std::string& missionId) {
+// The tip list that fits the mission and the team, and a token from it; the list is empty when the mission has none.
+std::pair<std::string, std::string> ChooseTip(const std::string& missionId) {
     MatchLostTipManager* tips = MatchLostTipManager::GetInstance();
     const Mission* mission = missionId.empty() ? nullptr : Deref(MissionManager::GetInstance()).GetMission(missionId);
     if (!tips || !mission) {
@@ -35,10 +35,10 @@ std::string ChooseTip(const std::string& missionId) {
         return !tips->MatchLostTipListHasEntriesForAbilityLevels(list.id.ToString(), list.abilityLevels);
     });
     if (candidates.empty()) {
-        return tips->GetMatchLostTip(tips->defaultTipListIdentifier, {});
+        return {tips->defaultTipListIdentifier, tips->GetMatchLostTip(tips->defaultTipListIdentifier, {})};
     }
     const auto& list = candidates[Random::Decoration().Range(0, Count(candidates))];
-    return tips->GetMatchLostTip(list.id.ToString(), list.abilityLevels);
+    return {list.id.ToString(), tips->GetMatchLostTip(list.id.ToString(), list.abilityLevels)};
 }
 
 void BindCharacterPictures() {
@@ -54,38 +54,75 @@ void BindCharacterPictures() {
 }  // namespace
 
 TSR_TYPE(UIPostMatchLostTip, Window) {
-    TSR_FIELD(thisAnimator).Clips("AnimOutTipHelp");
+    TSR_FIELD(top).Clips("AnimOutTipHelp");
     TSR_FIELD(trainButtonAnimator);
     TSR_FIELD(txtTip);
+    TSR_FIELD(storeButtonLabel);
     TSR_FIELD(comicPackTokenCount);
-    TSR_METHOD(StartClose);
+    TSR_METHOD(OnDoneClicked);
+    TSR_METHOD(OnTrainClicked);
+    TSR_METHOD(OnStoreClicked);
     TSR_METHOD(AnimOutComplete);
+}
+
+std::string UIPostMatchLostTip::GetShowPostMatchLostTipCondition() {
+    return UICondition::kShowPostMatchLostTip;
 }
 
 void UIPostMatchLostTip::OnLoad() {
     closeTransition.clear();
+    closing = false;
     UIManager::SetCondition(UICondition::kShowPostMatchLostTip, false);
-    const std::string tip = ChooseTip(Deref(GameStateData::GetInstance()).postMatchLostMission);
-    if (tip.empty()) {
-        return UIManager::TriggerTransition("Done");
+    const std::string& missionId = Deref(GameStateData::GetInstance()).postMatchLostMission;
+    if (missionId.empty()) {
+        return UIManager::TriggerTransition(ksDoneTransition);
+    }
+    std::tie(matchLostTipIdentifier, matchLostTip) = ChooseTip(missionId);
+    if (matchLostTipIdentifier.empty() || matchLostTip.empty()) {
+        return UIManager::TriggerTransition(ksDoneTransition);
     }
     BindCharacterPictures();
     SetComicPackTokenCount(CurrentPlayer().GetTotalComicPackTokenCount());
-    txtTip->SetText(LocalizationManager::Localize(tip));
-    const ComicManager* comics = ComicManager::GetInstance();
-    trainButtonAnimator->GotoAndPlay(comics && comics->HasUpgradeableComic(true) ? 1 : 0);
+    TipUpdated();
 }
 
 void UIPostMatchLostTip::SetComicPackTokenCount(int64_t count) {
-    comicPackTokenCount->Object().SetActive(count >= 1);
-    comicPackTokenCount->SetText(count > 99 ? "<b>99+</b>" : fmt::format("<b>{}</b>", count));
+    if (count < 1) {
+        comicPackTokenCount->SetActive(false);
+        return;
+    }
+    storeButtonLabel->SetText(count > 99 ? "<b>99+</b>" : fmt::format("<b>{}</b>", count));
+    comicPackTokenCount->SetActive(true);
+}
+
+void UIPostMatchLostTip::TipUpdated() {
+    if (matchLostTipIdentifier.empty() || matchLostTip.empty()) {
+        return UIManager::TriggerTransition(ksDoneTransition);
+    }
+    SetText(LocalizationManager::Localize(matchLostTip));
+    const ComicManager* comics = ComicManager::GetInstance();
+    SetHasUpgradeableComic(comics && comics->HasUpgradeableComic(true));
+}
+
+void UIPostMatchLostTip::SetText(const std::string& text) {
+    txtTip->SetText(text);
+}
+
+void UIPostMatchLostTip::SetHasUpgradeableComic(bool hasComic) {
+    hasUpgradeableComic = hasComic;
+    if (hasComic) {
+        trainButtonAnimator->GotoAndPlay(1);  // The button beckons.
+    } else {
+        trainButtonAnimator->GotoAndStop(0);
+    }
 }
 
 void UIPostMatchLostTip::StartClose(const std::string& trigger) {
-    if (closeTransition.empty()) {
-        closeTransition = trigger;
-        thisAnimator->GotoAndPlayByLabel("AnimOutTipHelp");
+    if (std::exchange(closing, true)) {
+        return;
     }
+    top->GotoAndPlayByLabel("AnimOutTipHelp");
+    closeTransition = trigger;
 }
 
 void UIPostMatchLostTip::AnimOutComplete() {

@@ -16,19 +16,35 @@ class SimpleAnimator;
 // One tip after a lost battle, with the ways to a stronger team.
 class UIPostMatchLostTip : public Window {
 public:
+    static constexpr char ksDoneTransition[] = "Done";
+
+    static std::string GetShowPostMatchLostTipCondition();
     void OnLoad() override;
-
-private:
-    TSR_REFLECTED(UIPostMatchLostTip);
-
     void SetComicPackTokenCount(int64_t count);
+    // Shows the chosen tip, or closes at once when there is none.
+    void TipUpdated();
+    void SetText(const std::string& text);
+    void SetHasUpgradeableComic(bool hasComic);
     // Only the first counts. The trigger is fired once the window has animated out.
     void StartClose(const std::string& trigger);
     void AnimOutComplete();
 
-    Ref<SimpleAnimator> thisAnimator, trainButtonAnimator;
-    Ref<Label> txtTip, comicPackTokenCount;
+    std::string matchLostTipIdentifier;
+    std::string matchLostTip;  // A text token.
+    bool hasUpgradeableComic = false;
+
+private:
+    TSR_REFLECTED(UIPostMatchLostTip);
+
+    void OnDoneClicked() { StartClose(ksDoneTransition); }
+    void OnTrainClicked() { StartClose("UpgradeManagement"); }
+    void OnStoreClicked() { StartClose("CombinedStore"); }
+
+    Ref<SimpleAnimator> top, trainButtonAnimator;
+    Ref<Label> txtTip, storeButtonLabel;
+    Ref<SceneObject> comicPackTokenCount;
     std::string closeTransition;
+    bool closing = false;
 };
 
 }  // namespace tsr
