@@ -48,21 +48,6 @@ void HelpPopupManager::NotifyPlayerTurnStarted(int, int) {
     TSR_UNBUILT();
 }
 
-MatchLostTipManager* MatchLostTipManager::GetInstance() {
-    TSR_UNBUILT();
-    return {};
-}
-
-bool MatchLostTipManager::MatchLostTipListHasEntriesForAbilityLevels(std::string_view, const std::vector<int>&) const {
-    TSR_UNBUILT();
-    return {};
-}
-
-std::string MatchLostTipManager::GetMatchLostTip(std::string_view, const std::vector<int>&) {
-    TSR_UNBUILT();
-    return {};
-}
-
 void OldFTUEManager::OnMissionCompleted() {
     TSR_UNBUILT();
 }
@@ -87,11 +72,6 @@ bool OldFTUEManager::HasCompletedFirstMission() const {
 
 void OldFTUEManager::SaveMigrationFrom2014SkipFTUE() {
     TSR_UNBUILT();
-}
-
-MapDialog* MissionDialogueManager::GetDialogue(std::string_view) const {
-    TSR_UNBUILT();
-    return {};
 }
 
 }  // namespace tsr

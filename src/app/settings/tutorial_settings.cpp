@@ -58,6 +58,7 @@ TSR_TYPE(MatchLostTipListEntry::MatchLostTip) {
 }
 
 TSR_TYPE(MatchLostTipListEntry) {
+    TSR_FIELD(name);
     TSR_FIELD(tipList);
 }
 

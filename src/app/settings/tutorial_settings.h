@@ -83,6 +83,8 @@ struct MatchLostTipListEntry {
         std::vector<int> minRequiredAbilityLevels = {0, 0, 0};
     };
 
+    // The list's identifier.
+    std::string name;
     std::vector<MatchLostTip> tipList;
     int lastSelectedTip = std::numeric_limits<int>::max();
 };
