@@ -308,7 +308,7 @@ bool ComicManager::RedeemClaimableActiveComics(bool excludePendingRewards, const
     StableSortBy(comics, [](const auto& comic) { return comic->IsSupportComic() ? 0 : comic->IsItemComic() ? 2 : 1; });
     for (const auto& comic : comics) {
         if (comic->IsSupportComic()) {
-            RemoveComic(comic->GetInstanceID());
+            RemoveSupportComic(comic->GetInstanceID());
         } else if (comic->IsCurrencyComic()) {
             SellComic(comic->GetInstanceID(), earnedFrom, ComicSellLocation::Unknown);
         } else if (comic->IsItemComic()) {
@@ -380,6 +380,18 @@ void ComicManager::RemoveComic(int64_t instanceID) {
     }
     CurrentPlayer().RemoveComicProgressData(instanceID);
     active.Remove(instanceID);
+}
+
+bool ComicManager::RemoveSupportComic(int64_t instanceID) {
+    const std::shared_ptr<Comic> comic = GetComic(instanceID);
+    if (!comic || !comic->IsSupportComic()) {
+        return false;
+    }
+    if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
+        packs->RemoveQueuedRewardComic(comic);
+    }
+    active.Remove(instanceID);
+    return true;
 }
 
 }  // namespace tsr

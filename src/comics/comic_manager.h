@@ -182,6 +182,8 @@ public:
     // Consumes a hero for an ascension; answers how many levels and banked covers it carried past the maximum.
     int AscensionBindComic(int64_t instanceID);
     void RemoveComic(int64_t instanceID);
+    // False unless the id names an owned support comic; such a comic has no saved record to delete.
+    bool RemoveSupportComic(int64_t instanceID);
 
     // The reward programmes.
     static const SerializableDictionary<int, HString>& GetMilestoneDailyRewards();
@@ -203,6 +205,8 @@ public:
     // A default record for an unknown code.
     static CodeRedemptionRewardBaseData GetCodeRedemptionBaseData(std::string_view code);
     static const OrixMultiplierBaseData* FindOrixMultiplier(std::string_view id);
+    static bool IsOrixMultiplierIdentifier(std::string_view id) { return FindOrixMultiplier(id) != nullptr; }
+    static bool IsOrixCanisterIdentifier(std::string_view id) { return FindOrixCanister(id) != nullptr; }
     static const OrixCanisterBaseData* FindOrixCanister(std::string_view id);
     static const OrixCanisterBaseData* GetActiveOrixCanister();
 

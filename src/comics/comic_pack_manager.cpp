@@ -1,5 +1,7 @@
 #include "comics/comic_pack_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "assets/asset_reference_loader.h"
@@ -110,6 +112,30 @@ std::string ComicPackManager::GetOfferIDForChapter(std::string_view chapterName)
 
 std::string ComicPackManager::GetDefaultOfferID() {
     return Data().defaultOffer.ToString();
+}
+
+const std::vector<std::shared_ptr<ComicPackOffer>>& ComicPackManager::GetLoadedOffersList() {
+    return Data().comicPackOffers;
+}
+
+std::string ComicPackManager::GetRewardIdForRetentionReward(int uReward) {
+    const auto* set = GetComicSet(fmt::format("Retention_2026_{}", uReward));
+    return set && set->size() == 1 ? set->front().comicID.ToString() : std::string();
+}
+
+ComicPackBonusRewardAmounts ComicPackManager::GetTotalPackBonusRewardAmounts(std::string_view packId) {
+    ComicPackBonusRewardAmounts total;
+    const ComicPack* pack = GetComicPack(packId);
+    for (const ComicPackBonusRewardSpec& spec : pack ? pack->bonuses : std::vector<ComicPackBonusRewardSpec>{}) {
+        if (const ComicPackBonusRewardAmounts* amounts = Data().packBonusRewards[spec.comicPackBonusRewardId].get()) {
+            total.wildCardCharacterShards_3Star += amounts->wildCardCharacterShards_3Star * spec.count;
+            total.wildCardCharacterShards_4Star += amounts->wildCardCharacterShards_4Star * spec.count;
+            total.wildCardCharacterShards_5Star += amounts->wildCardCharacterShards_5Star * spec.count;
+            total.wildCardCharacterShards_6Star += amounts->wildCardCharacterShards_6Star * spec.count;
+            total.wildCardCharacterShards_Support += amounts->wildCardCharacterShards_Support * spec.count;
+        }
+    }
+    return total;
 }
 
 void ComicPackManager::AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,

@@ -42,6 +42,11 @@ public:
     static const ComicPackOffer* GetComicPackOffer(std::string_view offerId);
     static std::string GetOfferIDForChapter(std::string_view chapterName);
     static std::string GetDefaultOfferID();
+    static const std::vector<std::shared_ptr<ComicPackOffer>>& GetLoadedOffersList();
+    // The one comic of the retention reward's set; empty unless the set holds exactly one.
+    static std::string GetRewardIdForRetentionReward(int uReward);
+    // Every bonus of the pack, times its count.
+    static ComicPackBonusRewardAmounts GetTotalPackBonusRewardAmounts(std::string_view packId);
     std::string GetOfferIDForCurrentMission() const;
     bool HasInitializedOffers() const { return hasInitializedOffers; }
     // Rebuilds the active offers from the content, the tutorial, the tokens and the server's windows. True when a new

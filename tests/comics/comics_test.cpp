@@ -463,5 +463,23 @@ TEST_F(Comics, AnAscensionConsumesTheHeroAndAnswersWhatItCarriedPastTheMaximum) 
     EXPECT_EQ(Owned().AscensionBindComic(kessa->GetInstanceID()), 0);  // Gone already.
 }
 
+TEST_F(Comics, OnlyASupportComicIsRemovedAsASupport) {
+    const auto orix = Owned().MakeNewComic("Orix100", false);
+    ASSERT_TRUE(orix);
+    EXPECT_FALSE(Owned().RemoveSupportComic(orix->GetInstanceID()));
+    EXPECT_TRUE(Owned().IsInstanceIDValid(orix->GetInstanceID()));
+    EXPECT_FALSE(Owned().RemoveSupportComic(0));
+    EXPECT_EQ(ComicPackManager::GetRewardIdForRetentionReward(3), "");  // The content has no such set.
+    auto& sets = const_cast<ComicStoreData&>(ComicPackManager::Data()).comicSets;
+    ComicSetEntry entry;
+    entry.comicID = HString::Create("Orix250");
+    sets.Overwrite(HString::Create("Retention_2026_3"), {entry});
+    sets.Overwrite(HString::Create("Retention_2026_4"), {entry, entry});
+    EXPECT_EQ(ComicPackManager::GetRewardIdForRetentionReward(3), "Orix250");
+    EXPECT_EQ(ComicPackManager::GetRewardIdForRetentionReward(4), "");  // Only a set of one names the reward.
+    const ComicPackBonusRewardAmounts none = ComicPackManager::GetTotalPackBonusRewardAmounts("Nowhere");
+    EXPECT_EQ(none.wildCardCharacterShards_3Star + none.wildCardCharacterShards_Support, 0);
+}
+
 }  // namespace
 }  // namespace tsr
