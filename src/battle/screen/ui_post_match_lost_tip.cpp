@@ -45,7 +45,7 @@ void BindCharacterPictures() {
     const auto& characters = GameSettingsManager::settings().recruitButtonCharacters;
     for (int i = 0; i < Count(characters); ++i) {
         if (const CharacterBaseData* data = CharacterManager::TryGetData(characters[i].characterIdentifier)) {
-            UIManager::UpdateTextureReplacement(fmt::format("TipHelp_Char{}", i),
+            UIManager::UpdateTextureReplacement(fmt::format(UIPostMatchLostTip::ksAnimatedCharImageSymbolTemplate, i),
                                                 data->GetFullBodyPortraitFilePath({}, false).Get());
         }
     }

@@ -17,6 +17,8 @@ class SimpleAnimator;
 class UIPostMatchLostTip : public Window {
 public:
     static constexpr char ksDoneTransition[] = "Done";
+    // The picture keys of the recruitable characters, by their place in the game's list.
+    static constexpr char ksAnimatedCharImageSymbolTemplate[] = "TipHelp_Char{}";
 
     static std::string GetShowPostMatchLostTipCondition();
     void OnLoad() override;
