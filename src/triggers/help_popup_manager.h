@@ -152,6 +152,9 @@ public:
     void NotifyTileInfoPanelOpened(ColorType color, TileSubType subType);
     void NotifyTileInfoPanelClosed();
     void NotifyTIPAbilitySelected();
+    void NotifyComicInfoOpened();
+    void NotifyComicInfoClosedWithoutViewingDetails();
+    void CloseAllHealButtonPopups() { CloseAndRemoveAllPopupsOfType(HelpPopupType::Healing); }
     void NotifyAbilityMenuOpened();
     void NotifyAbilityMenuClosed();
 

@@ -213,6 +213,21 @@ void HelpPopupManager::NotifyTeamUpAbilityCharged() {
     chargedAtLeastOneAuxiliaryAbilityThisBattle = true;
 }
 
+// --- Comic information ---
+
+void HelpPopupManager::NotifyComicInfoOpened() {
+    const int needed = OldThreshold(
+        &OldFTUEManager::GetOpenedComicInfoThisManyTimesWithoutViewingDetailsAndIfIOpenAnotherComicThenShowPopup);
+    const HelpPopupTracking& tracking = Tracking();
+    if (needed >= 0 && tracking.closedComicInfoWithoutViewingDetails >= needed && !tracking.displayedHelpComicInfo) {
+        QueueSimplePopup(HelpPopupType::ComicInfo, "UI_HelpComicInfo_Title", "UI_HelpComicInfo_Body");
+    }
+}
+
+void HelpPopupManager::NotifyComicInfoClosedWithoutViewingDetails() {
+    ++Tracking().closedComicInfoWithoutViewingDetails;
+}
+
 // --- Special tiles ---
 
 void HelpPopupManager::QueueSpecialTileInfoPopup(HelpPopupType type, std::string_view titleToken,

@@ -9,6 +9,7 @@
 #include "battle/board/color_type.h"
 #include "content/holders/old_ftue_settings_data.h"
 #include "engine/reflect/describe.h"
+#include "missions/mission_manager.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 
@@ -180,6 +181,31 @@ void OldFTUEManager::OnMissionStarted(std::string_view missionId) {
     currentMission = missionId;
     locksPlaced = 0;
     characterInfoPanelInputEnabled = true;
+}
+
+void OldFTUEManager::OnMissionCompleted() {
+    if (!IsEnabled()) {
+        return;
+    }
+    const MissionFTUE* mission = GetMissionFTUEPointer(currentMission);
+    if (MissionFTUEInfo* counter = GetMissionFTUEInfoPointer(currentMission); counter && mission) {
+        counter->Reset(*mission);
+    }
+    if (const MissionManager* missions = MissionManager::GetInstance();
+        missions && currentMission == missions->GetOldFTUEEnableMapRecruitHeroesButtonMissionIdentifier()) {
+        if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+            player->ClearEventsFired();
+        }
+    }
+    currentMission.clear();
+    locksPlaced = 0;
+    characterInfoPanelInputEnabled = true;
+}
+
+void OldFTUEManager::LockInputIncrement() {
+    if (!IsFTUEFinished()) {
+        ++locksPlaced;
+    }
 }
 
 void OldFTUEManager::OnPlayerTurnStarted(int, int) {}

@@ -15,6 +15,9 @@ enum class ColorType;
 // Runs the older tutorial, which scripts the turns of the first missions and paces the battle's help popups.
 class OldFTUEManager : public ManagerBehaviour<OldFTUEManager> {
 public:
+    // Slots of a battle team.
+    static constexpr int kcMaxTeamChars = 3;
+
     // Null while the scene has none.
     static OldFTUEManager* GetInstance();
 
@@ -31,6 +34,13 @@ public:
     void OnMissionCompleted();
     const std::string& GetCurrentMission() const { return currentMission; }
     void ClearLockedButton();
+    bool IsTeamUpSelectionEnabled() const { return IsFTUEFinished(); }
+    bool IsCharacterInfoPanelInputEnabled() const { return characterInfoPanelInputEnabled; }
+    void UnlockCharacterInfoPanelInput() { characterInfoPanelInputEnabled = true; }
+    bool IsFTUEInputBlockingSuppressed() const { return false; }
+    void UnlockInputAll() { locksPlaced = 0; }
+    void LockInputIncrement();
+    void UnlockInputIncrement() { --locksPlaced; }
 
     // Thresholds of the battle's help; -1 or false while the older tutorial is off.
     int GetHaventUsedTeamUpAbilitiesInThisManyBattlesAndIfChargedTeamUpAbilityThenShowPopup() const;

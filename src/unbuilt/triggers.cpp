@@ -48,10 +48,6 @@ void HelpPopupManager::NotifyPlayerTurnStarted(int, int) {
     TSR_UNBUILT();
 }
 
-void OldFTUEManager::OnMissionCompleted() {
-    TSR_UNBUILT();
-}
-
 void OldFTUEManager::OnPlayerDataLoaded() {
     TSR_UNBUILT();
 }

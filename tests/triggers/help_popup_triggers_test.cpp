@@ -268,6 +268,40 @@ TEST_F(HelpTriggers, APermittedPickDuringARestrictionOpensTheTileInfoHelpWhileIt
     EXPECT_FALSE(help->HasNewPopups());
 }
 
+TEST_F(HelpTriggers, TheComicInfoHelpWaitsForEnoughClosingsWithoutDetailsAndShowsOnce) {
+    settings.openedComicInfoThisManyTimesWithoutViewingDetailsAndIfIOpenAnotherComicThenShowPopup = 2;
+    help->NotifyComicInfoClosedWithoutViewingDetails();
+    help->NotifyComicInfoOpened();
+    EXPECT_FALSE(help->HasNewPopups());
+    help->NotifyComicInfoClosedWithoutViewingDetails();
+    help->NotifyComicInfoOpened();
+    ASSERT_TRUE(help->GetNextPopup());
+    EXPECT_EQ(help->GetNextPopup()->helpPopupType, HelpPopupType::ComicInfo);
+    help->ShowQueuedPopupHelp();
+    help->ResetHelpPopupState();
+    help->NotifyComicInfoOpened();
+    EXPECT_FALSE(help->HasNewPopups()) << "shown once already";
+}
+
+TEST_F(HelpTriggers, AMissionsAbilityPopupCountStartsAgainWhenTheMissionEnds) {
+    auto mission = std::make_shared<MissionFTUE>();
+    mission->missionID = HString("m_first");
+    mission->numberOfTimesToShowAbilityPopupWhenCharged = 2;
+    settings.missionFTUEs.push_back(mission);
+    auto counter = std::make_shared<MissionFTUEInfo>(*mission);
+    counter->numberOfTimesLeftToShowAbilityPopupWhenCharged = 0;
+    settings.missionFTUEInfo.Add(HString("m_first"), counter);
+
+    tutorial->OnMissionStarted("m_first");
+    tutorial->LockInputIncrement();
+    EXPECT_EQ(tutorial->locksPlaced, 1);
+    EXPECT_EQ(tutorial->GetCurrentMission(), "m_first");
+    tutorial->OnMissionCompleted();
+    EXPECT_EQ(counter->numberOfTimesLeftToShowAbilityPopupWhenCharged, 2);
+    EXPECT_TRUE(tutorial->GetCurrentMission().empty());
+    EXPECT_EQ(tutorial->locksPlaced, 0);
+}
+
 }  // namespace
 
 }  // namespace tsr
