@@ -176,6 +176,17 @@ TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle
     EXPECT_TRUE(Flow().AcceptingInput());
 }
 
+TEST_P(BattleScreen, KeepingOnFightingClosesThePauseAndNoRetreatFollows) {
+    ui.Trigger(UITrigger::kPause);
+    ui.RunFor(0.5f);
+    ui.Click("retreatButton");
+    ui.TakeTriggers();
+    ui.Click("btnPromptNo");
+    EXPECT_EQ(ui.State(UIMachine::kPopups), "Empty");
+    EXPECT_EQ(ui.TakeTriggers(), "Close");
+    EXPECT_TRUE(BattleFlow::IsValid());
+}
+
 TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
     board->ShowWaveMessage(true, 2, 5, 4);
     ui.RunFor(0.5f);
