@@ -11,12 +11,20 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/engine/expect_log.h"
 #include "support/test_game.h"
 
 namespace tsr {
 namespace {
 
 using Board = std::shared_ptr<Leaderboard>;
+
+// The chapter of the versus events, with its one slot.
+constexpr char kArena[] = R"({
+    "chapters": {"Arena": {"ID": "Arena"}},
+    "missions": {"Slot1": {"ID": "Slot1", "Chapter": "Arena", "PVP": true, "Locations": [0]}},
+    "shuffledPVPMissionIDs": ["Slot1"]
+})";
 
 class Events : public testing::Test {
 protected:
@@ -41,7 +49,7 @@ protected:
     // The frame cache keeps answers within a frame: step to the next.
     void NextFrame() { game.RunFor(0.02f); }
 
-    TestGame game;
+    TestGame game{{.files = {{"missions/missions.json", kArena}}}};
     EventsManager* events = EventsManager::GetInstance();
     DateTime now;
 };
@@ -137,10 +145,12 @@ TEST_F(Events, ARankForAPausedEventWaitsForTheMapAndAPredictionIsNotARank) {
 }
 
 TEST_F(Events, AVersusEventsQueuesAreRefreshedOnceItHasRunForTheDelay) {
+    // The queues ask the server for battles of these events, which only this test knows of.
+    ExpectError unknown("/v3/battles/");
     // The delay is 900 s: events that start in 5 and 15 minutes are refreshed in 20 and 30.
     const DateTime utc = Clock::UtcNow();
     const auto versus = [&](const char* guid, int minutesFromNow) {
-        Board board = Event(guid, guid);
+        Board board = Event(guid, "Arena");
         board->isPvp = true;
         board->startTime = utc.AddMinutes(minutesFromNow - 15);
         return board;
