@@ -109,6 +109,9 @@ TSR_TYPE(UIRoad, Window) {
 }
 
 void UIRoad::OnLoad() {
+    if (!GameStateData::GetInstance() || !MissionManager::GetInstance()) {
+        return;  // a test's screens, with no story behind them
+    }
     GameStateData& state = Deref(GameStateData::GetInstance());
     MissionManager& missions = Deref(MissionManager::GetInstance());
     missions.ResetMissionUIManagerState();

@@ -25,8 +25,7 @@ protected:
     }
 
     std::vector<PopupResult> answers;
-    // With no tutorial, which would hold every button but its own while the first battle runs.
-    TestGame game{{.files = {{"notes/a.txt", "text"}, {"settings/tutorial.json", R"({"Type": "None"})"}}}};
+    TestGame game{{.files = {{"notes/a.txt", "text"}}}};
 };
 
 TEST_F(RetryOverlay, TheNotificationRetriesByItselfAndAnswersEachCallerOnce) {

@@ -71,7 +71,7 @@ Outcome Play(TestGame& game, std::string_view missionId) {
 }
 
 TEST(ChapterBalance, TheAutomaticPlayerWinsEarlyMissionsAndTheBossAboutHalfTheTime) {
-    TestGame game;
+    TestGame game({.story = true});
     ASSERT_TRUE(game.RunUntilLoaded());
     std::string table = "mission, wins of N, turns (least, mean, most)\n";
     for (const Balance& row : kChapter) {

@@ -83,7 +83,7 @@ TEST(PushNotifications, RetryTheServicesThenReportTheTokenAndMessages) {
     EXPECT_TRUE(manager.IsInitialized());
     EXPECT_EQ(tokens, 0);
 
-    ExpectError noConsent("was not obtained");
+    ExpectWarning noConsent("was not obtained");
     engine.RunFor(10);
     EXPECT_EQ(tokens, 1);
     OssaFirebaseManager::Inst().SetTokenId("other");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scenes.h"
@@ -9,9 +11,25 @@
 #include "net/application_controller.h"
 
 namespace tsr {
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Unless a test asks for the story or brings missions of its own, the game has none: a new player would otherwise be
+// sent straight into the first battle, whose tutorial holds every button but its own and keeps the game from saving.
+Files WithoutStory(Files files, bool story) {
+    constexpr std::string_view kMissions = "missions/missions.json";
+    if (!story && std::ranges::none_of(files, [&](const auto& file) { return file.first == kMissions; })) {
+        files.emplace_back(kMissions, R"({"chapters": {}, "chapterIdLists": {}, "missions": {}})");
+    }
+    return files;
+}
+
+}  // namespace
 
 TestGame::TestGame(const TestGameOptions& options)
-    : TestUI(options.files, options.dataFolder.empty() ? scratchFolder.Path() : options.dataFolder),
+    : TestUI(WithoutStory(options.files, options.story),
+             options.dataFolder.empty() ? scratchFolder.Path() : options.dataFolder),
       keepRequests(options.keepRequests),
       soundUpdate(Phase::Finish, [] { Sound::Update(Clock::UnscaledDeltaTime()); }) {
     Root().Object().KeepAcrossScenes();

@@ -14,6 +14,8 @@ struct TestGameOptions {
     std::filesystem::path dataFolder = {};
     // False leaves the test to call `Launch`, after it has set up the device or the server's faults.
     bool load = true;
+    // With the shipped story: a new player then goes straight into its first battle, and its tutorial.
+    bool story = false;
     // The local server keeps every request for the test to read; a long run that reads none can leave them.
     bool keepRequests = true;
 };
