@@ -178,6 +178,8 @@ TEST_F(Events, AChapterTakesTheFirstContextWhoseWindowHoldsTheServerTime) {
 
 TEST_F(Events, TheNewPlayerEventCompletesOnceItRunsNoLonger) {
     PlayerData& player = CurrentPlayer();
+    // The shipped tutorial names no conditions that hide the new-player event, so loading has hidden it.
+    player.CheatOnResetNewPlayerEvent();
     player.SetNewPlayerEventGuid("starter");
     events->OnReceiveLeaderboards(true, {Event("starter", "intro")});
     events->CheckForCompletingFtueEvent();
