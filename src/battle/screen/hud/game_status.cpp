@@ -133,10 +133,9 @@ void GameStatus::OnAbilityChargeIndicatorOpened(int team) {
 }
 
 void GameStatus::PauseClicked() {
-    if (const Sequence* tutorial = FTUESettingsManager::activeSequence) {
-        if (const auto* step = tutorial->GetCurrentStep(); step && step->IsBlockingInput()) {
-            return;
-        }
+    // The board is not paused in mid-lesson: a retreat would leave the lesson's tips over the next screen.
+    if (FTUESettingsManager::activeSequence) {
+        return;
     }
     if (btnPause->Interactable()) {
         UIManager::TriggerTransition("Pause");
