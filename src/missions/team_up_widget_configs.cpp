@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/characters/character_manager.h"
 #include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
 #include "battle/characters/character_stat_type.h"
 #include "content/boosts/game_boost.h"
 #include "content/game_settings/game_settings_manager.h"
