@@ -21,14 +21,9 @@
 #include "content/records/comic_progress_data.h"
 #include "core/ids/hstring.h"
 #include "engine/reflect/describe.h"
-#include "services/analytics/analytics_events.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
-
-void AnalyticsEvents::OnAscensionBindCover(std::string_view, int, int, bool, bool, bool) {
-    TSR_UNBUILT();
-}
 
 void ComicPackOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HString>) const {
     TSR_UNBUILT();

@@ -114,6 +114,9 @@ void AnalyticsEvents::OnSellCover(std::string_view soldFrom, const ComicCharacte
     OnSellCovers(sold);
 }
 
+// A cover bound to an ascension is an occasion that analytics hears and does not report.
+void AnalyticsEvents::OnAscensionBindCover(std::string_view, int, int, bool, bool, bool) {}
+
 void AnalyticsEvents::OnSellCovers(const SoldCoversSummary& sold) {
     Send("sellCovers", [&](GenericAnalyticsSource& record) {
         record.Set("soldFrom", sold.soldFrom);
