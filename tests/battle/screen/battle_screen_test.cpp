@@ -7,6 +7,7 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/hud/game_status.h"
+#include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/view/game_board.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
@@ -421,6 +422,16 @@ TEST_P(LandscapeHud, ABarWaitsForItsFirstRealHealthBeforeItShows) {
     EXPECT_EQ(text("portraitTop2/bars2/hpName/charNameFlipped"), "Imp");
     status.SetHealthStatusVisible(kEnemyTeam, 2, false);
     EXPECT_FALSE(fill.ActiveSelf());
+}
+
+TEST_P(LandscapeHud, APointersFocusMarksTheLastFiredAbilityOnlyOnItsOwnTab) {
+    TabbedAbilityList& list = Deref(Deref(SceneObject::Find("heroAbilities")).GetComponent<TabbedAbilityList>());
+    list.SetLastAbilityActivatedHighlight(4, 1);
+    EXPECT_EQ(list.GetFocus(), 4);
+    list.SetTab(0);
+    EXPECT_EQ(list.GetFocus(), -1) << "the ability that fired last is on another tab";
+    list.SetTab(1);
+    EXPECT_EQ(list.GetFocus(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LandscapeHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));

@@ -5,7 +5,9 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "battle/flow/battle_flow.h"
 #include "battle/flow/picture_keys.h"
+#include "battle/screen/hud/hud_host.h"
 #include "battle/screen/view/battle_values.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -128,6 +130,15 @@ void TabbedAbilityList::SetTab(int tab) {
         ShowAbilityHint(0, false);
     }
     ShowCurrentTab();
+    // A pointer's focus marks only the ability that fired last, and only on its own tab.
+    if (!controllerDriven) {
+        SetFocus(lastAbilityActivatedTab == currentTabIndex ? lastAbilityActivatedIndex : -1);
+    }
+    // Help that waits for an ability menu hears of a new tab as one opened and closed.
+    if (HudHost* host = HudHost::Of(*this)) {
+        host->HudFlow().OpenedAbilityMenu();
+        host->HudFlow().ClosedAbilityMenu();
+    }
 }
 
 void TabbedAbilityList::SetLastAbilityActivatedHighlight(int index, int tab) {
