@@ -55,7 +55,7 @@ public:
     static IFTUEBoardPlacement* Live();
     static void SetLive(IFTUEBoardPlacement* board);
 
-    // The centre in the world of the first tile that the spec matches; none without one.
+    // The centre in the world of the first tile that `spec` describes; none without one.
     virtual std::optional<Vec2> FindTileWorldCentre(const GameBoardTileSpec& spec) const = 0;
 
 protected:
