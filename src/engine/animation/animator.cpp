@@ -86,6 +86,21 @@ bool Animator::Play(std::string_view name) {
     return true;
 }
 
+bool Animator::PlayFrom(std::string_view name, float normalizedTime) {
+    const AnimatorState* state = controller ? controller->FindState(name) : nullptr;
+    if (!state) {
+        return false;
+    }
+    const double share = std::isfinite(normalizedTime) ? normalizedTime : 0.0;
+    const double at = IsLoop(state->clip) ? share - std::floor(share) : std::clamp(share, 0.0, 1.0);
+    Enter(*state, at);
+    // An event that lies exactly at the starting point still fires. What showing the pose ran may have moved on.
+    if (current == state) {
+        firedUpTo = at + kBeforeStart;
+    }
+    return true;
+}
+
 void Animator::Sample(std::string_view clipName, float at) {
     if (!controller) {
         return;

@@ -26,6 +26,10 @@ public:
 
     // From the start, except that a loop which is already playing goes on. False for an unknown state.
     bool Play(std::string_view state);
+    // From that share of the clip, as though it had played so far: events before it do not fire. A loop takes the
+    // share's fraction; any other clip stops at its end. It restarts a loop that is playing, so that two can keep in
+    // step. False for an unknown state.
+    bool PlayFrom(std::string_view state, float normalizedTime);
     // Shows that clip's pose at a share of its length, also while disabled. Nothing plays afterwards.
     void Sample(std::string_view clipName, float progress = 0);
     // A step of no length: what was triggered takes effect now.

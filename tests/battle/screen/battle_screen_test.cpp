@@ -6,10 +6,12 @@
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
+#include "battle/screen/hud/ability_charge_widgets.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/view/game_board.h"
 #include "core/clips/simple_animator.h"
+#include "engine/animation/animator.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"
 #include "engine/ui/canvas/camera.h"
@@ -380,6 +382,33 @@ TEST_P(PortraitHud, ASelectedAbilityThatLosesItsChargeStillStopsItsLoopWhenLeft)
     EXPECT_FALSE(ui.Shows("btnCloseMenu"));
     EXPECT_FALSE(ui.Shows("abilityTextName"));
     EXPECT_FALSE(selected->HoldsLoopingSound());
+}
+
+TEST_P(PortraitHud, AWidgetThatBecomesReadyPulsesInStepWithOneAlreadyPulsing) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    const auto pulse = [&](int slot) -> const Animator& {
+        return Deref(Deref(heroes.Widget(slot)).ReadyIndicator().animator.Get());
+    };
+    heroes.UpdateAbilityActive(true, kPlayerTeam, 0, 0, false, 0);
+    EXPECT_EQ(Deref(pulse(0).CurrentClip()).name, "Ready");
+    ui.RunFor(0.4);
+    heroes.UpdateAbilityActive(true, kPlayerTeam, 1, 0, false, 0);
+    ui.RunFor(0.3);
+    EXPECT_EQ(Deref(pulse(1).CurrentClip()).name, "Ready");
+    const auto round = [](const Animator& a) { return a.NormalizedTime() - std::floor(a.NormalizedTime()); };
+    // Within one frame of the pulse's own rate.
+    const float frame = 1.0f / (AbilityChargeWidget::kReadyPulseFrameRate * Deref(pulse(0).CurrentClip()).length);
+    EXPECT_NEAR(round(pulse(1)), round(pulse(0)), frame);
+    EXPECT_GT(round(pulse(0)), 0.5f);
+
+    // A second charged ability of the same widget does not restart its pulse; the last one stops it.
+    const float before = pulse(0).NormalizedTime();
+    heroes.UpdateAbilityActive(true, kPlayerTeam, 0, 1, false, 0);
+    EXPECT_FLOAT_EQ(pulse(0).NormalizedTime(), before);
+    heroes.UpdateAbilityActive(false, kPlayerTeam, 0, 0, false, 0);
+    heroes.UpdateAbilityActive(false, kPlayerTeam, 0, 1, false, 0);
+    EXPECT_TRUE(Deref(heroes.Widget(0)).GetFrameIsDefault());
+    EXPECT_FALSE(Deref(heroes.Widget(1)).GetFrameIsDefault());
 }
 
 TEST_P(PortraitHud, ASecondSelectionWaitsForThePanelToGoOutAndThenDescribesItself) {

@@ -138,6 +138,30 @@ TEST_F(AnimatorTest, ALoopFiresEachRoundAndIsNotRestarted) {
     EXPECT_NEAR(animator.NormalizedTime(), 2.6f, 0.05f);
 }
 
+TEST_F(AnimatorTest, AStateStartedPartWayKeepsStepWithOneAlreadyPlaying) {
+    Animator& other = *Instantiate(prototype).GetComponent<Animator>();
+    other.Play("spin");
+    engine.RunFor(1.3f);
+    // Past its event at 0.5 of this round, which is therefore not heard again.
+    EXPECT_TRUE(animator.PlayFrom("spin", other.NormalizedTime()));
+    EXPECT_FLOAT_EQ(animator.NormalizedTime(), other.NormalizedTime() - 1);
+    engine.RunFor(0.1f);
+    EXPECT_EQ(heard, "");
+    engine.RunFor(0.2f);
+    EXPECT_EQ(heard, "B");
+    EXPECT_NEAR(animator.NormalizedTime() + 1, other.NormalizedTime(), 1e-4);
+
+    // A clip that is not a loop shows that point at once; only an event from there on fires.
+    EXPECT_TRUE(animator.PlayFrom("AnimOut", 0.5f));
+    EXPECT_FLOAT_EQ(Alpha(), 0.5f);
+    engine.RunFor(1);
+    EXPECT_EQ(heard, "B");
+    animator.PlayFrom("AnimOut", 0);
+    engine.Step();
+    EXPECT_EQ(heard, "BA");
+    EXPECT_FALSE(animator.PlayFrom("missing", 0.5f));
+}
+
 TEST_F(AnimatorTest, ACallbackMayLeaveTheClipOrDestroyTheObject) {
     animator.SetEvents("AnimOut", {{0.2f, "B"}, {0.1f, "Leave"}});
     animator.Play("AnimOut");

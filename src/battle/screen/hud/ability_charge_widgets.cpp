@@ -1,5 +1,7 @@
 #include "battle/screen/hud/ability_charge_widgets.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "app/common/kelm_constants.h"
@@ -12,6 +14,7 @@
 #include "battle/screen/view/battle_values.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "engine/animation/animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -22,7 +25,7 @@ namespace tsr {
 
 TSR_TYPE(AbilityChargeWidget, Component) {
     TSR_FIELD(m_aAbilityData);
-    TSR_FIELD(abilityReadyIndicator).Clips("default Default Ready");
+    TSR_FIELD(abilityReadyIndicator).Clips("Default Ready");
     TSR_FIELD(btnOpenAbilitySelectionMenuButton);
     TSR_FIELD(bmpIcon);
     TSR_FIELD(thisAnimator).Clips("Ally Enemy");
@@ -256,11 +259,7 @@ void AbilityChargeWidget::OnAbilityCharged(int ability, int initFrame) {
     abilityMenu->Entry(ability).SetCharged(true);
     bar->bCharged = true;
     if (numChargedAbilities == 0) {
-        if (initFrame != 0) {
-            abilityReadyIndicator->GotoAndPlay(initFrame);
-        } else {
-            abilityReadyIndicator->GotoAndPlayByLabel("Ready");
-        }
+        StartPulse(initFrame);
     }
     bar->UpdateHighlightAnimActive();
     ++numChargedAbilities;
@@ -279,8 +278,24 @@ void AbilityChargeWidget::OnAbilityUncharged(int ability) {
     bar->UpdateHighlightAnimActive();
 }
 
+void AbilityChargeWidget::StartPulse(int frame) {
+    abilityReadyIndicator->GotoAndPlayByLabel("Ready");
+    const Animator* pulse = abilityReadyIndicator->animator;
+    const AnimationClip* clip = pulse ? pulse->CurrentClip() : nullptr;
+    if (frame > 1 && clip && clip->name == "Ready" && clip->length > 0) {
+        const float share = static_cast<float>(frame - 1) / (kReadyPulseFrameRate * clip->length);
+        abilityReadyIndicator->animator->PlayFrom("Ready", share);
+    }
+}
+
 int AbilityChargeWidget::GetCurrentAnimationFrame() const {
-    return abilityReadyIndicator->GetCurrentFrame();
+    const Animator* pulse = abilityReadyIndicator->animator;
+    const AnimationClip* clip = pulse && pulse->IsActiveAndEnabled() ? pulse->CurrentClip() : nullptr;
+    if (!clip || clip->name != "Ready" || clip->length <= 0) {
+        return abilityReadyIndicator->GetCurrentFrame();
+    }
+    const float round = pulse->NormalizedTime() - std::floor(pulse->NormalizedTime());
+    return 1 + FloorToInt<int>(round * clip->length * kReadyPulseFrameRate);
 }
 
 bool AbilityChargeWidget::GetFrameIsDefault() const {
@@ -508,10 +523,10 @@ void AbilityChargeWidgetsManager::UpdateAbilityActive(bool active, int side, int
             {active, side, character, character, ability, isAuxiliary, auxiliaryIndex});
         return;
     }
-    // A widget that becomes ready joins the pulse of those that already are.
+    // A widget that becomes ready joins the pulse of those that already are. A hidden one has none to join.
     int initFrame = -1;
     for (AbilityChargeWidget* widget : Widgets()) {
-        if (widget->ReadyIndicator().GetCurrentLabel() != "Default") {
+        if (widget->Object().ActiveInHierarchy() && !widget->GetFrameIsDefault()) {
             initFrame = widget->GetCurrentAnimationFrame();
         }
     }

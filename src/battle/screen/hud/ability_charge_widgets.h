@@ -15,6 +15,8 @@ namespace tsr {
 class AbilityChargeWidget : public Component {
 public:
     static constexpr int kMaxAbilityBars = 3;
+    // The "Ready" pulse is numbered in frames of this rate along its clip.
+    static constexpr int kReadyPulseFrameRate = 60;
     static const std::array<std::string_view, 4> kaAbilityChargeWidgetIcon;
     static const std::array<std::string_view, 4> kaEnemyAbilityChargeWidgetIcon;
     static const std::array<std::string_view, 7> ksAPTileFxColorNames;
@@ -37,11 +39,13 @@ public:
     void DisableAbility(int ability);
     // Sends one effect from `at`, in the world, to the first bar of that colour.
     void DisplayAPFx(Vec2 at, int bar);
-    // `initFrame` is the frame of a pulse already running elsewhere, so that this one joins it; -1 for none.
+    // `initFrame` is the frame of a pulse already running elsewhere, so that this one joins it; below 1 for none.
     void UpdateAbilityActive(bool active, int ability, int initFrame);
     void OnAbilityCharged(int ability, int initFrame);
     void OnAbilityUncharged(int ability);
+    // While it pulses, the frame of the pulse that shows now, from 1; else the indicator's last frame, at least 0.
     int GetCurrentAnimationFrame() const;
+    // At rest, and so not pulsing.
     bool GetFrameIsDefault() const;
     void SetAcceptInput(bool accept);
 
@@ -58,6 +62,7 @@ private:
     TSR_REFLECTED(AbilityChargeWidget);
 
     void OnClicked();
+    void StartPulse(int frame);
     // Null for a bar that was not set up.
     GameBoardAbilityData* Bar(int ability) const;
     void SetColorFrames(GameBoardAbilityData& bar, int color);
