@@ -148,6 +148,9 @@ public:
     // Whether it is a hero for whom the roster has no free slot, or whom it holds already.
     bool BelongsInRewardsCache(std::string_view comicId, bool forceRecruitIfOwned) const;
     bool HasUpgradeableComic(bool includeChampionLevels) const;
+    // Whether the character comic of that instance, or any owned comic, can buy its next basic level with Orix.
+    bool CanCharacterGainBasicLevels(int64_t instanceID) const;
+    bool CanAnyCharacterGainBasicLevels() const;
     // What quests and counts measure.
     bool HasACharacterComicOfAtLeastRarity(int rarity) const;
     int GetNumberOfChampionedCharactersAtRarity(int rarity) const;

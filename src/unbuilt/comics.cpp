@@ -29,4 +29,14 @@ void ComicPackOffer::GetContent(std::vector<AssetDefinition>&, std::optional<HSt
     TSR_UNBUILT();
 }
 
+bool ComicManager::CanCharacterGainBasicLevels(int64_t) const {
+    TSR_UNBUILT();
+    return {};
+}
+
+bool ComicManager::CanAnyCharacterGainBasicLevels() const {
+    TSR_UNBUILT();
+    return {};
+}
+
 }  // namespace tsr

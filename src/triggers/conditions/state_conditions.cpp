@@ -46,15 +46,6 @@ bool WithinBounds(double value, const NullableValue<int>& minimum, const Nullabl
     return (!minimum.HasValue || value >= minimum.Value) && (!maximum.HasValue || value <= maximum.Value);
 }
 
-// Only above and below are answered: every other comparison is false.
-bool AboveOrBelow(CompareType type, int value, int threshold) {
-    switch (type) {
-        case CompareType::GreaterThan: return value > threshold;
-        case CompareType::LessThan: return value < threshold;
-        default: return false;
-    }
-}
-
 constexpr std::array kQuestTypeOrder = {QuestType::Daily, QuestType::Event, QuestType::Permanent};
 
 template <class Test>
@@ -92,16 +83,24 @@ void AddNamedQuests(const std::vector<HString>& ids, const QuestTable& allQuests
     }
 }
 
+}  // namespace
+
+RecheckEventSet UIStateEvents() {
+    return {kOnEnteredUIStateScriptEvent, kOnUITriggersConsumedScriptEvent};
+}
+
 RecheckEventSet WithUIStateEvents(std::initializer_list<const char*> names) {
     RecheckEventSet events = UIStateEvents();
     events.insert(events.end(), names.begin(), names.end());
     return events;
 }
 
-}  // namespace
-
-RecheckEventSet UIStateEvents() {
-    return {kOnEnteredUIStateScriptEvent, kOnUITriggersConsumedScriptEvent};
+bool AboveOrBelow(CompareType type, int value, int threshold) {
+    switch (type) {
+        case CompareType::GreaterThan: return value > threshold;
+        case CompareType::LessThan: return value < threshold;
+        default: return false;
+    }
 }
 
 // --- The player's record ---

@@ -3,6 +3,7 @@
 // The leaf conditions that read the player's record, the quests, the tutorials, the missions and the screen's state.
 // Each answers from the live state every time it is asked and keeps none of its own.
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ public:
 
 // The recheck events of the UI-state conditions.
 RecheckEventSet UIStateEvents();
+// Those, then the kind's own.
+RecheckEventSet WithUIStateEvents(std::initializer_list<const char*> names);
+// Only above and below are answered: every other comparison is false.
+bool AboveOrBelow(CompareType type, int value, int threshold);
 
 class APBarShowingGameCondition
     : public StateGameConditionOf<APBarShowingGameCondition, GameConditionType::APBarShowing> {

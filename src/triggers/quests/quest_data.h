@@ -47,13 +47,13 @@ public:
     enum class SortPriority { Low, Medium, High };
     using QuestType = tsr::QuestType;
 
-    static constexpr char kMissionNameToken[] = "${MissionName}";
-    static constexpr char kChapterNameToken[] = "${ChapterName}";
-    static constexpr char kEventNameToken[] = "${EventName}";
-    static constexpr char kSubchapterNameToken[] = "${SubchapterName}";
-    static constexpr char kCharacterNameToken[] = "${CharacterName}";
-    static constexpr char kUnlockConditions[] = "UnlockConditions";
-    static constexpr int kMaxRewards = 4;
+    static constexpr char MissionNameToken[] = "${MissionName}";
+    static constexpr char ChapterNameToken[] = "${ChapterName}";
+    static constexpr char EventNameToken[] = "${EventName}";
+    static constexpr char SubchapterNameToken[] = "${SubchapterName}";
+    static constexpr char CharacterNameToken[] = "${CharacterName}";
+    static constexpr char UnlockConditions[] = "UnlockConditions";
+    static constexpr int MaxRewards = 4;
 
     QuestData() = default;
     QuestData(const QuestData&) = delete;

@@ -287,7 +287,7 @@ bool EnterChapterQuest::RecheckCompletionOnQuestEvent(std::string_view eventId) 
 }
 
 std::string EnterChapterQuest::GetDescription() const {
-    return FillIn(FillIn(QuestData::GetDescription(), kEventNameToken, eventNameLocToken), kSubchapterNameToken,
+    return FillIn(FillIn(QuestData::GetDescription(), EventNameToken, eventNameLocToken), SubchapterNameToken,
                   subchapterNameLocToken);
 }
 
@@ -380,10 +380,10 @@ bool MissionCompletedQuest::RecheckCompletionOnQuestEvent(std::string_view event
 std::string MissionCompletedQuest::GetDescription() const {
     std::string text = LocalizationManager::Replace(QuestData::GetDescription(), "${AttemptType}",
                                                     LocalizationManager::Localize("QuestDesc_Attempt_Win"));
-    text = FillIn(std::move(text), kMissionNameToken, missionNameLocToken);
-    text = FillIn(std::move(text), kChapterNameToken, chapterNameLocToken);
-    text = FillIn(std::move(text), kEventNameToken, eventNameLocToken);
-    return FillIn(std::move(text), kSubchapterNameToken, subchapterNameLocToken);
+    text = FillIn(std::move(text), MissionNameToken, missionNameLocToken);
+    text = FillIn(std::move(text), ChapterNameToken, chapterNameLocToken);
+    text = FillIn(std::move(text), EventNameToken, eventNameLocToken);
+    return FillIn(std::move(text), SubchapterNameToken, subchapterNameLocToken);
 }
 
 bool MissionCompletedQuest::PolymorphicCopyFrom(const QuestData& other) {
@@ -540,7 +540,7 @@ bool ViewLeaderboardPositionQuest::RecheckCompletionOnQuestEvent(std::string_vie
 }
 
 std::string ViewLeaderboardPositionQuest::GetDescription() const {
-    return FillIn(QuestData::GetDescription(), kEventNameToken, eventNameLocToken);
+    return FillIn(QuestData::GetDescription(), EventNameToken, eventNameLocToken);
 }
 
 bool ViewLeaderboardPositionQuest::PolymorphicCopyFrom(const QuestData& other) {

@@ -84,7 +84,13 @@ void GameBoard::OnLoad() {
     gameStatus->Setup();
 }
 
+void GameBoard::OnEnable() {
+    UIGameBoard::OnEnable();
+    BattleBoardConditionView::SetLive(this);
+}
+
 void GameBoard::OnDisable() {
+    BattleBoardConditionView::ClearLive(this);
     UIGameBoard::OnDisable();
     AbilitySelectionMenu::Destruct();
     MenuAbilityData::selectedAbility = nullptr;

@@ -11,6 +11,7 @@
 #include "battle/screen/ui_game_board.h"
 #include "battle/screen/view/battle_values.h"
 #include "engine/routines/routine.h"
+#include "triggers/conditions/condition_screens.h"
 
 namespace tsr {
 
@@ -38,7 +39,7 @@ class UIGameBoardTiles;
 
 // All that a battle draws. The flow's commands call it, and it keeps what they tell it in `Values`. Each section below
 // has its own source file.
-class GameBoard : public UIGameBoard, public BattleView, public HudHost {
+class GameBoard : public UIGameBoard, public BattleView, public HudHost, public BattleBoardConditionView {
 public:
     // What a controller's keys go to.
     enum FocusPanel { PANEL_Tiles, PANEL_HeroAbilities, PANEL_VillainAbilities, PANEL_CharacterInfo };
@@ -146,11 +147,17 @@ public:
     void UpdateComicState(bool show) override;
 
     // The tile information panel, and the panel that an ability waits for: panels.cpp.
-    bool IsTileInfoPanelOpen() const { return verticalLayout() && ftueTileInfo; }
-    bool IsTileInfoHoverOpen() const { return !verticalLayout() && ftueTileInfo; }
+    bool IsTileInfoPanelOpen() const override { return verticalLayout() && ftueTileInfo; }
+    bool IsTileInfoHoverOpen() const override { return !verticalLayout() && ftueTileInfo; }
     const std::optional<FTUETileInfo>& GetDisplayingTileInfo() const { return ftueTileInfo; }
     void HideTileInfoPanel(bool deselectTile);
-    bool IsTilePromptPanelOpen() const;
+    bool IsTilePromptPanelOpen() const override;
+    // What the conditions of tutorials and quests ask.
+    bool IsCharacterInfoPanelVisible() const override;
+    bool IsCharacterInfoPanelOnAbilitiesPage() const override;
+    bool IsCharacterInfoPanelOnFriendlyCharacter() const override;
+    bool IsAbilitySelectionMenuOpen() const override;
+    std::optional<DisplayedTile> GetDisplayedTile() const override;
     void ShowTileInfoPanel(const TileInfo& info, bool keepOpen) override;
     void SwapTile(TileLocation loc1, TileLocation loc2) override;
     void InvalidSwapTile(TileLocation loc1, TileLocation loc2) override;
@@ -196,6 +203,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -1,7 +1,10 @@
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
+#include "battle/board/team_type.h"
 #include "battle/flow/picture_keys.h"
+#include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/ap_bars.h"
+#include "battle/screen/hud/character_info_panel.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/panels/tile_info_panel.h"
@@ -78,6 +81,30 @@ void GameBoard::TileHoveredChanged(TileLocation) {
 
 bool GameBoard::IsTilePromptPanelOpen() const {
     return tilePromptPanel->IsOpen();
+}
+
+bool GameBoard::IsCharacterInfoPanelVisible() const {
+    return characterInfoPanel && characterInfoPanel->IsVisible();
+}
+
+bool GameBoard::IsCharacterInfoPanelOnAbilitiesPage() const {
+    return characterInfoPanel && characterInfoPanel->IsOnAbilitiesPage();
+}
+
+bool GameBoard::IsCharacterInfoPanelOnFriendlyCharacter() const {
+    return characterInfoPanel && characterInfoPanel->IsOnFriendlyCharacter();
+}
+
+bool GameBoard::IsAbilitySelectionMenuOpen() const {
+    return static_cast<bool>(AbilitySelectionMenu::OpenedSelectionMenu);
+}
+
+std::optional<BattleBoardConditionView::DisplayedTile> GameBoard::GetDisplayedTile() const {
+    if (!ftueTileInfo) {
+        return std::nullopt;
+    }
+    return DisplayedTile{ftueTileInfo->tileType, ftueTileInfo->tileSubType, ftueTileInfo->tileFrozenType,
+                         static_cast<TeamType>(ftueTileInfo->tileOwningTeam)};
 }
 
 // No second ability can be fired while the first waits for its answer.
