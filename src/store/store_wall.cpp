@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -11,7 +15,9 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "store/confirmation_type.h"
 #include "store/store_bundle_manager.h"
+#include "store/transaction_result_callback.h"
 
 namespace tsr {
 
@@ -31,8 +37,8 @@ TSR_TYPE(StoreWallItemNoBehaviour, StoreWallItem) {
 
 TSR_TYPE(StoreWallItemPurchase, StoreWallItem) {
     type.Alias("StoreWallItemPurchase");
-    TSR_FIELD(confirmationTitleLocToken).Key("ConfirmationTitleLocToken");
-    TSR_FIELD(confirmationBodyLocToken).Key("ConfirmationBodyLocToken");
+    TSR_FIELD(confirmationPopupTitle).Key("ConfirmationPopupTitle");
+    TSR_FIELD(confirmationPopupSubtitle).Key("ConfirmationPopupSubtitle");
 }
 
 TSR_TYPE(ForcedComicOffer) {
@@ -302,6 +308,111 @@ bool StoreWall::UpdateVisibleItemsInDisplay(const StoreWallCallbacks& callbacks,
     }
     displayConfig->UpdateWallItemsInUI(callbacks, wallId, cachedItems);
     return false;
+}
+
+// --- Buying from a wall ---
+
+namespace {
+
+CurrencyTable CostTable(const Currency& cost) {
+    CurrencyTable table;
+    table.Add(cost.currencyType, cost.amount);
+    return table;
+}
+
+void ShowPriceConfirmation(std::string_view titleToken, std::string_view subtitleToken, const std::string& window,
+                           const StoreBundle::Snapshot& snapshot) {
+    UIMovieHelpers::ShowConfirmationPopup(
+        ConfirmationType::DailyBundlePurchase, CostTable(snapshot.GetCurrencyCost()),
+        LocalizationManager::Localize(titleToken),
+        StoreWallItemPurchase::GetConfirmationPopupSubtitleLocalized(subtitleToken, snapshot),
+        std::make_shared<StoreWallItemPurchase::ConfirmationPopupCallback>(window, snapshot));
+}
+
+std::string Ask(const std::function<std::string()>& question) {
+    return question ? question() : std::string();
+}
+
+}  // namespace
+
+void StoreWallItemPurchase::OnClick(const StoreWallCallbacks& callbacks) {
+    if (!currentBundleSnapshot) {
+        return;
+    }
+    const StoreBundle::Snapshot& snapshot = *currentBundleSnapshot;
+    PlayerData& player = CurrentPlayer();
+    std::string title;
+    std::string message;
+    if (!player.CanGetItems(snapshot.GetAllItems().currencies, snapshot.GetAllItems().comics, title, message)) {
+        GameStateData& state = *GameStateData::GetInstance();
+        state.cannotPurchaseItemsLocalizedTitle = std::move(title);
+        state.cannotPurchaseItemsLocalizedErrorMessage = std::move(message);
+        UIManager::TriggerTransition(ksCannotPurchaseItemsTrigger);
+        return;
+    }
+    const std::string window = Ask(callbacks.getMovieTypeName);
+    if (snapshot.IsIAP()) {
+        GameStateData::GetInstance()->analyticsPurchasedFrom = Ask(callbacks.getAnalyticsPurchasedFrom);
+        UIManager::TriggerTransition(ksIAPAttemptTrigger);
+        snapshot.Purchase(std::make_shared<IAPTransactionCompleteCallback>(window), std::nullopt);
+        return;
+    }
+    const Currency cost = snapshot.GetCurrencyCost();
+    if (player.CanAfford(cost)) {
+        ShowPriceConfirmation(confirmationPopupTitle.ToString(), confirmationPopupSubtitle.ToString(), window,
+                              snapshot);
+        return;
+    }
+    UIMovieHelpers::ShowPurchaseCurrencyPack(
+        {cost.currencyType, cost.amount - player.GetCurrency(cost.currencyType)},
+        Ask(callbacks.getAnalyticsPurchasedFrom),
+        std::make_shared<CurrencyPurchasePopupCallback>(window, snapshot, confirmationPopupTitle.ToString(),
+                                                        confirmationPopupSubtitle.ToString()));
+}
+
+bool StoreWallItemPurchase::PolymorphicCopyFrom(const StoreWallItem& other) {
+    if (!StoreWallItem::PolymorphicCopyFrom(other)) {
+        return false;
+    }
+    if (const auto* purchase = dynamic_cast<const StoreWallItemPurchase*>(&other)) {
+        confirmationPopupTitle = purchase->confirmationPopupTitle;
+        confirmationPopupSubtitle = purchase->confirmationPopupSubtitle;
+    }
+    return true;
+}
+
+std::string StoreWallItemPurchase::GetConfirmationPopupSubtitleLocalized(std::string_view token,
+                                                                         const StoreBundle::Snapshot& snapshot) {
+    std::string text = LocalizationManager::Localize(token);
+    const std::vector<PurchaseableComic>& comics = snapshot.GetAllItems().comics;
+    const ComicBaseData* comic =
+        comics.empty() ? nullptr : ComicManager::GetComicBaseData(comics.front().comicId.ToString(), true);
+    if (!comic) {
+        return text;
+    }
+    int64_t amount = comics.front().amount;
+    if (const auto* item = dynamic_cast<const ComicBaseDataItem*>(comic)) {
+        amount *= item->GetCount();
+    }
+    text = LocalizationManager::Replace(text, ksSubtitleAmountReplace, LocalizationManager::FormatNumber(amount));
+    return LocalizationManager::Replace(text, ksSubtitleComicNameReplace, comic->GetLocalizedCombinedName());
+}
+
+void StoreWallItemPurchase::CurrencyPurchasePopupCallback::OnConfirm(bool bought) {
+    if (bought && CurrentPlayer().CanAfford(bundleSnapshot.GetCurrencyCost())) {
+        ShowPriceConfirmation(confirmationPopupTitleLocToken, confirmationPopupSubtitleLocToken, movieTypeName,
+                              bundleSnapshot);
+        return;
+    }
+    UIManager::BroadcastEventTo(movieTypeName, ksInGameCurrencyPurchaseEvent, {false}, false);
+}
+
+void StoreWallItemPurchase::ConfirmationPopupCallback::OnConfirm(bool confirmed) {
+    if (confirmed) {
+        GameStateData::GetInstance()->completedShardShopPurchase = true;
+        bundleSnapshot.Purchase(nullptr, std::nullopt);
+    }
+    UIManager::BroadcastEventTo(movieTypeName, ksInGameCurrencyPurchaseEvent, {confirmed}, false);
 }
 
 }  // namespace tsr

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/kelm_utilities.h"
 #include "battle/board/color_type.h"
 #include "content/dynamic_content.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -48,6 +49,8 @@ struct StoreWallCallbacks {
         setSaleDisplay;
     std::function<void(bool enable, const std::string& timer)> setSaleTimer;
     std::function<void()> onWallItemUpdated;
+    // Makes the shown item view of that wall and bundle the one being filled; none when there is no such view.
+    std::function<void(const std::string& wallId, const std::string& bundleId)> setWallItemForUpdate;
     std::function<void(const ComicWidgetSmallConfig& config, const std::string& price, int remaining, int commandPoints,
                        bool active)>
         setDisplayWidget;
@@ -64,7 +67,7 @@ struct StoreWallCallbacks {
     std::function<void(int betweenItemsPadding, int borderPadding, float horizontalBorderMultiplier,
                        StoreWallDisplayConfig_BasicMultiColumn_RowLayout rowLayout)>
         allItemsAdded;
-    std::function<void(bool active, int fillAmount, const std::string& capacity, const std::string& multiplier,
+    std::function<void(bool active, float fillAmount, const std::string& capacity, const std::string& multiplier,
                        DateTime expiration, const DynamicTextureSubstitutionSpec& icon)>
         setOrixMultiplierData;
 };
@@ -159,6 +162,17 @@ public:
     HString introFxName;
 };
 
+// An offer of an Orix multiplier: its capacity, length and strength.
+class StoreWallItemDisplayConfigOrixMultiplierWidget : public StoreWallItemDisplayConfig {
+public:
+    StoreWallItemDisplayConfigOrixMultiplierWidget() { type = HString::Create("OrixMultiplierWidget"); }
+    std::string MCName() const override { return "OrixMultiplierWidgetMC"; }
+    void InitWallItemContentsUI(const StoreWallCallbacks& callbacks, const StoreBundle::Snapshot& snapshot,
+                                bool fresh) const override;
+    void UpdateWallItemContentsUI(const StoreWallCallbacks&, std::string_view,
+                                  const StoreBundle::Snapshot&) const override {}
+};
+
 // How a wall looks.
 class StoreWallDisplayConfig {
 public:
@@ -213,6 +227,15 @@ public:
     std::string storeTimerID;
 };
 
+// A multi-column wall that also shows the Orix multiplier in force; its offers hide while one runs.
+class StoreWallDisplayConfigOrixMultiplierMultiColumn : public StoreWallDisplayConfigBasicMultiColumn {
+public:
+    StoreWallDisplayConfigOrixMultiplierMultiColumn() { type = "StoreWallDisplayConfigOrixMultiplierMultiColumn"; }
+    std::string actionScriptClassName() const override { return "OrixMultiplierStoreWallMC"; }
+    void WallMovieClipInitComplete(const StoreWallCallbacks& callbacks) const override;
+    void InitWallMovieClip(const StoreWallCallbacks& callbacks, std::string_view wallId) const override;
+};
+
 // One bundle on one wall, with its place, its look and conditions of its own.
 class StoreWallItem {
 public:
@@ -258,11 +281,51 @@ public:
 // Bought when tapped.
 class StoreWallItemPurchase : public StoreWallItem {
 public:
+    static constexpr char ksCannotPurchaseItemsTrigger[] = "CannotPurchaseItems";
+    static constexpr char ksSoundEventPurchase[] = "Store_Purchase";
+    static constexpr char ksIAPAttemptTrigger[] = "IAP_Attempt";
+    static constexpr char ksInGameCurrencyPurchaseEvent[] = "OnInGameCurrencyPurchaseComplete";
+    static constexpr char ksIAPPurchaseEvent[] = "OnPurchaseTransactionComplete";
+    static constexpr char ksSubtitleAmountReplace[] = "${Amount}";
+    static constexpr char ksSubtitleComicNameReplace[] = "${Name}";
+
+    // Spends and grants the bundle when the player confirms the price.
+    class ConfirmationPopupCallback : public ConfirmationCallback {
+    public:
+        ConfirmationPopupCallback(std::string movieTypeName, StoreBundle::Snapshot bundleSnapshot)
+            : movieTypeName(std::move(movieTypeName)), bundleSnapshot(std::move(bundleSnapshot)) {}
+        void OnConfirm(bool confirmed) override;
+
+        std::string movieTypeName;
+        StoreBundle::Snapshot bundleSnapshot;
+    };
+
+    // Asks for the price once the just-in-time purchase has given the player enough.
+    class CurrencyPurchasePopupCallback : public ConfirmationCallback {
+    public:
+        CurrencyPurchasePopupCallback(std::string movieTypeName, StoreBundle::Snapshot bundleSnapshot,
+                                      std::string titleToken, std::string subtitleToken)
+            : movieTypeName(std::move(movieTypeName)),
+              bundleSnapshot(std::move(bundleSnapshot)),
+              confirmationPopupTitleLocToken(std::move(titleToken)),
+              confirmationPopupSubtitleLocToken(std::move(subtitleToken)) {}
+        void OnConfirm(bool bought) override;
+
+        std::string movieTypeName;
+        StoreBundle::Snapshot bundleSnapshot;
+        std::string confirmationPopupTitleLocToken;
+        std::string confirmationPopupSubtitleLocToken;
+    };
+
     StoreWallItemPurchase() { type = HString::Create("StoreWallItemPurchase"); }
     void OnClick(const StoreWallCallbacks& callbacks) override;
+    bool PolymorphicCopyFrom(const StoreWallItem& other) override;
+    // The subtitle's text, with the amount and name of the bundle's first comic.
+    static std::string GetConfirmationPopupSubtitleLocalized(std::string_view token,
+                                                             const StoreBundle::Snapshot& snapshot);
 
-    HString confirmationTitleLocToken;
-    HString confirmationBodyLocToken;
+    HString confirmationPopupTitle;
+    HString confirmationPopupSubtitle;
 };
 
 // Opens the store on one comic offer, with one of its packs highlighted.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "app/common/kelm_utilities.h"
@@ -5,12 +7,16 @@
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/comic_content_records.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "net/game_client.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/orix_records.h"
 #include "store/store_timers.h"
 #include "store/store_wall.h"
 
@@ -39,6 +45,10 @@ TSR_TYPE(StoreWallDisplayConfigBasicMultiColumn, StoreWallDisplayConfig) {
     TSR_FIELD(wallHelpURL).Key("HelpURL");
     TSR_FIELD(rowLayout).Key("RowLayout");
     TSR_FIELD(storeTimerID).Key("StoreTimerID");
+}
+
+TSR_TYPE(StoreWallDisplayConfigOrixMultiplierMultiColumn, StoreWallDisplayConfigBasicMultiColumn) {
+    type.Alias("StoreWallDisplayConfigOrixMultiplierMultiColumn");
 }
 
 TSR_TYPE(StoreWallItemDisplayConfig) {
@@ -76,6 +86,10 @@ TSR_TYPE(StoreWallItemDisplayConfigSingleComicWidget, StoreWallItemDisplayConfig
     TSR_FIELD(introFxName).Key("IntroFxName");
 }
 
+TSR_TYPE(StoreWallItemDisplayConfigOrixMultiplierWidget, StoreWallItemDisplayConfig) {
+    type.Alias("OrixMultiplierWidget");
+}
+
 namespace {
 
 template <class F, class... Args>
@@ -87,6 +101,12 @@ void Call(const F& callback, Args&&... args) {
 
 int64_t SecondsUntil(DateTime time) {
     return static_cast<int64_t>(std::floor((time - GameClient::GetCurrentServerTime()).TotalSeconds()));
+}
+
+// A multiplier's label counts the Orix that it gives for each one earned: 0.5 more reads "1.5".
+std::string MultiplierLabel(float multiplier) {
+    return LocalizationManager::LocalizeAndReplace("UI_OrixMultiplier_MultiplierLabel", "%Multiplier",
+                                                   fmt::format("{}", multiplier + 1));
 }
 
 }  // namespace
@@ -173,6 +193,38 @@ void StoreWallDisplayConfigBasicMultiColumn::UpdateTimer(const StoreWallCallback
                                                  KelmUtilities::TimeToString(SecondsUntil(next))));
 }
 
+void StoreWallDisplayConfigOrixMultiplierMultiColumn::InitWallMovieClip(const StoreWallCallbacks& callbacks,
+                                                                        std::string_view wallId) const {
+    StoreWallDisplayConfigBasicMultiColumn::InitWallMovieClip(callbacks, wallId);
+    Call(callbacks.setWallData, numColumns, LocalizationManager::Localize(wallHeader), enableSubheader,
+         LocalizationManager::Localize(wallSubheader), wallHelpURL, !storeTimerID.empty());
+    UpdateTimer(callbacks);
+}
+
+void StoreWallDisplayConfigOrixMultiplierMultiColumn::WallMovieClipInitComplete(
+    const StoreWallCallbacks& callbacks) const {
+    Call(callbacks.allItemsAdded, betweenItemsVerticalPadding, borderVerticalPadding, borderHorizontalPaddingMultiplier,
+         rowLayout);
+    const PlayerData* player = CurrentPlayerOrNull();
+    const OrixMultiplierInfo* active = player ? &player->GetActiveOrixMultiplier() : nullptr;
+    const OrixMultiplierBaseData* multiplier =
+        active && active->multiplierID != "None" ? ComicManager::FindOrixMultiplier(active->multiplierID) : nullptr;
+    if (!multiplier) {
+        Call(callbacks.setOrixMultiplierData, false, 0.0f, std::string(), std::string(), DateTime(),
+             DynamicTextureSubstitutionSpec());
+    } else {
+        const float fill = multiplier->capacity > 0
+                               ? static_cast<float>(active->contents) / static_cast<float>(multiplier->capacity)
+                               : 0.0f;
+        Call(callbacks.setOrixMultiplierData, true, fill,
+             LocalizationManager::LocalizeAndReplace("UI_OrixCanisterPopup_Contents", "%Contents",
+                                                     std::to_string(active->contents), "%Capacity",
+                                                     std::to_string(multiplier->capacity)),
+             MultiplierLabel(multiplier->multiplier), active->expirationDate, multiplier->icon);
+    }
+    Call(callbacks.onNewWallPopulated);
+}
+
 // --- Item configs ---
 
 bool StoreWallItemDisplayConfig::PolymorphicCopyFrom(const StoreWallItemDisplayConfig& other) {
@@ -191,6 +243,11 @@ void StoreWallItemDisplayConfig::AddNewWallItemToUI(const StoreWallCallbacks& ca
     Call(callbacks.addNewWallItem, MCName(), std::string(wallId), snapshot.GetID());
     InitWallItemContentsUI(callbacks, snapshot, fresh);
     Call(callbacks.onNewWallItemPopulated);
+}
+
+void StoreWallItemDisplayConfig::SetWallItemForUpdate(const StoreWallCallbacks& callbacks, std::string_view wallId,
+                                                      std::string_view bundleId) {
+    Call(callbacks.setWallItemForUpdate, std::string(wallId), std::string(bundleId));
 }
 
 void StoreWallItemDisplayConfig::OnWallItemFinishedUpdating(const StoreWallCallbacks& callbacks) {
@@ -274,6 +331,24 @@ void StoreWallItemDisplayConfigSingleComicWidget::InitWallItemContentsUI(const S
     if (fresh && state && std::exchange(state->completedShardShopPurchase, false)) {
         Call(callbacks.playIntroAnimAndFX, introAnimStartFrame.ToString(), introFxName.ToString());
     }
+}
+
+void StoreWallItemDisplayConfigOrixMultiplierWidget::InitWallItemContentsUI(const StoreWallCallbacks& callbacks,
+                                                                            const StoreBundle::Snapshot& snapshot,
+                                                                            bool) const {
+    const std::vector<PurchaseableComic>& comics = snapshot.GetAllItems().comics;
+    if (comics.empty()) {
+        return;
+    }
+    const OrixMultiplierBaseData* multiplier = ComicManager::FindOrixMultiplier(comics.front().comicId.ToString());
+    if (!multiplier) {
+        return;
+    }
+    Call(callbacks.setDisplayOrixMultiplier, snapshot.GetPriceString(),
+         LocalizationManager::LocalizeAndReplace("UI_OrixMultiplier_Capacity", "%Capacity",
+                                                 std::to_string(multiplier->capacity), "%DurationDays",
+                                                 std::to_string(multiplier->durationDays)),
+         MultiplierLabel(multiplier->multiplier), multiplier->icon);
 }
 
 }  // namespace tsr

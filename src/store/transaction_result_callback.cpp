@@ -1,6 +1,7 @@
 #include "store/transaction_result_callback.h"
 
 #include "app/ui/ui_manager.h"
+#include "store/combined/combined_store_purchase.h"
 #include "store/purchase_result.h"
 
 namespace tsr {
@@ -15,6 +16,24 @@ IAPTransactionCompleteCallback::IAPTransactionCompleteCallback(std::string windo
 void IAPTransactionCompleteCallback::OnComplete(EPurchaseResult result) {
     if (!std::exchange(told, true)) {
         TransactionResultCallback::OnComplete(result);
+    }
+}
+
+void TransactionCompleteCallback::OnComplete(EPurchaseResult result) {
+    if (const std::shared_ptr<CombinedStoreBundlePurchase> target = purchase.lock()) {
+        target->OnAsyncPurchaseCompleted(result);
+    }
+}
+
+void OnPurchaseOrixCanisterCompleteCallback::OnComplete(EPurchaseResult result) {
+    if (IOrixCanisterPurchaseListener* listener = IOrixCanisterPurchaseListener::current) {
+        listener->OnPurchaseOrixCanisterComplete(result);
+    }
+}
+
+void OnPurchaseVipCompleteCallback::OnComplete(EPurchaseResult result) {
+    if (IVipPurchaseListener* listener = IVipPurchaseListener::current) {
+        listener->OnPurchaseVipComplete(result);
     }
 }
 

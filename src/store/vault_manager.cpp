@@ -18,6 +18,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/store_records.h"
+#include "store/vault_data_holder_proxy.h"
 #include "store/vault_offer.h"
 #include "triggers/old_ftue_manager.h"
 
@@ -70,6 +71,12 @@ TSR_TYPE(VaultOffer) {
     TSR_FIELD(contents).Key("Contents");
     TSR_FIELD(prices).Key("Prices");
     TSR_FIELD(FTUE).Key("FTUE");
+}
+
+TSR_TYPE(VaultDataHolderProxy) {
+    TSR_FIELD(Data);
+    TSR_FIELD(vaultOfferPrices);
+    TSR_FIELD(SelectedVaultOffer);
 }
 
 namespace {

@@ -1,35 +1,52 @@
+#include <memory>
 #include <optional>
-#include <vector>
+#include <string_view>
 
-#include "content/dynamic_content.h"
-#include "core/ids/hstring.h"
-#include "engine/reflect/describe.h"
-#include "store/combined_store_settings.h"
-#include "store/daily_bundle_definition.h"
-#include "store/early_user_records.h"
-#include "store/item_info.h"
-#include "store/kelm_commerce.h"
-#include "store/player_purchase_data.h"
-#include "store/store_bundle.h"
-#include "store/store_bundle_manager.h"
-#include "store/store_pool.h"
-#include "store/store_wall.h"
-#include "store/targeted_bundle_generator.h"
-#include "store/vault_manager.h"
-#include "store/vault_offer.h"
+#include "store/combined/combined_store_purchase.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
 
-TSR_TYPE(CombinedStoreSettings) {
+bool CombinedStorePurchase::HasCompleted() const {
+    TSR_UNBUILT();
+    return false;
+}
+
+void CombinedStorePurchase::SubscribeToCloudSave() {
     TSR_UNBUILT();
 }
 
-void StoreWallItemDisplayConfig::SetWallItemForUpdate(const StoreWallCallbacks&, std::string_view, std::string_view) {
+void CombinedStorePurchase::UnSubscribeToCloudSave() {
     TSR_UNBUILT();
 }
 
-void StoreWallItemPurchase::OnClick(const StoreWallCallbacks&) {
+std::shared_ptr<CombinedStoreBundlePurchase> CombinedStoreBundlePurchase::Construct(
+    const std::optional<CombinedStoreBundleOffer>&, const std::optional<StoreBundle::Snapshot>&, std::string_view) {
+    TSR_UNBUILT();
+    return nullptr;
+}
+
+void CombinedStoreBundlePurchase::Tick() {
+    TSR_UNBUILT();
+}
+
+void CombinedStoreBundlePurchase::OnPurchaseStateChanged(UICombinedStore&) {
+    TSR_UNBUILT();
+}
+
+void CombinedStoreBundlePurchase::CloudSaveComplete(EventArgs) {
+    TSR_UNBUILT();
+}
+
+void CombinedStoreBundlePurchase::CloudSaveFailed(EventArgs) {
+    TSR_UNBUILT();
+}
+
+void CombinedStoreBundlePurchase::OnAsyncPurchaseCompleted(EPurchaseResult) {
+    TSR_UNBUILT();
+}
+
+void CombinedStore::ShowBundlePurchaseRewards(std::string_view) {
     TSR_UNBUILT();
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/events/event_dispatcher.h"
+#include "store/combined/combined_store_offers.h"
+#include "store/store_bundle.h"
+
+namespace tsr {
+
+enum class EPurchaseResult;
+class UICombinedStore;
+
+enum class CombinedStorePurchaseState { Waiting, ShowingRewards, Succeeded, Cancelled, Failed };
+
+// One purchase of the combined store, from the tap on an offer to its end. The store ticks it every frame while its
+// window takes purchases, and drops it once it has completed.
+class CombinedStorePurchase {
+public:
+    virtual ~CombinedStorePurchase() = default;
+
+    virtual void DoneShowingRewards() = 0;
+    virtual void Tick() = 0;
+    virtual void OnPurchaseStateChanged(UICombinedStore& store) = 0;
+    virtual void CloudSaveComplete(EventArgs arguments) = 0;
+    virtual void CloudSaveFailed(EventArgs arguments) = 0;
+
+    CombinedStorePurchaseState GetPurchaseState() const { return purchaseState; }
+    bool HasCompleted() const;
+    void SubscribeToCloudSave();
+    void UnSubscribeToCloudSave();
+
+protected:
+    CombinedStorePurchaseState purchaseState = CombinedStorePurchaseState::Waiting;
+};
+
+// Buys a bundle offer: a store bundle for real money or game currency, or a daily bundle.
+class CombinedStoreBundlePurchase : public CombinedStorePurchase,
+                                    public std::enable_shared_from_this<CombinedStoreBundlePurchase> {
+public:
+    // Failed already when it cannot start. `source` names the screen in analytics.
+    static std::shared_ptr<CombinedStoreBundlePurchase> Construct(const std::optional<CombinedStoreBundleOffer>& offer,
+                                                                  const std::optional<StoreBundle::Snapshot>& snapshot,
+                                                                  std::string_view source);
+
+    void DoneShowingRewards() override { purchaseState = CombinedStorePurchaseState::Succeeded; }
+    void Tick() override;
+    void OnPurchaseStateChanged(UICombinedStore& store) override;
+    void CloudSaveComplete(EventArgs arguments) override;
+    void CloudSaveFailed(EventArgs arguments) override;
+    // The store transaction of the purchase has ended.
+    void OnAsyncPurchaseCompleted(EPurchaseResult result);
+
+    const std::string& GetOfferId() const { return offerId; }
+
+    CombinedStoreBundleOffer offer;
+    std::optional<StoreBundle::Snapshot> snapshot;
+    std::string offerId;
+    bool waitForMoreCurrencyPurchase = false;
+    bool waitForCurrencySpendConfirmation = false;
+    bool waitToShowRewards = false;
+
+private:
+    void Start(std::string_view source);
+    void OpenSpendConfirmation();
+    void PurchaseConfirmed();
+    void PurchaseDailyBundle();
+    void BuyStoreBundle();
+};
+
+// The combined store's view, as its purchases reach it.
+class CombinedStore {
+public:
+    // Shows the prize popup with the summary of the offer's rewards.
+    static void ShowBundlePurchaseRewards(std::string_view offerId);
+};
+
+}  // namespace tsr
