@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class Ability;
 class BattleFlow;
 class GameModeGameBoard;
 class Mission;
+class MissionFTUETurn;
+class OutsideFTUETask;
 enum class SwapType;
 enum class TileSubType;
 
@@ -104,6 +107,11 @@ public:
     void QueueMatchFivePopup(const std::vector<ColorType>& colors, bool hideDone);
     void NotifyBattleEnded();
     void NotifyPlayerTurnStarted(int turn, int extraTurn);
+    // The popup of a scripted turn of the older tutorial.
+    void QueueFTUETurnInfoPopup(const MissionFTUETurn& turnInfo, bool allowWaiting);
+    void InitPopupInfoFromFTUETurnInfo(HelpPopupInfo& popup, const MissionFTUETurn& turnInfo, bool allowWaiting) const;
+    // The character's dialogue of a task of the older tutorial outside battle.
+    void QueueCharacterDialoguePopup(const OutsideFTUETask& task, bool allowWaiting);
     void NotifyPlayerActivatedAbility(std::string_view characterName, std::string_view abilityName, ColorType color);
     void NotifySwapMade(SwapType swapType);
     void NotifyIllegalSwapMade();
@@ -155,6 +163,10 @@ public:
     void NotifyComicInfoOpened();
     void NotifyComicInfoClosedWithoutViewingDetails();
     void CloseAllHealButtonPopups() { CloseAndRemoveAllPopupsOfType(HelpPopupType::Healing); }
+    // The team selection shows a character's heal button; the tutorial may explain it, and give a pack to try.
+    void OnDisplayedHealButton(int64_t comicId, bool downed);
+    void Initialize() {}
+    void DoneClicked() {}
     void NotifyAbilityMenuOpened();
     void NotifyAbilityMenuClosed();
 

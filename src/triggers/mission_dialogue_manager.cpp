@@ -1,7 +1,6 @@
 #include "triggers/mission_dialogue_manager.h"
 
-#include <utility>
-
+#include "assets/asset_reference_loader.h"
 #include "content/holders/mission_holders.h"
 #include "core/ids/hstring.h"
 #include "engine/reflect/describe.h"
@@ -9,7 +8,9 @@
 
 namespace tsr {
 
-TSR_TYPE(MissionDialogueManager, Component) {}
+TSR_TYPE(MissionDialogueManager, Component) {
+    TSR_FIELD(dataAsset);
+}
 
 MapDialog* MissionDialogueManager::GetDialogue(std::string_view dialogueId) const {
     if (!data) {
@@ -19,9 +20,23 @@ MapDialog* MissionDialogueManager::GetDialogue(std::string_view dialogueId) cons
     return data->dialogueTable.TryGetValue(HString(dialogueId), dialogue) ? dialogue.get() : nullptr;
 }
 
-void MissionDialogueManager::OnCompleted(std::shared_ptr<DialogueData> asset) {
-    data = std::move(asset);
+void MissionDialogueManager::OnCompleted(DialogueData* asset) {
+    data = asset;
     isLoaded = true;
+}
+
+void MissionDialogueManager::StartLoading() {
+    if (!isLoaded) {
+        downloadAddressableOp =
+            AssetReferenceLoader::Load<DialogueData>(dataAsset, {this, &MissionDialogueManager::OnCompleted});
+    }
+}
+
+float MissionDialogueManager::LoadingProgress() const {
+    if (isLoaded) {
+        return 1;
+    }
+    return downloadAddressableOp.IsValid() ? downloadAddressableOp.PercentComplete() : 0;
 }
 
 }  // namespace tsr

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/components/manager_behaviour.h"
+#include "engine/base/math.h"
 #include "triggers/old_ftue_records.h"
+#include "triggers/tutorial_records.h"
 
 namespace tsr {
 
+class Mission;
 struct OldFTUESettingsData;
 enum class ColorType;
 
@@ -17,12 +22,16 @@ class OldFTUEManager : public ManagerBehaviour<OldFTUEManager> {
 public:
     // Slots of a battle team.
     static constexpr int kcMaxTeamChars = 3;
+    // The starter hero, whom a save migrated from the older scheme receives.
+    static constexpr std::string_view ksFirstFTUECharacter = "Brannoch";
+    static constexpr std::string_view ksFirstFTUECharacterRG = "Brannoch";
 
     // Null while the scene has none.
     static OldFTUEManager* GetInstance();
 
     // Null for a mission without a tutorial.
     const MissionFTUE* GetMissionFTUEPointer(std::string_view missionId) const;
+    const MissionFTUE* GetMissionFTUE(std::string_view missionId) const { return GetMissionFTUEPointer(missionId); }
     // Null for a mission without a counter.
     MissionFTUEInfo* GetMissionFTUEInfoPointer(std::string_view missionId) const;
     // Appends, and answers whether the list holds anything.
@@ -30,6 +39,10 @@ public:
                              std::vector<const MissionFTUETurn*>& turns) const;
     void OnPlayerTurnStarted(int turn, int extraTurn);
     bool IsFTUEFinished() const;
+    bool IsBackButtonEnabled() const;
+    bool IsManualScrollingEnabled() const;
+    // Whether the tutorial's mission goes straight on without the chapter map.
+    static bool DoesTutorialMissionSkipMetagameMap(const Mission& mission);
     void OnMissionStarted(std::string_view missionId);
     void OnMissionCompleted();
     const std::string& GetCurrentMission() const { return currentMission; }
@@ -75,11 +88,37 @@ public:
     // Input locks placed by the tutorial's tasks and the help popups.
     int locksPlaced = 0;
 
+    // At load, in this order: before the missions read their progress, after the chapters are restored, when
+    // chapter one is done, and for a save that finished the older scheme's missions but not the first one.
     void OnPlayerDataLoaded();
     void OnChapterOneCompleted();
     bool HasCompleted2014FTUEMissions() const;
     bool HasCompletedFirstMission() const;
     void SaveMigrationFrom2014SkipFTUE();
+
+    // Screens report their moments; true when a task opened a popup.
+    bool OnScreenEvent(FTUEEventType eventType);
+    bool SpawnOutsideFTUETask(std::string_view taskId);
+    bool SpawnOutsideFTUETask(OutsideFTUETask& task);
+    bool SpawnMatchingOutsideFTUETasks(FTUEEventType eventType);
+    // Appends the settings' own tasks that the event may start; true when the list holds any.
+    bool GetMatchingOutsideFTUETasks(FTUEEventType eventType, std::vector<OutsideFTUETask*>& tasks) const;
+    // Null for an id that names no task.
+    OutsideFTUETask* GetOutsideFTUETask(std::string_view taskId) const;
+    // Gives a player whose team is empty a team member.
+    void CheckRosterStatus();
+    void FinishFTUE();
+    void ResetFTUEToLastCheckpoint();
+    void UnlockUI();
+    void SaveStateData();
+    void CheckFTUEStatus() {}
+    std::optional<Rect> GetCachedButtonRectangle() const { return std::nullopt; }
+    void ClearCachedButtonRectangle() {}
+    void PrintMatchedSpawnedTasks() const {}
+    void PrintIndependentlySpawnedTask() const {}
+
+    // The saved progress, shared with the player record; null until the record has loaded.
+    std::shared_ptr<OldFTUEProgressSaveData> FTUEProgress;
 
 private:
     static bool IsEnabled();

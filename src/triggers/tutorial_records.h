@@ -8,6 +8,12 @@ namespace tsr {
 // How far the older tutorial has come. Its manager and the player record share it.
 class OldFTUEProgressSaveData {
 public:
+    // Frees the buttons and the map's scrolling, as a finished tutorial does.
+    void UnlockUI() {
+        isManualScrollingEnabled = isBackButtonEnabled = isMapRecruitHeroesButtonEnabled = true;
+        isMapTrainButtonEnabled = isMapRosterButtonEnabled = true;
+    }
+
     std::vector<std::string> setFlags;
     bool isBackButtonEnabled = false;
     bool isMapRecruitHeroesButtonEnabled = false;

@@ -81,7 +81,7 @@ TEST(MissionDialogues, ADialogueIsFoundByItsIdOnceTheTableHasArrived) {
     EXPECT_EQ(dialogues.GetDialogue("DLG_Intro"), nullptr);
     EXPECT_FALSE(dialogues.IsLoaded());
 
-    dialogues.OnCompleted(table);
+    dialogues.OnCompleted(table.get());
     EXPECT_TRUE(dialogues.IsLoaded());
     EXPECT_EQ(dialogues.GetDialogue("DLG_Intro"), dialogue.get());
     EXPECT_EQ(dialogues.GetDialogue("DLG_Missing"), nullptr);
