@@ -6,6 +6,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "battle/board/tile_type_struct.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/picture_keys.h"
 #include "content/localization/localization_manager.h"
@@ -18,14 +19,6 @@
 #include "engine/ui/graphics/label.h"
 
 namespace tsr {
-namespace {
-
-bool ShouldShowAsFrozen(TileFrozenType frozen) {
-    return frozen != TileFrozenType::None && frozen != TileFrozenType::Fortify &&
-           frozen != TileFrozenType::Indestructible;
-}
-
-}  // namespace
 
 TSR_TYPE(TileInfoPanelMC::TotalLabels) {
     TSR_FIELD(strike);
@@ -35,6 +28,7 @@ TSR_TYPE(TileInfoPanelMC::TotalLabels) {
 
 TSR_TYPE(TileInfoPanelMC, Component) {
     TSR_FIELD(thisAnimator).Clips("AnimOut");
+    TSR_FIELD(top);
     TSR_FIELD(abilityChargeBar);
     TSR_FIELD(txtName);
     TSR_FIELD(txtDescription);
@@ -42,11 +36,31 @@ TSR_TYPE(TileInfoPanelMC, Component) {
     TSR_FIELD(fillBar);
     TSR_FIELD(background);
     TSR_FIELD(btnClose);
-    TSR_FIELD(characterIconTop);
     TSR_FIELD(bmpIcon);
     TSR_FIELD(friendly);
     TSR_FIELD(enemy);
     TSR_METHOD(AnimOutComplete);
+}
+
+void TileInfoPanelMC::AbilityData::SetData(ColorType tileColor, TileSubType tileSubType, TileSubTypeDisplay display,
+                                           const TileInfo::AbilityInfo& ability, bool isCountdown, bool isTrap,
+                                           bool isTarget) {
+    color = tileColor;
+    name = ability.name;
+    desc = ability.desc;
+    cost = ability.costOrCountdownTurnsRemaining;
+    ownerTeam = ability.ownerTeam;
+    ownerChar = ability.ownerChar;
+    ownerAbilitySlot = ability.ownerAbilitySlot;
+    subType = tileSubType;
+    subTypeDisplay = display;
+    counterTile = isCountdown;
+    trap = isTrap;
+    target = isTarget;
+    teamUp = ability.teamUp;
+    hazard = ability.hazard;
+    support = ability.support;
+    dataSet = true;
 }
 
 void TileInfoPanelMC::TotalLabels::Show(const TileInfo::Totals& totals) const {
@@ -59,73 +73,183 @@ bool TileInfoPanelMC::HoldsAbility(TileSubType subType) {
     return TileSubTypeSet::IsCountingSubType(subType) || subType == TileSubType::Trap || subType == TileSubType::Target;
 }
 
+bool TileInfoPanelMC::ShouldShowAsFrozen(TileFrozenType frozen) {
+    return frozen != TileFrozenType::None && frozen != TileFrozenType::Fortify &&
+           frozen != TileFrozenType::Indestructible;
+}
+
 void TileInfoPanelMC::Init(BattleFlow& battle, Action closed) {
     flow = &battle;
     onClosed = std::move(closed);
-    background->AddListener({this, &TileInfoPanelMC::OnCloseClicked});
+    for (int i = 0; i < kcMaxAbilities; ++i) {
+        abilityData[i] = {};
+        abilityData[i].abilitySlot = i;
+    }
+    background->AddListener({this, &TileInfoPanelMC::onBGClick});
     btnClose->AddListener({this, &TileInfoPanelMC::OnCloseClicked});
+    top->GotoAndStopByLabel("Hidden");
     Object().SetActive(false);
+    Update();
 }
 
-void TileInfoPanelMC::ShowForTile(const TileInfo& info, int charge, int maxCharge, bool forceOpen) {
-    boardTile = info.loc;
-    isOpen = true;
-    forceTIPOpenUntilUseAbility = forceOpen;
+void TileInfoPanelMC::SetBaseData(const TileInfo& tile, int tileCharge, int tileMaxCharge) {
+    color = tile.color;
+    subType = tile.subType;
+    subTypeDisplay = tile.subTypeDisplay;
+    name = tile.name;
+    desc = tile.desc;
+    charge = tileCharge;
+    maxCharge = tileMaxCharge;
+    counterTile = TileSubTypeSet::IsCountingSubType(tile.subType);
+    crit = tile.type == TileType::Crit;
+    frozenType = tile.frozen;
+    trap = tile.subType == TileSubType::Trap;
+    target = tile.subType == TileSubType::Target;
+    ownerTeam = tile.owningTeam;
+    Update();
+}
+
+void TileInfoPanelMC::ClearAbilityData() {
+    if (top->GetCurrentLabel() == "default") {
+        top->GotoAndPlayByLabel("AnimOut");
+        WindowManager::StartSoundEvent("onCharacterIconPanelClose");
+    }
+    selectedAbility = nullptr;
+    for (AbilityData& ability : abilityData) {
+        ability.ClearData();
+    }
+    overrideNameDesc = false;
+    Update();
+}
+
+void TileInfoPanelMC::SetAbilityData(int n, const TileInfo::AbilityInfo& ability) {
+    if (!counterTile && !trap && !target) {
+        return;
+    }
+    overrideNameDesc = true;
+    overrideName = ability.name;
+    overrideDesc = ability.desc;
+    At(abilityData, n).SetData(color, subType, subTypeDisplay, ability, counterTile, trap, target);
+    Update();
+}
+
+void TileInfoPanelMC::SetSpecialTileTotals(const TileInfo::Totals& friendlyTotals,
+                                           const TileInfo::Totals& enemyTotals) {
+    friendly.Show(friendlyTotals);
+    enemy.Show(enemyTotals);
+}
+
+int TileInfoPanelMC::GetNumAbilities() const {
+    return static_cast<int>(std::ranges::count_if(abilityData, &AbilityData::IsDataSet));
+}
+
+void TileInfoPanelMC::ShowForTile(TileLocation cell, bool forceOpen) {
+    selectedAbility = nullptr;
+    boardTile = cell;
+    top->GotoAndStopByLabel("Hidden");
     Object().SetActive(true);
     thisAnimator->GotoAndPlayByLabel("AnimIn");
     WindowManager::StartSoundEvent("onTileInfoPanelOpen");
+    forceTIPOpenUntilUseAbility = forceOpen;
+    Update();
+}
 
-    friendly.Show(info.friendly);
-    enemy.Show(info.enemy);
-    const bool holdsAbility = HoldsAbility(info.subType);
-    const bool hasPool = std::ranges::count(ColorTypeC::kAPColors, info.color) > 0;
-    abilityChargeBar->Object().SetActive(hasPool && !holdsAbility);
-    if (hasPool && !holdsAbility) {
-        ShowCharge(info.color, std::min(charge, maxCharge), maxCharge);
-    }
-    const TileInfo::AbilityInfo* ability = holdsAbility && !info.abilityInfos.empty() ? &info.abilityInfos[0] : nullptr;
-    txtName->SetText(ability ? ability->name : info.name);
-    txtDescription->SetText(ability ? ability->desc : info.desc);
-    characterIconTop->SetActive(false);
-    if (ability && !ShouldShowAsFrozen(info.frozen)) {
-        SelectAbility(*ability);
+void TileInfoPanelMC::ShowAbility(int n) {
+    if (!ShouldShowAsFrozen(frozenType) && abilityData.at(n).IsDataSet()) {
+        onAbilityWidgetClicked(abilityData[n]);
     }
 }
 
-void TileInfoPanelMC::ShowCharge(ColorType color, int charge, int maxCharge) {
-    abilityChargeBar->GotoAndStopByLabel(EnumName(color));
-    fillBar->SetFillAmount(maxCharge > 0 ? static_cast<float>(charge) / static_cast<float>(maxCharge) : 0);
-    txtCharge->SetText(
-        fmt::format("{} {}", charge, LocalizationManager::Localize("UI_CharacterInfoPanel_AbilityCostLabel")));
+void TileInfoPanelMC::ShowLowestChargedAbility() {
+    if (ShouldShowAsFrozen(frozenType)) {
+        return;
+    }
+    for (int i = 0; i < GetNumAbilities(); ++i) {
+        if (abilityData[i].cost <= charge) {
+            return onAbilityWidgetClicked(abilityData[i]);
+        }
+    }
 }
 
-void TileInfoPanelMC::SelectAbility(const TileInfo::AbilityInfo& ability) {
+void TileInfoPanelMC::ShowHighestChargedAbility() {
+    if (ShouldShowAsFrozen(frozenType)) {
+        return;
+    }
+    for (int i = GetNumAbilities() - 1; i >= 0; --i) {
+        if (abilityData[i].cost <= charge) {
+            return onAbilityWidgetClicked(abilityData[i]);
+        }
+    }
+}
+
+void TileInfoPanelMC::onAbilityWidgetClicked(AbilityData& ability) {
     WindowManager::StartSoundEvent("onTileInfoPanelAbilitySelected");
+    if (!selectedAbility) {
+        top->GotoAndPlayByLabel("AnimIn");
+    }
+    selectedAbility = &ability;
+    Update();
     flow->TileInfoPanelAbilitySelected(ability.ownerTeam, ability.ownerChar, ability.teamUp, ability.hazard,
                                        ability.support);
-    if (!ability.hazard && !ability.support) {
-        characterIconTop->SetActive(true);
-        UIManager::WaitForTexture(PictureKeys::kTileInfoPanelCharIconSym, bmpIcon);
-        WindowManager::StartSoundEvent("onCharacterIconPanelOpen");
+}
+
+void TileInfoPanelMC::Update() {
+    const bool showsCharge = !counterTile && !trap && !target && !crit && !selectedAbility;
+    abilityChargeBar->Object().SetActive(showsCharge);
+    if (showsCharge) {
+        ShowCharge();
     }
+    if (selectedAbility) {
+        txtName->SetText(selectedAbility->name);
+        txtDescription->SetText(selectedAbility->desc);
+        // A hazard or a support ability has no owner on the board to show.
+        if (selectedAbility->hazard || selectedAbility->support) {
+            top->GotoAndStopByLabel("Hidden");
+        } else {
+            UIManager::WaitForTexture(PictureKeys::kTileInfoPanelCharIconSym, bmpIcon);
+        }
+        WindowManager::StartSoundEvent("onCharacterIconPanelOpen");
+        return;
+    }
+    if ((counterTile || trap || target) && !ShouldShowAsFrozen(frozenType)) {
+        txtName->SetText("");
+        txtDescription->SetText("");
+        return;
+    }
+    txtName->SetText(overrideNameDesc ? overrideName : name);
+    txtDescription->SetText(overrideNameDesc ? overrideDesc : desc);
+}
+
+// The cap of a colour without a pool is read as the white one, so a tile of any colour has a bar; with no cap the
+// bar keeps its frame and loses its fill.
+void TileInfoPanelMC::ShowCharge() {
+    const int shown = std::min(charge, maxCharge);
+    fillBar->Object().SetActive(maxCharge >= 1);
+    if (maxCharge < 1) {
+        return;
+    }
+    const bool hasState = std::ranges::count(ColorTypeC::kAPColors, color) > 0;
+    abilityChargeBar->GotoAndStopByLabel(hasState ? EnumName(color) : EnumName(ColorType::White));
+    fillBar->SetFillAmount(static_cast<float>(shown) / static_cast<float>(maxCharge));
+    txtCharge->SetText(fmt::format("{} {}", shown, LocalizationManager::Localize(m_ksAPLabelToken)));
 }
 
 void TileInfoPanelMC::Hide(bool deselectTile) {
-    if (!isOpen || forceTIPOpenUntilUseAbility) {
+    if (!Object().ActiveInHierarchy() || thisAnimator->GetCurrentLabel() == "AnimOut" || forceTIPOpenUntilUseAbility) {
         return;
     }
-    isOpen = false;
     if (deselectTile) {
         flow->DeselectedTile(boardTile.Col(), boardTile.Row());
     }
+    ClearAbilityData();
     thisAnimator->GotoAndPlayByLabel("AnimOut");
     WindowManager::StartSoundEvent("onTileInfoPanelClose");
-    UIManager::BroadcastEvent("PanelClosed");
+    UIManager::BroadcastEvent(ksPanelClosedEvent);
     onClosed();
 }
 
 void TileInfoPanelMC::AnimOutComplete() {
-    Object().SetActive(isOpen);
+    Object().SetActive(false);
 }
 
 }  // namespace tsr

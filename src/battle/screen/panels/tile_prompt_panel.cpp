@@ -1,7 +1,5 @@
 #include "battle/screen/panels/tile_prompt_panel.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "app/ui/ui_manager.h"
@@ -19,9 +17,8 @@
 namespace tsr {
 namespace {
 
-// By mode.
-constexpr std::array kModeLabels = {"TileSelection", "Ruckus", "CharacterChoicePrompt", "EffectSetChoicePrompt",
-                                    "ShapeSetChoicePrompt"};
+// The state of the tile selection, whose mode has no label of its own.
+constexpr char kTileSelectionState[] = "TileSelection";
 
 void ShowFirst(const std::vector<Ref<SceneObject>>& marks, int count) {
     for (int i = 0; i < Count(marks); ++i) {
@@ -65,32 +62,86 @@ TSR_TYPE(TilePromptPanel, Component) {
 
 void TilePromptPanel::Init(BattleFlow& battle) {
     flow = &battle;
-    btnOK->AddListener({this, &TilePromptPanel::Confirm});
-    btnCancel->AddListener({this, &TilePromptPanel::Cancel});
-    btnRuckusStrongFire->AddListener({this, &TilePromptPanel::OnRuckusStrongFire});
+    btnOK->AddListener({this, &TilePromptPanel::ConfirmTilePromptPanel});
+    btnCancel->AddListener({this, &TilePromptPanel::CancelTilePromptPanel});
+    InitRuckusInput();
+    InitCharacterChoiceInput();
+    InitEffectSetChoiceInput();
+    InitPatternInput();
+    Object().SetActive(false);
+}
+
+void TilePromptPanel::InitRuckusInput() {
+    btnRuckusStrongFire->AddListener({this, &TilePromptPanel::DoRuckusStrongFire});
+}
+
+// The buttons are shared by the three choice inputs; each click goes to whichever of them is open.
+void TilePromptPanel::InitCharacterChoiceInput() {
+    choiceData.clear();
     for (int i = 0; i < Count(choice); ++i) {
         choice[i].btn->AddListener(TSRButtonActionData({this, &TilePromptPanel::OnChoiceSelected}, i));
+        choice[i].btn->Object().SetActive(false);
     }
-    Hide();
 }
 
-void TilePromptPanel::Show(Mode newMode, const std::string& message) {
-    mode = newMode;
-    txtPrompt->SetText(message);
-    EnableOK(mode == Mode::Ruckus);
-    Object().SetActive(true);
-    thisAnimator->GotoAndPlayByLabel(kModeLabels[static_cast<int>(mode)]);
-}
-
-void TilePromptPanel::Hide() {
-    mode = Mode::TileSelection;
-    numChoices = 0;
-    for (ChoiceButton& button : choice) {
-        button.choiceInputData = {};
-        button.btn->Object().SetActive(false);
-    }
+void TilePromptPanel::InitEffectSetChoiceInput() {
+    choiceBackgroundShowcase->GotoAndPlayByLabel("Default");
     choiceBackgroundShowcase->Object().SetActive(false);
+    effectSetChoiceData.clear();
+}
+
+void TilePromptPanel::InitPatternInput() {
+    patternChoiceData.clear();
+}
+
+void TilePromptPanel::ShowTilePromptPanel(const std::string& message, int targets) {
+    if (GetInRuckusInputMode()) {
+        SetupTilePromptForRuckus(message);
+    } else if (GetInChoiceMode()) {
+        SetupTilePromptForChoice(message);
+    } else {
+        SetupTilePromptForTileSelection(message, targets);
+    }
+    Object().SetActive(true);
+}
+
+void TilePromptPanel::SetupTilePromptForRuckus(const std::string& message) {
+    txtPrompt->SetText(message);
+    EnableOK(true);
+    btnRuckusStrongFire->Object().SetActive(true);
+}
+
+void TilePromptPanel::SetupTilePromptForChoice(const std::string& message) {
+    txtPrompt->SetText(message);
+    EnableOK(false);
+    btnRuckusStrongFire->Object().SetActive(false);
+}
+
+void TilePromptPanel::SetupTilePromptForTileSelection(const std::string& message, int targets) {
+    txtPrompt->SetText(message);
+    EnableOK(false);
+    btnRuckusStrongFire->Object().SetActive(false);
+    thisAnimator->GotoAndPlayByLabel(kTileSelectionState);
+    // One tile needs no row of holes.
+    if (targets > 1) {
+        ShowFirst(checkhole, targets);
+        ShowFirst(checkmark, 0);
+    } else {
+        ShowFirst(checkhole, 0);
+    }
+}
+
+void TilePromptPanel::UpdateTilePromptMessage(const std::string& message, bool enableDone, int selected) {
+    txtPrompt->SetText(message);
+    EnableOK(enableDone);
+    ShowFirst(checkmark, selected);
+    Object().SetActive(true);
+}
+
+void TilePromptPanel::HideTilePromptPanel() {
+    tilePromptInputMode.clear();
     Object().SetActive(false);
+    choiceBackgroundShowcase->Object().SetActive(false);
 }
 
 void TilePromptPanel::EnableOK(bool enable) {
@@ -98,23 +149,42 @@ void TilePromptPanel::EnableOK(bool enable) {
     btnOK->Object().SetActive(enable);
 }
 
-void TilePromptPanel::ShowTileSelection(const std::string& message, int totalTiles) {
-    ShowFirst(checkhole, totalTiles > 1 ? totalTiles : 0);
-    ShowFirst(checkmark, 0);
-    Show(Mode::TileSelection, message);
+void TilePromptPanel::ConfirmTilePromptPanel() {
+    if (!tilePromptOKButtonEnabled) {
+        return;
+    }
+    WindowManager::StartSoundEvent("onTilePromptOK");
+    if (GetInRuckusInputMode()) {
+        flow->SelectedRuckusInputNo();
+    } else {
+        flow->SelectedConfirmTilePrompt();
+    }
 }
 
-void TilePromptPanel::UpdateTileSelection(const std::string& message, bool enableDone, int selected) {
-    txtPrompt->SetText(message);
-    EnableOK(enableDone);
-    ShowFirst(checkmark, selected);
-    Object().SetActive(true);
+void TilePromptPanel::CancelTilePromptPanel() {
+    if (GetInEffectSetChoiceInputMode()) {
+        choiceBackgroundShowcase->Object().SetActive(false);
+    }
+    WindowManager::StartSoundEvent("onTilePromptCancel");
+    if (GetInRuckusInputMode()) {
+        flow->SelectedRuckusInputCancel();
+    } else if (GetInCharacterChoiceInputMode()) {
+        flow->SelectedCharacterChoiceInputCancel();
+    } else if (GetInEffectSetChoiceInputMode()) {
+        flow->SelectedEffectSetChoiceInputCancel();
+    } else if (GetInPatternInputMode()) {
+        flow->SelectedPatternInputCancel();
+    } else {
+        flow->SelectedCancelTilePrompt();
+    }
 }
 
-void TilePromptPanel::ShowRuckus(int cost, int64_t ruckusPoints) {
+void TilePromptPanel::ShowRuckusInput(int cost, int64_t ruckusPoints) {
+    tilePromptInputMode = kRuckusMode;
+    thisAnimator->GotoAndPlayByLabel(kRuckusMode);
     UpdateRuckusInputPointDisplay(cost, ruckusPoints);
+    ShowTilePromptPanel(LocalizationManager::Localize("UI_GameBoard_RuckusPrompt"), 0);
     txtSecondInputPrompt->SetText(LocalizationManager::Localize("UI_GameBoard_RuckusSecondPrompt"));
-    Show(Mode::Ruckus, LocalizationManager::Localize("UI_GameBoard_RuckusPrompt"));
 }
 
 void TilePromptPanel::UpdateRuckusInputPointDisplay(int cost, int64_t ruckusPoints) {
@@ -122,101 +192,158 @@ void TilePromptPanel::UpdateRuckusInputPointDisplay(int cost, int64_t ruckusPoin
     txtRuckusCost->SetText(std::to_string(cost));
 }
 
-void TilePromptPanel::AddChoice(int button, const std::string& value, const std::string& imageKey, bool enabled,
-                                const std::string& caption) {
-    ChoiceButton& shown = At(choice, button);
-    shown.choiceInputData = {value, enabled};
-    shown.prompt->SetText(caption);
-    shown.prompt->Object().SetActive(!caption.empty());
-    shown.lockObj->SetActive(!enabled);
-    shown.selectedMark->SetActive(false);
-    shown.btn->SetInteractable(enabled);
-    shown.btn->Object().SetActive(true);
-    ShowPicture(*shown.characterICONArt, imageKey);
-    ++numChoices;
-}
-
-void TilePromptPanel::ShowCharacterChoice(const std::string& message) {
-    Show(Mode::CharacterChoice, message);
-}
-
-void TilePromptPanel::ShowEffectSetChoice(const std::string& headerToken, const std::string& backgroundKey,
-                                          bool isShowcase) {
-    ShowPicture(*showcaseOrderImage, backgroundKey);
-    choiceBackgroundShowcase->Object().SetActive(true);
-    Show(Mode::EffectSetChoice, LocalizationManager::Localize(headerToken));
-    choiceBackgroundShowcase->GotoAndPlayByLabel(isShowcase ? "Showcase" : "Default");
-}
-
-void TilePromptPanel::ShowPattern(const std::string& headerToken, int length) {
-    patternLength = length;
-    Show(Mode::Pattern, LocalizationManager::Localize(headerToken));
-}
-
-void TilePromptPanel::OnChoiceSelected(int button) {
-    const ChoiceInputData data = choice[button].choiceInputData;
-    if (!data.enabled) {
-        return;
-    }
-    if (mode == Mode::Pattern) {
-        return TogglePatternChoice(choice[button]);
-    }
-    WindowManager::StartSoundEvent("onTilePromptOK");
-    if (mode == Mode::CharacterChoice) {
-        flow->SelectedCharacterChoiceInput(data.choice);
-    } else {
-        flow->SelectedEffectSetChoiceInput(data.choice);
-    }
-}
-
-// The full pattern is sent in the order of the buttons, which count from 1.
-void TilePromptPanel::TogglePatternChoice(ChoiceButton& button) {
-    if (!flow->AcceptingInput()) {
-        return;
-    }
-    button.choiceInputData.isSelected = !button.choiceInputData.isSelected;
-    button.selectedMark->SetActive(button.choiceInputData.isSelected);
-    const auto isSelected = [](const ChoiceButton& other) { return other.choiceInputData.isSelected; };
-    if (std::ranges::count_if(choice, isSelected) != patternLength) {
-        return;
-    }
-    for (int i = 0; i < Count(choice); ++i) {
-        if (isSelected(choice[i])) {
-            flow->AddSelectedPatternChoice(i + 1);
-        }
-    }
-    WindowManager::StartSoundEvent("onTilePromptOK");
-    flow->SelectedPatternInput();
-}
-
-void TilePromptPanel::OnRuckusStrongFire() {
-    if (mode == Mode::Ruckus) {
+void TilePromptPanel::DoRuckusStrongFire() {
+    if (GetInRuckusInputMode()) {
         WindowManager::StartSoundEvent("onTilePromptOK");
         flow->SelectedRuckusInputYes();
     }
 }
 
-void TilePromptPanel::Confirm() {
-    if (!tilePromptOKButtonEnabled) {
-        return;
-    }
-    WindowManager::StartSoundEvent("onTilePromptOK");
-    if (mode == Mode::Ruckus) {
-        flow->SelectedRuckusInputNo();
-    } else {
-        flow->SelectedConfirmTilePrompt();
+void TilePromptPanel::ShowButtons(int count) {
+    for (int i = 0; i < Count(choice); ++i) {
+        choice[i].btn->Object().SetActive(i < count);
     }
 }
 
-void TilePromptPanel::Cancel() {
-    WindowManager::StartSoundEvent("onTilePromptCancel");
-    switch (mode) {
-        case Mode::TileSelection: return flow->SelectedCancelTilePrompt();
-        case Mode::Ruckus: return flow->SelectedRuckusInputCancel();
-        case Mode::CharacterChoice: return flow->SelectedCharacterChoiceInputCancel();
-        case Mode::EffectSetChoice: return flow->SelectedEffectSetChoiceInputCancel();
-        case Mode::Pattern: return flow->SelectedPatternInputCancel();
+TilePromptPanel::ChoiceButton& TilePromptPanel::Attach(const ChoiceInputData& data) {
+    ChoiceButton& button = At(choice, data.index);
+    button.choiceInputData = data;
+    button.lockObj->SetActive(!data.enabled);
+    button.selectedMark->SetActive(false);
+    button.btn->SetInteractable(data.enabled);
+    ShowPicture(*button.characterICONArt, data.imageSymbol);
+    return button;
+}
+
+void TilePromptPanel::OnChoiceSelected(int button) {
+    OnCharacterChoiceSelected(button);
+    OnEffectSetChoiceSelected(button);
+    OnPatternChoiceSelected(button);
+}
+
+void TilePromptPanel::AddInputCharacterChoice(int button, const std::string& value, const std::string& imageKey,
+                                              bool enabled, const std::string& caption) {
+    const ChoiceInputData& data = choiceData.emplace_back(ChoiceInputData{value, imageKey, enabled, false, button});
+    ChoiceButton& shown = Attach(data);
+    shown.prompt->SetText(caption);
+    shown.prompt->Object().SetActive(!caption.empty());
+}
+
+void TilePromptPanel::ShowCharacterChoiceInput(const std::string& prompt) {
+    tilePromptInputMode = GetNumCharacterChoices() > 3 ? kCharacterChoice6Mode : kCharacterChoiceMode;
+    thisAnimator->GotoAndPlayByLabel(tilePromptInputMode);
+    ShowButtons(GetNumCharacterChoices());
+    ShowTilePromptPanel(prompt, 0);
+}
+
+void TilePromptPanel::HideCharacterChoiceInput() {
+    choiceData.clear();
+    HideTilePromptPanel();
+}
+
+void TilePromptPanel::OnCharacterChoiceSelected(int button) {
+    DoCharacterChoice(At(choice, button).choiceInputData);
+}
+
+void TilePromptPanel::DoCharacterChoice(const ChoiceInputData& data) {
+    if (GetInCharacterChoiceInputMode() && data.enabled) {
+        WindowManager::StartSoundEvent("onTilePromptOK");
+        flow->SelectedCharacterChoiceInput(data.choice);
     }
+}
+
+void TilePromptPanel::AddInputEffectSetChoice(const std::string& value, const std::string& imageKey, bool enabled) {
+    const int button = Count(effectSetChoiceData);
+    Attach(effectSetChoiceData.emplace_back(ChoiceInputData{value, imageKey, enabled, false, button}))
+        .prompt->Object()
+        .SetActive(false);
+}
+
+void TilePromptPanel::ShowEffectSetChoiceInput(const std::string& headerToken, int numChoices,
+                                               const std::string& backgroundKey, bool isShowcase) {
+    tilePromptInputMode = kEffectSetChoiceMode;
+    effectSetChoicePrompt = headerToken;
+    thisAnimator->GotoAndPlayByLabel(kEffectSetChoiceMode);
+    choiceBackgroundShowcase->Object().SetActive(true);
+    // Without a picture of its own, the panel keeps the one it had.
+    if (!backgroundKey.empty()) {
+        ShowPicture(*showcaseOrderImage, backgroundKey);
+    }
+    choiceBackgroundShowcase->GotoAndPlayByLabel(isShowcase ? "Showcase" : "Default");
+    ShowButtons(numChoices);
+    ShowTilePromptPanel(LocalizationManager::Localize(effectSetChoicePrompt), 0);
+}
+
+void TilePromptPanel::HideEffectSetChoiceInput() {
+    effectSetChoiceData.clear();
+    HideTilePromptPanel();
+}
+
+void TilePromptPanel::OnEffectSetChoiceSelected(int button) {
+    DoEffectSetChoice(At(choice, button).choiceInputData);
+}
+
+void TilePromptPanel::DoEffectSetChoice(const ChoiceInputData& data) {
+    if (GetInEffectSetChoiceInputMode() && data.enabled) {
+        WindowManager::StartSoundEvent("onTilePromptOK");
+        flow->SelectedEffectSetChoiceInput(data.choice);
+    }
+}
+
+// A pattern's choices show no lock; a disabled one only refuses the touch.
+void TilePromptPanel::AddInputPatternChoice(const std::string& value, const std::string& imageKey, bool enabled) {
+    const int button = Count(patternChoiceData);
+    ChoiceButton& shown =
+        Attach(patternChoiceData.emplace_back(ChoiceInputData{value, imageKey, enabled, false, button}));
+    shown.lockObj->SetActive(false);
+    shown.prompt->Object().SetActive(false);
+}
+
+void TilePromptPanel::ShowPatternInput(const std::string& headerToken, int length) {
+    tilePromptInputMode = kPatternMode;
+    patternInputPrompt = headerToken;
+    patternLength = length;
+    numPatternChoicesSelected = 0;
+    thisAnimator->GotoAndPlayByLabel(kPatternMode);
+    // The buttons are shared, so only those with a pattern's choice show.
+    ShowButtons(Count(patternChoiceData));
+    for (ChoiceInputData& data : patternChoiceData) {
+        data.isSelected = false;
+        At(choice, data.index).selectedMark->SetActive(false);
+    }
+    ShowTilePromptPanel(LocalizationManager::Localize(patternInputPrompt), 0);
+}
+
+void TilePromptPanel::HidePatternInput() {
+    patternChoiceData.clear();
+    HideTilePromptPanel();
+}
+
+void TilePromptPanel::OnPatternChoiceSelected(int button) {
+    DoPatternChoice(At(choice, button).choiceInputData);
+}
+
+void TilePromptPanel::DoPatternChoice(const ChoiceInputData& data) {
+    if (!GetInPatternInputMode() || !data.enabled) {
+        return;
+    }
+    ChoiceInputData& record = At(patternChoiceData, data.index);
+    record.isSelected = !record.isSelected;
+    numPatternChoicesSelected += record.isSelected ? 1 : -1;
+    At(choice, data.index).selectedMark->SetActive(record.isSelected);
+    if (numPatternChoicesSelected == patternLength) {
+        SendPatternInput();
+    }
+}
+
+void TilePromptPanel::SendPatternInput() {
+    for (int u = 0; u < Count(patternChoiceData); ++u) {
+        if (patternChoiceData[u].isSelected) {
+            flow->AddSelectedPatternChoice(u + 1);
+        }
+    }
+    WindowManager::StartSoundEvent("onTilePromptOK");
+    flow->SelectedPatternInput();
 }
 
 }  // namespace tsr

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ids/hstring.h"
 #include "engine/reflect/fwd.h"
 #include "engine/scene/component.h"
 
@@ -20,16 +19,24 @@ class SimpleAnimator;
 class TSRButton;
 
 // The panel that an ability waits behind: for tiles, a character, one of its effects, a pattern, or the player's
-// points. It only sends the answer, and stays open until the flow hides it.
+// points. Its mode decides its layout and what OK and Cancel send. It only sends the answer, and stays open until the
+// flow hides it. The three choice inputs share one set of buttons, since only one of them is ever open.
 class TilePromptPanel : public Component {
 public:
-    enum class Mode { TileSelection, Ruckus, CharacterChoice, EffectSetChoice, Pattern };
+    // The mode labels, which are also the panel's states. Any other mode is the tile selection.
+    static constexpr char kRuckusMode[] = "Ruckus";
+    static constexpr char kCharacterChoiceMode[] = "CharacterChoicePrompt";
+    static constexpr char kCharacterChoice6Mode[] = "CharacterChoicePrompt_6Choice";
+    static constexpr char kEffectSetChoiceMode[] = "EffectSetChoicePrompt";
+    static constexpr char kPatternMode[] = "ShapeSetChoicePrompt";
 
-    // One offered choice.
+    // One offered choice, and the button that shows it.
     struct ChoiceInputData {
-        std::string choice;
+        std::string choice;  // What is sent back.
+        std::string imageSymbol;
         bool enabled = false;
-        bool isSelected = false;
+        bool isSelected = false;  // Patterns only.
+        int index = 0;
     };
 
     // A button, and the choice that it shows.
@@ -45,30 +52,74 @@ public:
     void Init(BattleFlow& battle);
     bool IsOpen() const { return IsActiveAndEnabled(); }
 
-    void ShowTileSelection(const std::string& message, int totalTiles);
-    void UpdateTileSelection(const std::string& message, bool enableDone, int selected);
-    void ShowRuckus(int cost, int64_t ruckusPoints);
-    void UpdateRuckusInputPointDisplay(int cost, int64_t ruckusPoints);
-    // The choices come first, each for a button of its own.
-    int GetNumChoices() const { return numChoices; }
-    void AddChoice(int button, const std::string& choice, const std::string& imageKey, bool enabled,
-                   const std::string& caption = {});
-    void ShowCharacterChoice(const std::string& message);
-    void ShowEffectSetChoice(const std::string& headerToken, const std::string& backgroundKey, bool isShowcase);
-    void ShowPattern(const std::string& headerToken, int length);
-    void Hide();
+    bool GetInRuckusInputMode() const { return tilePromptInputMode == kRuckusMode; }
+    bool GetInCharacterChoiceInputMode() const {
+        return tilePromptInputMode == kCharacterChoiceMode || tilePromptInputMode == kCharacterChoice6Mode;
+    }
+    bool GetInEffectSetChoiceInputMode() const { return tilePromptInputMode == kEffectSetChoiceMode; }
+    bool GetInPatternInputMode() const { return tilePromptInputMode == kPatternMode; }
+    bool GetInChoiceMode() const {
+        return GetInCharacterChoiceInputMode() || GetInEffectSetChoiceInputMode() || GetInPatternInputMode();
+    }
 
-    void Confirm();
-    void Cancel();
+    // Lays the panel out for its mode and opens it; `targets` is the number of tiles to pick.
+    void ShowTilePromptPanel(const std::string& message, int targets);
+    // Also opens the panel again should it have closed.
+    void UpdateTilePromptMessage(const std::string& message, bool enableDone, int selected);
+    // Forgets the mode.
+    void HideTilePromptPanel();
+    // Nothing while OK is not live.
+    void ConfirmTilePromptPanel();
+    void CancelTilePromptPanel();
+
+    // The player's points, for a stronger ability.
+    void ShowRuckusInput(int cost, int64_t ruckusPoints);
+    void UpdateRuckusInputPointDisplay(int cost, int64_t ruckusPoints);
+    void DoRuckusStrongFire();
+
+    int GetNumCharacterChoices() const { return Count(choiceData); }
+    // On the button that stands where the character's portrait does.
+    void AddInputCharacterChoice(int button, const std::string& choice, const std::string& imageKey, bool enabled,
+                                 const std::string& caption);
+    void ShowCharacterChoiceInput(const std::string& prompt);
+    void HideCharacterChoiceInput();
+    void DoCharacterChoice(const ChoiceInputData& data);
+
+    void AddInputEffectSetChoice(const std::string& choice, const std::string& imageKey, bool enabled);
+    void ShowEffectSetChoiceInput(const std::string& headerToken, int numChoices, const std::string& backgroundKey,
+                                  bool isShowcase);
+    void HideEffectSetChoiceInput();
+    void DoEffectSetChoice(const ChoiceInputData& data);
+
+    void AddInputPatternChoice(const std::string& choice, const std::string& imageKey, bool enabled);
+    void ShowPatternInput(const std::string& headerToken, int length);
+    void HidePatternInput();
+    // Toggles the choice; the pattern goes once enough are picked.
+    void DoPatternChoice(const ChoiceInputData& data);
+    // The picked choices, counted from 1 in the order offered, whatever order they were picked in.
+    void SendPatternInput();
+
+    const std::string& Mode() const { return tilePromptInputMode; }
+    bool IsOKEnabled() const { return tilePromptOKButtonEnabled; }
+    int NumPatternChoicesSelected() const { return numPatternChoicesSelected; }
 
 private:
     TSR_REFLECTED(TilePromptPanel);
 
-    void Show(Mode newMode, const std::string& message);
+    void InitRuckusInput();
+    void InitCharacterChoiceInput();
+    void InitEffectSetChoiceInput();
+    void InitPatternInput();
+    void SetupTilePromptForRuckus(const std::string& message);
+    void SetupTilePromptForChoice(const std::string& message);
+    void SetupTilePromptForTileSelection(const std::string& message, int targets);
     void EnableOK(bool enable);
+    void ShowButtons(int count);
+    ChoiceButton& Attach(const ChoiceInputData& data);
     void OnChoiceSelected(int button);
-    void TogglePatternChoice(ChoiceButton& button);
-    void OnRuckusStrongFire();
+    void OnCharacterChoiceSelected(int button);
+    void OnEffectSetChoiceSelected(int button);
+    void OnPatternChoiceSelected(int button);
 
     Ref<SimpleAnimator> thisAnimator;
     Ref<Label> txtPrompt, txtSecondInputPrompt, txtRuckusReserves, txtRuckusCost;
@@ -79,10 +130,12 @@ private:
     Ref<Image> showcaseOrderImage;
 
     BattleFlow* flow = nullptr;
-    Mode mode = Mode::TileSelection;
+    std::string tilePromptInputMode;
     bool tilePromptOKButtonEnabled = false;
-    int numChoices = 0;
+    std::vector<ChoiceInputData> choiceData, effectSetChoiceData, patternChoiceData;
+    std::string effectSetChoicePrompt, patternInputPrompt;
     int patternLength = 0;
+    int numPatternChoicesSelected = 0;
 };
 
 }  // namespace tsr

@@ -48,10 +48,21 @@ void GameBoard::PauseGame() {
 
 void GameBoard::OnCharSelected(int team, int character) {
     if (team == kEnemyTeam && character != teams[team].curChar) {
-        StartSoundEvent("onSelectHero");
-        Flow().SelectedTarget(team, character);
+        SendSelectedTarget(team, character);
     } else if (!controllerDriven) {
         TryShowCharacterInfoPanel(team, character);
+    }
+}
+
+void GameBoard::SendSelectedTarget(int team, int character) {
+    StartSoundEvent("onSelectHero");
+    Flow().SelectedTarget(team, character);
+}
+
+void GameBoard::TryActivateFocusedHeroAbility() {
+    if (const int focus = heroAbilities->GetFocus(); focus != -1) {
+        Flow().TryActivateHeroAbility(heroAbilities->GetAbilityOwner(focus),
+                                      heroAbilities->GetAbilityOwnerIndex(focus));
     }
 }
 
@@ -75,24 +86,19 @@ void GameBoard::SetPanelFocus(FocusPanel panel) {
 void GameBoard::OnBindingDown(std::string_view binding) {
     // Whatever "UI.Cancel" closes, it does not also pause the game.
     const bool wasOnTiles = focusedPanel == PANEL_Tiles;
+    const bool promptWasOpen = IsTilePromptPanelOpen();
     switch (focusedPanel) {
         case PANEL_Tiles: OnBindingDownTiles(binding); break;
-        case PANEL_HeroAbilities: OnBindingDownAbilities(kPlayerTeam, binding); break;
-        case PANEL_VillainAbilities: OnBindingDownAbilities(kEnemyTeam, binding); break;
+        case PANEL_HeroAbilities: OnBindingDownHeroAbilities(binding); break;
+        case PANEL_VillainAbilities: OnBindingDownVillainAbilities(binding); break;
         case PANEL_CharacterInfo: OnBindingDownCharacterInfo(binding); break;
     }
     if (binding == "UI.Start" || binding == "UI.GameBoard.Pause") {
         PauseGame();
-    } else if (binding == "UI.OtherAction") {
-        if (IsTilePromptPanelOpen()) {
-            tilePromptPanel->Confirm();
-        } else if (focusedPanel == PANEL_Tiles) {
-            TargetNextEnemy();
-        }
-    } else if (binding == "UI.Cancel") {
-        if (IsTilePromptPanelOpen()) {
-            tilePromptPanel->Cancel();
-        } else if (characterInfoPanel->IsVisible()) {
+    } else if (binding == "UI.OtherAction" && focusedPanel == PANEL_Tiles && !promptWasOpen) {
+        TargetNextEnemy();
+    } else if (binding == "UI.Cancel" && !promptWasOpen) {
+        if (characterInfoPanel->IsVisible()) {
             OnCharacterInfoPanelClose();
         } else if (tileInfoPanel->IsActiveAndEnabled()) {
             HideTileInfoPanel(true);
@@ -102,16 +108,39 @@ void GameBoard::OnBindingDown(std::string_view binding) {
             PauseGame();
         }
     }
+    if (promptWasOpen) {
+        OnBindingDownTilePromptPanel(binding);
+    }
+}
+
+void GameBoard::OnBindingDownTilePromptPanel(std::string_view binding) {
+    if (binding == "UI.OtherAction") {
+        tilePromptPanel->ConfirmTilePromptPanel();
+    } else if (binding == "UI.Cancel") {
+        tilePromptPanel->CancelTilePromptPanel();
+    }
 }
 
 void GameBoard::OnBindingUp(std::string_view binding) {
-    if (binding == "UI.MoreInformation" && focusedPanel == PANEL_HeroAbilities) {
-        heroAbilities->ShowAbilityHintForFocus(false);
-    } else if (binding == "UI.MoreInformation" && focusedPanel == PANEL_VillainAbilities) {
-        villainAbilities->ShowAbilityHintForFocus(false);
+    if (focusedPanel == PANEL_HeroAbilities) {
+        OnBindingUpHeroAbilities(binding);
+    } else if (focusedPanel == PANEL_VillainAbilities) {
+        OnBindingUpVillainAbilities(binding);
     } else if (focusedPanel == PANEL_Tiles) {
         gameBoardTiles->behavior().OnBindingButtonEvent(binding,
                                                         UIGameBoardTilesBehavior::ButtonEventType::ButtonReleased);
+    }
+}
+
+void GameBoard::OnBindingUpHeroAbilities(std::string_view binding) {
+    if (binding == "UI.MoreInformation") {
+        heroAbilities->ShowAbilityHintForFocus(false);
+    }
+}
+
+void GameBoard::OnBindingUpVillainAbilities(std::string_view binding) {
+    if (binding == "UI.MoreInformation") {
+        villainAbilities->ShowAbilityHintForFocus(false);
     }
 }
 
@@ -128,24 +157,34 @@ void GameBoard::OnBindingDownTiles(std::string_view binding) {
     }
 }
 
-void GameBoard::OnBindingDownAbilities(int team, std::string_view binding) {
-    TabbedAbilityList& list = AbilityList(team);
-    const bool isHeroes = team == kPlayerTeam;
+// The heroes' tabs run from the right, so their arrows are the other way round.
+void GameBoard::OnBindingDownHeroAbilities(std::string_view binding) {
     if (binding == "UI.PageRight") {
-        SetPanelFocus(isHeroes ? PANEL_VillainAbilities : PANEL_Tiles);
-    } else if (binding == "UI.PageLeft") {
-        SetPanelFocus(isHeroes ? PANEL_Tiles : PANEL_HeroAbilities);
-    } else if (binding == "UI.Cancel") {
+        SetPanelFocus(PANEL_VillainAbilities);
+    } else if (binding == "UI.PageLeft" || binding == "UI.Cancel") {
         SetPanelFocus(PANEL_Tiles);
     } else if (binding == "UI.MoreInformation") {
-        list.ShowAbilityHintForFocus(true);
+        heroAbilities->ShowAbilityHintForFocus(true);
+    } else if (binding == "UI.Action") {
+        TryActivateFocusedHeroAbility();
     } else if (binding == "UI.Right" || binding == "UI.Left") {
-        // The heroes' tabs run from the right.
-        list.MoveTab((binding == "UI.Right") == isHeroes ? -1 : 1);
+        heroAbilities->MoveTab(binding == "UI.Right" ? -1 : 1);
     } else if (binding == "UI.Down" || binding == "UI.Up") {
-        list.MoveFocus(binding == "UI.Down" ? 1 : -1);
-    } else if (const int focus = list.GetFocus(); binding == "UI.Action" && isHeroes && focus != -1) {
-        Flow().TryActivateHeroAbility(list.GetAbilityOwner(focus), list.GetAbilityOwnerIndex(focus));
+        heroAbilities->MoveFocus(binding == "UI.Down" ? 1 : -1);
+    }
+}
+
+void GameBoard::OnBindingDownVillainAbilities(std::string_view binding) {
+    if (binding == "UI.PageRight" || binding == "UI.Cancel") {
+        SetPanelFocus(PANEL_Tiles);
+    } else if (binding == "UI.PageLeft") {
+        SetPanelFocus(PANEL_HeroAbilities);
+    } else if (binding == "UI.MoreInformation") {
+        villainAbilities->ShowAbilityHintForFocus(true);
+    } else if (binding == "UI.Right" || binding == "UI.Left") {
+        villainAbilities->MoveTab(binding == "UI.Right" ? 1 : -1);
+    } else if (binding == "UI.Down" || binding == "UI.Up") {
+        villainAbilities->MoveFocus(binding == "UI.Down" ? 1 : -1);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "battle/flow/battle_view.h"
 #include "battle/screen/hud/hud_host.h"
+#include "battle/screen/tiles/board_pieces.h"
 #include "battle/screen/ui_game_board.h"
 #include "battle/screen/view/battle_values.h"
 #include "engine/routines/routine.h"
@@ -142,11 +143,21 @@ public:
     // The character information panel: character_info.cpp.
     void TryShowCharacterInfoPanel(int team, int character);
     void OnCharacterInfoPanelClose();
+    // The page buttons go as far as the pages do: left ends on the player's last, right on the enemies' last.
+    void ConfigureCharacterInfoPanelPageButtons(int team, int character);
     void ShowCharacterInfoPanel(int team, int character) override;
     void SetCharacterInfoPanelPortraitFlipped(bool flipped) override;
     void UpdateComicState(bool show) override;
 
     // The tile information panel, and the panel that an ability waits for: panels.cpp.
+    // The steps in which a tile's information is shown: the tile, each of its abilities, the totals, then open.
+    void InitTileInfoPanel(const TileInfo& tile);
+    void SetTileInfoPanelAbilityData(int n, const TileInfo::AbilityInfo& ability);
+    void SetTileInfoPanelSpecialTileTotals(const TileInfo::Totals& friendly, const TileInfo::Totals& enemy);
+    void SetTileInfoPanelReady(const TileInfo& tile, bool forceOpen);
+    // The line that stands in for the panel in landscape.
+    void ShowTileInfoPanelH();
+    void ClearTileInfoPanelH();
     bool IsTileInfoPanelOpen() const override { return verticalLayout() && ftueTileInfo; }
     bool IsTileInfoHoverOpen() const override { return !verticalLayout() && ftueTileInfo; }
     const std::optional<FTUETileInfo>& GetDisplayingTileInfo() const { return ftueTileInfo; }
@@ -184,6 +195,10 @@ public:
     void OnBindingUp(std::string_view bindingName) override;
     void SetPanelFocus(FocusPanel panel);
     void OnCharSelected(int team, int character);
+    // With the sound of a choice.
+    void SendSelectedTarget(int team, int character);
+    // The entry that the hero list's focus is on, if any.
+    void TryActivateFocusedHeroAbility();
     void PauseGame();
     // The cells, row by row from the top, whose tiles pass the filter as the player's first fighter sees them. Empty
     // outside a battle. For the tutorials' pointers.
@@ -251,8 +266,12 @@ private:
     void UpdateAbilityInput();
 
     void OnBindingDownTiles(std::string_view binding);
-    void OnBindingDownAbilities(int team, std::string_view binding);
+    void OnBindingDownHeroAbilities(std::string_view binding);
+    void OnBindingDownVillainAbilities(std::string_view binding);
     void OnBindingDownCharacterInfo(std::string_view binding);
+    void OnBindingDownTilePromptPanel(std::string_view binding);
+    void OnBindingUpHeroAbilities(std::string_view binding);
+    void OnBindingUpVillainAbilities(std::string_view binding);
     void TargetNextEnemy();
 
     Ref<UIGameBoardTiles> gameBoardTiles;
@@ -290,6 +309,9 @@ private:
 
     std::array<TeamValues, 2> teams;
     std::optional<FTUETileInfo> ftueTileInfo;
+    TileInfoPanelHInfo tileInfoPanelHInfo;
+    int characterInfoPanelTeam = 0;  // The last shown.
+    int characterInfoPanelChar = 0;
 };
 
 }  // namespace tsr

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
 #include "battle/board/team_type.h"
@@ -24,34 +26,84 @@ void AnnounceTileInfoToggled() {
 
 }  // namespace
 
+// The rules describe the tile in one go; the panel takes it in its steps.
 void GameBoard::ShowTileInfoPanel(const TileInfo& info, bool keepOpen) {
-    if (verticalLayout()) {
-        tileInfoPanel->ShowForTile(info, Values(kPlayerTeam).GetAPForColor(info.color),
-                                   Values(info.owningTeam).GetAPCapForColor(info.color), keepOpen);
-    } else {
-        const bool showsAbility = TileInfoPanelMC::HoldsAbility(info.subType) && !info.abilityInfos.empty();
-        txtTileInfoPanelLine1H->SetText(showsAbility ? info.abilityInfos.back().name : info.name);
-        txtTileInfoPanelLine2H->SetText(showsAbility ? info.abilityInfos.back().desc : info.desc);
-        TileWidgetMono& tile = *tileInfoPanelTileWidgetH;
-        tile.SetOwningTeam(info.owningTeam);
-        tile.SetColorFrameIndex(TileWidgetFrame(KelmConstants::ColorToColorFrameIndex(static_cast<int>(info.color))));
-        tile.type = static_cast<int>(info.type);
-        tile.SetSubType(info.subType);
-        tile.SetSubTypeDisplay(info.subTypeDisplay);
-        tile.SetBaseIconSymbol(info.color == ColorType::Auxiliary ? std::string(PictureKeys::kTileColorAuxArtSymbol)
-                                                                  : "");
-        tile.SetReadyPulse(false);
-        tile.SetAbilityPulse(false);
-        tileInfoLine->SetActive(true);
+    InitTileInfoPanel(info);
+    for (int i = 0; i < std::min(Count(info.abilityInfos), TileInfoPanelMC::kcMaxAbilities); ++i) {
+        SetTileInfoPanelAbilityData(i, info.abilityInfos[i]);
     }
-    ftueTileInfo = {info.type, info.subType, info.frozen, info.owningTeam};
+    SetTileInfoPanelSpecialTileTotals(info.friendly, info.enemy);
+    SetTileInfoPanelReady(info, keepOpen);
+}
+
+void GameBoard::InitTileInfoPanel(const TileInfo& tile) {
+    if (verticalLayout()) {
+        tileInfoPanel->SetBaseData(tile, Values(kPlayerTeam).GetAPForColor(tile.color),
+                                   Values(tile.owningTeam).GetAPCapForColor(tile.color));
+        tileInfoPanel->ClearAbilityData();
+    } else {
+        tileInfoPanelHInfo = {tile.name, tile.desc,    tile.owningTeam,    tile.color,
+                              tile.type, tile.subType, tile.subTypeDisplay};
+    }
+    ftueTileInfo = {tile.type, tile.subType, tile.frozen, tile.owningTeam};
     AnnounceTileInfoToggled();
+}
+
+void GameBoard::SetTileInfoPanelAbilityData(int n, const TileInfo::AbilityInfo& ability) {
+    if (verticalLayout()) {
+        tileInfoPanel->SetAbilityData(n, ability);
+    } else if (TileInfoPanelMC::HoldsAbility(tileInfoPanelHInfo.tileSubType)) {
+        tileInfoPanelHInfo.line1 = ability.name;
+        tileInfoPanelHInfo.line2 = ability.desc;
+    }
+}
+
+void GameBoard::SetTileInfoPanelSpecialTileTotals(const TileInfo::Totals& friendly, const TileInfo::Totals& enemy) {
+    if (verticalLayout()) {
+        tileInfoPanel->SetSpecialTileTotals(friendly, enemy);
+    }
+}
+
+void GameBoard::SetTileInfoPanelReady(const TileInfo& tile, bool forceOpen) {
+    if (!verticalLayout()) {
+        return ShowTileInfoPanelH();
+    }
+    tileInfoPanel->ShowForTile(tile.loc, forceOpen);
+    if (TileInfoPanelMC::HoldsAbility(tile.subType)) {
+        tileInfoPanel->ShowAbility(0);
+    } else if (forceOpen) {
+        tileInfoPanel->ShowLowestChargedAbility();
+    } else {
+        tileInfoPanel->ShowHighestChargedAbility();
+    }
+}
+
+void GameBoard::ShowTileInfoPanelH() {
+    const TileInfoPanelHInfo& info = tileInfoPanelHInfo;
+    txtTileInfoPanelLine1H->SetText(info.line1);
+    txtTileInfoPanelLine2H->SetText(info.line2);
+    TileWidgetMono& tile = *tileInfoPanelTileWidgetH;
+    tile.SetOwningTeam(info.ownerTeam);
+    tile.SetColorFrameIndex(TileWidgetFrame(KelmConstants::ColorToColorFrameIndex(static_cast<int>(info.tileColor))));
+    tile.type = static_cast<int>(info.tileType);
+    tile.SetSubType(info.tileSubType);
+    tile.SetSubTypeDisplay(info.tileSubTypeDisplay);
+    tile.SetBaseIconSymbol(info.tileColor == ColorType::Auxiliary ? std::string(PictureKeys::kTileColorAuxArtSymbol)
+                                                                  : "");
+    tile.SetReadyPulse(false);
+    tile.SetAbilityPulse(false);
+    tileInfoLine->SetActive(true);
+}
+
+void GameBoard::ClearTileInfoPanelH() {
+    tileInfoLine->SetActive(false);
 }
 
 void GameBoard::HideTileInfoPanel(bool deselectTile) {
     tileInfoPanel->Hide(deselectTile);
 }
 
+// The panel's close is heard here, so that the view forgets the tile and help hears that it closed.
 void GameBoard::OnTileInfoPanelClosed() {
     Flow().TileInfoPanelClosed();
     ftueTileInfo.reset();
@@ -72,9 +124,11 @@ void GameBoard::InvalidSwapTile(TileLocation, TileLocation) {
     HideTileInfoPanel(false);
 }
 
+// The line has no close of its own: it closes when the pointer leaves the tile.
 void GameBoard::TileHoveredChanged(TileLocation) {
-    if (tileInfoLine->ActiveSelf()) {
-        tileInfoLine->SetActive(false);
+    const bool wasShown = tileInfoLine->ActiveSelf();
+    ClearTileInfoPanelH();
+    if (wasShown) {
         OnTileInfoPanelClosed();
     }
 }
@@ -116,8 +170,10 @@ void GameBoard::UpdateAbilityInput() {
     }
 }
 
+// Nothing else is touched while an ability waits for its answer.
 void GameBoard::OnPromptOpened() {
     gameBoardTiles->behavior().ShowTilePromptPanel();
+    // Both panels stand on the same spot.
     HideTileInfoPanel(false);
     UpdateAbilityInput();
     SetPanelFocus(PANEL_Tiles);
@@ -125,24 +181,24 @@ void GameBoard::OnPromptOpened() {
 }
 
 void GameBoard::ShowTilePromptPanel(const std::string& message, int totalTiles) {
-    tilePromptPanel->ShowTileSelection(message, totalTiles);
+    tilePromptPanel->ShowTilePromptPanel(message, totalTiles);
     OnPromptOpened();
 }
 
 void GameBoard::UpdateTilePromptMessage(const std::string& message, bool enableDone, int selected) {
-    tilePromptPanel->UpdateTileSelection(message, enableDone, selected);
+    tilePromptPanel->UpdateTilePromptMessage(message, enableDone, selected);
     UpdateAbilityInput();
 }
 
 void GameBoard::HideTilePromptPanel() {
     gameBoardTiles->behavior().HideTilePromptPanel();
-    tilePromptPanel->Hide();
+    tilePromptPanel->HideTilePromptPanel();
     UpdateAbilityInput();
     UIManager::BroadcastEvent("SCRIPT_OnAbilityInputPanelToggled");
 }
 
 void GameBoard::ShowRuckusInput(int cost, int64_t points, HString) {
-    tilePromptPanel->ShowRuckus(cost, points);
+    tilePromptPanel->ShowRuckusInput(cost, points);
     OnPromptOpened();
 }
 
@@ -158,39 +214,44 @@ void GameBoard::UpdateRuckusPoints(int cost, int64_t points) {
 // The choices come three to a team, and their buttons stand as the portraits do.
 void GameBoard::AddInputCharacterChoice(const std::string& choice, const std::string& imageKey, bool enabled,
                                         int team) {
-    const int character = tilePromptPanel->GetNumChoices() % kMaxTeamSize;
-    const int firstButton = tilePromptPanel->GetNumChoices() - character;
+    const int added = tilePromptPanel->GetNumCharacterChoices();
+    const int character = added > 2 ? added - kMaxTeamSize : added;
+    const CharacterSelectionPanelBase& panel = GetCharSelectPanel(team);
     int slot = character;
-    if (character < HudCharacterCount(team) && team == kEnemyTeam) {
-        slot = GetCharSelectPanel(team).GetSlotForChar(character);
-    } else if (character < HudCharacterCount(team) && !verticalLayout()) {
-        slot = HudCharacterCount(team) - 1 - character;
+    if (team == kEnemyTeam) {
+        slot = panel.GetSlotForChar(character);
+    } else if (team != kPlayerTeam || !verticalLayout()) {
+        slot = panel.numChars() - 1 - character;
     }
-    tilePromptPanel->AddChoice(firstButton + slot, choice, imageKey, enabled,
-                               HudValue(team, character, UIValueType::NameCaps));
+    // A character that the panel does not show keeps its own place.
+    if (slot < 0) {
+        slot = character;
+    }
+    tilePromptPanel->AddInputCharacterChoice((added > 2 ? kMaxTeamSize : 0) + slot, choice, imageKey, enabled,
+                                             HudValue(team, character, UIValueType::NameCaps));
 }
 
 void GameBoard::ShowCharacterChoiceInput(const std::string& prompt) {
-    tilePromptPanel->ShowCharacterChoice(prompt);
+    tilePromptPanel->ShowCharacterChoiceInput(prompt);
     OnPromptOpened();
 }
 
 void GameBoard::AddInputEffectSetChoice(const std::string& choice, const std::string& imageKey, bool enabled) {
-    tilePromptPanel->AddChoice(tilePromptPanel->GetNumChoices(), choice, imageKey, enabled);
+    tilePromptPanel->AddInputEffectSetChoice(choice, imageKey, enabled);
 }
 
-void GameBoard::ShowEffectSetChoiceInput(const std::string& headerText, int, const std::string& backgroundKey,
-                                         bool isShowcase) {
-    tilePromptPanel->ShowEffectSetChoice(headerText, backgroundKey, isShowcase);
+void GameBoard::ShowEffectSetChoiceInput(const std::string& headerText, int numChoices,
+                                         const std::string& backgroundKey, bool isShowcase) {
+    tilePromptPanel->ShowEffectSetChoiceInput(headerText, numChoices, backgroundKey, isShowcase);
     OnPromptOpened();
 }
 
 void GameBoard::AddInputPatternChoice(const std::string& choice, const std::string& imageKey, bool enabled) {
-    AddInputEffectSetChoice(choice, imageKey, enabled);
+    tilePromptPanel->AddInputPatternChoice(choice, imageKey, enabled);
 }
 
 void GameBoard::ShowPatternInput(const std::string& headerText, int patternLength) {
-    tilePromptPanel->ShowPattern(headerText, patternLength);
+    tilePromptPanel->ShowPatternInput(headerText, patternLength);
     OnPromptOpened();
 }
 
@@ -199,14 +260,17 @@ void GameBoard::HideRuckusInput() {
 }
 
 void GameBoard::HideCharacterChoiceInput() {
+    tilePromptPanel->HideCharacterChoiceInput();
     HideTilePromptPanel();
 }
 
 void GameBoard::HideEffectSetChoiceInput() {
+    tilePromptPanel->HideEffectSetChoiceInput();
     HideTilePromptPanel();
 }
 
 void GameBoard::HidePatternInput() {
+    tilePromptPanel->HidePatternInput();
     HideTilePromptPanel();
 }
 
