@@ -7,6 +7,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
@@ -126,6 +127,44 @@ std::string ComicBaseData::GetLocalizedCombinedName(bool bAllCaps) const {
     return second.empty() ? GetLocalizedName(bAllCaps) : CombineNameAndSubtitle(GetLocalizedName(bAllCaps), second);
 }
 
+std::string ComicBaseData::GetLocalizedAttributionLine1() const {
+    return LocalizeToken(attributionLine1, false);
+}
+
+std::string ComicBaseData::GetLocalizedAttributionLine2() const {
+    return LocalizeToken(attributionLine2, false);
+}
+
+std::string ComicBaseData::GetLocalizedAttributionLine3() const {
+    return LocalizeToken(attributionLine3, false);
+}
+
+std::string ComicBaseData::GetLocalizedStory() const {
+    return LocalizeToken(story, false);
+}
+
+HString ComicBaseData::GetName(bool bAllCaps) const {
+    return bAllCaps && LocalizationManager::IsValidToken(nameCaps()) ? HString::Create(nameCaps()) : name;
+}
+
+std::string ComicBaseData::GetSubtitle(bool bAllCaps) const {
+    return bAllCaps && LocalizationManager::IsValidToken(subtitleCaps()) ? subtitleCaps() : subtitle.ToString();
+}
+
+std::string ComicBaseData::GetTypeDescription(bool bAllCaps) const {
+    return bAllCaps && LocalizationManager::IsValidToken(typeDescriptionCaps()) ? typeDescriptionCaps()
+                                                                                : typeDescription.ToString();
+}
+
+int ComicBaseData::GetBaseRarityValue() const {
+    if (!IsCharacterComic() || !CharacterManager::IsAscendedCharacterIdentifier(GetIdentifier())) {
+        return rarityValue;
+    }
+    const CharacterBaseData* base =
+        CharacterManager::TryGetData(HString(CharacterManager::GetAscendedCharacterBaseIdentifier(GetIdentifier())));
+    return base ? base->GetRarityValue() : rarityValue;
+}
+
 std::string ComicBaseData::CombineNameAndSubtitle(std::string_view name, std::string_view subtitle) {
     return LocalizationManager::LocalizeAndReplace("UI_ComicInfo_CharcterNameAndSubtitleFormat", "{$CharacterName}",
                                                    name, "{$CharacterSubtitle}", subtitle);
@@ -161,7 +200,10 @@ int ComicBaseData::GetSellResultCurrency(CurrencyType currency, int) const {
 }
 
 ComicBaseData::Currencies ComicBaseData::GetSellResultCurrencies(int level) const {
-    return SellAmounts(*this, level, kFlatSellOrder);
+    if (cachedCurrency.IsEmpty()) {
+        cachedCurrency = SellAmounts(*this, level, kFlatSellOrder);
+    }
+    return cachedCurrency;
 }
 
 CurrencyType ComicBaseData::GetSellResultCurrencyDisplayType(int level) const {
@@ -192,18 +234,31 @@ std::string ComicBaseData::PickRandomFavoriteHero(int rarity) {
     if (const PersonalHeroesConfig* favourites = PersonalHeroesConfig::GetInstance()) {
         favourites->GetPersonalHeroesForShardDraw(rarity, heroes);
     }
-    return ListExtension::GetRandom(heroes);
+    return GetRandomFavoriteHeroFromList(heroes);
 }
 
 std::string ComicBaseData::PickRandomFavoriteSupport() {
     std::vector<std::string> supports;
     PersonalHeroesConfig::GetFavoriteSupportsForShardDraw(supports);
-    return ListExtension::GetRandom(supports);
+    return GetRandomFavoriteHeroFromList(supports);
+}
+
+std::string ComicBaseData::GetRandomFavoriteHeroFromList(const std::vector<std::string>& vFavoriteHeroes) {
+    if (vFavoriteHeroes.empty()) {
+        return {};
+    }
+    const int r = Random::Rules().Range(0, 2147483647);
+    return vFavoriteHeroes[static_cast<size_t>(r) % vFavoriteHeroes.size()];
 }
 
 ComicBaseDataCharacter::ComicBaseDataCharacter(int uRarity, std::string_view sIdentifier) : includeInBuffList(false) {
     rarityValue = uRarity;
     identifier = HString::Create(sIdentifier);
+}
+
+int ComicBaseDataCharacter::GetMinEffectiveLevel() const {
+    const CharacterBaseData* character = CharacterManager::TryGetData(identifier);
+    return character ? character->GetMinEffectiveLevel() : 0;
 }
 
 int ComicBaseDataCharacter::GetMinDisplayLevel() const {
@@ -271,6 +326,17 @@ bool ComicBaseDataMystery::CanPlayerReceiveComic() const {
            });
 }
 
+int ComicBaseDataMystery::GetFirstCharacterMinDisplayLevel() const {
+    const auto* entries =
+        mysteryComicSet.IsEmpty() ? nullptr : ComicPackManager::GetComicSet(mysteryComicSet.ToString());
+    for (const ComicSetEntry& entry : entries ? *entries : std::vector<ComicSetEntry>{}) {
+        if (const CharacterBaseData* hero = CharacterManager::TryGetData(entry.comicID)) {
+            return hero->GetMinDisplayLevel();
+        }
+    }
+    return 0;
+}
+
 bool ComicBaseDataMystery::ShouldBeVisible() const {
     const std::string character = BaseCharacterID();
     return !CharacterManager::IsCharacterIdentifierValid(character) ||
@@ -279,6 +345,42 @@ bool ComicBaseDataMystery::ShouldBeVisible() const {
 
 std::shared_ptr<ComicProgressData> ComicBaseDataSimple::MakeProgressData() const {
     return MakeRecord<ComicProgressDataSimple>(identifier);
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+bool ComicBaseDataView::IsCharacterComic() const {
+    return definition && definition->IsCharacterComic();
+}
+
+std::string ComicBaseDataView::GetCharacterIdentifier() const {
+    return definition ? definition->GetIdentifier() : std::string();
+}
+
+std::optional<std::string> ComicBaseDataView::GetTeamUpCharacterIdentifier() const {
+    const auto* item = dynamic_cast<const ComicBaseDataItem*>(definition);
+    if (!item || item->itemType != ItemComicType::TeamUp) {
+        return std::nullopt;
+    }
+    return item->GetTeamUpCharacterIdentifier();
+}
+
+SpriteReference ComicBaseDataView::GetRewardLargeIconFilePath() const {
+    return definition ? definition->rewardLargeIconFilePath.Get() : SpriteReference();
+}
+
+SpriteReference ComicBaseDataView::GetRewardSmallIconFilePath() const {
+    return definition ? definition->GetRewardSmallIconFilePath() : SpriteReference();
+}
+
+std::shared_ptr<ComicWidgetSmallConfig> ComicBaseDataView::GetWidgetSmallConfig() const {
+    if (!definition) {
+        return nullptr;
+    }
+    return std::make_shared<ComicWidgetSmallConfig>(definition, definition->GetIdentifier(),
+                                                    ComicWidgetSmallConfig::kNoAmountOverride);
 }
 
 }  // namespace tsr

@@ -18,6 +18,7 @@ namespace tsr {
 class Comic;
 class ComicProgressData;
 class ComicProgressDataItem;
+class ComicWidgetSmallConfig;
 struct EarnedFromData;
 enum class CurrencyType;
 
@@ -30,7 +31,14 @@ public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
 
     std::string GetIdentifier() const { return identifier.ToString(); }
+    void SetIdentifier(HString id) { identifier = id; }
     int GetRarityValue() const { return rarityValue; }
+    // An ascended hero counts at the rarity of the hero that it ascended from.
+    int GetBaseRarityValue() const;
+    bool IsSpecialEdition() const { return specialEdition; }
+    bool IsConsolationPrize() const { return isConsolationPrize; }
+    bool CanExpire() const { return canExpire; }
+    int GetFriendShareCount() const { return friendShareCount; }
     virtual bool IsACurrencyComic() const { return false; }
     virtual bool IsCharacterComic() const { return false; }
     virtual bool IsItemComic() const { return false; }
@@ -41,6 +49,17 @@ public:
     virtual std::string GetLocalizedSubtitle(bool bAllCaps = false) const;
     virtual std::string GetLocalizedTypeDescription(bool bAllCaps = false) const;
     std::string GetLocalizedCombinedName(bool bAllCaps = false) const;
+    std::string GetLocalizedAttributionLine1() const;
+    std::string GetLocalizedAttributionLine2() const;
+    std::string GetLocalizedAttributionLine3() const;
+    std::string GetLocalizedStory() const;
+    // The tokens themselves; with capitals, the "_CAPS" token where the texts have one.
+    HString GetName(bool bAllCaps = false) const;
+    std::string GetSubtitle(bool bAllCaps = false) const;
+    std::string GetTypeDescription(bool bAllCaps = false) const;
+    std::string nameCaps() const { return name.ToString() + "_CAPS"; }
+    std::string subtitleCaps() const { return subtitle.ToString() + "_CAPS"; }
+    std::string typeDescriptionCaps() const { return typeDescription.ToString() + "_CAPS"; }
 
     // Each is not set when the comic has no such picture.
     SpriteReference GetCoverFilePath() const;
@@ -48,7 +67,8 @@ public:
     SpriteReference GetIconFilePath() const;
     SpriteReference GetRewardSmallIconFilePath() const;
 
-    virtual int GetSellResultCurrency(CurrencyType currency, int level) const;
+    virtual int GetSellResultCurrency(CurrencyType eCurrencyType, int level) const;
+    // Made once and kept: the flat amounts do not depend on the level.
     virtual Currencies GetSellResultCurrencies(int level) const;
     virtual SellResultItemComic GetSellResultItemComic(int /*level*/) const { return sellResultItemComic; }
     CurrencyType GetSellResultCurrencyDisplayType(int level) const;
@@ -62,6 +82,8 @@ public:
                                       bool checkIfVisible);
     static std::string PickRandomFavoriteHero(int rarity);
     static std::string PickRandomFavoriteSupport();
+    // Empty for an empty list.
+    static std::string GetRandomFavoriteHeroFromList(const std::vector<std::string>& vFavoriteHeroes);
 
     HString identifier;
     HString name, subtitle, typeDescription, story;
@@ -80,6 +102,7 @@ public:
     int SellResultSeasonPassXP = 0;
     int SellResultVIP = 0;
     SellResultItemComic sellResultItemComic;
+    mutable Currencies cachedCurrency;
 
 protected:
     static std::string CombineNameAndSubtitle(std::string_view name, std::string_view subtitle);
@@ -93,6 +116,7 @@ public:
     ComicBaseDataCharacter(int uRarity, std::string_view sIdentifier);
 
     std::string GetCharacterIdentifier() const { return GetIdentifier(); }
+    int GetMinEffectiveLevel() const;
     int GetMinDisplayLevel() const;
     bool IncludeInBuffList() const { return includeInBuffList && ShouldBeVisible(); }
 
@@ -126,7 +150,13 @@ enum class ItemComicType {
 // A comic that awards boosts, packs, shards or the like when it is claimed.
 class ComicBaseDataItem : public ComicBaseData {
 public:
+    ComicBaseDataItem() = default;
+    // A copy of another item with another amount, made while the game runs.
+    ComicBaseDataItem(const ComicBaseDataItem& other, int uAmount, HString sIdentifier);
+
+    ItemComicType GetItemType() const { return itemType; }
     int GetCount() const { return count; }
+    std::string GetComicPackID() const { return comicPack.ToString(); }
     std::string GetTeamUpCharacterIdentifier() const { return teamUpCharacterID.ToString(); }
     int GetTeamUpAbilitySlot() const { return teamUpAbilitySlot; }
     int GetTeamUpCharacterEffectiveLevel() const;
@@ -141,13 +171,14 @@ public:
                const ComicProgressDataItem* progress) const;
     void RerollResolvedWildcardCharacterId(ComicProgressDataItem& progress) const;
 
-    std::string GetLocalizedItemTitle() const;
+    std::string GetLocalizedItemTitle(bool bAllowPackNameRecursion = false) const;
     std::string GetLocalizedName(bool bAllCaps = false) const override;
     std::string GetLocalizedSubtitle(bool bAllCaps = false) const override;
     std::string GetLocalizedTypeDescription(bool bAllCaps = false) const override;
     bool IsItemComic() const override { return true; }
     bool DisplaySubtitleOnSmallComic() const override { return displaySubtitleOnSmallComic; }
     bool ShouldBeVisible() const override;
+    std::shared_ptr<Comic> MakeComic(std::shared_ptr<ComicProgressData> progress) override;
     std::shared_ptr<ComicProgressData> MakeProgressData() const override;
 
     ItemComicType itemType = ItemComicType::Boost;
@@ -179,7 +210,12 @@ public:
     std::string GetMysteryComic() const;
     std::string BaseCharacterID() const;
     bool CanPlayerReceiveComic() const;
+    // The least display level of the first hero in its set; 0 without one.
+    int GetFirstCharacterMinDisplayLevel() const;
+    std::string GetDisplayItemTypeOverride() const { return displayItemTypeOverride.ToString(); }
     bool ShouldBeVisible() const override;
+    // Its record comes only from older saves: a new mystery card is resolved when it is claimed.
+    std::shared_ptr<Comic> MakeComic(std::shared_ptr<ComicProgressData> progress) override;
 
     MysteryType mysteryRewardType = MysteryType::ComicSet;
     HString mysteryComicSet;
@@ -190,7 +226,28 @@ public:
 class ComicBaseDataSimple : public ComicBaseData {
 public:
     bool IsACurrencyComic() const override { return !GetSellResultCurrencies(1).IsEmpty(); }
+    std::shared_ptr<Comic> MakeComic(std::shared_ptr<ComicProgressData> progress) override;
     std::shared_ptr<ComicProgressData> MakeProgressData() const override;
+};
+
+// A read-only look at one definition, for the store's offers and the reward widgets.
+class ComicBaseDataView {
+public:
+    explicit ComicBaseDataView(const ComicBaseData* definition) : definition(definition) {}
+
+    bool IsCharacterComic() const;
+    std::string GetCharacterIdentifier() const;
+    // Only a team-up item names one.
+    std::optional<std::string> GetTeamUpCharacterIdentifier() const;
+    // Each is not set when the comic has no such picture.
+    SpriteReference GetRewardLargeIconFilePath() const;
+    SpriteReference GetRewardSmallIconFilePath() const;
+    // A new cover set-up with the comic's id as its picture key and no amount of its own.
+    std::shared_ptr<ComicWidgetSmallConfig> GetWidgetSmallConfig() const;
+    const ComicBaseData* GetBaseData() const { return definition; }
+
+private:
+    const ComicBaseData* definition;
 };
 
 }  // namespace tsr

@@ -44,6 +44,12 @@ const GameBoost* BoostOf(const ComicBaseDataItem& item) {
 
 }  // namespace
 
+ComicBaseDataItem::ComicBaseDataItem(const ComicBaseDataItem& other, int uAmount, HString sIdentifier)
+    : ComicBaseDataItem(other) {
+    count = uAmount;
+    identifier = sIdentifier;
+}
+
 int ComicBaseDataItem::GetTeamUpCharacterEffectiveLevel() const {
     return Deref(CharacterManager::TryGetData(teamUpCharacterID))
         .GetEffectiveLevelForDisplayLevel(teamUpCharacterDisplayLevel);
@@ -140,7 +146,7 @@ std::shared_ptr<ComicProgressData> ComicBaseDataItem::MakeProgressData() const {
     return progress;
 }
 
-std::string ComicBaseDataItem::GetLocalizedItemTitle() const {
+std::string ComicBaseDataItem::GetLocalizedItemTitle(bool) const {
     using enum ItemComicType;
     switch (itemType) {
         case ComicPackToken:

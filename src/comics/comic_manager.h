@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assets/content_preloader.h"
@@ -21,6 +22,7 @@ class Comic;
 class ComicBaseData;
 class ComicBaseDataItem;
 class ComicBaseDataCharacter;
+class ComicBaseDataView;
 class CharacterBaseData;
 class ComicCharacter;
 class ComicDataHolder;
@@ -68,6 +70,8 @@ public:
     // Also answers for "<shard or experience item>_Amount_<n>". Every definition lives as long as the process.
     static ComicBaseData* GetComicBaseData(std::string_view comicId, bool checkConvertedIds);
     static ComicBaseDataItem* GetItemComicBaseData(std::string_view comicId);
+    // None when the comic has no definition.
+    static std::optional<ComicBaseDataView> GetComicBaseDataView(std::string_view comicId);
     // With the flag, whether the id is a retired one; without, whether the catalogue lists it.
     static bool HasComicBaseData(std::string_view comicId, bool bCheckConversionComics);
     static bool HasIdentifierCountSuffix(std::string_view comicId);
@@ -105,7 +109,9 @@ public:
     static ComicBaseData* GetComicBaseDataThatAwardsCostume(std::string_view costumeId);
     ComicBaseData* GetComicBaseDataForCharacterShards(std::string_view recruitmentGroup, int amount) const;
     ComicBaseData* GetComicBaseDataForSupportShards(std::string_view recruitmentGroup, int amount) const;
-    static std::optional<std::string> TryCreateDynamicBaseDataIdentifier(std::string_view comicId, int amount);
+    // "<id>_Amount_<n>" for a shard or experience item, with the id as it was passed; the amount is not checked.
+    static std::optional<std::string> TryCreateDynamicBaseDataIdentifier(std::string_view sOriginalBaseDataID,
+                                                                         int uAmount);
     // The shard comics' ids, in the catalogue's sorted order.
     static std::vector<std::string> GetSortedShardComics();
     // Draws what a mystery comic becomes; any other comic stays itself.
@@ -147,9 +153,27 @@ public:
     bool HasACharacterComicForThisRecruitmentGroup(std::string_view group) const;
     // Whether it is a hero for whom the roster has no free slot, or whom it holds already.
     bool BelongsInRewardsCache(std::string_view comicId, bool forceRecruitIfOwned) const;
-    bool HasUpgradeableComic(bool includeChampionLevels) const;
-    // Whether the character comic of that instance, or any owned comic, can buy its next basic level with Orix.
+    bool HasUpgradeableComic(bool bIncludeChampionLevels) const;
+    // Whether the hero can take a level from the rewards cache's covers or its banked ones.
+    bool HasUpgradeableComicForComic(const ComicCharacter* comic) const;
+
+    // What a new cover of the character could do for the owned comics of its recruitment group. Each list is emptied
+    // first, and is empty for an unknown character.
+    void GetCharacterComicsThatCanBeUsedToChampionAddLevel(std::string_view characterId,
+                                                           std::vector<std::shared_ptr<Comic>>& list) const;
+    int GetNumCharacterComicsThatCanBeUsedToChampionAddLevel(std::string_view characterId) const;
+    void GetCharacterComicsThatCanBankThisCharacter(std::string_view characterId,
+                                                    std::vector<std::shared_ptr<ComicCharacter>>& list,
+                                                    bool bIncludeCharactersAtMaxBankedCovers) const;
+    int GetNumCharacterComicsThatCanBankThisCharacter(std::string_view characterId,
+                                                      bool bIncludeCharactersAtMaxBankedCovers) const;
+    void GetCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(
+        std::string_view characterId, std::vector<std::shared_ptr<Comic>>& list) const;
+    int GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(std::string_view characterId) const;
+    // Whether the hero's ability levels allow a higher level than it has, and the player can pay the Orix for it.
     bool CanCharacterGainBasicLevels(int64_t instanceID) const;
+    static bool CanCharacterGainBasicLevels(const ComicCharacter* comic);
+    static bool CanCharacterGainBasicLevels(const Comic* comic);
     bool CanAnyCharacterGainBasicLevels() const;
     // What quests and counts measure.
     bool HasACharacterComicOfAtLeastRarity(int rarity) const;
@@ -169,13 +193,13 @@ public:
     bool ClaimItemComic(int64_t instanceID, std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom);
     bool ClaimMissedItemComics();
     // Clears supports, currencies and items out of the roster. Answers whether any comic waits to be shown.
-    bool RedeemClaimableActiveComics(bool excludePendingRewards, const EarnedFromData& earnedFrom);
+    bool RedeemClaimableActiveComics(bool bExcludePendingRewards, const EarnedFromData& earnedFrom);
     bool CanSellCharacterComic(int64_t instanceID) const;
     // Claims an item comic or sells any other, as coming from what the game shows now; saves only when asked.
     bool SellOrClaimComicUsingCurrentGameState(const std::shared_ptr<Comic>& comic, bool bSaveOnSuccess,
                                                bool isDailyReward);
     bool SellComic(int64_t instanceID, const EarnedFromData& earnedFrom, ComicSellLocation location);
-    int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location, Currencies& proceeds);
+    int SellComics(const std::vector<int64_t>& instanceIDs, ComicSellLocation location, Currencies& tAwardedCurrencies);
     bool ComicWasUsedForAbilityUpgrade(int64_t instanceID);
     // The roster's groups as the sale analytics sorts them.
     struct RosterSellCategories {
@@ -191,7 +215,14 @@ public:
     // The reward programmes.
     static const SerializableDictionary<int, HString>& GetMilestoneDailyRewards();
     static const SerializableDictionary<int, std::vector<ChoiceRewardData>>& GetChoiceDailyRewards();
+    // The rewards of the highest day threshold that the player's battle days have reached, else of day 0; empty for
+    // none.
     static const std::vector<HString>& FindBasicDailyRewards();
+    static const std::vector<ChoiceRewardData>& FindChoiceDailyRewards();
+    // The first milestone after the day.
+    static std::optional<std::pair<int, std::string>> GetNextMilestoneReward(int iAfterDay);
+    // The milestones from the first day to the last, both included.
+    static SerializableDictionary<int, std::string> GetMilestoneRewardsInDayRange(int iStart, int iEnd);
     static float GetVipHealthRecoveryTimeMultiplier();
     static float GetVipDownedRecoveryTimeMultiplier();
     static int GetOldFTUEVipEnabledMinPlayerAgeDays();
@@ -202,8 +233,11 @@ public:
     static std::vector<HString> GetVipLocalStreakRewards(std::string_view key);
     static std::vector<HString> GetInitialVipRewards(std::string_view key);
     static std::vector<HString> GetVipRewards();
+    static std::vector<HString> GetVipDisplayedUpsellCovers();
     // The first pass of the content that runs now; null for none.
     static const SeasonPassBaseData* GetActiveSeasonPass();
+    // The running pass, or else the one that ends last; null only for content without passes.
+    static const SeasonPassBaseData* GetActiveOrLatestSeasonPass();
     static bool IsCodeRedemptionIdentifier(std::string_view code);
     // A default record for an unknown code.
     static CodeRedemptionRewardBaseData GetCodeRedemptionBaseData(std::string_view code);
@@ -211,7 +245,12 @@ public:
     static bool IsOrixMultiplierIdentifier(std::string_view id) { return FindOrixMultiplier(id) != nullptr; }
     static bool IsOrixCanisterIdentifier(std::string_view id) { return FindOrixCanister(id) != nullptr; }
     static const OrixCanisterBaseData* FindOrixCanister(std::string_view id);
+    // With the developer switch on and no canister running, a test canister of one hour from now, made anew on
+    // each call.
     static const OrixCanisterBaseData* GetActiveOrixCanister();
+
+    // Set by the developer console's canister command, for the rest of the run.
+    static inline bool forceOrixAvailable = false;
 
 private:
     void OnCompleted(ComicDataHolder* holder);

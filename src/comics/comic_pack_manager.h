@@ -9,6 +9,7 @@
 #include "assets/content_preloader.h"
 #include "comics/comic_pack_records.h"
 #include "core/components/manager_behaviour.h"
+#include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
 #include "net/replies/store_replies.h"
 
@@ -25,6 +26,9 @@ class ComicPackManager : public ManagerBehaviour<ComicPackManager>, public ICont
 public:
     static constexpr std::string_view kNoComic = "no comic";
     static constexpr std::string_view kHaveAllComics = "have all comics";
+
+    // The recruitment groups of featured heroes, by the rarity of their comics.
+    using RecruitmentGroupsByRarity = SerializableDictionary<int, OrderedSet<std::string>>;
 
     // Takes the server's offers: the default one, one for each chapter and the windows of the timed ones.
     void SetComicPackOffers(const ComicPackOffersInfo& offers);
@@ -43,6 +47,13 @@ public:
     static std::string GetOfferIDForChapter(std::string_view chapterName);
     static std::string GetDefaultOfferID();
     static const std::vector<std::shared_ptr<ComicPackOffer>>& GetLoadedOffersList();
+    // Every offer under its id, a later one replacing an earlier; made on first use.
+    static const SerializableDictionary<std::string, const ComicPackOffer*>& offersDict();
+    // The featured heroes of a pack's sets that a draw can give, and those of a vault's contents.
+    static RecruitmentGroupsByRarity FindFeaturedPackRecruitmentGroupsByRarity(std::string_view packId);
+    static RecruitmentGroupsByRarity FindFeaturedVaultRecruitmentGroupsByRarity(std::string_view vaultId);
+    // Adds the hero's group under its comic's rarity; anything but a known hero who is no support is passed over.
+    static void AddComicDataToRecruitmentGroupRarityTable(std::string_view comicId, RecruitmentGroupsByRarity& table);
     // The one comic of the retention reward's set; empty unless the set holds exactly one.
     static std::string GetRewardIdForRetentionReward(int uReward);
     // Every bonus of the pack, times its count.
@@ -72,6 +83,9 @@ public:
                                         bool bIncludeAlternates);
     static bool HaveDrawnAllComicsFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds,
                                           std::vector<ComicSetEntry>& validEntries);
+    // What a mission's draw could give now, without drawing it; ends in "have all comics" once all are drawn.
+    static std::vector<std::string> ChooseComicsFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds,
+                                                        int64_t drawId, bool bIncludeAlternates);
     static void RollForPackJackpotShards(const ComicPack& pack, BoughtComicPack& bought);
     static BoughtComicPack::Shards SelectPackBonusRewardShards(const ComicPack& pack);
     static float GetDisplayChanceOfJackpot(std::string_view jackpotId);  // In percent.
@@ -87,9 +101,21 @@ public:
     void ClearPackJackpotOverride() { overrideJackpotTier = {}; }
 
     // The queues only decide what is shown: their comics are owned already, or lie in the rewards cache.
+    // Without featured groups, those of the pack's own sets are reported.
     void AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
                               const SerializableDictionary<CurrencyType, int64_t>& price,
                               const BoughtComicPack& bought);
+    void AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
+                              const SerializableDictionary<CurrencyType, int64_t>& price,
+                              const RecruitmentGroupsByRarity& featured, const BoughtComicPack& bought);
+    // Awards drawn comics, grants the purchase's player XP and queues what was made; answers the XP per comic.
+    int AwardComicsWithFeaturedRecruitmentGroups(std::string_view packId, const std::vector<std::string>& comicIds,
+                                                 bool usedToken,
+                                                 const SerializableDictionary<CurrencyType, int64_t>& price, int xpTier,
+                                                 const RecruitmentGroupsByRarity& featured);
+    // The order in which awards are shown: heroes, then costumes (by their item definition), then the rest, each
+    // group in the order given. Negative when a comes first.
+    static int ComicAwardsQueueSorter(const Comic& a, const Comic& b);
     // A hero for whom the roster has no free slot, or whose group it holds already.
     bool ShouldSendComicToCache(std::string_view comicId) const;
     // Null when the comic went to the rewards cache.

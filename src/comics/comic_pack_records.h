@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,10 +8,19 @@
 
 #include "content/dynamic_content.h"
 #include "core/dictionary/serializable_dictionary.h"
+#include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
+
+enum class OddsDisplayHighlightColor { Default, None };
+
+// How an entry is shown with the odds.
+struct OddsDisplaySettings {
+    OddsDisplayHighlightColor highlightColor = OddsDisplayHighlightColor::Default;
+    int sortPriority = 0;
+};
 
 // One comic of a set, and how often it is drawn.
 class ComicSetEntry {
@@ -19,18 +29,54 @@ public:
 
     HString comicID;
     float weight = 0;
-    HString altComicID;  // Given in place of a comic that has been drawn before.
-    int id = 0;          // Its place in its set, filled in by the draw.
+    float actualOddsMultiplier = 1;  // Scales only the odds shown.
+    HString altComicID;              // Given in place of a comic that has been drawn before.
+    int id = 0;                      // Its place in its set, filled in by the draw.
     bool featured = false;
     bool disabled = false;
     bool display = false;  // Listed with the odds.
+    OddsDisplaySettings oddsDisplaySettings;
 };
 
 // The comics that a set features.
 class FeaturedComicsInfo {
 public:
     HString overrideTag;
+    OddsDisplaySettings oddsDisplaySettings;
     std::vector<HString> comics;
+};
+
+// The pictures behind a pack.
+class ComicPackDisplayConfiguration : public IDynamicContent {
+public:
+    std::string_view addressableGroupId() const override { return "Store"; }
+    // The label must be given.
+    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
+
+    std::vector<DynamicTextureSubstitutionSpec> dynamicTextureList;
+};
+
+// The pictures of an offer's button in the store.
+class ComicPackOfferButtonDisplayConfiguration : public IDynamicContent {
+public:
+    std::string_view addressableGroupId() const override { return "Store"; }
+    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
+
+    std::vector<DynamicTextureSubstitutionSpec> dynamicBackgroundTextureList;
+    std::vector<DynamicTextureSubstitutionSpec> dynamicOverlayTextureList;
+    bool displayBuffedOverlay = false;
+    bool displayFeaturedOfferButtonOverlay = false;
+};
+
+// The pictures and palettes of an offer's page in the store.
+class ComicPackOfferPageDisplayConfiguration : public IDynamicContent {
+public:
+    std::string_view addressableGroupId() const override { return "Store"; }
+    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
+
+    std::vector<DynamicTextureSubstitutionSpec> dynamicTextureList;
+    HString colorPaletteOverride;
+    HString headerColorPaletteOverride;
 };
 
 // The wild-card shards of a bonus or a jackpot.
@@ -77,21 +123,34 @@ public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
     bool IsValid() const { return !packID.IsEmpty(); }
 
-    HString packID;
+    HString packID;  // Its key in the store's packs.
+    HString upsellKey, upsellKeyLarge;
+    HString overrideConfirmationSuheadingLocToken;
+    HString upsellTokenComicLink;
     int costOrix = 0;
     int costHeroPoints = 0;
     int costCommandPoints = 0;
     int firstPurchaseDiscountCostOrix = 0;
     int firstPurchaseDiscountCostHeroPoints = 0;
+    int purchaseCount = 0;
     std::vector<HString> comicSets;  // One for each comic drawn.
+    HString displayConfigName;
+    // Found by its name in the store's configurations; null for none.
+    std::shared_ptr<ComicPackDisplayConfiguration> comicPackDisplayConfiguration;
+    HString highlightFrame;
+    HString oddsTitleOverride;
     int playerXPRewardTier = 0;
+    bool hideTokensFromFullCount = false;
+    float bonusComicDropRateDisplay = 0;
     FilePath lockedDescriptionImage;
     HString lockedDescriptionLocToken;
     std::vector<ComicPackBonusRewardSpec> bonuses;
     HString jackpotID;
     float bonusComicDropRate = -1;       // Below 0 the favourite-hero settings decide.
-    std::vector<int> containedRarities;  // The rarities of the heroes that it can give.
+    std::vector<int> containedRarities;  // The rarities of the heroes that its sets can give, derived.
 };
+
+enum class OddsHelpButton { Default, PersonalHeroesURL, SupportURL, HideButton };
 
 // An offer of packs in the store.
 class ComicPackOffer {
@@ -104,13 +163,30 @@ public:
 
     HString identifier;
     HString titleKey, subtitleKey, bannerKey;
-    std::vector<HString> packIDs;  // "Empty" marks an empty place.
-    int visible = 1;               // Above 0, the offer is always active.
-    bool ftue = false;             // Only the first-time tutorial offers it, and only then.
+    std::vector<HString> packIDs;  // "Empty" marks an empty place. Derived from the forms below.
+    // The content names the packs in order, or place by place.
+    std::vector<HString> orderedPacks;
+    HString Pack1, Pack2, Pack3;
+    std::vector<int> maxPackTokenOpenCounts = {1, 1, 1};  // One for each place.
+    HString packToShowInDropTable;
+    int visible = 1;    // Above 0, the offer is always active.
+    bool ftue = false;  // Only the first-time tutorial offers it, and only then.
     bool tokenOnlyOffer = false;
     bool showPacksWithZeroTokens = false;
     bool alwaysShowIfPlayerShouldAccessSupports = false;
     bool alwaysSeedDraws = false;  // Its streams are seeded even while it is not active.
+    HString colorPaletteOverride, headerColorPaletteOverride;
+    HString buttonDisplayConfigName, storeDisplayConfigName;
+    // Found by their names in the store's configurations; empty ones for none.
+    std::shared_ptr<ComicPackOfferButtonDisplayConfiguration> storeButtonDisplayConfiguration =
+        std::make_shared<ComicPackOfferButtonDisplayConfiguration>();
+    std::shared_ptr<ComicPackOfferPageDisplayConfiguration> storeDisplayConfiguration =
+        std::make_shared<ComicPackOfferPageDisplayConfiguration>();
+    bool showDropTable = false;
+    bool showIndividualDropTables = false;
+    HString getYourCoversLocToken = HString("UI_CombinedStore_GetCover");
+    HString packBackgroundFrameOverride;
+    OddsHelpButton oddsHelpButton = OddsHelpButton::Default;
     // The window of the server's schedule that last made the offer active; never saved.
     DateTime startTime;
     DateTime endTime = DefaultEndTime();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "comics/comic_base_data.h"
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
 #include "save/currency_type.h"
@@ -12,6 +14,8 @@
 #include "services/analytics/earned_from_data.h"
 
 namespace tsr {
+
+class ComicWidgetSmallConfig;
 
 // An amount of a currency, or a comic given so many times.
 class QuestReward {
@@ -24,11 +28,22 @@ public:
     // Grants it as a quest's reward, and answers what the player got: a comic that is sold on claiming comes back as
     // its currency.
     QuestReward Claim(std::string_view questId) const;
+    // Takes the comic's definition and cover set-up for the widgets; nothing for a currency.
+    void Init() const;
+    const std::shared_ptr<ComicWidgetSmallConfig>& GetWidgetSmallConfig() const { return widgetSmallConfig; }
+    // The reward icon of an item comic, large before small; not set for anything else.
+    SpriteReference GetTokenIcon() const;
+    // Takes what is saved, not what the widgets were shown.
+    void CopyFrom(const QuestReward& other);
 
     CurrencyType type = CurrencyType::None;
     int64_t amount = 0;
     HString comicID;          // Empty for a currency.
     bool autoRoster = false;  // A character joins the roster when a slot is free.
+
+    // Never saved.
+    mutable std::shared_ptr<ComicWidgetSmallConfig> widgetSmallConfig;
+    mutable std::optional<ComicBaseDataView> baseDataView;
 };
 
 // A team-up reward of older saves, which names its hero and ability itself.

@@ -76,6 +76,11 @@ public:
     SerializableDictionary<HString, std::shared_ptr<ComicPackBonusRewardAmounts>> packBonusRewards;
     SerializableDictionary<HString, std::shared_ptr<ComicPackJackpotSpec>> jackpots;
     std::vector<HString> comicPacksExcludedFromTokenCount;
+    // The display configurations by name; the packs and offers are given theirs after loading.
+    SerializableDictionary<HString, std::shared_ptr<ComicPackDisplayConfiguration>> packDisplayConfigs;
+    SerializableDictionary<HString, std::shared_ptr<ComicPackOfferButtonDisplayConfiguration>>
+        offerButtonDisplayConfigs;
+    SerializableDictionary<HString, std::shared_ptr<ComicPackOfferPageDisplayConfiguration>> offerPageDisplayConfigs;
 };
 
 // The bonus that may follow a purchase of currency.
