@@ -104,6 +104,78 @@ TEST_P(BattleScreen, ATilesInformationOpensAndIsKnownToClose) {
     EXPECT_FALSE(board->GetDisplayingTileInfo());
 }
 
+// A tile that holds an ability names it, with its owner beside it, unless the tile is frozen; then only the name shows.
+TEST_P(BattleScreen, ATileThatHoldsAnAbilityDescribesItAndSelectsItUnlessFrozen) {
+    const TileInfo::AbilityInfo ability{.ownerTeam = 0, .name = "Long Fuse", .desc = "Bursts in 3 turns."};
+    const struct {
+        const char* why;
+        TileSubType subType;
+        TileType type;
+        TileFrozenType frozen;
+        std::vector<TileInfo::AbilityInfo> abilities;
+        const char* name;
+        bool ownerShown, chargeShown;
+    } cases[] = {
+        {"plain", TileSubType::None, TileType::Red, TileFrozenType::None, {ability}, "Red Tile", false, true},
+        {"countdown", TileSubType::Countdown, TileType::Red, TileFrozenType::None, {ability}, "Long Fuse", true, false},
+        {"webbed countdown",
+         TileSubType::Countdown,
+         TileType::Red,
+         TileFrozenType::Web,
+         {ability},
+         "Long Fuse",
+         false,
+         false},
+        {"crit", TileSubType::None, TileType::Crit, TileFrozenType::None, {}, "Crit Tile", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TileInfo info{.loc = {3, 3}, .name = "Red Tile", .desc = "Gives red AP.", .color = ColorType::Red};
+        info.type = c.type;
+        info.subType = c.subType;
+        info.frozen = c.frozen;
+        info.abilityInfos = c.abilities;
+        if (c.type == TileType::Crit) {
+            info.name = "Crit Tile";
+        }
+        board->ShowTileInfoPanel(info, false);
+        ui.RunFor(0.5f);
+        if (GameBoard::verticalLayout()) {
+            EXPECT_EQ(ui.Text("tileInfoPanel/txtName"), c.name);
+            EXPECT_EQ(ui.Shows("tileInfoPanel/characterIconTop"), c.ownerShown);
+            EXPECT_EQ(ui.Shows("tileInfoPanel/abilityChargeBar"), c.chargeShown);
+        } else {
+            EXPECT_EQ(ui.Text("txtTileInfoPanelLine1H"), c.name);
+        }
+        ASSERT_TRUE(board->GetDisplayingTileInfo());
+        EXPECT_EQ(board->GetDisplayingTileInfo()->tileFrozenType, c.frozen);
+        board->HideTileInfoPanel(true);
+        board->TileHoveredChanged({-1, -1});
+        ui.RunFor(0.5f);
+        EXPECT_FALSE(board->GetDisplayingTileInfo());
+    }
+}
+
+// Kept open until its ability is used, the panel refuses every close.
+TEST_P(BattleScreen, AForcedTilePanelStaysUntilTheNextTile) {
+    if (!GameBoard::verticalLayout()) {
+        GTEST_SKIP() << "The landscape line follows the pointer.";
+    }
+    TileInfo info{.loc = {3, 3}, .name = "Red Tile", .desc = "Gives red AP.", .color = ColorType::Red};
+    board->ShowTileInfoPanel(info, true);
+    ui.RunFor(0.5f);
+    ui.Click("tileInfoPanel/btnClose");
+    board->HideTileInfoPanel(false);
+    ui.RunFor(0.5f);
+    EXPECT_TRUE(ui.Shows("tileInfoPanel/txtName"));
+    board->ShowTileInfoPanel(info, false);
+    ui.RunFor(0.5f);
+    ui.Click("tileInfoPanel/btnClose");
+    ui.RunFor(0.5f);
+    EXPECT_FALSE(ui.Shows("tileInfoPanel/txtName"));
+    EXPECT_FALSE(board->GetDisplayingTileInfo());
+}
+
 TEST_P(BattleScreen, EachPromptSendsItsAnswerAndCanBeCancelled) {
     const std::vector<InputChoice> choices = {{"0", {}, true}, {"1", {}, true}, {"2", {}, false}};
     const auto input = [&] { return Flow().GetPlayerInput(); };
@@ -149,6 +221,36 @@ TEST_P(BattleScreen, EachPromptSendsItsAnswerAndCanBeCancelled) {
             EXPECT_EQ(c.arrived(), !cancel);
         }
     }
+}
+
+// Choices of both teams fill two rows of buttons; a pattern goes in the order offered, once enough are picked.
+TEST_P(BattleScreen, SixCharacterChoicesTakeTwoRowsAndAPatternIsSentInOrder) {
+    for (int i = 0; i < 6; ++i) {
+        board->AddInputCharacterChoice(std::to_string(i), {}, true, i < 3 ? kPlayerTeam : kEnemyTeam);
+    }
+    board->ShowCharacterChoiceInput("Whom?");
+    ui.RunFor(0.5f);
+    EXPECT_TRUE(ui.Shows("choices/choice[5]"));
+    EXPECT_FALSE(ui.Shows("choices/choice[6]"));
+    EXPECT_FALSE(ui.Shows("tilePromptPanel/btnOK"));
+    board->HideCharacterChoiceInput();
+    ui.RunFor(0.5f);
+
+    std::vector<InputChoice> choices;
+    for (int i = 0; i < 6; ++i) {
+        choices.push_back({std::to_string(i), {}, true});
+    }
+    Flow().RequestPatternInput(PatternInputType::Pattern, choices, "", 2);
+    ui.RunFor(0.5f);
+    ui.Click("choices/choice[5]");
+    ui.Click("choices/choice[5]");
+    ui.RunFor(0.5f);
+    ASSERT_TRUE(board->IsTilePromptPanelOpen()) << "a choice picked and dropped again sends nothing";
+    ui.Click("choices/choice[5]");
+    ui.Click("choices/choice[2]");
+    ui.RunFor(0.5f);
+    EXPECT_FALSE(board->IsTilePromptPanelOpen());
+    EXPECT_EQ(Flow().GetPlayerInput().patternInputChoice, (std::vector{3, 6}));
 }
 
 TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle) {

@@ -42,16 +42,22 @@ void GameBoard::BrowseCharacters(int team, int character, int direction) {
     }
 }
 
+void GameBoard::ConfigureCharacterInfoPanelPageButtons(int team, int character) {
+    const bool isAtEnd = GetSlotForChar(team, character) >= Values(team).GetNumCharInfoPanels() - 1;
+    characterInfoPanel->SetPreviousCharacterButtonVisible(team == kEnemyTeam || !isAtEnd);
+    characterInfoPanel->SetNextCharacterButtonVisible(team == kPlayerTeam || !isAtEnd);
+}
+
 void GameBoard::ShowCharacterInfoPanel(int team, int character) {
     const AuxiliaryAbilityInfo* teamUp = GetAuxiliaryAbilityInfo(team, character - HudCharacterCount(team));
     if (!acceptGameplayInput || (!teamUp && !FindCharacter(team, character))) {
         return;
     }
     CharacterInfoPanel& panel = *characterInfoPanel;
+    characterInfoPanelTeam = team;
+    characterInfoPanelChar = character;
     panel.SetTeamAndChar(team, character);
-    const bool isAtEnd = GetSlotForChar(team, character) >= Values(team).GetNumCharInfoPanels() - 1;
-    panel.SetPreviousCharacterButtonVisible(team == kEnemyTeam || !isAtEnd);
-    panel.SetNextCharacterButtonVisible(team == kPlayerTeam || !isAtEnd);
+    ConfigureCharacterInfoPanelPageButtons(team, character);
     panel.nextCharacterCallback = {this, [=, this] { BrowseCharacters(team, character, 1); }};
     panel.previousCharacterCallback = {this, [=, this] { BrowseCharacters(team, character, -1); }};
     if (teamUp) {
@@ -61,7 +67,7 @@ void GameBoard::ShowCharacterInfoPanel(int team, int character) {
     }
     panel.SetShowAuxiliaryCharacterDisplay(teamUp != nullptr);
     StartSoundEvent("onShowCharacterInfoPanel");
-    Flow().CharacterInfoPanelActivated(team, character);
+    Flow().CharacterInfoPanelActivated(characterInfoPanelTeam, characterInfoPanelChar);
     panel.Show();
 }
 
