@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,8 +25,10 @@ public:
                 }
             }
         }
-        if (names.size() > 1) {
-            std::exit(RunEachAlone(names));
+        // A repeated test, too, runs each time in a process of its own.
+        const int repeat = GTEST_FLAG_GET(repeat);
+        if (names.size() > 1 || repeat > 1) {
+            std::exit(RunEachAlone(names, std::max(repeat, 1)));
         }
     }
 
@@ -33,15 +36,19 @@ public:
 
 private:
     // The game keeps its state in statics, so each test gets a process of its own.
-    int RunEachAlone(const std::vector<std::string>& names) const {
+    int RunEachAlone(const std::vector<std::string>& names, int repeat) const {
         size_t failed = 0;
-        for (const std::string& name : names) {
-            if (!RunProgram({program, "--gtest_brief=1", "--gtest_filter=" + name}, /*quietOnSuccess=*/true)) {
-                fmt::print("FAILED: {}\n", name);
-                ++failed;
+        for (int round = 0; round < repeat; ++round) {
+            for (const std::string& name : names) {
+                if (!RunProgram({program, "--gtest_brief=1", "--gtest_repeat=1", "--gtest_filter=" + name},
+                                /*quietOnSuccess=*/true)) {
+                    fmt::print("FAILED: {}\n", name);
+                    ++failed;
+                }
             }
         }
-        fmt::print("{} passed, {} failed\n", names.size() - failed, failed);
+        const size_t runs = names.size() * static_cast<size_t>(repeat);
+        fmt::print("{} passed, {} failed\n", runs - failed, failed);
         return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 };

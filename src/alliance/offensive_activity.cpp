@@ -2,11 +2,43 @@
 
 #include <functional>
 
+#include "engine/base/log.h"
+#include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
 
 TSR_ENUM(OffensiveActivityType, Unknown, DefenderAssigned, DefenderRemoved, AttackResolved, Count);
+
+TSR_TYPE(OffensiveActivityDetails) {
+    TSR_FIELD(front).Key("front");
+    TSR_FIELD(objective).Key("objective");
+    TSR_FIELD(objectiveName).NotStored();
+    TSR_FIELD(frontName).NotStored();
+}
+
+TSR_TYPE(DefenderDetails, OffensiveActivityDetails) {
+    TSR_FIELD(slot).Key("slot");
+    TSR_FIELD(character).Key("character");
+    TSR_FIELD(costume).NotStored();
+    TSR_FIELD(charactersAssigned).NotStored();
+}
+
+TSR_TYPE(DefenderAssignedDetails, DefenderDetails) {}
+
+TSR_TYPE(DefenderRemovedDetails, DefenderDetails) {
+    TSR_FIELD(originallyAssignedByName).Key("originally_assigned_by_name");
+    TSR_FIELD(removedByAdmin).Key("removed_by_admin");
+}
+
+TSR_TYPE(AttackResolvedDetails, OffensiveActivityDetails) {
+    TSR_FIELD(DefendersDowned).Key("defenders_downed");
+    TSR_FIELD(attackersScore).Key("attackers_score");
+    TSR_FIELD(defendersScore).Key("defenders_score");
+    TSR_FIELD(autoResolved).Key("auto_resolved");
+    TSR_FIELD(objectiveCaptured).Key("objective_captured");
+    TSR_FIELD(frontCaptured).Key("front_captured");
+}
 
 TSR_TYPE(OffensiveActivity) {
     TSR_FIELD(timeUTC).Key("occurred_at");
@@ -17,12 +49,144 @@ TSR_TYPE(OffensiveActivity) {
         .Key("event_type")
         .With(EnumConverter("DEFENDER_ASSIGNED/DEFENDER_REMOVED/ATTACK_RESOLVED",
                             "DefenderAssigned/DefenderRemoved/AttackResolved"));
+    type.AfterRead(&OffensiveActivity::OnAfterRead);
+}
+
+bool OffensiveActivityTypeExtensions::CanMergeActivities(OffensiveActivityType type) {
+    return type == OffensiveActivityType::DefenderAssigned || type == OffensiveActivityType::DefenderRemoved;
+}
+
+// --- Details.
+
+bool OffensiveActivityDetails::MatchingPlayers(const std::string& playerName, const std::string& otherPlayerName,
+                                               const OffensiveActivityDetails& /*other*/) const {
+    return playerName == otherPlayerName;
+}
+
+bool OffensiveActivityDetails::GetScoreChanges(int& attackerScore, int& defenderScore) const {
+    attackerScore = 0;
+    defenderScore = 0;
+    return false;
+}
+
+std::optional<std::vector<std::string>> DefenderDetails::GetCharacterIds() {
+    if (!charactersAssigned) {
+        charactersAssigned = std::vector<std::string>{character};
+    }
+    return charactersAssigned;
+}
+
+void DefenderDetails::Merge(const OffensiveActivityDetails& other) {
+    if (typeid(other) != typeid(*this)) {
+        return;
+    }
+    GetCharacterIds();
+    const auto& defender = static_cast<const DefenderDetails&>(other);
+    if (defender.charactersAssigned) {
+        charactersAssigned->insert(charactersAssigned->end(), defender.charactersAssigned->begin(),
+                                   defender.charactersAssigned->end());
+    } else {
+        charactersAssigned->push_back(defender.character);
+    }
+}
+
+std::unique_ptr<OffensiveActivityDetails> DefenderAssignedDetails::Clone() const {
+    return std::make_unique<DefenderAssignedDetails>(*this);
+}
+
+std::unique_ptr<OffensiveActivityDetails> DefenderRemovedDetails::Clone() const {
+    return std::make_unique<DefenderRemovedDetails>(*this);
+}
+
+std::unique_ptr<OffensiveActivityDetails> AttackResolvedDetails::Clone() const {
+    return std::make_unique<AttackResolvedDetails>(*this);
+}
+
+bool AttackResolvedDetails::GetScoreChanges(int& attackerScore, int& defenderScore) const {
+    attackerScore = attackersScore;
+    defenderScore = defendersScore;
+    return attackersScore >= 0 && defendersScore >= 0;
+}
+
+// --- The entry.
+
+OffensiveActivity::OffensiveActivity(const OffensiveActivity& other)
+    : timeUTC(other.timeUTC),
+      playersName(other.playersName),
+      allianceGuid(other.allianceGuid),
+      _details(other._details),
+      eventType(other.eventType),
+      details(other.details ? other.details->Clone() : nullptr) {}
+
+OffensiveActivity& OffensiveActivity::operator=(const OffensiveActivity& other) {
+    if (this != &other) {
+        OffensiveActivity copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void OffensiveActivity::OnAfterRead() {
+    details.reset();
+    switch (eventType) {
+        case OffensiveActivityType::DefenderAssigned: details = std::make_unique<DefenderAssignedDetails>(); break;
+        case OffensiveActivityType::DefenderRemoved: details = std::make_unique<DefenderRemovedDetails>(); break;
+        case OffensiveActivityType::AttackResolved: details = std::make_unique<AttackResolvedDetails>(); break;
+        default: Log::Error("Unknown event type for activity details: {}", EnumName(eventType)); break;
+    }
+    if (details && _details.IsObject() && _details.Size() > 0) {
+        engine::ReadInto(_details, *details);
+    }
+    _details = Json();
 }
 
 size_t OffensiveActivity::GetHashCode() const {
     size_t hash = std::hash<std::string>()(playersName);
     hash = hash * 31 + std::hash<int64_t>()(timeUTC.Ticks());
     return hash * 31 + std::hash<int>()(static_cast<int>(eventType));
+}
+
+bool OffensiveActivity::CanMergeActity(const OffensiveActivity& other) const {
+    if (!OffensiveActivityTypeExtensions::CanMergeActivities(eventType) || other.eventType != eventType) {
+        return false;
+    }
+    if (!details || !other.details) {
+        return false;
+    }
+    const OffensiveActivityDetails& mine = *details;
+    const OffensiveActivityDetails& theirs = *other.details;
+    if (typeid(mine) != typeid(theirs)) {
+        return false;
+    }
+    return details->front == other.details->front && details->objective == other.details->objective &&
+           details->MatchingPlayers(playersName, other.playersName, *other.details);
+}
+
+void OffensiveActivity::MergeActity(const OffensiveActivity& other) {
+    timeUTC = other.timeUTC;
+    if (details && other.details) {
+        details->Merge(*other.details);
+    }
+}
+
+bool OffensiveActivity::IsAtLocation(int frontId, int objectiveId) const {
+    if (frontId < 0) {
+        return true;
+    }
+    return details && details->front == frontId && (objectiveId < 0 || details->objective == objectiveId);
+}
+
+std::optional<std::vector<std::string>> OffensiveActivity::GetCharacterIds() const {
+    return details ? details->GetCharacterIds() : std::nullopt;
+}
+
+bool OffensiveActivity::GetScoreChanges(int& attackerScore, int& defenderScore) const {
+    if (!details) {
+        attackerScore = 0;
+        defenderScore = 0;
+        return false;
+    }
+    return details->GetScoreChanges(attackerScore, defenderScore);
 }
 
 }  // namespace tsr

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/json/json.h"
 #include "engine/time/date_time.h"
@@ -10,9 +13,82 @@ namespace tsr {
 // What a player did.
 enum class OffensiveActivityType { Unknown = -1, DefenderAssigned, DefenderRemoved, AttackResolved, Count };
 
-// One entry of an offensive's log. Shared by identity.
+namespace OffensiveActivityTypeExtensions {
+// Runs of entries of this kind may be shown as one.
+bool CanMergeActivities(OffensiveActivityType type);
+}  // namespace OffensiveActivityTypeExtensions
+
+// The kind-specific part of a log entry: where it happened and what it concerned.
+class OffensiveActivityDetails {
+public:
+    virtual ~OffensiveActivityDetails() = default;
+    virtual std::unique_ptr<OffensiveActivityDetails> Clone() const = 0;
+
+    // The characters the entry concerns; none by default.
+    virtual std::optional<std::vector<std::string>> GetCharacterIds() { return std::nullopt; }
+    // Folds another entry's details into these; nothing by default.
+    virtual void Merge(const OffensiveActivityDetails& /*other*/) {}
+    // Whether the acting players of two entries count as the same for merging: the names compare ordinal.
+    virtual bool MatchingPlayers(const std::string& playerName, const std::string& otherPlayerName,
+                                 const OffensiveActivityDetails& other) const;
+    // The attackers' and defenders' score changes, and whether both are known.
+    virtual bool GetScoreChanges(int& attackerScore, int& defenderScore) const;
+
+    int front = -1;      // -1 when none.
+    int objective = -1;  // -1 when none.
+    std::string objectiveName;
+    std::string frontName;
+};
+
+// A defender placed on an objective, or taken off it. Merged runs keep every character they name.
+class DefenderDetails : public OffensiveActivityDetails {
+public:
+    std::optional<std::vector<std::string>> GetCharacterIds() override;
+    void Merge(const OffensiveActivityDetails& other) override;
+
+    int slot = 0;
+    std::string character;
+    std::string costume;
+    std::optional<std::vector<std::string>> charactersAssigned;  // Made by merging, starting with `character`.
+};
+
+class DefenderAssignedDetails : public DefenderDetails {
+public:
+    std::unique_ptr<OffensiveActivityDetails> Clone() const override;
+};
+
+class DefenderRemovedDetails : public DefenderDetails {
+public:
+    std::unique_ptr<OffensiveActivityDetails> Clone() const override;
+
+    std::string originallyAssignedByName;
+    bool removedByAdmin = false;
+};
+
+class AttackResolvedDetails : public OffensiveActivityDetails {
+public:
+    std::unique_ptr<OffensiveActivityDetails> Clone() const override;
+    std::optional<std::vector<std::string>> GetCharacterIds() override { return DefendersDowned; }
+    bool GetScoreChanges(int& attackerScore, int& defenderScore) const override;
+
+    std::optional<std::vector<std::string>> DefendersDowned;
+    int attackersScore = -1;  // -1 when unknown.
+    int defendersScore = -1;
+    bool autoResolved = false;
+    bool objectiveCaptured = false;
+    bool frontCaptured = false;
+};
+
+// One entry of an offensive's log. Shared by identity; a copy gets details of its own.
 class OffensiveActivity {
 public:
+    OffensiveActivity() = default;
+    OffensiveActivity(const OffensiveActivity& other);
+    OffensiveActivity& operator=(const OffensiveActivity& other);
+    OffensiveActivity(OffensiveActivity&&) noexcept = default;
+    OffensiveActivity& operator=(OffensiveActivity&&) noexcept = default;
+    ~OffensiveActivity() = default;
+
     // Of the player's name, the time and the type: how a log finds where a fetched history goes on.
     size_t GetHashCode() const;
     // Runs of like entries are shown as one: assignments or removals of the same kind, on the same front and objective,
@@ -21,11 +97,23 @@ public:
     // Takes the other's time, and its details into these.
     void MergeActity(const OffensiveActivity& other);
 
+    // Whether a player of the given alliance did it.
+    bool IsFriendlyActivity(const std::string& guid) const { return allianceGuid == guid; }
+    // Everywhere for a negative front; else on that front, and on that objective unless it is negative.
+    bool IsAtLocation(int frontId, int objectiveId) const;
+    bool HasFrontData() const { return details && details->front >= 0; }
+    std::optional<std::vector<std::string>> GetCharacterIds() const;
+    bool GetScoreChanges(int& attackerScore, int& defenderScore) const;
+
+    // Types the details sent by the kind of entry, and drops what was sent.
+    void OnAfterRead();
+
     DateTime timeUTC;
     std::string playersName;
     std::string allianceGuid;
-    Json _details;  // As sent.
+    Json _details;  // As sent; emptied once read.
     OffensiveActivityType eventType = OffensiveActivityType::Unknown;
+    std::unique_ptr<OffensiveActivityDetails> details;
 };
 
 }  // namespace tsr

@@ -41,11 +41,13 @@ std::shared_ptr<Leaderboard> EventOf(const Mission& mission) {
 void MissionManager::FindPossibleVisibleMissions(std::vector<SearchResult>& results) {
     for (const auto& [chapterId, missions] : chapterToMissionLink) {
         const Chapter* chapter = GetChapter(chapterId.ToString());
-        if (!chapter || !chapter->IsVisibleForArc(chapter->arc)) {
+        const bool forced = !ChapterForceID.empty() && chapterId.ToString() == ChapterForceID;
+        if (!chapter || (!forced && !chapter->IsVisibleForArc(chapter->arc))) {
             continue;
         }
         for (Mission* mission : std::vector(missions)) {
-            if (mission->CanBeVisible(*this)) {
+            // The visibility test runs even for a forced chapter: it has effects of its own.
+            if (mission->CanBeVisible(*this) || forced) {
                 results.push_back({mission->identifier.ToString(), mission->CalcVisibleScore()});
             }
         }

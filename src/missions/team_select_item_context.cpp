@@ -230,7 +230,7 @@ void TeamSelectItemContext::SetEquippedBoost(int slot, const GameBoost& boost, i
     const size_t at = static_cast<size_t>(slot);
     PlayerData& player = CurrentPlayer();
     const int stack =
-        std::max(GameBoost::EquippedBoost::kDefaultStackSize,
+        std::max(GameBoost::EquippedBoost::defaultStackSize,
                  std::min({stackSize, player.GetBoostCount(boost.GetIdentifier()), boost.GetMaxStackSize()}));
     GameBoost::EquippedBoost& record = currentlySelectedBoosts.at(at);
     record.identifier = boost.identifier;

@@ -251,7 +251,7 @@ void TeamUpManager::SellTeamUp(std::string_view characterId) {
     if (!comic) {
         return;
     }
-    const TeamUpSellPrice price = GetSellPriceByRarity(comic->rarityValue);
+    const SellPrice price = GetSellPriceByRarity(comic->rarityValue);
     if (price.sellResultOrix < 1 && price.sellResultHeroPoints < 1 && price.sellResultCommandPoints < 1) {
         return;
     }
@@ -266,7 +266,7 @@ void TeamUpManager::SellTeamUp(std::string_view characterId) {
     CurrentPlayer().GrantCurrencies(amounts, grant);
 }
 
-TeamUpSellPrice TeamUpManager::GetSellPriceByRarity(int rarity) const {
+TeamUpManager::SellPrice TeamUpManager::GetSellPriceByRarity(int rarity) const {
     if (rarity < 1 || rarity > static_cast<int>(sellPrices.size())) {
         return {};
     }

@@ -22,6 +22,9 @@ struct TeamUpData;
 class TeamUpManager : public ManagerBehaviour<TeamUpManager> {
 public:
     // One ability that an enemy team-up may be drawn from.
+    // What selling a team-up of one rarity brings; declared apart, as the content holds the table too.
+    using SellPrice = TeamUpSellPrice;
+
     struct EligibleTeamUp {
         std::string characterID;
         int characterLevel = 0;
@@ -53,7 +56,7 @@ public:
 
     void SellTeamUp(std::string_view characterId);
     // Zero amounts for a rarity outside the table.
-    TeamUpSellPrice GetSellPriceByRarity(int rarity) const;
+    SellPrice GetSellPriceByRarity(int rarity) const;
     static float GetPatrolRecallCost(float seconds);
 
     const std::vector<TeamUpRequest>& GetTeamUpRequests() const { return currentTeamUpRequests; }
@@ -65,7 +68,7 @@ public:
     bool IsLoaded() const { return false; }
 
     std::vector<TeamUpRequest> currentTeamUpRequests;  // Oldest first.
-    std::vector<TeamUpSellPrice> sellPrices;           // Entry r - 1 for rarity r.
+    std::vector<SellPrice> sellPrices;                 // Entry r - 1 for rarity r.
 };
 
 // The 32-bit string hash that seeds the enemy's team-ups: two lanes over the UTF-16 units, wrapping.

@@ -14,7 +14,7 @@ namespace {
 
 // One story chapter. "Rival" shares the first pin with "Normal" and its heroic form "Heroic", which name each other.
 constexpr char kMissions[] = R"({
-    "chapters": {"Story": {"ID": "Story"}},
+    "chapters": {"Story": {"ID": "Story"}, "Hidden": {"ID": "Hidden", "ServerVisibilityPrereqs": ["never_sent"]}},
     "missions": {
         "Normal": {"ID": "Normal", "Chapter": "Story", "Locations": [0], "PairedHeroicMission": "Heroic"},
         "Heroic": {"ID": "Heroic", "Chapter": "Story", "Locations": [0], "Heroic": true,
@@ -27,7 +27,10 @@ constexpr char kMissions[] = R"({
         "Hunt": {"ID": "Hunt", "Chapter": "Story", "Locations": [4], "Horde": true,
                  "HordeWaves": [{"ContainerMission": "Hunt_Wave_01"}, {"ContainerMission": "Hunt_Wave_02"}]},
         "Hunt_Wave_01": {"ID": "Hunt_Wave_01", "Chapter": "Story"},
-        "Hunt_Wave_02": {"ID": "Hunt_Wave_02", "Chapter": "Story"}
+        "Hunt_Wave_02": {"ID": "Hunt_Wave_02", "Chapter": "Story"},
+        "Hidden_First": {"ID": "Hidden_First", "Chapter": "Hidden", "Locations": [0]},
+        "Hidden_Second": {"ID": "Hidden_Second", "Chapter": "Hidden", "Locations": [1],
+                          "VisibilityPrereqs": ["Hidden_First"]}
     }
 })";
 
@@ -51,6 +54,19 @@ TEST_F(Missions, APinTakesOneMissionButAHeroicFormJoinsItsNormalOne) {
     for (const Mission* shown : Manager().GetVisibleMissions()) {
         EXPECT_TRUE(shown->visible);
     }
+}
+
+TEST_F(Missions, TheDevelopersForcedChapterShowsEvenMissionsThatAreNotOpenYet) {
+    Manager()._Update();
+    EXPECT_FALSE(Get("Hidden_First").visible) << "the chapter waits for a server flag";
+    MissionManager::ChapterForceID = "Hidden";
+    Manager()._Update();
+    EXPECT_TRUE(Get("Hidden_First").visible);
+    EXPECT_TRUE(Get("Hidden_Second").visible) << "even before the mission it waits for is won";
+    EXPECT_TRUE(Get("Normal").visible || Get("Rival").visible) << "the other chapters go on as before";
+    MissionManager::ChapterForceID.clear();
+    Manager()._Update();
+    EXPECT_FALSE(Get("Hidden_First").visible);
 }
 
 TEST_F(Missions, AFlagsFirstWindowDecidesTheClockButAnyOpenWindowShowsIt) {

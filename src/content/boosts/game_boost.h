@@ -22,7 +22,7 @@ class GameBoost : public IDynamicContent {
 public:
     // A boost chosen for a battle.
     struct EquippedBoost {
-        static constexpr int kDefaultStackSize = 1;
+        static constexpr int defaultStackSize = 1;
 
         bool operator==(const EquippedBoost&) const = default;
 
