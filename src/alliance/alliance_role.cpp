@@ -1,9 +1,20 @@
 #include "alliance/alliance_role.h"
 
 #include "engine/reflect/enum.h"
+#include "net/replies/alliance_response_models.h"
 
 namespace tsr {
 
 TSR_ENUM(AllianceRole, Applicant, Member, Admin);
+
+bool AllianceRoleUtil::IsAdmin(const AllianceResponseModels::GetAllianceInfoResponseModel& alliance,
+                               std::string_view playerGuid) {
+    for (const AllianceResponseModels::AllianceMemberModel& member : alliance.allianceMembers) {
+        if (member.guid == playerGuid && member.role == "Admin") {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace tsr

@@ -47,6 +47,10 @@ class OperationSchedule;
 class OffensiveActivity;
 class ObjectiveAssignedCharacterData;
 class PendingRequest;
+class IAllianceView;
+class IAllianceMemberScoresView;
+class ITeamUpDonateView;
+struct LeaderboardPlayersResult;
 enum class AuthConnectType;
 
 // The game's one way to its server.
@@ -218,6 +222,11 @@ public:
     void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);
     void GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId);
 
+    // The windows that hear the replies while they are open; each hands itself over on opening and null on closing.
+    void SetAllianceView(IAllianceView* view) { allianceView = view; }
+    void SetAllianceMemberScoresView(IAllianceMemberScoresView* view) { allianceMemberScoresView = view; }
+    void SetTeamUpDonateView(ITeamUpDonateView* view) { teamUpDonateView = view; }
+
     // --- The alliance war. Every callback may be empty; data is null when none came.
 
     template <class T>
@@ -316,6 +325,11 @@ private:
     void AuthorizePlatformSignInInternal(AuthConnectType type, const std::string& token, bool success,
                                          bool acceptRemoteSave, bool updateExistingAuth);
     HttpCallbackResult OnAuthorize(AuthConnectType type, WebRequestResult result, HttpExchange& exchange);
+    HttpCallbackResult OnTryClaimCampaigns(WebRequestResult result, HttpExchange& exchange);
+    void OnGetLeaderboardAllianceMembers(bool ok, const LeaderboardPlayersResult& result);
+    // Tells the alliance's channel of a message that the server wrote for it.
+    void PublishAllianceNotice(const std::string& message, const std::string& fromPlayerName,
+                               const std::map<std::string, std::string>& locReplacements);
 
     std::map<std::string, int, std::less<>> stats;  // Nothing fills it.
     bool blockOnMetagameMap = false;
@@ -332,6 +346,9 @@ private:
     bool playerAllianceRefreshInProgress = false;
     bool lastPlayerAllianceFetchFailed = false;
     DateTime lastRemotePlayerDataRequestTime;
+    IAllianceView* allianceView = nullptr;
+    IAllianceMemberScoresView* allianceMemberScoresView = nullptr;
+    ITeamUpDonateView* teamUpDonateView = nullptr;
 };
 
 }  // namespace tsr

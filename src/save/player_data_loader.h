@@ -71,7 +71,6 @@ private:
     TSR_REFLECTED(PlayerDataLoader);
 
     void Update() override;
-    void OnFocus(bool focused) override;
     void OnQuit() override;
 
     Routine InitializeWithWait();

@@ -4,20 +4,9 @@
 
 #include "engine/base/ordered_map.h"
 #include "net/replies/activity_result.h"
+#include "net/replies/campaign_claim_result_type.h"
 
 namespace tsr {
-
-// How the claim of one campaign went.
-enum class CampaignClaimResultType {
-    Success,
-    AlreadyClaimed,
-    NoCampaign,
-    Expired,
-    AllClaimed,
-    NewPlayersOnly,
-    NotInWhitelist,
-    Failure,
-};
 
 struct CampaignPerEachResult {
     CampaignClaimResultType status = CampaignClaimResultType::Failure;

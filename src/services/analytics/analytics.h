@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
+#include "net/replies/campaign_claim_result_type.h"
 #include "services/analytics/battle_records.h"
 
 namespace tsr {
@@ -21,18 +22,6 @@ struct AnalyticsServiceEvent;
 
 // How a profile update changes the player's properties.
 enum class AnalyticsProfileUpdateOp { Unknown, Add, Append, Remove, Set, SetOnce, Union, Unset };
-
-// What a deep-link campaign claim came to.
-enum class CampaignClaimResultType {
-    Success,
-    AlreadyClaimed,
-    NoCampaign,
-    Expired,
-    AllClaimed,
-    NewPlayersOnly,
-    NotInWhitelist,
-    Failure
-};
 
 // The front of the analytics module: every event passes here, gets the player's shared properties and goes to the
 // analytics manager. Nothing at all is sent for a player whom the server has flagged.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "alliance/alliance.h"
+#include "app/common/client_util.h"
+#include "net/replies/alliance_replies.h"
+#include "net/replies/team_up_records.h"
+
+namespace tsr {
+
+struct LeaderboardPlayersResult;
+
+// What the alliance screen hears of the server's replies. The screen hands itself to
+// `GameClient::SetAllianceView` while it is open and takes itself back when it closes; with none, nobody is told.
+class IAllianceView {
+public:
+    virtual void AllianceMembershipChanged() = 0;
+    virtual void OnSearchForAllianceCallback(const std::vector<ClientUtil::MinimalAlliance>& alliances) = 0;
+    virtual void OnRequestAllianceTeamUps(TeamUpRequestError error) = 0;
+    virtual void OnJoinAllianceCallback(AllianceJoinResultType result, const Alliance& alliance) = 0;
+    virtual void OnPlayerApproveCallback(AllianceApproveResultType result, const Alliance& alliance) = 0;
+    virtual void OnViewAllianceCallback(const Alliance& alliance) = 0;
+    // `playerAlliance` when it was the player's own alliance that could not be fetched.
+    virtual void OnViewAllianceFailedCallback(bool playerAlliance) = 0;
+    virtual void OnAllianceChanged(const std::string& newGuid, const std::string& previousGuid) = 0;
+    virtual void OnKickedFromAlliance(const std::string& previousGuid) = 0;
+    virtual void OnAllianceRoleChanged(AllianceRole role) = 0;
+    virtual void OnChangeAllianceTypeCallback(AllianceChangeTypeResultType result) = 0;
+    virtual void OnChangeAlliancePurchaseTypeCallback(AllianceChangePurchaseTypeResultType result) = 0;
+    virtual void OnLeaveAllianceCallback(AllianceLeaveResultType result) = 0;
+    virtual void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
+                                          const std::string& name) = 0;
+
+protected:
+    ~IAllianceView() = default;
+};
+
+// The window of an alliance's scores on one event, while it is open.
+class IAllianceMemberScoresView {
+public:
+    // With `ok` false the result is empty, or holds what was read before the failure.
+    virtual void OnGetLeaderboardResults(bool ok, const LeaderboardPlayersResult& result) = 0;
+
+protected:
+    ~IAllianceMemberScoresView() = default;
+};
+
+// The team-up donation window, while it is open.
+class ITeamUpDonateView {
+public:
+    virtual void OnTeamUpGiftResult(TeamUpGiftError error, const TeamUpGiftResult& result) = 0;
+
+protected:
+    ~ITeamUpDonateView() = default;
+};
+
+}  // namespace tsr
