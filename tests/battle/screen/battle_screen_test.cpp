@@ -7,6 +7,7 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/hud/ability_charge_widgets.h"
+#include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/view/game_board.h"
@@ -396,6 +397,36 @@ TEST_P(BattleHud, AFoeAtTheBackBecomesTheTargetAndOneInFrontOpensItsCard) {
     ui.Click("characterInfoPanel/btnClose");
     ui.RunFor(1);
     EXPECT_FALSE(ui.Shows("characterInfoPanel"));
+}
+
+// A controller walks the heroes outwards, crosses to the foes from the front hero, and stops at the last portrait.
+TEST_P(BattleHud, AControllerWalksThePortraitsAndTargetsOnlyAFoe) {
+    const auto focus = [&] {
+        const CharacterSelectionPanelBase& panel = board->GetCharSelectPanel(board->GetFocusedTeamInStatus());
+        return std::pair(board->GetFocusedTeamInStatus(), panel.focusedSlot());
+    };
+    const struct {
+        int delta;
+        std::pair<int, int> focused;  // Team, slot.
+    } steps[] = {{-1, {0, 0}}, {-1, {0, 1}}, {-1, {0, 2}}, {-1, {0, 2}}, {1, {0, 1}}, {1, {0, 0}},
+                 {1, {1, 0}},  {1, {1, 1}},  {1, {1, 1}},  {-1, {1, 0}}, {-1, {0, 0}}};
+    for (const auto& step : steps) {
+        board->MoveGameStatusFocus(step.delta);
+        EXPECT_EQ(focus(), step.focused) << "after a step of " << step.delta;
+    }
+    board->TargetFocusedCharacter();
+    RunUntilIdle();
+    EXPECT_EQ(board->Values(kEnemyTeam).curChar, 0) << "a hero is no target";
+    board->MoveGameStatusFocus(1);
+    board->MoveGameStatusFocus(1);
+    board->TargetFocusedCharacter();
+    RunUntilIdle();
+    ui.RunFor(1);
+    EXPECT_EQ(board->Values(kEnemyTeam).curChar, 1);
+    EXPECT_EQ(focus(), (std::pair(1, 0))) << "the focus goes back to the front";
+    board->ShowInfoForFocusedCharacter();
+    ui.RunFor(1);
+    EXPECT_EQ(ui.Text("characterInfoPanel/txtName"), "Gloomling");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));

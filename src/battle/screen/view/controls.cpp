@@ -66,6 +66,34 @@ void GameBoard::TryActivateFocusedHeroAbility() {
     }
 }
 
+void GameBoard::MoveGameStatusFocus(int delta) {
+    const int team = focusedTeamInStatus;
+    // The player's portraits run from the middle leftwards, the enemies' rightwards.
+    const int step = team != kPlayerTeam ? delta : -delta;
+    CharacterSelectionPanelBase& panel = GetCharSelectPanel(team);
+    if (step < 0 && panel.focusedSlot() == 0) {
+        panel.SetFocusedSlot(-1);
+        focusedTeamInStatus = team == kPlayerTeam ? kEnemyTeam : kPlayerTeam;
+        GetCharSelectPanel(focusedTeamInStatus).SetFocusedSlot(0);
+    } else if (const int slot = panel.focusedSlot() + step;
+               slot >= 0 && slot < kMaxTeamSize && slot < panel.numChars() && panel.GetCharInSlot(slot) != -1) {
+        panel.SetFocusedSlot(slot);
+    }
+}
+
+void GameBoard::TargetFocusedCharacter() {
+    if (focusedTeamInStatus == kPlayerTeam) {
+        return;
+    }
+    CharacterSelectionPanelBase& panel = GetCharSelectPanel(focusedTeamInStatus);
+    SendSelectedTarget(focusedTeamInStatus, panel.GetFocusedChar());
+    panel.SetFocusedSlot(0);
+}
+
+void GameBoard::ShowInfoForFocusedCharacter() {
+    TryShowCharacterInfoPanel(focusedTeamInStatus, GetCharSelectPanel(focusedTeamInStatus).GetFocusedChar());
+}
+
 void GameBoard::SetPanelFocus(FocusPanel panel) {
     previousFocusedPanel = focusedPanel;
     if (panel == focusedPanel) {
@@ -74,6 +102,7 @@ void GameBoard::SetPanelFocus(FocusPanel panel) {
     if (focusedPanel == PANEL_Tiles) {
         HideTileInfoPanel(false);
     }
+    GetCharSelectPanel(focusedTeamInStatus).SetFocusedSlot(-1);
     heroAbilities->SetHasFocus(panel == PANEL_HeroAbilities);
     villainAbilities->SetHasFocus(panel == PANEL_VillainAbilities);
     if (panel == PANEL_CharacterInfo) {

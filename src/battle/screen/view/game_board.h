@@ -199,6 +199,13 @@ public:
     void SendSelectedTarget(int team, int character);
     // The entry that the hero list's focus is on, if any.
     void TryActivateFocusedHeroAbility();
+    // A controller's walk along the portraits: towards the middle of the screen and on to the other team for a
+    // negative step from a front portrait, else outwards as far as there are characters.
+    void MoveGameStatusFocus(int delta);
+    // Only an enemy can be targeted; the focus then goes back to the front.
+    void TargetFocusedCharacter();
+    void ShowInfoForFocusedCharacter();
+    int GetFocusedTeamInStatus() const { return focusedTeamInStatus; }
     void PauseGame();
     // The cells, row by row from the top, whose tiles pass the filter as the player's first fighter sees them. Empty
     // outside a battle. For the tutorials' pointers.
@@ -302,6 +309,7 @@ private:
     int rows = 0;
     FocusPanel focusedPanel = PANEL_Tiles;
     FocusPanel previousFocusedPanel = PANEL_Tiles;
+    int focusedTeamInStatus = 0;   // Whose portraits a controller walks.
     std::string winConditionText;  // Empty unless the battle is a puzzle.
     TeamUpPicture teamUpPicture;   // For the next team-up's banner.
     bool tutorialHighlightOn = false;
