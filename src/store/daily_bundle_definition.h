@@ -110,6 +110,9 @@ public:
     AssetReference dataAsset;
 
 private:
+    // The key tables of the definitions and the visibility groups, built before loading ends.
+    void PreloadAllSerializableDictionaries() const;
+
     ContentHandle downloadAddressableOp;
     DailyBundleConfigHolder* data = nullptr;
 };

@@ -112,9 +112,13 @@ void DailyBundleConfig::StartLoading() {
 void DailyBundleConfig::SetData(DailyBundleConfigHolder* loaded) {
     data = loaded;
     if (data) {
-        data->dailyBundleDefinitions.ContainsKey(HString());
-        data->dailyBundleVisibilityGroups.ContainsKey(HString());
+        PreloadAllSerializableDictionaries();
     }
+}
+
+void DailyBundleConfig::PreloadAllSerializableDictionaries() const {
+    data->dailyBundleDefinitions.BuildKeyIndexTable();
+    data->dailyBundleVisibilityGroups.BuildKeyIndexTable();
 }
 
 float DailyBundleConfig::LoadingProgress() const {

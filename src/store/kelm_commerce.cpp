@@ -9,6 +9,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "engine/base/log.h"
+#include "engine/content/content.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
@@ -28,7 +29,10 @@
 
 namespace tsr {
 
-TSR_TYPE(KelmCommerce, Component) {}
+TSR_TYPE(KelmCommerce, Component) {
+    TSR_FIELD(steamCommerceTemplate);
+    TSR_FIELD(mobileCommerceTemplate);
+}
 
 TSR_ENUM(EPurchaseState, None, PrePurchase, PreFinalize);
 
@@ -49,10 +53,17 @@ void Tell(const TransactionResultCallbackPtr& callback, EPurchaseResult result) 
 
 void KelmCommerce::OnCreate() {
     _inst = this;
-    if (!CommerceManager::Inst()) {
-        SceneObject::Create("MobileCommerceManager", &Object().GetTransform()).AddComponent<MobileCommerceManager>();
+    if (CommerceManager::Inst()) {
+        enableUpdate = true;
+        return;
     }
-    enableUpdate = true;
+    if (mobileCommerceTemplate.empty()) {
+        SceneObject::Create("MobileCommerceManager", &Object().GetTransform()).AddComponent<MobileCommerceManager>();
+        enableUpdate = true;
+        return;
+    }
+    Content::Instantiate(mobileCommerceTemplate, &Object().GetTransform())
+        .OnCompleted({this, [this](const InstanceHandle& made) { enableUpdate = made.Result().Get() != nullptr; }});
 }
 
 void KelmCommerce::Update() {

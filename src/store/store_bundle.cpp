@@ -34,6 +34,7 @@ TSR_TYPE(StoreBundle) {
     TSR_FIELD(storeBundleIdToOverride).Key("StoreBundleIdToOverride");
     TSR_FIELD(overridePriority).Key("OverridePriority");
     TSR_FIELD(walls_DEPRECATED).Key("Walls");
+    TSR_FIELD(displayConfigs).Key("DisplayConfigs");
     TSR_FIELD(presentationBucket).Key("PresentationBucket");
     TSR_FIELD(presentationPriority).Key("PresentationPriority");
     TSR_FIELD(analyticsFeaturedCharacter).Key("AnalyticsFeaturedCharacter");

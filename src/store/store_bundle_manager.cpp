@@ -4,6 +4,7 @@
 #include "assets/asset_reference_loader.h"
 #include "content/holders/store_holders.h"
 #include "engine/base/log.h"
+#include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -37,6 +38,37 @@ void StoreBundleManager::StartLoading() {
 
 // The loaded content is the manager's to complete. The tables' indexes are built here, on the main thread, before the
 // manager reports itself loaded, so that no look-up meets a table while it is being built.
+namespace {
+
+// The replacements in the table's order, and each bucket's bundles by falling presentation priority, the table's order
+// breaking ties. Buckets come in the order of their first bundle.
+void DeriveBundleLists(StoreBundlesHolder& holder) {
+    holder.overrideBundleIds.clear();
+    holder.storeBundlesByPresentationBucket.Clear();
+    std::vector<std::shared_ptr<StoreBundle>> bucketed;
+    for (const auto& [id, bundle] : holder.storeBundleTable) {
+        if (!bundle) {
+            continue;
+        }
+        if (!bundle->GetStoreBundleIdToOverride().empty()) {
+            holder.overrideBundleIds.push_back(id);
+        }
+        if (!bundle->GetPresentationBucket().empty()) {
+            bucketed.push_back(bundle);
+            holder.storeBundlesByPresentationBucket.GetOrAdd(HString::Create(bundle->GetPresentationBucket()));
+        }
+    }
+    StableSort(bucketed, [](const std::shared_ptr<StoreBundle>& a, const std::shared_ptr<StoreBundle>& b) {
+        return a->GetPresentationPriority() > b->GetPresentationPriority();
+    });
+    for (const std::shared_ptr<StoreBundle>& bundle : bucketed) {
+        holder.storeBundlesByPresentationBucket.GetOrAdd(HString::Create(bundle->GetPresentationBucket()))
+            .push_back(bundle->ID);
+    }
+}
+
+}  // namespace
+
 void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
     data = loaded;
     if (data) {
@@ -51,11 +83,19 @@ void StoreBundleManager::SetData(StoreBundlesHolder* loaded) {
                 }
             }
         }
-        data->presentationBuckets.ContainsKey(HString());
-        data->storeBundleTable.ContainsKey(HString());
-        data->storeBundlesByPresentationBucket.ContainsKey(HString());
+        DeriveBundleLists(*data);
+        PreloadAllSerializableDictionaries();
     }
     isLoaded = data != nullptr;
+}
+
+void StoreBundleManager::PreloadAllSerializableDictionaries() const {
+    offerServerVisibility.BuildKeyIndexTable();
+    if (data) {
+        data->presentationBuckets.BuildKeyIndexTable();
+        data->storeBundleTable.BuildKeyIndexTable();
+        data->storeBundlesByPresentationBucket.BuildKeyIndexTable();
+    }
 }
 
 float StoreBundleManager::LoadingProgress() const {

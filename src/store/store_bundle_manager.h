@@ -67,6 +67,9 @@ public:
     AssetReference dataAsset;
 
 private:
+    // The key tables of the windows, the buckets, the bundles and the bucket lists, built before loading ends.
+    void PreloadAllSerializableDictionaries() const;
+
     ContentHandle downloadAddressableOp;
     StoreBundlesHolder* data = nullptr;
     SerializableDictionary<std::string, ComicPackOfferVisibilityInfo> offerServerVisibility;

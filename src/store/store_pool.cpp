@@ -238,8 +238,13 @@ void StorePoolManager::SetData(StorePoolData* loaded) {
                 pool->ID = id;
             }
         }
+        PreloadAllSerializableDictionaries();
     }
     isLoaded = data != nullptr;
+}
+
+void StorePoolManager::PreloadAllSerializableDictionaries() const {
+    data->storePools.BuildKeyIndexTable();
 }
 
 float StorePoolManager::LoadingProgress() const {

@@ -112,6 +112,9 @@ public:
     void SetData(StorePoolData* loaded);
 
 private:
+    // The pool table's key table, built before loading ends.
+    void PreloadAllSerializableDictionaries() const;
+
     ContentHandle downloadAddressableOp;
     StorePoolData* data = nullptr;
     bool isLoaded = false;

@@ -58,8 +58,13 @@ void StoreWallManager::SetData(StoreWallsData* loaded) {
             }
         }
     }
-    data->wallIdsByStorefrontId.ContainsKey(HString());
-    data->walls.ContainsKey(HString());
+    PreloadAllSerializableDictionaries();
+}
+
+void StoreWallManager::PreloadAllSerializableDictionaries() const {
+    data->wallIdsByStorefrontId.BuildKeyIndexTable();
+    data->bundleIdToWallIds.BuildKeyIndexTable();
+    data->walls.BuildKeyIndexTable();
 }
 
 float StoreWallManager::LoadingProgress() const {

@@ -46,6 +46,9 @@ public:
     AssetReference dataAsset;
 
 private:
+    // The key tables of the storefronts, the bundles' walls and the walls, built before loading ends.
+    void PreloadAllSerializableDictionaries() const;
+
     ContentHandle downloadAddressableOp;
     StoreWallsData* data = nullptr;
 };

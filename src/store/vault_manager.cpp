@@ -165,7 +165,7 @@ float VaultManager::LoadingProgress() const {
 void VaultManager::SetHolder(const VaultDataHolder* loaded) {
     holder = loaded;
     if (holder) {
-        holder->data.ContainsKey(HString());
+        holder->data.BuildKeyIndexTable();
     }
     isLoaded = holder != nullptr;
 }

@@ -40,9 +40,8 @@ protected:
         Bundle(holder, "Base", 100, 50);
         Bundle(holder, "Sale", 120, 50)->storeBundleIdToOverride = HString::Create("Base");
         Bundle(holder, "Meagre", 80, 50)->storeBundleIdToOverride = HString::Create("Base");
-        manager = &SceneObject::Create("bundles").AddComponent<StoreBundleManager>();
+        manager = StoreBundleManager::Inst();
         manager->SetData(&holder);
-        SceneObject::Create("timers").AddComponent<StoreTimerManager>();
     }
     void TearDown() override { StoreBundle::ResetAllForcedVisibility(); }
 
@@ -157,7 +156,7 @@ TEST_F(Bundles, PoolDrawsStayUntilTheTimerRenewsAndUniqueDrawsAreNotShared) {
     pool->startSet = StorePoolStartSet::Characters;
     pool->uniqueDraws = true;
     pools.storePools.Add(HString::Create("Heroes"), pool);
-    StorePoolManager& manager = SceneObject::Create("pools").AddComponent<StorePoolManager>();
+    StorePoolManager& manager = *StorePoolManager::Inst();
     manager.SetData(&pools);
     const size_t available = pool->GetPoolSet().size();
     ASSERT_GE(available, 4u);
@@ -210,7 +209,7 @@ TEST_F(Bundles, DailyOffersAreChosenByLevelAndOnlyTheNextUpcomingOneIsListed) {
     for (const char* group : {"Today", "Tomorrow", "DayAfter", "Yesterday"}) {
         daily.dailyBundleVisibilityGroups.Add(HString::Create(group), {params("Young", 1, 20), params("Old", 21, 99)});
     }
-    DailyBundleConfig& config = SceneObject::Create("daily").AddComponent<DailyBundleConfig>();
+    DailyBundleConfig& config = *DailyBundleConfig::Inst();
     config.SetData(&daily);
 
     const DateTime now = GameClient::GetCurrentServerTime();

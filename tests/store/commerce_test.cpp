@@ -24,19 +24,23 @@ struct Heard {
     std::string transactionId;
 };
 
-std::shared_ptr<MicrotransactionsData> StoreData() {
-    auto data = std::make_shared<MicrotransactionsData>();
-    const auto add = [&](const char* id, const char* product, ItemType type, int cents) {
-        auto item = std::make_shared<ItemInfo>();
-        item->ID = HString::Create(id);
-        item->type = type;
-        item->USDCentsPrice = cents;
-        item->productInfo.productID = ProductID(std::string_view(product));
-        data->Android.Add(item->ID, item);
-    };
-    add("orix_small", "tsr.orix.small", ItemType::ItemTypeConsumable, 499);
-    add("vip_month", "tsr.vip.month", ItemType::ItemTypeSubscription, 999);
-    return data;
+// The store's content, for the life of the process, as loaded content is.
+MicrotransactionsData* StoreData() {
+    static MicrotransactionsData data = [] {
+        MicrotransactionsData made;
+        const auto add = [&](const char* id, const char* product, ItemType type, int cents) {
+            auto item = std::make_shared<ItemInfo>();
+            item->ID = HString::Create(id);
+            item->type = type;
+            item->USDCentsPrice = cents;
+            item->productInfo.productID = ProductID(std::string_view(product));
+            made.Android.Add(item->ID, item);
+        };
+        add("orix_small", "tsr.orix.small", ItemType::ItemTypeConsumable, 499);
+        add("vip_month", "tsr.vip.month", ItemType::ItemTypeSubscription, 999);
+        return made;
+    }();
+    return &data;
 }
 
 // The phone's store over the local billing service, with the game's hooks recording what reaches the game.

@@ -43,25 +43,19 @@ std::shared_ptr<PurchaseContext> HeroPointsContext() {
     return context;
 }
 
-// The game with its store, one launch of it.
+// The game with its store, one launch of it: the store's back end and its content are the game's own.
 class Shop {
 public:
     explicit Shop(TestGame& game) : game(game) {
         EXPECT_TRUE(game.RunUntilLoaded());
         CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
-        LocalBillingService::Get().Reset();
-        SceneObject& object = SceneObject::CreateInactive("store");
-        store = &object.AddComponent<MobileCommerceManager>();
-        auto data = std::make_shared<MicrotransactionsData>();
-        auto item = std::make_shared<ItemInfo>();
-        item->ID = HString::Create(kItem);
-        item->productInfo.productID = ProductID(std::string_view("tsr.hp.100"));
-        data->Android.Add(item->ID, item);
-        store->data = data;
-        object.SetActive(true);
-        commerce = &SceneObject::Create("commerce").AddComponent<KelmCommerce>();
-        store->InitPurchasing();
-        EXPECT_TRUE(game.RunUntil([this] { return store->HasAllItemInfo(); }, 5));
+        commerce = KelmCommerce::Inst().Get();
+        EXPECT_TRUE(game.RunUntil(
+            [this] {
+                store = dynamic_cast<MobileCommerceManager*>(CommerceManager::Inst().Get());
+                return store && store->HasAllItemInfo();
+            },
+            5));
         game.Step(5);
     }
 
@@ -169,7 +163,7 @@ TEST(PurchaseFlow, RefusalsAndFailuresGrantNothing) {
     shop.Buy();
     EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::GameSpecificError5);
     EXPECT_EQ(shop.HeroPoints(), before);
-    LocalBillingService::Get().ApproveDeferred("tsr.hp.100");
+    LocalBillingService::Get().ApproveDeferred("tsr.heropoints.100");
     shop.FinishWhatTheStoreRedelivers();
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
     EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());

@@ -55,7 +55,7 @@ const VaultDataHolder& Vaults() {
 }
 
 VaultManager& StartVaults() {
-    VaultManager& vaults = SceneObject::Create("vaults").AddComponent<VaultManager>();
+    VaultManager& vaults = *VaultManager::GetInstance();
     vaults.SetHolder(&Vaults());
     return vaults;
 }

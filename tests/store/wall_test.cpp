@@ -29,7 +29,7 @@ protected:
             bundle->displayConfigs.Add(HString::Create("Pack"), look);
             bundles.storeBundleTable.Add(HString::Create(id), bundle);
         }
-        SceneObject::Create("bundles").AddComponent<StoreBundleManager>().SetData(&bundles);
+        StoreBundleManager::Inst()->SetData(&bundles);
     }
 
     // A wall of those bundles, in this order, with their location indexes.
@@ -50,7 +50,7 @@ protected:
     }
 
     StoreWallManager& StartWalls() {
-        StoreWallManager& manager = SceneObject::Create("walls").AddComponent<StoreWallManager>();
+        StoreWallManager& manager = *StoreWallManager::Inst();
         manager.SetData(&walls);
         return manager;
     }

@@ -71,7 +71,8 @@ public:
     // Editor data.
     float itemInfoRefreshIntervalWithProductsSeconds = 0;
     float itemInfoRefreshIntervalWithoutProductsSeconds = 60;
-    std::shared_ptr<MicrotransactionsData> data;
+    // Content: the loader owns it.
+    MicrotransactionsData* data = nullptr;
 
 protected:
     void OnCreate() override;

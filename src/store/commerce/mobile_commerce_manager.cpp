@@ -1,5 +1,7 @@
 #include "store/commerce/mobile_commerce_manager.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "content/holders/store_holders.h"
@@ -69,13 +71,15 @@ void MobileCommerceManager::InitPurchasing() {
         if (local.catalog.empty()) {
             for (const auto& [id, item] : itemInfo()) {
                 if (item && item->productInfo.productID.isValid) {
+                    // Priced in dollars at the item's own list price, or at 0.99 without one.
+                    const int cents = item->USDCentsPrice > 0 ? item->USDCentsPrice : 99;
                     local.catalog.push_back(
                         {{id.ToString(), item->productInfo.productID.ToString(), GetProductType(item->type)},
-                         "$0.99",
+                         fmt::format("${}.{:02}", cents / 100, cents % 100),
                          id.ToString(),
                          id.ToString(),
                          "USD",
-                         0.99});
+                         cents / 100.0});
                 }
             }
         }
