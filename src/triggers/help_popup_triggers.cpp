@@ -113,18 +113,14 @@ void HelpPopupManager::TryQueueStartMessagePopup(const Mission& mission, bool is
 // --- Swaps ---
 
 void HelpPopupManager::QueueMatchPopup(HelpPopupType type, const std::vector<ColorType>& colors, bool hideDone) {
-    // What a scripted turn with only these settings would queue.
-    HelpPopupInfo popup(type);
-    const size_t shown = std::min(colors.size(), popup.swapPopupColors.size());
-    std::copy_n(colors.begin(), shown, popup.swapPopupColors.begin());
-    popup.restrictTiles = false;
-    popup.hideDone = hideDone;
-    popup.layout = HelpPopupLayout::TopPortraitPanelOnly;
-    popup.blockNonGameboardInput = true;
-    popup.disableInputAfterwards = false;
-    popup.charDialogueArrowPresetType = CharacterDialogueArrowPreset::GameBoard;
-    popup.waitForOpportunityToLaunch = false;
-    QueuePopup(std::move(popup));
+    MissionFTUETurn turn;
+    turn.SetHelpPopupType(type);
+    turn.SetPopupTileColors(colors);
+    turn.SetDoesPopupHideDone(hideDone);
+    turn.SetHelpPopupLayoutType(HelpPopupLayout::TopPortraitPanelOnly);
+    turn.SetBlockNonGameboardInput(true);
+    turn.SetDoesValidInputDisableAfterwards(false);
+    QueueFTUETurnInfoPopup(turn, false);
 }
 
 void HelpPopupManager::QueueMatchThreePopup(const std::vector<ColorType>& colors, bool hideDone) {

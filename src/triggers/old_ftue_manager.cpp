@@ -10,22 +10,13 @@
 #include "content/holders/old_ftue_settings_data.h"
 #include "engine/reflect/describe.h"
 #include "missions/mission_manager.h"
+#include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 
 namespace tsr {
 
 TSR_TYPE(OldFTUEManager, Component) {}
-
-TSR_TYPE(MissionFTUE) {
-    TSR_FIELD(missionID).Key("MissionID");
-    TSR_FIELD(numberOfTimesToShowAbilityPopupWhenCharged).Key("NumberOfTimesToShowAbilityPopupWhenCharged");
-    TSR_FIELD(abilityPopupTakesPrecedence).Key("AbilityPopupTakesPrecedence");
-    TSR_FIELD(useOptimalMatchHint).Key("UseOptimalMatchHint");
-    TSR_FIELD(numSecondsToWaitForSwapReminder).Key("NumSecondsToWaitForSwapReminder");
-    TSR_FIELD(numBattlesCompletedToStopShowingSwapTimeout).Key("NumBattlesCompletedToStopShowingSwapTimeout");
-    TSR_FIELD(haventMadeAnySwapsPopupTileColors).Key("HaventMadeAnySwapsPopupTileColors").With(EnumConverter());
-}
 
 namespace {
 
@@ -169,12 +160,42 @@ MissionFTUEInfo* OldFTUEManager::GetMissionFTUEInfoPointer(std::string_view miss
     return data().missionFTUEInfo.TryGetValue(HString(missionId), counter) ? counter.get() : nullptr;
 }
 
+bool OldFTUEManager::GetMissionFTUETurns(std::string_view missionId, int turn, int extraTurn,
+                                         std::vector<const MissionFTUETurn*>& turns) const {
+    std::vector<std::shared_ptr<MissionFTUETurn>> scripted;
+    if (data().missionFTUETurns.TryGetValue(HString(missionId), scripted)) {
+        for (const std::shared_ptr<MissionFTUETurn>& entry : scripted) {
+            if (entry && entry->turn == turn && entry->extraTurn == extraTurn) {
+                turns.push_back(entry.get());
+            }
+        }
+    }
+    return !turns.empty();
+}
+
 bool OldFTUEManager::IsFTUEFinished() const {
     if (!IsEnabled()) {
         return true;
     }
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     return player && player->IsOldFTUEFinished();
+}
+
+bool OldFTUEManager::IsBackButtonEnabled() const {
+    return !IsEnabled() || Progress().isBackButtonEnabled;
+}
+
+bool OldFTUEManager::IsManualScrollingEnabled() const {
+    return !IsEnabled() || Progress().isManualScrollingEnabled;
+}
+
+OldFTUEProgressSaveData& OldFTUEManager::Progress() const {
+    if (!FTUEProgress) {
+        const PlayerData* player = CurrentPlayerOrNull();
+        FTUEProgress = player && player->GetOldFTUEProgress() ? player->GetOldFTUEProgress()
+                                                              : std::make_shared<OldFTUEProgressSaveData>();
+    }
+    return *FTUEProgress;
 }
 
 void OldFTUEManager::OnMissionStarted(std::string_view missionId) {

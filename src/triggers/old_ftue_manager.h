@@ -118,9 +118,14 @@ public:
     void PrintIndependentlySpawnedTask() const {}
 
     // The saved progress, shared with the player record; null until the record has loaded.
-    std::shared_ptr<OldFTUEProgressSaveData> FTUEProgress;
+    mutable std::shared_ptr<OldFTUEProgressSaveData> FTUEProgress;
 
 private:
+    // The saved progress, taken from the record when it was not yet.
+    OldFTUEProgressSaveData& Progress() const;
+    // Stores the progress in the record.
+    void StoreProgress() const;
+
     static bool IsEnabled();
     static const OldFTUESettingsData& data();
 

@@ -59,21 +59,15 @@ struct HelpPopupOverride {
     CharacterDialogueArrowDirection charDialogueArrowDirectionType = CharacterDialogueArrowDirection::None;
 };
 
-// One scripted turn of a mission's older tutorial: the cells that a swap must touch, the hint, the AP it starts
-// with, and the popup that it opens and what closes that popup.
-class MissionFTUETurn {
+// What a popup of the older tutorial shows and what it lets the player press meanwhile: the part that its scripted
+// turns and its tasks outside battle share.
+class OldFTUEPopupScript {
 public:
-    int GetTurn() const { return turn; }
-    int GetExtraTurn() const { return extraTurn; }
     const std::string& GetPopupMovieClipName() const { return movieClipName.ToString(); }
-    bool BlockNonGameboardInput() const { return blockNonGameboardInput; }
     HelpPopupType GetHelpPopupType() const { return helpPopupType; }
     HelpPopupLayout GetHelpPopupLayoutType() const { return helpPopupLayoutType; }
     bool DoesPopupHideDone() const { return popupHideDone; }
     bool DoesPopupHideDialogue() const { return popupHideDialogue; }
-    bool DoesAdvanceExtraTurnOnPopupDone() const { return advanceExtraTurnOnPopupDone; }
-    bool DoesDisableTileInfoPanel() const { return disableTileInfoPanel; }
-    const std::vector<ColorType>& GetPopupTileColors() const { return popupTileColors; }
     const std::vector<HString>& GetValidInputBindings() const { return validInputBindings; }
     const std::string& GetValidInputVerticalButtonMCName() const { return validInputVerticalButtonMCName.ToString(); }
     const std::string& GetValidInputWidescreenButtonMCName() const {
@@ -93,8 +87,51 @@ public:
     }
     CharacterDialogueArrow GetCharDialogueArrowType() const { return charDialogueArrowType; }
     CharacterDialogueArrowDirection GetCharDialogueArrowDirectionType() const { return charDialogueArrowDirectionType; }
-    Vec2i GetCharDialogueArrowTileLocation() const { return charDialogueArrowTileLoc; }
     const std::vector<HString>& GetCharDialogueLines() const { return charDialogueLines; }
+    const std::vector<HelpPopupOverride>& GetHelpPopupOverrides() const { return helpPopupOverrides; }
+    const std::string& GetAnalyticsMessage() const { return analyticsMessage.ToString(); }
+    bool ShouldEnableInputAtThisPoint() const { return enableInputAtThisPoint; }
+    bool ShouldDisableInputAtThisPoint() const { return disableInputAtThisPoint; }
+    bool OnlyApplyInVerticalLayout() const { return verticalLayoutOnly; }
+
+    HString movieClipName;
+    HelpPopupType helpPopupType = HelpPopupType::None;
+    HelpPopupLayout helpPopupLayoutType = HelpPopupLayout::None;
+    bool popupHideDone = false;
+    bool popupHideDialogue = false;
+    std::vector<HString> validInputBindings;
+    HString validInputVerticalButtonMCName;
+    HString validInputWidescreenButtonMCName;
+    ForcedButtonType validInputButtonType = ForcedButtonType::None;
+    bool validInputWaitUntilVisible = false;
+    bool validInputRefreshLockedArea = false;
+    bool validInputDisableAfterwards = false;
+    bool blockBackgroundInput = false;
+    CharacterDialoguePortrait charDialoguePortraitType = CharacterDialoguePortrait::None;
+    CharacterDialoguePortraitLayouts charDialoguePortraitLayoutType = CharacterDialoguePortraitLayouts::None;
+    CharacterDialogueDialogueLayouts charDialogueDialogueLayoutType = CharacterDialogueDialogueLayouts::None;
+    CharacterDialogueArrow charDialogueArrowType = CharacterDialogueArrow::None;
+    CharacterDialogueArrowDirection charDialogueArrowDirectionType = CharacterDialogueArrowDirection::None;
+    std::vector<HString> charDialogueLines;
+    std::vector<HelpPopupOverride> helpPopupOverrides;
+    HString analyticsMessage;
+    bool enableInputAtThisPoint = false;
+    bool disableInputAtThisPoint = false;
+    // Never on a wide screen.
+    bool verticalLayoutOnly = false;
+};
+
+// One scripted turn of a mission's older tutorial: the cells that a swap must touch, the hint, the AP it starts
+// with, and the popup that it opens and what closes that popup.
+class MissionFTUETurn : public OldFTUEPopupScript {
+public:
+    int GetTurn() const { return turn; }
+    int GetExtraTurn() const { return extraTurn; }
+    bool BlockNonGameboardInput() const { return blockNonGameboardInput; }
+    bool DoesAdvanceExtraTurnOnPopupDone() const { return advanceExtraTurnOnPopupDone; }
+    bool DoesDisableTileInfoPanel() const { return disableTileInfoPanel; }
+    const std::vector<ColorType>& GetPopupTileColors() const { return popupTileColors; }
+    Vec2i GetCharDialogueArrowTileLocation() const { return charDialogueArrowTileLoc; }
     bool WillClosePopupOnActionOpenedTileInfoPanel() const { return closePopupOnActionOpenedTileInfoPanel; }
     bool WillClosePopupOnActionClosedTileInfoPanel() const { return closePopupOnActionClosedTileInfoPanel; }
     bool WillClosePopupOnActionOpenedAbilityMenu() const { return closePopupOnActionOpenedAbilityMenu; }
@@ -104,14 +141,9 @@ public:
     bool WillClosePopupOnActionIllegalSwapMade() const { return closePopupOnActionIllegalSwapMade; }
     bool WillClosePopupOnActionSelectedTile() const { return closePopupOnActionSelectedTile; }
     const std::vector<ActionPointValue>& GetStartingAPValues() const { return startingAPValues; }
-    const std::string& GetAnalyticsMessage() const { return analyticsMessage.ToString(); }
     bool UseImages() const { return useImages; }
-    const std::vector<HelpPopupOverride>& GetHelpPopupOverrides() const { return helpPopupOverrides; }
-    bool ShouldEnableInputAtThisPoint() const { return enableInputAtThisPoint; }
-    bool ShouldDisableInputAtThisPoint() const { return disableInputAtThisPoint; }
     bool ShouldEnableCharacterInfoPanelInputAtThisPoint() const { return enableCharacterInfoPanelInputAtThisPoint; }
     bool ShouldDisableCharacterInfoPanelInputAtThisPoint() const { return disableCharacterInfoPanelInputAtThisPoint; }
-    bool OnlyApplyInVerticalLayout() const { return verticalLayoutOnly; }
 
     // What the help popups change on a turn that they build themselves.
     void SetHelpPopupType(HelpPopupType eType) { helpPopupType = eType; }
@@ -131,31 +163,12 @@ public:
 
     int turn = 0;
     int extraTurn = 0;
-    HString movieClipName;
     bool blockNonGameboardInput = false;
-    HelpPopupType helpPopupType = HelpPopupType::None;
-    HelpPopupLayout helpPopupLayoutType = HelpPopupLayout::None;
-    bool popupHideDone = false;
-    bool popupHideDialogue = false;
     bool advanceExtraTurnOnPopupDone = false;
     bool disableTileInfoPanel = false;
     std::vector<ColorType> popupTileColors;
     std::vector<Vec2i> validLocs;
-    std::vector<HString> validInputBindings;
-    HString validInputVerticalButtonMCName;
-    HString validInputWidescreenButtonMCName;
-    ForcedButtonType validInputButtonType = ForcedButtonType::None;
-    bool validInputWaitUntilVisible = false;
-    bool validInputRefreshLockedArea = false;
-    bool validInputDisableAfterwards = false;
-    bool blockBackgroundInput = false;
-    CharacterDialoguePortrait charDialoguePortraitType = CharacterDialoguePortrait::None;
-    CharacterDialoguePortraitLayouts charDialoguePortraitLayoutType = CharacterDialoguePortraitLayouts::None;
-    CharacterDialogueDialogueLayouts charDialogueDialogueLayoutType = CharacterDialogueDialogueLayouts::None;
-    CharacterDialogueArrow charDialogueArrowType = CharacterDialogueArrow::None;
-    CharacterDialogueArrowDirection charDialogueArrowDirectionType = CharacterDialogueArrowDirection::None;
     Vec2i charDialogueArrowTileLoc{};
-    std::vector<HString> charDialogueLines;
     bool closePopupOnActionOpenedTileInfoPanel = false;
     bool closePopupOnActionClosedTileInfoPanel = false;
     bool closePopupOnActionOpenedAbilityMenu = false;
@@ -165,15 +178,10 @@ public:
     bool closePopupOnActionIllegalSwapMade = false;
     bool closePopupOnActionSelectedTile = false;
     std::vector<ActionPointValue> startingAPValues;
-    HString analyticsMessage;
     bool useImages = false;
-    std::vector<HelpPopupOverride> helpPopupOverrides;
     std::vector<Vec2i> moveHintOverride;
-    bool enableInputAtThisPoint = false;
-    bool disableInputAtThisPoint = false;
     bool enableCharacterInfoPanelInputAtThisPoint = false;
     bool disableCharacterInfoPanelInputAtThisPoint = false;
-    bool verticalLayoutOnly = false;
 };
 
 // One entry of the older tutorial's list for a screen event: the task that it may start, and the saved flags and
@@ -197,39 +205,13 @@ public:
 
 // A moment of the older tutorial outside of battle: the character's dialogue that it opens, the button that it lets
 // the player press, the task that follows, and what it changes in the saved progress.
-class OutsideFTUETask {
+class OutsideFTUETask : public OldFTUEPopupScript {
 public:
     const std::string& GetID() const { return ID.ToString(); }
     FTUEEventType GetEventType() const { return eventType; }
     void SetEventType(FTUEEventType eEvent) { eventType = eEvent; }
-    const std::string& GetPopupMovieClipName() const { return movieClipName.ToString(); }
-    HelpPopupType GetHelpPopupType() const { return helpPopupType; }
-    HelpPopupLayout GetHelpPopupLayoutType() const { return helpPopupLayoutType; }
-    bool DoesPopupHideDone() const { return popupHideDone; }
-    bool DoesPopupHideDialogue() const { return popupHideDialogue; }
-    const std::vector<HString>& GetValidInputBindings() const { return validInputBindings; }
-    const std::string& GetValidInputVerticalButtonMCName() const { return validInputVerticalButtonMCName.ToString(); }
-    const std::string& GetValidInputWidescreenButtonMCName() const {
-        return validInputWidescreenButtonMCName.ToString();
-    }
-    ForcedButtonType GetValidInputButtonType() const { return validInputButtonType; }
     const std::string& GetValidInputForceTrigger() const { return validInputForceTrigger.ToString(); }
-    bool GetDoesValidInputWaitUntilVisible() const { return validInputWaitUntilVisible; }
-    bool GetDoesValidInputRefreshLockedArea() const { return validInputRefreshLockedArea; }
-    bool GetDoesValidInputDisableAfterwards() const { return validInputDisableAfterwards; }
-    bool GetDoesBlockBackgroundInput() const { return blockBackgroundInput; }
-    CharacterDialoguePortrait GetCharDialoguePortraitType() const { return charDialoguePortraitType; }
-    CharacterDialoguePortraitLayouts GetCharDialoguePortraitLayoutType() const {
-        return charDialoguePortraitLayoutType;
-    }
-    CharacterDialogueDialogueLayouts GetCharDialogueDialogueLayoutType() const {
-        return charDialogueDialogueLayoutType;
-    }
-    CharacterDialogueArrow GetCharDialogueArrowType() const { return charDialogueArrowType; }
-    CharacterDialogueArrowDirection GetCharDialogueArrowDirectionType() const { return charDialogueArrowDirectionType; }
-    const std::vector<HString>& GetCharDialogueLines() const { return charDialogueLines; }
     const std::string& GetNextTask() const { return nextTask.ToString(); }
-    const std::vector<HelpPopupOverride>& GetHelpPopupOverrides() const { return helpPopupOverrides; }
     const std::vector<HString>& GetFlagsToSet() const { return flagsToSet; }
     bool ShouldSaveStateAtThisPoint() const { return saveStateAtThisPoint; }
     bool ShouldFinishFTUEAtThisPoint() const { return finishFTUEAtThisPoint; }
@@ -237,12 +219,8 @@ public:
     bool ShouldDisableBackButtonAtThisPoint() const { return disableBackButtonAtThisPoint; }
     bool ShouldEnableManualScrollingAtThisPoint() const { return enableManualScrollingAtThisPoint; }
     bool ShouldDisableManualScrollingAtThisPoint() const { return disableManualScrollingAtThisPoint; }
-    bool ShouldEnableInputAtThisPoint() const { return enableInputAtThisPoint; }
-    bool ShouldDisableInputAtThisPoint() const { return disableInputAtThisPoint; }
     bool ShouldIgnoreFinishedFTUE() const { return ignoreFinishedFTUE; }
-    const std::string& GetAnalyticsMessage() const { return analyticsMessage.ToString(); }
     HelpPopupOptionsButtonState GetDesiredOptionsButtonState() const { return optionsButtonState; }
-    bool OnlyApplyInVerticalLayout() const { return verticalLayoutOnly; }
     bool ShouldSortUnrestrictedUnequippedSupportToFront() const { return sortUnrestrictedUnequippedSupportToFront; }
     bool ShouldStartRosterWithThreeStarFilter() const { return startRosterWithThreeStarFilter; }
     bool ShouldSetSupportTutorialStarted() const { return setSupportTutorialStarted; }
@@ -258,28 +236,8 @@ public:
     HString ID;
     // Stamped by the screen event that spawns it.
     FTUEEventType eventType = FTUEEventType::None;
-    HString movieClipName;
-    HelpPopupType helpPopupType = HelpPopupType::None;
-    HelpPopupLayout helpPopupLayoutType = HelpPopupLayout::None;
-    bool popupHideDone = false;
-    bool popupHideDialogue = false;
-    std::vector<HString> validInputBindings;
-    HString validInputVerticalButtonMCName;
-    HString validInputWidescreenButtonMCName;
-    ForcedButtonType validInputButtonType = ForcedButtonType::None;
     HString validInputForceTrigger;
-    bool validInputWaitUntilVisible = false;
-    bool validInputRefreshLockedArea = false;
-    bool validInputDisableAfterwards = false;
-    bool blockBackgroundInput = false;
-    CharacterDialoguePortrait charDialoguePortraitType = CharacterDialoguePortrait::None;
-    CharacterDialoguePortraitLayouts charDialoguePortraitLayoutType = CharacterDialoguePortraitLayouts::None;
-    CharacterDialogueDialogueLayouts charDialogueDialogueLayoutType = CharacterDialogueDialogueLayouts::None;
-    CharacterDialogueArrow charDialogueArrowType = CharacterDialogueArrow::None;
-    CharacterDialogueArrowDirection charDialogueArrowDirectionType = CharacterDialogueArrowDirection::None;
-    std::vector<HString> charDialogueLines;
     HString nextTask;
-    std::vector<HelpPopupOverride> helpPopupOverrides;
     std::vector<HString> flagsToSet;
     bool saveStateAtThisPoint = false;
     bool finishFTUEAtThisPoint = false;
@@ -287,12 +245,8 @@ public:
     bool disableBackButtonAtThisPoint = false;
     bool enableManualScrollingAtThisPoint = false;
     bool disableManualScrollingAtThisPoint = false;
-    bool enableInputAtThisPoint = false;
-    bool disableInputAtThisPoint = false;
     bool ignoreFinishedFTUE = false;
-    HString analyticsMessage;
     HelpPopupOptionsButtonState optionsButtonState = HelpPopupOptionsButtonState::Derived;
-    bool verticalLayoutOnly = false;
     bool sortUnrestrictedUnequippedSupportToFront = false;
     bool startRosterWithThreeStarFilter = false;
     bool setSupportTutorialStarted = false;

@@ -30,6 +30,14 @@ TSR_TYPE(OldFTUESettingsData) {
     TSR_FIELD(outsideFTUEEventsSupportInfoScreenOpened).Key("EventSupportInfoScreenOpened");
     TSR_FIELD(outsideFTUEEventsSupportEquipConfirmScreenOpened).Key("EventSupportEquipConfirmScreenOpened");
     TSR_FIELD(outsideFTUETasks).Key("OutsideFTUETasks");
+    // A task is known by its key.
+    type.AfterRead([](OldFTUESettingsData& settings) {
+        for (const auto& [id, task] : settings.outsideFTUETasks) {
+            if (task) {
+                task->ID = id;
+            }
+        }
+    });
     TSR_FIELD(showDebugLockedButtons).Key("ShowDebugLockedButtons");
     TSR_FIELD(shouldShowDisplayedHealButtonTutorial).Key("ShouldShowDisplayedHealButtonTutorial");
     TSR_FIELD(haventUsedAbilitiesInThisManyBattlesAndIfIChargeAnAbilityThenShowAbilityTutorialsSequence)
