@@ -248,14 +248,20 @@ void HelpPopupManager::NotifyHelpPopupClosed(bool failedToOpen) {
             ++tutorial->locksPlaced;
         }
     }
-    const GameStateData* state = GameStateData::GetInstance();
+    GameStateData* state = GameStateData::GetInstance();
+    // A task that follows the popup does not start over the options screen.
+    const std::string nextTask =
+        activePopup && !(state && state->UIOptionsOpen) ? activePopup->taskToSpawnOnDone : std::string();
     const bool advanceExtraTurn = activePopup && activePopup->advanceExtraTurnOnDone;
     activePopup.reset();
     if (hideHighlightTileDelegate) {
         hideHighlightTileDelegate();
     }
     if (advanceExtraTurn && state) {
-        Deref(GameStateData::GetInstance()).gameBoardAdvanceExtraTurn = true;
+        state->gameBoardAdvanceExtraTurn = true;
+    }
+    if (!nextTask.empty() && tutorial) {
+        tutorial->SpawnOutsideFTUETask(nextTask);
     }
 }
 

@@ -163,7 +163,8 @@ bool OldFTUEManager::GetMatchingOutsideFTUETasks(FTUEEventType eventType, std::v
             if (!entry || !Matches(*entry, Progress())) {
                 continue;
             }
-            OutsideFTUETask* task = GetOutsideFTUETask(entry->GetTaskID());
+            std::shared_ptr<OutsideFTUETask> found;
+            OutsideFTUETask* task = data().outsideFTUETasks.TryGetValue(entry->taskID, found) ? found.get() : nullptr;
             if (task && (!finished || task->ShouldIgnoreFinishedFTUE())) {
                 tasks.push_back(task);
             }
