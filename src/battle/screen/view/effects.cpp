@@ -50,8 +50,7 @@ Routine TweenMove(Ref<Transform> item, Vec2 from, Vec2 to, float speed) {
 }  // namespace
 
 std::string GameBoard::Match3EffectName(int pool, bool vertical) {
-    static constexpr std::array kPools = {"Yellow", "Red", "Blue", "Green", "Purple", "Black", "EO"};
-    return fmt::format("{}APFx_{}", At(kPools, pool), vertical ? "Vert" : "Horiz");
+    return At(vertical ? asVertMatch3EffectNames : asHorzMatch3EffectNames, pool);
 }
 
 Vec2 GameBoard::GetTileScreenLoc(int col, int row) const {

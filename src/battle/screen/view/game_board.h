@@ -120,6 +120,13 @@ public:
     Vec2 GetCharScreenLoc(int team, int character) const;
     // Where to touch the tile.
     Vec2 GetTilePixel(TileLocation loc) const;
+    // By AP pool: the six colours, then the team-ups'.
+    static constexpr std::array asHorzMatch3EffectNames = {"YellowAPFx_Horiz", "RedAPFx_Horiz",    "BlueAPFx_Horiz",
+                                                           "GreenAPFx_Horiz",  "PurpleAPFx_Horiz", "BlackAPFx_Horiz",
+                                                           "EOAPFx_Horiz"};
+    static constexpr std::array asVertMatch3EffectNames = {"YellowAPFx_Vert", "RedAPFx_Vert",    "BlueAPFx_Vert",
+                                                           "GreenAPFx_Vert",  "PurpleAPFx_Vert", "BlackAPFx_Vert",
+                                                           "EOAPFx_Vert"};
     static std::string Match3EffectName(int pool, bool vertical);
     void PlayEffect(const GameBoardEffect& effect) override;
     void PlaySound(const std::string& sound, TileLocation loc) override;
