@@ -10,6 +10,7 @@
 #include "content/progression/shard_settings.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -161,6 +162,11 @@ ComicBaseData* ComicManager::GetComicBaseData(std::string_view comicId, bool che
 
 ComicBaseDataItem* ComicManager::GetItemComicBaseData(std::string_view comicId) {
     return As<ComicBaseDataItem>(GetComicBaseData(comicId, true));
+}
+
+std::optional<ComicBaseDataView> ComicManager::GetComicBaseDataView(std::string_view comicId) {
+    const ComicBaseData* definition = GetComicBaseData(comicId, true);
+    return definition ? std::optional(ComicBaseDataView(definition)) : std::nullopt;
 }
 
 ComicBaseData* ComicManager::GetComicBaseDataThatAwardsCharacter(std::string_view characterId) {
@@ -354,15 +360,57 @@ const SerializableDictionary<int, std::vector<ChoiceRewardData>>& ComicManager::
     return Data().dailyRewardsData->choiceRewards;
 }
 
-const std::vector<HString>& ComicManager::FindBasicDailyRewards() {
-    const auto& rewards = Data().dailyRewardsData->basicRewards;
-    int reached = -1;
-    for (const int threshold : rewards.Keys()) {
-        if (threshold <= CurrentPlayer().totalUniqueDaysPlayedABattle) {
-            reached = std::max(reached, threshold);
+namespace {
+
+// The entry of the highest threshold that the player's battle days have reached, else that of day 0.
+template <class List>
+const List& ReachedDailyEntry(const SerializableDictionary<int, List>& table) {
+    static const List none;
+    const int days = CurrentPlayer().totalUniqueDaysPlayedABattle;
+    const List* reached = table.Lookup(0);
+    int best = 0;
+    for (const auto& [threshold, list] : table) {
+        if (best < threshold && threshold <= days) {
+            reached = &list;
+            best = threshold;
         }
     }
-    return rewards[reached];
+    return reached ? *reached : none;
+}
+
+DateTime ContentDate(std::string_view text) {
+    return DateTime::Parse(text).value_or(DateTime());
+}
+
+}  // namespace
+
+const std::vector<HString>& ComicManager::FindBasicDailyRewards() {
+    return ReachedDailyEntry(Data().dailyRewardsData->basicRewards);
+}
+
+const std::vector<ChoiceRewardData>& ComicManager::FindChoiceDailyRewards() {
+    return ReachedDailyEntry(Data().dailyRewardsData->choiceRewards);
+}
+
+std::optional<std::pair<int, std::string>> ComicManager::GetNextMilestoneReward(int iAfterDay) {
+    std::optional<std::pair<int, std::string>> next;
+    for (const auto& [day, comic] : Data().dailyRewardsData->milestoneRewards) {
+        if (day > iAfterDay && (!next || day < next->first)) {
+            next.emplace(day, comic.ToString());
+        }
+    }
+    return next;
+}
+
+SerializableDictionary<int, std::string> ComicManager::GetMilestoneRewardsInDayRange(int iStart, int iEnd) {
+    SerializableDictionary<int, std::string> found;
+    const auto& milestones = Data().dailyRewardsData->milestoneRewards;
+    for (int64_t day = iStart; day <= iEnd; ++day) {
+        if (const HString* comic = milestones.Lookup(static_cast<int>(day))) {
+            found.TryAdd(static_cast<int>(day), comic->ToString());
+        }
+    }
+    return found;
 }
 
 float ComicManager::GetVipHealthRecoveryTimeMultiplier() {
@@ -402,15 +450,31 @@ std::vector<HString> ComicManager::GetVipRewards() {
     return Data().vipRewardsData ? Data().vipRewardsData->rewards : std::vector<HString>();
 }
 
+std::vector<HString> ComicManager::GetVipDisplayedUpsellCovers() {
+    return Data().vipRewardsData ? Data().vipRewardsData->displayedUpsellCovers : std::vector<HString>();
+}
+
 const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
-    const auto timeOf = [](std::string_view text) { return DateTime::Parse(text).value_or(DateTime()); };
     const DateTime now = GameClient::GetCurrentServerTime();
     for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
-        if (timeOf(pass.startDate) <= now && now <= timeOf(pass.endDate)) {
+        if (ContentDate(pass.startDate) <= now && now <= ContentDate(pass.endDate)) {
             return &pass;
         }
     }
     return nullptr;
+}
+
+const SeasonPassBaseData* ComicManager::GetActiveOrLatestSeasonPass() {
+    if (const SeasonPassBaseData* active = GetActiveSeasonPass()) {
+        return active;
+    }
+    const SeasonPassBaseData* latest = nullptr;
+    for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
+        if (!latest || ContentDate(pass.endDate) > ContentDate(latest->endDate)) {
+            latest = &pass;
+        }
+    }
+    return latest;
 }
 
 bool ComicManager::IsCodeRedemptionIdentifier(std::string_view code) {
@@ -430,14 +494,26 @@ const OrixCanisterBaseData* ComicManager::FindOrixCanister(std::string_view id) 
 }
 
 const OrixCanisterBaseData* ComicManager::GetActiveOrixCanister() {
-    const auto timeOf = [](HString text) { return DateTime::Parse(text.ToString()).value_or(DateTime()); };
     for (const OrixCanisterBaseData& canister : Data().OrixCanisterBaseData.Values()) {
         const DateTime now = GameClient::GetCurrentServerTime();
-        if (timeOf(canister.startDate) <= now && now <= timeOf(canister.endDate)) {
+        if (ContentDate(canister.startDate.ToString()) <= now && now <= ContentDate(canister.endDate.ToString())) {
             return &canister;
         }
     }
-    return nullptr;
+    if (!forceOrixAvailable) {
+        return nullptr;
+    }
+    static OrixCanisterBaseData test;
+    const DateTime start = Clock::LocalNow();
+    test = {.identifier = HString::Create("OrixCanister_Test"),
+            .capacity = 115000,
+            .multiplier = 2.25f,
+            .startDate = HString::Create(start.ToIsoString()),
+            .endDate = HString::Create(start.AddHours(1).ToIsoString()),
+            .isIAP = true,
+            .storeBundleID = HString::Create("OrixCanister_StoreBundle"),
+            .purchasePrice = 0};
+    return &test;
 }
 
 }  // namespace tsr

@@ -154,16 +154,15 @@ bool ComicManager::BelongsInRewardsCache(std::string_view comicId, bool forceRec
             (!forceRecruitIfOwned && HasACharacterComicForThisRecruitmentGroup(TryGetRecruitGroupForComicID(comicId))));
 }
 
-bool ComicManager::HasUpgradeableComic(bool includeChampionLevels) const {
+bool ComicManager::HasUpgradeableComic(bool bIncludeChampionLevels) const {
     return std::ranges::any_of(CopyCharacterComicList(), [&](const auto& comic) {
         const CharacterProgressData& hero = Deref(comic->GetCharacterProgressData());
         if (hero.IsChampionStatusUnlocked()) {
             int rewardIndex = 0;
-            return includeChampionLevels &&
+            return bIncludeChampionLevels &&
                    (hero.CanAddChampionLevelWithShards() || hero.CanAddChampionLevelWithComic(rewardIndex));
         }
-        return Count(hero.GetAbilitySlotsThatCanBeUpgradedWithComicsFromRewardsCache(false)) > 0 ||
-               hero.CanUpgradeAnyAbilityUsingBankedCovers();
+        return HasUpgradeableComicForComic(comic.get());
     });
 }
 

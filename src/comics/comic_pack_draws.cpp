@@ -126,6 +126,26 @@ std::string ComicPackManager::DrawComicFromSet(std::string_view setName, const s
     return std::string(allDrawn && !bIncludeAlternates ? kHaveAllComics : "");
 }
 
+std::vector<std::string> ComicPackManager::ChooseComicsFromSet(std::string_view setName,
+                                                               const std::vector<int64_t>& drawnIds, int64_t,
+                                                               bool bIncludeAlternates) {
+    std::vector<ComicSetEntry> candidates;
+    const bool allDrawn = HaveDrawnAllComicsFromSet(setName, drawnIds, candidates);
+    const float alternateChance = GameSettingsManager::settings().alternateRewardChance;
+    const bool alternate = bIncludeAlternates &&
+                           (allDrawn || (!drawnIds.empty() && GlobalRandom::UniformRandomFloat32() < alternateChance));
+    std::vector<std::string> comics;
+    for (const ComicSetEntry& entry : candidates) {
+        if (WasDrawn(entry, drawnIds) == alternate) {
+            comics.push_back((alternate ? entry.altComicID : entry.comicID).ToString());
+        }
+    }
+    if (allDrawn && !bIncludeAlternates) {
+        comics.emplace_back(kHaveAllComics);
+    }
+    return comics;
+}
+
 void ComicPackManager::RollForPackJackpotShards(const ComicPack& pack, BoughtComicPack& bought) {
     bought.jackpotShards.Clear();
     bought.jackpotIsFromPityCounter = false;

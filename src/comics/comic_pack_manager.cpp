@@ -31,9 +31,9 @@ constexpr const char* kStoreKey = "comics/store";
 constinit ComicStoreData* loadedStore = nullptr;
 
 // Heroes are shown first, then costumes, then the rest.
-int AwardOrder(const std::shared_ptr<Comic>& comic) {
-    const auto* item = As<ComicBaseDataItem>(comic->GetBaseData());
-    return comic->IsCharacterComic() ? 0 : item && item->IsACostumeComic() ? 1 : 2;
+int AwardOrder(const Comic& comic) {
+    const auto* item = As<ComicBaseDataItem>(comic.GetBaseData());
+    return comic.IsCharacterComic() ? 0 : item && item->IsACostumeComic() ? 1 : 2;
 }
 
 void GrantShards(const BoughtComicPack::Shards& shards, ShardOrigin origin, const EarnedFromData& earnedFrom,
@@ -45,6 +45,67 @@ void GrantShards(const BoughtComicPack::Shards& shards, ShardOrigin origin, cons
             CurrentPlayer().AddShards(support ? ShardType::Support : ShardType::Character, recipient, count,
                                       {earnedFrom}, origin);
             toShow.GetOrAdd(recipient) += count;
+        }
+    }
+}
+
+AwardedComicEvent PackEvent(std::string_view packId, int packSize, bool usedToken,
+                            const SerializableDictionary<CurrencyType, int64_t>& price,
+                            const ComicPackManager::RecruitmentGroupsByRarity& featured) {
+    AwardedComicEvent event;
+    event.packID = packId;
+    event.packSize = packSize;
+    event.usedComicPackToken = usedToken;
+    event.packCost = price;
+    event.featuredRecruitmentGroupsByRarity = featured;
+    event.earnedFrom = EarnedFromData(EarnedFrom::ComicPack, packId);
+    return event;
+}
+
+template <class Config>
+std::shared_ptr<Config> FindDisplayConfig(const SerializableDictionary<HString, std::shared_ptr<Config>>& configs,
+                                          HString name, HString fallback) {
+    const std::shared_ptr<Config> found = configs[name.IsEmpty() ? fallback : name];
+    return found;
+}
+
+// The rarities of the heroes that a pack's sets can give, lowest first.
+std::vector<int> ContainedRarities(const ComicStoreData& store, const ComicPack& pack) {
+    std::vector<int> rarities;
+    for (const HString setId : pack.comicSets) {
+        const std::vector<ComicSetEntry>* set = store.comicSets.Lookup(setId);
+        for (const ComicSetEntry& entry : set ? *set : std::vector<ComicSetEntry>{}) {
+            const ComicBaseData* comic = entry.IsValid() && !entry.disabled
+                                             ? ComicManager::GetComicBaseData(entry.comicID.ToString(), true)
+                                             : nullptr;
+            if (comic && comic->IsCharacterComic() &&
+                std::ranges::find(rarities, comic->rarityValue) == rarities.end()) {
+                rarities.push_back(comic->rarityValue);
+            }
+        }
+    }
+    std::ranges::sort(rarities);
+    return rarities;
+}
+
+// What the content leaves to be worked out: the packs' ids, their rarities and every display configuration.
+void DeriveStoreTables(ComicStoreData& store) {
+    for (const auto& [id, pack] : store.comicPacks) {
+        Deref(pack).packID = id;
+        pack->containedRarities = ContainedRarities(store, *pack);
+        pack->comicPackDisplayConfiguration =
+            FindDisplayConfig(store.packDisplayConfigs, pack->displayConfigName, store.defaultPackDisplayConfig);
+    }
+    for (const auto& offer : store.comicPackOffers) {
+        ComicPackOffer& o = Deref(offer);
+        o.packIDs = !o.orderedPacks.empty() ? o.orderedPacks : std::vector<HString>{o.Pack1, o.Pack2, o.Pack3};
+        if (auto button = FindDisplayConfig(store.offerButtonDisplayConfigs, o.buttonDisplayConfigName,
+                                            store.defaultOfferDisplayConfig)) {
+            o.storeButtonDisplayConfiguration = std::move(button);
+        }
+        if (auto page = FindDisplayConfig(store.offerPageDisplayConfigs, o.storeDisplayConfigName,
+                                          store.defaultOfferDisplayConfig)) {
+            o.storeDisplayConfiguration = std::move(page);
         }
     }
 }
@@ -64,9 +125,7 @@ T PopFront(std::deque<T>& queue) {
 const ComicStoreData& ComicPackManager::Data() {
     if (!loadedStore) {
         loadedStore = &Content::Get<ComicStoreData>(kStoreKey);
-        for (const auto& [id, pack] : loadedStore->comicPacks) {
-            Deref(pack).packID = id;
-        }
+        DeriveStoreTables(*loadedStore);
     }
     return *loadedStore;
 }
@@ -97,13 +156,7 @@ const std::vector<ComicSetEntry>* ComicPackManager::GetComicSet(std::string_view
 }
 
 const ComicPackOffer* ComicPackManager::GetComicPackOffer(std::string_view offerId) {
-    const ComicPackOffer* last = nullptr;
-    for (const auto& offer : Data().comicPackOffers) {
-        if (Deref(offer).identifier == HString(offerId)) {
-            last = offer.get();
-        }
-    }
-    return last;
+    return offersDict()[std::string(offerId)];
 }
 
 std::string ComicPackManager::GetOfferIDForChapter(std::string_view chapterName) {
@@ -138,22 +191,24 @@ ComicPackBonusRewardAmounts ComicPackManager::GetTotalPackBonusRewardAmounts(std
     return total;
 }
 
+int ComicPackManager::ComicAwardsQueueSorter(const Comic& a, const Comic& b) {
+    return CompareValues(AwardOrder(a), AwardOrder(b));
+}
+
 void ComicPackManager::AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
                                             const SerializableDictionary<CurrencyType, int64_t>& price,
                                             const BoughtComicPack& bought) {
-    AwardedComicEvent event;
-    event.packID = pack.packID.ToString();
-    event.packSize = Count(bought.comicDrawIdentifiers);
-    event.usedComicPackToken = usedToken;
-    event.packCost = price;
-    event.earnedFrom = EarnedFromData(EarnedFrom::ComicPack, event.packID);
-    const int xp = CurrentPlayer().playerXPState.AwardXPForEvent(PlayerXPEvent::ComicPackPurchase,
-                                                                 pack.playerXPRewardTier, event.packSize);
-    event.playerXPPerComic = event.packSize > 0 ? xp / event.packSize : 0;
-    for (const auto& comic : AwardComics(bought.comicDrawIdentifiers, event)) {
-        Enqueue(comic);
-    }
-    Deref(GameStateData::GetInstance()).metagameMapForceRefresh = true;
+    AwardBoughtComicPack(offerId, pack, usedToken, price,
+                         FindFeaturedPackRecruitmentGroupsByRarity(pack.packID.ToString()), bought);
+}
+
+void ComicPackManager::AwardBoughtComicPack(std::string_view offerId, const ComicPack& pack, bool usedToken,
+                                            const SerializableDictionary<CurrencyType, int64_t>& price,
+                                            const RecruitmentGroupsByRarity& featured, const BoughtComicPack& bought) {
+    const std::string packId = pack.packID.ToString();
+    AwardedComicEvent event = PackEvent(packId, Count(bought.comicDrawIdentifiers), usedToken, price, featured);
+    event.playerXPPerComic = AwardComicsWithFeaturedRecruitmentGroups(packId, bought.comicDrawIdentifiers, usedToken,
+                                                                      price, pack.playerXPRewardTier, featured);
 
     event.bonusHero = true;
     for (const auto& comic : AwardComics(bought.bonusComicDraw, event)) {
@@ -166,6 +221,20 @@ void ComicPackManager::AwardBoughtComicPack(std::string_view offerId, const Comi
                 bought.jackpotIsFromPityCounter ? ShardOrigin::JackpotPityCounter : ShardOrigin::Jackpot,
                 event.earnedFrom, display.jackpotShards);
     display.jackpotCelebrationType = std::max(display.jackpotCelebrationType, bought.jackpotCelebrationType);
+}
+
+int ComicPackManager::AwardComicsWithFeaturedRecruitmentGroups(
+    std::string_view packId, const std::vector<std::string>& comicIds, bool usedToken,
+    const SerializableDictionary<CurrencyType, int64_t>& price, int xpTier, const RecruitmentGroupsByRarity& featured) {
+    AwardedComicEvent event = PackEvent(packId, Count(comicIds), usedToken, price, featured);
+    const int xp =
+        CurrentPlayer().playerXPState.AwardXPForEvent(PlayerXPEvent::ComicPackPurchase, xpTier, event.packSize);
+    event.playerXPPerComic = event.packSize > 0 ? xp / event.packSize : 0;
+    for (const auto& comic : AwardComics(comicIds, event)) {
+        Enqueue(comic);
+    }
+    Deref(GameStateData::GetInstance()).metagameMapForceRefresh = true;
+    return event.playerXPPerComic;
 }
 
 std::vector<std::shared_ptr<Comic>> ComicPackManager::AwardComics(const std::vector<std::string>& comicIds,
@@ -183,7 +252,7 @@ std::vector<std::shared_ptr<Comic>> ComicPackManager::AwardComics(const std::vec
             AnalyticsEvents::OnGetComicPackCharacter(event);
         }
     }
-    StableSortBy(made, AwardOrder);
+    StableSortWith(made, [](const auto& a, const auto& b) { return ComicAwardsQueueSorter(*a, *b); });
     return made;
 }
 

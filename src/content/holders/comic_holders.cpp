@@ -54,6 +54,9 @@ TSR_TYPE(ComicStoreData) {
     TSR_FIELD(packBonusRewards).Key("PackBonusRewards");
     TSR_FIELD(jackpots).Key("Jackpots");
     TSR_FIELD(comicPacksExcludedFromTokenCount);
+    TSR_FIELD(packDisplayConfigs).Key("PackDisplayConfigs");
+    TSR_FIELD(offerButtonDisplayConfigs).Key("OfferButtonDisplayConfigs");
+    TSR_FIELD(offerPageDisplayConfigs).Key("OfferPageDisplayConfigs");
 }
 
 TSR_TYPE(MonetizerBonusConfigData) {
@@ -116,6 +119,9 @@ void ComicStoreData::TransferJsonProperties(const ComicStoreData& other) {
     defaultOfferDisplayConfig = other.defaultOfferDisplayConfig;
     packBonusRewards = other.packBonusRewards;
     jackpots = other.jackpots;
+    packDisplayConfigs = other.packDisplayConfigs;
+    offerButtonDisplayConfigs = other.offerButtonDisplayConfigs;
+    offerPageDisplayConfigs = other.offerPageDisplayConfigs;
 }
 
 void ComicStoreData::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_kinds.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "comics/widget_configs.h"
+#include "content/holders/comic_holders.h"
+#include "engine/scene/clock.h"
+#include "rewards/pending_reward.h"
+#include "rewards/reward_claim_context.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+#include "triggers/quest_manager.h"
+#include "triggers/quests/quest_data.h"
+
+namespace tsr {
+namespace {
+
+ComicManager& Owned() {
+    return Deref(ComicManager::GetInstance());
+}
+
+ComicPackManager& Packs() {
+    return Deref(ComicPackManager::GetInstance());
+}
+
+// A hero that the player does not own yet.
+std::string UnownedHero() {
+    for (const char* hero : {"Kessa", "Quill", "Sabeth", "Aurelle", "Vesper"}) {
+        if (!Owned().HasACharacterComicForThisCharacter(hero)) {
+            return hero;
+        }
+    }
+    return {};
+}
+
+class ComicRewards : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.RunUntilLoaded()); }
+
+    TestGame game;
+    const EarnedFromData reward{EarnedFrom::MissionReward};
+};
+
+// A permanent quest that one board shuffle completes, with a currency, a currency comic twice and a hero.
+constexpr char kQuests[] = R"({"questSettings": {"EnabledQuestTypes": ["Permanent"]}, "PermanentQuestData": {"P": {
+    "Type": "CountEventsWhileRunning", "TargetCount": 1, "EventComparators": [{"Type": "BoardShuffled"}],
+    "Rewards": {"all": [{"type": "Soft", "Amount": 300}, {"ComicID": "Orix250", "Amount": 2},
+                        {"ComicID": "%HERO%", "AutoRoster": true}]}}}})";
+
+std::string QuestsFor(const std::string& hero) {
+    std::string text = kQuests;
+    text.replace(text.find("%HERO%"), 6, hero);
+    return text;
+}
+
+TEST(QuestRewardsInTheGame, AClaimedQuestGrantsItsRewardsOnceAndTheyAreSaved) {
+    TempFolder folder;
+    const std::string facts = (folder.Path() / "facts.txt").string();
+    const std::string heroFile = (folder.Path() / "hero.txt").string();
+    InFreshProcess([&] {
+        TestGame probe;
+        ASSERT_TRUE(probe.RunUntilLoaded());
+        std::ofstream(heroFile) << UnownedHero();
+    });
+    std::string unowned;
+    std::ifstream(heroFile) >> unowned;
+    ASSERT_FALSE(unowned.empty());
+    InFreshProcess([&] {
+        const std::string hero = unowned;
+        TestGame game({.files = {{"settings/quests.json", QuestsFor(hero)}}, .dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        PlayerData& player = CurrentPlayer();
+        player.UnlockFeature(KelmFeature::MilestoneQuests);
+        game.RunFor(0.1f);  // The quest manager opens the milestone quests on its next frame.
+        player.currentComicSlots = Owned().GetNumActiveCharacterComics() + 1;
+        const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "P");
+        ASSERT_TRUE(quest);
+        UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+        ASSERT_TRUE(quest->IsComplete());
+        const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+
+        const std::vector<QuestReward> granted = quest->Claim();
+        ASSERT_EQ(granted.size(), 3u);
+        EXPECT_EQ(granted[0].type, CurrencyType::Orix) << "a currency comes back as itself";
+        EXPECT_EQ(granted[0].amount, 300);
+        EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 300 + 2 * 250) << "the comic was claimed twice";
+        EXPECT_TRUE(Owned().HasACharacterComicForThisCharacter(hero)) << "a free slot takes the hero";
+        EXPECT_TRUE(quest->Claim().empty());
+        EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 800);
+        game.RunFor(3);
+        std::ofstream(facts) << hero << ' ' << player.GetCurrency(CurrencyType::Orix);
+    });
+    std::string hero;
+    int64_t orix = 0;
+    std::ifstream(facts) >> hero >> orix;
+    ASSERT_FALSE(hero.empty());
+    InFreshProcess([&] {
+        TestGame game({.files = {{"settings/quests.json", QuestsFor(hero)}}, .dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+        EXPECT_TRUE(Owned().HasACharacterComicForThisCharacter(hero));
+        const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "P");
+        ASSERT_TRUE(quest);
+        EXPECT_TRUE(quest->IsClaimed());
+        EXPECT_TRUE(quest->Claim().empty());
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+    });
+}
+
+TEST_F(ComicRewards, AHeroWithoutASlotGoesToTheRewardsCacheFromAQuest) {
+    CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics();
+    const int waiting = CurrentPlayer().GetAllPendingRewardsCount();
+    const QuestReward hero{.comicID = HString::Create(UnownedHero()), .autoRoster = true};
+    const QuestReward got = hero.Claim("Q");
+    EXPECT_EQ(got.comicID, hero.comicID);
+    EXPECT_EQ(CurrentPlayer().GetAllPendingRewardsCount(), waiting + 1);
+    EXPECT_FALSE(Owned().HasACharacterComicForThisCharacter(hero.comicID.ToString()));
+}
+
+TEST_F(ComicRewards, TheClaimContextOfACoverFollowsWhatTheRosterCanDoWithIt) {
+    const std::string hero = UnownedHero();
+    EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero), RewardClaimContext::Recruit) << "not owned";
+    EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward("Brannoch_2"), RewardClaimContext::Recruit)
+        << "an ascended hero is always recruited";
+    CurrentPlayer().currentComicSlots = Owned().GetNumActiveCharacterComics() + 1;
+    const auto owned = Owned().GetCharacterComic(Deref(Owned().MakeNewComic(hero, false)).GetInstanceID());
+    ASSERT_TRUE(owned);
+    CharacterProgressData& progress = Deref(owned->GetCharacterProgressData());
+    const int upgradable = Owned().GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(hero);
+    EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero),
+              Owned().GetNumCharacterComicsThatCanBankThisCharacter(hero, true) > 0 ? RewardClaimContext::BankCover
+              : upgradable > 0                                                      ? RewardClaimContext::TrainPower
+                                                                                    : RewardClaimContext::Recruit);
+    progress.isChampion = true;
+    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUsedToChampionAddLevel(hero),
+              progress.IsAtMaxChampionLevel() ? 0 : 1);
+    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(hero), 0)
+        << "a champion takes levels, not upgrades";
+    if (!progress.IsAtMaxChampionLevel()) {
+        EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero), RewardClaimContext::ChampionAddLevel);
+    }
+    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUsedToChampionAddLevel("NoSuchHero"), 0);
+}
+
+TEST_F(ComicRewards, EachKindOfDefinitionMakesItsOwnKindOfComic) {
+    const struct {
+        const char* id;
+        bool item, character;
+    } cases[] = {{"HealthPack", true, false}, {"Orix100", false, false}, {"Kessa", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ComicBaseData* definition = ComicManager::GetComicBaseData(c.id, true);
+        ASSERT_TRUE(definition);
+        const auto comic = definition->MakeComic(definition->MakeProgressData());
+        EXPECT_EQ(comic->IsItemComic(), c.item);
+        EXPECT_EQ(comic->IsCharacterComic(), c.character);
+        EXPECT_FALSE(comic->IsCostumeComic() || comic->IsTeamUpComic() || comic->IsMysteryComic());
+        EXPECT_FALSE(comic->CanBeUsedForAbilityUpgrade("", 0, 0));
+    }
+    EXPECT_TRUE(dynamic_cast<ComicSimple*>(
+        ComicManager::GetComicBaseData("Orix100", true)->MakeComic(std::make_shared<ComicProgressDataSimple>()).get()));
+    auto* mystery = ComicManager::GetComicBaseData("MysteryHero", true);
+    EXPECT_TRUE(dynamic_cast<ComicMystery*>(mystery->MakeComic(std::make_shared<ComicProgressDataMystery>()).get()));
+    EXPECT_THROW(ComicCharacter(mystery, std::make_shared<ComicProgressDataMystery>()), std::bad_cast);
+}
+
+TEST_F(ComicRewards, AMysteryComicIsResolvedBeforeItIsMade) {
+    const auto comic = Owned().MakeNewComic("MysteryHero", false);
+    ASSERT_TRUE(comic);
+    EXPECT_TRUE(comic->IsCharacterComic()) << comic->GetIdentifier();
+    EXPECT_FALSE(Owned().MakeNewComic("NoSuchComic", false));
+}
+
+TEST_F(ComicRewards, HeroesAreOrderedByLevelThenAbilitiesThenRarityThenName) {
+    CurrentPlayer().currentComicSlots = 99;
+    const auto make = [&](const char* id, int level) {
+        auto comic = Owned().GetCharacterComic(Deref(Owned().MakeNewComic(id, false)).GetInstanceID());
+        Deref(comic->GetCharacterProgressData()).effectiveLevel = level;
+        return comic;
+    };
+    const auto low = make("Brannoch", 1);
+    const auto rare = make("Kessa", 5);
+    const auto common = make("Ilyra", 5);
+    const auto twin = make("Ilyra", 5);
+    using C = CharComicComparatorByLevelWithTieBreaks;
+    EXPECT_LT(C::Compare(*low, *rare), 0);
+    EXPECT_GT(C::Compare(*rare, *low), 0);
+    EXPECT_LT(C::Compare(*common, *rare), 0) << "the same level and abilities: rarity decides";
+    EXPECT_EQ(C::Compare(*common, *twin), 0);
+    Deref(common->GetCharacterProgressData()).abilitySlotUpgradeLevels.at(0) += 1;
+    EXPECT_GT(C::Compare(*common, *twin), 0) << "more ability levels come later";
+}
+
+TEST_F(ComicRewards, AwardsShowHeroesThenCostumesThenTheRestInTheOrderGiven) {
+    CurrentPlayer().currentComicSlots = 99;
+    auto& costume = *ComicManager::GetItemComicBaseData("HealthPack");
+    const HString keep = costume.costumeID;
+    costume.costumeID = HString::Create("Cloak");
+    const auto pack = Owned().MakeNewComic("HealthPack", false);
+    costume.costumeID = keep;
+    const auto orix = Owned().MakeNewComic("Orix100", false);
+    const auto orix2 = Owned().MakeNewComic("Orix250", false);
+    const auto hero = Owned().MakeNewComic("Quill", false);
+    costume.costumeID = HString::Create("Cloak");
+    EXPECT_GT(ComicPackManager::ComicAwardsQueueSorter(*orix, *hero), 0);
+    EXPECT_LT(ComicPackManager::ComicAwardsQueueSorter(*pack, *orix), 0) << "a costume before the rest";
+    EXPECT_EQ(ComicPackManager::ComicAwardsQueueSorter(*orix, *orix2), 0) << "equals stay in order";
+    EXPECT_EQ(ComicPackManager::ComicAwardsQueueSorter(*hero, *hero), 0);
+    costume.costumeID = keep;
+}
+
+TEST_F(ComicRewards, AMissionDrawListsWhatItCouldGive) {
+    const auto& set = *ComicPackManager::GetComicSet("Heroic");
+    std::vector<std::string> all;
+    for (const ComicSetEntry& entry : set) {
+        all.push_back(entry.comicID.ToString());
+    }
+    EXPECT_EQ(ComicPackManager::ChooseComicsFromSet("Heroic", {}, 0, false), all);
+    std::vector<int64_t> drawn;
+    for (int i = 0; i < Count(set); ++i) {
+        drawn.push_back(i);
+    }
+    EXPECT_EQ(ComicPackManager::ChooseComicsFromSet("Heroic", drawn, 0, false),
+              std::vector<std::string>{std::string(ComicPackManager::kHaveAllComics)});
+    EXPECT_EQ(ComicPackManager::ChooseComicsFromSet("Heroic", drawn, 0, true).size(), set.size())
+        << "every entry's alternate";
+    EXPECT_TRUE(ComicPackManager::ChooseComicsFromSet("NoSuchSet", {}, 0, false).empty());
+}
+
+TEST_F(ComicRewards, APacksFeaturedHeroesAreGroupedByRarity) {
+    auto& set = const_cast<std::vector<ComicSetEntry>&>(*ComicPackManager::GetComicSet("Heroic"));
+    for (ComicSetEntry& entry : set) {
+        entry.featured = true;
+    }
+    set.at(0).weight = 0;       // Cannot be drawn.
+    set.at(1).disabled = true;  // Nor this.
+    const auto table = ComicPackManager::FindFeaturedPackRecruitmentGroupsByRarity("Heroic");
+    int groups = 0;
+    for (const auto& [rarity, found] : table) {
+        groups += found.Count();
+        for (const std::string& group : found.Items()) {
+            EXPECT_NE(group, ComicManager::TryGetRecruitGroupForComicID(set.at(0).comicID.ToString()));
+            EXPECT_NE(group, ComicManager::TryGetRecruitGroupForComicID(set.at(1).comicID.ToString()));
+        }
+    }
+    EXPECT_EQ(groups, Count(set) - 2);
+    EXPECT_TRUE(ComicPackManager::FindFeaturedPackRecruitmentGroupsByRarity("NoSuchPack").IsEmpty());
+    EXPECT_TRUE(ComicPackManager::FindFeaturedVaultRecruitmentGroupsByRarity("NoSuchVault").IsEmpty());
+    ComicPackManager::RecruitmentGroupsByRarity own;
+    for (const char* id : {"", "Orix100", "NoSuchComic", "Kessa", "Kessa"}) {
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(id, own);
+    }
+    ASSERT_EQ(own.Count(), 1);
+    EXPECT_EQ(own[3].Count(), 1);
+}
+
+TEST_F(ComicRewards, BoughtComicsGrantExperienceForThePackAndAnswerItPerComic) {
+    CurrentPlayer().currentComicSlots = 99;
+    const int xp = CurrentPlayer().playerXPState.GetPlayerXPTotal();
+    const int perComic =
+        Packs().AwardComicsWithFeaturedRecruitmentGroups("Heroic", {"Orix100", "Orix250", "Orix500"}, false, {}, 1, {});
+    EXPECT_EQ(perComic, (CurrentPlayer().playerXPState.GetPlayerXPTotal() - xp) / 3);
+    EXPECT_EQ(Packs().GetPendingPackRewardCount(), 3);
+    EXPECT_EQ(Packs().AwardComicsWithFeaturedRecruitmentGroups("Heroic", {}, false, {}, 1, {}), 0);
+}
+
+TEST_F(ComicRewards, DailyRewardsTakeTheHighestThresholdReached) {
+    auto& daily = *const_cast<ComicDataHolder&>(ComicManager::Data()).dailyRewardsData;
+    daily.basicRewards.Clear();
+    for (const int day : {10, 0, 5, 1}) {
+        daily.basicRewards.Overwrite(day, {HString::Create(fmt::format("Day{}", day))});
+    }
+    const struct {
+        int days;
+        const char* expected;
+    } cases[] = {{7, "Day5"}, {0, "Day0"}, {12, "Day10"}, {1, "Day1"}};
+    for (const auto& c : cases) {
+        CurrentPlayer().totalUniqueDaysPlayedABattle = c.days;
+        EXPECT_EQ(ComicManager::FindBasicDailyRewards().at(0).ToString(), c.expected) << c.days;
+    }
+    daily.basicRewards.Remove(0);
+    CurrentPlayer().totalUniqueDaysPlayedABattle = 0;
+    EXPECT_TRUE(ComicManager::FindBasicDailyRewards().empty());
+
+    daily.milestoneRewards.Clear();
+    for (const int day : {30, 5, 7}) {
+        daily.milestoneRewards.Overwrite(day, HString::Create(fmt::format("M{}", day)));
+    }
+    EXPECT_EQ(ComicManager::GetNextMilestoneReward(5), (std::pair<int, std::string>{7, "M7"}));
+    EXPECT_FALSE(ComicManager::GetNextMilestoneReward(30));
+    EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(5, 30).Count(), 3);
+    EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(6, 29).Keys().ToList(), std::vector<int>{7});
+    EXPECT_TRUE(ComicManager::GetMilestoneRewardsInDayRange(30, 5).IsEmpty());
+}
+
+TEST_F(ComicRewards, ADeveloperCanisterRunsForAnHourFromNow) {
+    EXPECT_FALSE(ComicManager::GetActiveOrixCanister());
+    ComicManager::forceOrixAvailable = true;
+    const OrixCanisterBaseData* test = ComicManager::GetActiveOrixCanister();
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->identifier.ToString(), "OrixCanister_Test");
+    EXPECT_EQ(test->capacity, 115000);
+    const DateTime start = DateTime::Parse(test->startDate.ToString()).value();
+    const DateTime end = DateTime::Parse(test->endDate.ToString()).value();
+    EXPECT_LE((start - Clock::UtcNow()).TotalSeconds(), 1);
+    EXPECT_NEAR((end - start).TotalHours(), 1, 1e-6);
+    ComicManager::forceOrixAvailable = false;
+}
+
+TEST_F(ComicRewards, AQuestRewardShowsTheIconOfItsItemAndNothingForACurrency) {
+    const QuestReward currency{.type = CurrencyType::Orix, .amount = 5};
+    EXPECT_FALSE(currency.GetTokenIcon().IsSet());
+    EXPECT_FALSE(currency.GetWidgetSmallConfig());
+    const QuestReward hero{.comicID = HString::Create("Kessa")};
+    EXPECT_FALSE(hero.GetTokenIcon().IsSet()) << "a hero is no item";
+    ASSERT_TRUE(hero.GetWidgetSmallConfig());
+    EXPECT_EQ(hero.GetWidgetSmallConfig()->identifier, "Kessa");
+    const QuestReward token{.comicID = HString::Create("StandardToken")};
+    token.Init();
+    EXPECT_EQ(Deref(token.GetWidgetSmallConfig()).type, ComicKind::Item);
+    EXPECT_FALSE(ComicManager::GetComicBaseDataView("NoSuchComic"));
+    const auto view = ComicManager::GetComicBaseDataView("StandardToken");
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->IsCharacterComic());
+    EXPECT_FALSE(view->GetTeamUpCharacterIdentifier());
+}
+
+TEST_F(ComicRewards, APlainComicsSaleIsListedOnceAndKept) {
+    const ComicBaseData& orix = Deref(ComicManager::GetComicBaseData("Orix100", true));
+    const auto first = orix.GetSellResultCurrencies(1);
+    ASSERT_EQ(first.Count(), 1);
+    EXPECT_EQ(first[CurrencyType::Orix], 100);
+    EXPECT_EQ(orix.cachedCurrency.Count(), 1);
+    EXPECT_EQ(orix.GetSellResultCurrencies(7)[CurrencyType::Orix], 100) << "the level does not count";
+}
+
+TEST_F(ComicRewards, AnOffersPacksComeFromItsListOrItsThreePlaces) {
+    auto& offers = const_cast<ComicStoreData&>(ComicPackManager::Data()).comicPackOffers;
+    const ComicPackOffer& standard = Deref(ComicPackManager::GetComicPackOffer("Standard"));
+    EXPECT_EQ(standard.GetNumPacks(), 3);
+    EXPECT_EQ(standard.packIDs.at(1).ToString(), "Heroic");
+    const ComicPack& heroic = Deref(ComicPackManager::GetComicPack("Heroic"));
+    EXPECT_EQ(heroic.containedRarities, (std::vector<int>{2, 3})) << "derived from its set";
+    std::vector<AssetDefinition> content;
+    standard.GetContent(content, HString::Create("Standard"));
+    EXPECT_TRUE(content.empty()) << "no display configuration, no pictures";
+    EXPECT_GE(Count(offers), 1);
+}
+
+}  // namespace
+}  // namespace tsr
