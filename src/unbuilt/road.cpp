@@ -28,28 +28,43 @@ namespace {
 // Long enough to read the screen; a tap on the Fight button goes sooner.
 constexpr float kAutoStartSeconds = 1.5f;
 
-// The first mission of the first chapter that is open and not won yet, else the last one of it that is open.
+// The story's chapters in the order they are played: the first, then the one that the second chapter's first
+// mission belongs to.
+std::vector<const Chapter*> StoryChapters(const MissionManager& missions) {
+    std::vector<const Chapter*> chapters;
+    if (const Chapter* first = missions.GetChapter(missions.GetChapterOneID())) {
+        chapters.push_back(first);
+    }
+    const Mission* opening = missions.GetMission(missions.GetChapterTwoFirstMissionIdentifier());
+    const Chapter* second = opening ? missions.GetChapter(opening->chapter.ToString()) : nullptr;
+    if (second && std::ranges::find(chapters, second) == chapters.end()) {
+        chapters.push_back(second);
+    }
+    return chapters;
+}
+
+// The first mission of the story that is open and not won yet, else the last one of it that is won.
 Mission* NextMission(MissionManager& missions) {
     missions._Update();
-    const Chapter* chapter = missions.GetChapter(missions.GetChapterOneID());
-    const std::vector<Mission*>* story = chapter ? missions.GetChapterMissions(*chapter) : nullptr;
-    if (!story || story->empty()) {
-        return nullptr;
-    }
+    Mission* first = nullptr;
     Mission* last = nullptr;
-    for (Mission* mission : *story) {
-        if (mission->possibleLocations.empty()) {
-            continue;  // not on the map: a wave, fought only inside its horde
-        }
-        const bool completed = mission->IsCompleted(false);
-        if (!completed && (mission->visible || missions.IsMissionVisible(mission->identifier.ToString()))) {
-            return mission;
-        }
-        if (completed) {
-            last = mission;
+    for (const Chapter* chapter : StoryChapters(missions)) {
+        const std::vector<Mission*>* story = missions.GetChapterMissions(*chapter);
+        for (Mission* mission : story ? *story : std::vector<Mission*>()) {
+            if (mission->possibleLocations.empty()) {
+                continue;  // not on the map: a wave, fought only inside its horde
+            }
+            first = first ? first : mission;
+            const bool completed = mission->IsCompleted(false);
+            if (!completed && (mission->visible || missions.IsMissionVisible(mission->identifier.ToString()))) {
+                return mission;
+            }
+            if (completed) {
+                last = mission;
+            }
         }
     }
-    return last ? last : story->front();
+    return last ? last : first;
 }
 
 // A lost battle leaves the player's own heroes hurt; the road heals them before it offers the mission again.

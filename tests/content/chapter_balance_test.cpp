@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@
 namespace tsr {
 namespace {
 
-// How the first chapter plays for the automatic player, who makes the board's hinted swap and nothing else: the
+// How the story chapters play for the automatic player, who makes the board's hinted swap and nothing else: the
 // early missions are won nearly always, the boss about half the time, and a battle takes 8 to 25 turns.
 struct Balance {
     const char* mission;
@@ -31,6 +32,11 @@ struct Balance {
 constexpr Balance kChapter[] = {
     {"C1_FirstLight", 10, 1.0, 1.0},     {"C1_Cutpurse", 12, 0.9, 1.0},  {"C1_CinderTrail", 12, 0.8, 1.0},
     {"C1_UnderTheBoughs", 12, 0.7, 1.0}, {"C1_LastWatch", 12, 0.6, 1.0}, {"C1_GreyThrone", 24, 0.3, 0.7},
+};
+
+constexpr Balance kChapterTwo[] = {
+    {"C2_DrownedSteps", 12, 0.9, 1.0}, {"C2_GlassTide", 12, 0.8, 1.0},
+    {"C2_Undertow", 12, 0.7, 1.0},     {"C2_FloodGate", 12, 0.6, 1.0}, {"C2_VeilOfTides", 24, 0.3, 0.7},
 };
 
 constexpr int kMaxFrames = 200000;
@@ -70,11 +76,11 @@ Outcome Play(TestGame& game, std::string_view missionId) {
     return outcome;
 }
 
-TEST(ChapterBalance, TheAutomaticPlayerWinsEarlyMissionsAndTheBossAboutHalfTheTime) {
+void PlayChapter(std::span<const Balance> chapter) {
     TestGame game({.story = true});
     ASSERT_TRUE(game.RunUntilLoaded());
     std::string table = "mission, wins of N, turns (least, mean, most)\n";
-    for (const Balance& row : kChapter) {
+    for (const Balance& row : chapter) {
         ASSERT_TRUE(Deref(MissionManager::GetInstance()).GetMission(row.mission)) << row.mission;
         int wins = 0, least = 1000, most = 0, total = 0;
         for (int battle = 0; battle < row.battles; ++battle) {
@@ -92,6 +98,14 @@ TEST(ChapterBalance, TheAutomaticPlayerWinsEarlyMissionsAndTheBossAboutHalfTheTi
         EXPECT_LE(static_cast<double>(total) / row.battles, 25) << row.mission;
     }
     std::cout << table;
+}
+
+TEST(ChapterBalance, TheAutomaticPlayerWinsEarlyMissionsAndTheBossAboutHalfTheTime) {
+    PlayChapter(kChapter);
+}
+
+TEST(ChapterBalance, TheSecondChapterPlaysTheSameWay) {
+    PlayChapter(kChapterTwo);
 }
 
 }  // namespace
