@@ -35,6 +35,7 @@ MicrotransactionsData* StoreData() {
             item->USDCentsPrice = cents;
             item->productInfo.productID = ProductID(std::string_view(product));
             made.Android.Add(item->ID, item);
+            made.PC.Add(item->ID, item);
         };
         add("orix_small", "tsr.orix.small", ItemType::ItemTypeConsumable, 499);
         add("vip_month", "tsr.vip.month", ItemType::ItemTypeSubscription, 999);
@@ -245,6 +246,33 @@ TEST(Commerce, BrokenAnswersEndTheRefreshOrThePurchaseThatWaitsForThem) {
     desktop.Refresh();
     desktop.InternalOnReceivedProductInfo(false, 0, "");
     EXPECT_FALSE(desktop.IsRefreshPending()) << "a failed reply ends the refresh";
+}
+
+// The desktop store's purchases go through its client's own window, which this game lacks: each ends at once with a
+// failure that names why, and the next purchase can start.
+TEST(Commerce, ADesktopPurchaseEndsAtOnceSoThatTheNextCanStart) {
+    TestEngine engine;
+    std::vector<Heard> heard;
+    EngineVirtuals hooks;
+    hooks.canHandlePurchasedItems = [] { return true; };
+    hooks.onItemPurchased = [&](const std::string& item, EPurchaseResult result, const PurchaseReceiptData&) {
+        heard.push_back({item, result, ""});
+    };
+    EngineVirtuals* previous = std::exchange(EngineVirtuals::engineVirtuals, &hooks);
+    SceneObject& object = SceneObject::CreateInactive("desktop");
+    SteamCommerceManager& desktop = object.AddComponent<SteamCommerceManager>();
+    desktop.data = StoreData();
+    object.SetActive(true);
+    for (const auto& [running, expected] : {std::pair{false, EPurchaseResult::ResultSteamNotRunning},
+                                            {true, EPurchaseResult::ResultSteamOverlayDisabled}}) {
+        desktop.storeClientRunning = running;
+        const size_t before = heard.size();
+        desktop.PurchaseItem("orix_small");
+        ASSERT_TRUE(engine.RunUntil([&] { return heard.size() > before; }, 5)) << running;
+        EXPECT_EQ(heard.back().result, expected);
+        EXPECT_EQ(desktop.GetItemBeingProcessed(), "");
+    }
+    EngineVirtuals::engineVirtuals = previous;
 }
 
 TEST(Commerce, PricesAndIds) {

@@ -1,0 +1,42 @@
+#include "app/ui/you_got_currency_popup.h"
+
+#include <string>
+
+#include "app/ui/ui_manager.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+
+bool UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume() {
+    GameStateData& state = *GameStateData::GetInstance();
+    if (!GameSettingsManager::settings().GetCostumeBreakdownYouGotEnabled() ||
+        state.costumesSoldAsDuplicatesToDisplayWithYouGot.empty()) {
+        return false;
+    }
+    SerializableDictionary<CurrencyType, int64_t> totals;
+    for (const std::string& comicId : state.costumesSoldAsDuplicatesToDisplayWithYouGot) {
+        const ComicBaseData* comic = ComicManager::GetComicBaseData(comicId, true);
+        for (const auto& [type, amount] : comic->GetSellResultCurrencies(1)) {
+            totals.GetOrAdd(type) += amount;
+        }
+    }
+    const size_t costumes = state.costumesSoldAsDuplicatesToDisplayWithYouGot.size();
+    state.costumesSoldAsDuplicatesToDisplayWithYouGot.Clear();
+    state.youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize(
+        costumes >= 2 ? "UI_YouGotCurrencyPopup_DuplicateCostumePlural" : "UI_YouGotCurrencyPopup_DuplicateCostume");
+    state.youGotCurrencyPopupLocalizedSubtitle.clear();
+    state.youGotCurrencyPopupAwardedCurrencies.Clear();
+    for (const auto& [type, amount] : totals) {
+        if (amount >= 1) {
+            state.youGotCurrencyPopupAwardedCurrencies.Add(type, amount);
+        }
+    }
+    UIManager::TriggerTransition("YouGotCurrencyFromDuplicateCostumes");
+    return true;
+}
+
+}  // namespace tsr

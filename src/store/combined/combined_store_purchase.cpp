@@ -1,0 +1,294 @@
+#include "store/combined/combined_store_purchase.h"
+
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "app/ui/ui_names.h"
+#include "app/ui/you_got_currency_popup.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/economy_records.h"
+#include "store/confirmation_type.h"
+#include "store/kelm_commerce.h"
+#include "store/purchase_result.h"
+#include "store/transaction_result_callback.h"
+
+namespace tsr {
+
+namespace {
+
+using State = CombinedStorePurchaseState;
+
+constexpr char kCloudSaveComplete[] = "CloudSaveComplete";
+constexpr char kCloudSaveFailed[] = "CloudSaveFailed";
+
+}  // namespace
+
+// --- Base ---
+
+bool CombinedStorePurchase::HasCompleted() const {
+    return purchaseState == State::Succeeded || purchaseState == State::Cancelled || purchaseState == State::Failed;
+}
+
+void CombinedStorePurchase::SubscribeToCloudSave() {
+    EventDispatcher::Subscribe(kCloudSaveComplete, {this, &CombinedStorePurchase::CloudSaveComplete});
+    EventDispatcher::Subscribe(kCloudSaveFailed, {this, &CombinedStorePurchase::CloudSaveFailed});
+}
+
+void CombinedStorePurchase::UnSubscribeToCloudSave() {
+    EventDispatcher::UnSubscribe(kCloudSaveComplete, {this, &CombinedStorePurchase::CloudSaveComplete});
+    EventDispatcher::UnSubscribe(kCloudSaveFailed, {this, &CombinedStorePurchase::CloudSaveFailed});
+}
+
+// --- The bundle purchase ---
+
+std::shared_ptr<CombinedStoreBundlePurchase> CombinedStoreBundlePurchase::Construct(
+    const std::optional<CombinedStoreBundleOffer>& offer, const std::optional<StoreBundle::Snapshot>& snapshot,
+    std::string_view source) {
+    auto purchase = std::make_shared<CombinedStoreBundlePurchase>();
+    purchase->snapshot = snapshot;
+    if (!offer || !offer->offerData) {
+        purchase->purchaseState = State::Failed;
+        return purchase;
+    }
+    purchase->offer = *offer;
+    purchase->offerId = offer->offerData->offerId;
+    purchase->Start(source);
+    return purchase;
+}
+
+void CombinedStoreBundlePurchase::Start(std::string_view source) {
+    const CombinedStoreBundleOfferData& data = *offer.offerData;
+    PlayerData& player = CurrentPlayer();
+    GameStateData& state = *GameStateData::GetInstance();
+    if (data.dailyBundleDefinitionId.empty()) {
+        if (!snapshot || snapshot->EvaluateCanPurchase() != StoreBundleCanPurchaseResult::CanPurchase) {
+            purchaseState = State::Failed;
+            return;
+        }
+        std::string title;
+        std::string message;
+        if (!player.CanGetItems(snapshot->GetAllItems().currencies, snapshot->GetAllItems().comics, title, message)) {
+            state.cannotPurchaseItemsLocalizedTitle = std::move(title);
+            state.cannotPurchaseItemsLocalizedErrorMessage = std::move(message);
+            UIManager::TriggerTransition(UITrigger::kCannotPurchaseItems);
+            purchaseState = State::Failed;
+            return;
+        }
+    } else if (player.IsBundlePurchased(data.dailyBundleDefinitionId, data.endTime)) {
+        purchaseState = State::Failed;
+        return;
+    }
+    if (snapshot && snapshot->IsIAP()) {
+        UIManager::TriggerTransition(UITrigger::kIAPAttempt);
+        state.analyticsPurchasedFrom = std::string(source);
+        BuyStoreBundle();
+        return;
+    }
+    const int64_t balance = player.GetCurrency(data.priceCurrencyType);
+    switch (data.priceCurrencyType) {
+        case CurrencyType::CommandPoints:
+            if (balance < data.priceCurrencyAmount) {
+                UIManager::TriggerTransition(UITrigger::kNotEnoughCommandPoints);
+                purchaseState = State::Failed;
+                return;
+            }
+            OpenSpendConfirmation();
+            return;
+        case CurrencyType::HeroPoints:
+            if (balance < data.priceCurrencyAmount) {
+                waitForMoreCurrencyPurchase = true;
+                UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, data.priceCurrencyAmount - balance},
+                                                         "box_gacha", nullptr);
+                return;
+            }
+            OpenSpendConfirmation();
+            return;
+        default: purchaseState = State::Failed; return;
+    }
+}
+
+void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
+    const CombinedStoreBundleOfferData& data = *offer.offerData;
+    waitForCurrencySpendConfirmation = true;
+    SerializableDictionary<CurrencyType, int64_t> cost;
+    cost.Add(data.priceCurrencyType, data.priceCurrencyAmount);
+    std::string subheading = data.confirmationSubheaderLocToken;
+    if (subheading.empty()) {
+        subheading = data.featuredComicId.empty() ? "UI_DailyBundlePurchase_NoFeaturedComic_Confirm_Subheading"
+                     : CharacterManager::IsSupport(data.featuredComicId)
+                         ? "UI_DailyBundlePurchase_FeaturedSupport_Confirm_Subheading"
+                         : "UI_DailyBundlePurchase_Confirm_Subheading";
+    }
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::DailyBundlePurchase, cost,
+                                          LocalizationManager::Localize("UI_DailyBundlePurchase_Confirm_Heading"),
+                                          LocalizationManager::Localize(subheading), nullptr);
+}
+
+void CombinedStoreBundlePurchase::Tick() {
+    GameStateData& state = *GameStateData::GetInstance();
+    const CombinedStoreBundleOfferData& data = *offer.offerData;
+    if (waitForMoreCurrencyPurchase) {
+        if (!state.currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
+            return;
+        }
+        waitForMoreCurrencyPurchase = false;
+        if (CurrentPlayer().GetCurrency(CurrencyType::HeroPoints) >= data.priceCurrencyAmount) {
+            OpenSpendConfirmation();
+        } else {
+            purchaseState = State::Cancelled;
+        }
+        return;
+    }
+    if (waitForCurrencySpendConfirmation) {
+        if (!state.confirmationPopupConfirmed) {
+            return;
+        }
+        waitForCurrencySpendConfirmation = false;
+        if (*state.confirmationPopupConfirmed) {
+            PurchaseConfirmed();
+        } else {
+            purchaseState = State::Cancelled;
+        }
+        return;
+    }
+    if (waitToShowRewards) {
+        waitToShowRewards = false;
+        purchaseState = State::ShowingRewards;
+        return;
+    }
+    if (purchaseState != State::Waiting) {
+        return;
+    }
+    if (!state.supportUnlockSupportIds.empty()) {
+        UIManager::TriggerTransition(UITrigger::kSupportAcquire);
+    } else if (GameSettingsManager::settings().GetCostumeUnlockNotificationEnabled() &&
+               !state.UICostumeUnlockNotificationCostumeIds.empty()) {
+        UIManager::TriggerTransition(UITrigger::kCostumeUnlock);
+    } else if (!UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume()) {
+        purchaseState = State::Succeeded;
+    }
+}
+
+void CombinedStoreBundlePurchase::PurchaseConfirmed() {
+    if (offer.offerData->dailyBundleDefinitionId.empty()) {
+        BuyStoreBundle();
+    } else {
+        PurchaseDailyBundle();
+    }
+}
+
+void CombinedStoreBundlePurchase::BuyStoreBundle() {
+    if (!snapshot) {
+        purchaseState = State::Failed;
+        return;
+    }
+    snapshot->Purchase(std::make_shared<TransactionCompleteCallback>(weak_from_this()), offerId);
+}
+
+void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
+    const CombinedStoreBundleOfferData& data = *offer.offerData;
+    const std::string& definitionId = data.dailyBundleDefinitionId;
+    PlayerData& player = CurrentPlayer();
+    const EarnedFromData origin(EarnedFrom::DailyBundle, definitionId);
+
+    PlayerData::CurrencyAmounts rewards;
+    for (const Currency& currency : data.currencyRewards) {
+        rewards.GetOrAdd(currency.currencyType) += currency.amount;
+    }
+    player.GrantCurrencies(rewards, {.earnedFrom = origin});
+
+    AwardedComicEvent event;
+    event.earnedFrom = origin;
+    ComicManager& comics = *ComicManager::GetInstance();
+    const ComicClaimOptions options{
+        .recruitCharacterIfSlotAvailable = false, .sellIfItemComic = true, .forceRecruitIfOwned = false};
+    if (!data.featuredComicId.empty()) {
+        comics.QueueOrClaimComicAndSetUIState(data.featuredComicId, options, event, true);
+    }
+    for (const PurchaseableComic& comic : data.nonFeaturedComicRewards) {
+        for (int i = 0; i < comic.amount; ++i) {
+            comics.QueueOrClaimComicAndSetUIState(comic.comicId.ToString(), options, event, true);
+        }
+    }
+
+    if (data.priceCurrencyAmount > 0) {
+        CurrencySpendParameters spend;
+        spend.spentOn = "daily_bundle";
+        spend.description = definitionId;
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(data.featuredComicId,
+                                                                    spend.featuredRecruitmentGroupsByRarity);
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(data.analyticsFeaturedCharacter,
+                                                                    spend.featuredRecruitmentGroupsByRarity);
+        for (const PurchaseableComic& comic : data.nonFeaturedComicRewards) {
+            ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(comic.comicId.ToString(),
+                                                                        spend.featuredRecruitmentGroupsByRarity);
+        }
+        if (data.priceCurrencyType == CurrencyType::HeroPoints) {
+            spend.eventExtras.packName = definitionId;
+            spend.eventExtras.storeType = "DailyBundle";
+            player.SpendCurrency(CurrencyType::HeroPoints, data.priceCurrencyAmount, spend);
+        } else if (data.priceCurrencyType == CurrencyType::CommandPoints) {
+            spend.eventExtras = {};
+            player.SpendCurrency(CurrencyType::CommandPoints, data.priceCurrencyAmount, spend);
+        }
+    }
+    player.MarkBundlePurchased(definitionId, data.endTime);
+    player.SaveToSaveGame(-1, false);
+    waitToShowRewards = true;
+}
+
+void CombinedStoreBundlePurchase::OnPurchaseStateChanged(UICombinedStore&) {
+    if (purchaseState == State::ShowingRewards) {
+        CombinedStore::ShowBundlePurchaseRewards(offerId);
+    }
+}
+
+void CombinedStoreBundlePurchase::CloudSaveComplete(EventArgs) {
+    UnSubscribeToCloudSave();
+}
+
+void CombinedStoreBundlePurchase::CloudSaveFailed(EventArgs) {
+    UnSubscribeToCloudSave();
+}
+
+void CombinedStoreBundlePurchase::OnAsyncPurchaseCompleted(EPurchaseResult result) {
+    if (!offer.offerData || !offer.offerData->hasRealMoneyPrice) {
+        if (result == EPurchaseResult::ResultSuccess) {
+            waitToShowRewards = true;
+        } else {
+            purchaseState = result == EPurchaseResult::ResultCanceled ? State::Cancelled : State::Failed;
+        }
+        return;
+    }
+    switch (result) {
+        case EPurchaseResult::ResultSuccess:
+            UIManager::TriggerTransition(UITrigger::kIAPSuccess);
+            waitToShowRewards = true;
+            return;
+        case EPurchaseResult::ResultCanceled:
+            UIManager::TriggerTransition(UITrigger::kIAPCancel);
+            purchaseState = State::Cancelled;
+            return;
+        case EPurchaseResult::ResultSteamNotRunning:
+            UIManager::TriggerTransition(UITrigger::kIAPFailNoSteam);
+            purchaseState = State::Failed;
+            return;
+        case EPurchaseResult::ResultSteamOverlayDisabled:
+            UIManager::TriggerTransition(UITrigger::kIAPFailNoSteamOverlay);
+            purchaseState = State::Failed;
+            return;
+        default:
+            KelmCommerce::SetIAPErrorScreenTokens(result);
+            UIManager::TriggerTransition(UITrigger::kIAPFail);
+            purchaseState = State::Failed;
+            return;
+    }
+}
+
+}  // namespace tsr

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "comics/comic_manager.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/combined/combined_store_offers.h"
+#include "store/combined/combined_store_purchase.h"
+#include "store/commerce/local_billing_service.h"
+#include "store/kelm_commerce.h"
+#include "store/purchase_result.h"
+#include "store/store_bundle.h"
+#include "store/store_bundle_manager.h"
+#include "support/engine/expect_log.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+using State = CombinedStorePurchaseState;
+
+// A daily bundle of 300 Orix and two Quill comics for 40 Hero Points, ending at a fixed date.
+CombinedStoreBundleOffer DailyOffer(CurrencyType price = CurrencyType::HeroPoints, int64_t amount = 40) {
+    auto data = std::make_shared<CombinedStoreBundleOfferData>();
+    data->offerId = "Dawn";
+    data->dailyBundleDefinitionId = "DawnBundle_Novice";
+    data->priceCurrencyType = price;
+    data->priceCurrencyAmount = amount;
+    data->endTime = DateTime(2027, 1, 5);
+    data->currencyRewards = {{CurrencyType::Orix, 300}};
+    data->nonFeaturedComicRewards = {PurchaseableComic("Orix100", 2)};
+    return {data, {}};
+}
+
+void SetHeroPoints(int64_t amount) {
+    PlayerData& player = CurrentPlayer();
+    player.GrantCurrencies({{CurrencyType::HeroPoints, amount - player.GetCurrency(CurrencyType::HeroPoints)}}, {});
+}
+
+class CombinedPurchase : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.RunUntilLoaded()); }
+
+    void Answer(bool confirmed) { GameStateData::Inst()->confirmationPopupConfirmed = confirmed; }
+
+    TestGame game;
+};
+
+TEST_F(CombinedPurchase, ADailyBundleAsksForThePriceThenGrantsSpendsAndIsBoughtOnce) {
+    SetHeroPoints(50);
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    auto purchase = CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle");
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting);
+    EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost[CurrencyType::HeroPoints], 40);
+    purchase->Tick();
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 50) << "nothing before the answer";
+
+    Answer(true);
+    purchase->Tick();
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 10);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 300 + 2 * 100) << "the comics sold for Orix";
+    EXPECT_TRUE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", DateTime(2027, 1, 5)));
+    purchase->Tick();
+    EXPECT_EQ(purchase->GetPurchaseState(), State::ShowingRewards);
+    purchase->DoneShowingRewards();
+    EXPECT_TRUE(purchase->HasCompleted());
+
+    EXPECT_EQ(CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle")->GetPurchaseState(),
+              State::Failed)
+        << "bought already for that end time";
+}
+
+TEST_F(CombinedPurchase, TooFewHeroPointsOpenTheTopUpForWhatIsMissing) {
+    for (const int64_t afterTopUp : {int64_t{25}, int64_t{45}}) {
+        SetHeroPoints(15);
+        auto purchase = CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle");
+        GameStateData& state = *GameStateData::Inst();
+        EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], 25);
+        purchase->Tick();
+        EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting) << "the top-up is open";
+
+        SetHeroPoints(afterTopUp);
+        state.currencyPurchaseOneItemCurrencyNeeded.Clear();
+        state.confirmationPopupConfirmed.reset();
+        purchase->Tick();
+        if (afterTopUp < 40) {
+            EXPECT_EQ(purchase->GetPurchaseState(), State::Cancelled);
+        } else {
+            EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting);
+            Answer(false);
+            purchase->Tick();
+            EXPECT_EQ(purchase->GetPurchaseState(), State::Cancelled);
+            EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), afterTopUp) << "declined: nothing spent";
+        }
+    }
+}
+
+TEST_F(CombinedPurchase, AnOfferItCannotPayForFailsAtOnce) {
+    EXPECT_EQ(CombinedStoreBundlePurchase::Construct(std::nullopt, std::nullopt, "daily_bundle")->GetPurchaseState(),
+              State::Failed);
+    EXPECT_EQ(CombinedStoreBundlePurchase::Construct(DailyOffer(CurrencyType::Orix, 10), std::nullopt, "daily_bundle")
+                  ->GetPurchaseState(),
+              State::Failed);
+    CurrentPlayer().GrantCurrencies(
+        {{CurrencyType::CommandPoints, -CurrentPlayer().GetCurrency(CurrencyType::CommandPoints)}}, {});
+    EXPECT_EQ(
+        CombinedStoreBundlePurchase::Construct(DailyOffer(CurrencyType::CommandPoints, 5), std::nullopt, "daily_bundle")
+            ->GetPurchaseState(),
+        State::Failed);
+}
+
+// The shipped real-money bundle, bought through the device's store: the result comes back to the purchase itself.
+TEST_F(CombinedPurchase, ARealMoneyBundleHearsItsTransactionEnd) {
+    CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
+    const StoreBundle::Snapshot satchel(StoreBundleManager::Inst()->GetStoreBundle("WayfarerSatchel"), "CombinedStore",
+                                        "Offers");
+    auto data = std::make_shared<CombinedStoreBundleOfferData>();
+    data->offerId = "WayfarerSatchel";
+    data->hasRealMoneyPrice = true;
+    const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+
+    ExpectError refused("Purchase failed");
+    LocalBillingService::Get().failNextPurchase = BillingFailureReason::UserCancelled;
+    auto cancelled =
+        CombinedStoreBundlePurchase::Construct(CombinedStoreBundleOffer{data, {}}, satchel, "interstitial");
+    ASSERT_TRUE(game.RunUntil([&] { return cancelled->HasCompleted(); }, 60));
+    EXPECT_EQ(cancelled->GetPurchaseState(), State::Cancelled);
+
+    auto bought = CombinedStoreBundlePurchase::Construct(CombinedStoreBundleOffer{data, {}}, satchel, "interstitial");
+    // The store does not tick a purchase while its transaction is in flight.
+    ASSERT_TRUE(game.RunUntil([&] { return bought->waitToShowRewards; }, 60));
+    bought->Tick();
+    EXPECT_EQ(bought->GetPurchaseState(), State::ShowingRewards);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150);
+}
+
+}  // namespace
+}  // namespace tsr
