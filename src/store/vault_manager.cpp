@@ -6,6 +6,7 @@
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "core/random/pseudo_random.h"
@@ -57,6 +58,7 @@ TSR_TYPE(VaultPrice) {
     TSR_FIELD(lockedDescriptionLocToken).Key("LockedDescriptionLocToken");
     TSR_FIELD(lockedDescriptionImage).Key("LockedDescriptionImage");
     TSR_FIELD(displayConfigName).Key("DisplayConfigName");
+    TSR_FIELD(displayConfig).Key("DisplayConfig");
     TSR_FIELD(costOrix).Key("CostOrix");
     TSR_FIELD(costCommandPoints).Key("CostCommandPoints");
     TSR_FIELD(firstPurchaseDiscountCostOrix).Key("FirstPurchaseDiscountCostOrix");
@@ -71,6 +73,8 @@ TSR_TYPE(VaultOffer) {
     TSR_FIELD(contents).Key("Contents");
     TSR_FIELD(prices).Key("Prices");
     TSR_FIELD(FTUE).Key("FTUE");
+    TSR_FIELD(storeButtonDisplayConfiguration).Key("StoreButtonDisplayConfiguration");
+    TSR_FIELD(comicPackOfferPageDisplayConfiguration).Key("PageDisplayConfiguration");
 }
 
 TSR_TYPE(VaultDataHolderProxy) {
@@ -115,11 +119,38 @@ bool VaultPrice::Locked(int purchaseCount, const std::set<std::string>& visibleP
 
 void VaultPrice::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
     outList.push_back({"Store", overrideLabel.value_or(HString()), lockedDescriptionImage});
+    if (displayConfig) {
+        displayConfig->GetContent(outList, overrideLabel);
+    }
+}
+
+VaultOffer::VaultOffer()
+    : storeButtonDisplayConfiguration(std::make_shared<ComicPackOfferButtonDisplayConfiguration>()),
+      comicPackOfferPageDisplayConfiguration(std::make_shared<ComicPackOfferPageDisplayConfiguration>()) {}
+
+void VaultOffer::CopyFrom(const VaultOffer& other) {
+    *this = other;
+    for (VaultPrice& price : prices) {
+        if (price.displayConfig) {
+            price.displayConfig = std::make_shared<ComicPackOfferButtonDisplayConfiguration>(*price.displayConfig);
+        }
+    }
+    if (storeButtonDisplayConfiguration) {
+        storeButtonDisplayConfiguration =
+            std::make_shared<ComicPackOfferButtonDisplayConfiguration>(*storeButtonDisplayConfiguration);
+    }
+    if (comicPackOfferPageDisplayConfiguration) {
+        comicPackOfferPageDisplayConfiguration =
+            std::make_shared<ComicPackOfferPageDisplayConfiguration>(*comicPackOfferPageDisplayConfiguration);
+    }
 }
 
 void VaultOffer::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
-    for (const VaultPrice& price : prices) {
-        price.GetContent(outList, overrideLabel);
+    if (storeButtonDisplayConfiguration) {
+        storeButtonDisplayConfiguration->GetContent(outList, overrideLabel);
+    }
+    if (comicPackOfferPageDisplayConfiguration) {
+        comicPackOfferPageDisplayConfiguration->GetContent(outList, overrideLabel);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,9 @@
 #include "core/ids/hstring.h"
 
 namespace tsr {
+
+class ComicPackOfferButtonDisplayConfiguration;
+class ComicPackOfferPageDisplayConfiguration;
 
 // One way of filling a vault's box: `count` comics, each drawn from a comic set or picked from a list.
 struct VaultContents {
@@ -49,6 +53,8 @@ public:
     HString lockedDescriptionLocToken;
     FilePath lockedDescriptionImage;
     HString displayConfigName;
+    // Written inline in the vault's content; none when it has no look of its own.
+    std::shared_ptr<ComicPackOfferButtonDisplayConfiguration> displayConfig;
     int costOrix = 0;
     int costCommandPoints = 0;
     int firstPurchaseDiscountCostOrix = 0;
@@ -58,7 +64,9 @@ public:
 // A store offer with a finite box of comics, drawn until it is empty.
 class VaultOffer {
 public:
-    void CopyFrom(const VaultOffer& other) { *this = other; }
+    // Deep: the prices' and the offer's display configurations are copied too.
+    void CopyFrom(const VaultOffer& other);
+    // The button's pictures, then the page's.
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const;
     // The sum of the contents' counts.
     int BoxSize() const;
@@ -69,6 +77,11 @@ public:
     std::vector<VaultContents> contents;
     std::vector<VaultPrice> prices;
     bool FTUE = false;  // Offered during the old tutorial only.
+    // Written inline in the vault's content; empty ones when it gives none.
+    std::shared_ptr<ComicPackOfferButtonDisplayConfiguration> storeButtonDisplayConfiguration;
+    std::shared_ptr<ComicPackOfferPageDisplayConfiguration> comicPackOfferPageDisplayConfiguration;
+
+    VaultOffer();
 };
 
 }  // namespace tsr

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comics/comic_pack_records.h"
 #include "content/holders/store_holders.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
@@ -211,6 +212,27 @@ TEST(Vaults, APriceIsLockedByItsFirstMatchingCondition) {
     price.lockConditions = {when(false, "", "PackA", false), when(false, "Owned", "", true)};
     EXPECT_FALSE(price.Locked(0, {"PackA"}));
     EXPECT_TRUE(price.Locked(0, {"PackB"}));
+}
+
+// A vault's copy owns its looks; its preload list is the button's pictures, then the page's.
+TEST(Vaults, AnOfferCopiesItsLooksDeeplyAndListsButtonThenPage) {
+    const auto picture = [](const char* path) {
+        DynamicTextureSubstitutionSpec spec;
+        spec.imagePath = FilePath(HString::Create(path), TextureType::Vault);
+        return spec;
+    };
+    VaultOffer offer;
+    offer.storeButtonDisplayConfiguration->dynamicBackgroundTextureList = {picture("button")};
+    offer.comicPackOfferPageDisplayConfiguration->dynamicTextureList = {picture("page")};
+    VaultOffer copy;
+    copy.CopyFrom(offer);
+    offer.storeButtonDisplayConfiguration->dynamicBackgroundTextureList.clear();
+
+    std::vector<AssetDefinition> assets;
+    copy.GetContent(assets, HString::Create("Store"));
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(assets[0].asset, picture("button").imagePath);
+    EXPECT_EQ(assets[1].asset, picture("page").imagePath);
 }
 
 }  // namespace
