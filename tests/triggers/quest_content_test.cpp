@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "comics/comic_manager.h"
+#include "content/records/comic_content_records.h"
+#include "missions/battle_type.h"
+#include "missions/mission_manager.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/feature_unlock_manager.h"
+#include "triggers/kelm_feature.h"
+#include "triggers/quest_manager.h"
+#include "triggers/quests/quest_data.h"
+
+namespace tsr {
+namespace {
+
+// One battle of the mission through the game's own flow with no screen, the player making the board's hinted swap.
+bool Play(TestGame& game, std::string_view missionId) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.gameBoardBattleResult = BattleResult::Unknown;
+    Deref(MissionManager::GetInstance()).ForceStartMission(missionId);
+    BattleFlow flow;
+    flow.Load();
+    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
+    for (int frame = 0; frame < 200000 && !rules.gameEnded; ++frame) {
+        flow.Update(1.0f / 60);
+        if (flow.IsQueueEmpty() && flow.AcceptingInput() && !rules.gameEnded) {
+            const auto [from, to] = rules.currentHintSwapTiles;
+            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
+            flow.SelectedTile(from.Col(), from.Row(), true, false);
+            flow.SelectedTile(to.Col(), to.Row(), true, false);
+        }
+    }
+    EXPECT_TRUE(rules.gameEnded) << missionId << " does not end";
+    game.RunFor(1);
+    const bool won = state.gameBoardBattleResult == BattleResult::Win;
+    flow.Dispose();
+    state.gameBoardMission.clear();
+    return won;
+}
+
+std::shared_ptr<QuestData> Daily(std::string_view id) {
+    return QuestManager::GetQuest(QuestType::Daily, id);
+}
+
+TEST(QuestContent, TheFirstWinOpensTheDailyQuestsAndMilestonesAndBattlesAdvanceThem) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    PlayerData& player = CurrentPlayer();
+    EXPECT_FALSE(player.IsFeatureUnlocked(KelmFeature::DailyQuests));
+    EXPECT_FALSE(Daily("Daily_Matches"));
+    EXPECT_EQ(FeatureUnlockManager::GetInstance()->GenerateLockedMessageHeaderAndBody(KelmFeature::DailyQuests)->second,
+              "Win \"First Light\" to open this.");
+    EXPECT_EQ(FeatureUnlockManager::GetMinimumLevelToUnlock(KelmFeature::SpecialQuests), 5);
+
+    ASSERT_TRUE(Play(game, "C1_FirstLight"));
+    EXPECT_TRUE(player.IsFeatureUnlocked(KelmFeature::DailyQuests));
+    EXPECT_TRUE(player.IsFeatureUnlocked(KelmFeature::MilestoneQuests));
+    EXPECT_FALSE(player.IsFeatureUnlocked(KelmFeature::Roster)) << "it waits for the second mission";
+    game.RunFor(1);
+    // The first quest of each slot.
+    ASSERT_TRUE(Daily("Daily_Matches"));
+    ASSERT_TRUE(Daily("Daily_Wins"));
+    ASSERT_TRUE(Daily("Daily_Hits"));
+    EXPECT_EQ(player.dailyQuests.Count(), 3);
+    EXPECT_FALSE(Daily("Daily_Gems")) << "the slot's second quest comes tomorrow";
+    const std::shared_ptr<QuestData> milestone = QuestManager::GetQuest(QuestType::Permanent, "Milestone_FirstLight");
+    ASSERT_TRUE(milestone);
+    EXPECT_TRUE(milestone->IsComplete()) << "the milestone of a mission already won is complete at once";
+    EXPECT_EQ(milestone->GetDescription(), "Win \"First Light\"");
+    EXPECT_FALSE(Deref(QuestManager::GetQuest(QuestType::Permanent, "Milestone_LastWatch")).IsActive())
+        << "locked until Cinder Trail";
+
+    const std::shared_ptr<QuestData> matches = Daily("Daily_Matches");
+    const std::shared_ptr<QuestData> wins = Daily("Daily_Wins");
+    EXPECT_EQ(matches->GetDescription(), "Make 15 matches");
+    for (int battle = 0; battle < 6 && !(matches->IsComplete() && wins->IsComplete()); ++battle) {
+        Play(game, battle == 0 ? "C1_Cutpurse" : "C1_FirstLight");
+    }
+    EXPECT_TRUE(player.IsFeatureUnlocked(KelmFeature::Roster));
+    ASSERT_TRUE(matches->IsComplete());
+    ASSERT_TRUE(wins->IsComplete());
+    EXPECT_EQ(matches->GetCurrentProgress(), 15);
+}
+
+}  // namespace
+}  // namespace tsr
