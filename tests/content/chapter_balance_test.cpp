@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/flow/battle_flow.h"
-#include "battle/rules/game_mode_game_board.h"
-#include "missions/battle_type.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "save/game_state_data.h"
+#include "support/auto_battle.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -35,46 +32,9 @@ constexpr Balance kChapter[] = {
 };
 
 constexpr Balance kChapterTwo[] = {
-    {"C2_DrownedSteps", 12, 0.9, 1.0}, {"C2_GlassTide", 12, 0.8, 1.0},
-    {"C2_Undertow", 12, 0.7, 1.0},     {"C2_FloodGate", 12, 0.6, 1.0}, {"C2_VeilOfTides", 24, 0.3, 0.7},
+    {"C2_DrownedSteps", 12, 0.9, 1.0}, {"C2_GlassTide", 12, 0.8, 1.0},   {"C2_Undertow", 12, 0.7, 1.0},
+    {"C2_FloodGate", 12, 0.6, 1.0},    {"C2_VeilOfTides", 24, 0.3, 0.7},
 };
-
-constexpr int kMaxFrames = 200000;
-
-struct Outcome {
-    bool won = false;
-    int turns = 0;
-};
-
-// One battle of the mission, played through the game's own flow with no screen.
-Outcome Play(TestGame& game, std::string_view missionId) {
-    GameStateData& state = Deref(GameStateData::GetInstance());
-    state.gameBoardLoanedCharacterIdentifier0.clear();
-    state.gameBoardLoanedCharacterIdentifier1.clear();
-    state.gameBoardLoanedCharacterIdentifier2.clear();
-    state.gameBoardTileSetup.clear();
-    state.gameBoardBattleResult = BattleResult::Unknown;
-    Deref(MissionManager::GetInstance()).ForceStartMission(missionId);
-
-    BattleFlow flow;
-    flow.Load();
-    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
-    for (int frame = 0; frame < kMaxFrames && !rules.gameEnded; ++frame) {
-        flow.Update(1.0f / 60);
-        if (flow.IsQueueEmpty() && flow.AcceptingInput() && !rules.gameEnded) {
-            const auto [from, to] = rules.currentHintSwapTiles;
-            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
-            flow.SelectedTile(from.Col(), from.Row(), true, false);
-            flow.SelectedTile(to.Col(), to.Row(), true, false);
-        }
-    }
-    EXPECT_TRUE(rules.gameEnded) << missionId << " does not end";
-    game.RunFor(1);
-    const Outcome outcome{state.gameBoardBattleResult == BattleResult::Win, rules.GetPlayerTurnsSinceInit()};
-    flow.Dispose();
-    state.gameBoardMission.clear();
-    return outcome;
-}
 
 void PlayChapter(std::span<const Balance> chapter) {
     TestGame game({.story = true});
@@ -84,7 +44,8 @@ void PlayChapter(std::span<const Balance> chapter) {
         ASSERT_TRUE(Deref(MissionManager::GetInstance()).GetMission(row.mission)) << row.mission;
         int wins = 0, least = 1000, most = 0, total = 0;
         for (int battle = 0; battle < row.battles; ++battle) {
-            const Outcome outcome = Play(game, row.mission);
+            const AutoBattleOutcome outcome = PlayHintedSwaps(game, row.mission);
+            EXPECT_TRUE(outcome.ended) << row.mission << " does not end";
             wins += outcome.won;
             least = std::min(least, outcome.turns);
             most = std::max(most, outcome.turns);

@@ -3,16 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "battle/flow/battle_flow.h"
-#include "battle/rules/game_mode_game_board.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
-#include "missions/battle_type.h"
 #include "missions/mission_manager.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
-#include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/auto_battle.h"
 #include "support/test_game.h"
 #include "triggers/feature_unlock_manager.h"
 #include "triggers/kelm_feature.h"
@@ -22,29 +19,10 @@
 namespace tsr {
 namespace {
 
-// One battle of the mission through the game's own flow with no screen, the player making the board's hinted swap.
 bool Play(TestGame& game, std::string_view missionId) {
-    GameStateData& state = Deref(GameStateData::GetInstance());
-    state.gameBoardBattleResult = BattleResult::Unknown;
-    Deref(MissionManager::GetInstance()).ForceStartMission(missionId);
-    BattleFlow flow;
-    flow.Load();
-    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
-    for (int frame = 0; frame < 200000 && !rules.gameEnded; ++frame) {
-        flow.Update(1.0f / 60);
-        if (flow.IsQueueEmpty() && flow.AcceptingInput() && !rules.gameEnded) {
-            const auto [from, to] = rules.currentHintSwapTiles;
-            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
-            flow.SelectedTile(from.Col(), from.Row(), true, false);
-            flow.SelectedTile(to.Col(), to.Row(), true, false);
-        }
-    }
-    EXPECT_TRUE(rules.gameEnded) << missionId << " does not end";
-    game.RunFor(1);
-    const bool won = state.gameBoardBattleResult == BattleResult::Win;
-    flow.Dispose();
-    state.gameBoardMission.clear();
-    return won;
+    const AutoBattleOutcome outcome = PlayHintedSwaps(game, missionId);
+    EXPECT_TRUE(outcome.ended) << missionId << " does not end";
+    return outcome.won;
 }
 
 std::shared_ptr<QuestData> Daily(std::string_view id) {

@@ -1,0 +1,48 @@
+#include "support/auto_battle.h"
+
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "missions/battle_type.h"
+#include "missions/mission_manager.h"
+#include "save/game_state_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr int kMaxFrames = 200000;
+
+}  // namespace
+
+AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId) {
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.gameBoardLoanedCharacterIdentifier0.clear();
+    state.gameBoardLoanedCharacterIdentifier1.clear();
+    state.gameBoardLoanedCharacterIdentifier2.clear();
+    state.gameBoardTileSetup.clear();
+    state.gameBoardBattleResult = BattleResult::Unknown;
+    Deref(MissionManager::GetInstance()).ForceStartMission(missionId);
+
+    BattleFlow flow;
+    flow.Load();
+    GameModeGameBoard& rules = Deref(flow.GetGameBoard());
+    for (int frame = 0; frame < kMaxFrames && !rules.gameEnded; ++frame) {
+        flow.Update(1.0f / 60);
+        if (flow.IsQueueEmpty() && flow.AcceptingInput() && !rules.gameEnded) {
+            const auto [from, to] = rules.currentHintSwapTiles;
+            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
+            flow.SelectedTile(from.Col(), from.Row(), true, false);
+            flow.SelectedTile(to.Col(), to.Row(), true, false);
+        }
+    }
+    const bool ended = rules.gameEnded;
+    game.RunFor(1);
+    const AutoBattleOutcome outcome{ended, state.gameBoardBattleResult == BattleResult::Win,
+                                    rules.GetPlayerTurnsSinceInit()};
+    flow.Dispose();
+    state.gameBoardMission.clear();
+    return outcome;
+}
+
+}  // namespace tsr

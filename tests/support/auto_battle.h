@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace tsr {
+
+class TestGame;
+
+struct AutoBattleOutcome {
+    bool ended = false;
+    bool won = false;
+    int turns = 0;
+};
+
+// One battle of the mission, played through the game's own flow with no screen by a player who makes the board's
+// hinted swap and nothing else.
+AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId);
+
+}  // namespace tsr
