@@ -1,5 +1,7 @@
 #include "battle/flow/picture_keys.h"
 #include "battle/screen/hud/ability_charge_widgets.h"
+#include "battle/screen/hud/ability_entries.h"
+#include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/view/game_board.h"
@@ -16,7 +18,12 @@ constexpr int kPerTab = TabbedAbilityList::kcTabbedAbilities;
 
 void GameBoard::UpdateAbilitySlotCount(int team, int character, int slot, int numSets) {
     if (CharacterValues* values = FindCharacter(team, character); values && IsValidIndex(values->abilities, slot)) {
-        values->abilities[slot].resize(numSets);
+        std::vector<AbilityValues>& sets = values->abilities[slot];
+        const int before = Count(sets);
+        sets.resize(numSets);
+        for (int set = before; set < numSets; ++set) {
+            sets[set].SetAllEmpty();
+        }
     }
 }
 
@@ -39,7 +46,7 @@ const AuxiliaryAbilityInfo* GameBoard::GetAuxiliaryAbilityInfo(int team, int ind
 
 void GameBoard::InitAbilityList(int team) {
     if (verticalLayout()) {
-        return;
+        return ForgetChargeOfEmptySlots(team);
     }
     TabbedAbilityList& list = AbilityList(team);
     list.Setup();
@@ -51,6 +58,24 @@ void GameBoard::InitAbilityList(int team) {
     }
     const bool hasTeamUpTab = showAuxiliaryTab && ListTeamUps(team, numOwners);
     list.SetNumberOfTabs(numOwners + hasTeamUpTab, team);
+}
+
+// A slot that lost its ability keeps no charge in the player's menus. The enemies' slots say nothing of the
+// player's widgets.
+void GameBoard::ForgetChargeOfEmptySlots(int team) {
+    auto* widgets = As<AbilityChargeWidgetsManager>(&Indicator(kPlayerTeam));
+    if (team != kPlayerTeam || !widgets) {
+        return;
+    }
+    for (int character = 0; character < HudCharacterCount(team); ++character) {
+        const AbilityChargeWidget* widget = widgets->Widget(character);
+        for (int slot = 0; widget && slot < kPerTab; ++slot) {
+            if (MenuAbilityData& entry = widget->Menu().Entry(slot);
+                !teams[team].characters[character].ActiveAbility(slot) && entry.HasAbility()) {
+                entry.SetCharged(false);
+            }
+        }
+    }
 }
 
 // The assigned abilities come first, and then the empty slots.

@@ -34,6 +34,9 @@ public:
         return true;
     }
 
+    // Every key holds the empty text, as the values of a character that joins during the battle do.
+    void SetAllEmpty() { values.fill(std::string()); }
+
     std::string Text(Key key) const { return At(values, static_cast<int>(key)).value_or(""); }
     int Int(Key key) const { return parseInt(Text(key)); }
     bool IsOne(Key key) const { return Text(key) == "1"; }

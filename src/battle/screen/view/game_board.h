@@ -248,6 +248,7 @@ private:
     void DisplayHealthChange(int team, int character, int delta);
 
     void InitAbilityList(int team);
+    void ForgetChargeOfEmptySlots(int team);
     void ListCharacterAbilities(int team, int character);
     bool ListTeamUps(int team, int tab);
     int ListSlotOf(const AbilityListEntry& entry) const;

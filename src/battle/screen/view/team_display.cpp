@@ -147,7 +147,12 @@ void GameBoard::ResetCharacterDisplay(int team, int) {
 }
 
 void GameBoard::UpdateTeamSize(int team, int numChars) {
-    At(teams, team).characters.resize(numChars);
+    std::vector<CharacterValues>& characters = At(teams, team).characters;
+    const int before = Count(characters);
+    characters.resize(numChars);
+    for (int character = before; character < numChars; ++character) {
+        characters[character].SetAllEmpty();
+    }
     GetCharSelectPanel(team).SetNumChars(numChars);
     for (int slot = 0; slot < kMaxTeamSize; ++slot) {
         gameStatus->SetHealthStatusVisible(team, slot, slot < numChars);
