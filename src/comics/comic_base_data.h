@@ -167,7 +167,7 @@ public:
     bool TakesAmount() const { return itemType == ItemComicType::Shard || itemType == ItemComicType::Experience; }
 
     // Without a progress record, a wild card picks its hero afresh.
-    void Claim(std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom,
+    void Claim(std::string_view sRewardLeaderboardName, const EarnedFromData& earnedFrom,
                const ComicProgressDataItem* progress) const;
     void RerollResolvedWildcardCharacterId(ComicProgressDataItem& progress) const;
 

@@ -7,9 +7,11 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
 #include "services/analytics/economy_records.h"
 
 namespace tsr {
@@ -75,20 +77,30 @@ void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const Earn
             player.AddTeamUps(count, teamUpCharacterID.ToString(), teamUpAbilitySlot, teamUpCharacterDisplayLevel,
                               teamUpAbilityLevel, rewardLeaderboardName);
             break;
-        case ItemComicType::ComicPackToken: player.AddComicPackToken(comicPack.ToString(), count); break;
+        case ItemComicType::ComicPackToken:
+            player.AddComicPackToken(comicPack.ToString(), count);
+            AnalyticsEvents::OnGetComicPackToken(earnedFrom, comicPack.ToString(), earnedFrom.tier);
+            break;
         case ItemComicType::VIP: player.OnClaimedVIPComic(); break;
         case ItemComicType::Costume: ClaimCostume(earnedFrom); break;
         case ItemComicType::Shard: ClaimShards(earnedFrom, progress); break;
         case ItemComicType::Experience:
             player.playerXPState.AwardConstantXPForEvent(PlayerXPEvent::ExperienceComic, count);
             break;
-        case ItemComicType::Pick: player.AddPickComicPack(GetIdentifier(), count); break;
+        case ItemComicType::Pick:
+            player.AddPickComicPack(GetIdentifier(), count);
+            AnalyticsEvents::OnGetPickComicPack(earnedFrom, comicPack.ToString());
+            break;
         case ItemComicType::RosterSlot:
             player.AddComicSlotTokensUsed(count);
             player.currentComicSlots += count;
+            AnalyticsEvents::OnClaimRosterSlotReward();
             break;
         case ItemComicType::Bundle: player.AddBundleComicPack(GetIdentifier(), count); break;
-        case ItemComicType::OrixMultiplier: player.OnClaimOrixMultiplierItemComic(GetIdentifier()); break;
+        case ItemComicType::OrixMultiplier:
+            player.OnClaimOrixMultiplierItemComic(GetIdentifier());
+            AnalyticsEvents::OnGetOrixMultiplier(EnumName(earnedFrom.earnedFrom), earnedFrom.details);
+            break;
         case ItemComicType::OrixCanister: player.OnClaimOrixCanisterItemComic(); break;
     }
 }

@@ -129,7 +129,7 @@ void ComicWidgetSmallConfig::InitFromComicBaseData(const ComicBaseData* comic, s
     subTitle = comic->DisplaySubtitleOnSmallComic() ? comic->GetLocalizedSubtitle() : "";
     subTitleCaps = ToUpper(subTitle);
     rarity = comic->GetRarityValue();
-    baseRarity = rarity;
+    baseRarity = comic->GetBaseRarityValue();
     sellResultCurrencyType = comic->GetSellResultCurrencyDisplayType(1);
     imageSymbol = textureSymbol;
     ascended = CharacterManager::IsAscendedCharacterIdentifier(identifier);
@@ -145,10 +145,8 @@ void ComicWidgetSmallConfig::InitFromComicBaseData(const ComicBaseData* comic, s
         InitFromCharacter(Definition(hero->GetCharacterIdentifier()), hero->GetMinDisplayLevel());
     } else if (const auto* mystery = dynamic_cast<const ComicBaseDataMystery*>(comic)) {
         type = ComicKind::Mystery;
-        itemType = mystery->displayItemTypeOverride.ToString();
-        if (const CharacterBaseData* first = CharacterManager::TryGetData(mystery->BaseCharacterID())) {
-            characterXPLevel = first->GetMinDisplayLevel();
-        }
+        itemType = mystery->GetDisplayItemTypeOverride();
+        characterXPLevel = mystery->GetFirstCharacterMinDisplayLevel();
     } else if (dynamic_cast<const ComicBaseDataSimple*>(comic)) {
         type = ComicKind::Simple;
         if (const auto currencies = comic->GetSellResultCurrencies(1); currencies.Count() == 1) {

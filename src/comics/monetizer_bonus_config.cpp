@@ -7,6 +7,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "core/random/pseudo_random.h"
+#include "engine/device/device.h"
 #include "engine/scene/random.h"
 
 namespace tsr {
@@ -28,18 +29,31 @@ int MonetizerBonusConfig::GetMinPlayerAgeToReceiveMonetizerBonus() {
 }
 
 // The entries are thresholds: the first that allows so many bonuses today gives the chance.
-bool MonetizerBonusConfig::ShouldGiveOffer(int viewsToday, bool monetized) {
+bool MonetizerBonusConfig::ShouldGiveOffer(int iViewsToday, bool bMonetized) {
     if (!data()) {
         return false;
     }
-    const auto& entries = monetized ? data()->displayProbabilityMonetizer : data()->displayProbabilityNonMonetizer;
+    const auto& entries = bMonetized ? data()->displayProbabilityMonetizer : data()->displayProbabilityNonMonetizer;
     for (const auto& entry : entries) {
-        if (entry && entry->viewCount >= viewsToday) {
+        if (entry && entry->viewCount >= iViewsToday) {
             return entry->probability > std::numeric_limits<float>::min() &&
                    GlobalRandom::UniformRandomFloat32() < entry->probability;
         }
     }
     return false;
+}
+
+bool MonetizerBonusConfig::ShouldShowCurrencyPurchaseBonusRewardsBanner() {
+    return data() && data()->showCurrencyPurchaseBonusRewardsBanner;
+}
+
+std::string MonetizerBonusConfig::GetCurrencyPurchaseBonusRewardsHelpURL() {
+    if (!data()) {
+        return {};
+    }
+    return (engine::Device::Get().IsDesktop() ? data()->currencyPurchaseBonusRewardsHelpURLPC
+                                              : data()->currencyPurchaseBonusRewardsHelpURL)
+        .ToString();
 }
 
 std::string MonetizerBonusConfig::GetReward(std::string_view table) {

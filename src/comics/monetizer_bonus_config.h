@@ -17,8 +17,12 @@ public:
     // Below 1 when the bonus never applies.
     static int64_t GetSecondsSinceLastPurchaseToGiveRewards();
     static int GetMinPlayerAgeToReceiveMonetizerBonus();
-    // Whether to offer one more bonus today, after `viewsToday` of them.
-    static bool ShouldGiveOffer(int viewsToday, bool monetized);
+    // Whether to offer one more bonus today, after `iViewsToday` of them.
+    static bool ShouldGiveOffer(int iViewsToday, bool bMonetized);
+    // Whether the currency purchase screen tells of the bonus.
+    static bool ShouldShowCurrencyPurchaseBonusRewardsBanner();
+    // The desktop build has a help page of its own.
+    static std::string GetCurrencyPurchaseBonusRewardsHelpURL();
     // A comic drawn from the named table by weight; empty when nothing can be drawn.
     static std::string GetReward(std::string_view table);
 };

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
@@ -357,6 +358,25 @@ TEST_F(ComicRewards, AnOffersPacksComeFromItsListOrItsThreePlaces) {
     standard.GetContent(content, HString::Create("Standard"));
     EXPECT_TRUE(content.empty()) << "no display configuration, no pictures";
     EXPECT_GE(Count(offers), 1);
+}
+
+TEST_F(ComicRewards, AnAscendedHerosCoverShowsTheRarityItAscendedFrom) {
+    const ComicBaseData& ascended = Deref(ComicManager::GetComicBaseData("Brannoch_2", true));
+    EXPECT_EQ(ascended.GetRarityValue(), 2);
+    EXPECT_EQ(ascended.GetBaseRarityValue(), Deref(ComicManager::GetComicBaseData("Brannoch", true)).rarityValue);
+    const ComicWidgetSmallConfig cover(&ascended, "Brannoch_2", ComicWidgetSmallConfig::kNoAmountOverride);
+    EXPECT_EQ(cover.rarity, 2);
+    EXPECT_EQ(cover.baseRarity, 1);
+    EXPECT_EQ(Deref(ComicManager::GetComicBaseData("Kessa", true)).GetBaseRarityValue(), 3);
+}
+
+TEST_F(ComicRewards, AMysteryCoverShowsTheLeastLevelOfTheFirstHeroInItsSet) {
+    const auto& mystery =
+        dynamic_cast<const ComicBaseDataMystery&>(Deref(ComicManager::GetComicBaseData("MysteryHero", true)));
+    const std::string first = ComicPackManager::GetComicSet("Standard")->front().comicID.ToString();
+    const int level = Deref(CharacterManager::TryGetData(HString(first))).GetMinDisplayLevel();
+    EXPECT_EQ(mystery.GetFirstCharacterMinDisplayLevel(), level);
+    EXPECT_EQ(ComicWidgetSmallConfig(&mystery, "MysteryHero", -1).characterXPLevel, level);
 }
 
 }  // namespace
