@@ -106,6 +106,11 @@ void StoreBundle::CopyFrom(const StoreBundle& other) {
 
 void StoreBundle::GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const {
     outList.push_back({"Store", overrideLabel.value_or(HString()), iconFilePath});
+    for (const auto& [id, config] : displayConfigs) {
+        if (config) {
+            config->GetContent(outList, overrideLabel);
+        }
+    }
 }
 
 const StoreWallItemDisplayConfig* StoreBundle::GetDisplayConfig(std::string_view id) const {

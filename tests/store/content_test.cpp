@@ -8,6 +8,7 @@
 #include "comics/comic_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
+#include "engine/content/content.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/commerce/commerce_manager.h"
@@ -66,6 +67,12 @@ TEST(StoreContent, EveryReferenceOfTheShippedStoreResolves) {
             EXPECT_TRUE(bundles.GetStoreBundle(bundle->GetStoreBundleIdToOverride()));
         }
         EXPECT_TRUE(LocalizationManager::IsValidToken(bundle->bundleTitle)) << bundle->bundleTitle.ToString();
+        std::vector<AssetDefinition> pictures;
+        bundle->GetContent(pictures, HString::Create("Store"));
+        for (const AssetDefinition& picture : pictures) {
+            const std::string path = picture.asset.path.ToString();
+            EXPECT_TRUE(path.empty() || engine::Content::Contains(path)) << path;
+        }
     }
 
     const StoreWallManager& walls = *StoreWallManager::Inst();
