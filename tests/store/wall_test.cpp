@@ -6,7 +6,10 @@
 
 #include "content/holders/store_holders.h"
 #include "engine/scene/scene_object.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/confirmation_type.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_conditions.h"
 #include "store/store_bundle_manager.h"
@@ -142,6 +145,113 @@ TEST(SalePacks, TheBannerShowsTheBonusShareOfTheBase) {
     EXPECT_EQ(StoreWallItemDisplayConfigCurrencyPackWidgetSale::SalePercent(400, 100), 25);
     EXPECT_EQ(StoreWallItemDisplayConfigCurrencyPackWidgetSale::SalePercent(0, 100), 0);
     EXPECT_EQ(StoreWallItemDisplayConfigCurrencyPackWidgetSale::SalePercent(800, 100), 12) << "12.5, half to even";
+}
+
+// The shipped Orix pouch costs 20 hero points: a tap asks for the price, or first tops up what is missing.
+class WallPurchase : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        item = StoreWallManager::Inst()->GetWallItem("OrixPacks", "OrixPouch");
+        ASSERT_TRUE(item);
+        item->SnapshotBundle(StoreBundleManager::Inst()->GetStoreBundle("OrixPouch"), "CurrencyStore", "OrixPacks");
+        callbacks.getMovieTypeName = [] { return std::string("CurrencyStore"); };
+        callbacks.getAnalyticsPurchasedFrom = [] { return std::string("iap_walls"); };
+    }
+
+    static void SetHeroPoints(int64_t amount) {
+        PlayerData& player = CurrentPlayer();
+        player.GrantCurrencies({{CurrencyType::HeroPoints, amount - player.GetCurrency(CurrencyType::HeroPoints)}}, {});
+    }
+    static int64_t Balance(CurrencyType type) { return CurrentPlayer().GetCurrency(type); }
+    void Tap() {
+        state.confirmationPopupType.reset();
+        state.confirmationPopupConfirmationDelegate.reset();
+        item->OnClick(callbacks);
+    }
+
+    TestGame game;
+    GameStateData& state = *GameStateData::Inst();
+    StoreWallItem* item = nullptr;
+    StoreWallCallbacks callbacks;
+};
+
+TEST_F(WallPurchase, AnAffordablePackIsBoughtOnlyWhenTheConfirmationSaysYes) {
+    SetHeroPoints(50);
+    const int64_t orix = Balance(CurrencyType::Orix);
+    Tap();
+    ASSERT_EQ(state.confirmationPopupType, ConfirmationType::DailyBundlePurchase);
+    EXPECT_EQ(state.confirmationPopupCost[CurrencyType::HeroPoints], 20);
+    ASSERT_TRUE(state.confirmationPopupConfirmationDelegate);
+    state.confirmationPopupConfirmationDelegate->OnConfirm(false);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 50);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix);
+
+    Tap();
+    state.confirmationPopupConfirmationDelegate->OnConfirm(true);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 30);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix + 1000);
+    EXPECT_TRUE(state.completedShardShopPurchase);
+}
+
+TEST_F(WallPurchase, AShortPlayerIsOfferedTheMissingAmountAndAskedOnlyOnceItIsCovered) {
+    SetHeroPoints(5);
+    Tap();
+    EXPECT_FALSE(state.confirmationPopupType);
+    EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], 15);
+    const std::shared_ptr<ConfirmationCallback> topUp = state.mCurrencyPurchaseJustInTimeConfirmationDelegate;
+    ASSERT_TRUE(topUp);
+
+    topUp->OnConfirm(true);
+    EXPECT_FALSE(state.confirmationPopupType) << "bought, but still too little";
+    SetHeroPoints(25);
+    topUp->OnConfirm(false);
+    EXPECT_FALSE(state.confirmationPopupType) << "nothing bought there";
+    topUp->OnConfirm(true);
+    EXPECT_EQ(state.confirmationPopupType, ConfirmationType::DailyBundlePurchase);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 25) << "nothing spent before the answer";
+}
+
+TEST_F(WallPurchase, TheSubtitleCountsTheItemsOfTheFirstComic) {
+    const StoreBundle::Snapshot shards(StoreBundleManager::Inst()->GetStoreBundle("QuillShardsForOrix"),
+                                       "CombinedStore", "ShardShop");
+    const std::string text =
+        StoreWallItemPurchase::GetConfirmationPopupSubtitleLocalized("Store_Confirm_Comic", shards);
+    EXPECT_EQ(text.find("${"), std::string::npos) << text;
+    EXPECT_NE(text.find("Buy 10 "), std::string::npos) << "one comic of ten shards: " << text;
+}
+
+// The multiplier wall is a multi-column wall that then says, after its items, whether a multiplier runs.
+TEST(OrixMultiplierWall, SaysAfterItsItemsThatNoMultiplierRuns) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    StoreWallDisplayConfigOrixMultiplierMultiColumn wall;
+    wall.numColumns = 2;
+    wall.wallHelpURL = "help";
+    wall.wallHelpURLPC = "desktop help";
+    std::vector<std::string> calls;
+    std::vector<std::string> helpLinks;
+    StoreWallCallbacks callbacks;
+    callbacks.addNewWall = [&](const std::string& viewClass, const std::string&) { calls.push_back(viewClass); };
+    callbacks.setWallData = [&](int, const std::string&, bool, const std::string&, const std::string& help, bool) {
+        calls.push_back("setWallData");
+        helpLinks.push_back(help);
+    };
+    callbacks.allItemsAdded = [&](int, int, float, StoreWallDisplayConfig_BasicMultiColumn_RowLayout) {
+        calls.push_back("allItemsAdded");
+    };
+    callbacks.setOrixMultiplierData = [&](bool active, float fill, const std::string& capacity, const std::string&,
+                                          DateTime, const DynamicTextureSubstitutionSpec&) {
+        calls.push_back(active ? "active" : "inactive");
+        EXPECT_EQ(fill, 0.0f);
+        EXPECT_TRUE(capacity.empty());
+    };
+    callbacks.onNewWallPopulated = [&] { calls.push_back("populated"); };
+    wall.InitWallItemsInUI(callbacks, "Multipliers", "CurrencyStore", {});
+    EXPECT_EQ(calls, (std::vector<std::string>{"OrixMultiplierStoreWallMC", "setWallData", "setWallData",
+                                               "allItemsAdded", "inactive", "populated"}));
+    ASSERT_EQ(helpLinks.size(), 2u);
+    EXPECT_EQ(helpLinks[1], "help") << "the second set-up names the phone's link";
 }
 
 }  // namespace
