@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
@@ -221,6 +223,28 @@ TEST_P(BattleScreen, EachPromptSendsItsAnswerAndCanBeCancelled) {
             EXPECT_FALSE(board->IsTilePromptPanelOpen());
             EXPECT_EQ(c.arrived(), !cancel);
         }
+    }
+}
+
+// A number that a character sends to itself has nowhere to go, and stays where it starts.
+TEST_P(BattleScreen, ANumberAimedAtItsOwnStartStaysThere) {
+    FloatingMessage message;
+    message.number[0] = 40;
+    message.messageSeconds = 1;
+    for (const float maxMoveDist : {30.f, 0.f}) {
+        SCOPED_TRACE(maxMoveDist);
+        message.target = FloatingMessage::Target{
+            .team = kPlayerTeam, .character = 0, .maxMoveDist = maxMoveDist, .speed = 5, .extraPostMoveSeconds = 1};
+        board->DisplayCharMessage(kPlayerTeam, 0, message);
+        ui.RunFor(0.1f);
+        const std::vector<SceneObject*> shown = Script::VisibleNodes("messageContainer/damageNumberTemplate");
+        ASSERT_FALSE(shown.empty());
+        const Vec3 at = shown.back()->GetTransform().Position();
+        const Vec2 start = board->GetCharScreenLoc(kPlayerTeam, 0);
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+        EXPECT_NEAR(at.x, start.x, 0.01f);
+        EXPECT_NEAR(at.y, start.y, 0.01f);
+        ui.RunFor(1);
     }
 }
 
