@@ -130,7 +130,33 @@ void ComicManager::StartLoading() {
 
 void ComicManager::OnCompleted(ComicDataHolder* holder) {
     if (holder) {
-        Data();
+        PreloadAllSerializableDictionaries(Data());
+    }
+}
+
+// Index warm-ups run on the main thread, inside the loading stage, so that no look-up races a table being built.
+void ComicManager::PreloadAllSerializableDictionaries(const ComicDataHolder& holder) {
+    holder.orixMultiplierBaseData.BuildKeyIndexTable();
+    holder.OrixCanisterBaseData.BuildKeyIndexTable();
+    holder.seasonPassBaseData.BuildKeyIndexTable();
+    holder.comicConversionBaseData.BuildKeyIndexTable();
+    holder.baseDataThatAwardsCharacter.BuildKeyIndexTable();
+    holder.baseDataThatAwardsTeamUpCharacter.BuildKeyIndexTable();
+    holder.baseDataThatAwardsCostume.BuildKeyIndexTable();
+    holder.shardComicBaseDataThatAwardsCharacter.BuildKeyIndexTable();
+    holder.shardComicBaseDataThatAwardsSupport.BuildKeyIndexTable();
+    holder.baseData.BuildKeyIndexTable();
+    holder.evolvedCharacterBaseData.BuildKeyIndexTable();
+    if (const DailyRewardsData* daily = holder.dailyRewardsData.get()) {
+        daily->basicRewards.BuildKeyIndexTable();
+        daily->choiceRewards.BuildKeyIndexTable();
+        daily->milestoneRewards.BuildKeyIndexTable();
+    }
+    if (holder.vipRewardsData) {
+        holder.vipRewardsData->initialRewards.BuildKeyIndexTable();
+    }
+    if (holder.vipSettingsData) {
+        holder.vipSettingsData->localStreakRewards.BuildKeyIndexTable();
     }
 }
 

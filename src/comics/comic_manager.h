@@ -254,6 +254,7 @@ public:
 
 private:
     void OnCompleted(ComicDataHolder* holder);
+    static void PreloadAllSerializableDictionaries(const ComicDataHolder& holder);
     std::shared_ptr<Comic> MakeNewComicSupport(ComicBaseData& definition);
 
     SerializableDictionary<int64_t, std::shared_ptr<Comic>> active;

@@ -143,7 +143,15 @@ void ComicPackManager::StartLoading() {
 
 void ComicPackManager::OnDataLoaded(ComicStoreData* data) {
     if (data) {
-        Data();
+        // The sets build their index on first use.
+        const ComicStoreData& store = Data();
+        store.comicSetsParents.BuildKeyIndexTable();
+        store.comicSetsFeaturedComics.BuildKeyIndexTable();
+        store.comicSetsFeaturedComicsWeight.BuildKeyIndexTable();
+        store.comicPacks.BuildKeyIndexTable();
+        store.packBonusRewards.BuildKeyIndexTable();
+        store.jackpots.BuildKeyIndexTable();
+        store.offerForChapter.BuildKeyIndexTable();
     }
 }
 
