@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/global_cache_manager.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
 #include "engine/content/content.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "store/combined_store_settings.h"
 #include "store/commerce/commerce_manager.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/daily_bundle_definition.h"
@@ -99,6 +102,15 @@ TEST(StoreContent, EveryReferenceOfTheShippedStoreResolves) {
         for (const VaultPrice& price : offer->prices) {
             EXPECT_TRUE(vaults.HasOfferPrice(price.identifier.ToString())) << price.identifier.ToString();
         }
+    }
+
+    const CombinedStoreSettings& order = *GlobalCacheManager::Data().combinedStoreSettings;
+    EXPECT_TRUE(ComicPackManager::GetComicPackOffer(order.FallbackTargetComicOfferId));
+    for (const std::string& offerId : order.OrderedStandardComicOfferIds) {
+        EXPECT_TRUE(ComicPackManager::GetComicPackOffer(offerId)) << offerId;
+    }
+    for (const std::string& offerId : order.OrderedVaultOfferIds) {
+        EXPECT_TRUE(vaults.FindOffer(offerId)) << offerId;
     }
 
     const DailyBundleConfigHolder& daily = *DailyBundleConfig::Inst()->Data();
