@@ -1,17 +1,24 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/common/client_util.h"
+#include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
+#include "engine/json/serializer.h"
 #include "missions/mission_manager.h"
+#include "net/game_client.h"
+#include "rewards/pending_reward.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/auto_battle.h"
 #include "support/test_game.h"
 #include "triggers/feature_unlock_manager.h"
+#include "triggers/game_condition_manager.h"
 #include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_data.h"
@@ -67,6 +74,58 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsAndMilestonesAndBattlesAdvanceT
     ASSERT_TRUE(matches->IsComplete());
     ASSERT_TRUE(wins->IsComplete());
     EXPECT_EQ(matches->GetCurrentProgress(), 15);
+}
+
+bool Holds(const std::string& json) {
+    const std::shared_ptr<GameCondition> condition =
+        GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(json));
+    return Deref(condition.get()).Evaluate();
+}
+
+TEST(QuestContent, TheNewPlayersRosterMissionsAndBattleAnswerTheirConditions) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    PlayerData& player = CurrentPlayer();
+    EXPECT_FALSE(Holds(R"({"Type": "HeroRarity", "Rarity": 1})")) << "the first battle's heroes are lent";
+    ASSERT_TRUE(Play(game, "C1_FirstLight"));
+    const int rostered = Deref(ComicManager::GetInstance()).GetNumActiveCharacterComics();
+    ASSERT_GT(rostered, 0) << "the win gives a hero";
+    EXPECT_TRUE(Holds(fmt::format(
+        R"({{"Type": "RosteredCharacterCount", "MinNumRostered": {0}, "MaxNumRostered": {0}}})", rostered)));
+    EXPECT_FALSE(Holds(fmt::format(R"({{"Type": "RosteredCharacterCount", "MinNumRostered": {}}})", rostered + 1)));
+    EXPECT_TRUE(Holds(R"({"Type": "HeroRarity", "Rarity": 1})"));
+    EXPECT_FALSE(Holds(R"({"Type": "HeroRarity", "Rarity": 6})"));
+    player.SetCurrentNumberOfComicSlots(rostered);
+    EXPECT_FALSE(Holds(R"({"Type": "HasEmptyRosterSlots"})"));
+    player.SetCurrentNumberOfComicSlots(rostered + 1);
+    EXPECT_TRUE(Holds(R"({"Type": "HasEmptyRosterSlots"})"));
+    Deref(MissionManager::GetInstance())._Update();  // As the chapter map does.
+    EXPECT_TRUE(Holds(R"({"Type": "MissionVisible", "MissionID": "C1_Cutpurse"})"));
+    EXPECT_FALSE(Holds(R"({"Type": "MissionVisible", "MissionID": "C1_GreyThrone"})"));
+
+    EXPECT_FALSE(Holds(R"({"Type": "CanRecruitReward"})"));
+    player.pendingRewards.push_back(std::make_shared<PendingReward>("Aurelle", EarnedFromData(), DateTime(), false));
+    EXPECT_TRUE(Holds(R"({"Type": "CanRecruitReward"})")) << "a hero not yet owned, with a slot free";
+
+    // In the mission's own battle, and only there.
+    Deref(MissionManager::GetInstance()).ForceStartMission("C1_Cutpurse");
+    {
+        BattleFlow flow;
+        flow.Load();
+        EXPECT_TRUE(Holds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
+        EXPECT_FALSE(Holds(R"({"Type": "InMission", "FirstFTUEMission": true})"));
+        EXPECT_FALSE(Holds(R"({"Type": "InMission", "FTUEChapterMission": 1})")) << "the list of the chapter is empty";
+        flow.Dispose();
+    }
+    EXPECT_FALSE(Holds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
+    EXPECT_FALSE(Holds(R"({"Type": "CanSpendShards"})")) << "no spending of shards is offered";
+    EXPECT_TRUE(Holds(R"({"Type": "FTUEComplete"})")) << "under the newer tutorial the older one counts as done";
+
+    EXPECT_FALSE(Holds(R"({"Type": "PlayerInAlliance"})"));
+    GameClient& client = Deref(GameClient::GetInstance());
+    client.TryCreateAlliance("Lantern Keepers", AllianceType::Private);
+    ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }));
+    EXPECT_TRUE(Holds(R"({"Type": "PlayerInAlliance"})"));
 }
 
 }  // namespace

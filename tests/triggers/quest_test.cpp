@@ -18,6 +18,7 @@
 #include "support/test_battle.h"
 #include "triggers/conditions/combinator_conditions.h"
 #include "triggers/game_condition.h"
+#include "triggers/game_condition_manager.h"
 #include "triggers/global_event_static_subscriber.h"
 #include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
@@ -197,6 +198,43 @@ TEST_F(Quests, AClaimTakesTheChosenRewardOnceAndRefusesAChoiceThatNoListHas) {
     EXPECT_TRUE(daily->Claim(1).empty());
     EXPECT_TRUE(daily->Claim().empty());
     EXPECT_EQ(player->dailyQuestRecords["A"].ClaimedCount, 1);
+}
+
+TEST_F(Quests, TheQuestConditionsFollowCompletionAndClaims) {
+    const std::string quest = Counting("BoardShuffled", 1);
+    const std::string other = Counting("ShieldPurchased", 1);
+    Load(Fill(kDailyRotation, {{"%A", quest}, {"%B", other}, {"%R", other}}));
+    const auto condition = [](const char* json) {
+        return GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(json));
+    };
+    const auto claimable = condition(R"({"Type": "ClaimableQuestCount"})");
+    const auto atMostNone = condition(R"({"Type": "ClaimableQuestCount", "MinQuests": 0, "MaxQuests": 0})");
+    const auto completeOrClaimable = condition(R"({"Type": "QuestsCompletedOrClaimable", "QuestIds": ["A"]})");
+    const auto bothComplete = condition(R"({"Type": "QuestsCompletedOrClaimable", "QuestIds": ["A", "B"]})");
+    const auto claimed = condition(R"({"Type": "QuestsComplete", "QuestIds": ["A"]})");
+    const auto noneNamed = condition(R"({"Type": "QuestsComplete"})");
+    const auto anyClaimed = condition(R"({"Type": "AnyQuestComplete"})");
+    ASSERT_TRUE(claimable && atMostNone && completeOrClaimable && bothComplete && claimed && noneNamed && anyClaimed);
+    EXPECT_FALSE(claimable->Evaluate());
+    EXPECT_TRUE(atMostNone->Evaluate());
+    EXPECT_FALSE(completeOrClaimable->Evaluate());
+    EXPECT_TRUE(noneNamed->Evaluate()) << "true for an empty list";
+
+    UIManager::BroadcastEvent("SCRIPT_OnBoardShuffled");
+    EXPECT_TRUE(claimable->Evaluate());
+    EXPECT_FALSE(atMostNone->Evaluate());
+    EXPECT_TRUE(completeOrClaimable->Evaluate());
+    EXPECT_FALSE(bothComplete->Evaluate());
+    EXPECT_FALSE(claimed->Evaluate()) << "complete, not yet claimed";
+    EXPECT_FALSE(anyClaimed->Evaluate());
+
+    QuestManager::GetQuest(QuestType::Daily, "A")->Claim();
+    EXPECT_TRUE(claimed->Evaluate());
+    EXPECT_TRUE(anyClaimed->Evaluate());
+    EXPECT_FALSE(claimable->Evaluate());
+    std::vector<QuestData*> observed;
+    claimed->GenerateObservationSet(Deref(QuestManager::GetAllQuests(QuestType::Daily)), observed);
+    EXPECT_EQ(observed, std::vector{QuestManager::GetQuest(QuestType::Daily, "A").get()});
 }
 
 constexpr char kEventQuests[] = R"({

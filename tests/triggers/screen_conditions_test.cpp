@@ -137,6 +137,9 @@ TEST_F(ScreenConditions, EachScreenKindLoadsAndIsFalseThenTrue) {
         std::function<void()> makeTrue;
         std::function<void()> makeFalse = {};
     } kCases[] = {
+        {R"({"Type": "InUIState", "StateMachine": "GameScreens", "State": "QuestManagement"})", nullptr,
+         [&] { ui.GoTo(UIMachine::kGameScreens, UIStateId::kQuestManagement); },
+         [&] { ui.GoTo(UIMachine::kGameScreens, UIStateId::kMainMenu); }},
         {R"({"Type": "InBattleEndComicAward", "MissionID": "M1"})", UIStateId::kBattleEndSPComicInfo,
          [&] { state.battleEndSPCompletedMission = "M1"; }, [&] { state.battleEndSPCompletedMission = "M2"; }},
         {R"({"Type": "InBattleEndPointsTotal", "MissionID": "M1"})", nullptr, [&] { screens.tally = true; },
