@@ -55,6 +55,10 @@ void ComicCoverWidget::Configure(std::shared_ptr<Configuration> configuration) {
     displayCurrencyAsIcon = options.displayCurrencyAsIcon;
     displayItemAsIcon = options.displayItemAsIcon;
     hideColorFrame = options.hideColorFrame;
+    // Only some kinds give a level: another comic's must not stay on the plate.
+    if (auto* frame = colorFrame.As<ComicCoverWidgetColorFrame>()) {
+        frame->characterLevel->SetText("");
+    }
     ConfigureMarks(options, comic);
 
     if (options.buySlot || options.emptySlot) {
@@ -65,8 +69,7 @@ void ComicCoverWidget::Configure(std::shared_ptr<Configuration> configuration) {
         ConfigureComic(options, comic);
     }
 
-    // Only heroes have a level, whatever this widget showed before.
-    SetHideLevel(options.hideLevel || (comic.type != ComicKind::Character && comic.type != ComicKind::Mystery));
+    SetHideLevel(options.hideLevel);
     ShowBigNumbers(options.showBigNumbers);
     SetCoverType(coverType);
     SetNameVisible(options.nameVisible && !(comicName.empty() && comicSubTitle.empty()));
