@@ -19,6 +19,7 @@
 #include "engine/host/script.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/label.h"
+#include "missions/screens/team_up_selection_widget.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -566,6 +567,45 @@ TEST_P(PortraitHud, AWidgetThatBecomesReadyPulsesInStepWithOneAlreadyPulsing) {
     heroes.UpdateAbilityActive(false, kPlayerTeam, 0, 1, false, 0);
     EXPECT_TRUE(Deref(heroes.Widget(0)).GetFrameIsDefault());
     EXPECT_FALSE(Deref(heroes.Widget(1)).GetFrameIsDefault());
+}
+
+TEST_P(PortraitHud, ATeamUpIsDescribedWithItsCardAndShowsOnceUsedThatItIs) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    heroes.SetTeamUpPortraitInfo(0, {.imageKey = "AuxAbilityCharPort0", .offsetX = 5, .flippedX = true});
+    const AbilityInfo teamUp = {.nColor = kAuxiliaryBar,
+                                .nOriginalColor = 1,
+                                .sName = "Ember Volley",
+                                .sDesc = "Burns a row.",
+                                .sCostText = "Cost 9",
+                                .nCharge = 3,
+                                .nChar = AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities,
+                                .nAbility = 0,
+                                .nCost = 9,
+                                .nCharLevel = 142};
+    const auto card = [] {
+        return &Deref(Deref(SceneObject::Find("abilityTextAPCostWidgetTeamUp")).GetComponent<TeamUpSelectionWidget>());
+    };
+    const auto costBox = [] { return Part<SimpleAnimator>("abilityTextAPCostWidget").Label(); };
+    heroes.ShowAbilityInfo(teamUp);
+    ui.RunFor(0.5);
+    EXPECT_TRUE(ui.Shows("abilityTextAPCostWidgetTeamUp"));
+    EXPECT_EQ(card()->id, "TeamUpAbilitySelection_3_0");
+    EXPECT_EQ(ui.Text("abilityTextAPCostWidgetTeamUp/txtCharacterLevel"), "142");
+    EXPECT_EQ(ui.Text("abilityTextAPCostWidgetTeamUp/txtAbilityName"), "Ember Volley");
+    EXPECT_EQ(costBox(), "TeamUp");
+    EXPECT_FALSE(ui.Shows("abilityTextAPCostWidgetUsedBannerArt"));
+
+    heroes.SetAbilityDisabled(AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities, 0);
+    heroes.ShowAbilityInfo(teamUp);
+    ui.RunFor(0.5);
+    EXPECT_EQ(costBox(), "TeamUpUsed");
+    EXPECT_TRUE(ui.Shows("abilityTextAPCostWidgetUsedBannerArt"));
+
+    // A character's own ability has no card.
+    heroes.ShowAbilityInfo({.nColor = 1, .sName = "Hammerfall", .sDesc = "Smites.", .nCost = 8});
+    ui.RunFor(0.5);
+    EXPECT_EQ(costBox(), "Default");
+    EXPECT_FALSE(ui.Shows("abilityTextAPCostWidgetTeamUp"));
 }
 
 TEST_P(PortraitHud, ASecondSelectionWaitsForThePanelToGoOutAndThenDescribesItself) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/abilities/action_points.h"
+#include "battle/screen/hud/battle_messages.h"
 #include "battle/screen/hud/small_widgets.h"
+#include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "missions/screens/team_up_selection_widget.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -43,6 +46,42 @@ TEST(SmallBattleWidgets, APointsCounterShowsEachColour) {
     EXPECT_EQ(ui.Text("red"), "0");
     EXPECT_EQ(ui.Text("black"), "12");
     EXPECT_EQ(ui.Text("teamUp"), "1");
+}
+
+TEST(SmallBattleWidgets, AnAbilityBannerNamesItsAbilityAndATeamUpsShowsItsCard) {
+    TestUI ui;
+    const auto spawn = [&] {
+        return &Deref(
+            Templates::Instantiate("battle/ability_banner", &ui.Root()).GetComponent<UIAbilityActivatedMessage>());
+    };
+    UIAbilityActivatedMessage& regular = *spawn();
+    regular.sAbilityName = "Hammerfall";
+    regular.sCharName = "Brannoch";
+    regular.abilityColorFrame = 1;
+    regular.isPlayerTeam = true;
+    regular.PlayAnimation();
+    ui.Step();
+    EXPECT_EQ(ui.Text("regular/abilityNameText"), "Hammerfall");
+    EXPECT_EQ(Deref(Deref(SceneObject::Find("bolt")).GetComponent<SimpleAnimator>()).Label(), "1");
+    EXPECT_EQ(Deref(Deref(SceneObject::Find("abilityName")).GetComponent<SimpleAnimator>()).GetCurrentLabel(), "1");
+    EXPECT_FALSE(ui.Shows("teamUpWidget"));
+    DestroyImmediate(&regular.Object());
+
+    UIAbilityActivatedMessage& teamUp = *spawn();
+    teamUp.sAbilityName = "Ember Volley";
+    teamUp.abilityColorFrame = 2;
+    teamUp.characterLevel = 142;
+    teamUp.isTeamUpAbility = true;
+    teamUp.SetTeamUpBitmapInfo({.imageKey = "AuxAbilityCharPort0", .offsetX = 12, .flippedX = true});
+    teamUp.PlayAnimation();
+    ui.RunFor(0.5);
+    EXPECT_TRUE(ui.Shows("teamUpWidget"));
+    EXPECT_FALSE(ui.Shows("regular"));
+    EXPECT_EQ(ui.Text("teamUpWidget/txtAbilityName"), "Ember Volley");
+    EXPECT_EQ(ui.Text("teamUpWidget/txtCharacterLevel"), "142");
+    const auto& card = Deref(Deref(SceneObject::Find("teamUpWidget")).GetComponent<TeamUpSelectionWidget>());
+    EXPECT_EQ(card.id, "TeamUpActivation");
+    EXPECT_EQ(Deref(card.mcAbilityInfoContainer.Get()).Label(), "2");
 }
 
 }  // namespace

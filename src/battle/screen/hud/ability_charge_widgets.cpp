@@ -20,6 +20,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "missions/screens/team_up_selection_widget.h"
 
 namespace tsr {
 
@@ -47,6 +48,7 @@ TSR_TYPE(AbilityChargeWidgetsManager, AbilityChargeIndicator) {
     TSR_FIELD(abilityTextAPCostWidgetAPPointsAPPointsTxt);
     TSR_FIELD(abilityTextAPCostWidgetAPPointsTotalAPPointsTotalTxt);
     TSR_FIELD(abilityTextAPCostWidgetTileWidget);
+    TSR_FIELD(abilityTextAPCostWidgetTeamUp);
     TSR_FIELD(abilityData1);
     TSR_FIELD(abilityTextAPCostWidgetAbilityBar1BG);
     TSR_FIELD(abilityTextAPCostWidgetUsedBannerArt);
@@ -334,6 +336,7 @@ void AbilityChargeWidgetsManager::Init(HorizontalAPBar& bar, APPopupBar& popups,
     apTray = &tray;
     managerInitialized = true;
     abilitiesDisabled.clear();
+    teamUpWidgets.clear();
     team = side;
 }
 
@@ -668,6 +671,9 @@ void AbilityChargeWidgetsManager::OnAnimOutComplete() {
         abilityTextDescription->SetText(info.sDesc);
         const bool isTeamUp = info.nOriginalColor >= 0;
         abilityTextAPCostWidget->GotoAndStopByLabel(!isTeamUp ? "Default" : used ? "TeamUpUsed" : "TeamUp");
+        if (isTeamUp) {
+            ShowTeamUpCard(info, UsedKey(info.nChar, info.nAbility));
+        }
         abilityTextAPCostWidgetUsedBannerArt->SetActive(isTeamUp && used);
         abilityTextBGTeamUpBG->SetActive(isTeamUp);
         abilityTextBGNameBG->GotoAndStop(FrameOf(isTeamUp ? info.nOriginalColor : info.nColor));
@@ -699,6 +705,29 @@ void AbilityChargeWidgetsManager::OnAnimOutComplete() {
     abilityTextBG->GotoAndPlayByLabel("AnimIn");
     showingAbilityInfo = true;
     abilityTextBG->RemoveEventListener("AnimOut", {this, &AbilityChargeWidgetsManager::OnAnimOutComplete});
+}
+
+void AbilityChargeWidgetsManager::ShowTeamUpCard(const AbilityInfo& info, const std::string& key) {
+    TeamUpSelectionWidget& card = *abilityTextAPCostWidgetTeamUp;
+    if (!teamUpWidgets.contains(key)) {
+        teamUpWidgets.emplace(key, &card);
+        card.Init({}, {}, {}, {});
+    }
+    // The cost box's state shows it, also when the panel is still hidden and the state waits to be shown.
+    card.SetBitmapVisible(false);
+    TeamUpItem item;
+    item.m_sID = "TeamUpAbilitySelection_" + key;
+    item.m_sCharacterLevel = std::to_string(info.nCharLevel);
+    item.m_sAbilityName = info.sName;
+    item.m_nAbilityFrame = FrameOf(info.nOriginalColor);
+    // The battle window gives a picture to each team-up place; one it has not yet given stays hidden.
+    if (IsValidIndex(teamUpPortraits, info.nAbility)) {
+        const TeamUpPicture& picture = teamUpPortraits[info.nAbility];
+        item.SetBitmapInfo(picture.imageKey, picture.width, picture.height, picture.offsetX, picture.offsetY,
+                           picture.flippedX, picture.rotation, picture.alpha);
+    }
+    item.m_bBasic = true;
+    card.UpdateInternal(item);
 }
 
 void AbilityChargeWidgetsManager::ShowTeamUpUpsellText(bool show) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "battle/screen/hud/ap_bars.h"
 
 namespace tsr {
+
+class TeamUpSelectionWidget;
 
 // A character's icon with a bar for each ability, in portrait. It pulses while one is charged; a tap opens its menu,
 // and AP won by a match flies to it.
@@ -163,6 +166,7 @@ private:
     void SetUpCharacterWidget(const HudHost& host, int slot);
     void SetUpTeamUpWidget(const HudHost& host);
     void ShowWidget(AbilityChargeWidget& widget);
+    void ShowTeamUpCard(const AbilityInfo& info, const std::string& key);
 
     Ref<HorizontalAPBar> horizontalAPBar;
     Ref<APTray> apTray;
@@ -175,6 +179,8 @@ private:
     std::vector<TeamUpPicture> teamUpPortraits;
     // Used team-ups, as "slot_ability".
     std::set<std::string> abilitiesDisabled;
+    // The team-up cards that the panel has set up, by the same keys.
+    std::map<std::string, Ref<TeamUpSelectionWidget>, std::less<>> teamUpWidgets;
     int ruckusMetaCost = 0;
     std::int64_t ruckusPoints = 0;
 
@@ -189,6 +195,7 @@ private:
     Ref<Label> abilityTextName, abilityTextDescription;
     Ref<Label> abilityTextAPCostWidgetAPPointsAPPointsTxt, abilityTextAPCostWidgetAPPointsTotalAPPointsTotalTxt;
     Ref<TileWidgetMono> abilityTextAPCostWidgetTileWidget;
+    Ref<TeamUpSelectionWidget> abilityTextAPCostWidgetTeamUp;
     Ref<GameBoardAbilityData> abilityData1;
     Ref<SceneObject> abilityTextAPCostWidgetAbilityBar1BG, abilityTextAPCostWidgetUsedBannerArt, abilityTextBGTeamUpBG;
     Ref<SceneObject> abilityTextTeamUpUpsellTxt;

@@ -7,15 +7,18 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "missions/screens/team_up_selection_widget.h"
 
 namespace tsr {
 
 TSR_TYPE(UIAbilityActivatedMessage, Component) {
-    TSR_FIELD(thisAnimator);
+    TSR_FIELD(thisAnimator).Clips("Player Enemy Minion EnemyTeamUp");
+    TSR_FIELD(abilityName);
+    TSR_FIELD(bolt);
     TSR_FIELD(circle);
     TSR_FIELD(abilityNameText);
     TSR_FIELD(characterNameText);
-    TSR_FIELD(teamUpPortrait);
+    TSR_FIELD(teamUpWidget);
 }
 
 TSR_TYPE(MessageSpawn, Component) {
@@ -24,19 +27,36 @@ TSR_TYPE(MessageSpawn, Component) {
 }
 
 void UIAbilityActivatedMessage::PlayAnimation() {
+    std::string label;
+    if (isTeamUpAbility) {
+        SetupAsTeamUpActivation();
+        label = "EnemyTeamUp";
+    } else {
+        SetupAsRegularActivation();
+        label = isPlayerTeam ? "Player" : isCountdownAbility ? "Minion" : "Enemy";
+    }
+    thisAnimator->GotoAndPlayByLabel(playOverride.empty() ? label : playOverride);
+}
+
+void UIAbilityActivatedMessage::SetupAsRegularActivation() {
+    for (SimpleAnimator* part : {abilityName.Get(), bolt.Get(), circle.Get()}) {
+        part->GotoAndStop(abilityColorFrame);
+    }
     abilityNameText->SetText(sAbilityName);
     characterNameText->SetText(sCharName);
-    circle->GotoAndStop(abilityColorFrame);
-    teamUpPortrait->Object().SetActive(isTeamUpAbility);
-    if (isTeamUpAbility) {
-        ShowTeamUpPicture(*teamUpPortrait, teamUpPicture);
-    }
-    if (playOverride.empty() || !thisAnimator->GotoAndPlayByLabel(playOverride)) {
-        thisAnimator->GotoAndPlayByLabel(isTeamUpAbility      ? "EnemyTeamUp"
-                                         : isPlayerTeam       ? "Player"
-                                         : isCountdownAbility ? "Minion"
-                                                              : "Enemy");
-    }
+}
+
+void UIAbilityActivatedMessage::SetupAsTeamUpActivation() {
+    TeamUpItem item;
+    item.m_sID = "TeamUpActivation";
+    item.m_sCharacterLevel = std::to_string(characterLevel);
+    item.m_sAbilityName = sAbilityName;
+    item.m_nAbilityFrame = abilityColorFrame;
+    item.SetBitmapInfo(teamUpPicture.imageKey, teamUpPicture.width, teamUpPicture.height, teamUpPicture.offsetX,
+                       teamUpPicture.offsetY, teamUpPicture.flippedX, 0, teamUpPicture.alpha);
+    item.m_bBasic = true;
+    teamUpWidget->Init({}, {}, {}, {});
+    teamUpWidget->UpdateInternal(item);
 }
 
 void MessageSpawn::PlayAnimation() {
@@ -48,10 +68,6 @@ void MessageSpawn::PlayAnimation() {
         messages[line]->Object().SetActive(!text.empty());
     }
     thisAnimator->GotoAndPlayByLabel("Float");
-}
-
-void ShowTeamUpPicture(Image& image, const TeamUpPicture& picture) {
-    UIManager::WaitForTexture(picture.imageKey, &image);
 }
 
 }  // namespace tsr

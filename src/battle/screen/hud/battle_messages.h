@@ -10,12 +10,16 @@
 
 namespace tsr {
 
-// The banner that names an ability as it fires. Fill a fresh one, then play it. Its template is
-// "battle/ability_banner".
+class TeamUpSelectionWidget;
+
+// The banner that names an ability as it fires; a team-up's shows its card. Fill a fresh one, then play it. Its
+// template is "battle/ability_banner".
 class UIAbilityActivatedMessage : public Component {
 public:
     void SetTeamUpBitmapInfo(const TeamUpPicture& picture) { teamUpPicture = picture; }
     void PlayAnimation();
+    void SetupAsRegularActivation();
+    void SetupAsTeamUpActivation();
 
     std::string sAbilityName;
     std::string sCharName;
@@ -30,9 +34,9 @@ private:
     TSR_REFLECTED(UIAbilityActivatedMessage);
 
     TeamUpPicture teamUpPicture;
-    Ref<SimpleAnimator> thisAnimator, circle;
+    Ref<SimpleAnimator> thisAnimator, abilityName, bolt, circle;
     Ref<Label> abilityNameText, characterNameText;
-    Ref<Image> teamUpPortrait;
+    Ref<TeamUpSelectionWidget> teamUpWidget;
 };
 
 // Up to three lines that float over a tile or a character. Its template is "battle/floating_message".
@@ -53,8 +57,5 @@ private:
     Ref<SimpleAnimator> thisAnimator;
     std::vector<Ref<Label>> messages;
 };
-
-// Shows a team-up's picture as its record says.
-void ShowTeamUpPicture(Image& image, const TeamUpPicture& picture);
 
 }  // namespace tsr
