@@ -48,6 +48,14 @@ TEST(StoreContent, EveryReferenceOfTheShippedStoreResolves) {
     ASSERT_TRUE(game.RunUntilLoaded());
     const StoreBundleManager& bundles = *StoreBundleManager::Inst();
     const CommerceManager& commerce = *CommerceManager::Inst();
+    const std::pair<const char*, bool> gates[] = {{"bundles", bundles.IsLoaded()},
+                                                  {"walls", StoreWallManager::Inst()->IsLoaded()},
+                                                  {"vaults", VaultManager::GetInstance()->IsLoaded()},
+                                                  {"pools", StorePoolManager::Inst()->IsLoaded()},
+                                                  {"daily bundles", DailyBundleConfig::Inst()->IsLoaded()}};
+    for (const auto& [what, loaded] : gates) {
+        EXPECT_TRUE(loaded) << what << " gate the loading stage";
+    }
     ASSERT_FALSE(bundles.GetStoreBundleTable().IsEmpty());
 
     for (const auto& [id, bundle] : bundles.GetStoreBundleTable()) {
