@@ -139,19 +139,16 @@ TEST_F(ComicRewards, TheClaimContextOfACoverFollowsWhatTheRosterCanDoWithIt) {
     const auto owned = Owned().GetCharacterComic(Deref(Owned().MakeNewComic(hero, false)).GetInstanceID());
     ASSERT_TRUE(owned);
     CharacterProgressData& progress = Deref(owned->GetCharacterProgressData());
-    const int upgradable = Owned().GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(hero);
-    EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero),
-              Owned().GetNumCharacterComicsThatCanBankThisCharacter(hero, true) > 0 ? RewardClaimContext::BankCover
-              : upgradable > 0                                                      ? RewardClaimContext::TrainPower
-                                                                                    : RewardClaimContext::Recruit);
+    // A new hero's abilities can still be raised, so a second cover trains it rather than going to the bank.
+    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBankThisCharacter(hero, true), 0);
+    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(hero), 1);
+    EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero), RewardClaimContext::TrainPower);
     progress.isChampion = true;
-    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUsedToChampionAddLevel(hero),
-              progress.IsAtMaxChampionLevel() ? 0 : 1);
+    ASSERT_FALSE(progress.IsAtMaxChampionLevel());
+    EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUsedToChampionAddLevel(hero), 1);
     EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUpgradedByThisCharacterFromRewardsCache(hero), 0)
         << "a champion takes levels, not upgrades";
-    if (!progress.IsAtMaxChampionLevel()) {
-        EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero), RewardClaimContext::ChampionAddLevel);
-    }
+    EXPECT_EQ(GetRewardClaimContextForPendingCharacterReward(hero), RewardClaimContext::ChampionAddLevel);
     EXPECT_EQ(Owned().GetNumCharacterComicsThatCanBeUsedToChampionAddLevel("NoSuchHero"), 0);
 }
 
@@ -271,7 +268,8 @@ TEST_F(ComicRewards, BoughtComicsGrantExperienceForThePackAndAnswerItPerComic) {
     CurrentPlayer().currentComicSlots = 99;
     const int xp = CurrentPlayer().playerXPState.GetPlayerXPTotal();
     const int perComic =
-        Packs().AwardComicsWithFeaturedRecruitmentGroups("Heroic", {"Orix100", "Orix250", "Orix500"}, false, {}, 1, {});
+        Packs().AwardComicsWithFeaturedRecruitmentGroups("Heroic", {"Orix100", "Orix250", "Orix500"}, false, {}, 0, {});
+    EXPECT_GT(perComic, 0);
     EXPECT_EQ(perComic, (CurrentPlayer().playerXPState.GetPlayerXPTotal() - xp) / 3);
     EXPECT_EQ(Packs().GetPendingPackRewardCount(), 3);
     EXPECT_EQ(Packs().AwardComicsWithFeaturedRecruitmentGroups("Heroic", {}, false, {}, 1, {}), 0);
