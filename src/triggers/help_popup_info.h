@@ -57,6 +57,8 @@ struct HelpPopupInfo {
     int charDialogueArrowHorzOffset = 0;
     int charDialogueArrowVertOffset = 0;
     std::array<std::string, 3> charDialogueLines;
+    // The character who speaks, by id, for the portrait; empty for narration or an unnamed speaker.
+    std::string charDialogueSpeaker;
 
     // Input while it is up.
     bool restrictTiles = false;

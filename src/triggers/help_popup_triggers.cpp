@@ -22,6 +22,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/help_popup_manager.h"
+#include "triggers/mission_dialogue_manager.h"
 #include "triggers/old_ftue_manager.h"
 #include "triggers/old_ftue_records.h"
 #include "triggers/tutorial_records.h"
@@ -77,6 +78,9 @@ void HelpPopupManager::NotifyBattleStarted(std::string_view missionId) {
         }
         if (mission) {
             TryQueueStartMessagePopup(*mission, true);
+            if (const MissionDialogueManager* dialogues = MissionDialogueManager::GetInstance()) {
+                dialogues->QueueDialoguePopups(mission->GetPreBattleDialogueID());
+            }
         }
         NotifyPlayerTurnStarted(0, 0);
     }

@@ -1,0 +1,167 @@
+#include "triggers/screens/ui_character_dialogue_popup.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/ui/ui_manager.h"
+#include "assets/asset_reference_loader.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/controls/tsr_button.h"
+#include "core/ids/global_texture_cacher.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "triggers/ftue_settings_manager.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr std::string_view kDoneTrigger = "HelpPopup.Done";
+constexpr std::string_view kGoneTrigger = "HelpPopup.Gone";
+
+bool HasDialogue(const HelpPopupInfo& popup) {
+    for (const std::string& line : popup.charDialogueLines) {
+        if (!line.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A line is a text token, or, once the popup has filled in a name, text already.
+std::string DialogueText(const HelpPopupInfo& popup) {
+    std::string text;
+    for (const std::string& line : popup.charDialogueLines) {
+        if (line.empty()) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += LocalizationManager::IsValidToken(line) ? LocalizationManager::Localize(line) : line;
+    }
+    return text;
+}
+
+bool SamePopup(const HelpPopupInfo& a, const HelpPopupInfo& b) {
+    return a.helpPopupType == b.helpPopupType && a.charDialogueLines == b.charDialogueLines &&
+           a.charDialogueSpeaker == b.charDialogueSpeaker && a.taskToSpawnOnDone == b.taskToSpawnOnDone;
+}
+
+}  // namespace
+
+void UICharacterDialoguePopup::OnLoad() {
+    Window::OnLoad();
+    closing = false;
+    shown.reset();
+    ShowCurrentPopup();
+}
+
+void UICharacterDialoguePopup::ShowCurrentPopup() {
+    HelpPopupManager* help = HelpPopupManager::GetInstance();
+    const HelpPopupInfo* current = help ? help->GetCurrentPopupInfo() : nullptr;
+    if (!current || !HasDialogue(*current)) {
+        // Nothing to tell: the popup is over as it opens, as the help popups expect of a screen that shows nothing.
+        shown.reset();
+        closing = true;
+        UIManager::TriggerTransition(kDoneTrigger);
+        return;
+    }
+    shown = *current;
+    const HelpPopupInfo& popup = *shown;
+    const CharacterBaseData* speaker =
+        popup.charDialogueSpeaker.empty() ? nullptr : CharacterManager::GetCharacter(popup.charDialogueSpeaker);
+    const bool onRight = popup.charDialoguePortraitLayoutType == CharacterDialoguePortraitLayouts::PortraitRight;
+    const SpriteReference* portrait = nullptr;
+    if (speaker) {
+        portrait = &GlobalTextureCacher::Instance().Get(speaker->art.gameBoardPortrait);
+    }
+    const bool hasPortrait = portrait && portrait->IsSet();
+    portraitLeft->SetActive(hasPortrait && !onRight);
+    portraitRight->SetActive(hasPortrait && onRight);
+    if (hasPortrait) {
+        AssetReferenceLoader::SetSprite(onRight ? portraitRightImage.Get() : portraitLeftImage.Get(), *portrait);
+    }
+    std::string name = popup.popupTitleText.tokenValue.empty() && popup.popupTitleText.stringValue.empty()
+                           ? std::string()
+                           : TokenOrString(popup.popupTitleText).ResolveLoc();
+    if (name.empty() && speaker) {
+        name = speaker->GetLocalizedName();
+    }
+    speakerName->Object().SetActive(!name.empty());
+    speakerName->SetText(name);
+    dialogueText->SetText(DialogueText(popup));
+    btnDone->Object().SetActive(!popup.hideDone);
+    btnDone->SetInteractable(true);
+    dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());
+    help->OnHelpPopupLoaded(*this);
+}
+
+void UICharacterDialoguePopup::BlockInputUntilClosed() {
+    if (btnDone) {
+        btnDone->SetInteractable(false);
+    }
+}
+
+void UICharacterDialoguePopup::OnDonePressed() {
+    if (!closing) {
+        closing = true;
+        UIManager::TriggerTransition(kDoneTrigger);
+    }
+}
+
+void UICharacterDialoguePopup::CloseQuietly() {
+    if (!closing) {
+        closing = true;
+        UIManager::TriggerTransition(kGoneTrigger);
+    }
+}
+
+void UICharacterDialoguePopup::Update() {
+    // A new battle clears the help popups; this one then has nothing left to show.
+    if (closing || !shown) {
+        return;
+    }
+    // The help popups may have moved on without this screen: a new battle clears them, and the next popup of a
+    // dialogue follows the last at once.
+    const HelpPopupManager* help = HelpPopupManager::GetInstance();
+    const HelpPopupInfo* current = help ? help->GetCurrentPopupInfo() : nullptr;
+    if (!current) {
+        CloseQuietly();
+        return;
+    }
+    if (!SamePopup(*current, *shown)) {
+        ShowCurrentPopup();
+        return;
+    }
+    // A step of the tutorial has the player's attention first; the dialogue waits for it.
+    if (dialogueBox) {
+        dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());
+    }
+}
+
+void UICharacterDialoguePopup::OnReleasedToPool() {
+    if (HelpPopupManager* help = HelpPopupManager::GetInstance(); help && shown) {
+        help->OnHelpPopupDestroyed();
+    }
+    shown.reset();
+    Window::OnReleasedToPool();
+}
+
+TSR_TYPE(UICharacterDialoguePopup, Window) {
+    TSR_FIELD(dialogueBox);
+    TSR_FIELD(portraitLeft);
+    TSR_FIELD(portraitLeftImage);
+    TSR_FIELD(portraitRight);
+    TSR_FIELD(portraitRightImage);
+    TSR_FIELD(speakerName);
+    TSR_FIELD(dialogueText);
+    TSR_FIELD(btnDone);
+    TSR_METHOD(OnDonePressed);
+}
+
+}  // namespace tsr

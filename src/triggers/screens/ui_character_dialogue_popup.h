@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "app/ui/window.h"
+#include "triggers/help_popup_manager.h"
+
+namespace tsr::engine {
+class Image;
+class Label;
+}  // namespace tsr::engine
+
+namespace tsr {
+
+class TSRButton;
+
+// The help popup screen that tells a character's dialogue: who speaks, their portrait on their side, and the lines,
+// in a box that leaves the board below free to play. A popup that has nothing to say is done as the screen loads.
+// The machines open it on "HelpPopup"; it closes on "HelpPopup.Done", which tells the help popups the popup is over.
+class UICharacterDialoguePopup : public Window, public IHelpPopupScreen {
+public:
+    void OnLoad() override;
+    void OnReleasedToPool() override;
+    void BlockInputUntilClosed() override;
+    void OnDonePressed();
+
+private:
+    TSR_REFLECTED(UICharacterDialoguePopup);
+
+    void Update() override;
+    // Shows the help popups' active popup, or ends it when it has nothing to tell.
+    void ShowCurrentPopup();
+    // Closes without ending a popup: the one shown has gone already.
+    void CloseQuietly();
+
+    Ref<SceneObject> dialogueBox;
+    Ref<SceneObject> portraitLeft;
+    Ref<Image> portraitLeftImage;
+    Ref<SceneObject> portraitRight;
+    Ref<Image> portraitRightImage;
+    Ref<Label> speakerName;
+    Ref<Label> dialogueText;
+    Ref<TSRButton> btnDone;
+
+    // What it shows, to tell when the help popups have moved on without it.
+    std::optional<HelpPopupInfo> shown;
+    bool closing = false;
+};
+
+}  // namespace tsr
