@@ -11,6 +11,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/guid.h"
+#include "net/alliance_screens.h"
 
 namespace tsr {
 
@@ -47,8 +48,10 @@ void GameClient::OnCreate() {
 void GameClient::Update() {
     ClientUptime = Clock::RealTime();
     if (pendingAllianceMembershipChanged) {
-        // Heard by the alliance screen, which is not in the game yet.
         pendingAllianceMembershipChanged = false;
+        if (allianceView) {
+            allianceView->AllianceMembershipChanged();
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "alliance/alliance.h"
 #include "engine/base/bytes.h"
 #include "engine/base/delegate.h"
+#include "engine/base/ordered_set.h"
 #include "engine/scene/component.h"
 #include "engine/time/date_time.h"
 #include "missions/leaderboard_types.h"
@@ -184,7 +184,7 @@ public:
     // `onReply` gets true only for status 200, after the retries; it answers this request alone.
     void ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply);
     void ClaimPendingDeepLinkCampaigns();
-    void ClaimDeepLinkCampaigns(const std::set<std::string>& campaignNames);
+    void ClaimDeepLinkCampaigns(const OrderedSet<std::string>& campaignNames);
     void GetRemotePlayerData(std::string_view playerGuid);
     DateTime GetLastRemotePlayerDataRequestTime() const { return lastRemotePlayerDataRequestTime; }
     void SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs);
@@ -327,6 +327,7 @@ private:
     HttpCallbackResult OnAuthorize(AuthConnectType type, WebRequestResult result, HttpExchange& exchange);
     HttpCallbackResult OnTryClaimCampaigns(WebRequestResult result, HttpExchange& exchange);
     void OnGetLeaderboardAllianceMembers(bool ok, const LeaderboardPlayersResult& result);
+    void AdoptCreatedAlliance(const AllianceCreateResult& reply);
     // Tells the alliance's channel of a message that the server wrote for it.
     void PublishAllianceNotice(const std::string& message, const std::string& fromPlayerName,
                                const std::map<std::string, std::string>& locReplacements);

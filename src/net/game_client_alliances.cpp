@@ -1,5 +1,7 @@
 // The player's alliance: finding, joining and running one, and the team-ups that its members give each other. The
-// alliance screens are not in the game yet, so what the replies tell them is left out; the state they change is kept.
+// alliance screens hear the replies through `IAllianceView` while they are open.
+#include "alliance/chat/chat.h"
+#include "alliance/chat/chat_message.h"
 #include "app/latches/startup_latches.h"
 #include "app/ui/ui_manager.h"
 #include "core/json/json_utility_custom.h"
@@ -11,7 +13,9 @@
 #include "engine/text/strings.h"
 #include "missions/events_manager.h"
 #include "missions/team_up_manager.h"
+#include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/replies/leaderboard_replies.h"
 #include "net/requests/aws_request_factory.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -78,6 +82,17 @@ TSR_TYPE(AllianceLeaveResult) {
     TSR_FIELD(result).Key("result_type").With(EnumConverter());
 }
 
+TSR_TYPE(ReportPurchaseResult) {
+    TSR_FIELD(allianceMessage).Key("alliance_message");
+    TSR_FIELD(fromPlayerName).Key("from_player_name");
+    TSR_FIELD(locReplacements).Key("loc_replacements");
+    TSR_FIELD(valid).Key("is_valid");
+    TSR_FIELD(totalSpendUSDCents).Key("total_spend");
+    TSR_FIELD(totalSpendUSDCentsUnverified).Key("total_spend_unverified");
+    TSR_FIELD(lastMicrotransactionAt).Key("last_mtxn_at");
+    TSR_FIELD(isInvalidGroupAPurchase).Key("is_invalid_group_a_purchase");
+}
+
 TSR_TYPE(AllianceApproveResult) {
     TSR_FIELD(resultType).Key("result_type");
     TSR_FIELD(updatedAlliance).Key("alliance");
@@ -104,19 +119,30 @@ std::string OwnGuid() {
 }
 
 bool IsFullMember(AllianceRole role) {
-    return role != AllianceRole::Applicant;
+    return AllianceRoleUtil::IsRoleFullAllianceMember(role);
+}
+
+bool IsGood(WebRequestResult result, const HttpExchange& exchange) {
+    return result == WebRequestResult::Success && exchange.StatusCode() == 200;
+}
+
+// The body as the record, whatever the status; nothing, with the reason logged, when it does not read as one.
+template <class Record>
+std::optional<Record> Parse(const HttpExchange& exchange) {
+    try {
+        return JsonUtilityCustom::DeserializeResponseAs<Record>(exchange);
+    } catch (const std::exception& error) {
+        Log::Error("An alliance reply cannot be read: {}", error.what());
+        return std::nullopt;
+    }
 }
 
 template <class Record>
 std::optional<Record> Read(WebRequestResult result, const HttpExchange& exchange) {
-    if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+    if (!IsGood(result, exchange)) {
         return std::nullopt;
     }
-    try {
-        return JsonUtilityCustom::DeserializeResponseAs<Record>(exchange);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return Parse<Record>(exchange);
 }
 
 void Send(const AwsWebRequestPtr& request, std::function<void(WebRequestResult, HttpExchange&)> handle,
@@ -215,20 +241,36 @@ void GameClient::RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)> o
              playerAllianceRefreshInProgress = false;
              const std::optional<Alliance> alliance = Read<Alliance>(result, exchange);
              lastPlayerAllianceFetchFailed = !alliance;
-             if (alliance) {
+             if (!alliance) {
+                 if (allianceView) {
+                     allianceView->OnViewAllianceFailedCallback(true);
+                 }
+             } else {
                  const std::string previous = currentPlayerAlliance->guid;
                  const AllianceRole previousRole = currentAllianceRole;
                  OnRefreshPlayerAlliance(*alliance);
                  if (alliance->guid.empty() && !previous.empty()) {
+                     if (allianceView) {
+                         allianceView->OnKickedFromAlliance(previous);
+                     }
                      UIManager::BroadcastEvent(UIRemotePlayerData, {Arg(OnKickedFromAlliance)});
                      UIManager::BroadcastEvent("SCRIPT_OnPlayerLeftAlliance");
                      ClearTeamUpRequests();
                      MarkLeaderboardAllianceChanged();
                  } else if (!alliance->guid.empty() && !previous.empty() && alliance->guid != previous) {
+                     if (allianceView) {
+                         allianceView->OnAllianceChanged(alliance->guid, previous);
+                     }
                      MarkLeaderboardAllianceChanged();
                  } else if (currentAllianceRole > previousRole) {
+                     if (allianceView) {
+                         allianceView->OnAllianceRoleChanged(currentAllianceRole);
+                     }
                      UIManager::BroadcastEvent(
                          UIRemotePlayerData, {Arg(OnAllianceRoleChanged), Arg(static_cast<int>(currentAllianceRole))});
+                 }
+                 if (allianceView) {
+                     allianceView->OnViewAllianceCallback(*currentPlayerAlliance);
                  }
              }
              if (onComplete) {
@@ -242,21 +284,34 @@ void GameClient::TryCreateAlliance(std::string_view name, AllianceType type) {
     Send(AWSRequestFactory::CreateCreateAllianceRequest(name, type),
          [this](WebRequestResult result, HttpExchange& exchange) {
              const std::optional<AllianceCreateResult> reply = Read<AllianceCreateResult>(result, exchange);
-             if (!reply || reply->result != AllianceCreateResultType::Success) {
+             if (!reply) {
+                 // Never ConnectionFailedError: the screen refunds the cost for every other failure.
+                 if (allianceView) {
+                     allianceView->OnCreateAllianceCallback(AllianceCreateResultType::FailedError, {}, {});
+                 }
                  return;
              }
-             Alliance created;
-             created.name = reply->name;
-             created.guid = reply->guid;
-             created.type = reply->type;
-             created.maxSize = reply->maxSize;
-             if (const PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-                 created.members.push_back({player->GetName(), player->GetPublicGUID(), AllianceRole::Admin, {}});
+             if (reply->result == AllianceCreateResultType::Success) {
+                 AdoptCreatedAlliance(*reply);
              }
-             OnRefreshPlayerAlliance(created);
-             ChatInitializationLatch::ApplyAllianceGUID(created.guid);
-             RefreshEvents();
+             if (allianceView) {
+                 allianceView->OnCreateAllianceCallback(reply->result, reply->guid, reply->name);
+             }
          });
+}
+
+void GameClient::AdoptCreatedAlliance(const AllianceCreateResult& reply) {
+    Alliance created;
+    created.name = reply.name;
+    created.guid = reply.guid;
+    created.type = reply.type;
+    created.maxSize = reply.maxSize;
+    if (const PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+        created.members.push_back({player->GetName(), player->GetPublicGUID(), AllianceRole::Admin, {}});
+    }
+    OnRefreshPlayerAlliance(created);
+    ChatInitializationLatch::ApplyAllianceGUID(created.guid);
+    RefreshEvents();
 }
 
 void GameClient::TryJoinAlliance(std::string_view allianceGuid) {
@@ -265,6 +320,9 @@ void GameClient::TryJoinAlliance(std::string_view allianceGuid) {
              const std::optional<AllianceJoinResult> reply = Read<AllianceJoinResult>(result, exchange);
              if (!reply) {
                  Log::Error("Error joining alliance");
+                 if (allianceView) {
+                     allianceView->OnJoinAllianceCallback(AllianceJoinResultType::FailedError, Alliance());
+                 }
                  return;
              }
              if (reply->result == AllianceJoinResultType::Success) {
@@ -272,13 +330,18 @@ void GameClient::TryJoinAlliance(std::string_view allianceGuid) {
                  RefreshEvents();
                  AnalyticsEvents::OnAllianceJoined(static_cast<int>(reply->joinedAlliance.members.size()));
              }
+             if (allianceView) {
+                 allianceView->OnJoinAllianceCallback(reply->result, reply->joinedAlliance);
+                 MarkLeaderboardAllianceChanged();
+             }
          });
 }
 
 void GameClient::TryLeaveAlliance(std::string_view allianceGuid) {
     Send(AWSRequestFactory::CreateLeaveAllianceRequest(allianceGuid),
          [this](WebRequestResult result, HttpExchange& exchange) {
-             if (const std::optional<AllianceLeaveResult> reply = Read<AllianceLeaveResult>(result, exchange)) {
+             const std::optional<AllianceLeaveResult> reply = Read<AllianceLeaveResult>(result, exchange);
+             if (reply) {
                  AnalyticsEvents::OnAllianceLeft(static_cast<int>(currentPlayerAlliance->members.size()));
                  if (reply->result == AllianceLeaveResultType::Success && PlayerDataLoader::LoadedPlayerData()) {
                      OnRefreshPlayerAlliance(Alliance());
@@ -286,6 +349,9 @@ void GameClient::TryLeaveAlliance(std::string_view allianceGuid) {
                  }
              }
              ClearTeamUpRequests();
+             if (allianceView) {
+                 allianceView->OnLeaveAllianceCallback(reply ? reply->result : AllianceLeaveResultType::FailedError);
+             }
          });
 }
 
@@ -303,6 +369,9 @@ void GameClient::TryKickPlayerFromAlliance(std::string_view allianceGuid, std::s
             reply->updatedAlliance.guid == currentPlayerAlliance->guid) {
             OnRefreshPlayerAlliance(reply->updatedAlliance);
             RefreshEvents();
+            if (allianceView) {
+                allianceView->OnViewAllianceCallback(*currentPlayerAlliance);
+            }
         }
         UIManager::BroadcastEventTo(UIRemotePlayerData, kOnAdminKickCallback, {Arg(static_cast<int>(reply->result))});
     });
@@ -321,6 +390,9 @@ void GameClient::TryPromotePlayerInAlliance(std::string_view allianceGuid, std::
              if (reply->result == AlliancePromoteResultType::Success &&
                  reply->updatedAlliance.guid == currentPlayerAlliance->guid) {
                  OnRefreshPlayerAlliance(reply->updatedAlliance);
+                 if (allianceView) {
+                     allianceView->OnViewAllianceCallback(*currentPlayerAlliance);
+                 }
              }
              UIManager::BroadcastEventTo(UIRemotePlayerData, kOnAdminPromoteCallback,
                                          {Arg(static_cast<int>(reply->result))});
@@ -336,15 +408,30 @@ void GameClient::TryApproveAllianceMember(std::string_view allianceGuid, std::st
                  OnRefreshPlayerAlliance(reply->updatedAlliance);
                  RefreshEvents();
              }
+             if (allianceView) {
+                 allianceView->OnPlayerApproveCallback(reply ? reply->result() : AllianceApproveResultType::FailedError,
+                                                       reply ? reply->updatedAlliance : Alliance());
+             }
          });
 }
 
 void GameClient::TryChangeAllianceType(std::string_view allianceGuid, AllianceType newType) {
     Send(AWSRequestFactory::CreateChangeAllianceTypeRequest(allianceGuid, newType),
          [this](WebRequestResult result, HttpExchange& exchange) {
-             const std::optional<AllianceChangeTypeResult> reply = Read<AllianceChangeTypeResult>(result, exchange);
+             std::optional<AllianceChangeTypeResult> reply;
+             if (IsGood(result, exchange)) {
+                 try {
+                     reply = JsonUtilityCustom::DeserializeResponseAs<AllianceChangeTypeResult>(exchange);
+                 } catch (const std::exception& error) {
+                     Log::Error("Failed to deserialize alliance create json. {}", error.what());
+                 }
+             }
              if (reply && reply->result == AllianceChangeTypeResultType::Success) {
                  currentPlayerAlliance->type = reply->newType;
+             }
+             if (allianceView) {
+                 allianceView->OnChangeAllianceTypeCallback(reply ? reply->result
+                                                                  : AllianceChangeTypeResultType::FailedError);
              }
          });
 }
@@ -355,6 +442,13 @@ void GameClient::TryChangeAlliancePurchaseType(std::string_view allianceGuid, Al
              const auto reply = Read<AllianceChangePurchaseTypeResult>(result, exchange);
              if (reply && reply->result == AllianceChangePurchaseTypeResultType::Success) {
                  currentPlayerAlliance->purchaseType = reply->newPurchaseType;
+                 if (!reply->allianceMessage.empty() && !currentPlayerAlliance->guid.empty() && connected) {
+                     PublishAllianceNotice(reply->allianceMessage, reply->fromPlayerName, reply->locReplacements);
+                 }
+             }
+             if (allianceView) {
+                 allianceView->OnChangeAlliancePurchaseTypeCallback(
+                     reply ? reply->result : AllianceChangePurchaseTypeResultType::FailedError);
              }
          });
 }
@@ -374,8 +468,11 @@ void GameClient::AlertAlliance(std::string_view leaderboardGuid) {
 }
 
 void GameClient::RequestAllianceTeamUps() {
-    Send(AWSRequestFactory::CreateRequestTeamUpRequest(), [](WebRequestResult result, HttpExchange& exchange) {
+    Send(AWSRequestFactory::CreateRequestTeamUpRequest(), [this](WebRequestResult result, HttpExchange& exchange) {
         const std::optional<TeamUpRequestResult> reply = Read<TeamUpRequestResult>(result, exchange);
+        if (allianceView) {
+            allianceView->OnRequestAllianceTeamUps(reply ? reply->error : TeamUpRequestError::Failed);
+        }
         TeamUpManager* teamUps = TeamUpManager::GetInstance();
         if (reply && reply->error == TeamUpRequestError::None && teamUps) {
             teamUps->OnReceiveTeamUpRequests(reply->teamUpRequests);
@@ -385,12 +482,127 @@ void GameClient::RequestAllianceTeamUps() {
 
 void GameClient::SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps) {
     Send(AWSRequestFactory::CreateRequestSendUpRequest(recipientGuid, teamUps),
-         [](WebRequestResult result, HttpExchange& exchange) {
+         [this](WebRequestResult result, HttpExchange& exchange) {
              // The donate window hears the outcome; the gift itself reaches the other player.
-             if (!Read<TeamUpGiftResult>(result, exchange)) {
+             const std::optional<TeamUpGiftResult> reply = Read<TeamUpGiftResult>(result, exchange);
+             if (!reply) {
                  Log::Error("The team-up was not given: {}", exchange.StatusCode());
              }
+             if (teamUpDonateView) {
+                 teamUpDonateView->OnTeamUpGiftResult(reply ? reply->error : TeamUpGiftError::Failed,
+                                                      reply.value_or(TeamUpGiftResult()));
+             }
          });
+}
+
+void GameClient::SearchForAlliancesByName(std::string_view text, bool excludeFull, bool excludePrivate) {
+    Send(AWSRequestFactory::CreateSearchAlliancesRequest(text, excludeFull, excludePrivate),
+         [this](WebRequestResult, HttpExchange& exchange) {
+             // Read whatever the status: an error body that reads is listed like any other.
+             const auto found = Parse<ClientUtil::AllianceSearchResult>(exchange);
+             if (allianceView) {
+                 allianceView->OnSearchForAllianceCallback(found ? found->searchResults
+                                                                 : std::vector<ClientUtil::MinimalAlliance>());
+             }
+         });
+}
+
+void GameClient::SearchForRandomAlliances() {
+    Send(AWSRequestFactory::CreateSearchForRandomAlliancesRequest(), [this](WebRequestResult result,
+                                                                            HttpExchange& exchange) {
+        if (!allianceView) {
+            return;
+        }
+        if (!IsGood(result, exchange)) {
+            Log::Error("Search for random alliances failed with result={} status={}", EnumName(result),
+                       exchange.StatusCode());
+            return;
+        }
+        try {
+            allianceView->OnSearchForAllianceCallback(
+                JsonUtilityCustom::DeserializeResponseAs<ClientUtil::AllianceSearchResult>(exchange).searchResults);
+        } catch (const std::exception&) {
+            // The screen keeps the list that it has.
+        }
+    });
+}
+
+void GameClient::GetAllianceData(std::string_view allianceGuid) {
+    if (allianceGuid.empty()) {
+        if (allianceView) {
+            allianceView->OnViewAllianceFailedCallback(false);
+        }
+        return;
+    }
+    Send(AWSRequestFactory::CreateGetAllianceInfoRequest(allianceGuid),
+         [this](WebRequestResult result, HttpExchange& exchange) {
+             lastRemotePlayerDataRequestTime = Clock::UtcNow();
+             const std::optional<Alliance> alliance = Read<Alliance>(result, exchange);
+             if (!allianceView) {
+                 return;
+             }
+             // An alliance that has no members is gone.
+             if (!alliance || alliance->members.empty()) {
+                 allianceView->OnViewAllianceFailedCallback(false);
+             } else {
+                 allianceView->OnViewAllianceCallback(*alliance);
+             }
+         });
+}
+
+void GameClient::GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId) {
+    Send(
+        AWSRequestFactory::CreateVIPRewardRequest(itemId),
+        [this](WebRequestResult result, HttpExchange& exchange) {
+            const std::optional<ReportPurchaseResult> reply = Read<ReportPurchaseResult>(result, exchange);
+            const Ref<Chat> chat = Chat::Inst();
+            if (reply && !reply->allianceMessage.empty() && !currentPlayerAlliance->guid.empty() && chat &&
+                chat->connected) {
+                PublishAllianceNotice(reply->allianceMessage, reply->fromPlayerName, reply->locReplacements);
+            }
+        },
+        true);
+}
+
+void GameClient::PublishAllianceNotice(const std::string& message, const std::string& fromPlayerName,
+                                       const std::map<std::string, std::string>& locReplacements) {
+    const Ref<Chat> chat = Chat::Inst();
+    if (!chat) {
+        return;
+    }
+    ChatMessage notice;
+    notice.SetMessage(message);
+    notice.SetPlayerName(fromPlayerName);
+    notice.SetAllianceName(currentPlayerAlliance->name);
+    notice.allianceGuid = currentPlayerAlliance->guid;
+    notice.timestamp = std::to_string(GetCurrentServerTime().ToUnixSeconds());
+    notice.locReplacements = locReplacements;
+    notice.locToken = true;
+    chat->PublishMessage(Chat::ConvertAllianceGuidToChannelID(currentPlayerAlliance->guid), notice);
+}
+
+void GameClient::GetLeaderboardAllianceMembers(std::string_view leaderboardGuid, std::string_view allianceGuid) {
+    if (allianceGuid.empty()) {
+        OnGetLeaderboardAllianceMembers(false, LeaderboardPlayersResult());
+        return;
+    }
+    Send(
+        AWSRequestFactory::CreatePlayerScoresAllianceRequest(allianceGuid, leaderboardGuid),
+        [this](WebRequestResult result, HttpExchange& exchange) {
+            if (!IsGood(result, exchange)) {
+                OnGetLeaderboardAllianceMembers(false, LeaderboardPlayersResult());
+                return;
+            }
+            const std::optional<LeaderboardPlayersResult> scores = Parse<LeaderboardPlayersResult>(exchange);
+            OnGetLeaderboardAllianceMembers(scores.has_value(), scores.value_or(LeaderboardPlayersResult()));
+        },
+        true);
+}
+
+void GameClient::OnGetLeaderboardAllianceMembers(bool ok, const LeaderboardPlayersResult& result) {
+    if (allianceMemberScoresView) {
+        allianceMemberScoresView->OnGetLeaderboardResults(ok, result);
+    }
 }
 
 }  // namespace tsr

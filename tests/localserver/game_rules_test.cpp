@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -226,6 +228,57 @@ TEST_F(Rules, KeepsNotificationPreferencesAndRefusesMalformedOnes) {
 TEST_F(Rules, RefusesDeveloperCommandsOutsideDeveloperMode) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/reset_ftue_event/"), 403);
     EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/leave_event/", "guid=ev-1"), 403);
+}
+
+TEST_F(Rules, GrantsEachCampaignOnceToThoseItIsFor) {
+    ada.Guid();  // Ada is known before the campaigns begin.
+    const int64_t now = Clock::UtcNow().ToUnixMicroseconds();
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/campaigns.json", fmt::format(R"({{"campaigns": [
+        {{"name": "spring", "display_name": "Spring Lanterns", "max_claims": 1, "rewards": ["orix_10"]}},
+        {{"name": "newcomers", "starts_at": {0}, "new_players_only": true}},
+        {{"name": "late", "starts_at": {1}}},
+        {{"name": "over", "ends_at": {0}}},
+        {{"name": "chosen", "whitelist": []}}]}})",
+                                                                                      now + 1, now + 3'600'000'000)));
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(1));
+    const auto claim = [](const Device& device) {
+        return device.Post(
+            "/v3/reward/claim_campaigns/",
+            "campaigns=" + PercentEncode(R"(["spring", "newcomers", "late", "over", "chosen", "gone"])"));
+    };
+    const Json first = claim(bo);
+    const auto status = [](const Json& reply, const char* name) { return reply["claim_results"][name]["status"]; };
+    EXPECT_EQ(status(first, "spring"), "Success");
+    EXPECT_EQ(first["claim_results"]["spring"]["display_name"], "Spring Lanterns");
+    EXPECT_EQ(status(first, "newcomers"), "Success");
+    EXPECT_EQ(status(first, "late"), "Expired");
+    EXPECT_EQ(status(first, "over"), "Expired");
+    EXPECT_EQ(status(first, "chosen"), "NotInWhitelist");
+    EXPECT_EQ(status(first, "gone"), "NoCampaign");
+    EXPECT_EQ(first["activity_result"]["player_rewards"].Size(), 2u) << "the granted rewards wait to be claimed";
+
+    EXPECT_EQ(status(claim(bo), "spring"), "AlreadyClaimed");
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_rewards"].Size(), 2u);
+    const Json other = claim(ada);
+    EXPECT_EQ(status(other, "spring"), "AllClaimed");
+    EXPECT_EQ(status(other, "newcomers"), "NewPlayersOnly");
+    EXPECT_EQ(other["activity_result"]["player_rewards"].Size(), 0u);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/reward/claim_campaigns/", "campaigns=spring"), 400);
+}
+
+TEST_F(Rules, TellsAnAllianceThatSeesPurchasesOfAVIPStreak) {
+    ada.Post("/v3/register/", "name=Ada");
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    const auto streak = [&] { return ada.Post("/v3/vip/streak_reward_override/", "item_id=vip_week"); };
+    EXPECT_EQ(streak()["alliance_message"], "") << "a new alliance keeps purchases private";
+    ada.Post("/v3/alliance/" + guid + "/purchase_type/", "new_purchase_type=PurchasesPublic");
+    const Json told = streak();
+    EXPECT_EQ(told["alliance_message"], "UI_AllianceChat_VIPStreakReward");
+    EXPECT_EQ(told["from_player_name"], "Ada");
+    EXPECT_EQ(told["loc_replacements"], Json::Object({{"${PlayerName}", "Ada"}}));
+    EXPECT_EQ(bo.Post("/v3/vip/streak_reward_override/", "item_id=vip_week")["alliance_message"], "");
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/vip/streak_reward_override/"), 400);
 }
 
 }  // namespace

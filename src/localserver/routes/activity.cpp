@@ -8,17 +8,12 @@ std::vector<ActivityPart::Writer>& Parts() {
     return parts;
 }
 
-Reply FullActivity(Call& call) {
-    const Player player = Caller(call);
-    Json activity = BriefActivity(call, player);
-    for (const ActivityPart::Writer write : Parts()) {
-        write(call, player, activity);
-    }
-    return activity;
+Reply CallersActivity(Call& call) {
+    return FullActivity(call, Caller(call));
 }
 
-const Route kOnLoading("GET", "/v3/activity/onloading/", FullActivity);
-const Route kRefresh("GET", "/v3/activity/refresh/", FullActivity);
+const Route kOnLoading("GET", "/v3/activity/onloading/", CallersActivity);
+const Route kRefresh("GET", "/v3/activity/refresh/", CallersActivity);
 
 const ActivityPart kOffers([](Call& call, const Player&, Json& activity) {
     activity.Set("comic_offers", call.content.File("offers"));
@@ -28,6 +23,14 @@ const ActivityPart kOffers([](Call& call, const Player&, Json& activity) {
 
 Json BriefActivity(const Call& call, const Player& player) {
     return Json::Object({{"time", call.now.ToIsoString()}, {"player_guid", player.guid}, {"player_name", player.name}});
+}
+
+Json FullActivity(Call& call, const Player& player) {
+    Json activity = BriefActivity(call, player);
+    for (const ActivityPart::Writer write : Parts()) {
+        write(call, player, activity);
+    }
+    return activity;
 }
 
 ActivityPart::ActivityPart(Writer write) {

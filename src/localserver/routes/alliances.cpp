@@ -258,6 +258,27 @@ const Route kPurchaseType("POST", "/v3/alliance/{}/purchase_type/", [](Call& cal
                          {"PurchasesPublic", "PurchasesPrivate"}, "new_purchase_type");
 });
 
+// A VIP period that the player began from the streak offer without a purchase. The server only reports it: an alliance
+// whose members see each other's purchases hears of it in its chat.
+const Route kVIPStreakReward("POST", "/v3/vip/streak_reward_override/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    if (call.Field("item_id").empty()) {
+        throw Refusal(kBadRequest, "The item_id is empty.");
+    }
+    Json reply = Json::Object({{"is_valid", true},
+                               {"alliance_message", ""},
+                               {"from_player_name", player.name},
+                               {"loc_replacements", Json::Object()}});
+    const Membership membership = MembershipOf(call, player.guid);
+    if (membership.IsFull() &&
+        call.db.QueryOne("SELECT purchase_type FROM alliances WHERE guid = ?", {membership.alliance})["purchase_type"]
+                .AsText() == "PurchasesPublic") {
+        reply.Set("alliance_message", "UI_AllianceChat_VIPStreakReward");
+        reply.Set("loc_replacements", Json::Object({{"${PlayerName}", player.name}}));
+    }
+    return reply;
+});
+
 Json SearchResults(Call& call, const std::vector<Json>& rows) {
     Json results = Json::Array();
     for (const Json& row : rows) {

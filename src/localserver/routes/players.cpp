@@ -12,6 +12,9 @@ namespace tsr::server {
 namespace {
 
 const Table kPlayers("CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)");
+// When the server first saw each player, in Unix milliseconds; players older than the table have no row.
+const Table kStarts(
+    "CREATE TABLE IF NOT EXISTS player_starts (player TEXT PRIMARY KEY REFERENCES players, started INTEGER NOT NULL)");
 // A device's id is its password, so only the digest is kept.
 const Table kDevices(
     "CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players)");
@@ -118,6 +121,7 @@ Player Caller(Call& call) {
     const std::string guid = Guid::New().ToString();
     call.db.Execute("INSERT INTO players (guid) VALUES (?)", {guid});
     call.db.Execute("INSERT INTO devices VALUES (?, ?)", {digest, guid});
+    call.db.Execute("INSERT INTO player_starts VALUES (?, ?)", {guid, call.now.ToUnixMilliseconds()});
     return {guid, ""};
 }
 

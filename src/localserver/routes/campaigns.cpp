@@ -1,0 +1,113 @@
+// The deep-link campaigns: a link brings a player in, and the game claims the campaign's reward once.
+#include "engine/text/guid.h"
+#include "localserver/routes/activity.h"
+#include "localserver/routes/players.h"
+
+namespace tsr::server {
+namespace {
+
+const Table kClaims(
+    "CREATE TABLE IF NOT EXISTS campaign_claims (player TEXT NOT NULL REFERENCES players, campaign TEXT NOT NULL, "
+    "claimed_at INTEGER NOT NULL, PRIMARY KEY (player, campaign))");
+
+constexpr char kCampaignRewardLeaderboard[] = "DeepLinkCampaign";
+
+std::string TextOf(const Json& value) {
+    return value.IsText() ? value.Text() : std::string();
+}
+
+const Json* FindCampaign(Call& call, std::string_view name) {
+    for (const Json& campaign : call.content.File("campaigns").At("campaigns").Items()) {
+        if (TextOf(campaign["name"]) == name) {
+            return &campaign;
+        }
+    }
+    return nullptr;
+}
+
+int64_t Micros(const Json& value) {
+    return value.IsNumber() ? value.AsInt64() : 0;
+}
+
+bool Listed(const Json& list, std::string_view guid) {
+    for (const Json& entry : list.Items()) {
+        if (TextOf(entry) == guid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why the player cannot have the campaign's reward, or "Success".
+std::string_view Verdict(Call& call, const Player& player, const Json* campaign, std::string_view name) {
+    if (!call.db.QueryOne("SELECT 1 FROM campaign_claims WHERE player = ? AND campaign = ?", {player.guid, name})
+             .IsNull()) {
+        return "AlreadyClaimed";
+    }
+    if (!campaign) {
+        return "NoCampaign";
+    }
+    const int64_t now = call.now.ToUnixMicroseconds();
+    const int64_t startsAt = Micros((*campaign)["starts_at"]);
+    const int64_t endsAt = Micros((*campaign)["ends_at"]);
+    if ((startsAt != 0 && now < startsAt) || (endsAt != 0 && now >= endsAt)) {
+        return "Expired";
+    }
+    const int maxClaims = (*campaign)["max_claims"].IsNumber() ? (*campaign)["max_claims"].AsInt() : 0;
+    if (maxClaims > 0 &&
+        call.db.QueryOne("SELECT count(*) AS n FROM campaign_claims WHERE campaign = ?", {name})["n"].AsInt() >=
+            maxClaims) {
+        return "AllClaimed";
+    }
+    if ((*campaign)["new_players_only"].IsBool() && (*campaign)["new_players_only"].AsBool()) {
+        // A player whom the server saw before the campaign began, or before it kept such dates, is not new.
+        const Json started = call.db.QueryOne("SELECT started FROM player_starts WHERE player = ?", {player.guid});
+        if (started.IsNull() || started["started"].AsInt64() * 1000 < startsAt) {
+            return "NewPlayersOnly";
+        }
+    }
+    if ((*campaign)["whitelist"].IsArray() && !Listed((*campaign)["whitelist"], player.guid)) {
+        return "NotInWhitelist";
+    }
+    return "Success";
+}
+
+void Grant(Call& call, const Player& player, const Json& campaign, std::string_view name) {
+    call.db.Execute("INSERT INTO campaign_claims VALUES (?, ?, ?)", {player.guid, name, call.now.ToUnixMilliseconds()});
+    const Json reward = Json::Object({{"guid", Guid::New().ToString()},
+                                      {"name", TextOf(campaign["display_name"])},
+                                      {"description", TextOf(campaign["description"])},
+                                      {"rewards", campaign["rewards"].IsArray() ? campaign["rewards"] : Json::Array()},
+                                      {"type", "generic"},
+                                      {"leaderboard_guid", kCampaignRewardLeaderboard},
+                                      {"leaderboard_name", name}});
+    call.db.Execute("INSERT INTO player_rewards (guid, player, spec, leaderboard, reward) VALUES (?, ?, ?, ?, ?)",
+                    {reward["guid"], player.guid, name, kCampaignRewardLeaderboard, reward.Dump()});
+}
+
+const Route kClaimCampaigns("POST", "/v3/reward/claim_campaigns/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::optional<Json> names = Json::TryParse(call.Field("campaigns"));
+    if (!names || !names->IsArray()) {
+        throw Refusal(kBadRequest, "The campaigns must be a JSON array.");
+    }
+    Json results = Json::Object();
+    for (const Json& entry : names->Items()) {
+        if (!entry.IsText() || results.Has(entry.Text())) {
+            continue;
+        }
+        const std::string& name = entry.Text();
+        const Json* campaign = FindCampaign(call, name);
+        const std::string_view verdict = Verdict(call, player, campaign, name);
+        if (verdict == "Success") {
+            Grant(call, player, *campaign, name);
+        }
+        results.Set(name,
+                    Json::Object({{"status", verdict},
+                                  {"display_name", campaign ? TextOf((*campaign)["display_name"]) : std::string()}}));
+    }
+    return Json::Object({{"claim_results", results}, {"activity_result", FullActivity(call, player)}});
+});
+
+}  // namespace
+}  // namespace tsr::server

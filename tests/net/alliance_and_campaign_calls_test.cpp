@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/async_player_message_manager.h"
+#include "engine/json/json.h"
+#include "engine/json/serializer.h"
+#include "engine/net/http.h"
+#include "net/alliance_screens.h"
+#include "net/game_client.h"
+#include "net/replies/alliance_response_models.h"
+#include "net/replies/leaderboard_replies.h"
+#include "platform/platform_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/engine/expect_log.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// "spring" can be had; the others cannot, each for its own reason.
+const std::pair<std::string, std::string> kCampaigns = {"server/campaigns.json", R"({"campaigns": [
+    {"name": "spring", "display_name": "Spring Lanterns", "rewards": ["orix_10"]},
+    {"name": "old", "display_name": "Old Gate", "ends_at": 1000000},
+    {"name": "closed", "display_name": "", "whitelist": ["someone-else"]}]})"};
+
+const std::pair<std::string, std::string> kEvent = {"server/events.json", R"({"leaderboards": [{
+    "guid": "ev-1", "name": "Ashen Tide", "chapter": "ch-1", "starts_at": 0,
+    "mission_points": [{"mission_identifier": "m1", "point_value": 40}]}]})"};
+
+std::string AskServerText(TestGame& game, const std::string& path) {
+    HttpExchange exchange("GET", game.Server().Origin() + path);
+    exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    exchange.Send();
+    exchange.Wait();
+    return exchange.Text();
+}
+
+Json AskServer(TestGame& game, const std::string& path) {
+    return Json::Parse(AskServerText(game, path));
+}
+
+std::vector<PlayerMessage> TakeMessages() {
+    AsyncPlayerMessageManager& queue = *AsyncPlayerMessageManager::GetInstance();
+    std::vector<PlayerMessage> taken;
+    while (queue.HasMessages()) {
+        taken.push_back(queue.GetNextMessage());
+        queue.PopMessage();
+    }
+    return taken;
+}
+
+TEST(Campaigns, ClaimEachOnceAndTellThePlayerOfThoseThatCannotBeHad) {
+    TestGame game({.files = {kCampaigns}});
+    GameClient& client = *GameClient::GetInstance();
+    PlayerData& player = CurrentPlayer();
+    for (const char* name : {"spring", "old", "nosuch", "closed"}) {
+        PlayerData::RecordAnalyticsCampaign(name);
+    }
+
+    // A failed exchange leaves them all pending.
+    {
+        ExpectError refused("code: 500");
+        game.Server().AddFault({.path = "/claim_campaigns/", .times = 1, .status = 500});
+        client.ClaimPendingDeepLinkCampaigns();
+        ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/claim_campaigns/").empty(); }));
+        game.RunFor(1);
+    }
+    EXPECT_EQ(player.GetPendingCampaigns().Count(), 4);
+    EXPECT_FALSE(AsyncPlayerMessageManager::GetInstance()->HasMessages());
+
+    client.ClaimPendingDeepLinkCampaigns();
+    ASSERT_TRUE(game.RunUntil([&] { return player.GetPendingCampaigns().empty(); }));
+    EXPECT_EQ(player.GetClaimedCampaigns().Items(), (std::vector<std::string>{"spring", "old", "nosuch", "closed"}));
+    const std::vector<PlayerMessage> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].title, "Invitation");
+    EXPECT_EQ(messages[0].message, "The invitation \"Old Gate\" has ended.");
+    EXPECT_EQ(messages[1].message, "The invitation that brought you here is not one that we know.");
+    // No display name: the placeholder stays.
+    EXPECT_EQ(messages[2].message, "\"${CampaignName}\" is not open to you.");
+    EXPECT_EQ(messages[2].subtitle, "");
+
+    // Only "spring" was granted, and its reward waits to be claimed.
+    const Json rewards = AskServer(game, "/v3/activity/refresh/")["player_rewards"];
+    ASSERT_EQ(rewards.Size(), 1u);
+    EXPECT_EQ(rewards.At(size_t{0})["leaderboard_guid"].Text(), "DeepLinkCampaign");
+    EXPECT_EQ(rewards.At(size_t{0})["leaderboard_name"].Text(), "spring");
+
+    // Asked again, the server says it was claimed; the game already knows, and tells nobody.
+    client.ClaimDeepLinkCampaigns({"spring", "old"});
+    ASSERT_TRUE(game.RunUntil([&] { return game.Server().Requests("/claim_campaigns/").size() == 3; }));
+    game.RunFor(1);
+    EXPECT_FALSE(AsyncPlayerMessageManager::GetInstance()->HasMessages());
+    EXPECT_EQ(AskServer(game, "/v3/activity/refresh/")["player_rewards"].Size(), 1u);
+
+    // An empty set sends nothing.
+    client.ClaimDeepLinkCampaigns({});
+    game.RunFor(1);
+    EXPECT_EQ(game.Server().Requests("/claim_campaigns/").size(), 3u);
+}
+
+TEST(Campaigns, AnUnknownOrFailedStatusStaysPending) {
+    TestGame game;
+    PlayerData::RecordAnalyticsCampaign("winter");
+    PlayerData::RecordAnalyticsCampaign("autumn");
+    game.Server().AddFault({.path = "/claim_campaigns/",
+                            .times = 1,
+                            .body = R"({"claim_results": {"winter": {"status": "Failure", "display_name": "W"},
+                                        "autumn": {"status": "AllClaimed", "display_name": "Autumn Fair"}},
+                                        "activity_result": {}})"});
+    GameClient::GetInstance()->ClaimPendingDeepLinkCampaigns();
+    ASSERT_TRUE(game.RunUntil([] { return CurrentPlayer().GetPendingCampaigns().Count() == 1; }));
+    EXPECT_EQ(CurrentPlayer().GetPendingCampaigns().Items(), std::vector<std::string>{"winter"});
+    const std::vector<PlayerMessage> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, "Every gift of \"Autumn Fair\" has been taken.");
+}
+
+TEST(PlayerMessages, ShowOneOnlyWhenThePopupCanOpen) {
+    TestGame game;
+    AsyncPlayerMessageManager& queue = *AsyncPlayerMessageManager::GetInstance();
+    EXPECT_FALSE(queue.TryShowMessage()) << "nothing queued";
+    queue.EnqueueMessage({"A", "", "first"});
+    queue.EnqueueMessage({"B", "", "second"});
+    CurrentPlayer().LockFeature(KelmFeature::Campaign);
+    EXPECT_FALSE(queue.TryShowMessage()) << "no campaign yet";
+    CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+    if (CurrentPlayer().IsOldFTUEFinished()) {
+        EXPECT_TRUE(queue.TryShowMessage());
+        EXPECT_NE(game.TakeTriggers().find("MessagePopup"), std::string::npos);
+    }
+    EXPECT_EQ(queue.GetNextMessage().message, "first");
+    queue.PopMessage();
+    EXPECT_EQ(queue.GetNextMessage().message, "second");
+    queue.PopMessage();
+    queue.PopMessage();  // Nothing left: nothing happens.
+    EXPECT_FALSE(queue.HasMessages());
+}
+
+// What an alliance window would show.
+struct RecordingViews : IAllianceView, IAllianceMemberScoresView {
+    void AllianceMembershipChanged() override { ++membershipChanges; }
+    void OnSearchForAllianceCallback(const std::vector<ClientUtil::MinimalAlliance>& alliances) override {
+        searches.push_back(alliances);
+    }
+    void OnRequestAllianceTeamUps(TeamUpRequestError) override {}
+    void OnJoinAllianceCallback(AllianceJoinResultType, const Alliance&) override {}
+    void OnPlayerApproveCallback(AllianceApproveResultType, const Alliance&) override {}
+    void OnViewAllianceCallback(const Alliance& alliance) override { viewed.push_back(alliance.guid); }
+    void OnViewAllianceFailedCallback(bool playerAlliance) override { viewFailures.push_back(playerAlliance); }
+    void OnAllianceChanged(const std::string&, const std::string&) override {}
+    void OnKickedFromAlliance(const std::string&) override {}
+    void OnAllianceRoleChanged(AllianceRole) override {}
+    void OnChangeAllianceTypeCallback(AllianceChangeTypeResultType) override {}
+    void OnChangeAlliancePurchaseTypeCallback(AllianceChangePurchaseTypeResultType) override {}
+    void OnLeaveAllianceCallback(AllianceLeaveResultType) override {}
+    void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string&, const std::string&) override {
+        created.push_back(result);
+    }
+    void OnGetLeaderboardResults(bool ok, const LeaderboardPlayersResult& result) override {
+        scores.emplace_back(ok, result);
+    }
+
+    int membershipChanges = 0;
+    std::vector<std::vector<ClientUtil::MinimalAlliance>> searches;
+    std::vector<std::string> viewed;
+    std::vector<bool> viewFailures;
+    std::vector<AllianceCreateResultType> created;
+    std::vector<std::pair<bool, LeaderboardPlayersResult>> scores;
+};
+
+TEST(AllianceCalls, FindAndShowAlliancesAndTheirScores) {
+    TestGame game({.files = {kEvent}});
+    GameClient& client = *GameClient::GetInstance();
+    RecordingViews views;
+    client.SetAllianceView(&views);
+    client.SetAllianceMemberScoresView(&views);
+
+    client.TryCreateAlliance("Ember Wardens", AllianceType::Public);
+    ASSERT_TRUE(game.RunUntil([&] { return views.created.size() == 1; }));
+    EXPECT_EQ(views.created[0], AllianceCreateResultType::Success);
+    const std::string guid = client.GetCurrentAlliance().guid;
+    game.RunFor(0.1f);
+    EXPECT_EQ(views.membershipChanges, 1) << "told a frame after the alliance was adopted";
+
+    client.SearchForAlliancesByName("ember", false, false);
+    client.SearchForRandomAlliances();
+    ASSERT_TRUE(game.RunUntil([&] { return views.searches.size() == 2; }));
+    for (const auto& found : views.searches) {
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].guid, guid);
+        EXPECT_EQ(found[0].size, 1);
+    }
+    {
+        // An error reply is read like any other; one that does not read lists nothing.
+        ExpectError refused("code: 500");
+        game.Server().AddFault({.path = "/alliance/search/",
+                                .times = 1,
+                                .status = 500,
+                                .body = R"({"results": [{"alliance_name": "Stale", "alliance_guid": "s-1"}]})"});
+        client.SearchForAlliancesByName("ember", false, false);
+        ASSERT_TRUE(game.RunUntil([&] { return views.searches.size() == 3; }));
+        ASSERT_EQ(views.searches.back().size(), 1u);
+        EXPECT_EQ(views.searches.back()[0].guid, "s-1");
+    }
+    {
+        ExpectError unread("cannot be read");
+        ExpectError malformed("JSON specific exception");
+        game.Server().AddFault({.path = "/alliance/search/", .times = 1, .body = "<html>"});
+        client.SearchForAlliancesByName("ember", false, false);
+        ASSERT_TRUE(game.RunUntil([&] { return views.searches.size() == 4; }));
+    }
+    EXPECT_TRUE(views.searches.back().empty());
+
+    client.GetAllianceData("");
+    EXPECT_EQ(views.viewFailures, std::vector<bool>{false}) << "at once, with nothing sent";
+    const DateTime before = client.GetLastRemotePlayerDataRequestTime();
+    client.GetAllianceData(guid);
+    ASSERT_TRUE(game.RunUntil([&] { return !views.viewed.empty(); }));
+    EXPECT_EQ(views.viewed, std::vector<std::string>{guid});
+    EXPECT_GT(client.GetLastRemotePlayerDataRequestTime(), before);
+    {
+        ExpectError refused("code: 404");
+        client.GetAllianceData("no-such-alliance");
+        ASSERT_TRUE(game.RunUntil([&] { return views.viewFailures.size() == 2; }));
+    }
+    EXPECT_FALSE(views.viewFailures.back());
+
+    client.GetLeaderboardAllianceMembers("ev-1", "");
+    ASSERT_EQ(views.scores.size(), 1u);
+    EXPECT_FALSE(views.scores[0].first);
+    client.JoinLeaderboard("ev-1");
+    client.GetLeaderboardAllianceMembers("ev-1", guid);
+    ASSERT_TRUE(game.RunUntil([&] { return views.scores.size() == 2; }));
+    EXPECT_TRUE(views.scores[1].first);
+    ASSERT_EQ(views.scores[1].second.players.size(), 1u);
+    EXPECT_EQ(views.scores[1].second.players[0].guid, CurrentPlayer().GetPublicGUID());
+
+    // The raw shape of the alliance keeps the role as the server wrote it.
+    const auto info = FromJsonText<AllianceResponseModels::GetAllianceInfoResponseModel>(
+        AskServerText(game, "/v3/alliance/" + guid + "/info/"));
+    EXPECT_EQ(info.allianceType, "Public");
+    EXPECT_TRUE(AllianceRoleUtil::IsAdmin(info, CurrentPlayer().GetPublicGUID()));
+    EXPECT_FALSE(AllianceRoleUtil::IsAdmin(info, "someone-else"));
+
+    client.SetAllianceView(nullptr);
+    client.SetAllianceMemberScoresView(nullptr);
+}
+
+}  // namespace
+}  // namespace tsr
