@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -421,7 +424,8 @@ const std::vector<ChoiceRewardData>& ComicManager::FindChoiceDailyRewards() {
 std::optional<std::pair<int, std::string>> ComicManager::GetNextMilestoneReward(int iAfterDay) {
     std::optional<std::pair<int, std::string>> next;
     for (const auto& [day, comic] : Data().dailyRewardsData->milestoneRewards) {
-        if (day > iAfterDay && (!next || day < next->first)) {
+        // The largest day stands for "none" and is never the next.
+        if (day > iAfterDay && day != std::numeric_limits<int>::max() && (!next || day < next->first)) {
             next.emplace(day, comic.ToString());
         }
     }
@@ -429,12 +433,16 @@ std::optional<std::pair<int, std::string>> ComicManager::GetNextMilestoneReward(
 }
 
 SerializableDictionary<int, std::string> ComicManager::GetMilestoneRewardsInDayRange(int iStart, int iEnd) {
-    SerializableDictionary<int, std::string> found;
-    const auto& milestones = Data().dailyRewardsData->milestoneRewards;
-    for (int64_t day = iStart; day <= iEnd; ++day) {
-        if (const HString* comic = milestones.Lookup(static_cast<int>(day))) {
-            found.TryAdd(static_cast<int>(day), comic->ToString());
+    std::vector<std::pair<int, std::string>> days;
+    for (const auto& [day, comic] : Data().dailyRewardsData->milestoneRewards) {
+        if (iStart <= day && day <= iEnd) {
+            days.emplace_back(day, comic.ToString());
         }
+    }
+    std::ranges::sort(days);
+    SerializableDictionary<int, std::string> found;
+    for (auto& [day, comic] : days) {
+        found.TryAdd(day, std::move(comic));
     }
     return found;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <limits>
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -299,6 +300,9 @@ TEST_F(ComicRewards, DailyRewardsTakeTheHighestThresholdReached) {
     }
     EXPECT_EQ(ComicManager::GetNextMilestoneReward(5), (std::pair<int, std::string>{7, "M7"}));
     EXPECT_FALSE(ComicManager::GetNextMilestoneReward(30));
+    daily.milestoneRewards.Overwrite(std::numeric_limits<int>::max(), HString::Create("Never"));
+    EXPECT_FALSE(ComicManager::GetNextMilestoneReward(30)) << "the largest day marks none";
+    EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(6, std::numeric_limits<int>::max()).Count(), 3);
     EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(5, 30).Count(), 3);
     EXPECT_EQ(ComicManager::GetMilestoneRewardsInDayRange(6, 29).Keys().ToList(), std::vector<int>{7});
     EXPECT_TRUE(ComicManager::GetMilestoneRewardsInDayRange(30, 5).IsEmpty());
