@@ -32,8 +32,8 @@ constexpr Balance kChapter[] = {
 };
 
 constexpr Balance kChapterTwo[] = {
-    {"C2_DrownedSteps", 12, 0.9, 1.0}, {"C2_GlassTide", 12, 0.8, 1.0},   {"C2_Undertow", 12, 0.7, 1.0},
-    {"C2_FloodGate", 12, 0.6, 1.0},    {"C2_VeilOfTides", 24, 0.3, 0.7},
+    {"C2_DrownedSteps", 12, 0.9, 1.0}, {"C2_GlassTide", 12, 0.8, 1.0}, {"C2_LanternLocks", 12, 0.7, 1.0},
+    {"C2_Undertow", 12, 0.7, 1.0},     {"C2_FloodGate", 12, 0.6, 1.0}, {"C2_VeilOfTides", 24, 0.3, 0.7},
 };
 
 void PlayChapter(std::span<const Balance> chapter) {

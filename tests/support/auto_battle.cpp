@@ -15,7 +15,8 @@ constexpr int kMaxFrames = 200000;
 
 }  // namespace
 
-AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId) {
+AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
+                                  const std::function<void(GameModeGameBoard&)>& atEnd) {
     GameStateData& state = Deref(GameStateData::GetInstance());
     state.gameBoardLoanedCharacterIdentifier0.clear();
     state.gameBoardLoanedCharacterIdentifier1.clear();
@@ -40,6 +41,9 @@ AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId) {
     game.RunFor(1);
     const AutoBattleOutcome outcome{ended, state.gameBoardBattleResult == BattleResult::Win,
                                     rules.GetPlayerTurnsSinceInit()};
+    if (atEnd) {
+        atEnd(rules);
+    }
     flow.Dispose();
     state.gameBoardMission.clear();
     return outcome;
