@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/common/client_util.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/json/serializer.h"
@@ -14,9 +16,11 @@
 #include "rewards/pending_reward.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/auto_battle.h"
 #include "support/test_game.h"
+#include "triggers/conditions/condition_screens.h"
 #include "triggers/feature_unlock_manager.h"
 #include "triggers/game_condition_manager.h"
 #include "triggers/kelm_feature.h"
@@ -36,7 +40,7 @@ std::shared_ptr<QuestData> Daily(std::string_view id) {
     return QuestManager::GetQuest(QuestType::Daily, id);
 }
 
-TEST(QuestContent, TheFirstWinOpensTheDailyQuestsAndMilestonesAndBattlesAdvanceThem) {
+TEST(QuestContent, TheFirstWinOpensTheDailyQuestsWhichBattlesAdvanceAndWhichPayOnceIntoTheSeasonPass) {
     TestGame game({.story = true});
     ASSERT_TRUE(game.RunUntilLoaded());
     PlayerData& player = CurrentPlayer();
@@ -74,7 +78,36 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsAndMilestonesAndBattlesAdvanceT
     ASSERT_TRUE(matches->IsComplete());
     ASSERT_TRUE(wins->IsComplete());
     EXPECT_EQ(matches->GetCurrentProgress(), 15);
+
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    EXPECT_EQ(matches->Claim().size(), 2u);
+    EXPECT_TRUE(matches->Claim().empty()) << "a second claim grants nothing";
+    EXPECT_EQ(wins->Claim().size(), 2u);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::Orix), orix + 150);
+    EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), heroPoints + 10);
+    EXPECT_EQ(player.dailyQuestRecords["Daily_Matches"].ClaimedCount, 1);
+
+    // The season's points of the two claims make its first tier, as the main menu's check finds. Every date of the
+    // game's clocks falls in some season.
+    EXPECT_EQ(player.GetCurrency(CurrencyType::SeasonPassXP), 100);
+    const SeasonPassBaseData& season = Deref(ComicManager::GetActiveSeasonPass());
+    player.CheckActiveSeasonPass();
+    EXPECT_EQ(player.GetActiveSeasonPass().seasonPassID, season.identifier);
+    EXPECT_EQ(player.GetActiveSeasonPass().tiersUnlocked, 1);
+    EXPECT_EQ(Deref(player.GetActiveSeasonPass().unclaimedFreeRewards.Lookup(0)), season.freeTiers.at(0));
+    EXPECT_EQ(player.GetCurrency(CurrencyType::SeasonPassXP), 0);
 }
+
+// The character information screen, open on top.
+struct TopCharacterInfo : CharacterInfoConditionScreen {
+    TopCharacterInfo() { SetLive(this); }
+    ~TopCharacterInfo() { ClearLive(this); }
+    bool IsTop() const override { return true; }
+    bool IsStateActive(CharacterInfoStateType) const override { return false; }
+    bool ShouldShowAbilityBreadCrumb(int) const override { return false; }
+    bool CanUpgradeCurrentAbilityInPopup() const override { return false; }
+};
 
 bool Holds(const std::string& json) {
     const std::shared_ptr<GameCondition> condition =
@@ -119,6 +152,25 @@ TEST(QuestContent, TheNewPlayersRosterMissionsAndBattleAnswerTheirConditions) {
     }
     EXPECT_FALSE(Holds(R"({"Type": "InMission", "MissionID": "C1_Cutpurse"})"));
     EXPECT_FALSE(Holds(R"({"Type": "CanSpendShards"})")) << "no spending of shards is offered";
+    // A hero buys its next level with Orix; the viewed one is asked only while its information is the top window.
+    constexpr char kCanLevel[] = R"({"Type": "CharacterCanLevelUp"})";
+    constexpr char kViewedCanLevel[] = R"({"Type": "CharacterCanLevelUp", "IsCharacterInfoBeingViewed": true})";
+    const ComicManager& comics = Deref(ComicManager::GetInstance());
+    const int64_t hero = comics.CopyActiveComicInstanceIDs().at(0);
+    player.currencies.Overwrite(CurrencyType::Orix, 1'000'000);
+    EXPECT_FALSE(Holds(kCanLevel)) << "its abilities hold it at its level";
+    Deref(Deref(comics.GetCharacterComic(hero)).GetCharacterProgressData()).SetAbilitySlotUpgradeLevel(0, 3);
+    EXPECT_TRUE(Holds(kCanLevel));
+    player.currencies.Overwrite(CurrencyType::Orix, 0);
+    EXPECT_FALSE(Holds(kCanLevel));
+    player.currencies.Overwrite(CurrencyType::Orix, 1'000'000);
+    Deref(GameStateData::GetInstance()).comicInfoComicInstanceID = hero;
+    EXPECT_FALSE(Holds(kViewedCanLevel)) << "no character information is open";
+    TopCharacterInfo info;
+    EXPECT_TRUE(Holds(kViewedCanLevel));
+    player.currencies.Overwrite(CurrencyType::Orix, 0);
+    EXPECT_FALSE(Holds(kViewedCanLevel));
+
     EXPECT_TRUE(Holds(R"({"Type": "FTUEComplete"})")) << "under the newer tutorial the older one counts as done";
 
     EXPECT_FALSE(Holds(R"({"Type": "PlayerInAlliance"})"));
