@@ -148,6 +148,11 @@ TEST(StoreContent, ACurrencyPackBoughtThroughTheLocalStoreGrantsOnceAndIsSaved) 
                                          "HeroPointPacks");
         ASSERT_TRUE(pack.IsIAP());
         EXPECT_EQ(pack.GetPriceString(), "$0.99");
+        EXPECT_EQ(StoreBundle::Snapshot(StoreBundleManager::Inst()->GetStoreBundle("HeroPoints1200"), "CurrencyStore",
+                                        "HeroPointPacks")
+                      .GetPriceString(),
+                  "$9.99")
+            << "the local store's prices are the content's";
 
         std::vector<EPurchaseResult> results;
         class Record : public TransactionResultCallback {
