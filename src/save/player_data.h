@@ -225,7 +225,8 @@ public:
     const std::string& GetLastSessionId() const { return lastSessionID; }
     void SetIsCheater(bool cheater) { isCheater = cheater; }
     int64_t MakeInstanceID();
-    static std::string InstanceIDToHString(int64_t id);
+    // Made once for each id and kept for the whole process; main thread only.
+    static const std::string& InstanceIDToHString(int64_t id);
     static int64_t InstanceHStringToID(std::string_view text);
     DateTime GetDayZeroTime() const { return dayZeroTime; }
     DateTime NextCalculateAgeChangeAt() const;

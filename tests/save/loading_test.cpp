@@ -201,5 +201,34 @@ TEST(Saving, ASoftRebootLoadsWhatWasStillWaitingToBeSaved) {
     EXPECT_TRUE(before.expired());
 }
 
+// Under the thread sanitizer this shows that a save's worker never touches the record that play goes on changing.
+TEST(Saving, PlayGoesOnWhileEachSaveIsWrittenAndTheLastStateLoadsBack) {
+    TestGame game;
+    PlayerData& player = CurrentPlayer();
+    const int64_t orix = player.GetCurrency(CurrencyType::Orix);
+    const int firstCounter = player.saveCounter;
+    constexpr int kRounds = 300;
+    int changedDuringAWrite = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        changedDuringAWrite += player.IsSaving() ? 1 : 0;
+        player.battleCount = round;
+        player.options.musicVolume = static_cast<float>(round % 10) / 10;
+        player.GrantCurrency(CurrencyType::Orix, 1, PlayerData::CurrencyGrantParameters{});
+        player.SaveToSaveGame(0, round % 3 == 0);
+        game.Step();
+    }
+    FinishSaving(game);
+    EXPECT_GT(changedDuringAWrite, kRounds / 2) << "the record changed while a save of it was under way";
+    EXPECT_GT(player.saveCounter - firstCounter, 20);
+
+    PlayerDataLoader& loader = Deref(PlayerDataLoader::GetInstance());
+    loader.ResetProgress();
+    loader.StartLoading();
+    ASSERT_TRUE(game.RunUntil([&] { return loader.IsLoaded(); }));
+    EXPECT_EQ(CurrentPlayer().battleCount, kRounds);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + kRounds);
+    EXPECT_FLOAT_EQ(CurrentPlayer().options.musicVolume, 0);
+}
+
 }  // namespace
 }  // namespace tsr

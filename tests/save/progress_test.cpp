@@ -148,6 +148,19 @@ TEST_F(Progress, MapPositionsAndCountsOfMissions) {
     EXPECT_EQ(player.GetMissionWinLossCount("m1").losses, 2);
 }
 
+TEST_F(Progress, InstanceIdsStartAtOneAndReadBackFromTheirText) {
+    EXPECT_EQ(player.MakeInstanceID(), 1);
+    EXPECT_EQ(player.MakeInstanceID(), 2);
+    player.SetNextInstanceID(0);
+    EXPECT_EQ(player.MakeInstanceID(), 1) << "0 is never handed out";
+    for (const int64_t id : {int64_t{1}, int64_t{42}, int64_t{1} << 40}) {
+        const std::string text = PlayerData::InstanceIDToHString(id);
+        EXPECT_EQ(text, "id" + std::to_string(id));
+        EXPECT_EQ(PlayerData::InstanceIDToHString(id), text) << "the cached text is the same";
+        EXPECT_EQ(PlayerData::InstanceHStringToID(text), id);
+    }
+}
+
 TEST(Options, ALowFrameRateSkipsRefreshesInProportionToTheScreen) {
     struct Case {
         int hertz, interval, withVSync;

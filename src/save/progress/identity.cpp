@@ -1,4 +1,5 @@
 #include <climits>
+#include <unordered_map>
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -62,8 +63,19 @@ int64_t PlayerData::MakeInstanceID() {
     return id;
 }
 
-std::string PlayerData::InstanceIDToHString(int64_t id) {
-    return kInstanceIDPrefix + std::to_string(id);
+namespace {
+
+// Each comic's id as text: the comic tables are looked up by it all the time. Its entries never move.
+std::unordered_map<int64_t, std::string> instanceIdCache;
+
+}  // namespace
+
+const std::string& PlayerData::InstanceIDToHString(int64_t id) {
+    const auto [entry, added] = instanceIdCache.try_emplace(id);
+    if (added) {
+        entry->second = kInstanceIDPrefix + std::to_string(id);
+    }
+    return entry->second;
 }
 
 int64_t PlayerData::InstanceHStringToID(std::string_view text) {
