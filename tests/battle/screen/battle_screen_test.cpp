@@ -279,6 +279,21 @@ TEST_P(BattleScreen, SixCharacterChoicesTakeTwoRowsAndAPatternIsSentInOrder) {
     EXPECT_EQ(Flow().GetPlayerInput().patternInputChoice, (std::vector{3, 6}));
 }
 
+// A pattern shown again starts its count afresh, so the picks from before count no more.
+TEST_P(BattleScreen, APatternShownAgainForgetsItsEarlierPicks) {
+    const std::vector<InputChoice> choices = {{"0", {}, true}, {"1", {}, true}, {"2", {}, true}};
+    Flow().RequestPatternInput(PatternInputType::Pattern, choices, "", 2);
+    ui.RunFor(0.5f);
+    ui.Click("choices/choice[0]");
+    board->ShowPatternInput("", 2);
+    ui.RunFor(0.5f);
+    ui.Click("choices/choice[1]");
+    ui.Click("choices/choice[2]");
+    ui.RunFor(0.5f);
+    EXPECT_FALSE(board->IsTilePromptPanelOpen());
+    EXPECT_EQ(Flow().GetPlayerInput().patternInputChoice, (std::vector{2, 3}));
+}
+
 TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle) {
     Drag({2, 1}, {2, 0});
     ui.Trigger(UITrigger::kPause);
