@@ -11,6 +11,7 @@
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/json/serializer.h"
+#include "engine/scene/clock.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
@@ -97,6 +98,18 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsWhichBattlesAdvanceAndWhichPayO
     EXPECT_EQ(player.GetActiveSeasonPass().tiersUnlocked, 1);
     EXPECT_EQ(Deref(player.GetActiveSeasonPass().unclaimedFreeRewards.Lookup(0)), season.freeTiers.at(0));
     EXPECT_EQ(player.GetCurrency(CurrencyType::SeasonPassXP), 0);
+
+    // At ten the next morning each slot offers its next quest.
+    const DateTime reset = QuestManager::GetNextDailyQuestResetTime();
+    EXPECT_EQ(reset.Hour(), 10);
+    engine::Clock::SetUtcNow(engine::Clock::UtcNow() + (reset - GameClient::GetCurrentServerTime()) +
+                             TimeSpan::FromMinutes(1));
+    game.RunFor(1);
+    EXPECT_TRUE(Daily("Daily_Gems"));
+    EXPECT_TRUE(Daily("Daily_Abilities"));
+    EXPECT_TRUE(Daily("Daily_BigMatches"));
+    EXPECT_FALSE(Daily("Daily_Matches"));
+    EXPECT_EQ(player.dailyQuests.Count(), 3);
 }
 
 // The character information screen, open on top.
