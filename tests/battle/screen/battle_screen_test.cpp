@@ -675,6 +675,31 @@ TEST_P(LandscapeHud, APointersFocusMarksTheLastFiredAbilityOnlyOnItsOwnTab) {
     EXPECT_EQ(list.GetFocus(), 4);
 }
 
+TEST_P(LandscapeHud, AnEmptyTeamUpTabSaysHowToBringOneAndAnEmptyHeroTabSaysNothing) {
+    TabbedAbilityList& list = Deref(Deref(SceneObject::Find("heroAbilities")).GetComponent<TabbedAbilityList>());
+    const SceneObject& teamUpPanel = Deref(list.GetTransform().FindDescendant("abilityListTeamUp")).Object();
+    list.SetNumberOfTabs(4, kPlayerTeam);
+    list.ShowEmptyRegularTab(2, 2);
+    list.ShowEmptyAuxiliaryTab(3, 3);
+    list.SetTab(2);
+    EXPECT_FALSE(teamUpPanel.ActiveInHierarchy());
+    list.SetTab(3);
+    EXPECT_TRUE(teamUpPanel.ActiveInHierarchy());
+    list.SetTab(0);
+    EXPECT_FALSE(teamUpPanel.ActiveInHierarchy());
+    EXPECT_TRUE(list.IsAbilityOnCurrentTab(2));
+    EXPECT_FALSE(list.IsAbilityOnCurrentTab(3));
+
+    try {
+        list.SetAbilityDisabled(TabbedAbilityList::kcAbilities);
+        ADD_FAILURE() << "a thirteenth entry was taken";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "Too many abilities in AbilityList");
+    }
+    list.SetNumberOfTabs(5, kPlayerTeam);
+    EXPECT_FALSE(list.Object().ActiveSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LandscapeHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
@@ -24,18 +26,34 @@ TSR_TYPE(TabbedAbilityList, Component) {
     TSR_FIELD(characterTab);
     TSR_FIELD(bmpCharacterIcon);
     TSR_FIELD(thisAnimator);
+    TSR_FIELD(abilityListTeamUp);
+    TSR_FIELD(focusGlow);
     TSR_FIELD(abilityBubble);
     TSR_FIELD(bubbleText);
     TSR_METHOD(ButtonCallbackSetTab);
 }
 
 MenuAbilityData& TabbedAbilityList::Entry(int slot) const {
+    if (slot >= kcAbilities) {
+        throw std::out_of_range("Too many abilities in AbilityList");
+    }
     return *At(btnAbilitiesTop, slot);
 }
 
 void TabbedAbilityList::Setup() {
+    if (std::exchange(setupCalled, true)) {
+        return;
+    }
     for (int slot = 0; slot < kcAbilities; ++slot) {
-        Entry(slot).hoverCallback = {this, [this, slot](bool hovered) { ShowAbilityHint(slot, hovered); }};
+        Entry(slot).hoverCallback = {this, [this, slot](bool hovered) { OnAbilityHover(slot, hovered); }};
+    }
+    abilityListTeamUp->SetActive(false);
+    focusGlow->SetActive(false);
+}
+
+void TabbedAbilityList::SetTeamIndex(int index) {
+    if (index == 0 || index == 1) {
+        team = index;
     }
 }
 
@@ -44,7 +62,11 @@ void TabbedAbilityList::GotoAndStop(int frame) {
 }
 
 void TabbedAbilityList::SetNumberOfTabs(int count, int) {
-    tabs = std::min(count, kcTabs);
+    if (count < 1 || count > kcTabs) {
+        Object().SetActive(false);
+        return;
+    }
+    tabs = count;
     currentTabIndex = std::clamp(currentTabIndex, 0, std::max(tabs - 1, 0));
     ShowCurrentTab();
 }
@@ -61,18 +83,26 @@ void TabbedAbilityList::SetAbilityInfo(int slot, std::string_view name, std::str
                       internalIndex, showRuckusPoints},
                      visibleIndex);
     Entry(slot).OnClickCallback = std::move(onClicked);
+    SetTabAuxiliary(tab, isAuxiliary);
     ShowTabIcon(tab, isAuxiliary);
 }
 
-void TabbedAbilityList::SetEmptyAbilityInfo(int slot, int, int, int, int, bool) {
+void TabbedAbilityList::SetEmptyAbilityInfo(int slot, int, int tab, int, int, bool isAuxiliary) {
     Entry(slot).Clear();
+    SetTabAuxiliary(tab, isAuxiliary);
 }
 
 void TabbedAbilityList::ShowEmptyTab(int tab, bool isAuxiliary) {
     for (int i = 0; i < kcTabbedAbilities; ++i) {
         Entry(tab * kcTabbedAbilities + i).Clear();
     }
+    SetTabAuxiliary(tab, isAuxiliary);
     ShowTabIcon(tab, isAuxiliary);
+}
+
+void TabbedAbilityList::SetTabAuxiliary(int tab, bool isAuxiliary) {
+    At(isTabAuxiliary, tab) = isAuxiliary;
+    ShowCurrentTab();
 }
 
 void TabbedAbilityList::ShowTabIcon(int tab, bool isAuxiliary) {
@@ -151,6 +181,7 @@ void TabbedAbilityList::SetLastAbilityActivatedHighlight(int index, int tab) {
 }
 
 void TabbedAbilityList::ShowCurrentTab() {
+    bool anyShown = false;
     for (int tab = 0; tab < kcTabs; ++tab) {
         bool ready = false;
         for (int i = 0; i < kcTabbedAbilities; ++i) {
@@ -161,7 +192,17 @@ void TabbedAbilityList::ShowCurrentTab() {
         characterTab[tab]->Object().SetActive(tab < tabs);
         characterTab[tab]->GotoAndStopByLabelIfNewer(tab == currentTabIndex ? "selected" : "unselected");
         page[tab]->SetActive(tab == currentTabIndex);
+        for (int i = 0; i < kcTabbedAbilities && tab == currentTabIndex; ++i) {
+            anyShown = anyShown || Entry(tab * kcTabbedAbilities + i).HasAbility();
+        }
     }
+    // A team-up tab with nothing on it says how to bring one.
+    abilityListTeamUp->SetActive(!anyShown && At(isTabAuxiliary, std::clamp(currentTabIndex, 0, kcTabs - 1)));
+}
+
+void TabbedAbilityList::OnFocus(bool focused) {
+    SetFocus(focused ? std::max(lastFocusedIndex, 0) : -1);
+    focusGlow->SetActive(focused);
 }
 
 void TabbedAbilityList::SetFocus(int slot) {
@@ -180,9 +221,10 @@ void TabbedAbilityList::SetFocus(int slot) {
 }
 
 void TabbedAbilityList::MoveFocus(int delta) {
-    const int slot = focusedIndex + delta;
-    if (slot >= 0 && slot / kcTabbedAbilities == currentTabIndex && Entry(slot).HasAbility()) {
+    const int slot = std::clamp(focusedIndex + delta, 0, kcAbilities - 1);
+    if (slot != focusedIndex && IsAbilityOnCurrentTab(slot) && Entry(slot).HasAbility()) {
         SetFocus(slot);
+        WindowManager::StartSoundEvent("onTileInfoPanelAbilitySelected");
     }
 }
 

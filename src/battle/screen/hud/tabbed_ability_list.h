@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,9 +18,12 @@ public:
     static constexpr int kcTabs = 4;
     static constexpr int kcAbilities = kcTabs * kcTabbedAbilities;
 
+    // Only the first call counts.
     void Setup();
     void SetUIPlatform(bool isControllerDriven) { controllerDriven = isControllerDriven; }
-    void SetTeamIndex(int index) { team = index; }
+    // Only 0 and 1 are taken.
+    void SetTeamIndex(int index);
+    // A count outside 1 to 4 hides the whole list.
     void SetNumberOfTabs(int count, int team);
     void SetRuckusPointInfo(int cost, std::int64_t points);
 
@@ -36,17 +40,25 @@ public:
     void SetAbilityActive(int slot, bool active, int character = 0);
     void SetAbilityDisabled(int slot);
 
+    // Entry n lies on tab n / 3.
+    static bool IsAbilityOnTab(int slot, int tab) { return slot >= 0 && slot / kcTabbedAbilities == tab; }
+    bool IsAbilityOnCurrentTab(int slot) const { return IsAbilityOnTab(slot, currentTabIndex); }
+    // The colour frame of the entry's tile.
+    int GetAbilityColor(int slot) const { return Entry(slot).Info().colorFrame; }
+
     int GetCurrentTabIndex() const { return currentTabIndex; }
     int GetTabCount() const { return tabs; }
     // -1 for a team-up.
     int GetAbilityOwner(int slot) const { return Entry(slot).character; }
     int GetAbilityOwnerIndex(int slot) const { return Entry(slot).internalAbilityIndex; }
 
+    void OnAbilityHover(int slot, bool startHover) { ShowAbilityHint(slot, startHover); }
     void ShowAbilityHint(int slot, bool show);
     void ShowAbilityHintForFocus(bool show) { ShowAbilityHint(focusedIndex, show); }
     void SetTab(int tab);
     void MoveTab(int delta) { SetTab(currentTabIndex + delta); }
-    void SetHasFocus(bool focused) { SetFocus(focused ? currentTabIndex * kcTabbedAbilities : -1); }
+    // The panel's focus: it comes back to where it was.
+    void OnFocus(bool focused);
     void MoveFocus(int delta);
     int GetFocus() const { return focusedIndex; }
     // Turns to the tab of the ability that fires.
@@ -60,14 +72,18 @@ public:
 private:
     TSR_REFLECTED(TabbedAbilityList);
 
+    // Throws for a slot past the list's twelve.
     MenuAbilityData& Entry(int slot) const;
+    void SetTabAuxiliary(int tab, bool isAuxiliary);
     void ShowTabIcon(int tab, bool isAuxiliary);
     void ShowEmptyTab(int tab, bool isAuxiliary);
     void ShowCurrentTab();
     void SetFocus(int slot);
     void ButtonCallbackSetTab(int tab);
 
+    bool setupCalled = false;
     bool controllerDriven = false;
+    std::array<bool, kcTabs> isTabAuxiliary{};
     int team = 0;
     int tabs = 0;
     int currentTabIndex = 0;
@@ -83,6 +99,7 @@ private:
     std::vector<Ref<SimpleAnimator>> characterTab;
     std::vector<Ref<Image>> bmpCharacterIcon;
     Ref<SimpleAnimator> thisAnimator;
+    Ref<SceneObject> abilityListTeamUp, focusGlow;
     Ref<SceneObject> abilityBubble;
     Ref<Label> bubbleText;
 };

@@ -103,8 +103,8 @@ void GameBoard::SetPanelFocus(FocusPanel panel) {
         HideTileInfoPanel(false);
     }
     GetCharSelectPanel(focusedTeamInStatus).SetFocusedSlot(-1);
-    heroAbilities->SetHasFocus(panel == PANEL_HeroAbilities);
-    villainAbilities->SetHasFocus(panel == PANEL_VillainAbilities);
+    heroAbilities->OnFocus(panel == PANEL_HeroAbilities);
+    villainAbilities->OnFocus(panel == PANEL_VillainAbilities);
     if (panel == PANEL_CharacterInfo) {
         ShowCharacterInSlot(kPlayerTeam, 0);
     }
