@@ -132,6 +132,7 @@ TEST_P(BattleConditions, AbilitiesHealthAndMatchesAreAskedOfTheRunningBattle) {
 
     constexpr char kHurt[] = R"({"Type": "EnemyBelowHealthPercent", "HealthThreshold": 99})";
     constexpr char kSize3[] = R"({"Type": "MatchSizePossible", "Size": 3})";
+    EXPECT_TRUE(Holds(R"({"Type": "MatchCanSwapCharacters"})")) << "the heroes lead different colours";
     EXPECT_TRUE(Holds(R"({"Type": "CanRotateCharacters"})")) << "two foes";
     EXPECT_FALSE(Holds(kHurt));
     EXPECT_FALSE(Holds(kSize3)) << "only outside the player's turn";
