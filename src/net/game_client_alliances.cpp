@@ -594,7 +594,17 @@ void GameClient::GetLeaderboardAllianceMembers(std::string_view leaderboardGuid,
                 return;
             }
             const std::optional<LeaderboardPlayersResult> scores = Parse<LeaderboardPlayersResult>(exchange);
-            OnGetLeaderboardAllianceMembers(scores.has_value(), scores.value_or(LeaderboardPlayersResult()));
+            if (!scores) {
+                OnGetLeaderboardAllianceMembers(false, LeaderboardPlayersResult());
+                return;
+            }
+            try {
+                OnGetLeaderboardAllianceMembers(true, *scores);
+            } catch (const std::exception& error) {
+                // The window still leaves its loading state, with what was read.
+                Log::Error("The alliance's scores cannot be shown: {}", error.what());
+                OnGetLeaderboardAllianceMembers(false, *scores);
+            }
         },
         true);
 }
