@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 #include "app/ui/ui_manager.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/json/serializer.h"
+#include "engine/reflect/enum.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
@@ -213,6 +216,27 @@ TEST_F(GameConditions, TheFactoryHandsBackTheSameObjectForEveryKindThatHasAClass
     EXPECT_EQ(GameConditionManager::Create(latch), latch);
     // A condition whose class content does not know is refused.
     EXPECT_EQ(GameConditionManager::Create(std::shared_ptr<GameCondition>(std::make_shared<Probe>())), nullptr);
+}
+
+TEST_F(GameConditions, EveryKindButTheOneWithNoClassLoadsByItsNameAndIsMadeLive) {
+    using enum GameConditionType;
+    constexpr std::array kSetUpKinds = {And, CountWhile, EventInstance,    EventLatch, Not,
+                                        Or,  Ordered,    PersistedCountIs, TimerWhile};
+    for (int value = 0; value <= static_cast<int>(GameConditionType::HasPendingDeeplinkRewards); ++value) {
+        const auto type = static_cast<GameConditionType>(value);
+        if (type == GameConditionType::NewPlayerEventHideConditions) {
+            continue;
+        }
+        SCOPED_TRACE(EnumName(type));
+        const auto loaded = FromJsonText<std::shared_ptr<GameCondition>>(R"({"Type": ")" + EnumName(type) + R"("})");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->Type(), type);
+        EXPECT_NE(GameConditionManager::GetFactoryDelegate(type), nullptr);
+        // The kinds that are set up need their configuration; the others are handed back as they are.
+        if (std::ranges::find(kSetUpKinds, type) == kSetUpKinds.end()) {
+            EXPECT_EQ(GameConditionManager::Create(loaded), loaded);
+        }
+    }
 }
 
 TEST_F(GameConditions, ANotificationReachesEachListenerOnceAndNotOneThatLeftMeanwhile) {
