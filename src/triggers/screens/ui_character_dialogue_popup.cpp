@@ -10,6 +10,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
 #include "core/ids/global_texture_cacher.h"
+#include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
@@ -75,16 +76,15 @@ void UICharacterDialoguePopup::ShowCurrentPopup() {
     const HelpPopupInfo& popup = *shown;
     const CharacterBaseData* speaker =
         popup.charDialogueSpeaker.empty() ? nullptr : CharacterManager::GetCharacter(popup.charDialogueSpeaker);
-    const bool onRight = popup.charDialoguePortraitLayoutType == CharacterDialoguePortraitLayouts::PortraitRight;
+    portraitOnRight = popup.charDialoguePortraitLayoutType == CharacterDialoguePortraitLayouts::PortraitRight;
     const SpriteReference* portrait = nullptr;
     if (speaker) {
         portrait = &GlobalTextureCacher::Instance().Get(speaker->art.gameBoardPortrait);
     }
-    const bool hasPortrait = portrait && portrait->IsSet();
-    portraitLeft->SetActive(hasPortrait && !onRight);
-    portraitRight->SetActive(hasPortrait && onRight);
+    hasPortrait = portrait && portrait->IsSet();
     if (hasPortrait) {
-        AssetReferenceLoader::SetSprite(onRight ? portraitRightImage.Get() : portraitLeftImage.Get(), *portrait);
+        AssetReferenceLoader::SetSprite(portraitOnRight ? portraitRightImage.Get() : portraitLeftImage.Get(),
+                                        *portrait);
     }
     std::string name = popup.popupTitleText.tokenValue.empty() && popup.popupTitleText.stringValue.empty()
                            ? std::string()
@@ -95,10 +95,17 @@ void UICharacterDialoguePopup::ShowCurrentPopup() {
     speakerName->Object().SetActive(!name.empty());
     speakerName->SetText(name);
     dialogueText->SetText(DialogueText(popup));
-    btnDone->Object().SetActive(!popup.hideDone);
     btnDone->SetInteractable(true);
+    Layout();
     dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());
     help->OnHelpPopupLoaded(*this);
+}
+
+void UICharacterDialoguePopup::Layout() {
+    const bool wide = CurrentWindowMode().Value() == WindowMode::Landscape;
+    portraitLeft->SetActive(hasPortrait && !wide && !portraitOnRight);
+    portraitRight->SetActive(hasPortrait && !wide && portraitOnRight);
+    btnDone->Object().SetActive(shown && !shown->hideDone);
 }
 
 void UICharacterDialoguePopup::BlockInputUntilClosed() {
@@ -138,6 +145,7 @@ void UICharacterDialoguePopup::Update() {
         ShowCurrentPopup();
         return;
     }
+    Layout();
     // A step of the tutorial has the player's attention first; the dialogue waits for it.
     if (dialogueBox) {
         dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());

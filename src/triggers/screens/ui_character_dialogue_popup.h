@@ -32,6 +32,8 @@ private:
     void ShowCurrentPopup();
     // Closes without ending a popup: the one shown has gone already.
     void CloseQuietly();
+    // What the layout of the window mode shows: landscape leaves the portrait out.
+    void Layout();
 
     Ref<SceneObject> dialogueBox;
     Ref<SceneObject> portraitLeft;
@@ -44,6 +46,8 @@ private:
 
     // What it shows, to tell when the help popups have moved on without it.
     std::optional<HelpPopupInfo> shown;
+    bool hasPortrait = false;
+    bool portraitOnRight = false;
     bool closing = false;
 };
 

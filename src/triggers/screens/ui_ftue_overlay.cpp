@@ -6,6 +6,7 @@
 
 #include "app/fx/fx_flags.h"
 #include "app/fx/fx_manager.h"
+#include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
@@ -66,6 +67,7 @@ void SetText(const Ref<Label>& label, HString token) {
 
 void UIFTUEOverlay::OnCreate() {
     Window::OnCreate();
+    dynamicMoviePositionsInstance = GlobalCacheManager::Data().ftueOverlaySettingsDynamicMoviePositions;
     // The template binds the buttons to their handlers; the core loop's panel repeats its animation.
     if (coreLoopAnim) {
         coreLoopAnim->AddAnimationEvent("LoopStart", [this] { OnCoreLoopAnimComplete(); }, 0.9f);
@@ -366,6 +368,15 @@ void UIFTUEOverlay::OnCoreLoopAnimComplete() {
 }
 
 void UIFTUEOverlay::LateUpdate() {
+    const Sequence* active = FTUESettingsManager::GetActiveSequence();
+    if (positionOverrideEnabled && dynamicMoviePositionsInstance && active) {
+        const std::string& sequenceId = active->ID.ToString();
+        // A clip moved by the step's layout stays where it was put this frame, at the size it had.
+        if (ApplyPositionOverrides(sequenceId)) {
+            return;
+        }
+        ApplyScaleOverrides(sequenceId);
+    }
     for (const DynamicMovieClipSpec::DynamicClipData& placed : dynamicMovieClipsWithAnchors) {
         if (placed.parent && placed.clip) {
             placed.clip->SetPosition(placed.parent->GetTransform().Position());

@@ -4,9 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+#include <optional>
+
 #include "app/ui/window.h"
+#include "core/dictionary/serializable_dictionary.h"
 #include "triggers/dynamic_clip_spec.h"
 #include "triggers/ftue_settings_manager.h"
+#include "triggers/ftue_settings_position_override.h"
 #include "triggers/sequence.h"
 
 namespace tsr::engine {
@@ -16,9 +21,16 @@ class Label;
 
 namespace tsr {
 
-class FTUESettingsPositionOverride;
+class FTUESettingsData;
 class SimpleAnimator;
 class TSRButton;
+
+// Marks a copy of a dialogue box that the overlay lays out at one of the placement tables' positions, for the
+// developer who arranges them.
+class FTUEScreenPositionTest : public Component {
+public:
+    std::optional<StepDialog::ScreenPosition> screenPosition;
+};
 
 // Draws the newer tutorial's running step over whatever screen is open: a dialogue box in one of its styles, a popup
 // panel, the dimmer with the highlighted elements above it, a tap-anywhere button, and pointers placed at elements of
@@ -36,8 +48,26 @@ public:
     void CleanupAnchoredDynamicMovieClips() override;
     void OnMouseUpFullScreenButton();
     void OnMouseUpContinueButton();
+
+    // Developer layout tools: they act on the step shown and the active sequence, and leave what they edit to the
+    // tooling to store.
     void EnablePositionOverrides() { positionOverrideEnabled = true; }
     void DisablePositionOverrides() { positionOverrideEnabled = false; }
+    // Notes where the placed clips stand, and how large they are, in the current window mode.
+    void RecordPosition();
+    void RecordScale();
+    // A copy of the layout overrides with what was recorded merged in.
+    std::shared_ptr<FTUESettingsPositionOverride> ApplyRecording() const;
+    // Lays out a copy of the style's box at each position of the placement table of the current window mode.
+    void DisplayPositionsForStype(StepDialog::Style style);
+    // A copy of the tutorial settings with the table set to where the laid-out copies stand now; removes the copies.
+    std::shared_ptr<FTUESettingsData> SaveDisplayPositionsForStype();
+    const SerializableDictionary<std::string, std::vector<FTUEPositionData>>& GetRecordedPositions() const {
+        return tempPosition;
+    }
+    const SerializableDictionary<std::string, std::vector<FTUEScaleData>>& GetRecordedScales() const {
+        return tempScale;
+    }
 
     const std::string& GetStepID() const { return stepID; }
     // The elements of other windows that the running step lifts above the dimmer.
@@ -59,6 +89,11 @@ private:
     void LiftHighlightedElements(const StepUI& uiConfig);
     void DropHighlightedElements();
     void OnCoreLoopAnimComplete();
+    // Moves and sizes the placed clips as the layout overrides of the step want them; true when one was moved.
+    bool ApplyPositionOverrides(std::string_view sequenceId);
+    void ApplyScaleOverrides(std::string_view sequenceId);
+    std::vector<const DynamicMovieClipSpec::DynamicClipData*> PlacedClips() const;
+    SimpleAnimator* BoxOfStyle(StepDialog::Style style) const;
 
     ClipDictionary dynamicMovieClips;
     Ref<TSRButton> fullScreenButton;
@@ -91,6 +126,10 @@ private:
 
     const FTUESettingsPositionOverride* dynamicMoviePositionsInstance = nullptr;
     std::string stepID;
+    SerializableDictionary<StepDialog::ScreenPosition, Ref<FTUEScreenPositionTest>> newPositions;
+    StepDialog::Style currentStyle = StepDialog::Style::Info;
+    SerializableDictionary<std::string, std::vector<FTUEPositionData>> tempPosition;
+    SerializableDictionary<std::string, std::vector<FTUEScaleData>> tempScale;
     bool positionOverrideEnabled = true;
     std::vector<SceneObject*> liftedElements;
 };
