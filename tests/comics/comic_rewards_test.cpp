@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "battle/characters/character_base_data.h"
@@ -15,6 +17,7 @@
 #include "comics/comic_pack_manager.h"
 #include "comics/widget_configs.h"
 #include "content/holders/comic_holders.h"
+#include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "rewards/pending_reward.h"
 #include "rewards/reward_claim_context.h"
@@ -359,6 +362,23 @@ TEST_F(ComicRewards, AnOffersPacksComeFromItsListOrItsThreePlaces) {
     std::vector<AssetDefinition> content;
     standard.GetContent(content, HString::Create("Standard"));
     EXPECT_TRUE(content.empty()) << "no display configuration, no pictures";
+    ComicPackOffer dressed;
+    const auto picture = [](const char* path) {
+        DynamicTextureSubstitutionSpec spec;
+        spec.imagePath = FilePath(HString::Create(path), TextureType::ComicPack);
+        return spec;
+    };
+    dressed.storeButtonDisplayConfiguration->dynamicBackgroundTextureList = {picture("back")};
+    dressed.storeButtonDisplayConfiguration->dynamicOverlayTextureList = {picture("over")};
+    dressed.storeDisplayConfiguration->dynamicTextureList = {picture("page")};
+    dressed.GetContent(content, HString::Create("Dressed"));
+    ASSERT_EQ(content.size(), 3u);
+    for (size_t i = 0; i < content.size(); ++i) {
+        EXPECT_EQ(content[i].group, "Store");
+        EXPECT_EQ(content[i].label.ToString(), "Dressed");
+        EXPECT_EQ(content[i].asset.path.ToString(), (std::array{"back", "over", "page"}[i]));
+    }
+    EXPECT_THROW(dressed.GetContent(content, std::nullopt), std::bad_optional_access) << "a label must be given";
     EXPECT_GE(Count(offers), 1);
 }
 
@@ -379,6 +399,39 @@ TEST_F(ComicRewards, AMysteryCoverShowsTheLeastLevelOfTheFirstHeroInItsSet) {
     const int level = Deref(CharacterManager::TryGetData(HString(first))).GetMinDisplayLevel();
     EXPECT_EQ(mystery.GetFirstCharacterMinDisplayLevel(), level);
     EXPECT_EQ(ComicWidgetSmallConfig(&mystery, "MysteryHero", -1).characterXPLevel, level);
+}
+
+// The shipped store, with an offer that names its packs place by place and looks that are found by name.
+std::string DressedStore() {
+    std::ifstream file(engine::Folders::ShippedData() / "comics" / "store.json");
+    std::string store((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string offers = R"("ComicPackOffers": [)";
+    store.replace(store.find(offers), offers.size(),
+                  offers + R"({"ID": "Places", "Pack1": "Heroic", "Pack2": "Empty", "StoreDisplayConfig": "Gold"}, )");
+    store.replace(store.find(R"("DefaultOffer")"), 0, R"(
+        "PackDisplayConfigs": {"Plain": {"BackgroundImages": [{"imagePath": "art/store/plain"}]}},
+        "DefaultPackDisplayConfig": "Plain",
+        "OfferPageDisplayConfigs": {"Gold": {"BackgroundImages": [{"imagePath": "art/store/gold"}],
+                                             "ColorPaletteOverride": "Gold"}},
+    )");
+    return store;
+}
+
+TEST(ComicStoreContent, PacksAndLooksAreWorkedOutWhenTheStoreLoads) {
+    TestGame game({.files = {{"comics/store.json", DressedStore()}}});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const ComicPackOffer& places = Deref(ComicPackManager::GetComicPackOffer("Places"));
+    EXPECT_EQ(places.packIDs.size(), 3u);
+    EXPECT_EQ(places.GetNumPacks(), 1) << "an empty place and a missing third hold no pack";
+    EXPECT_EQ(Deref(places.storeDisplayConfiguration).colorPaletteOverride.ToString(), "Gold");
+    const ComicPack& heroic = Deref(ComicPackManager::GetComicPack("Heroic"));
+    EXPECT_EQ(heroic.packID.ToString(), "Heroic");
+    ASSERT_TRUE(heroic.comicPackDisplayConfiguration) << "the default look";
+    std::vector<AssetDefinition> content;
+    heroic.GetContent(content, std::nullopt);
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[1].group, "Store");
+    EXPECT_EQ(content[1].label.ToString(), "Heroic");
 }
 
 }  // namespace
