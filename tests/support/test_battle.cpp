@@ -121,6 +121,14 @@ Files TestBattle::FilesFor(const TestBattleSetUp& setUp) {
     return ContentFor(setUp);
 }
 
+bool TestBattle::RunWindowUntilIdle(TestEngine& engine, const BattleFlow& flow) {
+    engine.Step();
+    for (int frame = 0; frame < 10'000 && !flow.IsQueueEmpty(); ++frame) {
+        engine.Step();
+    }
+    return flow.IsQueueEmpty();
+}
+
 void TestBattle::Prepare(const TestBattleSetUp& setUp, GameStateData& state) {
     LineUpTeams(setUp, state);
     SetBoard(state, setUp.board, setUp.drops);

@@ -48,6 +48,8 @@ public:
     // For a test that opens the battle's window instead: the fighters' files, and the teams and board in the state.
     static std::vector<std::pair<std::string, std::string>> FilesFor(const TestBattleSetUp& setUp);
     static void Prepare(const TestBattleSetUp& setUp, GameStateData& state);
+    // Steps the engine of that window's test until the flow's queue is empty: false when it is not after 10,000 frames.
+    [[nodiscard]] static bool RunWindowUntilIdle(TestEngine& engine, const BattleFlow& flow);
 
     // A new battle of the same teams, run up to the player's first move.
     void Start();

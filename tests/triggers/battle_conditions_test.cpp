@@ -43,13 +43,7 @@ protected:
         board = &ui.Open<GameBoard>("UIGameBoard");
         RunUntilIdle();
     }
-    void RunUntilIdle() {
-        ui.Step();
-        for (int frame = 0; frame < 10'000 && !Flow().IsQueueEmpty(); ++frame) {
-            ui.Step();
-        }
-        ASSERT_TRUE(Flow().IsQueueEmpty()) << Flow().DescribeFrontCommand();
-    }
+    void RunUntilIdle() { ASSERT_TRUE(TestBattle::RunWindowUntilIdle(ui, Flow())) << Flow().DescribeFrontCommand(); }
     Vec2 Spot(TileLocation loc) { return board->GetTileScreenLoc(loc.Col(), loc.Row()); }
     BattleFlow& Flow() { return board->Flow(); }
     GameModeGameBoard& Rules() { return *Flow().GetGameBoard(); }

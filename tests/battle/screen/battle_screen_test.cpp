@@ -53,13 +53,7 @@ protected:
         board = &ui.Open<GameBoard>("UIGameBoard");
         RunUntilIdle();
     }
-    void RunUntilIdle() {
-        ui.Step();
-        for (int frame = 0; frame < 10'000 && !Flow().IsQueueEmpty(); ++frame) {
-            ui.Step();
-        }
-        ASSERT_TRUE(Flow().IsQueueEmpty()) << Flow().DescribeFrontCommand();
-    }
+    void RunUntilIdle() { ASSERT_TRUE(TestBattle::RunWindowUntilIdle(ui, Flow())) << Flow().DescribeFrontCommand(); }
     void Drag(TileLocation from, TileLocation to) {
         ui.Drag(Spot(from), Spot(to));
         ui.Release(Spot(to));
