@@ -43,7 +43,7 @@ bool MissionDialogueManager::QueueDialoguePopups(std::string_view dialogueId) co
             popup.charDialoguePortraitLayoutType = line.IsLeftSide() ? CharacterDialoguePortraitLayouts::PortraitLeft
                                                                      : CharacterDialoguePortraitLayouts::PortraitRight;
             // A speaker who is no character of the game goes by the name in the line.
-            if (!CharacterManager::GetCharacter(line.GetCharacter())) {
+            if (!CharacterManager::TryGetData(line.GetCharacter())) {
                 popup.popupTitleText.SetToken(line.GetCharacter());
             }
         }

@@ -24,6 +24,15 @@ namespace {
 constexpr std::string_view kDoneTrigger = "HelpPopup.Done";
 constexpr std::string_view kGoneTrigger = "HelpPopup.Gone";
 
+// A finished text, or the text of a token that has one; empty otherwise, so that no raw token shows.
+std::string TextOf(const TokenOrString& text) {
+    if (!text.stringValue.empty()) {
+        return text.stringValue;
+    }
+    return LocalizationManager::IsValidToken(text.tokenValue) ? LocalizationManager::Localize(text.tokenValue)
+                                                              : std::string();
+}
+
 bool HasDialogue(const HelpPopupInfo& popup) {
     for (const std::string& line : popup.charDialogueLines) {
         if (!line.empty()) {
@@ -65,7 +74,7 @@ void UICharacterDialoguePopup::OnLoad() {
 void UICharacterDialoguePopup::ShowCurrentPopup() {
     HelpPopupManager* help = HelpPopupManager::GetInstance();
     const HelpPopupInfo* current = help ? help->GetCurrentPopupInfo() : nullptr;
-    if (!current || !HasDialogue(*current)) {
+    if (!current || (!HasDialogue(*current) && TextOf(current->popupBodyText).empty())) {
         // Nothing to tell: the popup is over as it opens, as the help popups expect of a screen that shows nothing.
         shown.reset();
         closing = true;
@@ -75,7 +84,7 @@ void UICharacterDialoguePopup::ShowCurrentPopup() {
     shown = *current;
     const HelpPopupInfo& popup = *shown;
     const CharacterBaseData* speaker =
-        popup.charDialogueSpeaker.empty() ? nullptr : CharacterManager::GetCharacter(popup.charDialogueSpeaker);
+        popup.charDialogueSpeaker.empty() ? nullptr : CharacterManager::TryGetData(popup.charDialogueSpeaker);
     portraitOnRight = popup.charDialoguePortraitLayoutType == CharacterDialoguePortraitLayouts::PortraitRight;
     const SpriteReference* portrait = nullptr;
     if (speaker) {
@@ -86,15 +95,14 @@ void UICharacterDialoguePopup::ShowCurrentPopup() {
         AssetReferenceLoader::SetSprite(portraitOnRight ? portraitRightImage.Get() : portraitLeftImage.Get(),
                                         *portrait);
     }
-    std::string name = popup.popupTitleText.tokenValue.empty() && popup.popupTitleText.stringValue.empty()
-                           ? std::string()
-                           : TokenOrString(popup.popupTitleText).ResolveLoc();
+    // A help without a dialogue shows its title and its body.
+    std::string name = TextOf(popup.popupTitleText);
     if (name.empty() && speaker) {
         name = speaker->GetLocalizedName();
     }
     speakerName->Object().SetActive(!name.empty());
     speakerName->SetText(name);
-    dialogueText->SetText(DialogueText(popup));
+    dialogueText->SetText(HasDialogue(popup) ? DialogueText(popup) : TextOf(popup.popupBodyText));
     btnDone->SetInteractable(true);
     Layout();
     dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());

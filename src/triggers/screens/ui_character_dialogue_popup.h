@@ -15,7 +15,8 @@ namespace tsr {
 class TSRButton;
 
 // The help popup screen that tells a character's dialogue: who speaks, their portrait on their side, and the lines,
-// in a box that leaves the board below free to play. A popup that has nothing to say is done as the screen loads.
+// in a box that leaves the board below free to play; a help without a dialogue shows its title and body there. A
+// popup that has nothing to say is done as the screen loads.
 // The machines open it on "HelpPopup"; it closes on "HelpPopup.Done", which tells the help popups the popup is over.
 class UICharacterDialoguePopup : public Window, public IHelpPopupScreen {
 public:
