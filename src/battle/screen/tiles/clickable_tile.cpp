@@ -129,15 +129,13 @@ void ClickableTile::OnPointerExit(PointerEvent&) {
 
 void ClickableTile::OnPointerDown(PointerEvent& event) {
     if (TakesInput() && event.IsPrimary()) {
-        board->OnMouseMove(currentHover);
-        board->OnButtonEvent(true);
+        board->OnMouseButtonPressed(currentHover);
     }
 }
 
 void ClickableTile::OnPointerUp(PointerEvent& event) {
     if (TakesInput() && event.IsPrimary()) {
-        board->OnMouseMove(currentHover);
-        board->OnButtonEvent(false);
+        board->OnMouseButtonReleased(currentHover);
     }
 }
 

@@ -30,7 +30,10 @@ enum class TileRenderPass {
     SelectionOverlay,
     TilePromptSelectionOverlay,
     MoveHint,
-    RenderPassCount
+    RenderPassCount,
+    // The tile's own picture and its symbol.
+    FirstBaseTileArtPass = TileArt,
+    LastBaseTileArtPass = SpecialIcon
 };
 
 // One cell of the board. It takes touches where it stands, and draws its tile wherever that has moved to.

@@ -18,8 +18,10 @@ void UIGameBoardTilesBehavior::OnMouseRollOver(Vec2i cell) {
 }
 
 void UIGameBoardTilesBehavior::ResetTracking() {
-    outOfBoardMouseDownTile.reset();
-    currentMouseDownTile.reset();
+    isOutOfBoardMouseDownTile = false;
+    outOfBoardMouseDownTile = {};
+    isCurrentMouseDownTile = false;
+    currentMouseDownTile = {};
 }
 
 void UIGameBoardTilesBehavior::EndDrag() {
@@ -51,11 +53,12 @@ bool UIGameBoardTilesBehavior::OnMouseButton(bool down, bool alreadyCaptured) {
     const std::optional<Vec2i> cell = owner.TileHitTest();
     if (down) {
         if (cell) {
-            currentMouseDownTile = cell;
+            currentMouseDownTile = *cell;
+            isCurrentMouseDownTile = true;
         }
         return cell.has_value();
     }
-    if (wasDown && cell && cell == currentMouseDownTile && PromptAllows(*cell)) {
+    if (wasDown && cell && isCurrentMouseDownTile && *cell == currentMouseDownTile && PromptAllows(*cell)) {
         flow.SelectedTile(cell->x, cell->y, false, true);
     }
     ResetTracking();
@@ -68,15 +71,17 @@ void UIGameBoardTilesBehavior::OnMouseMove() {
     }
     const std::optional<Vec2i> cell = owner.TileHitTest();
     if (!cell) {
-        if (currentMouseDownTile) {
+        if (isCurrentMouseDownTile) {
             EndDrag();
         } else {
             outOfBoardMouseDownTile = owner.mouseXY;
+            isOutOfBoardMouseDownTile = true;
         }
-    } else if (currentMouseDownTile) {
-        Drag(*currentMouseDownTile, *cell);
-    } else if (!outOfBoardMouseDownTile || IsEdgeTile(*cell)) {
-        currentMouseDownTile = cell;
+    } else if (isCurrentMouseDownTile) {
+        Drag(currentMouseDownTile, *cell);
+    } else if (!isOutOfBoardMouseDownTile || IsEdgeTile(*cell)) {
+        currentMouseDownTile = *cell;
+        isCurrentMouseDownTile = true;
     } else {
         DragFromOutside(*cell);
     }
@@ -84,11 +89,11 @@ void UIGameBoardTilesBehavior::OnMouseMove() {
 
 // The pointer came in so fast that it skipped the edge tile, which is the one that the player meant.
 void UIGameBoardTilesBehavior::DragFromOutside(Vec2i cell) {
-    if (!IsAdjacentDirection(cell, *outOfBoardMouseDownTile)) {
+    if (!IsAdjacentDirection(cell, outOfBoardMouseDownTile)) {
         EndDrag();
         return;
     }
-    const Vec2i step = glm::sign(cell - *outOfBoardMouseDownTile);
+    const Vec2i step = glm::sign(cell - outOfBoardMouseDownTile);
     const Vec2i size(owner.GetGameBoardWidth(), owner.GetGameBoardHeight());
     const Vec2i edge = glm::clamp(cell - size * step, Vec2i(0), size - 1);
     Drag(edge, edge + step);

@@ -15,19 +15,16 @@ namespace {
 using Pass = TileRenderPass;
 using Settings = UIGameBoardTilesSettings;
 
-constexpr int kBlankImageIndex = 6;
-constexpr int kAuxImageIndex = 7;
-
 bool Lists(const auto& list, auto value) {
     return std::ranges::find(list, value) != list.end();
 }
 
-std::optional<int> TileArtIndex(TileType type) {
+std::optional<int> TileArtIndex(TileType type, int auxImageIndex, int blankImageIndex) {
     switch (type) {
         case TileType::None:
         case TileType::Crit: return std::nullopt;
-        case TileType::Auxiliary: return kAuxImageIndex;
-        case TileType::Blank: return kBlankImageIndex;
+        case TileType::Auxiliary: return auxImageIndex;
+        case TileType::Blank: return blankImageIndex;
         default: return static_cast<int>(type) - 1;
     }
 }
@@ -110,6 +107,9 @@ bool Pulses(const TileWidget& tile) {
 }  // namespace
 
 void UIGameBoardTiles::Render() {
+    // After the six colours of the tile art.
+    blankImageIndex = 6;
+    auxImageIndex = 7;
     const float darken = Clamp01(CalculateDarkenFactor());
     int sliding = -1;
     for (int i = 0; i < Count(tilesInstance); ++i) {
@@ -146,8 +146,10 @@ void UIGameBoardTiles::RenderTile(ClickableTile& cell, const TileWidget& tile, f
     const std::vector<SpriteReference>* pictures = &settings->TileTextureAssets();
 
     cell.Pose(GetPositionWithHint(tile), tile.scale);
-    RenderPass(cell, tile, Pass::TileArt, pictures, plain);
-    RenderPass(cell, tile, Pass::SpecialIcon, pictures, plain);
+    for (int pass = static_cast<int>(Pass::FirstBaseTileArtPass); pass <= static_cast<int>(Pass::LastBaseTileArtPass);
+         ++pass) {
+        RenderPass(cell, tile, static_cast<Pass>(pass), pictures, plain);
+    }
     RenderPass(cell, tile, Pass::CritTile, nullptr, darkened(settings->critTileColor));
     RenderPass(cell, tile, Pass::AbilityPulse, nullptr, darkened(settings->abilityPulseColor));
     RenderAbilityIcon(cell, tile, plain);
@@ -210,7 +212,7 @@ std::optional<UIGameBoardTiles::TileImage> UIGameBoardTiles::InternalGetTileImag
     Vec2 scale = ApplyChargedTileScaling(pass, tile, {1, 1});
     std::optional<int> index;
     switch (pass) {
-        case Pass::TileArt: index = TileArtIndex(tile.type); break;
+        case Pass::TileArt: index = TileArtIndex(tile.type, auxImageIndex, blankImageIndex); break;
         case Pass::SpecialIcon:
             index = SpecialIconIndex(tile);
             scale *= tile.specialIconScale;

@@ -110,7 +110,43 @@ void Tween::BeginNextPhase(const TileFallingMotionSettings& motion) {
     startValue = endValue;
     timePhaseStartSec += timePhaseDurationSec;
     timePhaseDurationSec = -initialVelocity / (curAcceleration / 2);
+    const float half = timePhaseDurationSec / 2;
+    maxHeightDelta = initialVelocity * half + curAcceleration / 2 * half * half;
     velocityAtImpact = -initialVelocity;
+}
+
+void Tween::Clear() {
+    Remove();
+    *this = {};
+}
+
+void Tween::InsertBack(Tween*& chainHead, Tween*& chainTail) {
+    Remove();
+    head = chainHead;
+    tail = chainTail;
+    prev = chainTail;
+    if (chainTail) {
+        chainTail->next = this;
+    }
+    chainTail = this;
+    if (!chainHead) {
+        chainHead = this;
+    }
+    head = chainHead;
+    tail = chainTail;
+}
+
+void Tween::Remove() {
+    if (!head) {
+        return;
+    }
+    if (prev) {
+        prev->next = next;
+    }
+    if (next) {
+        next->prev = prev;
+    }
+    head = tail = next = prev = nullptr;
 }
 
 std::unique_ptr<Tween> TweenPool::Get() {

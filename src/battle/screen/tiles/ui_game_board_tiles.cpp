@@ -107,7 +107,7 @@ void UIGameBoardTiles::AdvanceTweens(float deltaSeconds) {
         std::unique_ptr<Tween> finished = std::move(tweens[i]);
         tweens.erase(tweens.begin() + i);
         if (finished->completionCallback) {
-            finished->completionCallback();
+            finished->completionCallback(finished->tile, finished->completionCallbackUserData);
         }
         TweenPool::Release(std::move(finished));
     }
@@ -129,7 +129,7 @@ void UIGameBoardTiles::SynchronizeMoveHints() {
 }
 
 Tween& UIGameBoardTiles::AddTween(TileWidgetPtr tile, Tween::Target target, float start, float end, float seconds,
-                                  Tween::CompletionCallback callback) {
+                                  Tween::CompletionCallback callback, std::any userData) {
     std::unique_ptr<Tween> tween = TweenPool::Get();
     tween->tile = std::move(tile);
     tween->target = target;
@@ -137,6 +137,7 @@ Tween& UIGameBoardTiles::AddTween(TileWidgetPtr tile, Tween::Target target, floa
     tween->endValue = end;
     tween->durationInSeconds = seconds;
     tween->completionCallback = std::move(callback);
+    tween->completionCallbackUserData = std::move(userData);
     tween->boardSize = {gameBoardWidth, gameBoardHeight};
     tween->tileSize = {tileWidth, tileHeight};
     if (target == Tween::Target::TileFalling) {
@@ -151,8 +152,8 @@ Tween& UIGameBoardTiles::AddTween(TileWidgetPtr tile, Tween::Target target, floa
     return *tweens.emplace_back(std::move(tween));
 }
 
-void UIGameBoardTiles::AddTimer(float seconds, Tween::CompletionCallback callback) {
-    AddTween(nullptr, Tween::Target::Timer, 0, 0, seconds, std::move(callback));
+void UIGameBoardTiles::AddTimer(float seconds, Tween::CompletionCallback callback, std::any userData) {
+    AddTween(nullptr, Tween::Target::Timer, 0, 0, seconds, std::move(callback), std::move(userData));
 }
 
 bool UIGameBoardTiles::IsTileLocValid(Vec2i cell) const {
@@ -218,8 +219,26 @@ SceneObject& UIGameBoardTiles::GetCellParent() const {
     return cellParent->Object();
 }
 
-bool UIGameBoardTiles::OnButtonEvent(bool pressed) {
-    return behavior().OnMouseButton(pressed, false);
+bool UIGameBoardTiles::OnButtonEvent(InputDevice device, int button, ButtonEventType event) {
+    if (device != InputDevice::Mouse || button != 0 || event == ButtonEventType::ButtonRepeat) {
+        return false;
+    }
+    return behavior().OnMouseButton(event == ButtonEventType::ButtonPressed, false);
+}
+
+bool UIGameBoardTiles::OnMouseButtonPressed(Vec2i cell) {
+    OnMouseMove(cell);
+    return OnButtonEvent(InputDevice::Mouse, 0, ButtonEventType::ButtonPressed);
+}
+
+bool UIGameBoardTiles::OnMouseButtonReleased(Vec2i cell) {
+    OnMouseMove(cell);
+    return OnButtonEvent(InputDevice::Mouse, 0, ButtonEventType::ButtonReleased);
+}
+
+void UIGameBoardTiles::OnMouseOver(Vec2i cell) {
+    mouseHover = true;
+    UpdateMouseHover(cell);
 }
 
 void UIGameBoardTiles::OnMouseMove(Vec2i cell) {

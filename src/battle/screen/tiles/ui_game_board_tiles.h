@@ -15,6 +15,10 @@ class BattleFlow;
 class UIGameBoardTilesBehavior;
 class UIGameBoardTilesSettings;
 
+enum class ButtonEventType { ButtonPressed, ButtonReleased, ButtonRepeat };
+// Where a button event came from.
+enum class InputDevice { None, Mouse };
+
 // Draws the board: it keeps a record of each tile, runs their tweens, and poses them onto its cells every frame. The
 // board fills the object's rectangle as far as its proportions allow. Row 0 is the top row.
 //
@@ -72,8 +76,8 @@ public:
     SceneObject& GetCellParent() const;
 
     Tween& AddTween(TileWidgetPtr tile, Tween::Target target, float start, float end, float seconds,
-                    Tween::CompletionCallback callback = {});
-    void AddTimer(float seconds, Tween::CompletionCallback callback);
+                    Tween::CompletionCallback callback = {}, std::any userData = {});
+    void AddTimer(float seconds, Tween::CompletionCallback callback, std::any userData = {});
     bool IsAnimating() const { return !tweens.empty(); }
 
     // Drawing: tile_rendering.cpp.
@@ -84,11 +88,15 @@ public:
     float CalculateDarkenFactor() const;
     static Color ApplyDarkenFactor(Color color, float factor);
 
-    // The pointer, as the cells report it.
-    bool OnButtonEvent(bool pressed);
+    // The pointer, as the cells report it. Only the mouse's first button counts, and a held button does not
+    // repeat.
+    bool OnButtonEvent(InputDevice device, int button, ButtonEventType event);
     void OnMouseMove(Vec2i cell);
-    void OnMouseOver(Vec2i cell) { UpdateMouseHover(cell); }
+    void OnMouseOver(Vec2i cell);
     void OnMouseOut(Vec2i cell);
+    // The cell moves the pointer there first.
+    bool OnMouseButtonPressed(Vec2i cell);
+    bool OnMouseButtonReleased(Vec2i cell);
     // The cell under the pointer, while that is over the board.
     std::optional<Vec2i> TileHitTest() const {
         return mouseInBoardSpace && IsTileLocValid(mouseXY) ? std::optional(mouseXY) : std::nullopt;
@@ -98,6 +106,10 @@ public:
 
     std::array<AbilityIconEntry, 8> abilityIconEntries;  // By colour.
     Vec2i mouseXY{};
+    bool mouseHover = false;  // The pointer has entered a cell.
+    // Tile art of the auxiliary and blank tiles, set at every pose.
+    int auxImageIndex = 0;
+    int blankImageIndex = 0;
 
 protected:
     void Update() override;

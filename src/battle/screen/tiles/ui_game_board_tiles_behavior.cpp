@@ -27,7 +27,53 @@ bool UseNewTileMovement() {
 
 UIGameBoardTilesBehavior::UIGameBoardTilesBehavior(UIGameBoardTiles& owner, BattleFlow& flow,
                                                    const UIGameBoardTilesBehaviorSettings& settings)
-    : owner(owner), flow(flow), settings(settings) {}
+    : owner(owner), flow(flow), settings(settings) {
+    const auto bind = [this](void (UIGameBoardTilesBehavior::*method)(const TileWidgetPtr&, const std::any&)) {
+        return [this, method](const TileWidgetPtr& tile, const std::any& data) { (this->*method)(tile, data); };
+    };
+    moveTileCompleteDelegate = bind(&UIGameBoardTilesBehavior::MoveTileComplete);
+    swapTileCompleteDelegate = bind(&UIGameBoardTilesBehavior::SwapTileComplete);
+    invalidSwapTileCompleteDelegate = bind(&UIGameBoardTilesBehavior::InvalidSwapTileComplete);
+    columnLockDelegate = bind(&UIGameBoardTilesBehavior::ColumnLock);
+    clearTileCompleteDelegate = bind(&UIGameBoardTilesBehavior::ClearTileComplete);
+    clearTileAnimationCompleteDelegate = bind(&UIGameBoardTilesBehavior::ClearTileAnimationComplete);
+    dropTileCompleteDelegate = bind(&UIGameBoardTilesBehavior::DropTileComplete);
+}
+
+void UIGameBoardTilesBehavior::MoveTileComplete(const TileWidgetPtr&, const std::any& cell) {
+    const Vec2i at = std::any_cast<Vec2i>(cell);
+    flow.FinishedMoveTile(at.x, at.y);
+}
+
+void UIGameBoardTilesBehavior::SwapTileComplete(const TileWidgetPtr&, const std::any&) {
+    swapping = false;
+}
+
+// The swing back reads the swap time again.
+void UIGameBoardTilesBehavior::InvalidSwapTileComplete(const TileWidgetPtr&, const std::any& pair) {
+    const auto& [a, b, aiSwap] = std::any_cast<const TileSwapPair&>(pair);
+    const float seconds = SwapSeconds(aiSwap);
+    AnimateTileToColRow(owner.GetTile(a), b, a, seconds);
+    AnimateTileToColRow(owner.GetTile(b), a, b, seconds);
+}
+
+void UIGameBoardTilesBehavior::ColumnLock(const TileWidgetPtr&, const std::any& col) {
+    DropQueuedTile(std::any_cast<int>(col));
+}
+
+void UIGameBoardTilesBehavior::ClearTileComplete(const TileWidgetPtr&, const std::any& cell) {
+    const Vec2i at = std::any_cast<Vec2i>(cell);
+    flow.FinishedClearTile(at.x, at.y);
+}
+
+void UIGameBoardTilesBehavior::ClearTileAnimationComplete(const TileWidgetPtr& tile, const std::any&) {
+    owner.RemoveTileFromOverflowArea(tile);
+}
+
+void UIGameBoardTilesBehavior::DropTileComplete(const TileWidgetPtr&, const std::any& cell) {
+    const Vec2i at = std::any_cast<Vec2i>(cell);
+    flow.FinishedDropTile(at.x, at.y);
+}
 
 void UIGameBoardTilesBehavior::InitSize(int cols, int rows) {
     owner.ClearTiles(cols, rows);
@@ -59,23 +105,24 @@ void UIGameBoardTilesBehavior::SetActiveTeam(int team) {
 }
 
 void UIGameBoardTilesBehavior::AnimateTileToColRow(const TileWidgetPtr& tile, Vec2i from, Vec2i to, float seconds,
-                                                   Tween::CompletionCallback callback) {
+                                                   const Tween::CompletionCallback& callback, std::any userData) {
     if (!tile) {
         return;
     }
     const Vec2 start = owner.GetCenterPositionFromTileForTween(from);
     const Vec2 end = owner.GetCenterPositionFromTileForTween(to);
     owner.AddTween(tile, Target::X, start.x, end.x, seconds);
-    owner.AddTween(tile, Target::Y, start.y, end.y, seconds, std::move(callback));
+    owner.AddTween(tile, Target::Y, start.y, end.y, seconds, callback, std::move(userData));
 }
 
 void UIGameBoardTilesBehavior::AnimateTileFalling(const TileWidgetPtr& tile, Vec2i from, Vec2i to, float seconds,
-                                                  Tween::CompletionCallback callback) {
+                                                  const Tween::CompletionCallback& callback, std::any userData) {
     if (UseNewTileMovement()) {
         owner.AddTween(tile, Target::TileFalling, owner.GetCenterPositionFromTileForTween(from).y,
-                       owner.GetCenterPositionFromTileForTween(to).y, tileFallingTimeout, std::move(callback));
+                       owner.GetCenterPositionFromTileForTween(to).y, tileFallingTimeout, callback,
+                       std::move(userData));
     } else {
-        AnimateTileToColRow(tile, from, to, seconds, std::move(callback));
+        AnimateTileToColRow(tile, from, to, seconds, callback, std::move(userData));
     }
 }
 
@@ -86,7 +133,7 @@ float UIGameBoardTilesBehavior::SwapSeconds(bool aiSwap) const {
 void UIGameBoardTilesBehavior::BeginSwap(Vec2i a, Vec2i b, float seconds) {
     for (const auto& [from, to] : {std::pair(a, b), std::pair(b, a)}) {
         AnimateTileToColRow(owner.GetTile(from), from, to, seconds);
-        owner.AddTimer(seconds, [this, from] { flow.FinishedMoveTile(from.x, from.y); });
+        owner.AddTimer(seconds, moveTileCompleteDelegate, from);
     }
     swapping = true;
     waitForMouseUp |= mouseButtonDown;
@@ -95,7 +142,7 @@ void UIGameBoardTilesBehavior::BeginSwap(Vec2i a, Vec2i b, float seconds) {
 void UIGameBoardTilesBehavior::SwapTile(TileLocation loc1, TileLocation loc2, bool aiSwap) {
     const Vec2i a = CellOf(loc1), b = CellOf(loc2);
     BeginSwap(a, b, SwapSeconds(aiSwap));
-    owner.AddTimer(SwapSeconds(aiSwap), [this] { swapping = false; });
+    owner.AddTimer(SwapSeconds(aiSwap), swapTileCompleteDelegate);
     owner.SwapTiles(a, b);
     WindowManager::StartSoundEvent("onTilesSwap");
     if (selectedTile == a || selectedTile == b) {
@@ -111,11 +158,8 @@ void UIGameBoardTilesBehavior::InvalidSwapTile(TileLocation loc1, TileLocation l
     const Vec2i a = CellOf(loc1), b = CellOf(loc2);
     const float seconds = SwapSeconds(aiSwap);
     BeginSwap(a, b, seconds);
-    owner.AddTimer(seconds, [this, a, b, seconds] {
-        AnimateTileToColRow(owner.GetTile(a), b, a, seconds);
-        AnimateTileToColRow(owner.GetTile(b), a, b, seconds);
-    });
-    owner.AddTimer(2 * seconds, [this] { swapping = false; });
+    owner.AddTimer(seconds, invalidSwapTileCompleteDelegate, TileSwapPair{a, b, aiSwap});
+    owner.AddTimer(2 * seconds, swapTileCompleteDelegate);
 }
 
 void UIGameBoardTilesBehavior::ClearTile(TileLocation loc) {
@@ -132,9 +176,8 @@ void UIGameBoardTilesBehavior::ClearTile(TileLocation loc) {
     const float growSeconds = settings.tileClearAnimationTimeSeconds;
     owner.AddTween(tile, Target::ScaleX, tile->scale.x, 2 * tile->scale.x, growSeconds);
     owner.AddTween(tile, Target::ScaleY, tile->scale.y, 2 * tile->scale.y, growSeconds,
-                   [this, tile] { owner.RemoveTileFromOverflowArea(tile); });
-    owner.AddTween(tile, Target::Alpha, 1, 0, settings.tileClearTimeSeconds,
-                   [this, cell] { flow.FinishedClearTile(cell.x, cell.y); });
+                   clearTileAnimationCompleteDelegate);
+    owner.AddTween(tile, Target::Alpha, 1, 0, settings.tileClearTimeSeconds, clearTileCompleteDelegate, cell);
     owner.MoveTileToOverflowArea(cell);
 }
 
@@ -185,7 +228,7 @@ void UIGameBoardTilesBehavior::QueueDropTile(TileLocation loc, const DroppedTile
 
 void UIGameBoardTilesBehavior::FinishDropTile() {
     for (int col = 0; col < Count(tileDropQueue); ++col) {
-        StableSortBy(tileDropQueue[col], [](const TileEntry& entry) { return entry.tile.y; });
+        StableSort(tileDropQueue[col], TileDropQueueSorter{});
         DropQueuedTile(col);
     }
 }
@@ -196,12 +239,17 @@ void UIGameBoardTilesBehavior::DropQueuedTile(int col) {
     if (queue.empty()) {
         return;
     }
-    const auto [cell, tile] = queue.back();
+    const TileEntry entry = queue.back();
     queue.pop_back();
-    owner.SetTile(cell, tile);
+    InternalDropTile(col, entry);
+}
+
+void UIGameBoardTilesBehavior::InternalDropTile(int col, const TileEntry& entry) {
+    const Vec2i cell = entry.tile;
+    owner.SetTile(cell, entry.tileWidget);
     const float seconds = settings.tileDropBaseTimeSeconds + settings.tileDropAdditionalTimePerRowSeconds * cell.y;
-    AnimateTileFalling(tile, {col, -1}, cell, seconds, [this, cell] { flow.FinishedDropTile(cell.x, cell.y); });
-    owner.AddTimer(settings.tileDropLocksLockTimeSeconds, [this, col] { DropQueuedTile(col); });
+    AnimateTileFalling(entry.tileWidget, {col, -1}, cell, seconds, dropTileCompleteDelegate, cell);
+    owner.AddTimer(settings.tileDropLocksLockTimeSeconds, columnLockDelegate, col);
 }
 
 void UIGameBoardTilesBehavior::SettleTiles() {

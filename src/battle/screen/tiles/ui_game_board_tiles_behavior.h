@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ struct UIGameBoardTilesBehaviorSettings;
 // become selections of the flow.
 class UIGameBoardTilesBehavior final : public BattleTileView {
 public:
-    enum class ButtonEventType { ButtonPressed, ButtonReleased, ButtonRepeat };
+    using ButtonEventType = tsr::ButtonEventType;
 
     UIGameBoardTilesBehavior(UIGameBoardTiles& owner, BattleFlow& flow,
                              const UIGameBoardTilesBehaviorSettings& settings);
@@ -100,23 +101,43 @@ private:
         Vec2i tile;
         TileWidgetPtr tileWidget;
     };
+    // Orders a column's queue from the top row down.
+    struct TileDropQueueSorter {
+        bool operator()(const TileEntry& a, const TileEntry& b) const { return a.tile.y < b.tile.y; }
+    };
+    // A refused swap, which swings back once it has gone out.
+    struct TileSwapPair {
+        Vec2i tile1;
+        Vec2i tile2;
+        bool aiSwap = false;
+    };
 
     static Vec2i CellOf(TileLocation loc) { return {loc.Col(), loc.Row()}; }
     TileWidgetPtr MakeTile(Vec2i cell, const TileTypeStruct& types) const;
     float SwapSeconds(bool aiSwap) const;
     void BeginSwap(Vec2i a, Vec2i b, float seconds);
     void AnimateTileToColRow(const TileWidgetPtr& tile, Vec2i from, Vec2i to, float seconds,
-                             Tween::CompletionCallback callback = {});
+                             const Tween::CompletionCallback& callback = {}, std::any userData = {});
     // The seconds are for a player who has chosen the steady motion.
     void AnimateTileFalling(const TileWidgetPtr& tile, Vec2i from, Vec2i to, float seconds,
-                            Tween::CompletionCallback callback = {});
+                            const Tween::CompletionCallback& callback = {}, std::any userData = {});
     void CancelQueuedDrop(Vec2i cell);
     void DropQueuedTile(int col);
+    void InternalDropTile(int col, const TileEntry& entry);
     void SettleInto(Vec2i gap);
 
     void AdvanceMoveHint(float deltaSeconds);
     void ShowMoveHint();
     void UpdateMoveHintTimer();
+
+    // The ends of the motions. The user data is the cell, the column or the refused pair.
+    void MoveTileComplete(const TileWidgetPtr& tile, const std::any& cell);
+    void SwapTileComplete(const TileWidgetPtr& tile, const std::any& unused);
+    void InvalidSwapTileComplete(const TileWidgetPtr& tile, const std::any& pair);
+    void ColumnLock(const TileWidgetPtr& tile, const std::any& col);
+    void ClearTileComplete(const TileWidgetPtr& tile, const std::any& cell);
+    void ClearTileAnimationComplete(const TileWidgetPtr& tile, const std::any& unused);
+    void DropTileComplete(const TileWidgetPtr& tile, const std::any& cell);
 
     void ResetTracking();
     void EndDrag();
@@ -137,6 +158,14 @@ private:
     BattleFlow& flow;
     const UIGameBoardTilesBehaviorSettings& settings;
 
+    Tween::CompletionCallback moveTileCompleteDelegate;
+    Tween::CompletionCallback swapTileCompleteDelegate;
+    Tween::CompletionCallback invalidSwapTileCompleteDelegate;
+    Tween::CompletionCallback columnLockDelegate;
+    Tween::CompletionCallback clearTileCompleteDelegate;
+    Tween::CompletionCallback clearTileAnimationCompleteDelegate;
+    Tween::CompletionCallback dropTileCompleteDelegate;
+
     std::vector<std::vector<TileEntry>> tileDropQueue;  // By column.
     MoveHintState moveHintState;
     bool swapping = false;
@@ -144,8 +173,11 @@ private:
     bool enemyTurn = false;
     float secElapsedSinceTeamSwitch = 0;
 
-    std::optional<Vec2i> outOfBoardMouseDownTile;  // What the pointer read while it was held outside the board.
-    std::optional<Vec2i> currentMouseDownTile;
+    // What the pointer read while it was held outside the board.
+    Vec2i outOfBoardMouseDownTile{};
+    bool isOutOfBoardMouseDownTile = false;
+    Vec2i currentMouseDownTile{};
+    bool isCurrentMouseDownTile = false;
     Vec2i currentHoverTile = kNoCell;
     Vec2i focusedTile = kNoCell;
     TileWidgetPtr pfocusedTile;
