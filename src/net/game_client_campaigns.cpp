@@ -17,7 +17,8 @@
 namespace tsr {
 
 TSR_TYPE(CampaignPerEachResult) {
-    TSR_FIELD(status).With(EnumConverter());
+    // A status that the game does not know is taken as a failure: the campaign stays pending.
+    TSR_FIELD(status).With(EnumConverter("", "", CampaignClaimResultType::Failure));
     TSR_FIELD(displayName).Key("display_name");
 }
 

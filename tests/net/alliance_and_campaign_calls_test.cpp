@@ -10,6 +10,7 @@
 #include "net/replies/leaderboard_replies.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
@@ -100,13 +101,13 @@ TEST(Campaigns, ClaimEachOnceAndTellThePlayerOfThoseThatCannotBeHad) {
     EXPECT_EQ(game.Server().Requests("/claim_campaigns/").size(), 3u);
 }
 
-TEST(Campaigns, AnUnknownOrFailedStatusStaysPending) {
+TEST(Campaigns, AStatusThatTheGameDoesNotKnowStaysPending) {
     TestGame game;
     PlayerData::RecordAnalyticsCampaign("winter");
     PlayerData::RecordAnalyticsCampaign("autumn");
     game.Server().AddFault({.path = "/claim_campaigns/",
                             .times = 1,
-                            .body = R"({"claim_results": {"winter": {"status": "Failure", "display_name": "W"},
+                            .body = R"({"claim_results": {"winter": {"status": "Frozen", "display_name": "W"},
                                         "autumn": {"status": "AllClaimed", "display_name": "Autumn Fair"}},
                                         "activity_result": {}})"});
     GameClient::GetInstance()->ClaimPendingDeepLinkCampaigns();
@@ -123,13 +124,15 @@ TEST(PlayerMessages, ShowOneOnlyWhenThePopupCanOpen) {
     EXPECT_FALSE(queue.TryShowMessage()) << "nothing queued";
     queue.EnqueueMessage({"A", "", "first"});
     queue.EnqueueMessage({"B", "", "second"});
+    CurrentPlayer().SetOldFTUEFinished(true);
     CurrentPlayer().LockFeature(KelmFeature::Campaign);
     EXPECT_FALSE(queue.TryShowMessage()) << "no campaign yet";
     CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
-    if (CurrentPlayer().IsOldFTUEFinished()) {
-        EXPECT_TRUE(queue.TryShowMessage());
-        EXPECT_NE(game.TakeTriggers().find("MessagePopup"), std::string::npos);
-    }
+    game.TakeTriggers();
+    EXPECT_TRUE(queue.TryShowMessage());
+    EXPECT_NE(game.TakeTriggers().find("MessagePopup"), std::string::npos);
+    GameStateData::GetInstance()->UIMessagePopupDisplayingMessage = true;
+    EXPECT_FALSE(queue.TryShowMessage()) << "one popup at a time";
     EXPECT_EQ(queue.GetNextMessage().message, "first");
     queue.PopMessage();
     EXPECT_EQ(queue.GetNextMessage().message, "second");
