@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ui/auto_game_test.h"
 #include "app/ui/window.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "triggers/dynamic_clip_spec.h"
@@ -35,7 +36,7 @@ public:
 // Draws the newer tutorial's running step over whatever screen is open: a dialogue box in one of its styles, a popup
 // panel, the dimmer with the highlighted elements above it, a tap-anywhere button, and pointers placed at elements of
 // other windows or at board tiles. The machines open it on "ShowFTUEOverlay" and close it on "HideFTUEOverlay".
-class UIFTUEOverlay : public Window, public IFTUEOverlay {
+class UIFTUEOverlay : public Window, public IFTUEOverlay, public IAutoGameTestController {
 public:
     // Null while none is loaded.
     static inline UIFTUEOverlay* Instance = nullptr;
@@ -69,6 +70,13 @@ public:
         return tempScale;
     }
 
+    // The play-tester presses the step's buttons until the overlay closes, and then lets the tutorial go.
+    const AutoGameTestRecordData& AutoGameTestRecordingData() const override { return _recordData; }
+    void OnPreAutoGameTest(const AutoGameTestInitData* initData) override;
+    const AutoGameTestRecordData& OnPostAutoGameTest() override { return _recordData; }
+    Routine AutoGameTestLoop() override;
+    const Weights& GetMenuWeightingDictionary();
+
     const std::string& GetStepID() const { return stepID; }
     // The elements of other windows that the running step lifts above the dimmer.
     const std::vector<SceneObject*>& GetLiftedElements() const { return liftedElements; }
@@ -95,6 +103,8 @@ private:
     std::vector<const DynamicMovieClipSpec::DynamicClipData*> PlacedClips() const;
     SimpleAnimator* BoxOfStyle(StepDialog::Style style) const;
 
+    AutoGameTestRecordData_Empty _recordData;
+    std::optional<Weights> _cachedWeightingItems;
     ClipDictionary dynamicMovieClips;
     Ref<TSRButton> fullScreenButton;
     Ref<SceneObject> inputBlocker;
