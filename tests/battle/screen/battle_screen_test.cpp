@@ -433,6 +433,26 @@ TEST_P(BattleHud, AFoeAtTheBackBecomesTheTargetAndOneInFrontOpensItsCard) {
     EXPECT_FALSE(ui.Shows("characterInfoPanel"));
 }
 
+TEST_P(BattleHud, EachBackPortraitAnswersForItsOwnCharacterAndAFlippedPanelReadsItsStatusFromTheTop) {
+    CharacterSelectionPanelBase& heroes = board->GetCharSelectPanel(kPlayerTeam);
+    std::vector<int> picked;
+    heroes.SelectedCharCallback = {board.Get(), [&picked](int, int character) { picked.push_back(character); }};
+    const std::string path(heroes.Object().Name());
+    for (int slot : {2, 1, 0}) {
+        ui.Click(path + "/portraitTop" + std::to_string(slot));
+    }
+    EXPECT_EQ(picked, (std::vector{heroes.GetCharInSlot(2), heroes.GetCharInSlot(1), heroes.GetCharInSlot(0)}));
+    EXPECT_NE(picked[0], picked[1]);
+
+    heroes.SetCharStatus(heroes.GetCharInSlot(1), 1, "Stunned");
+    heroes.SetFlipped(true);
+    EXPECT_EQ(ui.Text(path + "/portraitFlippedStatusText1"), "Stunned");
+    EXPECT_FALSE(ui.Shows(path + "/portraitStatusText1"));
+    heroes.SetFlipped(false);
+    EXPECT_FALSE(ui.Shows(path + "/portraitFlippedStatusText1"));
+    EXPECT_EQ(ui.Text(path + "/portraitStatusText1"), "Stunned");
+}
+
 // A controller walks the heroes outwards, crosses to the foes from the front hero, and stops at the last portrait.
 TEST_P(BattleHud, AControllerWalksThePortraitsAndTargetsOnlyAFoe) {
     const auto focus = [&] {

@@ -6,6 +6,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 
@@ -28,9 +29,11 @@ TSR_TYPE(CharacterSelectionPanelBase, Component) {
     TSR_FIELD(missionBonusDisplay);
     TSR_FIELD(portraitStatus);
     TSR_FIELD(portraitStatusText);
+    TSR_FIELD(portraitFlippedStatusText);
     TSR_FIELD(portraitActive);
     TSR_FIELD(thisAnimator).Clips("Switching1 Switching2");
-    TSR_METHOD(OnPortraitClicked);
+    TSR_METHOD(OnMainPortraitClicked);
+    TSR_METHOD(OnClickBackButtonTeamPortrait);
 }
 
 void CharacterSelectionPanelBase::OnCreate() {
@@ -138,7 +141,11 @@ void CharacterSelectionPanelBase::UpdateSlotFrames() {
         const Member& member = At(members, character);
         UIManager::WaitForTexture(PictureKeys::CharPortrait(nTeam, character), charPortrait[slot].Get());
         portraitStatus[slot]->GotoAndPlayIfNewer(At(kFrameForStatus, member.status));
-        portraitStatusText[slot]->SetText(member.status == 0 ? "" : member.statusText);
+        for (Label* text : {portraitStatusText[slot].Get(), portraitFlippedStatusText[slot].Get()}) {
+            text->SetText(member.status == 0 ? "" : member.statusText);
+        }
+        portraitStatusText[slot]->Object().SetActive(!bFlipped);
+        portraitFlippedStatusText[slot]->Object().SetActive(bFlipped);
         missionBonusDisplay[slot]->SetActive(member.hasMissionBonus);
     }
 }
@@ -162,12 +169,23 @@ void CharacterSelectionPanelBase::SetFocusedSlot(int slot) {
     nLastFocusedSlot = std::exchange(nFocusedSlot, slot);
 }
 
-Vec2 CharacterSelectionPanelBase::GetPortraitLocationGlobal(int slot, const std::string&) const {
-    return At(charPortrait, std::max(slot, 0))->GetTransform().Position();
+Vec2 CharacterSelectionPanelBase::GetPortraitLocationGlobal(int slot, const std::string& registrationClip) const {
+    const Transform* place = registrationClip.empty() ? nullptr : GetTransform().FindDescendant(registrationClip);
+    return (place ? *place : At(charPortrait, std::max(slot, 0))->GetTransform()).Position();
 }
 
-void CharacterSelectionPanelBase::OnPortraitClicked(int slot) {
-    if (!portraitsMoving && charInSlot[slot] >= 0) {
+void CharacterSelectionPanelBase::OnMainPortraitClicked() {
+    OnBackPortraitsClicked(0);
+}
+
+// Every back portrait answers for itself, on both sides: one shared button would give the second foe's tap to the
+// first.
+void CharacterSelectionPanelBase::OnClickBackButtonTeamPortrait(int backPortrait) {
+    OnBackPortraitsClicked(backPortrait + 1);
+}
+
+void CharacterSelectionPanelBase::OnBackPortraitsClicked(int slot) {
+    if (!portraitsMoving && GetCharInSlot(slot) >= 0) {
         SelectedCharCallback(nTeam, charInSlot[slot]);
     }
 }

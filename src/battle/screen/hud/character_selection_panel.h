@@ -40,7 +40,7 @@ public:
     int focusedSlot() const { return nFocusedSlot; }
     int lastFocusedSlot() const { return nLastFocusedSlot; }
     void SetFocusedSlot(int slot);
-    // The middle of the slot, in the world.
+    // In the world: the panel's node of that name, or else the middle of the slot.
     Vec2 GetPortraitLocationGlobal(int slot, const std::string& registrationClip) const;
 
     Delegate<void(int team, int character)> SelectedCharCallback;
@@ -65,7 +65,10 @@ private:
     void FinishSwitch();
     bool SwapDownedCharactersToRear();
     void TellHost();
-    void OnPortraitClicked(int slot);
+    // The front portrait, and a back one by its place among them. Nothing answers while the portraits move.
+    void OnMainPortraitClicked();
+    void OnClickBackButtonTeamPortrait(int backPortrait);
+    void OnBackPortraitsClicked(int slot);
 
     int nTeam = -1;
     int nChars = -1;
@@ -83,7 +86,7 @@ private:
     std::vector<Ref<Image>> charPortrait;
     std::vector<Ref<SceneObject>> portraitTop, cursor, missionBonusDisplay;
     std::vector<Ref<SimpleAnimator>> portraitStatus;
-    std::vector<Ref<Label>> portraitStatusText;
+    std::vector<Ref<Label>> portraitStatusText, portraitFlippedStatusText;
     Ref<SimpleAnimator> portraitActive, thisAnimator;
 };
 
