@@ -7,16 +7,20 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "battle/board/color_type.h"
+#include "comics/comic.h"
+#include "comics/comic_manager.h"
 #include "content/holders/old_ftue_settings_data.h"
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
 #include "platform/platform_manager.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
+#include "support/test_game.h"
 #include "triggers/ftue_settings_position_override.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
@@ -284,6 +288,52 @@ TEST_F(OldTutorial, ChapterOneFinishesTheTutorialWithoutSaving) {
     EXPECT_TRUE(tutorial->IsFTUEFinished());
     EXPECT_TRUE(tutorial->IsBackButtonEnabled());
     EXPECT_TRUE(player->GetOldFTUEProgress()->isMapTrainButtonEnabled);
+}
+
+TEST(OldTutorialHealButton, ExplainsTheButtonAFewTimesAndGivesAPackOnlyToAPlayerWithNone) {
+    TestGame game({.files = {{"settings/old_tutorial.json", R"({"ShouldShowDisplayedHealButtonTutorial": true})"}}});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    FTUESettingsData& tutorialType = Deref(GlobalCacheManager::Data().FTUESettingsData);
+    // The game's own tutorial settings, switched to the older tutorial while the test runs.
+    struct Restore {
+        ~Restore() { settings.FTUEType = shipped; }
+        FTUESettingsData& settings;
+        FTUEType shipped;
+    } restore{tutorialType, tutorialType.FTUEType};
+    tutorialType.FTUEType = FTUEType::Version2014;
+    HelpPopupManager& help = Deref(HelpPopupManager::GetInstance());
+    PlayerData& player = CurrentPlayer();
+    const int64_t hero = Deref(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false)).GetInstanceID();
+    const int packs = player.GetNumHealthPacks();
+    ASSERT_GT(packs, 0);
+
+    help.OnDisplayedHealButton(hero + 1000, false);
+    EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr) << "no comic of that id";
+
+    help.OnDisplayedHealButton(hero, true);
+    const HelpPopupInfo* shown = help.GetCurrentPopupInfo();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->helpPopupType, HelpPopupType::Healing);
+    EXPECT_EQ(shown->layout, HelpPopupLayout::CharacterDialogueTop);
+    EXPECT_EQ(shown->charDialogueLines[0],
+              "Brannoch is down and cannot fight. Tap the heal button to spend a health pack and bring them back.");
+    EXPECT_TRUE(shown->hideDone);
+    EXPECT_EQ(player.GetNumHealthPacks(), packs) << "a player with packs gets none";
+    EXPECT_EQ(player.GetNumTimesShownHealTutorial(), 1);
+
+    // A player without one gets one to try; after the settings' number of times the help stops.
+    help.NotifyHelpPopupClosed(false);
+    player.AddHealthPacks(-packs, true);
+    ASSERT_EQ(player.GetNumHealthPacks(), 0);
+    help.OnDisplayedHealButton(hero, false);
+    EXPECT_EQ(player.GetNumHealthPacks(), 1);
+    help.NotifyHelpPopupClosed(false);
+    help.OnDisplayedHealButton(hero, false);
+    EXPECT_EQ(player.GetNumTimesShownHealTutorial(), 3);
+    help.NotifyHelpPopupClosed(false);
+    help.OnDisplayedHealButton(hero, false);
+    EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
+    EXPECT_EQ(player.GetNumTimesShownHealTutorial(), 3);
 }
 
 }  // namespace
