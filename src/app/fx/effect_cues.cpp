@@ -15,6 +15,10 @@ TSR_TYPE(ScreenShake, Component) {
     TSR_FIELD(animationCurves);
 }
 
+TSR_TYPE(SoundEventEmitter, Component) {
+    TSR_FIELD(soundEvent);
+}
+
 TSR_TYPE(ParticlePlaySound, Component) {
     TSR_FIELD(soundEvent);
     TSR_FIELD(enable3DSound);
@@ -100,6 +104,21 @@ void ParticlePlaySound::Stop() {
     }
     std::exchange(eventInstance, {}).Release();
     status = Status::Inactive;
+}
+
+void SoundEventEmitter::Play() {
+    if (!eventInstance.IsValid()) {
+        eventInstance = Sound::CreateInstance(soundEvent);
+    }
+    eventInstance.Stop(StopMode::Immediate);
+    eventInstance.Start();
+}
+
+void SoundEventEmitter::Stop() {
+    if (eventInstance.IsValid()) {
+        eventInstance.Stop(StopMode::FadeOut);
+    }
+    std::exchange(eventInstance, {}).Release();
 }
 
 }  // namespace tsr

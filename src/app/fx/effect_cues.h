@@ -39,10 +39,10 @@ private:
 };
 
 // The part of an effect that starts a sound.
-class ParticlePlaySound : public Component, public IFXUpdateable {
+class ParticlePlaySound : public Component, public IFXUpdateable, public IFXSound {
 public:
-    void Play(Vec3 position, FxFlags flags);
-    void Stop();
+    void Play(Vec3 position, FxFlags flags) override;
+    void Stop() override;
     void UpdateFX(const UpdateData& updateData) override;
     bool IsPlaying() const override { return status != Status::Inactive; }
     Vec2 StartEndTime() const override { return startEndTime; }
@@ -60,6 +60,21 @@ private:
 
     SoundInstance eventInstance;
     Status status = Status::Inactive;
+};
+
+// Plays one sound event when told, and stops it when it goes. An effect tells the one on its root as it starts.
+class SoundEventEmitter : public Component {
+public:
+    void Play();
+    void Stop();
+
+    std::string soundEvent;
+
+protected:
+    void OnDestroy() override { Stop(); }
+
+private:
+    SoundInstance eventInstance;
 };
 
 }  // namespace tsr

@@ -11,9 +11,9 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/camera.h"
 
 namespace tsr {
-namespace {
 
 // A warm template. Those of its instances that lie under the pool's holder are free.
 struct FXInstance {
@@ -21,6 +21,8 @@ struct FXInstance {
     AssetHandle<SceneObject> handle;
     std::vector<Ref<SceneObject>> spawnedInstances;
 };
+
+namespace {
 
 std::vector<std::shared_ptr<FXInstance>>& PrewarmedFX() {
     static std::vector<std::shared_ptr<FXInstance>> prewarmedFX;
@@ -65,17 +67,42 @@ void ResetAndPlay(ParticleStudio& effect, FxFlags flags, Vec3 position, Transfor
 
 TSR_TYPE(FXManager, Component) {
     TSR_FIELD(rootCanvas);
-    TSR_FIELD(fxDataReference);
+    TSR_FIELD(fxDataAddressable);
+}
+
+size_t FxKeyHash::operator()(const FxKey& key) const {
+    const std::hash<std::string> hash;
+    return hash(key.windowId) * 31 + hash(key.fxId);
 }
 
 void FXManager::StartLoading() {
     if (!IsLoaded()) {
-        dataOperation = AssetReferenceLoader::Load<FXData>(fxDataReference, {this, &FXManager::OnDataLoaded});
+        dataAddressableOp = AssetReferenceLoader::Load<FXData>(fxDataAddressable, {this, &FXManager::OnDataLoaded});
     }
 }
 
+void FXManager::OnDataLoaded(FXData* data) {
+    fxData = data;
+    if (fxData) {
+        PreloadAllSerializableDictionaries();
+    }
+}
+
+// On the main thread, before anything looks a window up, so that no look-up meets a half-built index.
+void FXManager::PreloadAllSerializableDictionaries() const {
+    fxData->vfx.BuildKeyIndexTable();
+}
+
 float FXManager::LoadingProgress() const {
-    return IsLoaded() ? 1 : dataOperation.IsValid() ? dataOperation.PercentComplete() : 0;
+    return IsLoaded() ? 1 : DataAddressableOpProgress();
+}
+
+float FXManager::DataAddressableOpProgress() const {
+    return dataAddressableOp.IsValid() ? dataAddressableOp.PercentComplete() : 0;
+}
+
+engine::Camera& FXManager::GetWorldCamera() {
+    return engine::Camera::Main();
 }
 
 SceneObject* FXManager::AddChildFx(Transform* parent, std::string_view fxId, float x, float y, FxFlags fxFlags,
@@ -118,6 +145,12 @@ void FXManager::AddChildFx(ParticleStudio& effect) {
 }
 
 const FXMapping* FXManager::GetFXByWindowAndID(std::string_view windowName, std::string_view fxId) const {
+    if (!loadingFx.empty()) {
+        if (const auto loading = loadingFx.find({std::string(windowName), std::string(fxId)});
+            loading != loadingFx.end()) {
+            return loading->second;
+        }
+    }
     const auto* effects = fxData ? fxData->vfx.Lookup(std::string(windowName)) : nullptr;
     return effects ? effects->Lookup(std::string(fxId)) : nullptr;
 }
@@ -147,8 +180,12 @@ void FXManager::UnloadVfx(std::string_view windowName, std::string_view fxId) {
 }
 
 void FXManager::Prewarm(const AssetReference& effect) {
-    if (FindPrewarmed(effect)) {
-        return;
+    GetOrLoadPrewarmCachedInstance(effect);
+}
+
+std::shared_ptr<FXInstance> FXManager::GetOrLoadPrewarmCachedInstance(const AssetReference& effect) {
+    if (std::shared_ptr<FXInstance> found = FindPrewarmed(effect)) {
+        return found;
     }
     const auto entry = std::make_shared<FXInstance>();
     entry->reference = AssetReference(effect.Key());
@@ -159,6 +196,7 @@ void FXManager::Prewarm(const AssetReference& effect) {
         }
     };
     entry->handle = AssetReferenceLoader::Load<SceneObject>(entry->reference, warm, false);
+    return entry;
 }
 
 SceneObject* FXManager::Instantiate(const AssetReference& effect, Transform* parent) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/fx/fx_flags.h"
@@ -16,6 +18,22 @@ namespace tsr {
 class FXData;
 class FXMapping;
 class ParticleStudio;
+struct FXInstance;
+namespace engine {
+class Camera;
+}
+
+// One effect of one window.
+struct FxKey {
+    std::string windowId;
+    std::string fxId;
+
+    bool operator==(const FxKey&) const = default;
+};
+
+struct FxKeyHash {
+    size_t operator()(const FxKey& key) const;
+};
 
 // Spawns the particle effects that the effect data lists for each window, and keeps their templates warm.
 class FXManager : public SingletonBehaviour<FXManager>, public IContentPreloader {
@@ -35,13 +53,19 @@ public:
 
     // The cache of templates, which belongs to the process. A warm template keeps its instances for reuse.
     static void Prewarm(const AssetReference& effect);
+    // The template's entry, which starts loading when it is new. Entries are the same when their assets are.
+    static std::shared_ptr<FXInstance> GetOrLoadPrewarmCachedInstance(const AssetReference& effect);
     static SceneObject* Instantiate(const AssetReference& effect, Transform* parent);
     // Takes one instance back.
     static void UnloadFX(SceneObject& instance);
     // Destroys all its instances, even those that are playing.
     static void UnloadFX(const AssetReference& effect);
+    // What the effects are drawn with; the canvas has no camera of its own.
+    static engine::Camera& GetWorldCamera();
 
     float LoadingProgress() const override;
+    // Of the effect data's download, from 0 to 1.
+    float DataAddressableOpProgress() const;
     float LoadingProgressWeight() const override { return 0.35f; }
     bool RequiresContentAsset() const override { return true; }
     bool IsLoaded() const override { return fxData != nullptr; }
@@ -55,11 +79,14 @@ protected:
 private:
     TSR_REFLECTED(FXManager);
 
-    void OnDataLoaded(FXData* data) { fxData = data; }
+    void OnDataLoaded(FXData* data);
+    void PreloadAllSerializableDictionaries() const;
 
     Ref<Transform> rootCanvas;
-    AssetReference fxDataReference;
-    ContentHandle dataOperation;
+    // Looked up before the effect data. Nothing fills it yet.
+    std::unordered_map<FxKey, const FXMapping*, FxKeyHash> loadingFx;
+    AssetReference fxDataAddressable;
+    ContentHandle dataAddressableOp;
     const FXData* fxData = nullptr;
 };
 

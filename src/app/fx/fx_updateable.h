@@ -24,4 +24,14 @@ protected:
     ~IFXUpdateable() = default;
 };
 
+// A part of an effect that makes a sound.
+class IFXSound {
+public:
+    virtual void Play(Vec3 position, FxFlags flags) = 0;
+    virtual void Stop() = 0;
+
+protected:
+    ~IFXSound() = default;
+};
+
 }  // namespace tsr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/fx/fx_manager.h"
 #include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -40,7 +41,7 @@ Transform& ParticleContainer::GetTransform() {
 }
 
 float FxHelpers::CameraAspectRatio() {
-    return Camera::Main().Aspect();
+    return FXManager::GetWorldCamera().Aspect();
 }
 
 float FxHelpers::MinAspectRatio() {
@@ -53,7 +54,7 @@ float FxHelpers::FxAspectScaling() {
 
 float FxHelpers::FxUnitToWorldScale() {
     constexpr float kStageHalfHeight = 150;
-    return Camera::Main().OrthographicSize() / kStageHalfHeight * FxAspectScaling();
+    return FXManager::GetWorldCamera().OrthographicSize() / kStageHalfHeight * FxAspectScaling();
 }
 
 }  // namespace tsr

@@ -45,30 +45,40 @@ public:
     bool alignParticlesToVelocity = false;
 };
 
-// One live particle, in FX units and degrees.
+// One live particle, in FX units and degrees. Its looks are those of its last step.
 struct ParticleInstance {
     float GetAgePercent() const { return age / lifespan; }
 
     Vec3 position{};
     float rotation = 0;
     Vec3 linearVelocity{};
+    float uniformScale = 0;
+    Vec2 nonUniformScale{};
+    Vec2 localTranslation{};  // The pivot's shift.
     float age = 0;
     float lifespan = 0;
     float angularVelocity = 0;
     float initialScale = 0;
     Vec4 reflection{};  // Where it was born, and -1 if the emitter was reflected then.
+    Color color;
+    Vec2 uvScale{};
+    Vec2 uvOffset{};
     bool mirrorX = false, mirrorY = false, mirrorZ = false;
 };
 
 // The state of an emitter during one play.
 struct ParticleEmitterInstance {
+    int activeParticleCount = 0;  // When the last births were counted.
     int instanceEmitFactor = 1;
     float particleSpawnAccumulator = 0;
     Vec3 emitterVelocity{};
     Vec3 emitterPosition{};
     Matrix4x4 parentTransform{1};
     Matrix4x4 parentPreviousTransform{1};
+    Matrix4x4 parentInverseTransform{1};
+    bool forceSnapZ = false;  // Holds particles in the emitter's plane, as snapping z does.
     Matrix4x4 parentIfWorldspaceTransform{1};
+    Matrix4x4 parentIfWorldspaceInverseTransform{1};
 };
 
 // The size of an emitter's shape at one moment: a line's ends, a box's inner and outer half sizes, a sphere's radii.

@@ -13,7 +13,7 @@ namespace {
 using namespace MatrixExtension;
 
 constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
-constexpr float kParallelDot = 0.99f;
+constexpr float kParallelDot = 1 - ParticleEmitter::particleDotOneThreshold;
 constexpr float kShortestLifespan = 0.01f;
 
 Vec3 ClampedTo(Vec3 point, Vec3 halfSize) {
@@ -27,19 +27,17 @@ void ParticleEmitter::EmitParticles(float timePercent, float deltaTime) {
                          emitRate.Evaluate(timePercent) * static_cast<float>(instance.instanceEmitFactor) * deltaTime;
     const int whole = TruncateToInt(wanted);
     instance.particleSpawnAccumulator = wanted - static_cast<float>(whole);
+    instance.activeParticleCount = GetParticleCount();
     const int count = std::min(whole, maxParticleCount - GetParticleCount());
     if (count == 0) {
         return;
     }
 
-    const auto originIn = [this](const Matrix4x4& parent) {
-        return instance.emitterPosition + (FollowsTranslation() ? Vec3(0) : GetTranslation(parent));
-    };
-    const Vec3 previousOrigin = originIn(instance.parentPreviousTransform);
+    const Vec3 previousOrigin = instance.emitterPosition + GetInitialPrevPosition();
     const Vec3 onward = Direction(instance.emitterVelocity) * emitterAccelerationAlongVelocity.Evaluate(timePercent);
     instance.emitterVelocity += (Evaluate(emitterAcceleration, timePercent) + onward) * deltaTime;
     instance.emitterPosition += instance.emitterVelocity * deltaTime;
-    const Vec3 origin = originIn(instance.parentTransform);
+    const Vec3 origin = instance.emitterPosition + GetInitialPosition();
 
     if (count > 0 && !particleRenderer) {
         MakeRenderer();
@@ -56,10 +54,7 @@ ParticleEmitter::Emission ParticleEmitter::PlanEmission(float timePercent) const
     const Vec3 travel = GetTranslation(instance.parentTransform) - GetTranslation(instance.parentPreviousTransform);
     const Vec3 direction = Direction(emitAlongOwnerVelocity ? travel : emitDirection);
     const Vec3 reference = std::abs(direction.z) >= kParallelDot ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
-    Vec3 inherited = inheritVelocity ? instance.emitterVelocity : Vec3(0);
-    if (inheritVelocity && FollowsTranslation()) {
-        inherited = TransformDirection(glm::inverse(instance.parentTransform), inherited);
-    }
+    const Vec3 inherited = InternalGetInheritedVelocity(inheritVelocity, instance.emitterVelocity);
     const bool throughParent = coordinateSpace != CoordinateSpace::Local;
     return {.progress = timePercent,
             .direction = direction,
@@ -74,18 +69,11 @@ ParticleEmitter::Emission ParticleEmitter::PlanEmission(float timePercent) const
 
 ParticleInstance ParticleEmitter::CreateParticle(const Emission& emission, Vec3 origin) const {
     const float time = emission.progress;
-    const Matrix4x4 spin = CreateRotationFromAxisAngle(emission.direction, GetRandom(0, 360) * kRadiansPerDegree);
+    const Matrix4x4 spin = CreateRotationFromAxisAngle(
+        emission.direction, GetRandom(particleAngleZeroToMax.x, particleAngleZeroToMax.y) * kRadiansPerDegree);
     const Matrix4x4 cone = spin * CreateRotationFromAxisAngle(emission.tiltAxis, GetRandom(emitAngularRange, time));
-    const Vec3 direction = TransformDirection(emission.directionThroughParent ? cone * instance.parentTransform : cone,
-                                              emission.direction);
-
-    Vec3 offset = emission.offset + RandomPointInShape(emission.shape);
-    if (alignOffsetToEmitVelocity) {
-        offset = TransformDirection(cone, offset);
-    }
-    if (emission.offsetThroughParent) {
-        offset = TransformDirection(instance.parentTransform, offset);
-    }
+    const Vec3 direction = GetParticleLinearVelocity(emission.directionThroughParent, cone, emission.direction);
+    const Vec3 offset = GetEmitOffset(emission.offsetThroughParent, emission.shape, cone, emission.offset);
 
     ParticleInstance born;
     born.mirrorX = HasFxFlag(fxFlags, FxFlags::MirrorX);
@@ -96,13 +84,13 @@ ParticleInstance ParticleEmitter::CreateParticle(const Emission& emission, Vec3 
     born.lifespan = std::max(GetRandom(lifetime, time), kShortestLifespan);
     born.linearVelocity = emission.inheritedVelocity + direction * GetRandom(initialVelocity, time);
     born.position = origin + Vec3(offset.x, snapParticlesToEmitterY ? emission.offset.y : offset.y,
-                                  snapParticlesToEmitterZ ? emission.offset.z : offset.z);
+                                  snapParticlesToEmitterZ || instance.forceSnapZ ? emission.offset.z : offset.z);
     born.reflection = Vec4(origin, emission.reflection);
     if (particle.alignParticlesToVelocity) {
         born.rotation = ComputeRotationBasedOnVelocity(born.linearVelocity);
     } else {
         const float base = randomInitialRotation
-                               ? GetRandom(0, 360)
+                               ? GetRandom(particleAngleZeroToMax.x, particleAngleZeroToMax.y)
                                : initialRotation.Evaluate(time) + GetRandom(initialRotationRange, time);
         born.rotation = InternalStaticAlignRotation(rotationAlignment, direction, base);
     }
@@ -122,21 +110,44 @@ ParticleEmitterShapeParameter ParticleEmitter::InternalStaticGetEmitterShapePara
     }
 }
 
-Vec3 ParticleEmitter::RandomPointInShape(const ParticleEmitterShapeParameter& shape) const {
+Vec3 ParticleEmitter::GetParticleLinearVelocity(bool velocityToWorldSpace, const Matrix4x4& emitRotation,
+                                                Vec3 emitterForwardVector) const {
+    return TransformDirection(velocityToWorldSpace ? emitRotation * instance.parentTransform : emitRotation,
+                              emitterForwardVector);
+}
+
+Vec3 ParticleEmitter::GetEmitOffset(bool offsetToWorldSpace, const ParticleEmitterShapeParameter& shape,
+                                    const Matrix4x4& emitRotation, Vec3 emitterOffset) const {
+    Vec3 offset = InternalStaticAdjustInitialPositionForEmitterShape(emitterOffset, shape);
+    offset = ApplyEmitVelocity(emitRotation, offset);
+    return offsetToWorldSpace ? ApplyWorldSpaceToEmitOffset(offset) : offset;
+}
+
+Vec3 ParticleEmitter::InternalStaticAdjustInitialPositionForEmitterShape(
+    Vec3 offset, const ParticleEmitterShapeParameter& shape) const {
     const auto anyDirection = [] { return Direction({GetRandom(-1, 1), GetRandom(-1, 1), GetRandom(-1, 1)}); };
     switch (emitterShape) {
-        case EmitterShape::Line: return {GetRandom(shape.vector0.x, shape.vector0.y), 0, 0};
+        case EmitterShape::Point: return offset;
+        case EmitterShape::Line: return offset + Vec3(GetRandom(shape.vector0.x, shape.vector0.y), 0, 0);
         case EmitterShape::Sphere: {
             const Vec3 direction = anyDirection();
-            return direction * GetRandom(shape.vector0.x, shape.vector0.y);
+            return offset + direction * GetRandom(shape.vector0.x, shape.vector0.y);
         }
         case EmitterShape::Box: {
             const Vec3 direction = anyDirection();
             const Vec3 beyond = direction * glm::dot(glm::abs(direction), shape.vector1);
-            return Lerp(ClampedTo(beyond, shape.vector0), ClampedTo(beyond, shape.vector1), GetRandom(0, 1));
+            return offset + Lerp(ClampedTo(beyond, shape.vector0), ClampedTo(beyond, shape.vector1), GetRandom(0, 1));
         }
-        default: return {};
     }
+    return {};
+}
+
+Vec3 ParticleEmitter::ApplyEmitVelocity(const Matrix4x4& emitRotation, Vec3 offset) const {
+    return alignOffsetToEmitVelocity ? TransformDirection(emitRotation, offset) : offset;
+}
+
+Vec3 ParticleEmitter::ApplyWorldSpaceToEmitOffset(Vec3 offset) const {
+    return TransformDirection(instance.parentTransform, offset);
 }
 
 float ParticleEmitter::GetReflection() const {
@@ -161,7 +172,7 @@ float ParticleEmitter::InternalStaticAlignRotation(RotationAlignmentMode alignme
     const Vec3 heading = Direction({direction.x, 0, direction.z});
     const bool backwards = heading.z < -kEpsilon || (heading.x < -kEpsilon && heading.z < kEpsilon);
     const float angle = std::acos(Clamp(heading.x, -1, 1));
-    return ((backwards ? -angle : angle) - kPi / 2) / kRadiansPerDegree + rotation;
+    return ((backwards ? -angle : angle) - piOverTwo) / kRadiansPerDegree + rotation;
 }
 
 }  // namespace tsr

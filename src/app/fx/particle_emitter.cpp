@@ -41,6 +41,7 @@ TSR_ENUM(EmitterShape, Point, Line, Box, Sphere);
 TSR_ENUM(RotationAlignmentMode, AlignToEmitAngle, NoAlignment);
 
 TSR_TYPE(ParticleEmitter, Component) {
+    TSR_FIELD(particleEmitterName);
     TSR_FIELD(muted);
     TSR_FIELD(startEndTime);
     TSR_FIELD(particle);
@@ -73,6 +74,7 @@ TSR_TYPE(ParticleEmitter, Component) {
     TSR_FIELD(randomInitialRotation);
     TSR_FIELD(parentSpaceEmitDirection);
     TSR_FIELD(emitAlongOwnerVelocity);
+    TSR_FIELD(emitAlongParentVelocity);
     TSR_FIELD(parentSpaceEmitOffset);
     TSR_FIELD(alignOffsetToEmitVelocity);
     TSR_FIELD(snapParticlesToEmitterY);
@@ -104,28 +106,35 @@ void ParticleEmitter::PlayFX(Transform* parentIfWorld, Vec3 position, FxFlags fl
         return;
     }
     fxFlags = flags;
+    instance = {.particleSpawnAccumulator = GetRandom(initialParticleCount.x, initialParticleCount.y)};
     parentIfWorldSpace = parentIfWorld;
     emitterPosition = position;
-    instance = {.particleSpawnAccumulator = GetRandom(initialParticleCount.x, initialParticleCount.y)};
+    isEmitterPositionWorldSpace = HasFxFlag(flags, FxFlags::InitPositionInWorldspace);
 
     const float tilt = GetRandom(emitterVelocityAngleMinMax.x, emitterVelocityAngleMinMax.y);
     const Vec3 right = TransformDirection(TurnAboutZ(GetTransform().Rotation()), {1, 0, 0});
-    const Matrix4x4 aim = TurnAboutZ(GetRandom(0, 360)) * CreateRotationFromAxisAngle(right, tilt);
+    const Matrix4x4 aim = TurnAboutZ(GetRandom(particleAngleZeroToMax.x, particleAngleZeroToMax.y)) *
+                          CreateRotationFromAxisAngle(right, tilt);
     instance.emitterVelocity =
         TransformDirection(aim, {0, 0, 1}) * GetRandom(initialEmitterVelocity.x, initialEmitterVelocity.y);
 
-    playing = true;
+    status = Status::active;
     UpdateTransformInFxSpace();
+    if (std::exchange(pendingRallyPointOverride, false)) {
+        InternalApplyRallyPointOverride();
+    }
     // The first births are spread from here, and not from the middle of the screen.
     instance.parentTransform = transformInFxSpace;
+    instance.parentInverseTransform = glm::inverse(instance.parentTransform);
 }
 
 void ParticleEmitter::UpdateFX(const UpdateData& updateData) {
-    if (!playing) {
+    if (status == Status::inactive) {
         return;
     }
     UpdateTransformInFxSpace();
     instance.parentPreviousTransform = std::exchange(instance.parentTransform, transformInFxSpace);
+    instance.parentInverseTransform = glm::inverse(instance.parentTransform);
     instance.parentIfWorldspaceTransform = Matrix4x4(1);
     if (const Transform* followed = parentIfWorldSpace) {
         const Vec3 scale = followed->WorldScale() / worldScale;
@@ -147,7 +156,7 @@ void ParticleEmitter::EndFX() {
     if (particleRenderer) {
         particleRenderer->ResetAndAssertCapacity(0);
     }
-    playing = false;
+    status = Status::inactive;
 }
 
 void ParticleEmitter::OnDestroy() {
@@ -156,34 +165,50 @@ void ParticleEmitter::OnDestroy() {
 }
 
 Vec3 ParticleEmitter::EmitterPosition() const {
-    if (HasFxFlag(fxFlags, FxFlags::InitPositionInWorldspace)) {
+    if (isEmitterPositionWorldSpace) {
         return emitterPosition;
     }
-    return GetTransform().Position() + TransformDirection(TurnAboutZ(GetTransform().Rotation()), emitterPosition);
+    return transformNoScale() * Vec4(emitterPosition, 1);
+}
+
+Matrix4x4 ParticleEmitter::transformNoScale() const {
+    return Placed(TurnAboutZ(GetTransform().Rotation()), GetTransform().Position());
+}
+
+Matrix4x4 ParticleEmitter::FxToWorldMatrix() const {
+    return CreateScale(worldScale, worldScale, worldScale);
 }
 
 void ParticleEmitter::UpdateTransformInFxSpace() {
     worldScale = FxHelpers::FxUnitToWorldScale();
     const Vec3 shake = FXManager::InstExists() ? FXManager::Inst()->ScreenShakeOffsetWorld : Vec3(0);
     transformInFxSpace = Placed(TurnAboutZ(GetTransform().Rotation()), (EmitterPosition() + shake) / worldScale);
-    InternalApplyRallyPointOverride();
+    if (hasRallyPointOverride) {
+        InternalApplyRallyPointOverride();
+    }
 }
 
 void ParticleEmitter::SetRallyPoint(float xWorldSpace, float yWorldSpace) {
     particleRallyPointOverride = Vec3(xWorldSpace, yWorldSpace, 0) / FxHelpers::FxUnitToWorldScale();
+    if (status == Status::active) {
+        InternalApplyRallyPointOverride();
+    } else {
+        pendingRallyPointOverride = true;
+    }
 }
 
 void ParticleEmitter::InternalApplyRallyPointOverride() {
-    if (!useRallyPoint || !particleRallyPointOverride) {
+    if (!useRallyPoint) {
         return;
     }
     const Vec3 position = GetTranslation(transformInFxSpace);
-    const Vec3 way = *particleRallyPointOverride - position;
+    const Vec3 way = particleRallyPointOverride - position;
     const Vec3 from = Direction(configuredRallyPoint), to = Direction(way);
     const float designed = Length(configuredRallyPoint);
     const float stretch = designed > kShortestLength ? Length(way) / designed : 1;
     const Matrix4x4 turn = from == Vec3(0) || to == Vec3(0) ? Matrix4x4(1) : glm::mat4_cast(glm::quat(from, to));
     transformInFxSpace = Placed(turn * CreateScale(stretch, stretch, stretch), position);
+    hasRallyPointOverride = true;
 }
 
 bool ParticleEmitter::FollowsTranslation() const {
@@ -204,6 +229,39 @@ Matrix4x4 ParticleEmitter::GetParentTransform() const {
     }
     Log::Error("Enum is out-of-sync.");
     return Matrix4x4(1);
+}
+
+Matrix4x4 ParticleEmitter::GetParticleRenderTransform() const {
+    const Matrix4x4& own = instance.parentTransform;
+    const Matrix4x4& world = instance.parentIfWorldspaceTransform;
+    switch (coordinateSpace) {
+        case CoordinateSpace::World: return world;
+        case CoordinateSpace::Local: return own;
+        case CoordinateSpace::LocalTranslationWithWorldRotation: return Placed(world, GetTranslation(own));
+        case CoordinateSpace::WorldTranslationWithLocalRotation: return Placed(own, GetTranslation(world));
+    }
+    return Matrix4x4(1);
+}
+
+Vec3 ParticleEmitter::GetInitialPosition() const {
+    return FollowsTranslation()
+               ? Vec3(0)
+               : Vec3(instance.parentIfWorldspaceInverseTransform * Vec4(GetTranslation(instance.parentTransform), 1));
+}
+
+Vec3 ParticleEmitter::GetInitialPrevPosition() const {
+    return FollowsTranslation() ? Vec3(0)
+                                : Vec3(instance.parentIfWorldspaceInverseTransform *
+                                       Vec4(GetTranslation(instance.parentPreviousTransform), 1));
+}
+
+// Particles that follow their emitter are moving with it already.
+Vec3 ParticleEmitter::InternalGetInheritedVelocity(bool inherit, Vec3 emitterVelocity) const {
+    if (!inherit) {
+        return Vec3(0);
+    }
+    return FollowsTranslation() ? TransformDirection(instance.parentInverseTransform, emitterVelocity)
+                                : emitterVelocity;
 }
 
 void ParticleEmitter::MakeRenderer() {

@@ -21,24 +21,34 @@ enum class RotationAlignmentMode { AlignToEmitAngle, NoAlignment };
 // its time of emission, from 0 to 1, and a pair of them gives the bounds of a random draw.
 class ParticleEmitter : public Component, public IFXUpdateable {
 public:
+    // An emit direction this close to the view's axis is aimed with another reference axis.
+    static constexpr float particleDotOneThreshold = 0.01f;
+    static constexpr float piOverTwo = 1.5707964f;
+
     void PlayFX(Transform* parentIfWorld, Vec3 position, FxFlags flags);
     void UpdateFX(const UpdateData& updateData) override;
     // Its particles go at once.
     void EndFX();
-    // Turns and stretches it so that `configuredRallyPoint` lands there.
+    // Turns and stretches it so that `configuredRallyPoint` lands there, now or when it next plays.
     void SetRallyPoint(float xWorldSpace, float yWorldSpace);
-    bool IsPlaying() const override { return playing; }
-    bool KeepAlive() const override { return playing && !particles.empty(); }
+    bool IsPlaying() const override { return status != Status::inactive; }
+    bool KeepAlive() const override { return status == Status::active && !particles.empty(); }
     Vec2 StartEndTime() const override { return startEndTime; }
     void Prefetch();
     void Release();
 
     int GetParticleCount() const { return static_cast<int>(particles.size()); }
     const std::vector<ParticleInstance>& Particles() const { return particles; }
+    const ParticleEmitterInstance& GetInstance() const { return instance; }
+    // Where the whole set of particles stands, for its coordinate space.
+    Matrix4x4 GetParticleRenderTransform() const;
+    // World units to FX units and back.
+    Matrix4x4 FxToWorldMatrix() const;
     // In degrees. Only x and z count, here and in the alignment.
     static float ComputeRotationBasedOnVelocity(Vec3 velocity);
     static float InternalStaticAlignRotation(RotationAlignmentMode alignment, Vec3 direction, float rotation);
 
+    std::string particleEmitterName;  // For the designers.
     bool muted = false;
     Vec2 startEndTime{};
     Particle particle;
@@ -70,6 +80,7 @@ public:
     bool randomInitialRotation = false;
     bool parentSpaceEmitDirection = false;  // And the offset.
     bool emitAlongOwnerVelocity = false;
+    bool emitAlongParentVelocity = false;  // Kept with the effect; the owner's velocity is what counts.
     bool parentSpaceEmitOffset = false;
     bool alignOffsetToEmitVelocity = false;
     bool snapParticlesToEmitterY = false, snapParticlesToEmitterZ = false;
@@ -89,6 +100,7 @@ private:
         bool directionThroughParent, offsetThroughParent;
         float reflection;
     };
+    enum class Status { inactive, active };
 
     static float GetRandom(float low, float high);
     static float GetRandom(const CurvePair& bounds, float time);
@@ -97,18 +109,31 @@ private:
     static Vec3 TransformDirection(const Matrix4x4& matrix, Vec3 direction) { return matrix * Vec4(direction, 0); }
 
     Vec3 EmitterPosition() const;
+    // The component's place and turn in the world, with no scale.
+    Matrix4x4 transformNoScale() const;
     void UpdateTransformInFxSpace();
     void InternalApplyRallyPointOverride();
     void MakeRenderer();
     bool FollowsTranslation() const;
     Matrix4x4 GetParentTransform() const;
+    // Where this step's births, and the last step's, start from, apart from the emitter's own motion.
+    Vec3 GetInitialPosition() const;
+    Vec3 GetInitialPrevPosition() const;
+    Vec3 InternalGetInheritedVelocity(bool inherit, Vec3 emitterVelocity) const;
 
     // Births: particle_emission.cpp.
     void EmitParticles(float timePercent, float deltaTime);
     Emission PlanEmission(float timePercent) const;
     ParticleInstance CreateParticle(const Emission& emission, Vec3 origin) const;
+    Vec3 GetParticleLinearVelocity(bool velocityToWorldSpace, const Matrix4x4& emitRotation,
+                                   Vec3 emitterForwardVector) const;
+    Vec3 GetEmitOffset(bool offsetToWorldSpace, const ParticleEmitterShapeParameter& shape,
+                       const Matrix4x4& emitRotation, Vec3 emitterOffset) const;
+    Vec3 InternalStaticAdjustInitialPositionForEmitterShape(Vec3 offset,
+                                                            const ParticleEmitterShapeParameter& shape) const;
+    Vec3 ApplyEmitVelocity(const Matrix4x4& emitRotation, Vec3 offset) const;
+    Vec3 ApplyWorldSpaceToEmitOffset(Vec3 offset) const;
     ParticleEmitterShapeParameter InternalStaticGetEmitterShapeParameter(float timePercent) const;
-    Vec3 RandomPointInShape(const ParticleEmitterShapeParameter& shape) const;
     float GetReflection() const;
 
     // Lives: particle_update.cpp.
@@ -117,13 +142,17 @@ private:
     void DrawParticle(const ParticleInstance& live, const Matrix4x4& parent) const;
     bool ShouldAlphaClamp() const;
 
-    bool playing = false;
-    std::optional<Vec3> particleRallyPointOverride;
+    Vec3 particleRallyPointOverride{};
+    bool hasRallyPointOverride = false;  // Once aimed, it stays aimed.
+    bool pendingRallyPointOverride = false;
+    Status status = Status::inactive;
     Matrix4x4 transformInFxSpace{1};
     float worldScale = 1;  // World units to an FX unit, in this step.
     Ref<Transform> parentIfWorldSpace;
     Vec3 emitterPosition{};
+    bool isEmitterPositionWorldSpace = false;
     FxFlags fxFlags = FxFlags::None;
+    Vec2 particleAngleZeroToMax{0, 360};  // Degrees.
     ParticleEmitterInstance instance;
     std::vector<ParticleInstance> particles;
     Ref<UiFxParticleRenderer> particleRenderer;

@@ -28,13 +28,12 @@ void Gather(const Transform& node, std::vector<Ref<Part>>& parts) {
     }
 }
 
-template <class Part>
-float LastEndTime(const Transform& root) {
-    std::vector<Ref<Part>> parts;
-    Gather(root, parts);
+float LastEndTime(const std::vector<Ref<IFXUpdateable>>& parts) {
     float last = 0;
-    for (const Ref<Part>& part : parts) {
-        last = std::max(last, part->StartEndTime().y);
+    for (IFXUpdateable* part : parts) {
+        if (part) {
+            last = std::max(last, part->StartEndTime().y);
+        }
     }
     return last;
 }
@@ -50,6 +49,7 @@ TSR_TYPE(ParticleStudio, OssaBehaviour) {
     TSR_FIELD(playOnAwake);
     TSR_FIELD(destroyOnEnd);
     TSR_FIELD(phases);
+    TSR_FIELD(failedImport);
 }
 
 void ParticleStudio::Init() {
@@ -60,6 +60,14 @@ void ParticleStudio::Init() {
     Gather(GetTransform(), emitters);
     Gather(GetTransform(), screenShakeEffects);
     Gather(GetTransform(), particleSounds);
+    soundEventEmitter = GetComponent<SoundEventEmitter>();
+}
+
+const std::vector<Ref<IFXUpdateable>>& ParticleStudio::Updateables() {
+    if (!std::exchange(updateablesFound, true)) {
+        Gather(GetTransform(), updateableCache);
+    }
+    return updateableCache;
 }
 
 void ParticleStudio::OnStart() {
@@ -95,6 +103,13 @@ void ParticleStudio::Play(FxFlags flags, Vec3 position, Transform* parentIfWorld
     for (const auto& sound : particleSounds) {
         sound->Play(position, flags);
     }
+    // The effect goes on without that sound.
+    if (soundEventEmitter) {
+        try {
+            soundEventEmitter->Play();
+        } catch (const std::exception&) {
+        }
+    }
     PlayAnimator();
     AdvanceSimulation(Clock::FixedDeltaTime());
 }
@@ -129,22 +144,22 @@ void ParticleStudio::AdvanceSimulation(float seconds) {
         }
         due -= step;
     }
-    if (currentPhaseInd < 0 &&
-        std::ranges::none_of(emitters, [](const auto& emitter) { return emitter->KeepAlive(); })) {
+    const auto keepsAlive = [](IFXUpdateable* part) { return part && part->KeepAlive(); };
+    if (active && currentPhaseInd < 0 && std::ranges::none_of(Updateables(), keepsAlive)) {
         Stop(false);
     }
 }
 
 // The shakes go first, because the emitters follow their offset.
 void ParticleStudio::UpdateFX(const IFXUpdateable::UpdateData& updateData) {
-    for (const auto& shake : screenShakeEffects) {
-        shake->UpdateFX(updateData);
-    }
-    for (const auto& emitter : emitters) {
-        emitter->UpdateFX(updateData);
-    }
-    for (const auto& sound : particleSounds) {
-        sound->UpdateFX(updateData);
+    const std::vector<Ref<IFXUpdateable>>& parts = Updateables();
+    for (const bool shakes : {true, false}) {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            IFXUpdateable* part = parts[i];
+            if (part && (dynamic_cast<ScreenShake*>(part) != nullptr) == shakes) {
+                part->UpdateFX(updateData);
+            }
+        }
     }
 }
 
@@ -175,9 +190,12 @@ float ParticleStudio::CurrentPhaseRemainingTime() const {
 
 float ParticleStudio::TotalDuration() const {
     if (phases.empty()) {
-        const Transform& root = GetTransform();
-        return std::max(
-            {LastEndTime<ParticleEmitter>(root), LastEndTime<ScreenShake>(root), LastEndTime<ParticlePlaySound>(root)});
+        if (updateablesFound) {
+            return LastEndTime(updateableCache);
+        }
+        std::vector<Ref<IFXUpdateable>> parts;
+        Gather(GetTransform(), parts);
+        return LastEndTime(parts);
     }
     float total = 0;
     for (const ParticleStudioPhase& phase : phases) {

@@ -13,8 +13,8 @@ class Animator;
 namespace tsr {
 
 class ParticleEmitter;
-class ParticlePlaySound;
 class ScreenShake;
+class SoundEventEmitter;
 
 // A stretch of an effect's time.
 struct ParticleStudioPhase {
@@ -26,7 +26,8 @@ struct ParticleStudioPhase {
 // and ends when its phases are over and its last particle has died.
 class ParticleStudio : public OssaBehaviour, public IDynamicContent {
 public:
-    static constexpr float FxTimeStep = 1.0f / 60;
+    static constexpr float DefaultFxTimeStep = 1.0f / 60;
+    static constexpr float FxTimeStep = DefaultFxTimeStep;
 
     // On an effect that is playing, it also ends the phase.
     void Play(FxFlags flags, Vec3 position, Transform* parentIfWorldSpace = nullptr);
@@ -40,7 +41,10 @@ public:
     void Release();
     void ResetCurrentPhaseData();
 
+    // Every part on the effect's clock, gathered once.
+    const std::vector<Ref<IFXUpdateable>>& Updateables();
     bool Active() const { return active; }
+    Animator* GetAnimator() const { return animator; }
     int CurrentPhaseIndex() const { return currentPhaseInd; }
     int PhaseCount() const { return Count(runtimePhases); }
     float CurrentPhaseRemainingTime() const;
@@ -53,6 +57,7 @@ public:
     bool playOnAwake = false;
     bool destroyOnEnd = false;
     std::vector<ParticleStudioPhase> phases;  // With none, one that lasts until the last part ends.
+    bool failedImport = false;                // Kept with the effect for its tools.
 
 protected:
     void OnStart() override;
@@ -67,9 +72,12 @@ private:
     void PlayAnimator() const;
 
     Ref<Animator> animator;
+    std::vector<Ref<IFXUpdateable>> updateableCache;
+    bool updateablesFound = false;
     std::vector<Ref<ParticleEmitter>> emitters;
     std::vector<Ref<ScreenShake>> screenShakeEffects;
-    std::vector<Ref<ParticlePlaySound>> particleSounds;
+    std::vector<Ref<IFXSound>> particleSounds;
+    Ref<SoundEventEmitter> soundEventEmitter;
     bool active = false;
     bool initialized = false;
     std::vector<ParticleStudioPhase> runtimePhases;

@@ -42,10 +42,22 @@ void ParticleEmitter::UpdateParticle(ParticleInstance& live, float deltaTime) co
     live.linearVelocity *= 1 - Clamp01(particle.linearFriction.Evaluate(age));
     live.angularVelocity *= 1 - Clamp01(particle.angularFriction.Evaluate(age));
 
-    const Vec3 freeAxes(1, snapParticlesToEmitterY ? 0 : 1, snapParticlesToEmitterZ ? 0 : 1);
+    const Vec3 freeAxes(1, snapParticlesToEmitterY ? 0 : 1, snapParticlesToEmitterZ || instance.forceSnapZ ? 0 : 1);
     live.position += live.linearVelocity * freeAxes * deltaTime;
     live.rotation = particle.alignParticlesToVelocity ? ComputeRotationBasedOnVelocity(live.linearVelocity)
                                                       : live.rotation + live.angularVelocity * deltaTime;
+
+    live.uniformScale = particle.uniformScale.Evaluate(age) * live.initialScale;
+    live.nonUniformScale = EvaluatePair(particle.nonUniformScale, age);
+    live.localTranslation = EvaluatePair(particle.localOrigin, age);
+    float alpha = particle.color[3].Evaluate(age);
+    if (ShouldAlphaClamp()) {
+        alpha = Clamp(alpha, alphaClamp[0].Evaluate(age), alphaClamp[1].Evaluate(age));
+    }
+    const auto channel = [&](int index) { return Clamp01(particle.color[index].Evaluate(age)); };
+    live.color = {channel(0), channel(1), channel(2), Clamp01(alpha)};
+    live.uvScale = EvaluatePair(particle.uvScale, age);
+    live.uvOffset = EvaluatePair(particle.uvOffset, age);
 }
 
 bool ParticleEmitter::ShouldAlphaClamp() const {
@@ -59,7 +71,6 @@ bool ParticleEmitter::ShouldAlphaClamp() const {
 
 // A quad is flat and the view looks along z, so once its place is known the rest is done in the plane.
 void ParticleEmitter::DrawParticle(const ParticleInstance& live, const Matrix4x4& parent) const {
-    const float age = live.GetAgePercent();
     Affine frame{Vec2(parent[0]), Vec2(parent[1]), Vec2(parent * Vec4(live.position, 1))};
     if (live.mirrorX || live.mirrorY) {
         const Vec2 flip(live.mirrorX ? -1 : 1, live.mirrorY ? -1 : 1);
@@ -69,24 +80,16 @@ void ParticleEmitter::DrawParticle(const ParticleInstance& live, const Matrix4x4
     if (particleScaleAndRotationTransformIndependant) {
         frame = Affine::Translation(frame.origin);
     }
-    const float size = particle.uniformScale.Evaluate(age) * live.initialScale;
     frame = frame * Affine::Rotation(live.rotation * kRadiansPerDegree) *
-            Affine::Scaling(EvaluatePair(particle.nonUniformScale, age) * size);
+            Affine::Scaling(live.nonUniformScale * live.uniformScale);
     if (live.reflection.w != 0 && !particleScaleAndRotationTransformIndependant) {
         frame = frame * Affine{{live.reflection.w, 0}, {0, 1}, {live.reflection.x * (1 - live.reflection.w), 0}};
     }
     // The picture's shorter side spans one unit.
     const Vec2 picture = particleRenderer->GetSprite()->Size();
-    frame = Affine::Scaling(Vec2(worldScale)) * frame * Affine::Translation(EvaluatePair(particle.localOrigin, age)) *
+    frame = Affine::Scaling(Vec2(worldScale)) * frame * Affine::Translation(live.localTranslation) *
             Affine::Scaling(picture / std::min(picture.x, picture.y));
-
-    float alpha = particle.color[3].Evaluate(age);
-    if (ShouldAlphaClamp()) {
-        alpha = Clamp(alpha, alphaClamp[0].Evaluate(age), alphaClamp[1].Evaluate(age));
-    }
-    const auto channel = [&](int index) { return Clamp01(particle.color[index].Evaluate(age)); };
-    particleRenderer->PushInstance(frame, EvaluatePair(particle.uvOffset, age), EvaluatePair(particle.uvScale, age),
-                                   {channel(0), channel(1), channel(2), Clamp01(alpha)});
+    particleRenderer->PushInstance(frame, live.uvOffset, live.uvScale, live.color);
 }
 
 }  // namespace tsr

@@ -35,7 +35,7 @@ protected:
     }
 
     TestUI ui{{{"ui/test/effects.yaml",
-                "{component: FXManager, fields: {fxDataReference: settings/effects, rootCanvas: .}}"}}};
+                "{component: FXManager, fields: {fxDataAddressable: settings/effects, rootCanvas: .}}"}}};
     FXManager& manager = Deref(Templates::Instantiate("test/effects", nullptr).GetComponent<FXManager>());
     Ref<ParticleStudio> studio;
 };
@@ -84,6 +84,31 @@ TEST_F(Particles, APFliesToTheRallyPoint) {
         },
         2);
     EXPECT_LT(nearest, 50);
+}
+
+// A rally point given before the effect plays waits for it, and then turns the emitter towards it.
+TEST_F(Particles, ARallyPointGivenEarlyAimsTheEmitterWhenItPlays) {
+    ParticleEmitter& emitter = AddEmitter();
+    emitter.initialParticleCount = {1, 1};
+    emitter.emitDirection = {1, 0, 0};
+    emitter.parentSpaceEmitDirection = true;
+    emitter.initialVelocity = {FlatCurve(100), FlatCurve(100)};
+    emitter.useRallyPoint = true;
+    emitter.configuredRallyPoint = {100, 0, 0};
+    const float unit = FxHelpers::FxUnitToWorldScale();
+    for (const bool rally : {false, true}) {
+        SCOPED_TRACE(rally ? "aimed" : "as designed");
+        if (rally) {
+            studio->SetRallyPoint(0, 100 * unit);
+        }
+        studio->Play(FxFlags::None, {});
+        ASSERT_EQ(emitter.GetParticleCount(), 1);
+        // The cone spins about the designed direction after the turn, so only the part along x is sure.
+        const Vec3 velocity = emitter.Particles()[0].linearVelocity;
+        EXPECT_NEAR(velocity.x, rally ? 0 : 100, 0.01f);
+        EXPECT_NEAR(Length(velocity), 100, 0.01f);
+        studio->Stop(false);
+    }
 }
 
 TEST_F(Particles, PhasesRepeatAndOneOfNoLengthIsSkipped) {
