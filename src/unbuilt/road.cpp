@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
 #include "app/ui/window.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "core/clips/simple_animator.h"
@@ -160,7 +161,12 @@ void UIRoad::OnLoad() {
 }
 
 void UIRoad::Update() {
-    if (autoStartAt >= 0 && Clock::UnscaledTime() >= autoStartAt) {
+    if (autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
+        return;
+    }
+    // Only the first battle comes before the consent popup that sits over the road.
+    const MissionManager& missions = Deref(MissionManager::GetInstance());
+    if (UIManager::GetCondition(UICondition::kGDPRCheckAccepted) || missions.GetNumOfCompletedMissions() == 0) {
         Fight();
     }
 }

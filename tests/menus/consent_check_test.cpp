@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/ui_manager.h"
+#include "engine/files/preferences.h"
+#include "menus/dialogs/consent_check.h"
+#include "platform/local/local_games_service.h"
+#include "platform/platform_manager.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+bool Accepted() {
+    return UIManager::GetCondition("GDPRCheckAccepted");
+}
+
+class ConsentCheck : public testing::Test {
+protected:
+    TestUI ui;
+    PlatformManager& platform = ui.Spawn<PlatformManager>();
+};
+
+TEST_F(ConsentCheck, AsksAfterASecondAndAcceptsOnlyWithTheBoxTicked) {
+    AppGameGDPRCheck& popup = ui.Open<AppGameGDPRCheck>("AppGameGDPRCheck");
+    EXPECT_FALSE(Accepted());
+    EXPECT_FALSE(ui.Shows("AppGameGDPRCheck/txtHead"));
+    ui.RunFor(1.1f);
+    ASSERT_TRUE(ui.Shows("AppGameGDPRCheck/txtHead"));
+    EXPECT_EQ(ui.Text("txtHead"), "Your data, your say");
+    EXPECT_EQ(ui.Text("txtClaim"), "Accept and play");
+    EXPECT_FALSE(ui.Text("txtBody").empty());
+    EXPECT_FALSE(ui.Text("txtCheckBox").empty());
+
+    ui.Click("acceptButton");
+    ui.Click("checkBox");
+    ui.Click("checkBox");
+    ui.Click("acceptButton");
+    EXPECT_FALSE(popup.IsCheckBoxChecked());
+    EXPECT_FALSE(ui.Shows("checkBoxAnim/tick"));
+    EXPECT_FALSE(Accepted()) << "the accept button does nothing while the box is clear";
+    EXPECT_FALSE(Preferences::HasKey("GDPRAccepted"));
+
+    // The sign-in that follows may fail: the consent stands all the same.
+    sdk::LocalGamesService::Get().promptOutcome = sdk::SignInStatus::Canceled;
+    ui.Click("checkBox");
+    EXPECT_TRUE(ui.Shows("checkBoxAnim/tick"));
+    ui.Click("acceptButton");
+    ui.RunFor(1);
+    EXPECT_EQ(Preferences::GetString("GDPRAccepted"), "1");
+    EXPECT_FALSE(platform.IsSignedIn());
+    EXPECT_TRUE(Accepted());
+}
+
+TEST_F(ConsentCheck, ConsentAlreadyGivenOnlySetsTheCondition) {
+    Preferences::SetString("GDPRAccepted", "1");
+    ui.Open("AppGameGDPRCheck");
+    EXPECT_TRUE(Accepted());
+    ui.RunFor(2);
+    EXPECT_FALSE(ui.Shows("AppGameGDPRCheck/txtHead"));
+}
+
+}  // namespace
+}  // namespace tsr
