@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/values/current_window_mode.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "support/test_ui.h"
+#include "triggers/ftue_settings_position_override.h"
+#include "triggers/screens/ui_ftue_overlay.h"
+#include "triggers/sequence.h"
+
+namespace tsr {
+
+namespace {
+
+// A step that places the pointer clip where no anchor holds it.
+Step PointerStep(std::string_view id) {
+    Step step;
+    step.ID = HString::Create(id);
+    step.UI = std::make_shared<StepUI>();
+    step.UI->dynamicMovieClips = std::make_shared<AspectRatioDependent<std::vector<DynamicMovieClipSpec>>>();
+    step.UI->dynamicMovieClips->both =
+        std::make_shared<std::vector<DynamicMovieClipSpec>>(std::vector{DynamicMovieClipSpec("mcPointerTap", {})});
+    return step;
+}
+
+TEST(TutorialOverlayLayout, RecordsWhereThePlacedClipsStandAndMergesItIntoACopyOfTheOverrides) {
+    TestUI ui;
+    auto& overlay = ui.Open<UIFTUEOverlay>("UIFTUEOverlay");
+    Step step = PointerStep("S_Point");
+    ASSERT_TRUE(overlay.Init(step));
+    Transform& pointer = Deref(overlay.GetTransform().FindDescendant("mcPointerTap"));
+
+    pointer.SetAnchoredPosition({10, 20});
+    pointer.SetLocalScale({2, 3, 1});
+    overlay.RecordPosition();
+    overlay.RecordScale();
+    // Recording again in landscape keeps what portrait recorded of the same clip.
+    CurrentWindowMode().SetValue(WindowMode::Landscape);
+    pointer.SetAnchoredPosition({30, 40});
+    overlay.RecordPosition();
+    CurrentWindowMode().SetValue(WindowMode::Portrait);
+
+    // With no tutorial running, the recordings go under the empty sequence id.
+    const std::vector<FTUEPositionData>* positions = overlay.GetRecordedPositions().Lookup("");
+    ASSERT_TRUE(positions);
+    ASSERT_EQ(positions->size(), 1u);
+    EXPECT_EQ((*positions)[0].stepID, "S_Point");
+    ASSERT_EQ((*positions)[0].positions.size(), 1u);
+    const ElementPosition& recorded = (*positions)[0].positions[0];
+    EXPECT_EQ(recorded.elementName, "mcPointerTap");
+    EXPECT_EQ(recorded.positionPortrait, Vec2(10, 20));
+    EXPECT_EQ(recorded.positionLandscape, Vec2(30, 40));
+    const std::vector<FTUEScaleData>* scales = overlay.GetRecordedScales().Lookup("");
+    ASSERT_TRUE(scales);
+    EXPECT_EQ((*scales)[0].scale[0].scalePortrait, Vec2(2, 3));
+    EXPECT_FALSE((*scales)[0].scale[0].scaleLandscape.has_value());
+
+    const std::shared_ptr<FTUESettingsPositionOverride> merged = overlay.ApplyRecording();
+    ASSERT_TRUE(merged);
+    const std::vector<FTUEPositionData>* copied = merged->positionData.Lookup("");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ((*copied)[0].positions[0].positionPortrait, Vec2(10, 20));
+    ASSERT_TRUE(merged->scaleData.Lookup(""));
+}
+
+}  // namespace
+
+}  // namespace tsr
