@@ -3,6 +3,7 @@
 #include "battle/abilities/action_points.h"
 #include "battle/screen/hud/battle_messages.h"
 #include "battle/screen/hud/small_widgets.h"
+#include "battle/screen/tiles/tile_widget_mono.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -30,6 +31,39 @@ TEST(SmallBattleWidgets, ABannerDriftsWhileShownAndStartsAgainFromItsPlace) {
     banner.Show(false, "", "", ColorType::None);
     EXPECT_FALSE(placeholder.ActiveSelf());
     EXPECT_EQ(placeholder.GetTransform().AnchoredPosition().x, start);
+}
+
+TEST(SmallBattleWidgets, ATileOutsideTheBoardWearsItsOwnersSymbol) {
+    TestUI ui;
+    TileWidgetMono& widget =
+        Deref(Templates::Instantiate("battle/tile_widget", &ui.Root()).GetComponent<TileWidgetMono>());
+    const SceneObject& overlay = Deref(widget.GetTransform().FindDescendant("_overlayIconParent")).Object();
+    struct Case {
+        int team;
+        TileSubType subType;
+        TileSubTypeDisplay display;
+        const char* symbol;  // Empty when none shows.
+    };
+    const Case cases[] = {
+        {-1, TileSubType::Blade, TileSubTypeDisplay::Default, ""},
+        {1, TileSubType::None, TileSubTypeDisplay::DupeRed, "TileSpecial_DupeRedEnemy"},
+        {0, TileSubType::Minion, TileSubTypeDisplay::Default, "TileSpecial_MinionPlayer"},
+        {1, TileSubType::DamageOverTime, TileSubTypeDisplay::Default, "TileSpecial_DamageOverTimeEnemy"},
+        {0, TileSubType::None, TileSubTypeDisplay::SkullNeutral, "TileSpecial_SkullNeutral"},
+        {0, TileSubType::Web, TileSubTypeDisplay::Default, "TileSpecial_Web"},
+        {0, TileSubType::Blade, TileSubTypeDisplay::Hidden, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.symbol);
+        widget.OnReleasedToPool();
+        widget.SetSubType(test.subType);
+        widget.SetSubTypeDisplay(test.display);
+        widget.SetOwningTeam(test.team);
+        EXPECT_EQ(overlay.ActiveSelf(), *test.symbol != 0);
+        if (*test.symbol != 0) {
+            EXPECT_TRUE(widget.ToString().ends_with(std::string(" overlay ") + test.symbol)) << widget.ToString();
+        }
+    }
 }
 
 TEST(SmallBattleWidgets, APointsCounterShowsEachColour) {

@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/flow/picture_keys.h"
+#include "battle/rules/battle_types.h"
 #include "battle/screen/tiles/tile_symbols.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
@@ -20,14 +21,39 @@ void SetPulse(SimpleAnimator* pulse, bool on) {
     }
 }
 
+std::vector<std::string> SymbolsOf(int first, int end, int team) {
+    std::vector<std::string> symbols;
+    for (int display = first; display < end; ++display) {
+        symbols.push_back(PictureKeys::TileSpecial(static_cast<TileSubTypeDisplay>(display), team));
+    }
+    return symbols;
+}
+
+constexpr int kFirstNeutral = static_cast<int>(TileSubTypeDisplay::NonTeamSpecificBegin) + 1;
+
 }  // namespace
+
+const std::array<TileWidgetMono::SymbolTable, 2>& TileWidgetMono::TeamSymbols() {
+    static const std::array<SymbolTable, 2> symbols = {
+        SymbolsOf(0, static_cast<int>(TileSubTypeDisplay::TeamSpecificEnd), kPlayerTeam),
+        SymbolsOf(0, static_cast<int>(TileSubTypeDisplay::TeamSpecificEnd), kEnemyTeam)};
+    return symbols;
+}
+
+const TileWidgetMono::SymbolTable& TileWidgetMono::NeutralSymbols() {
+    static const SymbolTable symbols =
+        SymbolsOf(kFirstNeutral, static_cast<int>(TileSubTypeDisplay::NonTeamSpecificEnd), -1);
+    return symbols;
+}
 
 TSR_TYPE(TileWidgetMono, OssaBehaviour) {
     TSR_FIELD(tile).Optional();
     TSR_FIELD(highlight).Optional();
     TSR_FIELD(_abilityPulse).Optional();
     TSR_FIELD(_readyPulse).Optional();
+    TSR_FIELD(baseIconParent).Optional();
     TSR_FIELD(_overlayIconParent).Optional();
+    TSR_FIELD(_topCounter).Optional();
     TSR_FIELD(_focused);
     TSR_FIELD(bmpBaseIcon);
     TSR_FIELD(bmpOverlayIcon);
@@ -50,6 +76,7 @@ void TileWidgetMono::SetCounterVisible(bool visible) {
 }
 
 void TileWidgetMono::SetCounterText(const std::string& text) {
+    _sCounter = text;
     _counter->SetText(text);
 }
 
@@ -71,8 +98,13 @@ void TileWidgetMono::SetSubTypeDisplay(TileSubTypeDisplay display) {
 void TileWidgetMono::UpdateOverlayIcon() {
     const TileSubTypeDisplay display =
         _subTypeDisplay == TileSubTypeDisplay::Default ? DefaultDisplayOf(_subType) : _subTypeDisplay;
-    if (_owningTeam != -1 && HasSymbol(display)) {
-        SetOverlayIconSymbol(PictureKeys::TileSpecial(display, _owningTeam));
+    const int value = static_cast<int>(display);
+    const std::vector<std::string>& symbols = value >= kFirstNeutral
+                                                  ? m_asNonTeamSpecificSubtypeSymbols
+                                                  : At(m_asTeamSpecificSubtypeSymbols, std::max(_owningTeam, 0));
+    const int entry = value >= kFirstNeutral ? value - kFirstNeutral : value;
+    if (_owningTeam != -1 && HasSymbol(display) && IsValidIndex(symbols, entry)) {
+        SetOverlayIconSymbol(symbols[entry]);
     } else {
         SetOverlayIconVisible(false);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "battle/board/tile_sub_type.h"
 #include "core/components/ossa_behaviour.h"
@@ -48,12 +50,21 @@ public:
     int type = 0;
 
 private:
+    using SymbolTable = std::vector<std::string>;
+    static const std::array<SymbolTable, 2>& TeamSymbols();
+    static const SymbolTable& NeutralSymbols();
+
     TSR_REFLECTED(TileWidgetMono);
+
+    // The names of the symbols: the teams' own (the player's row first) by display value, and the neutral ones
+    // from the first neutral display on. All widgets share them.
+    const std::array<SymbolTable, 2>& m_asTeamSpecificSubtypeSymbols = TeamSymbols();
+    const SymbolTable& m_asNonTeamSpecificSubtypeSymbols = NeutralSymbols();
 
     void UpdateOverlayIcon();
 
     Ref<SimpleAnimator> tile, highlight, _abilityPulse, _readyPulse;
-    Ref<SceneObject> _overlayIconParent, _focused;
+    Ref<SceneObject> baseIconParent, _overlayIconParent, _topCounter, _focused;
     Ref<Image> bmpBaseIcon, bmpOverlayIcon;
     Ref<Label> _counter;
 
@@ -64,6 +75,7 @@ private:
     int _colorFrame = -1;
     bool _bFocused = false;
     bool _selected = false;
+    std::string _sCounter;
     std::string _baseIconSymbol, _overlayIconSymbol;
 };
 
