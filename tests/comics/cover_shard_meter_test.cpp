@@ -23,7 +23,7 @@ TEST(CoverShardMeter, FullAndNotFullMarksFollowTheShardsBeforeTheNewOnes) {
         shards.shardProgressCount = c.progress;
         shards.shardsMax = 100;
         shards.shardsNeeded = c.needed;
-        widget.Init({shards, ShardWidget::kFrameMedium, false, false});
+        widget.Init({shards, ShardWidget::WIDGET_FRAME_Medium, false, false});
         ui.Step();
         EXPECT_EQ(TestUI::Shows("shardMeterFull"), c.full) << c.progress;
         EXPECT_EQ(TestUI::Shows("shardMeterNotFull"), !c.full) << c.progress;

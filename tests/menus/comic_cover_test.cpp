@@ -60,7 +60,7 @@ TEST_F(Covers, ShardProgressStopsAtTheCap) {
     shards.shardProgressCount = 98;
     shards.shardsMax = 100;
     shards.shardsNeeded = 200;
-    widget.Init({shards, ShardWidget::kFrameMedium, true, true});
+    widget.Init({shards, ShardWidget::WIDGET_FRAME_Medium, true, true});
     EXPECT_EQ(widget.GetProgressToDisplay(), 100);
 }
 

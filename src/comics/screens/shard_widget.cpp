@@ -1,6 +1,5 @@
 #include "comics/screens/shard_widget.h"
 #include <algorithm>
-#include "app/common/kelm_constants.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
@@ -9,8 +8,6 @@ namespace tsr {
 
 namespace {
 
-// New shards take at least this share of the meter, so that they can be seen.
-constexpr double kMinNewShardsShare = 0.035f;
 constexpr float kArtScale = 0.2f;
 
 }  // namespace
@@ -32,8 +29,8 @@ TSR_TYPE(ShardWidget, OssaBehaviour) {
 void ShardWidget::Init(Configuration configuration) {
     config = std::move(configuration);
     if (config.nativeConfig.shardType == ShardType::WildCardSupport &&
-        (config.frame == kFrameMedium || config.frame == kFrameMediumNoStars)) {
-        config.frame = kFrameMediumNoProgress;
+        (config.frame == WIDGET_FRAME_Medium || config.frame == WIDGET_FRAME_MediumNoStars)) {
+        config.frame = WIDGET_FRAME_MediumNoProgress;
     }
     thisAnimator->GotoAndStopByLabel(config.frame);
     ShowArt();
@@ -65,7 +62,7 @@ void ShardWidget::UpdateFavoriteHeroShardMC(SimpleAnimator& icon, bool genericIc
 
 void ShardWidget::ShowArt() {
     const auto& picture = config.nativeConfig.textureConfig;
-    if (!picture || config.frame == kFrameSmall) {
+    if (!picture || config.frame == WIDGET_FRAME_Small) {
         return;
     }
     if (art) {
@@ -78,10 +75,13 @@ void ShardWidget::ShowArt() {
 void ShardWidget::ShowRarity() {
     const ShardWidgetConfig& shards = config.nativeConfig;
     const bool isSupport = shards.shardType == ShardType::Support || shards.shardType == ShardType::WildCardSupport;
-    const int stars = std::clamp(shards.rarity, KelmConstants::kRarityRare, KelmConstants::kRarityMax);
-    const std::string label = isSupport ? "Support" : std::to_string(stars) + "star";
-    if (isSupport || config.frame == kFrameSmall || config.frame == kFrameMediumNoStars ||
-        config.frame == kFrameSmallSoloIcon) {
+    const char* label = isSupport            ? RARITY_FRAME_Support
+                        : shards.rarity == 6 ? RARITY_FRAME_6_Star
+                        : shards.rarity == 5 ? RARITY_FRAME_5_Star
+                        : shards.rarity == 4 ? RARITY_FRAME_4_Star
+                                             : RARITY_FRAME_3_Star;
+    if (isSupport || config.frame == WIDGET_FRAME_Small || config.frame == WIDGET_FRAME_MediumNoStars ||
+        config.frame == WIDGET_FRAME_SmallSoloIcon) {
         rarityStars.SetActive(false);
     } else {
         rarityStars.Show<SimpleAnimator>().GotoAndStopByLabel(label);
@@ -94,9 +94,9 @@ void ShardWidget::ShowRarity() {
 void ShardWidget::ShowAmount() {
     const int amount = config.nativeConfig.shardAmountGiven;
     txtShardAmount->SetText(
-        LocalizationManager::LocalizeAndReplace("ShardWidget_Amount", "%ShardCount", std::to_string(amount)));
-    txtShardAmount->Object().SetActive(amount >= 1 && config.frame != kFrameSmall &&
-                                       config.frame != kFrameSmallSoloIcon);
+        LocalizationManager::LocalizeAndReplace(SHARD_WIDGET_AMOUNT_TOKEN, "%ShardCount", std::to_string(amount)));
+    txtShardAmount->Object().SetActive(amount >= 1 && config.frame != WIDGET_FRAME_Small &&
+                                       config.frame != WIDGET_FRAME_SmallSoloIcon);
 }
 
 void ShardWidget::ShowProgress() {
@@ -104,8 +104,8 @@ void ShardWidget::ShowProgress() {
     const int needed = config.nativeConfig.shardsNeeded;
     const int given = config.nativeConfig.shardAmountGiven;
 
-    const bool hasOwnText = config.frame == kFrameMediumNoStars || config.frame == kFrameSmall;
-    const std::string token = "ShardWidget_" + (hasOwnText ? config.frame : kFrameMedium) + "_Progress" +
+    const bool hasOwnText = config.frame == WIDGET_FRAME_MediumNoStars || config.frame == WIDGET_FRAME_Small;
+    const std::string token = "ShardWidget_" + (hasOwnText ? config.frame : WIDGET_FRAME_Medium) + "_Progress" +
                               (progress >= config.nativeConfig.shardsMax ? "_AtMax" : "");
     const std::string text =
         LocalizationManager::LocalizeAndReplace(token, "%ShardCount", LocalizationManager::FormatNumber(progress));
@@ -115,7 +115,9 @@ void ShardWidget::ShowProgress() {
     int before = progress;
     if (config.showCountAsNew && progress < needed) {
         before -= given;
-        const double after = std::min<double>(std::max<double>(progress, before + needed * kMinNewShardsShare), needed);
+        const double after = std::min<double>(
+            std::max<double>(progress, before + needed * double{PROGRESS_MIN_PERCENT_FOR_NEW_SHARDS_VISUAL_ONLY}),
+            needed);
         shardMeterNewShards.Show<SimpleAnimator>().GotoAndStop(GetMeterFrame(after, needed));
     } else {
         shardMeterNewShards.SetActive(false);

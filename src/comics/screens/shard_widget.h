@@ -11,16 +11,26 @@ namespace tsr {
 // A badge of a hero's or a support's shards, with a meter towards their next use; its template is "comics/shard".
 class ShardWidget : public OssaBehaviour, public IReleasedToPoolHandler {
 public:
-    static constexpr char kFrameLarge[] = "Large";
-    static constexpr char kFrameMedium[] = "Medium";
-    static constexpr char kFrameMediumNoProgress[] = "MediumNoProgress";
-    static constexpr char kFrameMediumNoStars[] = "MediumNoStars";
-    static constexpr char kFrameSmall[] = "Small";
-    static constexpr char kFrameSmallSoloIcon[] = "SmallSoloIcon";
+    static constexpr char SHARD_WIDGET_AMOUNT_TOKEN[] = "ShardWidget_Amount";
+    // The labels of the hex frame and the stars.
+    static constexpr char RARITY_FRAME_3_Star[] = "3star";
+    static constexpr char RARITY_FRAME_4_Star[] = "4star";
+    static constexpr char RARITY_FRAME_5_Star[] = "5star";
+    static constexpr char RARITY_FRAME_6_Star[] = "6star";
+    static constexpr char RARITY_FRAME_Support[] = "Support";
+    // The sizes, which are the labels of the widget's own animator.
+    static constexpr char WIDGET_FRAME_Large[] = "Large";
+    static constexpr char WIDGET_FRAME_Medium[] = "Medium";
+    static constexpr char WIDGET_FRAME_MediumNoProgress[] = "MediumNoProgress";
+    static constexpr char WIDGET_FRAME_MediumNoStars[] = "MediumNoStars";
+    static constexpr char WIDGET_FRAME_Small[] = "Small";
+    static constexpr char WIDGET_FRAME_SmallSoloIcon[] = "SmallSoloIcon";
+    // New shards take at least this share of the meter, so that they can be seen.
+    static constexpr float PROGRESS_MIN_PERCENT_FOR_NEW_SHARDS_VISUAL_ONLY = 0.035f;
 
     struct Configuration {
         ShardWidgetConfig nativeConfig;
-        std::string frame = kFrameLarge;
+        std::string frame = WIDGET_FRAME_Large;
         bool showCountAsNew = false;
         bool addCountToProgress = false;
     };
