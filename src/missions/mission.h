@@ -252,11 +252,11 @@ public:
     std::string GetPreBattleDialogueID() const;
     std::string GetPostBattleDialogueID() const;
     // A list of tips that may suit a defeat, and the ability levels to choose by.
-    struct PostMatchLostTip {
+    struct MatchLostTipPotentialID {
         HString id;
         std::vector<int> abilityLevels;
     };
-    std::vector<PostMatchLostTip> GetPostMatchLostTipIdentifier() const;
+    std::vector<MatchLostTipPotentialID> GetPostMatchLostTipIdentifier() const;
     bool MissionHasComicAwards() const;
     bool MissionShouldGiveAllComicAwards() const { return missionGiveAllComics; }
     bool MissionShouldGiveAllAltComicsIfCompleted() const { return missionGiveAllAltComicsIfCompleted; }
@@ -313,7 +313,7 @@ public:
     const std::vector<HString>& GetAllowedCategories();
     bool CanUseCharacterForSlot(const CharacterProgressData& record, int slot);
     // The rarities by rank; entry 0 is empty.
-    static const std::vector<HString>& GetRarityStrings();
+    static const std::vector<HString>& RarityHStrings();
     static bool DoesStringMatchAnyRarity(HString id);
     static bool DoesStringMatchAnyRarity(std::string_view id);
     static bool DoesListHaveRarityRequirement(std::span<const HString> list);

@@ -151,8 +151,8 @@ std::vector<TileType> Mission::GetRestrictedTiles() const {
     return tiles;
 }
 
-auto Mission::GetPostMatchLostTipIdentifier() const -> std::vector<PostMatchLostTip> {
-    std::vector<PostMatchLostTip> tips;
+auto Mission::GetPostMatchLostTipIdentifier() const -> std::vector<MatchLostTipPotentialID> {
+    std::vector<MatchLostTipPotentialID> tips;
     if (!matchLostTipIdentifier.IsEmpty()) {
         tips.push_back({matchLostTipIdentifier, {}});
     }

@@ -145,7 +145,7 @@ bool Mission::CanUseCharacterForSlot(const CharacterProgressData& record, int sl
     return true;
 }
 
-const std::vector<HString>& Mission::GetRarityStrings() {
+const std::vector<HString>& Mission::RarityHStrings() {
     static const std::vector<HString> rarities = {
         HString(),
         HString::Create("Common"),
@@ -159,7 +159,7 @@ const std::vector<HString>& Mission::GetRarityStrings() {
 }
 
 bool Mission::DoesStringMatchAnyRarity(HString id) {
-    const std::vector<HString>& rarities = GetRarityStrings();
+    const std::vector<HString>& rarities = RarityHStrings();
     return !id.IsEmpty() && std::find(rarities.begin() + 1, rarities.end(), id) != rarities.end();
 }
 
@@ -188,7 +188,7 @@ bool Mission::HasAnyRarityRequirements() {
 }
 
 int Mission::GetMaxRarityRequirementFromList(std::span<const HString> list, int overallMax) {
-    const std::vector<HString>& rarities = GetRarityStrings();
+    const std::vector<HString>& rarities = RarityHStrings();
     int result = std::max(overallMax, 0);
     for (const HString id : list) {
         for (int index = Count(rarities) - 1; index > result; --index) {
@@ -212,7 +212,7 @@ std::optional<std::vector<HString>> Mission::ConvertLockedRarityListToAllowedRar
     if (lockedRarities.empty()) {
         return std::nullopt;
     }
-    const std::vector<HString>& rarities = GetRarityStrings();
+    const std::vector<HString>& rarities = RarityHStrings();
     const int top = Count(rarities) - 1;
     std::vector<HString> allowed;
     for (int index = std::max(0, std::min(lowest, top)); index <= std::min(std::max(highest, lowest), top); ++index) {

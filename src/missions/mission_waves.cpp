@@ -390,7 +390,7 @@ bool Mission::SetAVAData(std::shared_ptr<AVABattle> battle) {
 }
 
 void Mission::SetAvAMaxRarity(int maxRarity) {
-    const std::vector<HString>& rarities = GetRarityStrings();
+    const std::vector<HString>& rarities = RarityHStrings();
     allowedCategories.clear();
     for (int i = 0; i <= maxRarity && i < Count(rarities); ++i) {
         if (!rarities[static_cast<size_t>(i)].IsEmpty()) {
