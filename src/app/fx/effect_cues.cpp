@@ -87,19 +87,30 @@ void ParticlePlaySound::Play(Vec3 position, FxFlags flags) {
         const bool inWorld = HasFxFlag(flags, FxFlags::InitPositionInWorldspace);
         eventInstance.SetPosition(inWorld ? position : GetTransform().TransformPoint(position));
     }
-    eventInstance.Stop(StopMode::Immediate);
+    if (eventInstance.State() == PlaybackState::Playing) {
+        eventInstance.Stop(StopMode::Immediate);
+    }
     status = Status::Pending;
 }
 
 void ParticlePlaySound::UpdateFX(const UpdateData& updateData) {
-    if (status == Status::Pending && updateData.totalFxElapsedTime >= startEndTime.x) {
+    if (status == Status::Pending && updateData.totalFxElapsedTime >= startEndTime.x && eventInstance.IsValid()) {
         eventInstance.Start();
         status = Status::Started;
     }
 }
 
+// A sound that is not stopped plays to its end.
 void ParticlePlaySound::Stop() {
-    if (stopAtDeactivate) {
+    if (!eventInstance.IsValid()) {
+        return;
+    }
+    const std::optional<PlaybackState> state = eventInstance.State();
+    if (!state) {
+        Log::Warning("Failed to get playback state.");
+        return;
+    }
+    if (*state == PlaybackState::Playing && stopAtDeactivate) {
         eventInstance.Stop(StopMode::Immediate);
     }
     std::exchange(eventInstance, {}).Release();

@@ -1,5 +1,7 @@
 #include "app/fx/particle_emitter.h"
 
+#include <map>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/fx/fx_manager.h"
@@ -45,6 +47,7 @@ TSR_TYPE(ParticleEmitter, Component) {
     TSR_FIELD(muted);
     TSR_FIELD(startEndTime);
     TSR_FIELD(particle);
+    TSR_FIELD(particleMaterial).Optional();
     TSR_FIELD(coordinateSpace);
     TSR_FIELD(maxParticleCount);
     TSR_FIELD(initialParticleCount);
@@ -264,9 +267,33 @@ Vec3 ParticleEmitter::InternalGetInheritedVelocity(bool inherit, Vec3 emitterVel
                                 : emitterVelocity;
 }
 
+MaterialPtr ParticleEmitter::GetCachedMaterial(const MaterialPtr& source, ParticleBlendMode mode) {
+    static std::map<std::pair<const Material*, ParticleBlendMode>, std::weak_ptr<Material>> materialCache;
+    std::weak_ptr<Material>& cached = materialCache[{source.get(), mode}];
+    if (MaterialPtr alive = cached.lock()) {
+        return alive;
+    }
+    const auto copy = source ? std::make_shared<Material>(*source) : std::make_shared<Material>();
+    SetBlendMode(*copy, mode);
+    cached = copy;
+    return copy;
+}
+
+void ParticleEmitter::SetBlendMode(Material& material, ParticleBlendMode mode) {
+    static const int kSource = MaterialProperties::IdOf("_SrcBlend");
+    static const int kDestination = MaterialProperties::IdOf("_DstBlend");
+    if (mode == ParticleBlendMode::Normal) {
+        return;
+    }
+    const Blend blend = Blend::Of(mode);
+    material.properties.Set(kSource, static_cast<float>(blend.source));
+    material.properties.Set(kDestination, static_cast<float>(blend.destination));
+}
+
 void ParticleEmitter::MakeRenderer() {
     particleRenderer = &Object().AddComponent<UiFxParticleRenderer>();
-    particleRenderer->blendMode = particle.blendMode;
+    particleRenderer->raycastTarget = false;
+    particleRenderer->material = GetCachedMaterial(particleMaterial, particle.blendMode);
     if (particle.spriteRef.IsSet()) {
         auto& loader = Object().AddComponent<ParticleEmitterSpriteLoader>();
         loader.SetParticleRenderer(particleRenderer);

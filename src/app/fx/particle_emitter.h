@@ -6,6 +6,7 @@
 
 #include "app/fx/fx_updateable.h"
 #include "app/fx/particle.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace tsr {
@@ -44,6 +45,9 @@ public:
     Matrix4x4 GetParticleRenderTransform() const;
     // World units to FX units and back.
     Matrix4x4 FxToWorldMatrix() const;
+    // The copy of the material that draws with the blend, shared by all emitters while it is in use.
+    static MaterialPtr GetCachedMaterial(const MaterialPtr& source, ParticleBlendMode mode);
+    static void SetBlendMode(Material& material, ParticleBlendMode mode);
     // In degrees. Only x and z count, here and in the alignment.
     static float ComputeRotationBasedOnVelocity(Vec3 velocity);
     static float InternalStaticAlignRotation(RotationAlignmentMode alignment, Vec3 direction, float rotation);
@@ -52,6 +56,7 @@ public:
     bool muted = false;
     Vec2 startEndTime{};
     Particle particle;
+    MaterialPtr particleMaterial;  // Copied for each blend.
     CoordinateSpace coordinateSpace = CoordinateSpace::World;
     int maxParticleCount = 100;
     Vec2 initialParticleCount{};  // The burst of the first step.

@@ -111,6 +111,28 @@ TEST_F(Particles, ARallyPointGivenEarlyAimsTheEmitterWhenItPlays) {
     }
 }
 
+TEST_F(Particles, EmittersOfOneBlendShareTheirMaterialWhileItIsInUse) {
+    const auto source = std::make_shared<Material>();
+    const int sourceBlend = MaterialProperties::IdOf("_SrcBlend");
+    const int destinationBlend = MaterialProperties::IdOf("_DstBlend");
+    MaterialPtr additive = ParticleEmitter::GetCachedMaterial(source, ParticleBlendMode::Additive);
+    EXPECT_EQ(ParticleEmitter::GetCachedMaterial(source, ParticleBlendMode::Additive), additive);
+    EXPECT_EQ(*additive->properties.Find<float>(sourceBlend), static_cast<float>(BlendFactor::One));
+    EXPECT_EQ(*additive->properties.Find<float>(destinationBlend), static_cast<float>(BlendFactor::One));
+    EXPECT_FALSE(source->properties.Has(sourceBlend)) << "the source stays as it was";
+
+    const MaterialPtr darken = ParticleEmitter::GetCachedMaterial(source, ParticleBlendMode::Darken);
+    EXPECT_NE(darken, additive);
+    EXPECT_EQ(*darken->properties.Find<float>(sourceBlend), static_cast<float>(BlendFactor::Zero));
+    EXPECT_FALSE(ParticleEmitter::GetCachedMaterial(source, ParticleBlendMode::Normal)->properties.Has(sourceBlend));
+
+    // Once no renderer holds it, the next emitter gets a fresh copy.
+    const std::weak_ptr<Material> unused = additive;
+    additive.reset();
+    ASSERT_TRUE(unused.expired());
+    EXPECT_TRUE(ParticleEmitter::GetCachedMaterial(source, ParticleBlendMode::Additive)->properties.Has(sourceBlend));
+}
+
 TEST_F(Particles, PhasesRepeatAndOneOfNoLengthIsSkipped) {
     studio->phases = {{1, 2}, {0, -1}, {0.5f, 1}};
     EXPECT_FLOAT_EQ(studio->TotalDuration(), 2.5f);
