@@ -112,5 +112,14 @@ def masons_hammer():
             shape("M232 66l208 144-80 116-208-144z", STEEL), shade("M396 184l40 27-77 110-40-27z"), gem(290, 192, 40, "#5cb8ff")]
 
 
+def lantern_locks():
+    lanterns = [part for x in (96, 176, 256, 336, 416) for part in (
+        rod(f"M{x} 96v-40", INK, 6), shape(f"M{x - 26} 100h52l8 74h-68z", "#fff3a0"), shape(f"M{x - 30} 96l30-24 30 24z", "#b9793a"),
+        patch(f"M{x} 116q18 24 0 44q-18-20 0-44z", "#ff9d21"))]
+    return [glow(256, 320, 220, "#a070ff"), *lanterns, shape("M136 300q0-90 120-90t120 90v40h-40v-40q0-50-80-50t-80 50v40h-40z", STEEL),
+            shape("M104 330h304v160H104z", "#7a5cd0"), shade("M360 330h48v160h-48z"), oval(256, 396, 26, 26, INK, False),
+            shape("M246 400h20l10 56h-40z", INK, False)]
+
+
 FOES = [gloomling, shard_thief, ashfang, greyveil, rattleguard, rubblehulk, sporeback, wailing_wisp, morvane, gloomspire,
-        wayfarers_lantern, masons_hammer]
+        wayfarers_lantern, masons_hammer, lantern_locks]

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/abilities/definitions/ability_base_data.h"
+#include "battle/characters/catalogue/character_manager_data.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
+#include "content/localization/localization_manager.h"
+#include "engine/content/content.h"
+#include "engine/files/folders.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/test_game.h"
+
+// Loads everything that ships, through the game's own loaders, and looks for what would show as a blank, a missing
+// picture or a battle that cannot start: a reference to nothing, a text token with no text, a picture with no file. Two
+// definitions with one identifier are refused by the loaders themselves, which log it.
+namespace tsr {
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+class Audit {
+public:
+    std::vector<std::string> findings;
+
+    void Run() {
+        Characters();
+        Missions();
+    }
+
+private:
+    void Token(HString token, std::string_view owner) {
+        if (!token.IsEmpty() && !LocalizationManager::IsValidToken(token)) {
+            findings.push_back(fmt::format("{}: no text for {}", owner, token.ToString()));
+        }
+    }
+
+    void Character(std::string_view id, std::string_view owner) {
+        if (!CharacterManager::IsCharacterIdentifierValid(id)) {
+            findings.push_back(fmt::format("{}: no character {}", owner, id));
+        }
+    }
+
+    void MissionRef(HString id, std::string_view owner) {
+        if (!id.IsEmpty() && !Deref(MissionManager::GetInstance()).IsMissionIdentifierValid(id.ToString())) {
+            findings.push_back(fmt::format("{}: no mission {}", owner, id.ToString()));
+        }
+    }
+
+    void ComicSet(HString id, std::string_view owner) {
+        const std::vector<ComicSetEntry>* set = ComicPackManager::GetComicSet(id.ToString());
+        if (!set) {
+            findings.push_back(fmt::format("{}: no comic set {}", owner, id.ToString()));
+            return;
+        }
+        for (const ComicSetEntry& entry : *set) {
+            if (entry.IsValid() && !ComicManager::GetComicBaseData(entry.comicID.ToString(), true)) {
+                findings.push_back(
+                    fmt::format("{}: set {} names no comic {}", owner, id.ToString(), entry.comicID.ToString()));
+            }
+        }
+    }
+
+    void Characters() {
+        // Every definition that was read: heroes, their ascended forms, foes, hazards and supports.
+        for (const auto& [key, definition] : CharacterManager::Data().characterData) {
+            const std::string id = key.ToString();
+            const CharacterBaseData& character = Deref(definition);
+            Token(character.characterName, id);
+            Token(character.subtitle, id);
+            for (int index = 0; index < character.GetNumAbilityEntries(); ++index) {
+                const AbilityBaseData& ability = character.GetAbilityBaseData(index);
+                Token(ability.abilityName, id);
+                Token(ability.description, id);
+            }
+            const FilePath portrait = character.GetGameBoardPortraitFilePath({}, false);
+            if (portrait.IsEmpty() || !Content::Contains(portrait.path.ToString())) {
+                findings.push_back(fmt::format("{}: no portrait at {}", id, portrait.path.ToString()));
+            }
+            if (!character.ascensionBaseID.IsEmpty()) {
+                Character(character.ascensionBaseID.ToString(), id);
+            }
+        }
+    }
+
+    void Missions() {
+        const MissionManager& manager = Deref(MissionManager::GetInstance());
+        std::vector<Mission*> missions;
+        manager.GetMissionsMatchingCriteria(missions, [](const Mission&) { return true; });
+        EXPECT_FALSE(missions.empty());
+        for (const Mission* mission : missions) {
+            const std::string id = mission->GetIdentifier();
+            Token(mission->name, id);
+            Token(mission->desc, id);
+            if (!mission->chapter.IsEmpty() && !manager.GetChapter(mission->chapter.ToString())) {
+                findings.push_back(fmt::format("{}: no chapter {}", id, mission->chapter.ToString()));
+            }
+            for (const HString enemy : mission->enemies) {
+                Character(enemy.ToString(), id);
+            }
+            for (const HString mate : mission->loanedTeamMates) {
+                Character(mate.ToString(), id);
+            }
+            for (const auto* list : {&mission->visibilityPrereqMissions, &mission->visibilityPrereqMissionsOneOf,
+                                     &mission->excludedByMissions}) {
+                for (const HString other : *list) {
+                    MissionRef(other, id);
+                }
+            }
+            for (const HordeWaveInfo& wave : mission->hordeWaves) {
+                MissionRef(wave.containerMissionID, id);
+            }
+            if (mission->comicAwardTableIdentifer != HString("Default")) {
+                ComicSet(mission->comicAwardTableIdentifer, id);
+            }
+        }
+    }
+};
+
+std::vector<std::string> AuditGame(const Files& files) {
+    TestGame game({.files = files, .story = true});
+    EXPECT_TRUE(game.RunUntilLoaded());
+    Audit audit;
+    audit.Run();
+    return audit.findings;
+}
+
+// A shipped file with one text in it changed.
+std::pair<std::string, std::string> Changed(const std::string& file, std::string_view from, std::string_view to) {
+    std::ifstream in(Folders::ShippedData() / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    const size_t at = content.find(from);
+    EXPECT_NE(at, std::string::npos) << file << " no longer holds " << from;
+    if (at != std::string::npos) {
+        content.replace(at, from.size(), to);
+    }
+    return {file, content};
+}
+
+TEST(AllContent, LoadsWithEveryReferenceTextAndPictureInPlace) {
+    const std::vector<std::string> findings = AuditGame({});
+    EXPECT_TRUE(findings.empty()) << fmt::format("{}", fmt::join(findings, "\n"));
+}
+
+TEST(AllContent, FindsEachKindOfFault) {
+    const struct {
+        const char* fault;
+        Files files;
+        const char* finding;
+    } cases[] = {
+        {"a mission's foe that does not exist",
+         {Changed("missions/missions.json", R"("Enemies": ["ShardThief", "Gloomling"])",
+                  R"("Enemies": ["ShardThief", "Gloamling"])")},
+         "C1_Cutpurse: no character Gloamling"},
+        {"an ability whose description has no text",
+         {Changed("texts/en/heroes.json", R"("Ability_Fizzbomb_Desc")", R"("Ability_Fizzbom_Desc")")},
+         "Pim: no text for Ability_Fizzbomb_Desc"},
+        {"a portrait with no picture",
+         {{"characters/definitions/heroes/Brannoch_2.json",
+           R"({"ascensionBaseID": "Brannoch", "levelConfigIdentifier": "epic",
+               "art": {"GameBoardPortraitFilePath": "art/portraits/brannoch_lost"}})"}},
+         "Brannoch_2: no portrait at art/portraits/brannoch_lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        InFreshProcess([&] { EXPECT_EQ(AuditGame(c.files), std::vector<std::string>{c.finding}); });
+    }
+}
+
+TEST(AllContent, RefusesASecondCharacterWithTheSameIdentifier) {
+    std::ifstream in(Folders::ShippedData() / "characters/definitions/foes/Gloomling.json");
+    std::stringstream foe;
+    foe << in.rdbuf();
+    const ExpectError refused("another character has this identifier");
+    TestGame game({.files = {{"characters/definitions/foes/Pim.json", foe.str()}}, .story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const CharacterBaseData& pim = Deref(CharacterManager::TryGetData("Pim"));
+    EXPECT_EQ(pim.GetAbilityBaseData(0).type, HString("Fizzbomb")) << "the hero keeps his identifier";
+    Audit audit;
+    audit.Run();
+    EXPECT_TRUE(audit.findings.empty()) << fmt::format("{}", fmt::join(audit.findings, "\n"));
+}
+
+}  // namespace
+}  // namespace tsr
