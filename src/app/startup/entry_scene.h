@@ -64,6 +64,7 @@ public:
     Ref<TextInput> LocalServerIpInputField;
     Ref<Label> ContentRetryButtonText;
     std::vector<std::string> PossibleChangeListIds;
+    std::vector<std::string> ageVerificationRegions;  // The region choices, once there is more than the default.
     GameServerType BuildGameServerType = GameServerType::Local;
     std::string DefaultLocalServerIP = "127.0.0.1";
 #endif

@@ -3,6 +3,7 @@
 #if TSR_DEVELOPER
 
 #include "app/commands/fps_counter.h"
+#include "app/settings/global_cache_manager.h"
 #include "app/startup/preloader_scene.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/content/remote_content.h"
@@ -131,11 +132,19 @@ void EntryScene::ClearContentCache() {
 
 void EntryScene::InitialiseAgeVerificationOptions() {
     std::vector<std::string> regions{"Default: " + Device::Get().region};
-    for (const auto& [region, age] : GameSettingsManager::settings().minAgePerRegionForAgeVerification) {
-        regions.push_back(region);
+    if (const GlobalCacheManager* cache = GlobalCacheManager::Inst(); cache && cache->IsLoaded()) {
+        for (const auto& [region, age] : GameSettingsManager::settings().minAgePerRegionForAgeVerification) {
+            regions.push_back(region);
+        }
+    } else {
+        // Before the settings arrive the panel still offers the two regions that have an age limit.
+        regions.insert(regions.end(), {"AUS", "BRA"});
     }
-    if (AgeVerificationRegionDropDown && Count(regions) > 1) {
-        AgeVerificationRegionDropDown->SetOptions(std::move(regions));
+    if (Count(regions) > 1) {
+        if (AgeVerificationRegionDropDown) {
+            AgeVerificationRegionDropDown->SetOptions(regions);
+        }
+        ageVerificationRegions = std::move(regions);
     }
     // There is no way of verifying to choose from, so neither group shows.
     for (const Ref<SceneObject>& group : {AgeVerificationGroup, AgeVerificationRegionGroup}) {

@@ -46,7 +46,7 @@ constexpr float kProgressAtEnd = 1.1f;
 }  // namespace
 
 void PreloaderScene::OnStart() {
-    CrossFadeHelpText(0, 0);
+    HideHelpText(0);
     if (swapAnimation) {
         swapAnimation->SetBool("Landscape", Device::Get().IsDesktop());
         swapAnimation->SetBool("Portrait", !Device::Get().IsDesktop());
@@ -110,7 +110,7 @@ Routine PreloaderScene::WaitForInternet() {
             waitForInternetTextLocalization->AppendText(".", true);
         }
     }
-    CrossFadeHelpText(0, 0.15f);
+    HideHelpText(0.15f);
 }
 
 Task<Ref<SceneObject>> PreloaderScene::LoadInParallel(float start, float end) {

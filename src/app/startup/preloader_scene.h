@@ -35,6 +35,7 @@ private:
     Routine CleanBundleCache();
 
     void ShowHelpText(std::string token, bool ignoreUnlocalized);
+    void HideHelpText(float duration) { CrossFadeHelpText(0, duration); }
     void CrossFadeHelpText(float alpha, float duration);
 
     AssetReferenceOf<SceneObject> loadLogic;

@@ -10,8 +10,11 @@
 #include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/files/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/dropdown.h"
 #include "net/application_controller.h"
 #include "support/engine/expect_log.h"
+#include "support/engine/test_engine.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -150,6 +153,16 @@ TEST(EntryScene, DeletesAFolderWithoutFollowingLinks) {
     EXPECT_EQ(EntryScene::DeleteFoldersRecursively(doomed.Path(), false), 3);
     EXPECT_TRUE(std::filesystem::is_empty(doomed.Path()));
     EXPECT_TRUE(std::filesystem::exists(kept.Path() / "precious"));
+}
+
+TEST(EntryScene, OffersTheRegionsWithAnAgeLimitBeforeTheSettingsLoad) {
+    TestEngine engine;
+    Device::Get().region = "NZL";
+    EntryScene& entry = engine.Spawn<EntryScene>();
+    entry.AgeVerificationRegionDropDown = &SceneObject::Create("regions").AddComponent<Dropdown>();
+    entry.InitialiseAgeVerificationOptions();
+    EXPECT_THAT(entry.ageVerificationRegions, ElementsAre("Default: NZL", "AUS", "BRA"));
+    EXPECT_EQ(entry.AgeVerificationRegionDropDown->Options(), entry.ageVerificationRegions);
 }
 #endif
 
