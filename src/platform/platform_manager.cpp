@@ -1,5 +1,7 @@
 #include "platform/platform_manager.h"
 
+#include <exception>
+
 #include "content/services/gdpr_compliance_provider.h"
 #include "engine/content/content.h"
 #include "engine/device/device.h"
@@ -7,6 +9,7 @@
 #include "engine/reflect/describe.h"
 #include "platform/games_service/games_service_client.h"
 #include "platform/platform_uuid_provider.h"
+#include "platform/sdk/async_request.h"
 #include "platform/sdk/platform.h"
 #include "platform/store_review.h"
 #include "save/player_data.h"
@@ -38,6 +41,20 @@ InternalPlatform PlatformOf(PlatformIdentifier id) {
         return InternalPlatform::Android;
     }
     return id == PlatformIdentifier::IOS ? InternalPlatform::IOS : InternalPlatform::PC;
+}
+
+// Whether the platform refused the request for want of the feature.
+bool IsUnsupported(const sdk::AsyncRequest& request) {
+    try {
+        if (request.Error()) {
+            std::rethrow_exception(request.Error());
+        }
+    } catch (const sdk::PlatformFeatureNotSupportedException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+    return false;
 }
 
 bool IsPlayerRecordLoaded() {
@@ -93,7 +110,12 @@ Routine PlatformManager::SignInRoutine(sdk::SignInOptions options, SignInCallbac
     const sdk::RequestPtr request = BackEnd().SignIn(options);
     co_await sdk::WaitFor(request);
     if (const std::string error = request->ErrorMessage(); !error.empty()) {
-        Log::Error("{}", error);
+        // A platform without accounts, as the desktop is, refuses every sign-in: that is no fault.
+        if (IsUnsupported(*request)) {
+            Log::Info("[PlatformManager] {}", error);
+        } else {
+            Log::Error("{}", error);
+        }
     }
     co_await WaitUntil(IsPlayerRecordLoaded);
 

@@ -1,3 +1,4 @@
+#include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/files/preferences.h"
 #include "platform/local/local_games_service.h"
@@ -69,6 +70,24 @@ TEST(PlatformManager, RemembersOnlyASuccessfulSignInAndThenRepeatsItSilently) {
         EXPECT_FALSE(manager.IsSignedIn());
         EXPECT_FALSE(Preferences::HasKey("GoogleSignInApproved"));
         EXPECT_EQ(Service().promptsShown, 0);
+    });
+}
+
+TEST(PlatformManager, ADesktopRefusesASignInAsNoFault) {
+    InFreshProcess([] {
+        Device::Get().platform = PlatformKind::Desktop;
+        TestPlatform game;
+        PlatformManager& manager = game.Start();
+        LoadRecord(game);
+        // Told, as a desktop has no accounts; an error here would fail every run that gives consent.
+        const ExpectLog told(LogLevel::Info, "ChangeUsers is not supported");
+        std::string heard;
+        manager.SignIn(SignInOptions::None,
+                       [&](AsyncRequestState state) { heard = state == AsyncRequestState::Success ? "yes" : "no"; });
+        game.RunFor(1);
+        EXPECT_EQ(heard, "no");
+        EXPECT_FALSE(manager.IsSignedIn());
+        EXPECT_FALSE(Preferences::HasKey("GoogleSignInApproved"));
     });
 }
 
