@@ -8,6 +8,8 @@
 #include "engine/scene/transform.h"
 #include "support/test_ui.h"
 #include "triggers/ftue_settings_position_override.h"
+#include "triggers/help_popup_manager.h"
+#include "triggers/screens/ui_character_dialogue_popup.h"
 #include "triggers/screens/ui_ftue_overlay.h"
 #include "triggers/sequence.h"
 
@@ -64,6 +66,51 @@ TEST(TutorialOverlayLayout, RecordsWhereThePlacedClipsStandAndMergesItIntoACopyO
     ASSERT_TRUE(copied);
     EXPECT_EQ((*copied)[0].positions[0].positionPortrait, Vec2(10, 20));
     ASSERT_TRUE(merged->scaleData.Lookup(""));
+}
+
+// The help popup screen, over a help popups manager whose active popup the test sets up.
+struct CharacterDialogueScreen : testing::Test {
+    void Activate(HelpPopupInfo popup) {
+        help.QueuePopup(std::move(popup));
+        help.ShowQueuedPopupHelp();
+        ASSERT_TRUE(help.GetCurrentPopupInfo());
+    }
+
+    TestUI ui;
+    HelpPopupManager& help = SceneObject::Create("help").AddComponent<HelpPopupManager>();
+};
+
+TEST_F(CharacterDialogueScreen, TellsTheLineAndEndsThePopupWhenTapped) {
+    HelpPopupInfo line(HelpPopupType::CharacterDialogue);
+    line.popupTitleText.SetString("Wanderer");
+    line.charDialogueLines[0] = "The road is long.";
+    Activate(line);
+    ui.Open<UICharacterDialoguePopup>("UICharacterDialoguePopup");
+    EXPECT_EQ(TestUI::Text("speakerName"), "Wanderer");
+    EXPECT_EQ(TestUI::Text("dialogueText"), "The road is long.");
+    ui.TakeTriggers();
+    ui.Click("btnDone");
+    EXPECT_EQ(ui.TakeTriggers(), "HelpPopup.Done");
+    EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
+}
+
+TEST_F(CharacterDialogueScreen, APopupWithNothingToTellIsDoneAsItOpensAndOneTakenAwayCloses) {
+    // The help popups ask the machines for the screen with "HelpPopup".
+    Activate(HelpPopupInfo(HelpPopupType::TeamUpTiles));
+    ui.Settle();
+    ui.Step(2);
+    EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
+    EXPECT_EQ(TestUI::Find("UICharacterDialoguePopup"), nullptr);
+
+    HelpPopupInfo heal(HelpPopupType::Healing);
+    heal.charDialogueLines[0] = "Tap to heal.";
+    heal.hideDone = true;
+    Activate(heal);
+    ui.Open<UICharacterDialoguePopup>("UICharacterDialoguePopup");
+    EXPECT_FALSE(TestUI::Shows("btnDone"));
+    help.CloseAllHealButtonPopups();
+    ui.Step(2);
+    EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
 }
 
 }  // namespace

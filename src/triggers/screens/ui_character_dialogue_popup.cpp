@@ -67,6 +67,7 @@ bool SamePopup(const HelpPopupInfo& a, const HelpPopupInfo& b) {
 void UICharacterDialoguePopup::OnLoad() {
     Window::OnLoad();
     closing = false;
+    closeRequested = false;
     shown.reset();
     ShowCurrentPopup();
 }
@@ -82,6 +83,7 @@ void UICharacterDialoguePopup::ShowCurrentPopup() {
         return;
     }
     shown = *current;
+    closeRequested = false;
     const HelpPopupInfo& popup = *shown;
     const CharacterBaseData* speaker =
         popup.charDialogueSpeaker.empty() ? nullptr : CharacterManager::TryGetData(popup.charDialogueSpeaker);
@@ -116,10 +118,12 @@ void UICharacterDialoguePopup::Layout() {
     btnDone->Object().SetActive(shown && !shown->hideDone);
 }
 
+// The help popups close it: a player's action that the popup closes on, or its kind being taken away.
 void UICharacterDialoguePopup::BlockInputUntilClosed() {
     if (btnDone) {
         btnDone->SetInteractable(false);
     }
+    closeRequested = true;
 }
 
 void UICharacterDialoguePopup::OnDonePressed() {
@@ -151,6 +155,10 @@ void UICharacterDialoguePopup::Update() {
     }
     if (!SamePopup(*current, *shown)) {
         ShowCurrentPopup();
+        return;
+    }
+    if (closeRequested) {
+        OnDonePressed();
         return;
     }
     Layout();

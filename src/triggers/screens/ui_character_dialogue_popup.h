@@ -50,6 +50,8 @@ private:
     bool hasPortrait = false;
     bool portraitOnRight = false;
     bool closing = false;
+    // Asked to close by the help popups; it does so in its next frame, unless they have moved on meanwhile.
+    bool closeRequested = false;
 };
 
 }  // namespace tsr
