@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/fx/particle_studio.h"
+#include "app/fx/ui_fx_particle_renderer.h"
 #include "battle/screen/hud/game_status.h"
 #include "engine/render/batching/batcher.h"
 #include "engine/render/draw_list.h"
@@ -57,6 +58,8 @@ void CascadeFrame(benchmark::State& state) {
     DrawList list;
     Batcher batcher;
     size_t drawCalls = 0;
+    size_t quads = 0;
+    int particles = 0;
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % kFramesToACascade == 0) {
@@ -67,8 +70,19 @@ void CascadeFrame(benchmark::State& state) {
         CanvasSystem::Fill(list);
         batcher.Build(list, {540, 960});
         drawCalls = std::max(drawCalls, batcher.Batches().size());
+        quads = std::max(quads, batcher.Quads().size());
+        int drawn = 0;
+        for (ParticleStudio* effect : effects) {
+            for (UiFxParticleRenderer* renderer : effect->GetComponentsInChildren<UiFxParticleRenderer>()) {
+                drawn += renderer->GetSprite() ? renderer->InstanceCount() : 0;
+            }
+        }
+        particles = std::max(particles, drawn);
     }
+    // The quads and particles show that the effects are really drawn in the counted calls.
     state.counters["draw_calls"] = drawCalls;
+    state.counters["quads"] = quads;
+    state.counters["particles"] = particles;
 }
 BENCHMARK(CascadeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
