@@ -87,8 +87,8 @@ void CharacterInfoPanel::OnCreate() {
     oPageLeftButtonManager->AddListener(Action{this, &CharacterInfoPanel::PageLeft});
     oPageRightButtonManager->AddListener(Action{this, &CharacterInfoPanel::PageRight});
     // The buttons skip the broadcast that the controller's browsing makes.
-    m_btnNextChar->AddListener(Action{this, [this] { Action{nextCharacterCallback}(); }});
-    m_btnPreviousChar->AddListener(Action{this, [this] { Action{previousCharacterCallback}(); }});
+    m_btnNextChar->AddListener(Action{this, [this] { Action{m_fnNextCharCallback}(); }});
+    m_btnPreviousChar->AddListener(Action{this, [this] { Action{m_fnPreviousCharCallback}(); }});
     btnAbilityPageBackward->AddListener(Action{this, &CharacterInfoPanel::AbilityPageBackward});
     btnAbilityPageForward->AddListener(Action{this, &CharacterInfoPanel::AbilityPageForward});
     for (int slot = 0; slot < Count(pageAbilityTileButtonManager); ++slot) {
@@ -247,12 +247,12 @@ void CharacterInfoPanel::ShowCharacterButtons() {
 
 // Browsing replaces the callback that runs, so each calls a copy.
 void CharacterInfoPanel::NextCharacter() {
-    Action{nextCharacterCallback}();
+    Action{m_fnNextCharCallback}();
     UIManager::BroadcastEvent("SCRIPT_OnBattleCharacterInfoChanged");
 }
 
 void CharacterInfoPanel::PreviousCharacter() {
-    Action{previousCharacterCallback}();
+    Action{m_fnPreviousCharCallback}();
     UIManager::BroadcastEvent("SCRIPT_OnBattleCharacterInfoChanged");
 }
 

@@ -66,7 +66,7 @@ public:
 
     void Show();
     void Hide();
-    void Dismiss() { closeCallback(); }
+    void Dismiss() { fnCloseCallback(); }
     void NextCharacter();
     void PreviousCharacter();
     void PageRight();
@@ -86,7 +86,7 @@ public:
     bool IsOnAbilitiesPage() const { return nCurPage == PAGE_Ability; }
     bool IsOnFriendlyCharacter() const { return m_nTeamIndex == 0; }
 
-    Action closeCallback, nextCharacterCallback, previousCharacterCallback;
+    Action fnCloseCallback, m_fnNextCharCallback, m_fnPreviousCharCallback;
 
 private:
     TSR_REFLECTED(CharacterInfoPanel);

@@ -58,8 +58,8 @@ void GameBoard::ShowCharacterInfoPanel(int team, int character) {
     characterInfoPanelChar = character;
     panel.SetTeamAndChar(team, character);
     ConfigureCharacterInfoPanelPageButtons(team, character);
-    panel.nextCharacterCallback = {this, [=, this] { BrowseCharacters(team, character, 1); }};
-    panel.previousCharacterCallback = {this, [=, this] { BrowseCharacters(team, character, -1); }};
+    panel.m_fnNextCharCallback = {this, [=, this] { BrowseCharacters(team, character, 1); }};
+    panel.m_fnPreviousCharCallback = {this, [=, this] { BrowseCharacters(team, character, -1); }};
     if (teamUp) {
         DescribeTeamUp(*teamUp);
     } else {

@@ -71,7 +71,7 @@ void GameBoard::OnCreate() {
     gameStatus->Init();
     tilePromptPanel->Init(Flow());
     tileInfoPanel->Init(Flow(), {this, &GameBoard::OnTileInfoPanelClosed});
-    characterInfoPanel->closeCallback = {this, &GameBoard::OnCharacterInfoPanelClose};
+    characterInfoPanel->fnCloseCallback = {this, &GameBoard::OnCharacterInfoPanelClose};
     villainAbilities->GotoAndStop(2);
     const GameStateData& state = Deref(GameStateData::GetInstance());
     cols = state.gameBoardCols;
