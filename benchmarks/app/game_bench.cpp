@@ -131,8 +131,8 @@ void Play(TestGame& game, std::string_view text, float limitSeconds = 600) {
 
 // As a player's device has it: the local server keeps no record of the requests for a test to read.
 std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder) {
-    auto game =
-        std::make_unique<TestGame>(TestGameOptions{.dataFolder = dataFolder, .load = false, .keepRequests = false});
+    auto game = std::make_unique<TestGame>(
+        TestGameOptions{.dataFolder = dataFolder, .load = false, .story = true, .keepRequests = false});
     game->Launch();
     if (!game->RunUntilLoaded()) {
         throw std::runtime_error("The game did not load.");
@@ -221,9 +221,9 @@ void MemoryInBattle(benchmark::State& state) {
 BENCHMARK(MemoryInBattle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Fifty whole battles through the game and its view, played by the hinted move: the heap and the resident memory
-// after the tenth and after the fiftieth, which should not have grown. With 0 the player never answers the consent
-// question, so the game holds its analytics events for the answer; with 1 the player has agreed, and they go to the
-// sink as they come.
+// after the tenth and after the fiftieth, which should not have grown. With 0 the player agrees in the consent popup
+// that the road shows after the first battle, and the analytics events held until then go out; with 1 consent was
+// given before the start, and they go to the sink as they come.
 void MemoryOverFiftyBattles(benchmark::State& state) {
     constexpr int kBattles = 50;
     const bool consentGiven = state.range(0) != 0;
@@ -241,6 +241,11 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
                                OpenNextBattle(*game);
                            }
                            PlayBattle(*game);
+                           if (battle == 1 && !consentGiven) {
+                               Play(*game, "tap checkBox");
+                               Play(*game, "tap acceptButton");
+                               Play(*game, "wait-state GameScreens GameBoard");
+                           }
                            if (battle % 10 == 0) {
                                out[fmt::format("heap{:02}_MiB", battle)] = HeapMiB();
                            }
