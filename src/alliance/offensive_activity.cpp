@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/base/log.h"
+#include "engine/json/json_error.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
 
@@ -127,15 +128,22 @@ OffensiveActivity& OffensiveActivity::operator=(const OffensiveActivity& other) 
 }
 
 void OffensiveActivity::OnAfterRead() {
-    details.reset();
+    std::unique_ptr<OffensiveActivityDetails> typed;
     switch (eventType) {
-        case OffensiveActivityType::DefenderAssigned: details = std::make_unique<DefenderAssignedDetails>(); break;
-        case OffensiveActivityType::DefenderRemoved: details = std::make_unique<DefenderRemovedDetails>(); break;
-        case OffensiveActivityType::AttackResolved: details = std::make_unique<AttackResolvedDetails>(); break;
+        case OffensiveActivityType::DefenderAssigned: typed = std::make_unique<DefenderAssignedDetails>(); break;
+        case OffensiveActivityType::DefenderRemoved: typed = std::make_unique<DefenderRemovedDetails>(); break;
+        case OffensiveActivityType::AttackResolved: typed = std::make_unique<AttackResolvedDetails>(); break;
         default: Log::Error("Unknown event type for activity details: {}", EnumName(eventType)); break;
     }
-    if (details && _details.IsObject() && _details.Size() > 0) {
-        engine::ReadInto(_details, *details);
+    details.reset();
+    if (typed && _details.IsObject() && _details.Size() > 0) {
+        // Details that do not read as their kind's leave the entry without any; the rest of the log still counts.
+        try {
+            engine::ReadInto(_details, *typed);
+            details = std::move(typed);
+        } catch (const engine::JsonError& error) {
+            Log::Warning("Activity details that do not fit their kind: {}", error.what());
+        }
     }
     _details = Json();
 }

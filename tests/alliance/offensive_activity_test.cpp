@@ -44,9 +44,18 @@ TEST(OffensiveActivity, ReadingTypesTheDetailsByKind) {
     EXPECT_EQ(attackers * 100 + defenders, 4007);
     EXPECT_EQ(Ids(*attack), std::vector<std::string>{"Pim"});
 
-    const auto noScores = Read(2, "Bex", "ATTACK_RESOLVED", "{}");
-    EXPECT_FALSE(noScores->GetScoreChanges(attackers, defenders)) << "an empty object keeps the defaults";
-    EXPECT_FALSE(noScores->HasFrontData());
+    const auto empty = Read(2, "Bex", "ATTACK_RESOLVED", "{}");
+    EXPECT_EQ(empty->details, nullptr) << "empty details give none";
+    EXPECT_FALSE(empty->GetScoreChanges(attackers, defenders));
+    EXPECT_FALSE(empty->HasFrontData());
+    EXPECT_TRUE(empty->IsAtLocation(-1, -1)) << "everywhere";
+    EXPECT_FALSE(empty->IsAtLocation(0, -1));
+
+    ExpectWarning misfit("do not fit their kind");
+    const auto odd = Read(3, "Cyra", "DEFENDER_ASSIGNED", R"({"front": "north", "character": "Pim"})");
+    EXPECT_EQ(odd->details, nullptr) << "details that do not read leave the entry without any";
+    EXPECT_EQ(odd->playersName, "Cyra") << "and the entry itself stands";
+    EXPECT_FALSE(odd->CanMergeActity(*odd));
 }
 
 TEST(OffensiveActivity, MergesRunsOfOnePlayersDefendersOnOneObjective) {
