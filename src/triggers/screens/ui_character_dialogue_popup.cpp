@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -57,6 +58,12 @@ std::string DialogueText(const HelpPopupInfo& popup) {
     return text;
 }
 
+// A step of the tutorial has the player's attention first, and a popup of the screen below, as the pause is, comes
+// over the dialogue, which waits for them.
+bool BoxShows() {
+    return !FTUESettingsManager::GetActiveSequence() && UIManager::IsInState(UIMachine::kPopups, UIStateId::kEmpty);
+}
+
 bool SamePopup(const HelpPopupInfo& a, const HelpPopupInfo& b) {
     return a.helpPopupType == b.helpPopupType && a.charDialogueLines == b.charDialogueLines &&
            a.charDialogueSpeaker == b.charDialogueSpeaker && a.taskToSpawnOnDone == b.taskToSpawnOnDone;
@@ -107,7 +114,7 @@ void UICharacterDialoguePopup::ShowCurrentPopup() {
     dialogueText->SetText(HasDialogue(popup) ? DialogueText(popup) : TextOf(popup.popupBodyText));
     btnDone->SetInteractable(true);
     Layout();
-    dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());
+    dialogueBox->SetActive(BoxShows());
     help->OnHelpPopupLoaded(*this);
 }
 
@@ -162,9 +169,8 @@ void UICharacterDialoguePopup::Update() {
         return;
     }
     Layout();
-    // A step of the tutorial has the player's attention first; the dialogue waits for it.
     if (dialogueBox) {
-        dialogueBox->SetActive(!FTUESettingsManager::GetActiveSequence());
+        dialogueBox->SetActive(BoxShows());
     }
 }
 
