@@ -11,8 +11,11 @@
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
 #include "rewards/player_reward.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 #include "support/auto_battle.h"
 #include "support/test_game.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -42,6 +45,17 @@ protected:
     TestGame game{{.story = true}};
     EventsManager* events = EventsManager::GetInstance();
 };
+
+TEST_F(ShippedEvents, TheEventChaptersOpenWithTheirFeatures) {
+    Missions()._Update();
+    EXPECT_FALSE(Get("E1_Tidefair_Ringtoss").visible) << "a new player has not reached the events yet";
+    EXPECT_FALSE(Get("V1_IronRing_Slot1").visible);
+    CurrentPlayer().UnlockFeature(KelmFeature::PVEEventsParticipation);
+    Missions()._Update();
+    EXPECT_TRUE(Get("E1_Tidefair_Ringtoss").visible && Get("E1_Tidefair_Pier").visible &&
+                Get("E1_Tidefair_Bell").visible);
+    EXPECT_FALSE(Get("V1_IronRing_Slot1").visible) << "versus opens later";
+}
 
 TEST_F(ShippedEvents, TheTidefairScoresWinsScalesItsEnemiesAndPaysItsFirstPrize) {
     EXPECT_EQ(events->GetALeaderboardGuidForChapter("E1_Tidefair"), "tidefair-1");
