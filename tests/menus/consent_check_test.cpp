@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/ui_manager.h"
+#include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "menus/dialogs/consent_check.h"
 #include "platform/local/local_games_service.h"
@@ -57,6 +58,23 @@ TEST_F(ConsentCheck, ConsentAlreadyGivenOnlySetsTheCondition) {
     EXPECT_TRUE(Accepted());
     ui.RunFor(2);
     EXPECT_FALSE(ui.Shows("AppGameGDPRCheck/txtHead"));
+}
+
+// A desktop has no platform sign-in: accepting asks for none, so nothing is refused and no error is logged.
+TEST(ConsentCheckOnADesktop, AcceptsWithoutAskingASignIn) {
+    Device::Get().platform = PlatformKind::Desktop;
+    TestUI ui;
+    PlatformManager& platform = ui.Spawn<PlatformManager>();
+    ASSERT_FALSE(platform.IsSignInSupported());
+    ui.Open("AppGameGDPRCheck");
+    ui.RunFor(1.1f);
+    ui.Click("checkBox");
+    ui.Click("acceptButton");
+    ui.RunFor(1);
+    EXPECT_EQ(Preferences::GetString("GDPRAccepted"), "1");
+    EXPECT_TRUE(Accepted());
+    EXPECT_FALSE(platform.IsSignedIn());
+    Device::Get().platform = PlatformKind::Phone;
 }
 
 }  // namespace

@@ -61,7 +61,10 @@ void AppGameGDPRCheck::OnCheckClicked() {
 void AppGameGDPRCheck::OnConfirm() {
     PlatformManager& platform = Deref(PlatformManager::Inst());
     platform.SetGDPRAccepted(true);
-    platform.SignIn(sdk::SignInOptions::None);
+    // A desktop has no platform sign-in, and its back end would only refuse the request with an error.
+    if (platform.IsSignInSupported()) {
+        platform.SignIn(sdk::SignInOptions::None);
+    }
 }
 
 void AppGameGDPRCheck::UpdateConfirmButtonDisabled() {
