@@ -85,10 +85,11 @@ void ParticleEmitter::DrawParticle(const ParticleInstance& live, const Matrix4x4
     if (live.reflection.w != 0 && !particleScaleAndRotationTransformIndependant) {
         frame = frame * Affine{{live.reflection.w, 0}, {0, 1}, {live.reflection.x * (1 - live.reflection.w), 0}};
     }
-    // The picture's shorter side spans one unit.
-    const Vec2 picture = particleRenderer->GetSprite()->Size();
+    // The renderer draws the sprite at its own size, and the picture's shorter side is to span one unit.
+    const Sprite& sprite = *particleRenderer->GetSprite();
+    const float shorter = std::min(sprite.Size().x, sprite.Size().y);
     frame = Affine::Scaling(Vec2(worldScale)) * frame * Affine::Translation(live.localTranslation) *
-            Affine::Scaling(picture / std::min(picture.x, picture.y));
+            Affine::Scaling(Vec2(sprite.pixelsPerUnit / shorter));
     particleRenderer->PushInstance(frame, live.uvOffset, live.uvScale, live.color);
 }
 

@@ -4,6 +4,15 @@
 
 namespace tsr {
 
+void UiFxParticleRenderer::SetSprite(SpritePtr value) {
+    if (value == sprite) {
+        return;
+    }
+    sprite = std::move(value);
+    spriteSize = Affine::Scaling(sprite ? sprite->Size() / sprite->pixelsPerUnit : Vec2(0));
+    InvalidateMesh();
+}
+
 void UiFxParticleRenderer::ResetAndAssertCapacity(int capacity) {
     if (!worldCorners.empty()) {
         worldCorners.clear();
@@ -12,7 +21,8 @@ void UiFxParticleRenderer::ResetAndAssertCapacity(int capacity) {
     worldCorners.reserve(4 * capacity);
 }
 
-void UiFxParticleRenderer::PushInstance(const Affine& toWorld, Vec2 uvOffset, Vec2 uvScale, Color color) {
+void UiFxParticleRenderer::PushInstance(const Affine& matrix, Vec2 uvOffset, Vec2 uvScale, Color color) {
+    const Affine toWorld = matrix * spriteSize;
     for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
         const Vec2 uv(corner.x * uvScale.x + uvOffset.x, 1 - ((1 - corner.y) * uvScale.y + uvOffset.y));
         worldCorners.push_back({toWorld.Point(corner - 0.5f), uv, color});

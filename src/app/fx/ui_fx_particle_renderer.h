@@ -12,11 +12,14 @@ namespace tsr {
 class UiFxParticleRenderer : public MeshGraphic {
 public:
     const SpritePtr& GetSprite() const { return sprite; }
-    void SetSprite(SpritePtr value) { AssignForMesh(sprite, value); }
+    void SetSprite(SpritePtr value);
+    // The sprite's size in world units; nothing without a sprite.
+    const Affine& SpriteSize() const { return spriteSize; }
     // Empties it for the next step.
     void ResetAndAssertCapacity(int capacity);
-    // The transform takes a unit square around the origin into the world. Texture coordinates count from the top.
-    void PushInstance(const Affine& toWorld, Vec2 uvOffset, Vec2 uvScale, Color color);
+    // The transform takes the sprite's size, around the origin, into the world. Texture coordinates count from the
+    // top.
+    void PushInstance(const Affine& matrix, Vec2 uvOffset, Vec2 uvScale, Color color);
     int InstanceCount() const { return static_cast<int>(worldCorners.size() / 4); }
     // Four for each particle.
     const std::vector<MeshVertex>& WorldCorners() const { return worldCorners; }
@@ -26,6 +29,7 @@ protected:
 
 private:
     SpritePtr sprite;
+    Affine spriteSize = Affine::Scaling({0, 0});
     std::vector<MeshVertex> worldCorners;
     std::vector<MeshVertex> localCorners;
 };
