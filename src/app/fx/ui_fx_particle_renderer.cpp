@@ -1,5 +1,7 @@
 #include "app/fx/ui_fx_particle_renderer.h"
 
+#include <algorithm>
+
 #include "engine/scene/transform.h"
 
 namespace tsr {
@@ -18,7 +20,11 @@ void UiFxParticleRenderer::ResetAndAssertCapacity(int capacity) {
         worldCorners.clear();
         InvalidateMesh();
     }
-    worldCorners.reserve(4 * capacity);
+    // Room for at least sixteen, so that a few births do not grow it step by step.
+    constexpr int kLeast = 16;
+    if (capacity > 0) {
+        worldCorners.reserve(4 * static_cast<size_t>(std::max(capacity, kLeast)));
+    }
 }
 
 void UiFxParticleRenderer::PushInstance(const Affine& matrix, Vec2 uvOffset, Vec2 uvScale, Color color) {
