@@ -154,8 +154,16 @@ std::pair<std::string, std::string> Changed(const std::string& file, std::string
 }
 
 TEST(AllContent, LoadsWithEveryReferenceTextAndPictureInPlace) {
-    const std::vector<std::string> findings = AuditGame({});
-    EXPECT_TRUE(findings.empty()) << fmt::format("{}", fmt::join(findings, "\n"));
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    Audit audit;
+    audit.Run();
+    EXPECT_TRUE(audit.findings.empty()) << fmt::format("{}", fmt::join(audit.findings, "\n"));
+    // Every kind of character that the game knows has one at least.
+    EXPECT_TRUE(CharacterManager::IsSupport("WayfarersLantern") && CharacterManager::IsSupport("MasonsHammer"));
+    EXPECT_TRUE(CharacterManager::IsHazard("LanternLocks"));
+    EXPECT_TRUE(CharacterManager::IsAscended("Brannoch_2"));
+    EXPECT_GE(CharacterManager::GetOrderedPlayableCharacters().size(), 12u);
 }
 
 TEST(AllContent, FindsEachKindOfFault) {
