@@ -17,6 +17,27 @@ void UIGameBoardTilesBehavior::OnMouseRollOver(Vec2i cell) {
     }
 }
 
+namespace {
+
+bool IsMainMouseButton(InputDevice device, int button) {
+    return device == InputDevice::Mouse && button == 0;
+}
+
+}  // namespace
+
+bool UIGameBoardTilesBehavior::OnButtonEvent(InputDevice device, int button, ButtonEventType event) {
+    if (!IsMainMouseButton(device, button) || event == ButtonEventType::ButtonRepeat) {
+        return false;
+    }
+    return OnMouseButton(event == ButtonEventType::ButtonPressed, false);
+}
+
+void UIGameBoardTilesBehavior::OnButtonEventWhileInputBlocked(InputDevice device, int button, ButtonEventType event) {
+    if (IsMainMouseButton(device, button) && event == ButtonEventType::ButtonReleased) {
+        OnMouseButton(false, true);
+    }
+}
+
 void UIGameBoardTilesBehavior::ResetTracking() {
     isOutOfBoardMouseDownTile = false;
     outOfBoardMouseDownTile = {};

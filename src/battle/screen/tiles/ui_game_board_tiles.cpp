@@ -220,10 +220,7 @@ SceneObject& UIGameBoardTiles::GetCellParent() const {
 }
 
 bool UIGameBoardTiles::OnButtonEvent(InputDevice device, int button, ButtonEventType event) {
-    if (device != InputDevice::Mouse || button != 0 || event == ButtonEventType::ButtonRepeat) {
-        return false;
-    }
-    return behavior().OnMouseButton(event == ButtonEventType::ButtonPressed, false);
+    return behavior().OnButtonEvent(device, button, event);
 }
 
 bool UIGameBoardTiles::OnMouseButtonPressed(Vec2i cell) {

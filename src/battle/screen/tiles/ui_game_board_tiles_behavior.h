@@ -63,8 +63,10 @@ public:
     bool IsAcceptingInput() const { return gameBoardIsAcceptingInput && focusedPanel == 0; }
     // True when a press begins on the board.
     bool OnMouseButton(bool down, bool alreadyCaptured);
+    // The mouse's first button, and no repeats; true when a press begins on the board.
+    bool OnButtonEvent(InputDevice device, int button, ButtonEventType event);
     // For a release that something else has taken.
-    void OnButtonEventWhileInputBlocked() { OnMouseButton(false, true); }
+    void OnButtonEventWhileInputBlocked(InputDevice device, int button, ButtonEventType event);
     void OnMouseMove();
     void OnMouseRollOver(Vec2i cell);
     // True when the key was for the board.
