@@ -113,12 +113,12 @@ def masons_hammer():
 
 
 def lantern_locks():
-    lanterns = [part for x in (96, 176, 256, 336, 416) for part in (
-        rod(f"M{x} 96v-40", INK, 6), shape(f"M{x - 26} 100h52l8 74h-68z", "#fff3a0"), shape(f"M{x - 30} 96l30-24 30 24z", "#b9793a"),
-        patch(f"M{x} 116q18 24 0 44q-18-20 0-44z", "#ff9d21"))]
-    return [glow(256, 320, 220, "#a070ff"), *lanterns, shape("M136 300q0-90 120-90t120 90v40h-40v-40q0-50-80-50t-80 50v40h-40z", STEEL),
-            shape("M104 330h304v160H104z", "#7a5cd0"), shade("M360 330h48v160h-48z"), oval(256, 396, 26, 26, INK, False),
-            shape("M246 400h20l10 56h-40z", INK, False)]
+    lanterns = [part for x in (90, 173, 256, 339, 422) for part in (
+        rod(f"M{x} 70v-36", INK, 8), shape(f"M{x - 32} 78h64l10 96h-84z", "#fff3a0"), shape(f"M{x - 38} 80l38-30 38 30z", "#b9793a"),
+        patch(f"M{x} 104q22 30 0 56q-22-26 0-56z", "#ff9d21"))]
+    return [glow(256, 330, 220, "#a070ff"), *lanterns, shape("M150 330q0-110 106-110t106 110v30h-44v-30q0-66-62-66t-62 66v30h-44z", STEEL),
+            shape("M112 350h288v150H112z", "#7a5cd0"), shade("M356 350h44v150h-44z"), oval(256, 410, 26, 26, INK, False),
+            shape("M244 414h24l12 58h-48z", INK, False)]
 
 
 FOES = [gloomling, shard_thief, ashfang, greyveil, rattleguard, rubblehulk, sporeback, wailing_wisp, morvane, gloomspire,
