@@ -13,6 +13,7 @@
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/progress/team_up_token.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
@@ -21,6 +22,9 @@
 #include "engine/files/folders.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/auto_battle.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
@@ -123,6 +127,9 @@ private:
             }
             for (const HordeWaveInfo& wave : mission->hordeWaves) {
                 MissionRef(wave.containerMissionID, id);
+                if (!wave.reward.IsEmpty() && !ComicManager::GetComicBaseData(wave.reward.ToString(), true)) {
+                    findings.push_back(fmt::format("{}: a wave gives no comic {}", id, wave.reward.ToString()));
+                }
             }
             if (mission->comicAwardTableIdentifer != HString("Default")) {
                 ComicSet(mission->comicAwardTableIdentifer, id);
@@ -164,6 +171,19 @@ TEST(AllContent, LoadsWithEveryReferenceTextAndPictureInPlace) {
     EXPECT_TRUE(CharacterManager::IsHazard("LanternLocks"));
     EXPECT_TRUE(CharacterManager::IsAscended("Brannoch_2"));
     EXPECT_GE(CharacterManager::GetOrderedPlayableCharacters().size(), 12u);
+}
+
+// The story's horde hands out the first team-up, so that the battles after it can bring one.
+TEST(AllContent, TheFirstWaveOfTheLastWatchGivesKessasTeamUp) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    CurrentPlayer().ClearTeamUps();
+    const AutoBattleOutcome outcome = PlayHintedSwaps(game, "C1_LastWatch");
+    ASSERT_TRUE(outcome.ended);
+    const std::vector<std::shared_ptr<TeamUpToken>>& teamUps = CurrentPlayer().GetTeamUpInventory();
+    ASSERT_EQ(teamUps.size(), 1u);
+    EXPECT_EQ(teamUps[0]->characterID, "Kessa");
+    EXPECT_EQ(teamUps[0]->abilitySlot, 0);
 }
 
 TEST(AllContent, FindsEachKindOfFault) {
