@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,7 +23,9 @@
 #include "engine/files/folders.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "missions/team_select_item_context.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/auto_battle.h"
 #include "support/engine/expect_log.h"
@@ -184,6 +187,13 @@ TEST(AllContent, TheFirstWaveOfTheLastWatchGivesKessasTeamUp) {
     ASSERT_EQ(teamUps.size(), 1u);
     EXPECT_EQ(teamUps[0]->characterID, "Kessa");
     EXPECT_EQ(teamUps[0]->abilitySlot, 0);
+
+    // The next battle takes it along, as the team selection gives it.
+    Deref(GameStateData::GetInstance()).gameBoardMission = "C1_GreyThrone";
+    TeamSelectItemContext& context = Deref(TeamSelectItemContext::GetInstance());
+    context.RefreshTeamUps();
+    context.FillEmptySlots();
+    EXPECT_TRUE(std::ranges::find(context.GetEquippedTeamUps(), teamUps[0]) != context.GetEquippedTeamUps().end());
 }
 
 TEST(AllContent, FindsEachKindOfFault) {
