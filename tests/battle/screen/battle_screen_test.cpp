@@ -9,6 +9,7 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/hud/ability_charge_widgets.h"
+#include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
@@ -635,6 +636,23 @@ TEST_P(PortraitHud, ATeamUpIsDescribedWithItsCardAndShowsOnceUsedThatItIs) {
     ui.RunFor(0.5);
     EXPECT_EQ(costBox(), "Default");
     EXPECT_FALSE(ui.Shows("abilityTextAPCostWidgetTeamUp"));
+}
+
+TEST_P(PortraitHud, AMenuChangesOnlyEntriesThatHoldAnAbility) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    AbilitySelectionMenu& menu = Deref(heroes.Widget(0)).Menu();
+    menu.Entry(2).Clear();
+    menu.SetAbilityCharged(2, true);
+    menu.UpdateAbilityName(2, "Ghost");
+    menu.DisableAbility(2);
+    EXPECT_FALSE(menu.AbilityIsCharged(2));
+    EXPECT_EQ(menu.Entry(2).Info().name, "");
+    EXPECT_FALSE(menu.Entry(2).HasAbility());
+
+    menu.SetAbilityCharged(0, true);
+    menu.UpdateAbilityDesc(0, "Smites twice.");
+    EXPECT_TRUE(menu.AbilityIsCharged(0));
+    EXPECT_EQ(menu.Entry(0).Info().description, "Smites twice.");
 }
 
 TEST_P(PortraitHud, ASecondSelectionWaitsForThePanelToGoOutAndThenDescribesItself) {

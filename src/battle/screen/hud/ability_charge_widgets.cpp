@@ -166,29 +166,28 @@ GameBoardAbilityData* AbilityChargeWidget::Bar(int ability) const {
 
 void AbilityChargeWidget::UpdateAbilityName(int ability, std::string_view name) {
     if (Bar(ability)) {
-        abilityMenu->Entry(ability).SetName(name);
+        abilityMenu->UpdateAbilityName(ability, name);
     }
 }
 
 void AbilityChargeWidget::UpdateAbilityDescription(int ability, std::string_view description) {
     if (Bar(ability)) {
-        abilityMenu->Entry(ability).SetDescription(description);
+        abilityMenu->UpdateAbilityDesc(ability, description);
     }
 }
 
 void AbilityChargeWidget::UpdateAbilityCost(int ability, int cost, bool) {
     if (GameBoardAbilityData* bar = Bar(ability)) {
-        MenuAbilityData& entry = abilityMenu->Entry(ability);
-        entry.SetCost(cost);
+        abilityMenu->UpdateAbilityCost(ability, cost);
         bar->SetCost(cost);
-        bar->SetPassive(entry.IsPassive());
+        bar->SetPassive(abilityMenu->Entry(ability).IsPassive());
         bar->UpdateHighlightAnimActive();
     }
 }
 
 void AbilityChargeWidget::UpdateAbilityColor(int ability, int color) {
     if (GameBoardAbilityData* bar = Bar(ability)) {
-        abilityMenu->Entry(ability).SetColorFrame(FrameOf(color));
+        abilityMenu->UpdateAbilityColor(ability, FrameOf(color));
         bar->nColor = color;
         SetColorFrames(*bar, color);
     }
@@ -198,9 +197,7 @@ void AbilityChargeWidget::SetColorCharge(int color, int charge) {
     for (const Ref<GameBoardAbilityData>& bar : m_aAbilityData) {
         if (bar->nColor == color) {
             bar->SetCharge(charge);
-            for (int i = 0; i < AbilitySelectionMenu::kMaxAbilities; ++i) {
-                abilityMenu->Entry(i).SetColorCharge(color, charge);
-            }
+            abilityMenu->SetColorCharge(color, charge);
         }
     }
 }
@@ -220,7 +217,7 @@ void AbilityChargeWidget::ModifyAndShowColorCharge(int color, int total) {
 void AbilityChargeWidget::DisableAbility(int ability) {
     if (GameBoardAbilityData* bar = Bar(ability)) {
         bar->SetDisabled(true);
-        abilityMenu->Entry(ability).SetDisabled();
+        abilityMenu->DisableAbility(ability);
     }
 }
 
@@ -245,7 +242,7 @@ void AbilityChargeWidget::UpdateAbilityActive(bool active, int ability, int init
     if (!IsValidIndex(m_aAbilityData, ability)) {
         return;
     }
-    const bool counted = abilityMenu->Entry(ability).bCharged();
+    const bool counted = abilityMenu->AbilityIsCharged(ability);
     if (active && !counted) {
         OnAbilityCharged(ability, initFrame);
     } else if (!active && counted) {
@@ -258,7 +255,7 @@ void AbilityChargeWidget::OnAbilityCharged(int ability, int initFrame) {
     if (!bar) {
         return;
     }
-    abilityMenu->Entry(ability).SetCharged(true);
+    abilityMenu->SetAbilityCharged(ability, true);
     bar->bCharged = true;
     if (numChargedAbilities == 0) {
         StartPulse(initFrame);
@@ -272,7 +269,7 @@ void AbilityChargeWidget::OnAbilityUncharged(int ability) {
     if (!bar) {
         return;
     }
-    abilityMenu->Entry(ability).SetCharged(false);
+    abilityMenu->SetAbilityCharged(ability, false);
     bar->bCharged = false;
     if (numChargedAbilities-- == 1) {
         abilityReadyIndicator->GotoAndStopByLabel("default");

@@ -32,6 +32,52 @@ MenuAbilityData& AbilitySelectionMenu::Entry(int index) const {
     return *At(abilityData, index);
 }
 
+void AbilitySelectionMenu::UpdateAbilityName(int ability, std::string_view name) {
+    if (Entry(ability).HasAbility()) {
+        Entry(ability).SetName(name);
+    }
+}
+
+void AbilitySelectionMenu::UpdateAbilityDesc(int ability, std::string_view description) {
+    if (Entry(ability).HasAbility()) {
+        Entry(ability).SetDescription(description);
+    }
+}
+
+void AbilitySelectionMenu::UpdateAbilityCost(int ability, int cost) {
+    if (Entry(ability).HasAbility()) {
+        Entry(ability).SetCost(cost);
+    }
+}
+
+void AbilitySelectionMenu::UpdateAbilityColor(int ability, int colorFrame) {
+    if (Entry(ability).HasAbility()) {
+        Entry(ability).SetColorFrame(colorFrame);
+    }
+}
+
+void AbilitySelectionMenu::DisableAbility(int ability) {
+    if (Entry(ability).HasAbility()) {
+        Entry(ability).SetDisabled();
+    }
+}
+
+void AbilitySelectionMenu::SetAbilityCharged(int ability, bool charged) {
+    if (Entry(ability).HasAbility()) {
+        Entry(ability).SetCharged(charged);
+    }
+}
+
+bool AbilitySelectionMenu::AbilityIsCharged(int ability) const {
+    return Entry(ability).HasAbility() && Entry(ability).bCharged();
+}
+
+void AbilitySelectionMenu::SetColorCharge(int bar, int charge) {
+    for (int i = 0; i < kMaxAbilities; ++i) {
+        Entry(i).SetColorCharge(bar, charge);
+    }
+}
+
 void AbilitySelectionMenu::PreInit(int newTeam, int newCharacter, bool auxiliary) {
     team = newTeam;
     character = newCharacter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/screen/hud/ability_entries.h"
@@ -16,6 +17,17 @@ public:
     static inline constinit Ref<AbilitySelectionMenu> OpenedSelectionMenu;
 
     MenuAbilityData& Entry(int index) const;
+
+    // Each changes an entry only once it holds an ability.
+    void UpdateAbilityName(int ability, std::string_view name);
+    void UpdateAbilityDesc(int ability, std::string_view description);
+    void UpdateAbilityCost(int ability, int cost);
+    void UpdateAbilityColor(int ability, int colorFrame);
+    void DisableAbility(int ability);
+    void SetAbilityCharged(int ability, bool charged);
+    bool AbilityIsCharged(int ability) const;
+    // Every entry of that AP bar.
+    void SetColorCharge(int bar, int charge);
     // Whose abilities these are; a team-up menu points the other way.
     void PreInit(int team, int character, bool isAuxiliary);
     void SetAcceptInput(bool accept);
