@@ -52,12 +52,28 @@ TEST_F(ConsentCheck, AsksAfterASecondAndAcceptsOnlyWithTheBoxTicked) {
     EXPECT_TRUE(Accepted());
 }
 
-TEST_F(ConsentCheck, ConsentAlreadyGivenOnlySetsTheCondition) {
+TEST_F(ConsentCheck, ConsentAlreadyGivenOnlySetsTheConditionAndThePopupLeaves) {
     Preferences::SetString("GDPRAccepted", "1");
-    ui.Open("AppGameGDPRCheck");
-    EXPECT_TRUE(Accepted());
+    ui.GoTo("Popups", "GDPRCheck");
     ui.RunFor(2);
+    EXPECT_TRUE(Accepted());
+    EXPECT_EQ(ui.State("Popups"), "Empty");
     EXPECT_FALSE(ui.Shows("AppGameGDPRCheck/txtHead"));
+}
+
+TEST_F(ConsentCheck, ThePopupLeavesOnceConsentIsGivenAndStaysAwayInBattle) {
+    ui.SetCondition("GameLoaded", true);
+    ui.RunFor(1.5f);
+    ASSERT_EQ(ui.State("Popups"), "GDPRCheck");
+    ui.SetCondition("AtGameBoard", true);
+    EXPECT_EQ(ui.State("Popups"), "Empty");
+    ui.SetCondition("AtGameBoard", false);
+    ui.RunFor(1.5f);
+    ui.Click("checkBox");
+    ui.Click("acceptButton");
+    ui.RunFor(0.5f);
+    EXPECT_EQ(ui.State("Popups"), "Empty");
+    EXPECT_FALSE(ui.Find("AppGameGDPRCheck"));
 }
 
 // A desktop has no platform sign-in: accepting asks for none, so nothing is refused and no error is logged.
