@@ -18,6 +18,7 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
 #include "engine/content/content.h"
 #include "engine/files/folders.h"
@@ -47,6 +48,7 @@ public:
     void Run() {
         Characters();
         Missions();
+        Packs();
     }
 
 private:
@@ -101,6 +103,19 @@ private:
             if (!character.ascensionBaseID.IsEmpty()) {
                 Character(character.ascensionBaseID.ToString(), id);
             }
+        }
+    }
+
+    // Each pack draws from sets that exist, and each set names comics that exist.
+    void Packs() {
+        const ComicStoreData& store = ComicPackManager::Data();
+        for (const auto& [id, pack] : store.comicPacks) {
+            for (const HString set : pack ? pack->comicSets : std::vector<HString>()) {
+                ComicSet(set, "pack " + std::string(id.ToString()));
+            }
+        }
+        for (const auto& [id, set] : store.comicSets) {
+            ComicSet(id, "the store");
         }
     }
 
@@ -200,24 +215,29 @@ TEST(AllContent, FindsEachKindOfFault) {
     const struct {
         const char* fault;
         Files files;
-        const char* finding;
+        std::vector<std::string> findings;
     } cases[] = {
         {"a mission's foe that does not exist",
          {Changed("missions/missions.json", R"("Enemies": ["ShardThief", "Gloomling"])",
                   R"("Enemies": ["ShardThief", "Gloamling"])")},
-         "C1_Cutpurse: no character Gloamling"},
+         {"C1_Cutpurse: no character Gloamling"}},
         {"an ability whose description has no text",
          {Changed("texts/en/heroes.json", R"("Ability_Fizzbomb_Desc")", R"("Ability_Fizzbom_Desc")")},
-         "Pim: no text for Ability_Fizzbomb_Desc"},
+         {"Pim: no text for Ability_Fizzbomb_Desc"}},
+        {"a reward set's comic that does not exist",
+         {Changed("comics/store.json", R"("C1_FirstLight": [{"ComicID": "Ilyra")",
+                  R"("C1_FirstLight": [{"ComicID": "Ilyro")")},
+         {"C1_FirstLight: set C1_FirstLight names no comic Ilyro",
+          "the store: set C1_FirstLight names no comic Ilyro"}},
         {"a portrait with no picture",
          {{"characters/definitions/heroes/Brannoch_2.json",
            R"({"ascensionBaseID": "Brannoch", "levelConfigIdentifier": "epic",
                "art": {"GameBoardPortraitFilePath": "art/portraits/brannoch_lost"}})"}},
-         "Brannoch_2: no portrait at art/portraits/brannoch_lost"},
+         {"Brannoch_2: no portrait at art/portraits/brannoch_lost"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
-        InFreshProcess([&] { EXPECT_EQ(AuditGame(c.files), std::vector<std::string>{c.finding}); });
+        InFreshProcess([&] { EXPECT_EQ(AuditGame(c.files), c.findings); });
     }
 }
 
