@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
@@ -12,6 +13,7 @@
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "support/auto_battle.h"
 #include "support/test_game.h"
 #include "triggers/event_comparator_manager.h"
 #include "triggers/game_condition_manager.h"
@@ -105,6 +107,34 @@ TEST_F(MissionConditions, AButtonComparatorCountsOnlyTheButtonItNames) {
     EXPECT_EQ(any.total, 2);
     named->UnregisterForEvents();
     unnamed->UnregisterForEvents();
+}
+
+TEST_F(MissionConditions, TheFirstBattleIsCountedAsStartedAndWonByTheComparatorsThatNameIt) {
+    const struct {
+        const char* json;
+        int count;
+    } kCases[] = {
+        {R"({"Type": "MissionStarted", "Missions": ["C1_FirstLight"], "PVPMission": false})", 1},
+        {R"({"Type": "MissionStarted", "Missions": ["C1_Cutpurse"]})", 0},
+        {R"({"Type": "MissionStarted", "PVPMission": true})", 0},
+        {R"({"Type": "MissionCompleted", "Missions": ["C1_FirstLight"], "PlayerWon": true, "Replay": false})", 1},
+        {R"({"Type": "MissionCompleted", "PlayerWon": false})", 0},
+        {R"({"Type": "MissionCompleted", "Replay": true})", 0},
+        {R"({"Type": "MissionCompleted", "Missions": ["C1_Cutpurse"]})", 0},
+    };
+    std::vector<Counted> counted(std::size(kCases));
+    std::vector<std::shared_ptr<EventComparator>> comparators;
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        comparators.push_back(
+            FromJsonText<std::shared_ptr<EventComparator>>(kCases[i].json, {.refuseUnknownKeys = true}));
+        EventComparatorManager::CreateEventComparator(*comparators.back(), &counted[i]).RegisterForEvents();
+    }
+    const AutoBattleOutcome outcome = PlayHintedSwaps(game, "C1_FirstLight");
+    ASSERT_TRUE(outcome.ended && outcome.won);
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        EXPECT_EQ(counted[i].total, kCases[i].count) << kCases[i].json;
+        comparators[i]->UnregisterForEvents();
+    }
 }
 
 }  // namespace
