@@ -16,7 +16,20 @@ TSR_TYPE(DamageIndicator) {
     TSR_FIELD(animator).Clips("damage heal");
     TSR_FIELD(healNumberTxtNumber);
     TSR_FIELD(DamageNumberTxtNumber);
+    TSR_FIELD(HealNumberTxtShadow).Optional();
+    TSR_FIELD(DamageNumberTxtShadow).Optional();
 }
+
+namespace {
+
+void HideShadow(Label* shadow) {
+    if (shadow) {
+        shadow->SetText({});
+        shadow->Object().SetActive(false);
+    }
+}
+
+}  // namespace
 
 TSR_TYPE(HealthStatus, OssaBehaviour) {
     TSR_FIELD(animTop).Optional();
@@ -108,6 +121,7 @@ void HealthStatus::ShowHealthChange(int healthDiff) {
     if (healthDiff < 0) {
         indicator.GotoAndPlayByLabel("damage");
         damageHealIndicator.DamageNumberTxtNumber->SetText(fmt::format("<b>{}</b>", healthDiff));
+        HideShadow(damageHealIndicator.DamageNumberTxtShadow);
         animHealthMin->GotoAndStopByLabel("Normal", 0);
         animTotalHealth->GotoAndPlayByLabel("LoopingAnim");
         return;
@@ -115,6 +129,7 @@ void HealthStatus::ShowHealthChange(int healthDiff) {
     if (healthDiff > 0) {
         indicator.GotoAndPlayByLabel("heal");
         damageHealIndicator.healNumberTxtNumber->SetText(fmt::format("<b>+{}</b>", healthDiff));
+        HideShadow(damageHealIndicator.HealNumberTxtShadow);
     } else {
         indicator.GotoAndStopByLabel("empty", 0);
     }

@@ -18,6 +18,8 @@ class TSRButton;
 struct DamageIndicator {
     Ref<SimpleAnimator> animator;  // "heal", "damage" and "empty".
     Ref<Label> healNumberTxtNumber, DamageNumberTxtNumber;
+    // A template's shadow copies, which a change empties and hides.
+    Ref<Label> HealNumberTxtShadow, DamageNumberTxtShadow;
 };
 
 // One character's health bar, with its number and its changes; its template is "battle/health_status".
