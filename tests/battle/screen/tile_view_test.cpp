@@ -93,6 +93,37 @@ TEST(TileView, TilesSettlePastAHeldOneAndNoCoordinateWraps) {
     EXPECT_NEAR(top->position.y, 100, 0.01f);
 }
 
+// The lowest new tile of a column falls first and each next one a lock later; a cleared cell whose tile is still
+// waiting gives up its drop.
+TEST(TileView, AColumnDropsItsLowestTileFirstAndTheRestALockApart) {
+    TestTileView screen({.board = kBoard});
+    UIGameBoardTiles& tiles = screen.tiles;
+    UIGameBoardTilesBehavior& behavior = tiles.behavior();
+    const float lock = behavior.GetSettings().tileDropLocksLockTimeSeconds;
+    ASSERT_GT(lock, 4 * TestTileView::kFrame);
+    for (int row = 0; row < 3; ++row) {
+        behavior.ClearTile({1, row});
+    }
+    tiles.Advance(1);
+    for (const int row : {0, 2, 1}) {
+        behavior.QueueDropTile({1, row}, {TileTypeStruct(TileType::Red)});
+    }
+    behavior.FinishDropTile();
+    const auto landed = [&](int row) { return tiles.GetTile({1, row}) != nullptr; };
+    EXPECT_TRUE(landed(2));
+    EXPECT_FALSE(landed(1));
+    tiles.Advance(lock - 2 * TestTileView::kFrame);
+    EXPECT_FALSE(landed(1));
+    tiles.Advance(3 * TestTileView::kFrame);
+    EXPECT_TRUE(landed(1));
+    EXPECT_FALSE(landed(0));
+
+    behavior.ClearTile({1, 0});
+    tiles.Advance(2 * lock);
+    EXPECT_FALSE(landed(0)) << "the waiting drop was given up";
+    EXPECT_EQ(tiles.GetTile({1, 2})->type, TileType::Red);
+}
+
 TEST(TileView, TheHintSlidesOneTileAndPulsesTheRestOnlyInThePlayersTurn) {
     TestTileView screen({.board = kBoard});
     UIGameBoardTilesBehavior& behavior = screen.tiles.behavior();
