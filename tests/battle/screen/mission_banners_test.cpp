@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/ui_names.h"
+#include "battle/screen/view/game_board.h"
+#include "engine/device/device.h"
+#include "engine/ui/canvas/camera.h"
+#include "missions/mission_manager.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The story's own horde and puzzle, each opened in the battle window, in portrait and in landscape.
+class MissionBanners : public testing::TestWithParam<WindowMode> {
+protected:
+    MissionBanners() {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({960, 540});
+        }
+        game.Launch();
+    }
+    void Open(std::string_view mission) {
+        // A new player stands in the story's first battle, which leaving disposes of.
+        game.GoTo(UIMachine::kGameScreens, "Empty");
+        Deref(MissionManager::GetInstance()).ForceStartMission(mission);
+        game.GoTo(UIMachine::kGameScreens, "GameBoard");
+    }
+
+    TestGame game{{.load = false, .story = true}};
+};
+
+TEST_P(MissionBanners, AHordeAnnouncesItsFirstWave) {
+    ASSERT_TRUE(game.RunUntilLoaded());
+    Open("C1_LastWatch");
+    ASSERT_TRUE(game.RunUntilShown("beginWaveTxtLabel", 20));
+    EXPECT_EQ(game.Text("beginWaveTxtLabel"), "Wave 1 of 3");
+    EXPECT_FALSE(game.Shows("btnPuzzleModeShutter") || game.Shows("btnPuzzleModeBarToggle"));
+}
+
+// Portrait puts the goal in the AP tray, behind a button of its own; landscape in a shutter beside the board.
+TEST_P(MissionBanners, APuzzleOffersItsGoal) {
+    ASSERT_TRUE(game.RunUntilLoaded());
+    Open("C2_LanternLocks");
+    const bool portrait = GameBoard::verticalLayout();
+    ASSERT_TRUE(game.RunUntilShown(portrait ? "btnPuzzleModeBarToggle" : "btnPuzzleModeShutter", 20));
+    EXPECT_FALSE(game.Shows(portrait ? "btnPuzzleModeShutter" : "btnPuzzleModeBarToggle"));
+    EXPECT_FALSE(game.Shows("beginWaveTxtLabel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MissionBanners, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+}  // namespace
+}  // namespace tsr
