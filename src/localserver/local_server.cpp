@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/files/settings.h"
 #include "engine/text/strings.h"
 
 namespace tsr::server {
@@ -38,13 +39,21 @@ void WriteReply(const Reply& reply, httplib::Response& raw) {
     raw.set_content(reply.body, reply.contentType);
 }
 
+// The key is read here, on the thread that makes the server, as the settings are not for the server's threads.
+ServerOptions WithSignInKey(ServerOptions options) {
+    if (options.signInKey.empty()) {
+        options.signInKey = Settings::Key("gamesServiceTokenKey");
+    }
+    return options;
+}
+
 }  // namespace
 
 // All that the server's threads share.
 class LocalServer::Service {
 public:
     explicit Service(ServerOptions given)
-        : options(std::move(given)),
+        : options(WithSignInKey(std::move(given))),
           db(PrepareDatabasePath(options.dataFolder)),
           content(options.contentRoot, options.serverFiles) {
         Table::CreateAll(db);
@@ -149,7 +158,8 @@ private:
                       .db = db,
                       .content = content,
                       .now = options.utcNow(),
-                      .developerMode = options.developerMode};
+                      .developerMode = options.developerMode,
+                      .signInKey = options.signInKey};
             Reply reply = Route::Dispatch(call);
             transaction.Commit();
             return reply;

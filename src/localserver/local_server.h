@@ -20,6 +20,8 @@ struct ServerOptions {
     int port = 0;                       // 0 takes a free one.
     bool keepRequests = false;          // For `Requests`.
     bool developerMode = false;         // Takes the developer commands.
+    // Checks the games service's id tokens; when empty, the setting `gamesServiceTokenKey` is read.
+    Bytes signInKey = {};
 };
 
 // A way for the server to misbehave, in tests.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/bytes.h"
 #include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/time/date_time.h"
@@ -73,6 +74,7 @@ public:
     ServerContent& content;
     DateTime now;
     bool developerMode = false;
+    ByteView signInKey = {};  // Checks the games service's id tokens. A secret: never log it.
 };
 
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.

@@ -113,7 +113,7 @@ bool ReadsTrue(const std::optional<std::string>& text) {
 }  // namespace
 
 void GameClient::AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth) {
-    Log::Error("Starting authorize sign in");
+    Log::Info("Starting authorize sign in");
     switch (type) {
         case AuthConnectType::Google:
         case AuthConnectType::Apple: AuthorizePlatformSignIn(type, acceptRemoteSave, updateExistingAuth); break;

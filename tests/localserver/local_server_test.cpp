@@ -7,11 +7,13 @@
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
 #include "engine/files/files.h"
+#include "engine/files/settings.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "net/replies/activity_result.h"
 #include "net/replies/save_result.h"
 #include "net/requests/aws_request_factory.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_backend.h"
 
@@ -40,6 +42,13 @@ struct Peer {
     std::unique_ptr<HttpExchange> Upload(const std::string& counter, ByteView body) const {
         return Send("POST", "/v3/save/slot_0/",
                     {{"X-Halvix-Save-Counter", counter}, {"X-Halvix-Save-MD5", ToHex(Md5(body))}}, body);
+    }
+
+    // The games service's account link, with a token as the service issues it.
+    std::unique_ptr<HttpExchange> Link(const std::string& token, bool acceptRemoteSave = false) const {
+        return Send("POST", "/v3/googlesignin/authorize/", {{"Content-Type", "application/x-www-form-urlencoded"}},
+                    AsBytes("id_token=" + PercentEncode(token) + "&accept_remote_save=" +
+                            (acceptRemoteSave ? "True" : "False") + "&update_existing_auth=False"));
     }
 
     Json Register(const std::string& name) const {
@@ -117,6 +126,51 @@ TEST_F(Server, RegistersEachNameOnce) {
     }
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_name"], "Zoë O'Neil");
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_name"], "");
+}
+
+std::string IdToken(const Json& claims, ByteView key = Settings::Key("gamesServiceTokenKey")) {
+    const std::string text = ToHex(AsBytes(claims.Dump()));
+    return text + "." + ToHex(HmacSha256(key, AsBytes(text)));
+}
+
+Json Claims(const std::string& account, DateTime expiry) {
+    return Json::Object({{"sub", account}, {"exp", expiry.ToUnixSeconds()}});
+}
+
+TEST_F(Server, LinksAGamesServiceAccountOnlyWithItsSignedUnexpiredToken) {
+    const DateTime later = Clock::UtcNow().AddSeconds(600);
+    const std::string good = IdToken(Claims("g-ada", later));
+    std::string tampered = good;
+    tampered[good.find('.') - 3] ^= 1;
+    const Bytes otherKey(32, 7);
+    const ExpectWarning refusals("A games service sign-in was refused");
+    std::string logged;
+    const int hook = Log::AddHook([&](LogLevel, std::string_view message) {
+        logged += message;
+        return false;
+    });
+    for (const std::string& bad :
+         {IdToken(Claims("g-ada", later), otherKey), tampered, IdToken(Claims("g-ada", Clock::UtcNow())),
+          IdToken(Json::Object({{"sub", "g-ada"}})), IdToken(Claims("", later)), good.substr(0, good.find('.')),
+          std::string("g-ada"), std::string()}) {
+        const auto refused = ada.Link(bad);
+        EXPECT_EQ(refused->StatusCode(), 401) << bad;
+        EXPECT_EQ(Json::Parse(refused->Text())["success"], false);
+    }
+    Log::RemoveHook(hook);
+    EXPECT_EQ(refusals.Count(), 8);
+    EXPECT_EQ(logged.find(good.substr(0, 16)), std::string::npos);
+
+    EXPECT_EQ(Json::Parse(ada.Link(good)->Text()), Json::Object({{"success", true}}));
+    EXPECT_EQ(Json::Parse(ada.Link(good)->Text()), Json::Object({{"success", true}}));
+    // On another device the same account is another player's: the game asks first, then becomes theirs.
+    const std::string adaGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const Json asked = Json::Parse(bo.Link(good)->Text());
+    EXPECT_EQ(asked["choose_player"], true);
+    EXPECT_EQ(asked["remote_player_data"]["guid"], adaGuid);
+    EXPECT_NE(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
+    EXPECT_EQ(Json::Parse(bo.Link(good, true)->Text()), Json::Object({{"success", true}, {"reload", true}}));
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
 }
 
 TEST_F(Server, RefusesMalformedRequestsInJsonAndChangesNothing) {

@@ -10,6 +10,7 @@
 #include "net/pending_request.h"
 #include "net/war/operation_schedule.h"
 #include "net/war/war_results.h"
+#include "platform/local/local_games_service.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -324,14 +325,12 @@ TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
     EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin") << "an error reply blanks nothing";
 
     {
-        ExpectError starting("Starting authorize sign in");
         ExpectError noAddress("No email or awsCognitoAuthId");
         client.AuthorizeSignIn(AuthConnectType::Email, false, false);
     }
     EXPECT_EQ(GameStateData::GetInstance()->authConnectType, AuthConnectType::Email);
     EXPECT_TRUE(UIManager::GetCondition("IsAuthorizing")) << "waits for an address";
     {
-        ExpectError starting("Starting authorize sign in");
         ExpectError refused("code: 403");
         GameStateData::GetInstance()->authEmailToVerify = "t@example.org";
         GameStateData::GetInstance()->awsCognitoAuthId = "token";
@@ -340,6 +339,20 @@ TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
     }
     EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Failure)
         << "this server links no other accounts";
+}
+
+TEST(Calls, LinkTheGamesServiceAccountWithItsSignedToken) {
+    TestGame game;
+    ASSERT_NE(PlatformManager::Inst().Get(), nullptr);
+    sdk::LocalGamesService::Get().Activate(/*requestIdToken=*/true);
+    // Signing in and linking are normal steps: the test fails on any error logged.
+    Deref(GameClient::GetInstance()).AuthorizeSignIn(AuthConnectType::Google, false, false);
+    ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition("IsAuthorizing"); }));
+    EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Success);
+    const std::vector<server::Request> sent = game.Server().Requests("/googlesignin/authorize/");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body.find(sdk::LocalGamesService::Get().LocalUser().id), std::string::npos)
+        << "the account travels only inside the signed token";
 }
 
 TEST(Calls, OnlyARequiredUpdateHoldsTheLoadBack) {

@@ -1,6 +1,10 @@
 #include "platform/local/local_games_service.h"
 
+#include <chrono>
+
+#include "engine/crypto/digest.h"
 #include "engine/device/device.h"
+#include "engine/files/settings.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
@@ -17,6 +21,7 @@ namespace {
 using Status = SavedGameRequestStatus;
 
 constexpr std::string_view kStateFile = "games_service.json";
+constexpr std::chrono::seconds kIdTokenLifetime{3600};
 
 bool PrefersUnmerged(StorageConflictResolution policy, const SavedGameMetadata& original,
                      const SavedGameMetadata& unmerged) {
@@ -101,7 +106,15 @@ GamesServicePlayer LocalGamesService::LocalUser() const {
 }
 
 std::string LocalGamesService::IdToken() const {
-    return givesIdToken ? LocalUser().id : "";
+    const GamesServicePlayer user = LocalUser();
+    if (!givesIdToken || !user.authenticated) {
+        return "";
+    }
+    // The claims, hex-written, a dot, and their HMAC-SHA256 under the key that the game's server also has.
+    const Json claims =
+        Json::Object({{"sub", user.id}, {"exp", Clock::UtcNow().ToUnixSeconds() + kIdTokenLifetime.count()}});
+    const std::string claimsText = ToHex(AsBytes(claims.Dump()));
+    return claimsText + "." + ToHex(HmacSha256(Settings::Key("gamesServiceTokenKey"), AsBytes(claimsText)));
 }
 
 void LocalGamesService::LoadAchievements(Delegate<void(const std::vector<GooglePlayGamesAchievement>&)> done) {
