@@ -1,13 +1,16 @@
+#include "app/ui/ui_manager.h"
 #include "engine/device/device.h"
 #include "engine/files/files.h"
 #include "engine/files/preferences.h"
 #include "platform/local/local_games_service.h"
 #include "platform/settings/platform_databases.h"
 #include "platform/storage/storage_container.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
+#include "support/test_game.h"
 #include "support/test_platform.h"
 
 namespace tsr::sdk {
@@ -88,6 +91,29 @@ TEST(PlatformManager, ADesktopRefusesASignInAsNoFault) {
         EXPECT_EQ(heard, "no");
         EXPECT_FALSE(manager.IsSignedIn());
         EXPECT_FALSE(Preferences::HasKey("GoogleSignInApproved"));
+    });
+}
+
+// Once the player has agreed, every launch signs in silently and links the account on the game's server: normal steps
+// that log no error (the test fails on any).
+TEST(PlatformManager, ARestartAfterConsentLinksTheAccountQuietly) {
+    const TempFolder folder;
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        bool answered = false;
+        PlatformManager::Inst()->SignIn(SignInOptions::None, [&](AsyncRequestState) { answered = true; });
+        ASSERT_TRUE(game.RunUntil([&] { return answered; }));
+        game.RunFor(1);
+        EXPECT_EQ(Preferences::GetInt("GoogleSignInApproved"), 1);
+    });
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        ASSERT_TRUE(game.RunUntil([&] {
+            return !game.Server().Requests("/googlesignin/authorize/").empty() &&
+                   !UIManager::GetCondition("IsAuthorizing");
+        }));
+        EXPECT_TRUE(PlatformManager::Inst()->IsSignedIn());
+        EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Success);
     });
 }
 
