@@ -122,8 +122,8 @@ Reply LinkGamesServiceAccount(Call& call) {
     return Json::Object({{"success", true}, {"reload", true}});
 }
 
-// Another identity could only be linked by asking its provider, which this server cannot do: it links none, and has
-// none to unlink.
+// Any other identity could only be linked by asking its provider, which this server cannot do: it links none of them,
+// and has none of them to unlink.
 Reply RefuseLink(Call& call) {
     Caller(call);
     throw Refusal(kForbidden, "This server links no other accounts.");
