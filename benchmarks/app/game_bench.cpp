@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#include "allocations.h"
 
 #include "content/services/gdpr_compliance_provider.h"
 #include "engine/host/script.h"
@@ -101,8 +104,16 @@ double ResidentMiB(std::string_view field) {
     throw std::runtime_error(fmt::format("/proc/self/status has no {}.", field));
 }
 
+// The heap in use as the C library counts it, which takes the freed blocks that each thread's allocator cache keeps
+// for reuse to be in use: those caches fill slowly over many battles, to at most 7 blocks of each of 64 sizes from 32
+// to 1040 bytes, 0.23 MiB a thread.
 double HeapMiB() {
     return static_cast<double>(mallinfo2().uordblks) / kMiB;
+}
+
+// The heap that the game itself holds, without those caches.
+double LiveMiB() {
+    return static_cast<double>(LiveHeapBytes()) / kMiB;
 }
 
 // Plays one line of the script language against the game, as `tessoran --script` would. Throws with the reason.
@@ -227,6 +238,9 @@ BENCHMARK(MemoryInBattle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillis
 void MemoryOverFiftyBattles(benchmark::State& state) {
     constexpr int kBattles = 50;
     const bool consentGiven = state.range(0) != 0;
+    // With TSR_BENCH_SITES set, the allocations made from the tenth battle on that are still live after the fiftieth
+    // are written to standard error by where they were made.
+    const bool sites = std::getenv("TSR_BENCH_SITES") != nullptr;
     try {
         for (auto _ : state) {
             TempFolder folder;
@@ -237,6 +251,7 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
                        }
                        OpenFirstBattle(*game);
                        for (int battle = 1; battle <= kBattles; ++battle) {
+                           SetSitesEra(battle);
                            if (battle > 1) {
                                OpenNextBattle(*game);
                            }
@@ -248,14 +263,23 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
                            }
                            if (battle % 10 == 0) {
                                out[fmt::format("heap{:02}_MiB", battle)] = HeapMiB();
+                               out[fmt::format("live{:02}_MiB", battle)] = LiveMiB();
                            }
                            if (battle == 10) {
                                out["rss10_MiB"] = ResidentMiB("VmRSS");
+                               if (sites) {
+                                   StartSites();
+                               }
                            }
                        }
+                       if (sites) {
+                           PrintSites(stderr, 200);
+                       }
                        out["heap50_MiB"] = HeapMiB();
+                       out["live50_MiB"] = LiveMiB();
                        out["rss50_MiB"] = ResidentMiB("VmRSS");
                        out["heap_grown_MiB"] = out["heap50_MiB"] - out["heap10_MiB"];
+                       out["live_grown_MiB"] = out["live50_MiB"] - out["live10_MiB"];
                        out["rss_grown_MiB"] = out["rss50_MiB"] - out["rss10_MiB"];
                    }));
         }
