@@ -6,6 +6,7 @@
 #include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/abilities/definitions/ability_types.h"
+#include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/hud/ability_charge_widgets.h"
@@ -353,6 +354,45 @@ TEST_P(BattleScreen, TheTutorialsFindTilesRowByRowAndNoneOutsideABattle) {
     ASSERT_FALSE(BattleFlow::IsValid());
     EXPECT_TRUE(find({TileType::Auxiliary}).empty());
 }
+
+// Off the board, a cell's neighbours in the next row or column are not it: the pointer is over no cell at all.
+TEST_P(BattleScreen, ThePointerIsOverTheCellUnderItAndOverNoneOffTheBoard) {
+    for (const TileLocation loc :
+         {TileLocation(0, 0), TileLocation(7, 0), TileLocation(3, 4), TileLocation(0, 7), TileLocation(7, 7)}) {
+        ui.MoveTo(Spot(loc));
+        EXPECT_EQ(board->UnderCursor(), std::optional(loc)) << loc.Col() << "," << loc.Row();
+    }
+    for (const TileLocation loc : {TileLocation(-1, 0), TileLocation(8, 3), TileLocation(3, 8), TileLocation(0, -1)}) {
+        ui.MoveTo(Spot(loc));
+        EXPECT_EQ(board->UnderCursor(), std::nullopt) << loc.Col() << "," << loc.Row();
+    }
+}
+
+#if TSR_DEVELOPER
+// The battle's developer hooks find their tile and change nothing, on the board or on the screen.
+TEST_P(BattleScreen, TheDeveloperHooksLeaveTheBoardAndTheQueueAsTheyWere) {
+    const auto types = [&] {
+        std::vector<TileType> all;
+        for (const TileLocation loc : Rules().GetBoard().Locations()) {
+            all.push_back(Rules().GetBoard().At(loc).GetTileType());
+        }
+        return all;
+    };
+    const std::vector<TileType> before = types();
+    ui.MoveTo(Spot({3, 4}));
+    board->DebugSetTileTypeUnderCursor(TileType::Crit);
+    board->DebugSetTileSubTypeUnderCursor(TileSubType::Countdown);
+    board->DebugSetTileFrozenUnderCursor(TileFrozenType::Web);
+    board->DebugClearCommandInfo();
+    board->DebugSetCommandInfo4Arg(1, true, "Blast", "DebugActivateAbility", 1, 0, 0, false);
+    board->DebugSetCommandInfo(2, false, "", "");
+    board->DebugResetCommands();
+    EXPECT_TRUE(Flow().IsQueueEmpty());
+    EXPECT_EQ(types(), before);
+    Drag({2, 1}, {2, 0});
+    EXPECT_EQ(Rules().tilesSwappedByDrag, 1);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/commands/command_info.h"
 #include "battle/flow/battle_view.h"
 #include "battle/screen/hud/hud_host.h"
 #include "battle/screen/tiles/board_pieces.h"
@@ -222,6 +223,31 @@ public:
                                                      bool requireEnemy, bool excludeAlly, bool excludeEnemy);
 
     void SetUIPlatform(bool isControllerDriven);
+
+    // Developer hooks: debug_hooks.cpp.
+    // The first cell, row by row from the top, whose tile the pointer is over; none when it is off the board.
+    std::optional<TileLocation> UnderCursor() const;
+#if TSR_DEVELOPER
+    // These find the tile under the pointer and leave it as it is.
+    void DebugSetTileTypeUnderCursor(TileType type);
+    void DebugSetTileSubTypeUnderCursor(TileSubType subType);
+    void DebugSetTileFrozenUnderCursor(TileFrozenType frozen);
+    // The battle lists no developer commands of its own: these take an entry of such a list and keep nothing.
+    void DebugClearCommandInfo();
+    void DebugSetCommandInfo(int index, bool enabled, const std::string& label, const std::string& command);
+    void DebugSetCommandInfo1Arg(int index, bool enabled, const std::string& label, const std::string& command,
+                                 const CommandValue& arg1);
+    void DebugSetCommandInfo2Arg(int index, bool enabled, const std::string& label, const std::string& command,
+                                 const CommandValue& arg1, const CommandValue& arg2);
+    void DebugSetCommandInfo3Arg(int index, bool enabled, const std::string& label, const std::string& command,
+                                 const CommandValue& arg1, const CommandValue& arg2, const CommandValue& arg3);
+    void DebugSetCommandInfo4Arg(int index, bool enabled, const std::string& label, const std::string& command,
+                                 const CommandValue& arg1, const CommandValue& arg2, const CommandValue& arg3,
+                                 const CommandValue& arg4);
+    void DebugSetCommandInfoWithArgsInArray(int index, bool enabled, const std::string& label,
+                                            const std::string& command, const std::vector<CommandValue>& args);
+    void DebugResetCommands();
+#endif
 
     bool acceptGameplayInput = false;
     bool controllerDriven = false;
