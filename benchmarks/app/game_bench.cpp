@@ -256,6 +256,8 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
                                OpenNextBattle(*game);
                            }
                            PlayBattle(*game);
+                           // The triggers that the test keeps for reading, which nobody reads here, are not the game's.
+                           game->TakeTriggers();
                            if (battle == 1 && !consentGiven) {
                                Play(*game, "tap checkBox");
                                Play(*game, "tap acceptButton");
