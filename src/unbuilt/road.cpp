@@ -22,6 +22,8 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "triggers/help_popup_manager.h"
+#include "triggers/mission_dialogue_manager.h"
 
 namespace tsr {
 namespace {
@@ -68,6 +70,27 @@ Mission* NextMission(MissionManager& missions) {
     return last ? last : first;
 }
 
+// Tells the story of the battle just won, as the dialogue window would: the won mission's after-battle dialogue, else
+// for a wave its horde's. True when there are lines to wait for.
+bool QueuePostBattleDialogue(const MissionManager& missions) {
+    const MissionDialogueManager* dialogues = MissionDialogueManager::GetInstance();
+    HelpPopupManager* help = HelpPopupManager::GetInstance();
+    const Mission* mission = missions.GetMission(Mission::GetLastCompletedMission());
+    if (!dialogues || !help || !mission) {
+        return false;
+    }
+    // A line of the battle left unread went away with the board; the help popups would wait for it for ever.
+    if (help->IsHelpPopupOpen() && !UIManager::IsInState(UIMachine::kDialogs, "HelpPopup")) {
+        help->ResetHelpPopupState();
+    }
+    std::string id = mission->GetPostBattleDialogueID();
+    const Mission* owner = missions.GetMission(mission->GetOwningHordeMission().ToString());
+    if (id.empty() && owner) {
+        id = owner->GetPostBattleDialogueID();
+    }
+    return dialogues->QueueDialoguePopups(id);
+}
+
 // A lost battle leaves the player's own heroes hurt; the road heals them before it offers the mission again.
 void HealTeam() {
     if (PlayerData* player = CurrentPlayerOrNull()) {
@@ -109,6 +132,8 @@ private:
 
     std::string missionId;
     float autoStartAt = -1;
+    // The won battle's story is being told; the road goes on once its last line is closed.
+    bool inDialogue = false;
 };
 
 TSR_TYPE(RoadHero, Component) {
@@ -138,6 +163,8 @@ void UIRoad::OnLoad() {
     const bool finished = mission && mission->IsCompleted(false);
 
     autoStartAt = -1;
+    inDialogue = std::exchange(state.dialogIsShowingPostBattleDialog, false) && result == BattleResult::Win &&
+                 QueuePostBattleDialogue(missions);
     if (result == BattleResult::Win) {
         // The battle has granted the rewards; a restart from here must find them.
         if (PlayerData* player = CurrentPlayerOrNull()) {
@@ -161,7 +188,11 @@ void UIRoad::OnLoad() {
 }
 
 void UIRoad::Update() {
-    if (autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
+    if (inDialogue) {
+        const HelpPopupManager* help = HelpPopupManager::GetInstance();
+        inDialogue = help && (help->HasNewPopups() || help->IsHelpPopupOpen());
+    }
+    if (inDialogue || autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
         return;
     }
     // Only the first battle comes before the consent popup that sits over the road.
@@ -184,6 +215,9 @@ void UIRoad::Show() {
 }
 
 void UIRoad::Fight() {
+    if (inDialogue) {
+        return;
+    }
     autoStartAt = -1;
     MissionManager& missions = Deref(MissionManager::GetInstance());
     if (!missions.GetMission(missionId)) {
