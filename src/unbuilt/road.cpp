@@ -191,6 +191,10 @@ void UIRoad::Update() {
     if (inDialogue) {
         const HelpPopupManager* help = HelpPopupManager::GetInstance();
         inDialogue = help && (help->HasNewPopups() || help->IsHelpPopupOpen());
+        // The road itself is read once the lines are closed.
+        if (!inDialogue && autoStartAt >= 0) {
+            autoStartAt = Clock::UnscaledTime() + kAutoStartSeconds;
+        }
     }
     if (inDialogue || autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
         return;
