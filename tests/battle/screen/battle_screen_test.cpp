@@ -368,6 +368,16 @@ TEST_P(BattleScreen, ThePointerIsOverTheCellUnderItAndOverNoneOffTheBoard) {
     }
 }
 
+// A controller's swap counts from the top left cell and goes through the rules' own selection.
+TEST_P(BattleScreen, AControllerSwapsTheSelectedTileWithACellCountedFromTheTopLeft) {
+    ASSERT_TRUE(board->IsTileSelected());
+    Flow().SelectedTile(2, 1, false, false);
+    RunUntilIdle();
+    board->TrySwapSelectedTile(0, 2);
+    RunUntilIdle();
+    EXPECT_EQ(Rules().playerTurnsSinceInit, 1);
+}
+
 #if TSR_DEVELOPER
 // The battle's developer hooks find their tile and change nothing, on the board or on the screen.
 TEST_P(BattleScreen, TheDeveloperHooksLeaveTheBoardAndTheQueueAsTheyWere) {

@@ -94,6 +94,18 @@ void GameBoard::ShowInfoForFocusedCharacter() {
     TryShowCharacterInfoPanel(focusedTeamInStatus, GetCharSelectPanel(focusedTeamInStatus).GetFocusedChar());
 }
 
+void GameBoard::TrySwapSelectedTile(int deltaRows, int deltaCols) {
+    const int row = selectedTileRow + deltaRows;
+    const int col = selectedTileCol + deltaCols;
+    if (row >= 0 && row < rows && col >= 0 && col < cols) {
+        SendTrySwapTileWithSelected(col, row);
+    }
+}
+
+void GameBoard::SendTrySwapTileWithSelected(int col, int row) {
+    Flow().TrySwapTileWithSelected(col, row);
+}
+
 void GameBoard::SetPanelFocus(FocusPanel panel) {
     previousFocusedPanel = focusedPanel;
     if (panel == focusedPanel) {

@@ -214,6 +214,11 @@ public:
     void TargetFocusedCharacter();
     void ShowInfoForFocusedCharacter();
     int GetFocusedTeamInStatus() const { return focusedTeamInStatus; }
+    // A controller's move starts from the selected cell, the top left one: it swaps the tile that the rules hold
+    // selected with the one that far from that cell, when that is on the board.
+    bool IsTileSelected() const { return selectedTileRow != -1 && selectedTileCol != -1; }
+    void TrySwapSelectedTile(int deltaRows, int deltaCols);
+    void SendTrySwapTileWithSelected(int col, int row);
     void PauseGame();
     // The cells, row by row from the top, whose tiles pass the filter as the player's first fighter sees them. Empty
     // outside a battle. For the tutorials' pointers.
@@ -343,7 +348,9 @@ private:
     int rows = 0;
     FocusPanel focusedPanel = PANEL_Tiles;
     FocusPanel previousFocusedPanel = PANEL_Tiles;
-    int focusedTeamInStatus = 0;   // Whose portraits a controller walks.
+    int focusedTeamInStatus = 0;  // Whose portraits a controller walks.
+    int selectedTileRow = 0;
+    int selectedTileCol = 0;
     std::string winConditionText;  // Empty unless the battle is a puzzle.
     TeamUpPicture teamUpPicture;   // For the next team-up's banner.
     bool tutorialHighlightOn = false;
