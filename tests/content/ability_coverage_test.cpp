@@ -31,14 +31,31 @@
 namespace tsr {
 namespace {
 
-// The special tiles that no content can make: the markers of the enumeration, and kinds whose rules the engine has
-// no way to put on the board from an ability.
+// The special tiles that content cannot use: the markers of the enumeration, and the kinds that no rule of the
+// engine reads, so that a tile of one would be a plain tile with a symbol and no text to explain it.
 const std::map<TileSubType, const char*> kNotContent = {
     {TileSubType::None, "no special tile at all"},
     {TileSubType::TeamSpecificEnd, "a marker between the team's kinds and the others"},
     {TileSubType::NonTeamSpecificBegin, "a marker between the team's kinds and the others"},
     {TileSubType::NonTeamSpecificEnd, "a marker after the last kind"},
+    {TileSubType::BlackHole, "no rule reads it"},
+    {TileSubType::Motivation, "no rule reads it"},
+    {TileSubType::Gun, "no rule reads it"},
+    {TileSubType::Eye, "no rule reads it"},
+    {TileSubType::TentacleThrash, "no rule reads it"},
+    {TileSubType::CountdownHorizontal, "no rule reads it: a countdown is made by its effect, as Countdown"},
+    {TileSubType::CountdownVertical, "no rule reads it: a countdown is made by its effect, as Countdown"},
+    {TileSubType::CountdownBidirectional, "no rule reads it: a countdown is made by its effect, as Countdown"},
+    {TileSubType::Cosmic, "no rule reads it"},
+    {TileSubType::Gauntlet, "no rule reads it"},
+    {TileSubType::Tentacle, "no rule reads it"},
+    {TileSubType::Drama, "no rule reads it"},
+    {TileSubType::Brain, "no rule reads it"},
 };
+
+// The one input that content cannot ask for: a countdown's own place is its input, and an ability that asks for it
+// is refused as it gathers its input.
+const std::set<std::string, std::less<>> kInputsNotContent = {"Bomb"};
 
 // Which special tile an effect makes by its kind alone, without naming it.
 const std::map<std::string, TileSubType> kMadeByKind = {
@@ -153,7 +170,7 @@ TEST(AbilityCoverage, EveryKindOfSpecialTileAndInputIsUsedByTheShippedContent) {
          {InputNames<TileListInputType>(), InputNames<CharacterChoiceInputType>(),
           InputNames<EffectSetChoiceInputType>(), InputNames<PatternInputType>(), InputNames<ToggleInputType>()}) {
         for (const std::string& name : names) {
-            if (!usage.inputs.contains(name)) {
+            if (!usage.inputs.contains(name) && !kInputsNotContent.contains(name)) {
                 unusedInputs.push_back(name);
             }
         }
