@@ -76,6 +76,12 @@ void UIFTUEOverlay::OnCreate() {
                              &tooltipDialogue->Object(), &featureUnlock->Object(), textPanel.Get(), coreLoop.Get()}) {
         box->GetOrAddComponent<DrawOrder>().order = kOverlayBoxOrder;
     }
+    // A pointer or a ring marks a lifted element, so it stands in front of it.
+    for (const auto& [name, clip] : dynamicMovieClips) {
+        if (clip) {
+            clip->GetOrAddComponent<DrawOrder>().order = kOverlayBoxOrder;
+        }
+    }
 }
 
 void UIFTUEOverlay::OnDestroy() {
@@ -369,6 +375,11 @@ void UIFTUEOverlay::OnCoreLoopAnimComplete() {
 
 void UIFTUEOverlay::LateUpdate() {
     const Sequence* active = FTUESettingsManager::GetActiveSequence();
+    // A step resolves the elements it highlights only after it has set this overlay up, so they are lifted as they
+    // come; a lifted element stays lifted until the overlay is reset for the next step or closes.
+    if (const Step* step = active ? active->GetCurrentStep() : nullptr; step && step->UI) {
+        LiftHighlightedElements(*step->UI);
+    }
     if (positionOverrideEnabled && dynamicMoviePositionsInstance && active) {
         const std::string& sequenceId = active->ID.ToString();
         // A clip moved by the step's layout stays where it was put this frame, at the size it had.
