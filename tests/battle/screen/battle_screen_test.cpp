@@ -378,6 +378,26 @@ TEST_P(BattleScreen, AControllerSwapsTheSelectedTileWithACellCountedFromTheTopLe
     EXPECT_EQ(Rules().playerTurnsSinceInit, 1);
 }
 
+TEST_P(BattleScreen, AShiftKeyHoldsTheDeveloperConsoleOpenOnlyWithCheatsOn) {
+    const struct {
+        bool cheats;
+        KeyCode key;
+        bool shown;
+    } cases[] = {{false, KeyCode::LeftShift, false},
+                 {true, KeyCode::LeftShift, true},
+                 {true, KeyCode::RightShift, true},
+                 {true, KeyCode::A, false}};
+    EXPECT_FALSE(ui.Shows("debugConsole"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        board->SetCheatsEnabled(c.cheats);
+        EXPECT_FALSE(board->OnButtonDownEvent(c.key));
+        EXPECT_EQ(ui.Shows("debugConsole"), c.shown);
+        EXPECT_FALSE(board->OnButtonReleasedEvent(c.key));
+        EXPECT_FALSE(ui.Shows("debugConsole"));
+    }
+}
+
 #if TSR_DEVELOPER
 // The battle's developer hooks find their tile and change nothing, on the board or on the screen.
 TEST_P(BattleScreen, TheDeveloperHooksLeaveTheBoardAndTheQueueAsTheyWere) {

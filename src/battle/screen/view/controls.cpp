@@ -11,6 +11,7 @@
 #include "battle/screen/panels/tile_prompt_panel.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
+#include "engine/scene/scene_object.h"
 
 namespace tsr {
 
@@ -92,6 +93,20 @@ void GameBoard::TargetFocusedCharacter() {
 
 void GameBoard::ShowInfoForFocusedCharacter() {
     TryShowCharacterInfoPanel(focusedTeamInStatus, GetCharSelectPanel(focusedTeamInStatus).GetFocusedChar());
+}
+
+bool GameBoard::OnButtonDownEvent(KeyCode key) {
+    if (cheatsEnabled && (key == KeyCode::RightShift || key == KeyCode::LeftShift)) {
+        debugConsole->SetActive(true);
+    }
+    return false;
+}
+
+bool GameBoard::OnButtonReleasedEvent(KeyCode key) {
+    if (cheatsEnabled && (key == KeyCode::RightShift || key == KeyCode::LeftShift)) {
+        debugConsole->SetActive(false);
+    }
+    return false;
 }
 
 void GameBoard::TrySwapSelectedTile(int deltaRows, int deltaCols) {

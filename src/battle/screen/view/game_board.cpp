@@ -40,6 +40,7 @@ TSR_TYPE(GameBoard, UIGameBoard) {
     TSR_FIELD(gameStatusBackground);
     TSR_FIELD(characterInfoPanel);
     TSR_FIELD(tileInfoPanel);
+    TSR_FIELD(debugConsole);
     TSR_FIELD(tileInfoLine);
     TSR_FIELD(txtTileInfoPanelLine1H);
     TSR_FIELD(txtTileInfoPanelLine2H);
@@ -68,6 +69,7 @@ void GameBoard::OnCreate() {
     UIGameBoard::OnCreate();
     Deref(gameBoardTiles->GetComponentInChildren<VisibleBoardArea>())
         .SetOnMouseDown({this, &GameBoard::OnTileAreaPressed});
+    debugConsole->SetActive(false);
     gameStatus->Init();
     tilePromptPanel->Init(Flow());
     tileInfoPanel->Init(Flow(), {this, &GameBoard::OnTileInfoPanelClosed});
@@ -80,6 +82,7 @@ void GameBoard::OnCreate() {
 
 void GameBoard::OnLoad() {
     gameBoardTiles->Initialize(Flow());
+    cheatsEnabled = false;
     UIGameBoard::OnLoad();
     gameStatus->Setup();
 }

@@ -13,6 +13,7 @@
 #include "battle/screen/ui_game_board.h"
 #include "battle/screen/view/battle_values.h"
 #include "engine/routines/routine.h"
+#include "engine/ui/input/key_code.h"
 #include "triggers/conditions/condition_screens.h"
 
 namespace tsr {
@@ -228,6 +229,10 @@ public:
                                                      bool requireEnemy, bool excludeAlly, bool excludeEnemy);
 
     void SetUIPlatform(bool isControllerDriven);
+    // With cheats on, a shift key holds the developer console open. Both leave the key to others.
+    void SetCheatsEnabled(bool enabled) { cheatsEnabled = enabled; }
+    bool OnButtonDownEvent(KeyCode key);
+    bool OnButtonReleasedEvent(KeyCode key);
 
     // Developer hooks: debug_hooks.cpp.
     // The first cell, row by row from the top, whose tile the pointer is over; none when it is off the board.
@@ -329,6 +334,7 @@ private:
 
     Ref<CharacterInfoPanel> characterInfoPanel;
     Ref<TileInfoPanelMC> tileInfoPanel;
+    Ref<SceneObject> debugConsole;
     Ref<SceneObject> tileInfoLine;  // In place of that panel, in landscape.
     Ref<Label> txtTileInfoPanelLine1H, txtTileInfoPanelLine2H;
     Ref<TileWidgetMono> tileInfoPanelTileWidgetH;
@@ -354,6 +360,7 @@ private:
     std::string winConditionText;  // Empty unless the battle is a puzzle.
     TeamUpPicture teamUpPicture;   // For the next team-up's banner.
     bool tutorialHighlightOn = false;
+    bool cheatsEnabled = false;  // Off at each load.
     RoutineHandle tutorialTileHighlightTimedCor;
 
     std::array<TeamValues, 2> teams;
