@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/ui_names.h"
+#include "content/services/puzzle_mode_manager.h"
+#include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+
+namespace tsr {
+namespace {
+
+// The story's puzzle opens with its goal; the mission's own story follows once the player goes on.
+TEST(PuzzleModeMessage, StatesTheGoalThenLetsTheStoryTell) {
+    TestGame game{{.load = false, .story = true}};
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
+    // A new player stands in the story's first battle, which leaving disposes of; the puzzle comes after its lesson.
+    game.GoTo(UIMachine::kGameScreens, "Empty");
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    CurrentPlayer().SetOldFTUEFinished(true);
+    Deref(MissionManager::GetInstance()).ForceStartMission("C2_LanternLocks");
+    game.GoTo(UIMachine::kGameScreens, "GameBoard");
+
+    ASSERT_TRUE(game.RunUntilShown("btnContinue", 20));
+    const std::string goal = PuzzleModeManager::GetWinConditionTitleLocalized("C2_LanternLocks");
+    ASSERT_FALSE(goal.empty());
+    EXPECT_EQ(game.Text("txtTitleText"), goal);
+    EXPECT_FALSE(game.Shows("dialogueText")) << "the story waits for the goal to be read";
+
+    game.Click("btnContinue");
+    ASSERT_TRUE(game.RunUntilShown("dialogueText", 20));
+    EXPECT_EQ(TestUI::Find("UIPuzzleModeMessagePopup"), nullptr);
+    EXPECT_EQ(game.Text("dialogueText"),
+              "A great door bars the lower arcade. Five dead lanterns hang above it, and the lock has no keyhole.");
+}
+
+}  // namespace
+}  // namespace tsr
