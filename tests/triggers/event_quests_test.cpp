@@ -1,0 +1,197 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/clock.h"
+#include "net/game_client.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/auto_battle.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+#include "triggers/quest_manager.h"
+#include "triggers/quest_records.h"
+#include "triggers/quests/quest_data.h"
+
+namespace tsr {
+namespace {
+
+std::shared_ptr<QuestData> Event(std::string_view id) {
+    return QuestManager::GetQuest(QuestType::Event, id);
+}
+
+std::vector<std::string> RunningGroups() {
+    std::vector<std::string> guids;
+    for (const std::shared_ptr<TimedQuestGroup>& group : QuestManager::GetActiveTimedQuestGroups()) {
+        guids.push_back(group->guid);
+    }
+    return guids;
+}
+
+// The event quests come once the player has reached them.
+void OpenEventQuests(TestGame& game) {
+    CurrentPlayer().UnlockFeature(KelmFeature::SpecialQuests);
+    CurrentPlayer().UnlockFeature(KelmFeature::PVEEventsParticipation);
+    game.RunFor(1);
+}
+
+void SaveAndWait(TestGame& game) {
+    CurrentPlayer().SaveToSaveGame(0, true);
+    ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+}
+
+// Wins of the Tidefair's first mission, as many as asked for within a few tries.
+int WinRingToss(TestGame& game, int wins) {
+    int won = 0;
+    for (int battle = 0; battle < 2 * wins && won < wins; ++battle) {
+        won += PlayHintedSwaps(game, "E1_Tidefair_Ringtoss").won;
+        game.Settle();
+    }
+    return won;
+}
+
+TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
+    TestGame game({.story = true});
+    EXPECT_TRUE(RunningGroups().empty()) << "not before the player reaches them";
+    OpenEventQuests(game);
+    ASSERT_TRUE(game.RunUntil([] { return RunningGroups().size() == 2; }));
+    EXPECT_EQ(RunningGroups(), (std::vector<std::string>{"ironring-1-quests", "tidefair-1-quests"}))
+        << "they end together, and then go by guid";
+    const std::shared_ptr<TimedQuestGroup> tidefair = QuestManager::GetActiveTimedQuestGroups().back();
+    EXPECT_EQ(tidefair->groupIdentifier, "Tidefair");
+    EXPECT_EQ(tidefair->descriptionToken, "QuestGroup_Tidefair");
+    EXPECT_EQ(tidefair->endsAt, DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc)) << "the event's own end";
+
+    const struct {
+        const char* id;
+        const char* description;
+    } quests[] = {
+        {"Tidefair_Wins", "Win 3 Tidefair battles"},        {"Tidefair_Bell", "Ring the bell: win \"The Tide Bell\""},
+        {"Tidefair_Both", "Claim 2 other Tidefair quests"}, {"IronRing_Bouts", "Fight 3 battles in the Iron Ring"},
+        {"IronRing_Wins", "Win 2 Iron Ring battles"},
+    };
+    for (const auto& quest : quests) {
+        SCOPED_TRACE(quest.id);
+        const std::shared_ptr<QuestData> live = Event(quest.id);
+        ASSERT_TRUE(live);
+        EXPECT_TRUE(live->IsActive());
+        EXPECT_FALSE(live->IsComplete());
+        EXPECT_EQ(live->GetDescription(), quest.description);
+    }
+
+    ASSERT_TRUE(PlayHintedSwaps(game, "C1_FirstLight").won);
+    EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0) << "a battle of the story is not one of the event";
+    EXPECT_EQ(Event("IronRing_Bouts")->GetCurrentProgress(), 0);
+}
+
+// The game's clock starts on 2 March 2026 at noon; this Tidefair ends two days later. Its chapter is played without the
+// story, whose tutorial would hold the saves of a new player.
+const DateTime kTidefairEnds = DateTime(2026, 3, 4, 12, 0, 0, DateTimeKind::Utc);
+
+constexpr char kTidefairMissions[] = R"({
+    "chapters": {"E1_Tidefair": {"ID": "E1_Tidefair", "Name": "Chapter_E1_Tidefair_Name"}},
+    "missions": {
+        "E1_Tidefair_Ringtoss": {"ID": "E1_Tidefair_Ringtoss", "Chapter": "E1_Tidefair", "Locations": [0],
+                                 "Enemies": ["ShardThief"], "EnemyEffectiveLevels": [1],
+                                 "LoanedTeamMates": ["Pim", "Maelis", "Ilyra"], "LoanedTeamMateLevels": [10, 10, 10]},
+        "E1_Tidefair_Bell": {"ID": "E1_Tidefair_Bell", "Chapter": "E1_Tidefair", "Locations": [1],
+                             "Name": "Mission_E1_Tidefair_Bell_Name", "Enemies": ["Rubblehulk"],
+                             "EnemyEffectiveLevels": [6]}
+    }
+})";
+
+std::string ShortTidefair() {
+    return fmt::format(R"({{"leaderboards": [{{"guid": "tidefair-1", "name": "The Tidefair", "chapter": "E1_Tidefair",
+        "starts_at": 0, "ends_at": {}, "mission_points": [{{"mission_identifier": "E1_Tidefair_Ringtoss",
+        "point_value": 40}}]}}]}})",
+                       kTidefairEnds.ToUnixMicroseconds());
+}
+
+constexpr char kGroup[] = "tidefair-1-quests";
+
+TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUntilTheGracePeriodEnds) {
+    TempFolder folder;
+    const auto options = [&] {
+        return TestGameOptions{
+            .files = {{"missions/missions.json", kTidefairMissions}, {"server/events.json", ShortTidefair()}},
+            .dataFolder = folder.Path(),
+            .load = false};
+    };
+    // A launch at a later time finds the server's clock there too.
+    const auto launch = [&](TestGame& game, std::optional<DateTime> at = std::nullopt) {
+        if (at) {
+            engine::Clock::SetUtcNow(*at);
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Settle();
+    };
+    const auto orix = [] { return CurrentPlayer().GetCurrency(CurrencyType::Orix); };
+
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game);
+        ASSERT_LT(engine::Clock::UtcNow(), kTidefairEnds.AddDays(-1)) << "the event runs";
+        OpenEventQuests(game);
+        ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
+        const std::shared_ptr<QuestData> wins = Event("Tidefair_Wins");
+        ASSERT_TRUE(wins && wins->IsActive());
+        EXPECT_EQ(CurrentPlayer().eventQuests["Tidefair_Wins"]->TimedQuestGroupGuid, kGroup);
+        ASSERT_EQ(WinRingToss(game, 1), 1);
+        EXPECT_EQ(wins->GetCurrentProgress(), 1);
+        EXPECT_FALSE(wins->IsComplete());
+        EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup)) << "nothing to claim yet";
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, engine::Clock::UtcNow().AddHours(1));
+        ASSERT_TRUE(game.RunUntil([] { return RunningGroups() == std::vector<std::string>{kGroup}; }));
+        const std::shared_ptr<QuestData> wins = Event("Tidefair_Wins");
+        ASSERT_TRUE(wins);
+        EXPECT_EQ(wins->GetCurrentProgress(), 1) << "the same instance of the group keeps its progress";
+        ASSERT_EQ(WinRingToss(game, 2), 2);
+        EXPECT_TRUE(wins->IsComplete());
+        EXPECT_FALSE(wins->IsActive());
+        EXPECT_TRUE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup)) << "kept for its claim";
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, kTidefairEnds.AddHours(1));
+        ASSERT_TRUE(game.RunUntil([] { return Event("Tidefair_Wins") != nullptr; }));
+        EXPECT_TRUE(RunningGroups().empty()) << "the event is over";
+        EXPECT_EQ(QuestManager::GetTimedQuestGroupState(kGroup), TimedQuestGroupState::GracePeriod);
+        const std::shared_ptr<QuestData> wins = Event("Tidefair_Wins");
+        EXPECT_TRUE(wins->IsVisible()) << "complete, and so shown for its claim";
+        const std::shared_ptr<QuestData> bell = Event("Tidefair_Bell");
+        ASSERT_TRUE(bell);
+        EXPECT_FALSE(bell->IsActive());
+        EXPECT_FALSE(bell->IsVisible()) << "an unfinished quest is over with its event";
+
+        const int64_t before = orix();
+        EXPECT_EQ(wins->Claim().size(), 2u);
+        EXPECT_EQ(orix(), before + 300);
+        EXPECT_TRUE(wins->Claim().empty()) << "paid once";
+        SaveAndWait(game);
+    });
+    InFreshProcess([&] {
+        TestGame game(options());
+        launch(game, kTidefairEnds.AddHours(73));
+        game.RunFor(2);
+        EXPECT_FALSE(QuestManager::GetTimedQuestGroupState(kGroup));
+        EXPECT_TRUE(QuestManager::GetAllEventQuests().IsEmpty());
+        EXPECT_FALSE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup));
+        EXPECT_TRUE(CurrentPlayer().eventQuests.IsEmpty()) << "the statuses went with the group";
+    });
+}
+
+}  // namespace
+}  // namespace tsr
