@@ -114,6 +114,29 @@ TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {
         << "an event that has ended";
 }
 
+TEST_F(Rules, SendsTheQuestsOfEachRunningEventForTheEventsWindow) {
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/event_quests.json", R"({"timed_quest_groups": [
+        {"leaderboard": "over", "group_identifier": "Over", "quests": ["o"]},
+        {"leaderboard": "pvp-1", "group_identifier": "Ring", "description": "Ring_Quests", "quests": ["a", "b"]},
+        {"leaderboard": "nowhere", "group_identifier": "Lost", "quests": ["n"]},
+        {"leaderboard": "ev-1", "group_identifier": "Tide"}]})"));
+    const Json activity = ada.Get("/v3/activity/onloading/");
+    EXPECT_EQ(activity["has_timed_quest_groups"], true);
+    const Json& groups = activity["timed_quest_groups"];
+    ASSERT_EQ(groups.Size(), 2u) << "neither an ended event's group nor one of no event";
+    const Json& ring = groups.At(size_t{0});
+    EXPECT_EQ(ring["guid"], "pvp-1-quests");
+    EXPECT_EQ(ring["group_identifier"], "Ring");
+    EXPECT_EQ(ring["description"], "Ring_Quests");
+    EXPECT_EQ(ring["quests"], Json::Array({"a", "b"}));
+    EXPECT_EQ(ring["starts_at"], 0);
+    EXPECT_EQ(ring["ends_at"], DateTime::MaxValue().ToUnixMicroseconds()) << "an event without an end";
+    const Json& tide = groups.At(size_t{1});
+    EXPECT_EQ(tide["guid"], "ev-1-quests");
+    EXPECT_EQ(tide["quests"], Json::Array());
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["timed_quest_groups"], groups);
+}
+
 TEST_F(Rules, RanksPlayersAmongTheSameRivals) {
     const Json page = ada.Get("/v3/leaderboard/ev-1/players/offset/0/limit/10");
     ASSERT_EQ(page["players"].Size(), 5u);
