@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/scene/clock.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
@@ -89,6 +91,18 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     ASSERT_TRUE(PlayHintedSwaps(game, "C1_FirstLight").won);
     EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0) << "a battle of the story is not one of the event";
     EXPECT_EQ(Event("IronRing_Bouts")->GetCurrentProgress(), 0);
+
+    // A bout of the Iron Ring counts, won or lost.
+    ASSERT_TRUE(game.RunUntil([] {
+        Deref(MissionManager::GetInstance())._Update();
+        return Deref(Deref(MissionManager::GetInstance()).GetMission("V1_IronRing_Slot1")).pvpData != nullptr;
+    }));
+    const AutoBattleOutcome bout = PlayHintedSwaps(game, "V1_IronRing_Slot1");
+    ASSERT_TRUE(bout.ended);
+    game.Settle();
+    EXPECT_EQ(Event("IronRing_Bouts")->GetCurrentProgress(), 1);
+    EXPECT_EQ(Event("IronRing_Wins")->GetCurrentProgress(), bout.won ? 1 : 0);
+    EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0);
 }
 
 // The game's clock starts on 2 March 2026 at noon; this Tidefair ends two days later. Its chapter is played without the
