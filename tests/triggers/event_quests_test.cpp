@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/localization/localization_manager.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -103,6 +104,11 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     EXPECT_EQ(Event("IronRing_Bouts")->GetCurrentProgress(), 1);
     EXPECT_EQ(Event("IronRing_Wins")->GetCurrentProgress(), bout.won ? 1 : 0);
     EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0);
+
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    EXPECT_EQ(Event("Tidefair_Wins")->GetDescription(), "Gagner 3 combats de la Fête des marées");
+    EXPECT_EQ(Event("IronRing_Bouts")->GetDescription(), "Livrer 3 combats dans l'Arène de fer");
 }
 
 // The game's clock starts on 2 March 2026 at noon; this Tidefair ends two days later. Its chapter is played without the
