@@ -69,7 +69,7 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
         << "they end together, and then go by guid";
     const std::shared_ptr<TimedQuestGroup> tidefair = QuestManager::GetActiveTimedQuestGroups().back();
     EXPECT_EQ(tidefair->groupIdentifier, "Tidefair");
-    EXPECT_EQ(tidefair->descriptionToken, "QuestGroup_Tidefair");
+    EXPECT_EQ(LocalizationManager::Localize(tidefair->descriptionToken), "Tidefair quests");
     EXPECT_EQ(tidefair->endsAt, DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc)) << "the event's own end";
 
     const struct {
@@ -105,8 +105,18 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     EXPECT_EQ(Event("IronRing_Wins")->GetCurrentProgress(), bout.won ? 1 : 0);
     EXPECT_EQ(Event("Tidefair_Wins")->GetCurrentProgress(), 0);
 
+    // Every text of the groups and their quests is there in French, too.
     Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
     ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    for (const std::shared_ptr<TimedQuestGroup>& group : QuestManager::GetActiveTimedQuestGroups()) {
+        EXPECT_TRUE(LocalizationManager::IsValidToken(group->descriptionToken)) << group->descriptionToken;
+        for (const std::string& id : group->quests) {
+            const std::shared_ptr<QuestData> quest = Event(id);
+            const std::string token = quest->descriptionToken.ToString();
+            EXPECT_TRUE(LocalizationManager::IsValidToken(quest->GetTargetProgress() >= 2 ? token + "_Plural" : token))
+                << token;
+        }
+    }
     EXPECT_EQ(Event("Tidefair_Wins")->GetDescription(), "Gagner 3 combats de la Fête des marées");
     EXPECT_EQ(Event("IronRing_Bouts")->GetDescription(), "Livrer 3 combats dans l'Arène de fer");
 }
@@ -182,6 +192,13 @@ TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUnt
         EXPECT_FALSE(wins->IsActive());
         EXPECT_TRUE(CurrentPlayer().GetSavedTimedQuestGroups().ContainsKey(kGroup)) << "kept for its claim";
         SaveAndWait(game);
+
+        // The event ends while the game is open.
+        engine::Clock::SetUtcNow(kTidefairEnds.AddMinutes(-1));
+        game.RunFor(1);
+        EXPECT_EQ(QuestManager::GetTimedQuestGroupState(kGroup), TimedQuestGroupState::Running);
+        game.RunFor(61);
+        EXPECT_EQ(QuestManager::GetTimedQuestGroupState(kGroup), TimedQuestGroupState::GracePeriod);
     });
     InFreshProcess([&] {
         TestGame game(options());
