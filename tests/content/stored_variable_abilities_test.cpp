@@ -161,22 +161,35 @@ TEST(StoredVariableAbilities, CleansingFlameBurnsTwiceAFoeDownToAThirdOfItsHealt
 
 TEST(StoredVariableAbilities, FootnoteGainsAPInEveryColourButTheOneThatPaidForIt) {
     TestBattle battle(Teams("Quill"));
-    for (const ColorType color : kBasicColors) {
-        battle.SetAP(color, 3);
-    }
-    const int points = battle.Hero().GetAbility(0)->IntValue(&battle.Rules(), HString("Points")).value_or(0);
+    const Ability& footnote = *battle.Hero().GetAbility(0);
+    const int points = footnote.IntValue(&battle.Rules(), HString("Points")).value_or(0);
     ASSERT_GT(points, 0);
-
-    Fire(battle, 0);
-
-    std::vector<ColorType> margins;
-    ASSERT_TRUE(Deref(battle.Hero().GetStoredVariables()).GetColorSet(HString("Margins"), margins));
-    EXPECT_EQ(margins, (std::vector<ColorType>{ColorType::White, ColorType::Red, ColorType::Green, ColorType::Purple,
-                                               ColorType::Black}));
-    for (const ColorType color : margins) {
-        EXPECT_EQ(battle.AP(color), 3 + points) << static_cast<int>(color);
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid);
+        for (const ColorType color : kBasicColors) {
+            battle.SetAP(color, 3);
+        }
+        if (paid) {
+            Fire(battle, 0);
+        } else {
+            // As a teammate's spell fires it: nothing is paid, and the last paid colour is not held against it.
+            battle.Rules().ActivateAbilityIgnoringAP(&battle.Hero(), 0, nullptr);
+            battle.RunUntilIdle();
+        }
+        std::vector<ColorType> margins;
+        ASSERT_TRUE(Deref(battle.Hero().GetStoredVariables()).GetColorSet(HString("Margins"), margins));
+        std::vector<ColorType> expected = kBasicColors;
+        if (paid) {
+            std::erase(expected, ColorType::Blue);
+        }
+        EXPECT_EQ(margins, expected);
+        for (const ColorType color : expected) {
+            EXPECT_EQ(battle.AP(color), 3 + points) << static_cast<int>(color);
+        }
+        if (paid) {
+            EXPECT_EQ(battle.AP(ColorType::Blue), kFullAP - footnote.GetChargeCost());
+        }
     }
-    EXPECT_EQ(battle.AP(ColorType::Blue), kFullAP - battle.Hero().GetAbility(0)->GetChargeCost());
 }
 
 TEST(StoredVariableAbilities, RevisedEditionDealsMoreForEachBlueAPTheTeamHolds) {
