@@ -1,8 +1,14 @@
+#include <fmt/format.h>
+
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/selectable.h"
+#include "triggers/ftue_settings_manager.h"
+#include "triggers/sequence.h"
 
 // The steps with which a script plays a battle, by touch as the player does.
 namespace tsr {
@@ -23,6 +29,42 @@ std::string WhyNoMove() {
     return flow->IsQueueEmpty() && flow->AcceptingInput() ? "" : "The battle is at " + flow->DescribeFrontCommand();
 }
 
+// The buttons with which a lesson's panel waits for the player to read it and go on.
+constexpr const char* kLessonContinueButtons[] = {"infoTapToContinue", "narrativeTapToContinue",
+                                                  "infoWithArtTapToContinue"};
+
+// The lesson's button that can be pressed now, if one shows.
+const char* LessonWaitingToContinue() {
+    for (const char* name : kLessonContinueButtons) {
+        for (const SceneObject* node : Script::VisibleNodes(name)) {
+            const Selectable* button = node->GetComponent<Selectable>();
+            if (button && button->IsEnabled() && button->IsInteractable()) {
+                return name;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The lesson's step on screen now, if any: a tap on its button moves the lesson on to another.
+const void* CurrentLessonStep() {
+    const Sequence* lesson = FTUESettingsManager::GetActiveSequence();
+    return lesson ? static_cast<const void*>(lesson->GetCurrentStep()) : nullptr;
+}
+
+// Taps on through the lesson's panels, one after another, as the player reads them before the next move.
+Routine ContinueLessons() {
+    while (const char* name = LessonWaitingToContinue()) {
+        const void* step = CurrentLessonStep();
+        co_await Script::TapAt(co_await Script::ReachablePoint(name));
+        co_await Script::Await([name, step] {
+            return CurrentLessonStep() == step && LessonWaitingToContinue() == name
+                       ? fmt::format("The lesson stays at \"{}\" after its tap.", name)
+                       : "";
+        });
+    }
+}
+
 Routine Drag(TileLocation from, TileLocation to) {
     const GameBoard& board = Deref(GameBoard::FrontEnd());
     co_await Script::DragBetween(board.GetTilePixel(from), board.GetTilePixel(to));
@@ -38,6 +80,7 @@ const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
     const int maxMoves = line.ArgumentCount() > 0 ? line.Integer(0) : 2000;
     co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
     for (int move = 0; move < maxMoves && !IsBattleOver(); ++move) {
+        co_await ContinueLessons();
         const auto [from, to] = BattleFlow::Current()->GetGameBoard()->currentHintSwapTiles;
         co_await Drag(from, to);
         co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
