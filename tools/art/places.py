@@ -78,4 +78,13 @@ def grey_throne(chance):
             mosaic(chance, 580, ("#a070ff", "#8d8ca6"))]
 
 
-PLACES = {place.__name__: place(random.Random(7)) for place in (lantern_meadow, whisperwood, sunken_arcade, grey_throne)}
+def hexed_hollow(chance):
+    """The shadow that a hex casts over any place: a starless dusk and bare, crooked trees."""
+    return [sky("#0c0a24", "#3a2260"), sparks(chance, 25, "#b478ff", 0, 300), glow(512, 250, 220, "#5a2a8a"),
+            dot(512, 250, 40, "#2a1440"), ridge(chance, 420, 200, "#24163e", True), pines(chance, 560, 240, "#180f2c"),
+            patch("M0 600h1024v424H0z", "#120a22"), mosaic(chance, 620, ("#6a3aa0", "#3a2a5a")),
+            sparks(chance, 30, "#8cffb8", 500, 1000)]
+
+
+PLACES = {place.__name__: place(random.Random(7))
+          for place in (lantern_meadow, whisperwood, sunken_arcade, grey_throne, hexed_hollow)}

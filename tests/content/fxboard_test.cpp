@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/abilities/ability.h"
+#include "battle/abilities/activation_result.h"
+#include "battle/abilities/stored_variables.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/teams/team.h"
+#include "battle/board/win_condition.h"
+#include "battle/characters/character.h"
+#include "battle/characters/special_characters.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/battle_records.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "missions/mission_manager.h"
+#include "save/game_state_data.h"
+#include "support/recording_battle_view.h"
+#include "support/test_battle.h"
+#include "support/test_game.h"
+
+// The shipped abilities that shape the board rather than strike: each is fired in a real battle of the game's own
+// characters, and what it must do to the board, the turn or the texts is checked.
+namespace tsr {
+namespace {
+
+constexpr int kFullAP = 30;
+constexpr int kMaxFrames = 60 * 60 * 10;
+
+// Steps the battle until `done` holds, and says whether it did.
+bool StepUntil(TestBattle& battle, const std::function<bool()>& done) {
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        if (done()) {
+            return true;
+        }
+        battle.Flow().Update(1.0f / 60);
+    }
+    return done();
+}
+
+TEST(BoardShapingAbilities, SabethsHexDrainsEveryColourCastsItsShadowAndEndsTheTurn) {
+    TestBattle battle({.heroes = {{"Sabeth"}}, .foes = {{"Gloomling"}}, .shipped = true});
+    constexpr ColorType kColours[] = {ColorType::Red, ColorType::Blue, ColorType::Green, ColorType::Black};
+    for (const ColorType color : kColours) {
+        battle.SetAP(color, 10, kEnemyTeam);
+    }
+    const Ability& hex = Deref(battle.Hero().GetAbility(2));
+    EXPECT_NE(hex.GetLocDescription(&battle.Rules()).find("shadow falls over the battle"), std::string::npos);
+    const int turns = battle.Rules().GetTotalTurnsSinceInit();
+
+    battle.SetAP(ColorType::Green, kFullAP);
+    battle.Flow().TryActivateHeroAbility(0, 2);
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.AP(ColorType::Green) < kFullAP; }));
+    EXPECT_EQ(battle.AP(ColorType::Green), kFullAP - 8);
+    for (const ColorType color : kColours) {
+        EXPECT_EQ(battle.AP(color, kEnemyTeam), 7) << "3 of every colour";
+    }
+    EXPECT_EQ(hex.GetLocBoardDescription(&battle.Rules()),
+              "Shadow lies over the battle. The enemy loses <b>3</b> AP of every colour. The hex ends your turn.");
+
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Rules().curTeam == kEnemyTeam; }))
+        << "the hex hands the move to the enemy";
+    battle.RunUntilIdle();
+    EXPECT_EQ(battle.Rules().curTeam, kPlayerTeam);
+    EXPECT_EQ(battle.Rules().GetTotalTurnsSinceInit(), turns + 2) << "the enemy's turn, then the player's again";
+}
+
+TEST(BoardShapingAbilities, VespersPickpocketMakesTheOnlyMatchOnTheBoardForHerTeam) {
+    // The one move is the red pair at the bottom left, which lines up three reds.
+    TestBattle battle({.board = "RKGPKB/RRWBKW/PBKBRB/PKKRWP/WWBGPG/RPRRKK",
+                       .drops = "WBWBWBWBWBWBWBWB",
+                       .heroes = {{"Vesper"}},
+                       .foes = {{"Gloomling"}},
+                       .shipped = true});
+    battle.SetAP(ColorType::Blue, 10, kEnemyTeam);
+    battle.SetAP(ColorType::Green, kFullAP);
+    ASSERT_EQ(battle.AP(ColorType::Red), 0);
+
+    battle.Flow().TryActivateHeroAbility(0, 2);
+    battle.RunUntilIdle();
+    EXPECT_EQ(battle.AP(ColorType::Green), kFullAP - 6);
+    EXPECT_EQ(battle.AP(ColorType::Blue, kEnemyTeam), 5) << "5 AP stolen from the fullest colour";
+    EXPECT_EQ(battle.AP(ColorType::Red), 3) << "the three reds that the ability's swap lined up";
+    EXPECT_EQ(battle.Rules().curTeam, kPlayerTeam) << "the ability's match leaves the move with the player";
+}
+
+TEST(BoardShapingAbilities, SporebacksCloudSowsSproutingGreensUntilKessasWildfireBurnsThemAway) {
+    TestBattle battle({.heroes = {{"Kessa"}, {"Vesper"}}, .foes = {{"Sporeback"}}, .shipped = true});
+    // Enough for one cloud.
+    battle.SetAP(ColorType::Green, 6, kEnemyTeam);
+    for (int move = 0; move < 5 && battle.AP(ColorType::Green, kEnemyTeam) >= 6; ++move) {
+        battle.MakeBestMove();
+        battle.RunUntilIdle();
+    }
+    ASSERT_LT(battle.AP(ColorType::Green, kEnemyTeam), 6) << "Sporeback has cast its cloud";
+    const std::vector<GameModeGameBoard::SpecialTileDropEntry>& drops = battle.Rules().specialTileDrops;
+    ASSERT_FALSE(drops.empty());
+    for (const GameModeGameBoard::SpecialTileDropEntry& drop : drops) {
+        EXPECT_FLOAT_EQ(drop.chanceToDrop, 0.1f) << "10%";
+        EXPECT_GE(drop.numTurnsToMaintain, 1) << "2 of its turns";
+        EXPECT_LE(drop.numTurnsToMaintain, 2);
+        EXPECT_EQ(drop.ownerCharAbsoluteIndex, battle.Foe().GetAbsoluteIndex());
+        EXPECT_TRUE(drop.activateOnEnemyTurn) << "spores sprout on the player's turns too";
+    }
+
+    battle.SetAP(ColorType::Red, kFullAP);
+    battle.Flow().TryActivateHeroAbility(0, 0);
+    battle.RunUntilIdle();
+    EXPECT_TRUE(battle.Rules().specialTileDrops.empty()) << "the wildfire burns the sowing away";
+}
+
+// Fires the foe's ability in that slot on the board as it stands, and gives the board before and after.
+std::pair<std::string, std::string> BoardAroundFoeAbility(TestBattle& battle, int slot) {
+    const std::string before = battle.Board();
+    const ActivationResult result = battle.Rules().ActivateAbilityIgnoringAP(&battle.Foe(), slot, nullptr);
+    EXPECT_EQ(result.GetCode(), AbilityActivationResult::Success);
+    const std::string after = battle.Board();
+    battle.RunUntilIdle();
+    return {before, after};
+}
+
+TEST(BoardShapingAbilities, SporebacksUpheavalShufflesTheWholeBoard) {
+    TestBattle battle({.heroes = {{"Brannoch"}}, .foes = {{"Sporeback"}}, .shipped = true});
+    const auto [before, after] = BoardAroundFoeAbility(battle, 1);
+    int moved = 0;
+    for (size_t at = 0; at < before.size(); ++at) {
+        moved += before[at] != after[at];
+    }
+    EXPECT_GT(moved, 16) << "the gems are laid anew";
+    EXPECT_TRUE(battle.Rules().AnyPossibleMatchesForSwaps());
+}
+
+TEST(BoardShapingAbilities, TheWailingWispsDrownedHallLaysTheBoardInItsFixedPattern) {
+    TestBattle battle({.heroes = {{"Brannoch"}}, .foes = {{"WailingWisp"}}, .shipped = true});
+    const auto [before, after] = BoardAroundFoeAbility(battle, 1);
+    EXPECT_EQ(after, "WPWBWKPW/PBBGGBWB/BBPGWKKB/WWRPBBWG/BBGPWPGW/PWGBWWBB/PWBBPKWG/WKRWPBBW");
+    EXPECT_TRUE(battle.Rules().AnyPossibleMatchesForSwaps());
+}
+
+// The lantern puzzle, played by the board's hinted swaps, with Pim's bomb on the board.
+TEST(BoardShapingAbilities, EachLanternLitShowsTheCountAndBurnsATurnOffThePlayersFuses) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    int checkedFuses = 0, shownCounts = 0;
+    for (int attempt = 0; attempt < 4 && (checkedFuses == 0 || shownCounts == 0); ++attempt) {
+        GameStateData& state = Deref(GameStateData::GetInstance());
+        state.gameBoardLoanedCharacterIdentifier0.clear();
+        state.gameBoardLoanedCharacterIdentifier1.clear();
+        state.gameBoardLoanedCharacterIdentifier2.clear();
+        state.gameBoardTileSetup.clear();
+        Deref(MissionManager::GetInstance()).ForceStartMission("C2_LanternLocks");
+        BattleFlow flow;
+        RecordingBattleView view;
+        flow.SetView(&view);
+        view.tiles.flow = &flow;
+        flow.Load();
+        GameModeGameBoard& rules = Deref(flow.GetGameBoard());
+        const auto idle = [&] {
+            for (int frame = 0; frame < kMaxFrames && !flow.IsQueueEmpty(); ++frame) {
+                flow.Update(1.0f / 60);
+            }
+        };
+        const auto lit = [&] {
+            int count = 0;
+            rules.winCondition.hazard->GetStoredVariables()->GetInt(HString("Lit"), count);
+            return count;
+        };
+        const auto fuse = [&]() -> std::optional<std::pair<int, int>> {
+            for (const TileLocation loc : rules.GetBoard().Locations()) {
+                const GameBoardTile& tile = rules.GetBoard().At(loc);
+                if (tile.GetSubTypes().HasSubType(TileSubType::Countdown)) {
+                    return std::pair(tile.types.id, tile.GetCounterTurnsLeft());
+                }
+            }
+            return std::nullopt;
+        };
+        idle();
+        for (int move = 0; move < 60 && !rules.gameEnded; ++move) {
+            if (!fuse()) {
+                Team& team = Deref(rules.GetTeam(kPlayerTeam));
+                team.SetTeamActionPointsForColor(ColorType::Black, kFullAP, false, false);
+                flow.TryActivateHeroAbility(2, 0);  // Pim's bomb.
+                idle();
+            }
+            const int litBefore = lit();
+            const auto fuseBefore = fuse();
+            const auto [from, to] = rules.currentHintSwapTiles;
+            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
+            flow.SelectedTile(from.Col(), from.Row(), true, false);
+            flow.SelectedTile(to.Col(), to.Row(), true, false);
+            const int litNow = lit();
+            const auto fuseNow = fuse();
+
+            if (litNow > litBefore && fuseBefore && fuseNow && fuseNow->first == fuseBefore->first) {
+                SCOPED_TRACE(fmt::format("lanterns {} to {}", litBefore, litNow));
+                EXPECT_EQ(fuseNow->second, std::max(0, fuseBefore->second - (litNow - litBefore)));
+                ++checkedFuses;
+            }
+            idle();
+            if (litNow > litBefore) {
+                const std::vector<std::string> shown = view.Calls("UpdateWinConditionProgress");
+                shownCounts += !shown.empty() && shown.back() == fmt::format(
+                                                                     "UpdateWinConditionProgress Lanterns "
+                                                                     "lit: {} of 5",
+                                                                     lit());
+                EXPECT_EQ(shown.empty() ? "" : shown.back(),
+                          fmt::format("UpdateWinConditionProgress Lanterns lit: {} of 5", lit()));
+            }
+        }
+        game.RunFor(1);
+        flow.Dispose();
+        state.gameBoardMission.clear();
+    }
+    EXPECT_GT(checkedFuses, 0) << "no lantern was lit while a bomb stood";
+    EXPECT_GT(shownCounts, 0);
+}
+
+}  // namespace
+}  // namespace tsr
