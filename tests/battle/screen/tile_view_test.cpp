@@ -142,6 +142,42 @@ TEST(TileView, TheHintSlidesOneTileAndPulsesTheRestOnlyInThePlayersTurn) {
     }
 }
 
+// A lesson's hint keeps its tiles bright and fades the rest, until the player has swapped or the foe plays.
+TEST(TileView, AnEmphasizedHintFadesTheTilesOutsideIt) {
+    TestTileView screen({.board = kBoard});
+    UIGameBoardTilesBehavior& behavior = screen.tiles.behavior();
+    const UIGameBoardTilesSettings& settings = *GlobalCacheManager::Data().settings;
+    ASSERT_LT(settings.deemphasisColorMultiplier, 1);
+    const Vec2i inside[] = {{0, 0}, {1, 0}, {2, 1}}, outside{4, 2};
+    const auto art = [&](Vec2i cell) { return screen.tiles.GetCell(cell).GetColor(TileRenderPass::TileArt); };
+    const auto hint = [&](bool emphasize) {
+        behavior.StartMoveHint(emphasize, {{2, 0}, {2, 1}});
+        for (const Vec2i cell : inside) {
+            behavior.SetMoveHint({cell.x, cell.y});
+        }
+        screen.tiles.Render();
+    };
+
+    behavior.SetActiveTeam(kPlayerTeam);
+    screen.Run(1);  // The board's own fade after the foe's turn is over.
+    hint(true);
+    for (const Vec2i cell : inside) {
+        EXPECT_EQ(art(cell), Color::White());
+    }
+    const Color faded = art(outside);
+    EXPECT_NEAR(faded.r, settings.deemphasisColorMultiplier, 1e-4f);
+    EXPECT_NEAR(faded.a, settings.deemphasisAlphaMultiplier, 1e-4f);
+
+    hint(false);
+    EXPECT_EQ(art(outside), Color::White()) << "a plain hint fades nothing";
+    hint(true);
+    behavior.SetActiveTeam(kEnemyTeam);
+    behavior.SetActiveTeam(kPlayerTeam);
+    screen.Run(1);
+    screen.tiles.Render();
+    EXPECT_EQ(art(outside), Color::White()) << "the foe's turn ends the lesson's focus";
+}
+
 TEST(TileView, PicksThePictureOfEachKind) {
     using enum TileRenderPass;
     using Sub = TileSubType;

@@ -1,5 +1,7 @@
 #include "battle/screen/tiles/clickable_tile.h"
 
+#include <utility>
+
 #include "app/ui/input/button_events.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/screen/tiles/ui_game_board_tiles.h"
@@ -46,6 +48,10 @@ void ClickableTile::Pose(Vec2 position, Vec2 scale) {
 }
 
 ClickableTile::PassData& ClickableTile::Slot(TileRenderPass pass) {
+    return const_cast<PassData&>(std::as_const(*this).Slot(pass));
+}
+
+const ClickableTile::PassData& ClickableTile::Slot(TileRenderPass pass) const {
     switch (pass) {
         case TileRenderPass::SpecialIcon: return specialType;
         case TileRenderPass::CritTile: return critTile;
@@ -57,6 +63,10 @@ ClickableTile::PassData& ClickableTile::Slot(TileRenderPass pass) {
         case TileRenderPass::MoveHint: return moveHint;
         default: return tileType;
     }
+}
+
+Color ClickableTile::GetColor(TileRenderPass pass) const {
+    return pass == TileRenderPass::CountdownTimer ? countDownText->GetColor() : Slot(pass).image->GetColor();
 }
 
 void ClickableTile::SetShown(TileRenderPass pass, bool shown) {

@@ -56,6 +56,8 @@ public:
     void HideData(TileRenderPass pass);
     void HideAll();
     bool IsShown(TileRenderPass pass) const { return shownPasses & Bit(pass); }
+    // What the layer was last drawn with.
+    Color GetColor(TileRenderPass pass) const;
 
     void OnPointerEnter(PointerEvent& event) override;
     void OnPointerExit(PointerEvent& event) override;
@@ -68,6 +70,7 @@ private:
 
     static unsigned Bit(TileRenderPass pass) { return 1u << static_cast<int>(pass); }
     PassData& Slot(TileRenderPass pass);
+    const PassData& Slot(TileRenderPass pass) const;
     void SetShown(TileRenderPass pass, bool shown);
     bool TakesInput() const;
 

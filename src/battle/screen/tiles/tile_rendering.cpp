@@ -119,7 +119,8 @@ void UIGameBoardTiles::Render() {
             cell.HideAll();
             continue;
         }
-        RenderTile(cell, *tile, darken);
+        const int width = std::max(gameBoardWidth, 1);
+        RenderTile(cell, *tile, darken, _behavior->GetEmphasizeTile({i % width, i / width}));
         if (tile->hintSlideProgress > 0 && tile->hintSlideProgress < 1) {
             sliding = i;
         }
@@ -140,8 +141,12 @@ void UIGameBoardTiles::RaiseCell(int index) {
     raisedCell = index;
 }
 
-void UIGameBoardTiles::RenderTile(ClickableTile& cell, const TileWidget& tile, float darken) const {
-    const auto darkened = [darken](Color color) { return ApplyDarkenFactor(color, darken); };
+// While a lesson asks for one swap, the tiles outside it fade back, so that the player's eye finds the move.
+void UIGameBoardTiles::RenderTile(ClickableTile& cell, const TileWidget& tile, float darken, bool inFocus) const {
+    const auto darkened = [&](Color color) {
+        color = ApplyDarkenFactor(color, darken);
+        return inFocus ? color : Deemphasize(color);
+    };
     const Color plain = darkened(Color::White());
     const std::vector<SpriteReference>* pictures = &settings->TileTextureAssets();
 
@@ -153,7 +158,7 @@ void UIGameBoardTiles::RenderTile(ClickableTile& cell, const TileWidget& tile, f
     RenderPass(cell, tile, Pass::CritTile, nullptr, darkened(settings->critTileColor));
     RenderPass(cell, tile, Pass::AbilityPulse, nullptr, darkened(settings->abilityPulseColor));
     RenderAbilityIcon(cell, tile, plain);
-    RenderCountdown(cell, tile);
+    RenderCountdown(cell, tile, inFocus);
     RenderPass(cell, tile, Pass::Frozen, &settings->FrozenEffectAssets(), darkened(settings->frozenEffectColor));
     RenderPass(cell, tile, Pass::SelectionOverlay, pictures, darkened(settings->selectionOverlayColor));
     if (_behavior->IsTilePromptPanelOpen()) {
@@ -189,7 +194,7 @@ void UIGameBoardTiles::RenderAbilityIcon(ClickableTile& cell, const TileWidget& 
     }
 }
 
-void UIGameBoardTiles::RenderCountdown(ClickableTile& cell, const TileWidget& tile) const {
+void UIGameBoardTiles::RenderCountdown(ClickableTile& cell, const TileWidget& tile, bool inFocus) const {
     if (!tile.IsVisible() || tile.countdownTimer < 0 || !tile.countdownVisible) {
         cell.HideData(Pass::CountdownTimer);
         return;
@@ -203,7 +208,7 @@ void UIGameBoardTiles::RenderCountdown(ClickableTile& cell, const TileWidget& ti
         !Lists(settings->countdownTimerOffsetExceptions_SubTypeDisplay, tile.subTypeDisplay)) {
         offset += settings->countdownTimerOffset;
     }
-    cell.ApplyCountdown(tile.countdownTimer, color, offset);
+    cell.ApplyCountdown(tile.countdownTimer, inFocus ? color : Deemphasize(color), offset);
 }
 
 std::optional<UIGameBoardTiles::TileImage> UIGameBoardTiles::InternalGetTileImageIndexAndScale(
@@ -259,6 +264,10 @@ float UIGameBoardTiles::CalculateDarkenFactor() const {
     const float seconds = game.GetSecEnemyTurnDarkenTransition();
     const float progress = seconds > 0 ? Clamp01(_behavior->GetSecElapsedSinceTeamSwitch() / seconds) : 1;
     return game.GetEnemyTurnTileDarkenFactor() * (_behavior->IsEnemyTurn() ? progress : 1 - progress);
+}
+
+Color UIGameBoardTiles::Deemphasize(Color color) const {
+    return (color * settings->deemphasisColorMultiplier).WithAlpha(color.a * settings->deemphasisAlphaMultiplier);
 }
 
 Color UIGameBoardTiles::ApplyDarkenFactor(Color color, float factor) {

@@ -126,11 +126,13 @@ private:
     void SynchronizeMoveHints();
     void UpdateMouseHover(Vec2i cell);
 
-    void RenderTile(ClickableTile& cell, const TileWidget& tile, float darken) const;
+    void RenderTile(ClickableTile& cell, const TileWidget& tile, float darken, bool inFocus) const;
     void RenderPass(ClickableTile& cell, const TileWidget& tile, TileRenderPass pass,
                     const std::vector<SpriteReference>* pictures, Color color) const;
     void RenderAbilityIcon(ClickableTile& cell, const TileWidget& tile, Color color) const;
-    void RenderCountdown(ClickableTile& cell, const TileWidget& tile) const;
+    void RenderCountdown(ClickableTile& cell, const TileWidget& tile, bool inFocus) const;
+    // A tile outside the move that a lesson asks for: darker and fainter, by the settings.
+    Color Deemphasize(Color color) const;
     void RaiseCell(int index);
     Vec2 ApplyChargedTileScaling(TileRenderPass pass, const TileWidget& tile, Vec2 scale) const;
 
