@@ -777,6 +777,27 @@ TEST_P(LandscapeHud, APointersFocusMarksTheLastFiredAbilityOnlyOnItsOwnTab) {
     EXPECT_EQ(list.GetFocus(), 4);
 }
 
+// Each side's list turns to the character in front, unless an open prompt holds the tabs.
+TEST_P(LandscapeHud, EachListShowsTheAbilitiesOfTheCharacterInFront) {
+    const auto list = [](std::string_view name) -> TabbedAbilityList& {
+        return Deref(Deref(SceneObject::Find(name)).GetComponent<TabbedAbilityList>());
+    };
+    TabbedAbilityList& heroes = list("heroAbilities");
+    EXPECT_EQ(heroes.GetCurrentTabIndex(), 0);
+    ui.Click("charSelectRightH/portraitTop1");
+    RunUntilIdle();
+    ui.RunFor(1);
+    EXPECT_EQ(board->Values(kEnemyTeam).curChar, 1);
+    EXPECT_EQ(list("villainAbilities").GetCurrentTabIndex(), 1);
+
+    board->SetActiveCharacter(kPlayerTeam, 2, true);
+    EXPECT_EQ(heroes.GetCurrentTabIndex(), 2);
+    EXPECT_TRUE(heroes.IsAbilityOnCurrentTab(6));
+    heroes.canSwitchTabs = false;
+    board->SetActiveCharacter(kPlayerTeam, 1, true);
+    EXPECT_EQ(heroes.GetCurrentTabIndex(), 2);
+}
+
 TEST_P(LandscapeHud, AnEmptyTeamUpTabSaysHowToBringOneAndAnEmptyHeroTabSaysNothing) {
     TabbedAbilityList& list = Deref(Deref(SceneObject::Find("heroAbilities")).GetComponent<TabbedAbilityList>());
     const SceneObject& teamUpPanel = Deref(list.GetTransform().FindDescendant("abilityListTeamUp")).Object();

@@ -4,6 +4,7 @@
 #include "battle/screen/hud/ap_bars.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
+#include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "core/clips/simple_animator.h"
@@ -135,6 +136,10 @@ void GameBoard::SetActiveCharacter(int team, int character, bool useCachedTextur
     GetCharSelectPanel(team).SetActiveChar(character);
     DrawCharUIValue(team);
     Flow().UpdateTeamPortraits(team, character, useCachedTextures);
+    // Beside the board, a side's list turns to the abilities of the character in front.
+    if (!verticalLayout()) {
+        AbilityList(team).SetTab(character);
+    }
 }
 
 void GameBoard::ResetTeam(int team) {
