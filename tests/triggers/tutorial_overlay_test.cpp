@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/values/current_window_mode.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/test_ui.h"
+#include "triggers/conditions/condition_screens.h"
 #include "triggers/ftue_settings_position_override.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/screens/ui_character_dialogue_popup.h"
@@ -111,6 +113,45 @@ TEST_F(CharacterDialogueScreen, APopupWithNothingToTellIsDoneAsItOpensAndOneTake
     help.CloseAllHealButtonPopups();
     ui.Step(2);
     EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
+}
+
+// A battle view whose panels the test opens and closes.
+struct FakeBoardView final : BattleBoardConditionView {
+    FakeBoardView() { SetLive(this); }
+    ~FakeBoardView() { ClearLive(this); }
+    bool IsCharacterInfoPanelVisible() const override { return false; }
+    bool IsCharacterInfoPanelOnAbilitiesPage() const override { return false; }
+    bool IsCharacterInfoPanelOnFriendlyCharacter() const override { return false; }
+    bool IsTilePromptPanelOpen() const override { return prompt; }
+    bool IsAbilitySelectionMenuOpen() const override { return menu; }
+    bool IsTileInfoPanelOpen() const override { return tileInfo; }
+    bool IsTileInfoHoverOpen() const override { return false; }
+    std::optional<DisplayedTile> GetDisplayedTile() const override { return std::nullopt; }
+    bool prompt = false, menu = false, tileInfo = false;
+};
+
+// The box shares the room beside the board with the prompt of an ability's tiles and the tile panel, and gives way to
+// them; an ability menu, which the player opens while reading, leaves it where it is.
+TEST_F(CharacterDialogueScreen, StandsAsideWhileTheBoardAsksForTilesOrDescribesOne) {
+    FakeBoardView board;
+    HelpPopupInfo line(HelpPopupType::CharacterDialogue);
+    line.charDialogueLines[0] = "Mind the embers.";
+    Activate(line);
+    ui.Open<UICharacterDialoguePopup>("UICharacterDialoguePopup");
+    const struct {
+        bool FakeBoardView::* panel;
+        bool standsAside;
+    } cases[] = {{&FakeBoardView::prompt, true}, {&FakeBoardView::tileInfo, true}, {&FakeBoardView::menu, false}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(TestUI::Shows("dialogueBox"));
+        board.*c.panel = true;
+        ui.Step(2);
+        EXPECT_EQ(TestUI::Shows("dialogueBox"), !c.standsAside);
+        board.*c.panel = false;
+        ui.Step(2);
+    }
+    EXPECT_TRUE(TestUI::Shows("dialogueBox"));
+    EXPECT_NE(help.GetCurrentPopupInfo(), nullptr) << "standing aside ends no line";
 }
 
 }  // namespace

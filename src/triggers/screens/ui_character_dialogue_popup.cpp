@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "triggers/conditions/condition_screens.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -59,9 +60,14 @@ std::string DialogueText(const HelpPopupInfo& popup) {
 }
 
 // A step of the tutorial has the player's attention first, and a popup of the screen below, as the pause is, comes
-// over the dialogue, which waits for them.
+// over the dialogue, which waits for them. The box also shares its place beside the board with the battle's prompt for
+// an ability's tiles and, in portrait, with the panel that describes a tile: it stands aside while one of those is
+// open.
 bool BoxShows() {
-    return !FTUESettingsManager::GetActiveSequence() && UIManager::IsInState(UIMachine::kPopups, UIStateId::kEmpty);
+    const BattleBoardConditionView* battle = BattleBoardConditionView::Live();
+    const bool boardPanelOpen = battle && (battle->IsTilePromptPanelOpen() || battle->IsTileInfoPanelOpen());
+    return !FTUESettingsManager::GetActiveSequence() && UIManager::IsInState(UIMachine::kPopups, UIStateId::kEmpty) &&
+           !boardPanelOpen;
 }
 
 bool SamePopup(const HelpPopupInfo& a, const HelpPopupInfo& b) {
