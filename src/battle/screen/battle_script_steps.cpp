@@ -6,6 +6,7 @@
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/sequence.h"
@@ -65,7 +66,22 @@ Routine ContinueLessons() {
     }
 }
 
+// Empty when a touch on the tile reaches the board, and not a panel over it that it would press instead.
+std::string TileCover(TileLocation tile) {
+    const GameBoard* board = GameBoard::FrontEnd();
+    if (!board) {
+        return "No battle is open.";
+    }
+    const Hit hit = CanvasSystem::TopHitAt(board->GetTilePixel(tile));
+    if (hit.object && hit.object->GetTransform().IsChildOf(&board->GetTransform())) {
+        return "";
+    }
+    return fmt::format("The tile at {} {} is covered by {}.", tile.Col(), tile.Row(),
+                       hit.object ? hit.object->Path() : std::string("nothing of the board"));
+}
+
 Routine Drag(TileLocation from, TileLocation to) {
+    co_await Script::Await([from] { return TileCover(from); });
     const GameBoard& board = Deref(GameBoard::FrontEnd());
     co_await Script::DragBetween(board.GetTilePixel(from), board.GetTilePixel(to));
 }
