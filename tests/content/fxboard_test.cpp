@@ -64,8 +64,14 @@ TEST(BoardShapingAbilities, SabethsHexDrainsEveryColourCastsItsShadowAndEndsTheT
     EXPECT_EQ(hex.GetLocBoardDescription(&battle.Rules()),
               "Shadow lies over the battle. The enemy loses <b>3</b> AP of every colour. The hex ends your turn.");
 
-    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Rules().curTeam == kEnemyTeam; }))
-        << "the hex hands the move to the enemy";
+    // The screen holds on the shadow before the enemy moves.
+    int heldFrames = 0;
+    ASSERT_TRUE(StepUntil(battle, [&] {
+        const std::string front = battle.Flow().DescribeFrontCommand();
+        heldFrames += front.starts_with("UIIWaitForTime") && front.find("phase PostAbilityUse") != std::string::npos;
+        return battle.Rules().curTeam == kEnemyTeam;
+    })) << "the hex hands the move to the enemy";
+    EXPECT_GE(heldFrames, 59) << "for 1 s";
     battle.RunUntilIdle();
     EXPECT_EQ(battle.Rules().curTeam, kPlayerTeam);
     EXPECT_EQ(battle.Rules().GetTotalTurnsSinceInit(), turns + 2) << "the enemy's turn, then the player's again";
@@ -90,29 +96,62 @@ TEST(BoardShapingAbilities, VespersPickpocketMakesTheOnlyMatchOnTheBoardForHerTe
     EXPECT_EQ(battle.Rules().curTeam, kPlayerTeam) << "the ability's match leaves the move with the player";
 }
 
-TEST(BoardShapingAbilities, SporebacksCloudSowsSproutingGreensUntilKessasWildfireBurnsThemAway) {
-    TestBattle battle({.heroes = {{"Kessa"}, {"Vesper"}}, .foes = {{"Sporeback"}}, .shipped = true});
-    // Enough for one cloud.
+int CountSpores(TestBattle& battle) {
+    const GameBoardTileBoard& board = battle.Rules().GetBoard();
+    return static_cast<int>(std::ranges::count_if(board.Locations(), [&](TileLocation loc) {
+        return board.At(loc).GetSubTypes().HasSubType(TileSubType::Minion);
+    }));
+}
+
+// Sporeback, too tough to fall in the test, has cast its cloud once.
+void CastSporeCloud(TestBattle& battle) {
+    for (const auto set : {&Character::SetHealthMax, &Character::SetCumulativeHealthMax, &Character::SetHealthMin,
+                           &Character::SetTempTotalHealth}) {
+        (battle.Foe().*set)(100000);
+    }
     battle.SetAP(ColorType::Green, 6, kEnemyTeam);
     for (int move = 0; move < 5 && battle.AP(ColorType::Green, kEnemyTeam) >= 6; ++move) {
         battle.MakeBestMove();
         battle.RunUntilIdle();
     }
     ASSERT_LT(battle.AP(ColorType::Green, kEnemyTeam), 6) << "Sporeback has cast its cloud";
-    const std::vector<GameModeGameBoard::SpecialTileDropEntry>& drops = battle.Rules().specialTileDrops;
-    ASSERT_FALSE(drops.empty());
-    for (const GameModeGameBoard::SpecialTileDropEntry& drop : drops) {
-        EXPECT_FLOAT_EQ(drop.chanceToDrop, 0.1f) << "10%";
-        EXPECT_GE(drop.numTurnsToMaintain, 1) << "2 of its turns";
-        EXPECT_LE(drop.numTurnsToMaintain, 2);
-        EXPECT_EQ(drop.ownerCharAbsoluteIndex, battle.Foe().GetAbsoluteIndex());
-        EXPECT_TRUE(drop.activateOnEnemyTurn) << "spores sprout on the player's turns too";
-    }
+}
 
+TEST(BoardShapingAbilities, SporebacksCloudSowsSproutingGreensForTwoOfItsTurns) {
+    TestBattle battle({.heroes = {{"Kessa"}, {"Vesper"}}, .foes = {{"Sporeback"}}, .shipped = true});
+    CastSporeCloud(battle);
+    const std::vector<GameModeGameBoard::SpecialTileDropEntry>& drops = battle.Rules().specialTileDrops;
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_FLOAT_EQ(drops[0].chanceToDrop, 0.1f) << "10%";
+    EXPECT_EQ(drops[0].numTurnsToMaintain, 2);
+    EXPECT_EQ(drops[0].ownerCharAbsoluteIndex, battle.Foe().GetAbsoluteIndex());
+    EXPECT_TRUE(drops[0].activateOnEnemyTurn) << "spores sprout on the player's turns too";
+
+    // Every green that falls now sprouts, on either side's turn, until Sporeback's second turn begins.
+    battle.State().debugFixedChanceForSpecialTileDrop = 1;
+    const int spores = CountSpores(battle);
+    battle.MakeBestMove();
+    EXPECT_GT(CountSpores(battle), spores) << "the greens that fell on the player's turn sprouted";
+    battle.RunUntilIdle();
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].numTurnsToMaintain, 1);
+    battle.MakeBestMove();
+    battle.RunUntilIdle();
+    EXPECT_TRUE(drops.empty()) << "the sowing is over";
+    const int last = CountSpores(battle);
+    battle.MakeBestMove();
+    EXPECT_LE(CountSpores(battle), last);
+}
+
+TEST(BoardShapingAbilities, KessasWildfireBurnsAwayWhatTheEnemySowed) {
+    TestBattle battle({.heroes = {{"Kessa"}, {"Vesper"}}, .foes = {{"Sporeback"}}, .shipped = true});
+    CastSporeCloud(battle);
+    ASSERT_FALSE(battle.Rules().specialTileDrops.empty());
     battle.SetAP(ColorType::Red, kFullAP);
     battle.Flow().TryActivateHeroAbility(0, 0);
     battle.RunUntilIdle();
-    EXPECT_TRUE(battle.Rules().specialTileDrops.empty()) << "the wildfire burns the sowing away";
+    EXPECT_EQ(battle.AP(ColorType::Red), kFullAP - 10);
+    EXPECT_TRUE(battle.Rules().specialTileDrops.empty());
 }
 
 // Fires the foe's ability in that slot on the board as it stands, and gives the board before and after.
