@@ -22,7 +22,7 @@ def gloomling():
 
 def shard_thief():
     return [body("#5c5468"), rod("M370 410L150 516", "#7a4a2c", 20), gem(300, 446, 22, "#ff5a5f"), gem(246, 472, 22, "#5cb8ff"),
-            neck("#d8a888"), shape("M186 352q70 40 140 0l8 34-78 54-78-54z", "#b03040"), ears("#d8a888"), head("#d8a888"),
+            neck("#d8a888"), shape("M186 352q70 40 140 0l8 34-78 54-78-54z", "#b03040"), ears("#d8a888"), head("#d8a888", blush=False),
             shade("M176 286q80-6 160 0q-30 56-80 56t-80-56z"), eyes("#8a8aa0", INK, 14), SMIRK,
             line("M168 276L340 200", INK, 6), shape("M268 226h58q0 46-30 46t-28-46z", "#3a3050"), line("M194 268l20 26", "#a8604e", 5),
             shape("M344 176q60-10 80 40q-40 0-50-14q20 40 4 74q-36-30-34-100z", "#b03040"),
@@ -42,7 +42,7 @@ def ashfang():
 
 def greyveil():
     robe = "#77768c"
-    return [body(robe), patch("M232 440h48v80h-48z", "#4a3f78"), hood_back(robe), mantle(dark(robe), GLOOM), head(BONE),
+    return [body(robe), patch("M232 440h48v80h-48z", "#4a3f78"), hood_back(robe), mantle(dark(robe), GLOOM), head(BONE, blush=False),
             both(patch("M184 226q34-8 56 24q-40 26-56-24z", INK), line("M208 268v40", "#4a3f78", 7)), lit_eyes(GLOOM),
             gem(256, 190, 20, "#4a3f78"), line("M238 312h36"), hood(robe, "#4a3f78")]
 
@@ -86,12 +86,18 @@ def wailing_wisp():
 
 
 def morvane():
-    skin, iron = "#b9b6cc", "#565070"
-    return [glow(256, 230, 250, "#a070ff"), both(shape("M200 400L70 150q-14 150 50 260z", "#3a2a66")), long_hair("#e4e2f0"),
-            body("#3a3454"), both(shape("M60 420L24 330l80 54zM112 384l-6-78 50 66z", STEEL)), pauldrons(iron, "#a070ff"), neck(skin),
-            mantle("#3a2a66", GLOOM), head(skin), both(shade("M182 220q40-4 62 28q-16 30-52 20zM180 276l36 14-10 26z"), line("M184 212l58 24", INK, 10)),
-            lit_eyes(GLOOM, 248), line("M226 312q30-14 60 0"), shape("M234 330h44l-22 66z", "#e4e2f0"),
-            shape("M160 196l-26-140 52 62 16-92 30 70 24-88 24 88 30-70 16 92 52-62-26 140q-96-44-192 0z", iron), gem(256, 138, 24, GLOOM)]
+    """The Grey King, drawn larger than the rest: his collar and crown fill the frame, and the gloom burns round him."""
+    skin, iron, cape = "#b9b6cc", "#565070", "#3a2a66"
+    collar = both(shape("M214 372L54 96q64 4 104 70q6-60 44-92l40 250z", cape), line("M82 114q52 24 74 74M196 96q-10 70 4 150", GLOOM, 5),
+                  patch("M70 108q50 8 80 64q-40-36-80-64z", WHITE, 0.15))
+    spikes = both(shape("M60 420L14 310l92 60zM118 380l-20-96 64 76z", STEEL), patch("M24 324l60 44-20 6z", WHITE, 0.4))
+    crown = (shape("M150 200l-34-170 64 78 22-104 36 84 18-96 18 96 36-84 22 104 64-78-34 170q-106-46-212 0z", "#8a84a8") +
+             shade("M256 12l18 96 36-84 22 104 64-78-34 170q-54-24-106-24z") + line("M156 186q100-40 200 0", GLOOM, 7) +
+             gem(256, 148, 26, GLOOM) + both(dot(180, 168, 9, GLOOM, True), dot(116, 32, 8, GLOOM, True), dot(178, 104, 7, GLOOM, True)))
+    return [glow(256, 220, 256, "#a070ff"), glow(256, 200, 150, GLOOM), collar, long_hair("#e4e2f0"), body("#3a3454"), spikes,
+            pauldrons(iron, "#a070ff"), neck(skin), mantle(cape, GLOOM), head(skin, blush=False),
+            both(shade("M182 220q40-4 62 28q-16 30-52 20zM180 276l36 14-10 26z"), line("M184 212l58 24", INK, 10)),
+            lit_eyes(GLOOM, 248), line("M226 312q30-14 60 0"), shape("M234 330h44l-22 66z", "#e4e2f0"), crown]
 
 
 def gloomspire():

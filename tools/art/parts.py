@@ -92,10 +92,11 @@ def ears(skin, pointed=False):
     return both(oval(163, 248, 19, 26, skin))
 
 
-def head(skin):
+def head(skin, blush=True):
+    """Foes go without the rosy cheeks, which would soften them."""
     return (shape("M164 212c0-72 40-104 92-104s92 32 92 104c0 78-42 132-92 132s-92-54-92-132z", skin) +
             shade("M322 140q24 28 23 72c0 72-38 124-84 128q74-60 61-200z") +
-            both(oval(199, 282, 17, 10, "#ff6a6a", False, 0.25)) + line("M259 258l7 22h-14", dark(skin, 0.4), 6))
+            (both(oval(199, 282, 17, 10, "#ff6a6a", False, 0.25)) if blush else "") + line("M259 258l7 22h-14", dark(skin, 0.4), 6))
 
 
 def eyes(iris, brow, frown=0, lashes=False):

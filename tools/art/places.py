@@ -33,12 +33,16 @@ def pines(chance, y, height, color):
     return patch(f"{trees}M0 {y}h1024V1024H0z", color)
 
 
-def arches(y, width, height, color):
-    wall = f"M0 {y - height}h1024V1024H0z"
+def openings(y, width, height):
+    outline = ""
     for x in range(512 - width // 2 - 4 * width, 1024, width):
         gap, rise = width * 2 // 3, height * 3 // 4
-        wall += f"M{x + width // 6} {y}h{gap}v-{rise // 2}q0-{rise // 3} -{gap // 2}-{rise // 2}q-{gap // 2} {rise // 6} -{gap // 2} {rise // 2}z"
-    return f'<path d="{wall}" fill="{color}" fill-rule="evenodd"/>'
+        outline += f"M{x + width // 6} {y}h{gap}v-{rise // 2}q0-{rise // 3} -{gap // 2}-{rise // 2}q-{gap // 2} {rise // 6} -{gap // 2} {rise // 2}z"
+    return outline
+
+
+def arches(y, width, height, color):
+    return f'<path d="M0 {y - height}h1024V1024H0z{openings(y, width, height)}" fill="{color}" fill-rule="evenodd"/>'
 
 
 def mosaic(chance, y, colors):
@@ -52,11 +56,25 @@ def mosaic(chance, y, colors):
     return tiles
 
 
+def watchtower(x, y, color, window):
+    """A stone tower on the skyline, with one lit window: the last watch over the lowlands."""
+    return (patch(f"M{x - 34} {y}l8-150h52l8 150zM{x - 46} {y - 150}h92v-26l-14 10-12-12-12 12-12-12-12 12-12-12-12 12-6-4z"
+                  f"M{x - 30} {y - 176}l30-40 30 40z", color) +
+            glow(x, y - 104, 26, window) + patch(f"M{x - 8} {y - 90}v-22q8-10 16 0v22z", window))
+
+
+def lanterns(spots, color):
+    """Lanterns on posts across the meadow, each in its own soft light."""
+    return "".join(patch(f"M{x - 3} {y + 10}v-{height + 10}h6v{height + 10}z", "#120f38") + glow(x, y - height - 8, 34, color) +
+                   patch(f"M{x - 8} {y - height - 18}h16l-2 20h-12z", color) for x, y, height in spots)
+
+
 def lantern_meadow(chance):
     return [sky("#2b2478", "#e8807a"), sparks(chance, 50, WHITE, 0, 200), glow(620, 290, 190, "#ffe0a0"), dot(620, 290, 64, "#ffe9b8"),
-            ridge(chance, 350, 170, "#7a4c96", False), ridge(chance, 420, 130, "#4e3c88", True), pines(chance, 500, 110, "#2f3070"),
-            ridge(chance, 590, 100, "#1f2058", True), mosaic(chance, 620, ("#ff5a5f", GOLD, "#52d98a", "#5cb8ff")),
-            sparks(chance, 40, GOLD, 400, 1000)]
+            ridge(chance, 350, 170, "#7a4c96", False), watchtower(860, 410, "#4e3c88", "#ffd27a"),
+            ridge(chance, 420, 130, "#4e3c88", True), pines(chance, 500, 110, "#2f3070"), ridge(chance, 590, 100, "#1f2058", True),
+            lanterns(((110, 600, 60), (330, 620, 48), (700, 610, 56), (930, 630, 44)), "#ffd27a"),
+            mosaic(chance, 620, ("#ff5a5f", GOLD, "#52d98a", "#5cb8ff")), sparks(chance, 40, GOLD, 400, 1000)]
 
 
 def whisperwood(chance):
@@ -65,10 +83,23 @@ def whisperwood(chance):
             mosaic(chance, 650, ("#52d98a", "#5cb8ff")), sparks(chance, 70, "#c8ff6a", 260, 1000)]
 
 
+def ripples(chance, top, bottom, color):
+    """Short strokes of light on still water, thinning towards the far side."""
+    strokes = ""
+    for _ in range(36):
+        x, y = chance.randrange(1024), chance.randrange(top, bottom)
+        half = 10 + (y - top) * 60 // (bottom - top)
+        strokes += f"M{x - half} {y}q{half} -6 {2 * half} 0"
+    return f'<path d="{strokes}" fill="none" stroke="{color}" stroke-width="4" opacity="0.35"/>'
+
+
 def sunken_arcade(chance):
+    """The drowned arcade: its arches stand in the flood, and the water holds their reflection."""
     return [sky("#181850", "#4a7ad0"), sparks(chance, 80, WHITE, 0, 300), glow(512, 330, 200, "#b8e0ff"),
-            ridge(chance, 380, 240, "#34509e", False), arches(500, 150, 230, "#28387e"), patch("M0 520h1024v504H0z", "#1a2058"),
-            mosaic(chance, 540, ("#5cb8ff", "#b478ff", WHITE)), sparks(chance, 30, "#9fefff", 400, 1000)]
+            ridge(chance, 380, 240, "#34509e", False), arches(500, 150, 230, "#28387e"), patch("M0 500h1024v524H0z", "#1a2058"),
+            mosaic(chance, 660, ("#5cb8ff", "#b478ff", WHITE)), patch("M0 500h1024v170H0z", "#3a6ad0", 0.22),
+            f'<g transform="matrix(1 0 0 -0.6 0 800)">{patch(openings(500, 150, 230), "#4a7ad0", 0.45)}</g>',
+            ripples(chance, 512, 680, "#b8e0ff"), sparks(chance, 30, "#9fefff", 400, 1000)]
 
 
 def grey_throne(chance):

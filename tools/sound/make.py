@@ -2,6 +2,7 @@
 """Writes every clip and their bank into data/sound/. Needs oggenc (Debian's vorbis-tools)."""
 import array
 import json
+import math
 import subprocess
 from pathlib import Path
 
@@ -12,10 +13,13 @@ from synth import RATE
 SOUND = Path(__file__).resolve().parents[2] / "data" / "sound"
 
 
-def clip(name, loudness, samples):
+def clip(name, loudness, samples, level=None):
+    """Scales a clip so that its peak is `loudness`, or, given a `level`, so that its root mean square is that."""
     file = f"clips/{name.lower()}.ogg"
     (SOUND / file).parent.mkdir(parents=True, exist_ok=True)
-    scale = 32767 * loudness / max(map(abs, samples))
+    if level:
+        loudness = level * max(map(abs, samples)) / math.sqrt(sum(sample * sample for sample in samples) / len(samples))
+    scale = 32767 * min(loudness, 0.95) / max(map(abs, samples))
     subprocess.run(["oggenc", "--quiet", "--raw", "--raw-chan=1", f"--raw-rate={RATE}", "--serial=1", "-o", SOUND / file, "-"],
                    input=array.array("h", (round(sample * scale) for sample in samples)).tobytes(), check=True)
     return file
@@ -33,8 +37,9 @@ def button(name, sound, press):
 def main():
     press = clip("Button/Press", *effects.PRESS)
     events = [
-        event("Music/Menu", "Music", (0.5, music.menu()), loop=True, fadeOut=1.5),
-        event("Music/Battle", "Music", (0.5, music.battle()), loop=True, fadeOut=1.5),
+        # The loops are matched by their average loudness, not their peaks: the battle's drums peak far above the rest.
+        event("Music/Menu", "Music", (1, music.menu(), music.LEVEL), loop=True, fadeOut=1.5),
+        event("Music/Battle", "Music", (1, music.battle(), music.LEVEL), loop=True, fadeOut=1.5),
         *(button(f"Button/{name}", sound, press) for name, sound in effects.BUTTONS.items()),
         *(event(f"UI/{name}", "SFX/UI", sound) for name, sound in effects.UI.items()),
         *(event(f"Battle/{name}", "SFX/gameboard", sound) for name, sound in effects.BATTLE.items()),

@@ -1,6 +1,18 @@
 """The two loops. A tune is written as note:beats, bar by bar, and each is played twice over its chords."""
 from synth import *
 
+# The loudness, as a root mean square, that both loops are scaled to.
+LEVEL = 0.11
+
+
+def seamless(sound):
+    """A loop whose tail has come round to its start already joins itself without a step; so that its first play also
+    starts from silence, it begins at the zero crossing nearest its start, a few milliseconds on."""
+    start = next(i for i in range(1, len(sound)) if sound[i - 1] <= 0 < sound[i])
+    if abs(sound[start - 1]) < abs(sound[start]):
+        start -= 1
+    return sound[start:] + sound[:start]
+
 CHORDS = {"Dm": (50, 53, 57), "Bb": (46, 50, 53), "F": (53, 57, 60), "C": (48, 52, 55), "Gm": (43, 46, 50), "A": (45, 49, 52)}
 
 
@@ -22,7 +34,7 @@ def menu():
         parts += [(start, 0.2, strings(note, 4 * beat)) for note in (root, third + 12, fifth)]
         arpeggio = (root, fifth, root + 12, third + 12, fifth + 12, third + 12, root + 12, fifth)
         parts += [(start + i * beat / 2, 0.26, harp(note)) for i, note in enumerate(arpeggio)]
-    return hall(mixed(*parts, loop=64 * beat), 0.35, loop=64 * beat)
+    return seamless(hall(mixed(*parts, loop=64 * beat), 0.35, loop=64 * beat))
 
 
 def battle():
@@ -38,4 +50,4 @@ def battle():
             parts += [(start + i * beat / 2, 0.34, harp(note, 0.3)), (start + i * beat / 2, 0.03, hiss(118, 118, 0.05))]
         parts += [(start + at * beat, 0.7, glide(52, 31, 0.3)) for at in (0, 1.5, 2)]
         parts += [(start + at * beat, 0.2, hiss(92, 80, 0.16)) for at in ((1, 3, 3.5, 3.75) if bar % 4 == 3 else (1, 3))]
-    return hall(mixed(*parts, loop=64 * beat), 0.22, loop=64 * beat)
+    return seamless(hall(mixed(*parts, loop=64 * beat), 0.22, loop=64 * beat))
