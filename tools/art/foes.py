@@ -41,10 +41,14 @@ def ashfang():
 
 
 def greyveil():
-    robe = "#77768c"
-    return [body(robe), patch("M232 440h48v80h-48z", "#4a3f78"), hood_back(robe), mantle(dark(robe), GLOOM), head(BONE, blush=False),
+    """The King's voice, and the second chapter's last foe: her veil runs out into the tide that she commands."""
+    robe, tide = "#77768c", "#4a6a9e"
+    veil = both(shape("M176 120Q70 250 30 520h140q-30-150 26-330z", tide), line("M150 200q-54 120-82 300", GLOOM, 6),
+                patch("M160 150q-60 90-90 200q40-110 96-180z", WHITE, 0.2))
+    return [glow(256, 250, 250, "#5cb8ff"), veil, body(robe), patch("M232 440h48v80h-48z", "#4a3f78"), hood_back(robe),
+            mantle(dark(robe), GLOOM), line("M150 496q26-20 52 0t52 0t52 0t52 0", GLOOM, 7), head(BONE, blush=False),
             both(patch("M184 226q34-8 56 24q-40 26-56-24z", INK), line("M208 268v40", "#4a3f78", 7)), lit_eyes(GLOOM),
-            gem(256, 190, 20, "#4a3f78"), line("M238 312h36"), hood(robe, "#4a3f78")]
+            gem(256, 190, 20, "#4a3f78"), line("M238 312h36"), hood(robe, GLOOM)]
 
 
 def rattleguard():
