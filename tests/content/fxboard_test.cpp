@@ -182,6 +182,30 @@ TEST(BoardShapingAbilities, TheWailingWispsDrownedHallLaysTheBoardInItsFixedPatt
     EXPECT_TRUE(battle.Rules().AnyPossibleMatchesForSwaps());
 }
 
+// A bomb of the player's keeps its place and its turns under the hall's new gems, and does not go off.
+TEST(BoardShapingAbilities, TheDrownedHallLeavesTheCountdownsOnTheBoardTicking) {
+    TestBattle battle({.heroes = {{"Pim"}}, .foes = {{"WailingWisp"}}, .shipped = true});
+    battle.SetAP(ColorType::Black, kFullAP);
+    battle.Flow().TryActivateHeroAbility(0, 0);
+    battle.RunUntilIdle();
+    const auto bomb = [&]() -> std::optional<std::pair<TileLocation, int>> {
+        for (const TileLocation loc : battle.Rules().GetBoard().Locations()) {
+            if (const GameBoardTile& tile = battle.Tile(loc); tile.GetSubTypes().HasSubType(TileSubType::Countdown)) {
+                return std::pair(loc, tile.GetCounterTurnsLeft());
+            }
+        }
+        return std::nullopt;
+    };
+    const auto before = bomb();
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->second, 3) << "Pim's fizzbomb, of 3 turns";
+    const int health = battle.Foe().GetHealthMin();
+
+    BoardAroundFoeAbility(battle, 1);
+    EXPECT_EQ(bomb(), before);
+    EXPECT_EQ(battle.Foe().GetHealthMin(), health) << "the bomb has not gone off";
+}
+
 // The lantern puzzle, played by the board's hinted swaps, with Pim's bomb on the board.
 TEST(BoardShapingAbilities, EachLanternLitShowsTheCountAndBurnsATurnOffThePlayersFuses) {
     TestGame game({.story = true});

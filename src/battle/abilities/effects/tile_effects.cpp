@@ -21,6 +21,7 @@
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/match_records.h"
 #include "battle/characters/character.h"
+#include "battle/flow/battle_flow.h"
 #include "battle/flow/load_board_util.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -312,8 +313,30 @@ struct LoadStaticBoardFile final : EffectKind<LoadStaticBoardFile> {
     static constexpr std::string_view kInfo = "Load Static Board File";
 
     void Run(const EffectRun& run) const override {
+        GameBoardTileBoard& grid = run.board->GetBoard();
+        // The new gems are laid under the special tiles, which stay where they are. Laying a colour winds a counter
+        // down to nothing, which would set every countdown off at once, so each keeps the turns it had.
+        std::vector<std::pair<TileLocation, int>> counters;
+        for (const TileLocation loc : grid.Locations()) {
+            if (const GameBoardTile& tile = grid.At(loc); tile.GetSubTypes().IsCountingSubType()) {
+                counters.emplace_back(loc, tile.GetCounterTurnsLeft());
+            }
+        }
         LoadBoardUtil::LoadStaticBoardInfoFromFile(Deref(staticBoardFile));
         run.board->ResetBoard();
+        for (const auto& [loc, turns] : counters) {
+            grid.At(loc).SetCounterTurns(turns);
+        }
+        // The gems drop in anew on screen, without their badges.
+        BattleFlow& ui = Deref(run.board->UI);
+        for (const TileLocation loc : grid.Locations()) {
+            const GameBoardTile& tile = grid.At(loc);
+            ui.QueueAssignTileOwner(loc, tile.ownerTeam);
+            ui.QueueAssignTileDisplayAsOwner(loc, tile.displayAsOwnerTeam);
+            if (tile.GetSubTypes().IsCountingSubType() && tile.GetCounterTurnsLeft() > 0) {
+                ui.QueueSetTileCounterText(loc, std::to_string(tile.GetCounterTurnsLeft()), tile.IsCounterVisible());
+            }
+        }
     }
 
     std::optional<StaticBoard> staticBoardFile;
