@@ -10,7 +10,11 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "app/ui/window.h"
+#include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
+#include "battle/characters/progress/team_up_token.h"
+#include "content/boosts/game_boost.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -23,6 +27,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/help_popup_manager.h"
+#include "triggers/kelm_feature.h"
 #include "triggers/mission_dialogue_manager.h"
 
 namespace tsr {
@@ -100,6 +105,81 @@ void HealTeam() {
             }
         }
         player->SaveToSaveGame(0, false);
+    }
+}
+
+// As the support screens would: each support that nobody carries goes to the first of the player's heroes who may
+// carry it.
+void EquipSupports(PlayerData& player) {
+    for (const std::shared_ptr<SupportProgressData>& support : player.GetAllSupportProgressData()) {
+        for (const std::shared_ptr<CharacterProgressData>& hero : player.GetAllCharacterProgressData()) {
+            if (support->IsEquippedToAnyCharacter() || !hero) {
+                break;
+            }
+            support->EquipSupport(hero->comicInstanceID);
+        }
+    }
+}
+
+// The mission lends the team. The player's own copy of a lent hero takes its place when a support rides with it and it
+// is at most a level behind the loan; the mission then lends the rest. With nobody of the player's, the battle takes
+// the mission's loans by itself.
+void ChooseTeam(Mission& mission) {
+    PlayerData& player = CurrentPlayer();
+    EquipSupports(player);
+    PlayerTeamDescriptionFromGameStateData team;
+    team.ReadFromGameStateData();
+    for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+        team.RemoveChar(slot);
+    }
+    bool own = false;
+    const int lent = static_cast<int>(std::min<size_t>(mission.loanedTeamMates.size(), 3));
+    for (int slot = 0; slot < lent; ++slot) {
+        const int loanLevel = slot < static_cast<int>(mission.loanedTeamMateLevels.size())
+                                  ? mission.loanedTeamMateLevels[static_cast<size_t>(slot)]
+                                  : 1;
+        for (const std::shared_ptr<CharacterProgressData>& hero : player.GetAllCharacterProgressData()) {
+            if (hero && hero->GetIdentifier() == mission.loanedTeamMates[static_cast<size_t>(slot)].ToString() &&
+                hero->GetXPLevel() >= loanLevel - 1 &&
+                player.GetSupportProgressDataEquippedToCharacter(hero->comicInstanceID)) {
+                team.SetComic(slot, hero->comicInstanceID);
+                own = true;
+                break;
+            }
+        }
+    }
+    if (own) {
+        team.FillEmptyOrUnderleveledSlotsWithLoans(mission);
+    }
+    team.WriteToGameStateData();
+}
+
+// As the team selection's boost slots would: each slot that holds no team-up takes one of a boost that the player holds
+// and that no other slot has taken.
+void EquipHeldBoosts(TeamSelectItemContext& items) {
+    const PlayerData& player = CurrentPlayer();
+    if (!player.IsFeatureUnlocked(KelmFeature::Boosts)) {
+        return;
+    }
+    int next = 0;
+    for (int slot = 0; slot < TeamSelectItemContext::kSlotCount; ++slot) {
+        const std::shared_ptr<TeamUpToken>& teamUp = items.GetEquippedTeamUps()[static_cast<size_t>(slot)];
+        if ((teamUp && !teamUp->characterID.empty()) ||
+            !items.GetEquippedBoosts()[static_cast<size_t>(slot)].identifier.IsEmpty()) {
+            continue;
+        }
+        for (; next < items.GetBoostsCount(); ++next) {
+            const GameBoost* boost = items.GetBoostDefinitionByIndex(next);
+            const bool taken =
+                std::ranges::any_of(items.GetEquippedBoosts(), [&](const GameBoost::EquippedBoost& held) {
+                    return boost && held.identifier.ToString() == boost->GetIdentifier();
+                });
+            if (boost && !taken && player.GetBoostCount(boost->GetIdentifier()) > 0) {
+                items.SetEquippedBoost(slot, *boost, GameBoost::EquippedBoost::defaultStackSize, false);
+                ++next;
+                break;
+            }
+        }
     }
 }
 
@@ -227,16 +307,14 @@ void UIRoad::Fight() {
     if (!missions.GetMission(missionId)) {
         return;
     }
-    // The mission lends the team: the player brings nobody of their own yet.
-    GameStateData& state = Deref(GameStateData::GetInstance());
-    state.gameBoardLoanedCharacterIdentifier0.clear();
-    state.gameBoardLoanedCharacterIdentifier1.clear();
-    state.gameBoardLoanedCharacterIdentifier2.clear();
     missions.ForceStartMission(missionId);
-    // The team-ups and boosts that the player has equipped go with them, as from the team selection.
+    ChooseTeam(Deref(missions.GetMission(missionId)));
+    // The team-ups and boosts that the player holds go with them, as from the team selection.
     if (TeamSelectItemContext* items = TeamSelectItemContext::GetInstance()) {
         items->RefreshTeamUps();
         items->RefreshBoosts(missions.GetMission(missionId));
+        items->FillEmptySlots();
+        EquipHeldBoosts(*items);
         items->StartBattle(*this);
     } else {
         StartFight();

@@ -126,7 +126,8 @@ void AbilityChargeWidget::SetColorFrames(GameBoardAbilityData& bar, int color) {
 
 void AbilityChargeWidget::InitNthAbility(int visibleIndex, int internalIndex, int color, int cost, int charge,
                                          std::string_view name, std::string_view description, int maxCharge,
-                                         std::string_view, int, bool displayRuckusPoints, int originalColor) {
+                                         std::string_view charName, int charLevel, bool displayRuckusPoints,
+                                         int originalColor) {
     GameBoardAbilityData& bar = *At(m_aAbilityData, visibleIndex);
     bar.Setup();
     bar.Object().SetActive(true);
@@ -146,7 +147,9 @@ void AbilityChargeWidget::InitNthAbility(int visibleIndex, int internalIndex, in
                 .character = isAuxiliary ? visibleIndex : character,
                 .internalIndex = internalIndex,
                 .showRuckusPoints = displayRuckusPoints,
-                .originalColor = originalColor},
+                .originalColor = originalColor,
+                .charName = std::string(charName),
+                .charLevel = charLevel},
                visibleIndex);
     entry.m_nCharOverall = character;
     entry.SetColorCharge(color, charge);

@@ -240,6 +240,8 @@ void MenuAbilityData::Select() {
             .nChar = m_nCharOverall,
             .nAbility = visibleAbilityIndex,
             .nCost = info.cost,
+            .sCharName = info.charName,
+            .nCharLevel = info.charLevel,
             .bDisplayRuckusPoints = info.showRuckusPoints,
         });
     }

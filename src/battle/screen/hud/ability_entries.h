@@ -37,6 +37,8 @@ struct AbilityEntryInfo {
     int internalIndex = 0;
     bool showRuckusPoints = false;
     int originalColor = -1;  // A team-up's own colour.
+    std::string charName;    // A team-up's character, and the level that it is shown at.
+    int charLevel = 0;
 };
 
 // The bar that shows how far one ability is charged. Its template is "battle/ability_bar".

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ui/ui_manager.h"
+#include "battle/board/teams/team.h"
+#include "battle/characters/character.h"
+#include "battle/characters/player_team_description.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
+#include "battle/characters/progress/team_up_token.h"
+#include "battle/characters/special_characters.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/auto_battle.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+
+// What a player brings into a battle beside the team: a support on a hero, boosts and team-ups, as the story's road
+// chooses them between battles, and the team-ups that the foes of a chapter borrow.
+namespace tsr {
+namespace {
+
+// The bar of the ability menu that holds the team-ups.
+constexpr int kTeamUpBar = 6;
+
+GameStateData& State() {
+    return Deref(GameStateData::GetInstance());
+}
+
+struct Road : testing::Test {
+    Road() {
+        EXPECT_TRUE(game.RunUntilLoaded());
+        game.SetCondition("GDPRCheckAccepted", true);
+    }
+
+    // Plays the battle on the screen with the board's hinted swaps. `onFrame` sees each frame, and is told when the
+    // player is to move.
+    bool PlayOnScreen(const std::function<void(GameModeGameBoard&, BattleFlow&, bool)>& onFrame) {
+        for (int frame = 0; frame < 60 * 60 * 20; ++frame) {
+            game.Step(1);
+            BattleFlow* flow = BattleFlow::Current();
+            GameModeGameBoard* rules = flow ? flow->GetGameBoard() : nullptr;
+            if (!rules || rules->gameEnded) {
+                return rules != nullptr;
+            }
+            const bool toMove = flow->IsQueueEmpty() && flow->AcceptingInput();
+            onFrame(*rules, *flow, toMove);
+            if (toMove) {
+                if (!flow->AcceptingInput() || rules->gameEnded) {
+                    continue;
+                }
+                const auto [from, to] = rules->currentHintSwapTiles;
+                rules->ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
+                flow->SelectedTile(from.Col(), from.Row(), true, false);
+                flow->SelectedTile(to.Col(), to.Row(), true, false);
+            }
+        }
+        return false;
+    }
+
+    // Reads through the road's lines until the road starts the next battle, and gives its mission.
+    std::string NextBattle() {
+        const std::string previous = State().gameBoardMission;
+        EXPECT_TRUE(game.RunUntil(
+            [&] {
+                if (TestUI::Shows("dialogueText") && game.State("GameScreens") != "GameBoard") {
+                    game.Click("btnDone");
+                } else if (TestUI::Shows("btnFight") && game.State("GameScreens") == "MainMenu") {
+                    game.Click("btnFight");  // after a loss the road waits for the player
+                }
+                return game.State("GameScreens") == "GameBoard" && BattleFlow::Current() &&
+                       BattleFlow::Current()->GetGameBoard() && !BattleFlow::Current()->GetGameBoard()->gameEnded;
+            },
+            120))
+            << game.State("GameScreens") << " " << game.State("Dialogs");
+        return State().gameBoardMission;
+    }
+
+    // Plays on until the road opens `missionId`, whatever the battles before it.
+    void PlayUntil(const std::string& missionId) {
+        for (int battle = 0; battle < 12 && NextBattle() != missionId; ++battle) {
+            ASSERT_TRUE(PlayOnScreen([](GameModeGameBoard&, BattleFlow&, bool) {}));
+        }
+        ASSERT_EQ(State().gameBoardMission, missionId);
+    }
+
+    TestGame game{{.story = true}};
+};
+
+// Each enemy's health, temporary health included: a heal may add to that alone.
+int EnemyHealth(const GameModeGameBoard& rules) {
+    int total = 0;
+    for (int slot = 0; slot < rules.GetNumCharactersInTeam(kEnemyTeam); ++slot) {
+        total += Deref(rules.GetCharacter(kEnemyTeam, slot)).GetTempTotalHealth();
+    }
+    return total;
+}
+
+TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
+    // The first battle's win brings a hero and a support that she may carry.
+    const AutoBattleOutcome first = PlayHintedSwaps(game, "C1_FirstLight");
+    ASSERT_TRUE(first.won);
+    FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+    game.Trigger("PostBattleDialog");
+    PlayerData& player = CurrentPlayer();
+    const std::shared_ptr<SupportProgressData> lantern = player.GetSupportProgressData("WayfarersLantern");
+    ASSERT_TRUE(lantern);
+
+    // The road puts the lantern on Ilyra and brings her for the loan of herself, with the mission's other two.
+    ASSERT_EQ(NextBattle(), "C1_Cutpurse");
+    PlayerTeamDescriptionFromGameStateData team;
+    team.ReadFromGameStateData();
+    const int64_t ilyra = lantern->supportedCharacterInstanceID;
+    ASSERT_NE(ilyra, 0);
+    EXPECT_EQ(Deref(player.GetCharacterProgressData(ilyra)).GetIdentifier(), "Ilyra");
+    ASSERT_EQ(team.GetSlotOfComic(ilyra), 1);
+    EXPECT_TRUE(team.IsLoanedCharacterInSlot(0) && team.IsLoanedCharacterInSlot(2));
+    // Each yellow match of the team gives her 40 back; nothing else heals her here.
+    int heals = 0;
+    int lastHealth = -1;
+    ASSERT_TRUE(PlayOnScreen([&](GameModeGameBoard& rules, BattleFlow&, bool) {
+        const SupportCharacter* support = rules.GetSupportCharacter(kPlayerTeam, 1);
+        ASSERT_TRUE(support);
+        EXPECT_EQ(support->GetIdentifier(), "WayfarersLantern");
+        Character& hero = Deref(rules.GetCharacter(kPlayerTeam, 1));
+        ASSERT_EQ(hero.GetIdentifier(), "Ilyra");
+        if (lastHealth < 0) {
+            hero.SetNewRegularHealth(hero.GetHealthMax() - 80);  // so that the lantern has something to give back
+        }
+        heals += lastHealth >= 0 && hero.GetTempTotalHealth() == lastHealth + 40;
+        lastHealth = hero.GetTempTotalHealth();
+    }));
+    EXPECT_GT(heals, 0) << "the lantern never healed the hero who carries it";
+
+    // The last watch's first wave brings a team-up, which goes into the boss's battle and fires from its menu.
+    PlayUntil("C1_GreyThrone");
+    ASSERT_TRUE(State().gameBoardPlayerTeamUp0);
+    EXPECT_EQ(State().gameBoardPlayerTeamUp0->characterID, "Kessa");
+    int step = 0;
+    int before = 0;
+    ASSERT_TRUE(PlayOnScreen([&](GameModeGameBoard& rules, BattleFlow& flow, bool toMove) {
+        if (!toMove || step > 2) {
+            return;
+        }
+        ASSERT_EQ(rules.GetTeamUpCharacters(kPlayerTeam).size(), 1u);
+        TeamUpCharacter& kessa = Deref(rules.GetTeamUpCharacters(kPlayerTeam)[0]);
+        if (step == 0) {
+            // As if the team had matched its team-up tiles.
+            Deref(rules.GetTeam(kPlayerTeam))
+                .SetTeamActionPointsForColor(ColorType::Auxiliary, kessa.GetAbilityCost(), false, false);
+        } else if (step == 1) {
+            before = EnemyHealth(rules);
+            flow.TileInfoPanelAbilityActivated(kTeamUpBar, kPlayerTeam, 0, kessa.GetOwningTeamUpToken()->abilitySlot);
+        } else {
+            EXPECT_LT(EnemyHealth(rules), before) << "the team-up struck nobody";
+            EXPECT_TRUE(kessa.IsUsedUp());
+            EXPECT_TRUE(player.GetTeamUpInventory().empty()) << "a fired team-up is spent";
+        }
+        ++step;
+    }));
+    EXPECT_EQ(step, 3);
+
+    // Boosts open with the first chapter won; the second chapter's first win brings two, which the road takes into the
+    // next battle and spends. Its foes borrow a team-up there.
+    PlayUntil("C2_GlassTide");
+    EXPECT_EQ(State().gameBoardPlayerBoost0, "DawnDraught");
+    EXPECT_EQ(State().gameBoardPlayerBoost0StackSize, 1);
+    EXPECT_EQ(State().gameBoardPlayerBoost1, "TideWhetstone");
+    EXPECT_EQ(player.GetBoostCount("DawnDraught"), 0);
+    EXPECT_EQ(player.GetBoostCount("TideWhetstone"), 0);
+    bool firstTurn = true;
+    ASSERT_TRUE(PlayOnScreen([&](GameModeGameBoard& rules, BattleFlow&, bool toMove) {
+        if (toMove && std::exchange(firstTurn, false)) {
+            const Team& own = Deref(rules.GetTeam(kPlayerTeam));
+            EXPECT_EQ(own.GetEquippedBoosts().size(), 2u);
+            // The draught's two white and two red come before any match.
+            EXPECT_EQ(own.GetTeamActionPointsForColor(ColorType::White), 2);
+            EXPECT_EQ(own.GetTeamActionPointsForColor(ColorType::Red), 2);
+            EXPECT_FALSE(rules.GetTeamUpCharacters(kEnemyTeam).empty());
+        }
+    }));
+    EXPECT_FALSE(firstTurn);
+}
+
+// Three battles of the second chapter name the list of heroes whose ability their foes borrow, three times over; the
+// other missions name none, and there is no default list, so their foes fight alone.
+TEST_F(Road, FoesBringTeamUpsWhereTheirMissionNamesAList) {
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    for (const char* id : {"C1_FirstLight", "C1_Cutpurse", "C1_GreyThrone", "C2_LanternLocks", "C2_VeilOfTides"}) {
+        missions.ForceStartMission(id);
+        EXPECT_TRUE(Deref(missions.GetMission(id)).GetEnemyTeamUps().empty()) << id;
+    }
+    for (const char* id : {"C2_DrownedSteps", "C2_GlassTide", "C2_Undertow"}) {
+        missions.ForceStartMission(id);
+        const std::vector<std::shared_ptr<TeamUpToken>> teamUps = Deref(missions.GetMission(id)).GetEnemyTeamUps();
+        ASSERT_EQ(teamUps.size(), 3u) << id;
+        const std::string hero = teamUps[0]->characterID;
+        EXPECT_TRUE(hero == "Quill" || hero == "Haldric" || hero == "Aurelle" || hero == "Sabeth") << id << hero;
+        EXPECT_TRUE(teamUps[0]->IsValidTeamUp()) << id;
+    }
+}
+
+}  // namespace
+}  // namespace tsr
