@@ -708,6 +708,21 @@ TEST_P(PortraitHud, ATeamUpIsDescribedWithItsCardAndShowsOnceUsedThatItIs) {
     EXPECT_FALSE(ui.Shows("abilityTextAPCostWidgetTeamUp"));
 }
 
+// The entry of a team-up in its widget's menu gives the card the level that the team-up came with.
+TEST_P(PortraitHud, ATeamUpsEntryShowsItsCardAtTheTeamUpsLevel) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    AbilityChargeWidget& widget = Deref(heroes.Widget(AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities));
+    widget.Setup();
+    widget.PreInit(kPlayerTeam, AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities, true);
+    widget.InitNthAbility(0, 0, kAuxiliaryBar, 10, 0, "Wildfire", "Burns them all.", 0, "Kessa", 37, false, 1);
+    widget.PostInit({&heroes, &AbilityChargeWidgetsManager::ShowAbilityInfo}, {});
+    widget.Menu().Entry(0).Select();
+    ui.RunFor(0.5);
+    EXPECT_TRUE(ui.Shows("abilityTextAPCostWidgetTeamUp"));
+    EXPECT_EQ(ui.Text("abilityTextAPCostWidgetTeamUp/txtCharacterLevel"), "37");
+    EXPECT_EQ(ui.Text("abilityTextAPCostWidgetTeamUp/txtAbilityName"), "Wildfire");
+}
+
 TEST_P(PortraitHud, AMenuChangesOnlyEntriesThatHoldAnAbility) {
     auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
     AbilitySelectionMenu& menu = Deref(heroes.Widget(0)).Menu();
