@@ -119,7 +119,7 @@ TEST_F(CharacterDialogueScreen, APopupWithNothingToTellIsDoneAsItOpensAndOneTake
 struct FakeBoardView final : BattleBoardConditionView {
     FakeBoardView() { SetLive(this); }
     ~FakeBoardView() { ClearLive(this); }
-    bool IsCharacterInfoPanelVisible() const override { return false; }
+    bool IsCharacterInfoPanelVisible() const override { return card; }
     bool IsCharacterInfoPanelOnAbilitiesPage() const override { return false; }
     bool IsCharacterInfoPanelOnFriendlyCharacter() const override { return false; }
     bool IsTilePromptPanelOpen() const override { return prompt; }
@@ -127,11 +127,11 @@ struct FakeBoardView final : BattleBoardConditionView {
     bool IsTileInfoPanelOpen() const override { return tileInfo; }
     bool IsTileInfoHoverOpen() const override { return false; }
     std::optional<DisplayedTile> GetDisplayedTile() const override { return std::nullopt; }
-    bool prompt = false, menu = false, tileInfo = false;
+    bool prompt = false, menu = false, tileInfo = false, card = false;
 };
 
-// The box shares the room beside the board with the prompt of an ability's tiles and the tile panel, and gives way to
-// them; an ability menu, which the player opens while reading, leaves it where it is.
+// The box shares the room beside the board with the prompt of an ability's tiles, the tile panel and a character's
+// card, and gives way to them; an ability menu, which the player opens while reading, leaves it where it is.
 TEST_F(CharacterDialogueScreen, StandsAsideWhileTheBoardAsksForTilesOrDescribesOne) {
     FakeBoardView board;
     HelpPopupInfo line(HelpPopupType::CharacterDialogue);
@@ -141,7 +141,10 @@ TEST_F(CharacterDialogueScreen, StandsAsideWhileTheBoardAsksForTilesOrDescribesO
     const struct {
         bool FakeBoardView::* panel;
         bool standsAside;
-    } cases[] = {{&FakeBoardView::prompt, true}, {&FakeBoardView::tileInfo, true}, {&FakeBoardView::menu, false}};
+    } cases[] = {{&FakeBoardView::prompt, true},
+                 {&FakeBoardView::tileInfo, true},
+                 {&FakeBoardView::card, true},
+                 {&FakeBoardView::menu, false}};
     for (const auto& c : cases) {
         EXPECT_TRUE(TestUI::Shows("dialogueBox"));
         board.*c.panel = true;

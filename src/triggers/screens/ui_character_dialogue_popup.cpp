@@ -61,11 +61,12 @@ std::string DialogueText(const HelpPopupInfo& popup) {
 
 // A step of the tutorial has the player's attention first, and a popup of the screen below, as the pause is, comes
 // over the dialogue, which waits for them. The box also shares its place beside the board with the battle's prompt for
-// an ability's tiles and, in portrait, with the panel that describes a tile: it stands aside while one of those is
-// open.
+// an ability's tiles, the card of a character and, in portrait, the panel that describes a tile: it stands aside while
+// one of those is open.
 bool BoxShows() {
     const BattleBoardConditionView* battle = BattleBoardConditionView::Live();
-    const bool boardPanelOpen = battle && (battle->IsTilePromptPanelOpen() || battle->IsTileInfoPanelOpen());
+    const bool boardPanelOpen = battle && (battle->IsTilePromptPanelOpen() || battle->IsTileInfoPanelOpen() ||
+                                           battle->IsCharacterInfoPanelVisible());
     return !FTUESettingsManager::GetActiveSequence() && UIManager::IsInState(UIMachine::kPopups, UIStateId::kEmpty) &&
            !boardPanelOpen;
 }
