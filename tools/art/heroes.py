@@ -4,16 +4,23 @@ from parts import *
 FAIR, TAN, BROWN, DEEP = "#ffd9b8", "#eab484", "#b9794e", "#84523a"
 
 
-def brannoch(armour=STEEL, trim=GOLD):
-    hair = "#e2702f"
-    return [body("#c8393f"), shape("M190 400h132l-12 120H202z", armour), gem(256, 478, 24, "#ff5a4f"),
-            pauldrons(armour, trim), ears(FAIR), head(FAIR), eyes("#3f8ad8", hair, 6), beard(hair),
+def brannoch(armour=STEEL, trim=GOLD, skin=FAIR, hair="#e2702f", cloth="#c8393f", eye="#3f8ad8"):
+    return [body(cloth), shape("M190 400h132l-12 120H202z", armour), gem(256, 478, 24, "#ff5a4f"),
+            pauldrons(armour, trim), ears(skin), head(skin), eyes(eye, hair, 6), beard(hair),
             shape("M236 92q-6-58 44-70q44 0 62 38q-50-14-62 34z", "#e5434a"), helm(armour, trim)]
 
 
+WINGS = "M160 190Q84 170 70 70q36 26 54 22q-6 22 26 30q0 24 26 30z"
+
+
 def brannoch_ascended():
-    return [glow(256, 250, 250, GOLD), both(shape("M160 190Q84 170 70 70q36 26 54 22q-6 22 26 30q0 24 26 30z", WHITE)),
-            *brannoch("#ffd86b", WHITE)]
+    return [glow(256, 250, 250, GOLD), both(shape(WINGS, WHITE)), *brannoch("#ffd86b", WHITE)]
+
+
+# The ascended Warden turned to living stone by his own stance.
+def brannoch_stone():
+    return [glow(256, 250, 250, "#8fd0ff"), both(shape(WINGS, "#d6dde8")),
+            *brannoch("#9aa3b5", "#e6ebf2", skin="#b3bcc8", hair="#6c7488", cloth="#58607a", eye="#8fd0ff")]
 
 
 def ilyra():
@@ -127,4 +134,5 @@ def aurelle():
             eyes("#c890ff", hair, 2, lashes=True), lips("#d8489c"), fringe(hair), crown(GOLD, "#7fe6ff")]
 
 
-HEROES = [brannoch, brannoch_ascended, ilyra, pim, maelis, oswin, vesper, rowan, kessa, haldric, sabeth, quill, aurelle]
+HEROES = [brannoch, brannoch_ascended, brannoch_stone, ilyra, pim, maelis, oswin, vesper, rowan, kessa, haldric, sabeth,
+          quill, aurelle]
