@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -114,6 +117,16 @@ public:
         return value.value_or(0);
     }
 
+    // The description that the player reads states the ability's own numbers.
+    void ExpectDescribed(const Character& owner, std::string_view type, std::initializer_list<std::string_view> names) {
+        const std::string text = AbilityOf(owner, type).GetLocDescription(&Rules());
+        EXPECT_EQ(text.find("${"), std::string::npos) << text;
+        for (const std::string_view name : names) {
+            EXPECT_NE(text.find(fmt::format("<b>{}</b>", Value(owner, type, name))), std::string::npos)
+                << name << " in " << text;
+        }
+    }
+
     // Fires the ability as its owner would with a full charge, and plays out what follows.
     AbilityActivationResult Fire(Character& owner, std::string_view type) {
         const int slot = AbilityOf(owner, type).GetOwnerAbilitySlotIndex();
@@ -161,6 +174,7 @@ TEST_F(ShippedAbilities, RattleguardTakesTheBlowAimedAtTheAllyInFrontAndMends) {
     battle.Hit(guard, 100);
     const int wounded = Health(guard);
 
+    battle.ExpectDescribed(guard, "CloseRanks", {"Mend", "Tiles", "Strength"});
     ASSERT_EQ(battle.Fire(guard, "CloseRanks"), AbilityActivationResult::Success);
     EXPECT_EQ(Health(guard), wounded + battle.Value(guard, "CloseRanks", "Mend")) << "the follow-up mends";
     EXPECT_TRUE(guard.IsGuarding());
@@ -180,6 +194,7 @@ TEST_F(ShippedAbilities, TheShardThiefPassesTheWholeOfItsNextBlowToItsAlly) {
     ShippedBattle battle(game, "C1_Cutpurse");
     Character& thief = battle.Get("ShardThief");
     Character& ally = battle.Get("Gloomling");
+    battle.ExpectDescribed(thief, "Cutpurse", {"Damage", "Points"});
     ASSERT_EQ(battle.Fire(thief, "Cutpurse"), AbilityActivationResult::Success);
     ASSERT_TRUE(thief.IsRedirecting());
 
@@ -207,6 +222,7 @@ TEST_F(ShippedAbilities, MorvaneFeedsOnTheHeroesThatHisUnmakingFellsAtOnce) {
     }
     const int boss0 = Health(boss);
 
+    battle.ExpectDescribed(boss, "Unmaking", {"Damage", "Feast"});
     ASSERT_EQ(battle.Fire(boss, "Unmaking"), AbilityActivationResult::Success);
     EXPECT_TRUE(heroes[1]->IsDowned());
     EXPECT_FALSE(heroes[0]->IsDowned());
@@ -221,6 +237,7 @@ TEST_F(ShippedAbilities, MorvaneSweepsAwayHisFallenAndCallsAGloomlingIntoTheGap)
     Character& boss = battle.Get("Morvane");
     battle.Hit(battle.Get("Greyveil"), 100000);
     ASSERT_TRUE(battle.Get("Greyveil").IsDowned());
+    battle.ExpectDescribed(boss, "CrownOfAsh", {"Damage", "Minions", "MinionHealth"});
 
     ASSERT_EQ(battle.Fire(boss, "CrownOfAsh"), AbilityActivationResult::Success);
     EXPECT_EQ(battle.Count(kEnemyTeam, "Greyveil"), 0) << "swept away";
@@ -244,6 +261,7 @@ TEST_F(ShippedAbilities, GreyveilRaisesAFallenGloomlingAsAWailingWisp) {
     battle.Hit(battle.Get("Gloomling"), 100000);
     ASSERT_TRUE(battle.Get("Gloomling").IsDowned());
 
+    battle.ExpectDescribed(veil, "DullComfort", {"Healing", "RisenHealth"});
     ASSERT_EQ(battle.Fire(veil, "DullComfort"), AbilityActivationResult::Success);
     EXPECT_EQ(battle.Count(kEnemyTeam, "Gloomling"), 0);
     const Character& risen = battle.Get("WailingWisp");
@@ -261,6 +279,7 @@ TEST_F(ShippedAbilities, GreyveilRaisesAFallenGloomlingAsAWailingWisp) {
 TEST_F(ShippedAbilities, RubblehulksHideTakesItsHardnessOffEachOfTheNextBlows) {
     ShippedBattle battle(game, "E1_Tidefair_Bell");
     Character& hulk = battle.Get("Rubblehulk");
+    battle.ExpectDescribed(hulk, "Landslide", {"Damage", "Turns", "Tiles", "Hardness", "Blows"});
     ASSERT_EQ(battle.Fire(hulk, "Landslide"), AbilityActivationResult::Success);
     const int hardness = battle.Value(hulk, "Landslide", "Hardness");
     const int blows = battle.Value(hulk, "Landslide", "Blows");
@@ -286,6 +305,7 @@ TEST_F(ShippedAbilities, AscendedBrannochTurnsToStoneAndBackAsHisBlackAbilityCha
     battle.Hit(warden, 2 * healing);
     const int wounded = Health(warden);
 
+    battle.ExpectDescribed(warden, "Stoneblood", {"Healing", "Turns"});
     ASSERT_EQ(battle.Fire(warden, "Stoneblood"), AbilityActivationResult::Success);
     EXPECT_EQ(Health(warden), wounded + healing);
     EXPECT_EQ(portrait(), "art/portraits/brannoch_stone");
@@ -296,6 +316,7 @@ TEST_F(ShippedAbilities, AscendedBrannochTurnsToStoneAndBackAsHisBlackAbilityCha
     Character& front = Deref(battle.Rules().GetCharacter(kEnemyTeam, battle.Rules().GetActiveCharIndex(kEnemyTeam)));
     const int foe = Health(front);
     const int damage = battle.Value(warden, "Rockfall", "Damage");
+    battle.ExpectDescribed(warden, "Rockfall", {"Damage"});
     ASSERT_EQ(battle.Fire(warden, "Rockfall"), AbilityActivationResult::Success);
     EXPECT_EQ(Health(front), std::max(foe - damage, 0));
     EXPECT_EQ(portrait(), ownLook);
