@@ -3,6 +3,7 @@
 #include "battle/abilities/ability.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
+#include "support/recording_battle_view.h"
 #include "support/test_battle.h"
 
 namespace tsr {
@@ -46,12 +47,17 @@ void PlayToTheEnd(TestBattle& battle) {
 class ShippedHero : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedHero, PaysForAndUsesEveryAbilityAndDescribesItInFull) {
-    TestBattle battle(
-        {.heroes = {{GetParam()}, {"Brannoch_2"}}, .foes = {{"Morvane"}, {"Rubblehulk"}}, .shipped = true});
-    ASSERT_EQ(battle.Hero().GetNumAbilities(), 3);
+    RecordingBattleView view;
+    TestBattle battle({.heroes = {{GetParam()}, {"Brannoch_2"}},
+                       .foes = {{"Morvane"}, {"Rubblehulk"}},
+                       .shipped = true,
+                       .start = false});
+    view.tiles.flow = &battle.Flow();
+    battle.DrawOn(&view);
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
         battle.Start();
+        ASSERT_EQ(battle.Hero().GetNumAbilities(), 3);
         // Some abilities need a wound to heal, or enemy AP to take.
         for (int move = 0; move < 3; ++move) {
             battle.MakeBestMove();
@@ -63,11 +69,13 @@ TEST_P(ShippedHero, PaysForAndUsesEveryAbilityAndDescribesItInFull) {
 
         if (!ability.IsPassivelyActivated()) {
             battle.SetAP(ability.GetColorType(), kFullAP);
+            view.calls.clear();
             battle.Flow().TryActivateHeroAbility(0, slot);
             battle.RunUntilIdle();
             Answer(battle);
             EXPECT_FALSE(battle.Flow().IsWaitingForAbilityInput());
-            EXPECT_LT(battle.AP(ability.GetColorType()), kFullAP) << description;
+            // The banner shows once the charge is paid; the AP itself may be full again after the board's cascade.
+            EXPECT_FALSE(view.Calls("DisplayAbilityActivatedMessage").empty()) << description;
         }
         PlayToTheEnd(battle);
         battle.Flow().Dispose();
