@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "battle/board/color_type.h"
+#include "battle/board/teams/team.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
@@ -105,6 +107,32 @@ const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
         Script::Fail("The battle does not end.");
     }
 });
+
+// A touch on one tile, as a prompt that asks for a tile wants it.
+const ScriptStep kTapTile("tap-tile", [](ScriptLine line) -> Routine {
+    const TileLocation tile{line.Integer(0), line.Integer(1)};
+    co_await Script::Await([tile] { return TileCover(tile); });
+    co_await Script::TapAt(Deref(GameBoard::FrontEnd()).GetTilePixel(tile));
+});
+
+#if TSR_DEVELOPER
+// Fills the pool of every colour of a team (the player's by default) to its cap, so that each ability can be cast.
+const ScriptStep kCharge("charge", [](ScriptLine line) -> Routine {
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    const int side = line.ArgumentCount() > 0 ? line.Integer(0) : 0;
+    Team* found = Deref(BattleFlow::Current()->GetGameBoard()).GetTeam(side);
+    if (!found) {
+        Script::Fail(fmt::format("The battle has no team {}.", side));
+        co_return;
+    }
+    Team& team = *found;
+    for (const ColorType color : ColorTypeC::kAPColors) {
+        team.SetTeamActionPointsForColor(color, team.GetAPCapForColor(color), false, true);
+    }
+    team.FlushCacheUINotifications(true);
+    co_await NextFrame();
+});
+#endif
 
 }  // namespace
 }  // namespace tsr
