@@ -96,7 +96,8 @@ const ScriptStep kSwap("swap", [](ScriptLine line) -> Routine {
 // With a number, it stops after so many moves.
 const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
     const int maxMoves = line.ArgumentCount() > 0 ? line.Integer(0) : 2000;
-    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    // A battle that an ability has just won is already played to its end.
+    co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
     for (int move = 0; move < maxMoves && !IsBattleOver(); ++move) {
         co_await ContinueLessons();
         const auto [from, to] = BattleFlow::Current()->GetGameBoard()->currentHintSwapTiles;
