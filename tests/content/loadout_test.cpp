@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
 #include "battle/board/teams/team.h"
@@ -105,31 +107,47 @@ int EnemyHealth(const GameModeGameBoard& rules) {
 }
 
 TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
-    // The first battle's win brings a hero and a support that she may carry.
+    // The first battle's win brings two heroes, each with a support that they may carry.
     const AutoBattleOutcome first = PlayHintedSwaps(game, "C1_FirstLight");
     ASSERT_TRUE(first.won);
     FTUESettingsManager::ForceExitCurrentFTUESequence(false);
     game.Trigger("PostBattleDialog");
     PlayerData& player = CurrentPlayer();
     const std::shared_ptr<SupportProgressData> lantern = player.GetSupportProgressData("WayfarersLantern");
-    ASSERT_TRUE(lantern);
+    const std::shared_ptr<SupportProgressData> hammer = player.GetSupportProgressData("MasonsHammer");
+    ASSERT_TRUE(lantern && hammer);
 
-    // The road puts the lantern on Ilyra and brings her for the loan of herself, with the mission's other two.
+    // The road puts the lantern on Ilyra and the hammer on Brannoch, and brings each for the loan of themselves; the
+    // mission lends the third.
     ASSERT_EQ(NextBattle(), "C1_Cutpurse");
     PlayerTeamDescriptionFromGameStateData team;
     team.ReadFromGameStateData();
     const int64_t ilyra = lantern->supportedCharacterInstanceID;
+    const int64_t brannoch = hammer->supportedCharacterInstanceID;
     ASSERT_NE(ilyra, 0);
+    ASSERT_NE(brannoch, 0);
     EXPECT_EQ(Deref(player.GetCharacterProgressData(ilyra)).GetIdentifier(), "Ilyra");
+    EXPECT_EQ(Deref(player.GetCharacterProgressData(brannoch)).GetIdentifier(), "Brannoch");
+    ASSERT_EQ(team.GetSlotOfComic(brannoch), 0);
     ASSERT_EQ(team.GetSlotOfComic(ilyra), 1);
-    EXPECT_TRUE(team.IsLoanedCharacterInSlot(0) && team.IsLoanedCharacterInSlot(2));
-    // Each yellow match of the team gives her 40 back; nothing else heals her here.
+    EXPECT_TRUE(team.IsLoanedCharacterInSlot(2));
+    // Each yellow match of the team gives her 40 back; nothing else heals her here. Each red match of the team strikes
+    // the foe in front for 25 as it comes, before the match's own blow lands.
     int heals = 0;
     int lastHealth = -1;
+    int redMatches = 0;
+    int blows = 0;
+    int lastRed = 0;
+    Character* front = nullptr;
+    int frontHealth = 0;
     ASSERT_TRUE(PlayOnScreen([&](GameModeGameBoard& rules, BattleFlow&, bool) {
         const SupportCharacter* support = rules.GetSupportCharacter(kPlayerTeam, 1);
         ASSERT_TRUE(support);
         EXPECT_EQ(support->GetIdentifier(), "WayfarersLantern");
+        const SupportCharacter* carried = rules.GetSupportCharacter(kPlayerTeam, 0);
+        ASSERT_TRUE(carried);
+        EXPECT_EQ(carried->GetIdentifier(), "MasonsHammer");
+        ASSERT_EQ(Deref(rules.GetCharacter(kPlayerTeam, 0)).GetIdentifier(), "Brannoch");
         Character& hero = Deref(rules.GetCharacter(kPlayerTeam, 1));
         ASSERT_EQ(hero.GetIdentifier(), "Ilyra");
         if (lastHealth < 0) {
@@ -137,8 +155,19 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
         }
         heals += lastHealth >= 0 && hero.GetTempTotalHealth() == lastHealth + 40;
         lastHealth = hero.GetTempTotalHealth();
+
+        const int red = Deref(rules.GetTeam(kPlayerTeam)).GetTeamActionPointsForColor(ColorType::Red);
+        if (front && red > lastRed) {
+            ++redMatches;
+            blows += frontHealth - front->GetTempTotalHealth() == std::min(25, frontHealth);
+        }
+        lastRed = red;
+        front = rules.GetCharacter(kEnemyTeam, rules.GetActiveCharIndex(kEnemyTeam));
+        frontHealth = Deref(front).GetTempTotalHealth();
     }));
     EXPECT_GT(heals, 0) << "the lantern never healed the hero who carries it";
+    EXPECT_GT(redMatches, 0);
+    EXPECT_EQ(blows, redMatches) << "a red match of the team went without the hammer's blow";
 
     // The last watch's first wave brings a team-up, which goes into the boss's battle and fires from its menu.
     PlayUntil("C1_GreyThrone");
