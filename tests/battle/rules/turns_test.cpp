@@ -147,6 +147,26 @@ TEST_F(Turns, ARandomFireWaitsForItsTeamsTurnAndIsFree) {
     EXPECT_EQ(TurnNote::notes, "cheap@2 ");
 }
 
+TEST_F(Turns, AForcedMoveForThePlayerEndsTheTurnUnlessItEarnsAnother) {
+    const struct {
+        const char* why;
+        const char* board;
+        int playerTurns;
+        int extraMoves;
+    } cases[] = {
+        {"a three", "RRWBGP/KPRTPB/BGKPGT", 1, 0},
+        {"a five", "RRWRRG/KPRTPB/BGKPGT", 0, 1},
+    };
+    for (const auto& c : cases) {
+        battle.Restart(c.board, "KTPWKTPW");
+        EXPECT_EQ(battle.Rules().ForceDoPlayerAITurn(), 0) << c.why;
+        battle.RunUntilIdle();
+        EXPECT_EQ(battle.Rules().curTeam, kPlayerTeam) << c.why;
+        EXPECT_EQ(battle.Rules().playerTurnsSinceInit, c.playerTurns) << c.why;
+        EXPECT_EQ(battle.Rules().extraTurnsSincePlayerTurnStarted, c.extraMoves) << c.why;
+    }
+}
+
 TEST_F(Turns, TheBestSwapIsTheLongestAndThenTheOneThatCharges) {
     const struct {
         const char* why;

@@ -10,6 +10,7 @@
 #include "battle/characters/character.h"
 #include "battle/characters/character_manager.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/ui_interaction_phase.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
@@ -197,11 +198,13 @@ bool GameModeGameBoard::DoAutomaticTileSwap(int nTeam, const TileMatchSettings& 
     }
     UI->QueueAISelectTile(swap->loc1, true);
     UI->QueueAISelectTile(swap->loc2, true);
-    ValidateAndSwapTiles(swap->loc1, swap->loc2, SwapType::AISwap, false, matchSettings.endTurnAfter);
+    // A tutorial may refuse it.
+    const SwapResult result =
+        ValidateAndSwapTiles(swap->loc1, swap->loc2, SwapType::AISwap, false, matchSettings.endTurnAfter);
     UI->QueueAISelectTile(swap->loc1, false);
     UI->QueueAISelectTile(swap->loc2, false);
     DoAbilityAndMatchReaction(matchSettings, std::make_shared<GameBoardEventTileSwapped>());
-    return true;
+    return result == SwapResult::Success;
 }
 
 int GameModeGameBoard::ForceDoPlayerAITurn() {
@@ -211,7 +214,11 @@ int GameModeGameBoard::ForceDoPlayerAITurn() {
     if (curTeam != kPlayerTeam) {
         return 1;
     }
-    DoAutomaticTileSwap(kPlayerTeam, {.didPlayerSwapTiles = true});
+    // The move ends as the screen ends a player's swap; a match of five still earns another.
+    endTurnAfterAbility = false;
+    if (DoAutomaticTileSwap(kPlayerTeam, {.didPlayerSwapTiles = true})) {
+        TryToSendUIForFinishPlayerPhase(UIInteractionPhase::PreEndOfBattle);
+    }
     return 0;
 }
 
