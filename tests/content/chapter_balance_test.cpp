@@ -17,8 +17,9 @@
 namespace tsr {
 namespace {
 
-// How the story chapters play for the automatic player, who makes the board's hinted swap and nothing else: the
-// early missions are won nearly always, the boss about half the time, and a battle takes 8 to 25 turns.
+// How the story chapters play for the automatic player, who fires its abilities as the game's AI would and then makes
+// the board's hinted swap: the early missions are won nearly always, the boss about half the time, and a battle takes 8
+// to 25 turns.
 struct Balance {
     const char* mission;
     int battles;
@@ -44,7 +45,7 @@ void PlayChapter(std::span<const Balance> chapter) {
         ASSERT_TRUE(Deref(MissionManager::GetInstance()).GetMission(row.mission)) << row.mission;
         int wins = 0, least = 1000, most = 0, total = 0;
         for (int battle = 0; battle < row.battles; ++battle) {
-            const AutoBattleOutcome outcome = PlayHintedSwaps(game, row.mission);
+            const AutoBattleOutcome outcome = PlayWithAbilities(game, row.mission);
             EXPECT_TRUE(outcome.ended) << row.mission << " does not end";
             wins += outcome.won;
             least = std::min(least, outcome.turns);

@@ -1,10 +1,15 @@
 #include "support/auto_battle.h"
 
+#include <utility>
+
+#include "battle/board/teams/team.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "missions/battle_type.h"
 #include "missions/mission_manager.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -13,10 +18,11 @@ namespace {
 
 constexpr int kMaxFrames = 200000;
 
-}  // namespace
+// Called whenever the battle waits for the player's move.
+using Mover = std::function<void(BattleFlow&, GameModeGameBoard&)>;
 
-AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
-                                  const std::function<void(GameModeGameBoard&)>& atEnd) {
+AutoBattleOutcome Play(TestGame& game, std::string_view missionId, const std::function<void(GameModeGameBoard&)>& atEnd,
+                       const Mover& move) {
     GameStateData& state = Deref(GameStateData::GetInstance());
     state.gameBoardLoanedCharacterIdentifier0.clear();
     state.gameBoardLoanedCharacterIdentifier1.clear();
@@ -31,10 +37,7 @@ AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
     for (int frame = 0; frame < kMaxFrames && !rules.gameEnded; ++frame) {
         flow.Update(1.0f / 60);
         if (flow.IsQueueEmpty() && flow.AcceptingInput() && !rules.gameEnded) {
-            const auto [from, to] = rules.currentHintSwapTiles;
-            rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
-            flow.SelectedTile(from.Col(), from.Row(), true, false);
-            flow.SelectedTile(to.Col(), to.Row(), true, false);
+            move(flow, rules);
         }
     }
     const bool ended = rules.gameEnded;
@@ -47,6 +50,42 @@ AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
     flow.Dispose();
     state.gameBoardMission.clear();
     return outcome;
+}
+
+void MakeHintedSwap(BattleFlow& flow, GameModeGameBoard& rules) {
+    const auto [from, to] = rules.currentHintSwapTiles;
+    rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
+    flow.SelectedTile(from.Col(), from.Row(), true, false);
+    flow.SelectedTile(to.Col(), to.Row(), true, false);
+}
+
+}  // namespace
+
+AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
+                                    const std::function<void(GameModeGameBoard&)>& atEnd) {
+    PlayerData& player = CurrentPlayer();
+    const bool hadAutoFire = player.ShouldAutoFireAbilities();
+    player.SetAutoFireAbilities(true);
+
+    // With the option on, the rules fire the team's abilities as each of its turns opens. The battle's first move and
+    // an extra move open no turn, so the player fires then, through the same call, before moving.
+    std::pair firedAt{-1, -1};
+    const AutoBattleOutcome outcome = Play(game, missionId, atEnd, [&](BattleFlow& flow, GameModeGameBoard& rules) {
+        const std::pair move{rules.GetPlayerTurnsSinceInit(), rules.GetExtraTurnsSincePlayerTurnStarted()};
+        if (std::exchange(firedAt, move) != move && (move.first == 0 || move.second > 0) &&
+            Deref(rules.GetTeam(kPlayerTeam)).DoAIAbilities(&rules)) {
+            return;  // What the abilities did is shown first, and may have ended the turn.
+        }
+        MakeHintedSwap(flow, rules);
+    });
+    CurrentPlayer().SetAutoFireAbilities(hadAutoFire);
+    return outcome;
+}
+
+AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
+                                  const std::function<void(GameModeGameBoard&)>& atEnd) {
+    return Play(game, missionId, atEnd,
+                [](BattleFlow& flow, GameModeGameBoard& rules) { MakeHintedSwap(flow, rules); });
 }
 
 }  // namespace tsr

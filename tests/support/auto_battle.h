@@ -14,8 +14,16 @@ struct AutoBattleOutcome {
     int turns = 0;
 };
 
-// One battle of the mission, played through the game's own flow with no screen by a player who makes the board's
-// hinted swap and nothing else. `atEnd` may look at the battle once it is over, before it goes.
+// One battle of the mission, played through the game's own flow with no screen. `atEnd` may look at the battle once
+// it is over, before it goes.
+//
+// The automatic player plays as a player does who has switched on the option to fire abilities without choosing
+// their targets: at each move it fires what the team has charge for, as the game's AI fires for a team and picks the
+// inputs, and then makes the board's hinted swap.
+AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
+                                    const std::function<void(GameModeGameBoard&)>& atEnd = {});
+
+// The same battle for a player who makes the board's hinted swap and nothing else.
 AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
                                   const std::function<void(GameModeGameBoard&)>& atEnd = {});
 
