@@ -1,8 +1,5 @@
 #include "support/auto_battle.h"
 
-#include <utility>
-
-#include "battle/board/teams/team.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "missions/battle_type.h"
@@ -67,25 +64,15 @@ AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
     const bool hadAutoFire = player.ShouldAutoFireAbilities();
     player.SetAutoFireAbilities(true);
 
-    // With the option on, the rules fire the team's abilities as each of its turns opens. The battle's first move and
-    // an extra move open no turn, so the player fires then, through the same call, before moving.
-    std::pair firedAt{-1, -1};
-    const AutoBattleOutcome outcome = Play(game, missionId, atEnd, [&](BattleFlow& flow, GameModeGameBoard& rules) {
-        const std::pair move{rules.GetPlayerTurnsSinceInit(), rules.GetExtraTurnsSincePlayerTurnStarted()};
-        if (std::exchange(firedAt, move) != move && (move.first == 0 || move.second > 0) &&
-            Deref(rules.GetTeam(kPlayerTeam)).DoAIAbilities(&rules)) {
-            return;  // What the abilities did is shown first, and may have ended the turn.
-        }
-        MakeHintedSwap(flow, rules);
-    });
+    // With the option on, the rules fire what the team has charge for as each of its turns opens.
+    const AutoBattleOutcome outcome = Play(game, missionId, atEnd, MakeHintedSwap);
     CurrentPlayer().SetAutoFireAbilities(hadAutoFire);
     return outcome;
 }
 
 AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
                                   const std::function<void(GameModeGameBoard&)>& atEnd) {
-    return Play(game, missionId, atEnd,
-                [](BattleFlow& flow, GameModeGameBoard& rules) { MakeHintedSwap(flow, rules); });
+    return Play(game, missionId, atEnd, MakeHintedSwap);
 }
 
 }  // namespace tsr

@@ -17,9 +17,9 @@ struct AutoBattleOutcome {
 // One battle of the mission, played through the game's own flow with no screen. `atEnd` may look at the battle once
 // it is over, before it goes.
 //
-// The automatic player plays as a player does who has switched on the option to fire abilities without choosing
-// their targets: at each move it fires what the team has charge for, as the game's AI fires for a team and picks the
-// inputs, and then makes the board's hinted swap.
+// The automatic player has switched on the option to fire abilities without choosing their targets: as each of its
+// turns opens, the game fires what the team has charge for, as its AI fires for a team and picks the inputs. Then the
+// player makes the board's hinted swap.
 AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
                                     const std::function<void(GameModeGameBoard&)>& atEnd = {});
 

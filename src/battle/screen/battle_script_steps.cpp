@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/sequence.h"
 
@@ -93,9 +95,12 @@ const ScriptStep kSwap("swap", [](ScriptLine line) -> Routine {
     co_await Drag({line.Integer(0), line.Integer(1)}, {line.Integer(2), line.Integer(3)});
 });
 
-// With a number, it stops after so many moves.
+// With a number, it stops after so many moves. It plays as a player who has switched on the option to fire abilities
+// without choosing their targets, so that the game fires them as each turn opens.
 const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
     const int maxMoves = line.ArgumentCount() > 0 ? line.Integer(0) : 2000;
+    const bool hadAutoFire = CurrentPlayer().ShouldAutoFireAbilities();
+    CurrentPlayer().SetAutoFireAbilities(true);
     // A battle that an ability has just won is already played to its end.
     co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
     for (int move = 0; move < maxMoves && !IsBattleOver(); ++move) {
@@ -104,6 +109,7 @@ const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
         co_await Drag(from, to);
         co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
     }
+    CurrentPlayer().SetAutoFireAbilities(hadAutoFire);
     if (line.ArgumentCount() == 0 && !IsBattleOver()) {
         Script::Fail("The battle does not end.");
     }
