@@ -86,10 +86,13 @@ struct Road : testing::Test {
         return State().gameBoardMission;
     }
 
-    // Plays on until the road opens `missionId`, whatever the battles before it.
+    // Plays on until the road opens `missionId`, whatever the battles before it. Meanwhile the player lets the game
+    // fire the heroes' abilities, as the automatic player of the chapters' balance does.
     void PlayUntil(const std::string& missionId) {
         for (int battle = 0; battle < 12 && NextBattle() != missionId; ++battle) {
+            CurrentPlayer().SetAutoFireAbilities(true);
             ASSERT_TRUE(PlayOnScreen([](GameModeGameBoard&, BattleFlow&, bool) {}));
+            CurrentPlayer().SetAutoFireAbilities(false);
         }
         ASSERT_EQ(State().gameBoardMission, missionId);
     }
