@@ -87,6 +87,30 @@ INSTANTIATE_TEST_SUITE_P(All, ShippedHero,
                                          "Kessa", "Sabeth", "Quill", "Aurelle"),
                          [](const auto& info) { return info.param; });
 
+// A choice of effects is judged by what each choice would do: with every pool full, healing is still worth a charge.
+TEST(ShippedRowan, GiftOfTheGroveHealsWhenGreenIsFull) {
+    RecordingBattleView view;
+    TestBattle battle({.heroes = {{"Rowan"}, {"Haldric"}}, .foes = {{"Gloomling"}}, .shipped = true, .start = false});
+    view.tiles.flow = &battle.Flow();
+    battle.DrawOn(&view);
+    battle.Start();
+    constexpr int kGift = 1;
+    for (const ColorType color : ColorTypeC::kAPColors) {
+        battle.SetAP(color, kFullAP);
+    }
+    Character& wounded = battle.Hero(1);
+    wounded.SetNewRegularHealth(wounded.GetHealthMin() / 2);
+    const int before = wounded.GetTempTotalHealth();
+
+    battle.Flow().TryActivateHeroAbility(0, kGift);
+    battle.RunUntilIdle();
+    ASSERT_TRUE(battle.Flow().IsWaitingForPanel());
+    battle.Flow().SelectedEffectSetChoiceInput("0");
+    battle.RunUntilIdle();
+    EXPECT_GT(wounded.GetTempTotalHealth(), before);
+    EXPECT_LT(battle.AP(ColorType::White), kFullAP);
+}
+
 class ShippedFoe : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedFoe, UsesItsFirstAbilityOnceItCanPay) {
