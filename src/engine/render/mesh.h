@@ -84,6 +84,8 @@ struct SpriteStyle {
     float borderScale = 1;
     // Draws the largest copy of the sprite's own proportions that fits, centred.
     bool preserveAspect = false;
+    // With `preserveAspect`, the smallest copy that covers the rectangle instead, centred and cut to it.
+    bool cover = false;
     // Cuts the picture's corners round.
     float cornerRadius = 0;
     Fill fill;

@@ -129,6 +129,24 @@ TEST_F(Drawing, SlicedBordersKeepTheirSizeAndVectorsAreSharpAtAnySize) {
     EXPECT_EQ(std::string({Letter(19, 30), Letter(20, 30), Letter(39, 30), Letter(40, 30), Letter(60, 30)}), ".RRG.");
 }
 
+TEST_F(Drawing, ACoveringSpriteKeepsItsProportionsFillsItsRectangleAndLosesWhatOverflows) {
+    const struct {
+        Rect rect;
+        bool cover;
+        const char* grid;
+    } cases[] = {
+        {{0, 0, 80, 40}, true, "..../..../RRGG/BBWW"},
+        {{0, 0, 40, 80}, true, "RG../RG../BW../BW.."},
+        {{0, 40, 80, 40}, true, "RRGG/BBWW/..../...."},
+        {{0, 0, 80, 40}, false, "..../..../.RG./.BW."},
+    };
+    for (const auto& c : cases) {
+        mesh.AddSprite(Quarters(), c.rect, {.preserveAspect = true, .cover = c.cover});
+        Shoot();
+        EXPECT_EQ(Grid(), c.grid) << c.rect.x << " " << c.rect.width << " " << c.cover;
+    }
+}
+
 TEST_F(Drawing, BoxesHaveCrispSidesRoundCornersOutlinesAndShadows) {
     mesh.AddBox(
         {10.3f, 20.4f, 60, 50},

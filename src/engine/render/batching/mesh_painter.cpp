@@ -162,7 +162,13 @@ void MeshPainter::Draw(const MeshData::Picture& picture) {
     const bool sliced = style.sliced && sprite.border != SpriteBorder{} && style.borderScale > 0;
 
     Edges area = Edges::Of(picture.rect);
-    if (style.preserveAspect && !sliced) {
+    // The share of the picture that shows, when a covering copy overflows the rectangle.
+    Edges shown{0, 0, 1, 1};
+    if (style.preserveAspect && !sliced && style.cover) {
+        const float grown = std::max(area.Width() / natural.x, area.Height() / natural.y);
+        const Vec2 share = Vec2{area.Width(), area.Height()} / (natural * grown);
+        shown = {0.5f - share.x / 2, 0.5f - share.y / 2, 0.5f + share.x / 2, 0.5f + share.y / 2};
+    } else if (style.preserveAspect && !sliced) {
         const Vec2 half = natural * (std::min(area.Width() / natural.x, area.Height() / natural.y) / 2);
         area = Edges{-half.x, -half.y, half.x, half.y}.Moved(area.Center());
     }
@@ -178,10 +184,11 @@ void MeshPainter::Draw(const MeshData::Picture& picture) {
         return;
     }
     // A height that snapping has added must not cost the width its exact match.
-    const float widthForHeight = (area.Height() - 1 / scale) * natural.x / natural.y;
-    const Atlas::Region& region = Raster(sprite, std::max(area.Width(), widthForHeight));
+    const float pictureWidth = area.Width() / (shown.right - shown.left);
+    const float widthForHeight = (area.Height() / (shown.top - shown.bottom) - 1 / scale) * natural.x / natural.y;
+    const Atlas::Region& region = Raster(sprite, std::max(pictureWidth, widthForHeight));
     if (region.width > 0) {
-        Write(surface, area, Texels(region));
+        Write(surface, area, Texels(region, shown));
     }
 }
 

@@ -63,10 +63,11 @@ void SetBox(Shape& shape, const Json& box) {
 }
 
 void SetImage(Image& image, const Json& keys) {
-    AllowKeys(keys, "sprite color stretch borderScale radius fill blend");
+    AllowKeys(keys, "sprite color stretch cover borderScale radius fill blend");
     image.SetSprite(Theme::ReadSprite(keys["sprite"]));
     image.SetColor(keys["color"].IsNull() ? Color::White() : Theme::ReadColor(keys["color"]));
     image.SetPreserveAspect(!ValueOr(keys["stretch"], false));
+    image.SetCover(ValueOr(keys["cover"], false));
     image.SetBorderScale(ValueOr(keys["borderScale"], 1.0f));
     image.SetCornerRadius(ReadRadius(keys["radius"]));
     image.SetFill(ReadFill(keys["fill"]));

@@ -101,6 +101,7 @@ TSR_TYPE(Image, FilledGraphic) {
     type.Property<&Image::GetSprite, &Image::SetSprite>("sprite").Optional();
     type.Property<&Image::OverrideSprite, &Image::SetOverrideSprite>("overrideSprite").Optional();
     type.Property<&Image::PreservesAspect, &Image::SetPreserveAspect>("preserveAspect");
+    type.Property<&Image::Covers, &Image::SetCover>("cover");
     type.Property<&Image::BorderScale, &Image::SetBorderScale>("borderScale");
     type.Property<&Image::CornerRadius, &Image::SetCornerRadius>("cornerRadius");
 }

@@ -50,7 +50,9 @@ bool Image::TakesHitAt(Vec2 localPoint) {
     const Rect rect = GetTransform().LocalRect();
     Vec2 size = rect.Size();
     if (preserveAspect && !IsSliced()) {
-        size = natural * std::min(size.x / natural.x, size.y / natural.y);
+        const float x = size.x / natural.x;
+        const float y = size.y / natural.y;
+        size = natural * (cover ? std::max(x, y) : std::min(x, y));
     }
     const Vec2 share = (localPoint - rect.Center()) / size;
     const int x = FloorToInt((0.5f + share.x) * static_cast<float>(hitMask->width));
@@ -66,6 +68,7 @@ void Image::BuildMesh(Mesh& mesh, const Rect& rect) {
                         .sliced = IsSliced(),
                         .borderScale = borderScale,
                         .preserveAspect = preserveAspect && !IsSliced(),
+                        .cover = cover,
                         .cornerRadius = cornerRadius,
                         .fill = GetFill()});
     }

@@ -34,6 +34,9 @@ public:
     // On at first. A sprite with a border is sliced instead.
     bool PreservesAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value) { AssignForMesh(preserveAspect, value); }
+    // While it keeps its aspect, the picture covers the whole rectangle, centred, and what overflows is cut off.
+    bool Covers() const { return cover; }
+    void SetCover(bool value) { AssignForMesh(cover, value); }
     float BorderScale() const { return borderScale; }
     void SetBorderScale(float value) { AssignForMesh(borderScale, value); }
     float CornerRadius() const { return cornerRadius; }
@@ -58,6 +61,7 @@ private:
     SpritePtr sprite;
     SpritePtr overrideSprite;
     bool preserveAspect = true;
+    bool cover = false;
     float borderScale = 1;
     float cornerRadius = 0;
     std::unique_ptr<Bitmap> hitMask;
