@@ -14,6 +14,7 @@
 #include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "triggers/conditions/condition_screens.h"
@@ -130,6 +131,20 @@ void UICharacterDialoguePopup::Layout() {
     portraitLeft->SetActive(hasPortrait && !wide && !portraitOnRight);
     portraitRight->SetActive(hasPortrait && !wide && portraitOnRight);
     btnDone->Object().SetActive(shown && !shown->hideDone);
+
+    Transform& box = dialogueBox->GetTransform();
+    if (!boardPlace) {
+        boardPlace = Place{box.AnchorMin(), box.AnchorMax(), box.Pivot(), box.AnchoredPosition()};
+    }
+    Place place = *boardPlace;
+    // Off the board, as on the road after a win, nothing stands beside the box; it keeps its height.
+    if (!wide && !BattleBoardConditionView::Live()) {
+        place.anchorMin.x = place.anchorMax.x = place.pivot.x = 0.5f;
+        place.position.x = 0;
+    }
+    box.SetAnchors(place.anchorMin, place.anchorMax);
+    box.SetPivot(place.pivot);
+    box.SetAnchoredPosition(place.position);
 }
 
 // The help popups close it: a player's action that the popup closes on, or its kind being taken away.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/ui/window.h"
+#include "engine/base/math.h"
 #include "triggers/help_popup_manager.h"
 
 namespace tsr::engine {
@@ -33,7 +34,8 @@ private:
     void ShowCurrentPopup();
     // Closes without ending a popup: the one shown has gone already.
     void CloseQuietly();
-    // What the layout of the window mode shows: landscape leaves the portrait out.
+    // What the layout of the window mode shows: landscape leaves the portrait out. In portrait the box stands beside
+    // the board while a battle is on, and in the middle of the width on a screen without one.
     void Layout();
 
     Ref<SceneObject> dialogueBox;
@@ -47,6 +49,11 @@ private:
 
     // What it shows, to tell when the help popups have moved on without it.
     std::optional<HelpPopupInfo> shown;
+    // The box's place beside the board, as the template gives it.
+    struct Place {
+        Vec2 anchorMin, anchorMax, pivot, position;
+    };
+    std::optional<Place> boardPlace;
     bool hasPortrait = false;
     bool portraitOnRight = false;
     bool closing = false;
