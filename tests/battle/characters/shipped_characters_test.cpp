@@ -111,6 +111,38 @@ TEST(ShippedRowan, GiftOfTheGroveHealsWhenGreenIsFull) {
     EXPECT_LT(battle.AP(ColorType::White), kFullAP);
 }
 
+// A prompt for several tiles counts them down, and says when they are all chosen.
+TEST(ShippedKessa, KindleCountsDownTheTilesItAsksFor) {
+    RecordingBattleView view;
+    TestBattle battle({.heroes = {{"Kessa"}}, .foes = {{"Gloomling"}}, .shipped = true, .start = false});
+    view.tiles.flow = &battle.Flow();
+    battle.DrawOn(&view);
+    battle.Start();
+    constexpr int kKindle = 1;
+    battle.SetAP(battle.Hero().GetAbilityColor(kKindle), kFullAP);
+    battle.Flow().TryActivateHeroAbility(0, kKindle);
+    battle.RunUntilIdle();
+    ASSERT_TRUE(battle.Flow().IsWaitingForTiles());
+    EXPECT_EQ(view.Calls("ShowTilePromptPanel"), std::vector<std::string>{"ShowTilePromptPanel Choose 3 tiles 3"});
+
+    std::vector<std::string> shown;
+    for (const TileLocation loc : battle.Rules().GetBoard().Locations()) {
+        if (Count(shown) == 3) {
+            break;
+        }
+        if (battle.Tile(loc).GetTileType() == TileType::Blue) {
+            battle.Flow().SelectedTile(loc.Col(), loc.Row(), false, false);
+            battle.RunUntilIdle();
+            const std::vector<std::string> updates = view.Calls("UpdateTilePromptMessage");
+            ASSERT_FALSE(updates.empty());
+            shown.push_back(updates.back());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"UpdateTilePromptMessage Choose 2 tiles false 1",
+                                               "UpdateTilePromptMessage Choose a tile false 2",
+                                               "UpdateTilePromptMessage Tap OK to go on true 3"}));
+}
+
 class ShippedFoe : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedFoe, UsesItsFirstAbilityOnceItCanPay) {
