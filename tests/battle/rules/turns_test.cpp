@@ -7,6 +7,8 @@
 #include "battle/abilities/status_change.h"
 #include "combat_rig.h"
 #include "engine/reflect/describe.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 
 namespace tsr {
 
@@ -145,6 +147,27 @@ TEST_F(Turns, ARandomFireWaitsForItsTeamsTurnAndIsFree) {
     EXPECT_EQ(TurnNote::notes, "");
     rig.Pass();
     EXPECT_EQ(TurnNote::notes, "cheap@2 ");
+}
+
+TEST(AutomaticFiring, AnAbilityThatEndsTheTurnEndsThePlayersTurnWhenFiredForThePlayer) {
+    const TestContent cores{
+        {{"ender.json", R"({"Effects": [{"Type": "EndTurn"}, {"Type": "TurnNote", "Name": "ender"}]})"}}};
+    TestBattleSetUp setUp = CombatRig::Teams();
+    setUp.heroes[0].members = CombatRig::RedAbility("ender", 10);
+    setUp.start = false;
+    TestBattle battle(setUp);
+    battle.DrawOn(nullptr);  // For the player's record.
+    battle.Start();
+    CurrentPlayer().SetAutoFireAbilities(true);
+    TurnNote::notes.clear();
+
+    battle.SetAP(ColorType::Red, 10);
+    battle.Rules().HandleEndPlayerTurn(nullptr, nullptr);
+    battle.RunUntilIdle();
+    EXPECT_EQ(TurnNote::notes, "ender@3 ");
+    // The enemy has moved again, and the player's next turn has begun.
+    EXPECT_EQ(battle.Rules().curTeam, kPlayerTeam);
+    EXPECT_EQ(battle.Rules().playerTurnsSinceInit, 2);
 }
 
 TEST_F(Turns, AForcedMoveForThePlayerEndsTheTurnUnlessItEarnsAnother) {

@@ -242,7 +242,8 @@ void GameModeGameBoard::BeginNewPlayerPhase() {
             return;
         }
     }
-    if (!CanAnyCharSwapTiles(kPlayerTeam)) {
+    // An ability fired for the player ends the turn as one fired by touch does.
+    if (endTurnAfterAbility || !CanAnyCharSwapTiles(kPlayerTeam)) {
         FinishPlayerPhase();
         return;
     }
