@@ -101,13 +101,8 @@ const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
     const int maxMoves = line.ArgumentCount() > 0 ? line.Integer(0) : 2000;
     const bool hadAutoFire = CurrentPlayer().ShouldAutoFireAbilities();
     CurrentPlayer().SetAutoFireAbilities(true);
-    // A battle that an ability has just won is already played to its end; one that is still opening is waited for.
-    co_await Script::Await(
-        [] {
-            const BattleFlow* flow = BattleFlow::Current();
-            return flow && flow->HasGameEnded() ? "" : WhyNoMove();
-        },
-        kLongestTurnSeconds);
+    // A battle that an ability has just won is already played to its end.
+    co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
     for (int move = 0; move < maxMoves && !IsBattleOver(); ++move) {
         co_await ContinueLessons();
         const auto [from, to] = BattleFlow::Current()->GetGameBoard()->currentHintSwapTiles;
