@@ -159,24 +159,26 @@ void OpenFirstBattle(TestGame& game) {
     Play(game, "tap infoTapToContinue");
 }
 
-// After a battle the road opens the next one by itself, or, after a loss, offers the mission again.
+// After a battle the road tells the mission's after-battle lines, which the player reads on; after a win it then opens
+// the next battle by itself, after a loss it offers the mission again and waits for Fight.
 void OpenNextBattle(TestGame& game) {
-    const bool reached = game.RunUntil(
-        [] {
-            return TestGame::State("GameScreens") == "GameBoard" ||
-                   (TestGame::State("GameScreens") == "MainMenu" && TestGame::Shows("btnFight"));
-        },
-        120);
-    if (!reached) {
-        throw std::runtime_error("After a battle neither the next one nor the road came.");
-    }
-    if (TestGame::State("GameScreens") != "GameBoard") {
-        Play(game, "tap btnFight");
+    const auto onBoard = [] { return TestGame::State("GameScreens") == "GameBoard"; };
+    const auto lines = [] { return TestGame::State("GameScreens") == "MainMenu" && TestGame::Shows("btnDone"); };
+    for (int wait = 0; wait < 20 && !onBoard(); ++wait) {
+        if (game.RunUntil([&] { return onBoard() || lines(); }, 10) && lines()) {
+            Play(game, "tap btnDone");
+        } else if (!onBoard() && TestGame::Shows("btnFight")) {
+            Play(game, "tap btnFight");
+        }
     }
     Play(game, "wait-state GameScreens GameBoard");
 }
 
 void PlayBattle(TestGame& game) {
+    // A puzzle opens with a popup that states its goal.
+    if (game.RunUntil([] { return TestGame::Shows("UIPuzzleModeMessagePopup/btnContinue"); }, 3)) {
+        Play(game, "tap UIPuzzleModeMessagePopup/btnContinue");
+    }
     Play(game, "autoplay");
     Play(game, "wait-state GameScreens MainMenu");
 }
@@ -252,16 +254,19 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
                        OpenFirstBattle(*game);
                        for (int battle = 1; battle <= kBattles; ++battle) {
                            SetSitesEra(battle);
-                           if (battle > 1) {
-                               OpenNextBattle(*game);
+                           try {
+                               if (battle > 1) {
+                                   OpenNextBattle(*game);
+                               }
+                               PlayBattle(*game);
+                           } catch (const std::exception& error) {
+                               throw std::runtime_error(fmt::format("Battle {}: {}", battle, error.what()));
                            }
-                           PlayBattle(*game);
                            // The triggers that the test keeps for reading, which nobody reads here, are not the game's.
                            game->TakeTriggers();
                            if (battle == 1 && !consentGiven) {
                                Play(*game, "tap checkBox");
                                Play(*game, "tap acceptButton");
-                               Play(*game, "wait-state GameScreens GameBoard");
                            }
                            if (battle % 10 == 0) {
                                out[fmt::format("heap{:02}_MiB", battle)] = HeapMiB();
