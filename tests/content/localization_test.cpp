@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "content/localization/localization_data.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
@@ -102,6 +108,60 @@ TEST(ShippedTexts, EveryTranslatedTokenIsInEnglishToo) {
     for (const auto& locale : Content::Get<LocalizationHolder>("settings/languages").localeDatas) {
         for (const HString token : Content::Get<LocalizationData>(locale.data.Key()).entries.Keys()) {
             EXPECT_TRUE(LocalizationManager::DefaultLocale().IsValidToken(token)) << token.ToString();
+        }
+    }
+}
+
+// What a translation must keep of a text: the values that code puts into it ("${Damage}", "{$Level}", "%ShardCount",
+// "%DEFAULT_FONT%"), each once; every tag of its markup; and every number that it writes out, with "," read as ".".
+std::multiset<std::string> WhatATranslationKeeps(const std::string& text) {
+    static const std::regex pattern(R"(\$\{[^}]*\}|\{\$[^}]*\}|%[A-Za-z_]+%?|<[^>]*>|\d+(?:[.,]\d+)?)");
+    std::set<std::string> values;
+    std::multiset<std::string> kept;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
+         ++match) {
+        std::string piece = match->str();
+        if (piece.front() == '$' || piece.front() == '{' || piece.front() == '%') {
+            if (values.insert(piece).second) {
+                kept.insert(piece);
+            }
+        } else {
+            std::ranges::replace(piece, ',', '.');
+            kept.insert(piece);
+        }
+    }
+    return kept;
+}
+
+TEST(ShippedTexts, TheComparisonSeesInsertedValuesMarkupAndNumbers) {
+    const std::pair<const char*, std::multiset<std::string>> cases[] = {
+        {"Deals ${Damage} damage, twice: ${Damage}.", {"${Damage}"}},
+        {"Lv {$DisplayLevel}", {"{$DisplayLevel}"}},
+        {"%ShardCount/%ShardsNeeded in %DEFAULT_FONT%", {"%ShardCount", "%ShardsNeeded", "%DEFAULT_FONT%"}},
+        {"<b>Goal:</b> 50% more<br>", {"<b>", "</b>", "50", "<br>"}},
+        {"${COLOR0}: 2 of 2 turns, 1,5 fois", {"${COLOR0}", "2", "2", "1.5"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(WhatATranslationKeeps(text), expected) << text;
+    }
+}
+
+TEST(ShippedTexts, EveryEnglishTokenIsTranslatedWithTheSameInsertedValuesMarkupAndNumbers) {
+    const LocalizationData& english = LocalizationManager::DefaultLocale();
+    ASSERT_GT(english.entries.Count(), 0);
+    for (const auto& locale : Content::Get<LocalizationHolder>("settings/languages").localeDatas) {
+        const LocalizationData& language = Content::Get<LocalizationData>(locale.data.Key());
+        if (language.languageId == english.languageId) {
+            continue;
+        }
+        for (const auto& [token, text] : english.entries) {
+            std::string translation;
+            if (!language.TryGetEntry(LocalizationPlatform::PC, token, translation)) {
+                ADD_FAILURE() << language.languageName << " has no text for " << token.ToString();
+            } else {
+                EXPECT_EQ(WhatATranslationKeeps(translation), WhatATranslationKeeps(text))
+                    << language.languageName << ": " << token.ToString() << "\n  " << text << "\n  " << translation;
+            }
         }
     }
 }
