@@ -1,11 +1,14 @@
 #include "core/random/pseudo_random.h"
 #include "engine/base/build.h"
+#include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/files/settings.h"
 #include "engine/host/host.h"
 #include "engine/scene/clock.h"
 #include "localserver/local_server.h"
 #include "net/application_controller.h"
+#include "platform/platform_uuid_provider.h"
+#include "save/file/platform_engine.h"
 
 namespace tsr {
 namespace {
@@ -40,9 +43,23 @@ std::shared_ptr<void> Prepare(LaunchOptions& options) {
     return ConnectToServer(options);
 }
 
+// The saves and the device's identity are enciphered with keys from the settings.
+std::vector<KeyedFiles> KeyedFilesOnDevice() {
+    std::vector<Path> saves;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Folders::PlayerData() / PlatformEngine::kContainerName,
+                                             std::filesystem::directory_options::skip_permission_denied, error)) {
+        if (!Files::IsDraft(entry.path())) {
+            saves.push_back(entry.path());
+        }
+    }
+    return {{"saveKey", std::move(saves)}, {"identityKey", {PlatformUUIDProvider::GetUUIDFilePath()}}};
+}
+
 }  // namespace
 }  // namespace tsr
 
 int main(int argc, char** argv) {
-    return tsr::Host::Run(argc, argv, {.startServer = tsr::Prepare});
+    return tsr::Host::Run(argc, argv, {.startServer = tsr::Prepare, .keyedFiles = tsr::KeyedFilesOnDevice});
 }

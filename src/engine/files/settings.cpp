@@ -19,6 +19,7 @@ struct Layers {
 };
 
 std::optional<Layers> loaded;
+std::vector<KeyedFiles> keyedFiles;
 
 Path PlayerFile() {
     return Folders::PlayerData() / "settings.json";
@@ -32,8 +33,13 @@ Json ReadLayer(const Path& path) {
     if (!text) {
         throw std::runtime_error(text.Error());
     }
+    // Some editors start a file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::string_view json = std::string_view(*text).starts_with(kByteOrderMark)
+                                      ? std::string_view(*text).substr(kByteOrderMark.size())
+                                      : std::string_view(*text);
     try {
-        if (Json layer = Json::Parse(*text); layer.IsObject()) {
+        if (Json layer = Json::Parse(json); layer.IsObject()) {
             return layer;
         }
     } catch (const JsonError& error) {
@@ -51,6 +57,22 @@ Layers& GetLayers() {
     return *loaded;
 }
 
+// Something is there, even a file that cannot be read: it may be all that is left of a save.
+std::optional<Path> FirstKeyedFile(std::string_view name) {
+    for (const KeyedFiles& keyed : keyedFiles) {
+        if (keyed.key != name) {
+            continue;
+        }
+        for (const Path& file : keyed.files) {
+            std::error_code error;
+            if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) {
+                return file;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // A key is handed out only once it is on disk: whatever it enciphers would be lost with it.
 void StoreKey(std::string_view name, ByteView key) {
     Json player = GetLayers().player;
@@ -63,8 +85,12 @@ void StoreKey(std::string_view name, ByteView key) {
 
 }  // namespace
 
-void Settings::Load() {
+void Settings::Load(std::vector<KeyedFiles> keyed) {
     loaded.reset();
+    keyedFiles = std::move(keyed);
+    for (const KeyedFiles& guarded : keyedFiles) {
+        Key(guarded.key, guarded.size);
+    }
     SaveKey();
 }
 
@@ -81,6 +107,12 @@ std::string Settings::GetString(std::string_view name, std::string_view fallback
 Bytes Settings::Key(std::string_view name, size_t size) {
     const Json* value = Find(name);
     if (!value || value->IsNull() || *value == "") {
+        if (const std::optional<Path> file = FirstKeyedFile(name)) {
+            throw std::runtime_error(fmt::format(
+                "'{}' cannot be read without its key, the setting \"{}\" in '{}', which is missing. Put back the "
+                "settings.json that belongs to it; nothing has been changed.",
+                file->string(), name, PlayerFile().string()));
+        }
         Bytes key = SecureRandomBytes(size);
         StoreKey(name, key);
         return key;

@@ -3,20 +3,31 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/bytes.h"
+#include "engine/files/folders.h"
 
 namespace tsr::engine {
 
 class Json;
+
+// The files that a key enciphers. While one of them is there, a missing key was lost rather than never made: a new one
+// would leave them unreadable for good.
+struct KeyedFiles {
+    std::string key;
+    std::vector<Path> files;
+    size_t size = 32;
+};
 
 // Addresses, keys and tokens: the player's `settings.json` over the one that ships in `data/`.
 class Settings {
 public:
     // Reads both files and makes the save key if there is none. The host calls it before anything else and stops
     // when it throws; the message names the file and the fault. A file that cannot be read is never written over.
-    // The other calls do this on first use.
-    static void Load();
+    // The other calls do this on first use. A key of `keyed` that is missing while one of its files is there throws,
+    // now and whenever it is asked for, and nothing is written.
+    static void Load(std::vector<KeyedFiles> keyed = {});
 
     // The value as written, or null when neither file has it. Do not keep the pointer.
     static const Json* Find(std::string_view name);

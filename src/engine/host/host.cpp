@@ -137,7 +137,7 @@ struct Outcome {
 Outcome Launch(const HostSetup& setup) {
     FindContent();
     const DataFolderLock lock(ChooseDataFolder());
-    Settings::Load();
+    Settings::Load(setup.keyedFiles ? setup.keyedFiles() : std::vector<KeyedFiles>());
     DescribeDevice();
 
     // It outlives the engine, so that it also hears of errors made while quitting.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/result.h"
+#include "engine/files/settings.h"
 #include "engine/host/launch_options.h"
 #include "engine/scene/fwd.h"
 
@@ -15,6 +16,8 @@ struct HostSetup {
     // Runs once the data folder, the settings and the clock are ready, before the first scene. It may fill in
     // `serverUrl`. What it answers is kept until the game has quit; what it throws ends the launch with that sentence.
     std::function<std::shared_ptr<void>(LaunchOptions&)> startServer;
+    // Names, once the data folder is chosen, the files that each key enciphers (see Settings::Load).
+    std::function<std::vector<KeyedFiles>()> keyedFiles;
 };
 
 // The process around the game: the command line, the window, the frame loop and the script.

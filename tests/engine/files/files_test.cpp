@@ -159,10 +159,52 @@ TEST_F(PlayerFolder, UnreadableSettingsStopTheStartAndAreNeitherOverwrittenNorQu
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(Files::WriteText(File("settings.json"), text));
-        EXPECT_THAT(Settings::Load, ThrowsMessage<std::runtime_error>(AllOf(
-                                        HasSubstr("settings.json"), HasSubstr(reason), Not(HasSubstr("c0ffee")))));
+        EXPECT_THAT([] { Settings::Load(); },
+                    ThrowsMessage<std::runtime_error>(
+                        AllOf(HasSubstr("settings.json"), HasSubstr(reason), Not(HasSubstr("c0ffee")))));
         EXPECT_EQ(*Files::ReadText(File("settings.json")), text);
     }
+}
+
+TEST_F(PlayerFolder, AKeyLostWhileItsFilesRemainIsNeverMadeAnew) {
+    const Path save = File("TSR/player.sav");
+    ASSERT_TRUE(Files::WriteText(save, "enciphered"));
+    const std::vector<KeyedFiles> keyed = {{"saveKey", {File("TSR/other.sav"), save}}};
+    const struct {
+        const char* why;
+        std::optional<std::string> settings;
+    } cases[] = {
+        {"deleted", std::nullopt},
+        {"emptied", "{}"},
+        {"with a byte-order mark and no key", "\xEF\xBB\xBF{\"server\": \"https://example.test\"}"},
+        {"with a blank key", R"({"saveKey": ""})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove(File("settings.json"));
+        if (c.settings) {
+            ASSERT_TRUE(Files::WriteText(File("settings.json"), *c.settings));
+        }
+        EXPECT_THAT([&] { Settings::Load(keyed); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(save.string()), HasSubstr("\"saveKey\""),
+                                                            HasSubstr(File("settings.json").string()))));
+        EXPECT_THAT([] { Settings::SaveKey(); }, ThrowsMessage<std::runtime_error>(HasSubstr("missing")));
+        EXPECT_EQ(Files::Exists(File("settings.json")), c.settings.has_value());
+        if (c.settings) {
+            EXPECT_EQ(*Files::ReadText(File("settings.json")), *c.settings);
+        }
+    }
+
+    // The settings that belong to the save, as an editor may have stored them.
+    const std::string key(64, 'a');
+    ASSERT_TRUE(Files::WriteText(File("settings.json"), "\xEF\xBB\xBF{\"saveKey\": \"" + key + "\"}"));
+    Settings::Load(keyed);
+    EXPECT_EQ(ToHex(Settings::SaveKey()), key);
+
+    fs::remove(save);
+    fs::remove(File("settings.json"));
+    Settings::Load(keyed);
+    EXPECT_EQ(Settings::SaveKey().size(), 32u) << "with nothing to read, a first start makes its key";
 }
 
 }  // namespace
