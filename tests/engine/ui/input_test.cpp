@@ -101,6 +101,31 @@ TEST_F(Pointers, ADisabledHandlerIsPassedOverAndADestroyedOneIsForgotten) {
     EXPECT_EQ(Heard(), "panel:exit ");
 }
 
+// A button on a panel over the left listener, which closes the panel when clicked.
+struct CloseOnClick : Component, IClickHandler {
+    void OnPointerClick(PointerEvent&) override { GetTransform().Parent()->Object().SetActive(false); }
+};
+
+TEST_F(Pointers, WhatAClickUncoversIsNotTouchedUntilThePointerMovesOrPressesAgain) {
+    Transform& cover = Box("cover", {300, 300}, {-200, 0});
+    cover.Object().AddComponent<Shape>();
+    Add<Shape>("close", {100, 100}, {}, &cover).Object().AddComponent<CloseOnClick>();
+    Tap({-200, 0});
+    Step();
+    Step();
+    EXPECT_EQ(Heard(), "");
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverObject());
+    Tap({-200, 0});
+    EXPECT_EQ(Heard(), "left:enter panel:enter left:down left:up left:click1 ");
+
+    cover.Object().SetActive(true);
+    Step();
+    EXPECT_EQ(Heard(), "left:exit panel:exit ");
+    Tap({-200, 0});
+    MoveTo({-190, 0});
+    EXPECT_EQ(Heard(), "left:enter panel:enter ");
+}
+
 TEST(PolledInput, FollowsTheWindowSystemsFingersAndKeys) {
     TestEngine engine;
     const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {

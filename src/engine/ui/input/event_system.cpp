@@ -134,11 +134,14 @@ void EventSystem::ProcessFrame() {
             ProcessPointer(input);
         }
     }
-    // Things also move under a pointer that keeps still.
+    // Things also move under a pointer that keeps still. A panel that a press or a release has just closed only
+    // leaves the pointer, or the mouse would rest on whatever lay under it.
     for (Pointer& pointer : pointers) {
         if (pointer.event.IsPrimary()) {
             pointer.event.currentHit = CanvasSystem::TopHitAt(pointer.event.position);
-            Hover(pointer, pointer.event.currentHit.object);
+            SceneObject* under = pointer.event.currentHit.object;
+            const bool same = !pointer.hovered.empty() && pointer.hovered.front() == under;
+            Hover(pointer, pointer.stillSinceButton && !same ? nullptr : under);
         }
     }
 }
@@ -219,9 +222,12 @@ void EventSystem::MoveTo(int pointerId, Vec2 position) {
             continue;
         }
         event.delta = pointer.down ? position - event.position : Vec2(0);
+        if (position != event.position) {
+            pointer.stillSinceButton = false;
+        }
         event.position = position;
         event.currentHit = hit;
-        if (event.IsPrimary()) {
+        if (event.IsPrimary() && !pointer.stillSinceButton) {
             Hover(pointer, hit.object);
         }
         if (event.delta != Vec2(0)) {
@@ -256,6 +262,11 @@ void EventSystem::Press(Pointer& pointer) {
     const Ref<SceneObject> hit = event.currentHit.object;
     navigating = false;
     pointer.down = true;
+    // A press goes to what is under it now, whatever the last one closed.
+    if (event.IsPrimary()) {
+        Hover(pointer, hit);
+    }
+    pointer.stillSinceButton = true;
     pointer.clickable = FindHandler<IClickHandler>(hit);
     event.pressPosition = event.position;
     event.pressHit = event.currentHit;
@@ -306,6 +317,7 @@ void EventSystem::Release(Pointer& pointer, bool mayClick) {
     if (!std::exchange(pointer.down, false)) {
         return;
     }
+    pointer.stillSinceButton = true;
     PointerEvent& event = pointer.event;
     Send(event.pressed, &IPressHandler::OnPointerUp, event);
     if (mayClick && event.eligibleForClick &&

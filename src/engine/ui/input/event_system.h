@@ -43,6 +43,9 @@ private:
         Ref<SceneObject> clickable;
         Ref<SceneObject> lastPressed;
         float lastPressTime = 0;
+        // Set from a press or a release until the pointer moves: what that press closed or opened must not count
+        // as touched, so nothing newly under the pointer hears of it until then.
+        bool stillSinceButton = false;
     };
 
     Pointer& PointerFor(int id, PointerButton button);
