@@ -6,6 +6,7 @@
 #include "engine/scene/random.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "support/random_battles.h"
 #include "support/recording_battle_view.h"
 #include "support/test_abilities.h"
 #include "support/test_battle.h"
@@ -15,23 +16,6 @@ namespace {
 
 constexpr int kBattlesForEachTeam = 10;
 constexpr int kMaxMoves = 300;
-
-std::vector<TestFighter> RandomTeam(Random& random, std::string_view side) {
-    std::vector<TestFighter> team(random.Range(1, kMaxTeamSize + 1));
-    for (int slot = 0; slot < Count(team); ++slot) {
-        team[slot] = {fmt::format("{}{}", side, slot), random.Range(1, 600), random.Range(3, 15)};
-        team[slot].colorDamage[At(ColorTypeC::kAPColors, random.Range(0, 6))] = random.Range(15, 40);
-    }
-    return team;
-}
-
-TestBattleSetUp RandomSetUp(int seed) {
-    Random random(seed);
-    return {.heroes = RandomTeam(random, "hero"),
-            .foes = RandomTeam(random, "foe"),
-            .seed = static_cast<uint64_t>(seed),
-            .start = false};
-}
 
 // Checks what must hold whenever the queue is empty, and describes that moment.
 std::string CheckIdleMoment(TestBattle& battle) {
@@ -75,7 +59,7 @@ std::vector<std::string> PlayBattle(TestBattle& battle, int seed) {
 class BattleSoak : public testing::TestWithParam<int> {};
 
 TEST_P(BattleSoak, EveryBattleStaysSoundAndEnds) {
-    TestBattle battle(RandomSetUp(GetParam()));
+    TestBattle battle(RandomTeamsSetUp(GetParam()));
     for (int i = 0; i < kBattlesForEachTeam && !HasFailure(); ++i) {
         PlayBattle(battle, GetParam() * kBattlesForEachTeam + i);
     }
@@ -83,14 +67,7 @@ TEST_P(BattleSoak, EveryBattleStaysSoundAndEnds) {
 
 TEST_P(BattleSoak, SoDoesEveryBattleInWhichBothSidesFireTheirAbilities) {
     const TestContent abilities(StockAbilityFiles());
-    TestBattleSetUp setUp = RandomSetUp(GetParam());
-    Random random(GetParam());
-    for (std::vector<TestFighter>* team : {&setUp.heroes, &setUp.foes}) {
-        for (TestFighter& fighter : *team) {
-            fighter.members = RandomAbilities(random);
-        }
-    }
-    TestBattle battle(setUp);
+    TestBattle battle(RandomTeamsWithAbilitiesSetUp(GetParam()));
     battle.DrawOn(nullptr);  // For the player's record.
     CurrentPlayer().SetAutoFireAbilities(true);
     for (int i = 0; i < kBattlesForEachTeam && !HasFailure(); ++i) {
@@ -99,17 +76,8 @@ TEST_P(BattleSoak, SoDoesEveryBattleInWhichBothSidesFireTheirAbilities) {
 }
 
 TEST_P(BattleSoak, SoDoesEveryBattleOfTheGamesOwnCharacters) {
-    static constexpr std::array kHeroes = {"Brannoch", "Ilyra", "Pim",     "Maelis", "Oswin", "Vesper",
-                                           "Rowan",    "Kessa", "Haldric", "Sabeth", "Quill", "Aurelle"};
-    static constexpr std::array kFoes = {"Gloomling",  "ShardThief", "Ashfang",     "Greyveil", "Rattleguard",
-                                         "Rubblehulk", "Sporeback",  "WailingWisp", "Morvane"};
-    const auto pick = [](const auto& names, int n) { return TestFighter{At(names, n % Count(names))}; };
     const int n = GetParam();
-    // A hero among the enemies, as in a battle against another player.
-    TestBattle battle({.heroes = {pick(kHeroes, n), pick(kHeroes, n + 1 + n / 12), pick(kHeroes, n + 7)},
-                       .foes = {pick(kFoes, n), pick(kFoes, n + 4), pick(kHeroes, 5 * n)},
-                       .shipped = true,
-                       .start = false});
+    TestBattle battle(ShippedTeamsSetUp(n));
     battle.DrawOn(nullptr);
     CurrentPlayer().SetAutoFireAbilities(true);
     for (int i = 0; i < 3 && !HasFailure(); ++i) {
@@ -121,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(RandomTeams, BattleSoak, testing::Range(1, 31));
 
 TEST(BattleReplay, ASeedGivesTheSameCallsOfTheViewAndTheSameBattleWithoutOne) {
     RecordingBattleView view;
-    TestBattle battle(RandomSetUp(7));
+    TestBattle battle(RandomTeamsSetUp(7));
     battle.DrawOn(&view);
     view.tiles.flow = &battle.Flow();
     const std::vector<std::string> drawn = PlayBattle(battle, 1);
