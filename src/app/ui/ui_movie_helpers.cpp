@@ -6,6 +6,7 @@
 #include "save/game_state_data.h"
 #include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
+#include "store/store_wall_manager.h"
 
 namespace tsr::UIMovieHelpers {
 
@@ -39,6 +40,11 @@ void ShowPurchaseCurrencyPack(const Currency& need, std::string sPurchasedFrom,
         state.mCurrencyPurchaseJustInTimeConfirmationDelegate = std::move(pConfirmationCallback);
     }
     UIManager::TriggerTransition(UITrigger::kOneItemCurrencyPurchase);
+}
+
+bool ShouldShowCurrencyWidgetBadge() {
+    const StoreWallManager* walls = StoreWallManager::Inst();
+    return walls && walls->DoesStorefrontHaveOverridesActive("CurrencyStore");
 }
 
 }  // namespace tsr::UIMovieHelpers

@@ -27,5 +27,8 @@ void ShowConfirmationPopupNoDelegate(ConfirmationType type, const SerializableDi
 void ShowPurchaseCurrencyPack(const Currency& need, std::string sPurchasedFrom,
                               std::shared_ptr<ConfirmationCallback> pConfirmationCallback);
 
+// Whether the currency storefront runs an override, which the currency widget shows as a sale tag.
+bool ShouldShowCurrencyWidgetBadge();
+
 }  // namespace UIMovieHelpers
 }  // namespace tsr
