@@ -5,10 +5,12 @@
 
 #include "engine/device/device.h"
 #include "engine/json/json.h"
+#include "platform/local/local_service.h"
 #include "services/attribution_manager.h"
 #include "services/attribution_service.h"
 #include "services/deep_links/deep_link_manager.h"
 #include "services/local/local_attribution_service.h"
+#include "services/local/local_notification_centre.h"
 #include "services/local/local_support_desk.h"
 #include "services/support_desk_manager.h"
 #include "services/tracking_manager.h"
@@ -25,6 +27,22 @@ std::vector<std::pair<std::string, std::string>> Parameters(std::string_view lin
         found.emplace_back(key, value.Get<std::string>());
     }
     return found;
+}
+
+TEST(LocalNotifications, AFireTimeIsKeptToTheTickAndAListInWholeSecondsStillReads) {
+    TestEngine engine;
+    LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+    const DateTime fire = DateTime(2026, 3, 14, 11, 58, 30, DateTimeKind::Utc).AddMilliseconds(700);
+    centre.Send({.identifier = 11, .fireTime = fire});
+    ASSERT_TRUE(centre.Find(11));
+    EXPECT_EQ(centre.Find(11)->fireTime.ToIsoString(), "2026-03-14T11:58:30.7Z");
+
+    LocalService::WriteState(
+        "notifications.json",
+        Json::Parse(R"({"scheduled": [{"id": 9, "title": "", "text": "", "fireTime": 1773489510, "channel": "",
+                                                   "smallIcon": "", "largeIcon": ""}]})"));
+    ASSERT_TRUE(centre.Find(9));
+    EXPECT_EQ(centre.Find(9)->fireTime.ToIsoString(), "2026-03-14T11:58:30Z");
 }
 
 TEST(DeepLinks, AQueryBecomesTextMembersThatALinkCannotAddTo) {

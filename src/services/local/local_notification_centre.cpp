@@ -1,5 +1,6 @@
 #include "services/local/local_notification_centre.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/json/json.h"
@@ -15,10 +16,22 @@ Json ToJson(const DeviceNotification& notification) {
     return Json::Object({{"id", Json(notification.identifier)},
                          {"title", Json(notification.title)},
                          {"text", Json(notification.text)},
-                         {"fireTime", Json(notification.fireTime.ToUnixSeconds())},
+                         {"fireTime", Json(notification.fireTime.WithKind(DateTimeKind::Utc).ToIsoString())},
                          {"channel", Json(notification.channelId)},
                          {"smallIcon", Json(notification.smallIcon)},
                          {"largeIcon", Json(notification.largeIcon)}});
+}
+
+// Kept to the tick, as the device would fire it. A list stored in whole seconds reads as it was.
+DateTime FireTimeFrom(const Json& json) {
+    if (!json.IsText()) {
+        return DateTime::FromUnixSeconds(json.AsInt64());
+    }
+    const std::optional<DateTime> time = DateTime::Parse(json.AsText());
+    if (!time) {
+        throw std::invalid_argument("A stored notification has no fire time that can be read.");
+    }
+    return time->WithKind(DateTimeKind::Utc);
 }
 
 DeviceNotification FromJson(const Json& json) {
@@ -27,7 +40,7 @@ DeviceNotification FromJson(const Json& json) {
             .text = json["text"].AsText(),
             .smallIcon = json["smallIcon"].AsText(),
             .largeIcon = json["largeIcon"].AsText(),
-            .fireTime = DateTime::FromUnixSeconds(json["fireTime"].AsInt64()),
+            .fireTime = FireTimeFrom(json["fireTime"]),
             .channelId = json["channel"].AsText()};
 }
 

@@ -1,11 +1,15 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "app/game_app.h"
+#include "app/settings/global_cache_manager.h"
 #include "app/startup/content_catalog_startup.h"
 #include "app/startup/entry_scene.h"
 #include "assets/content_preloader.h"
 #include "assets/game_patcher.h"
 #include "content/localization/localization_manager.h"
+#include "engine/base/checked.h"
 #include "engine/content/catalog.h"
 #include "engine/device/device.h"
 #include "engine/files/files.h"
@@ -116,6 +120,26 @@ struct SlowManager : Component, IContentPreloader {
     bool isLoaded = false;
     int starts = 0;
 };
+
+TEST(LoadingStage, WeighsEachOfItsManagersAsTheyReport) {
+    TestGame game;
+    std::map<std::string, float> weights;
+    for (Component* component : FindAllInScene<Component>()) {
+        if (const auto* preloader = dynamic_cast<IContentPreloader*>(component);
+            preloader && !dynamic_cast<GlobalCacheManager*>(component)) {
+            const std::string name = ReadableName(typeid(*component));
+            weights[name.substr(name.rfind(':') + 1)] = preloader->LoadingProgressWeight();
+        }
+    }
+    const std::map<std::string, float> expected = {
+        {"AudioManager", 1},           {"ComicPackManager", 0.61f},    {"CharacterManager", 1},
+        {"MissionManager", 1},         {"WindowManager", 0.1f},        {"FXManager", 0.35f},
+        {"ComicManager", 0.5f},        {"StoreWallManager", 0.2f},     {"MissionDialogueManager", 0.1f},
+        {"VaultManager", 0.1f},        {"StoreBundleManager", 0.1f},   {"StorePoolManager", 0.1f},
+        {"DailyBundleConfig", 0.1f},   {"PersonalHeroesConfig", 0.1f}, {"PersistedCountManager", 1},
+        {"FTUESettingsManager", 0.2f}, {"PlayerDataLoader", 1},        {"QuestManager", 1}};
+    EXPECT_EQ(weights, expected);
+}
 
 TEST(LoadingStage, WaitsForEveryManagerNamesTheLateOneAndRunsAgainOnARestart) {
     TestGame game({.load = false});
