@@ -35,12 +35,20 @@ Failure Failed(std::string_view verb, const Path& path, std::error_code error = 
     return {fmt::format("Could not {} '{}': {}", verb, path.string(), error.message())};
 }
 
+Failure NotAFile(const Path& path) {
+    return {fmt::format("'{}' is not a file", path.string())};
+}
+
 template <class Buffer>
 Result<Buffer> ReadInto(const Path& path) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: a pipe in the file's place would hold the reader until something writes to it.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
     if (file.number < 0 || fstat(file.number, &status) != 0) {
         return Failed("read", path);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return NotAFile(path);
     }
     // One byte to spare, so that meeting the end needs no larger buffer.
     Buffer content(static_cast<size_t>(status.st_size) + 1, 0);
@@ -137,6 +145,10 @@ Result<> Files::Write(const Path& path, ByteView content) {
     if (error) {
         return Failed("write", path, error);
     }
+    // A pipe, a folder or a link that leads nowhere may be what the player meant to keep there.
+    if (Files::IsSomethingElse(path)) {
+        return NotAFile(path);
+    }
 
     // The draft's name is fixed, so that one left by a crash goes with the next write; the lock keeps two apart.
     const Path draft = folder / ("." + path.filename().string() + ".draft");
@@ -168,6 +180,14 @@ Result<> Files::Remove(const Path& path) {
 bool Files::Exists(const Path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+bool Files::IsSomethingElse(const Path& path) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+        return false;
+    }
+    return !std::filesystem::is_regular_file(path, error);
 }
 
 bool Files::IsDraft(const Path& path) {

@@ -24,6 +24,9 @@ public:
     // A file that is not there counts as removed.
     static Result<> Remove(const Path& path);
     static bool Exists(const Path& path);
+    // Whether something that is no file is there: a pipe, a folder, a device, a link that leads nowhere or round in a
+    // circle. Reads and writes refuse it.
+    static bool IsSomethingElse(const Path& path);
     // Whether it names what a write in progress, or one cut short, leaves beside its file.
     static bool IsDraft(const Path& path);
 

@@ -89,6 +89,14 @@ void Settings::Load(std::vector<KeyedFiles> keyed) {
     loaded.reset();
     keyedFiles = std::move(keyed);
     for (const KeyedFiles& guarded : keyedFiles) {
+        for (const Path& file : guarded.files) {
+            if (Files::IsSomethingElse(file)) {
+                throw std::runtime_error(fmt::format(
+                    "'{}' is not a file. The game keeps its data there, and writes nothing while something else is "
+                    "in its place.",
+                    file.string()));
+            }
+        }
         Key(guarded.key, guarded.size);
     }
     SaveKey();

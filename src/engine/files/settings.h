@@ -26,7 +26,7 @@ public:
     // Reads both files and makes the save key if there is none. The host calls it before anything else and stops
     // when it throws; the message names the file and the fault. A file that cannot be read is never written over.
     // The other calls do this on first use. A key of `keyed` that is missing while one of its files is there throws,
-    // now and whenever it is asked for, and nothing is written.
+    // now and whenever it is asked for, and nothing is written; so does one of the files that is not a file.
     static void Load(std::vector<KeyedFiles> keyed = {});
 
     // The value as written, or null when neither file has it. Do not keep the pointer.

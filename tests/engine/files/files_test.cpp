@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -73,6 +74,32 @@ TEST_F(PlayerFolder, AWriteThatIsKilledOrFailsHalfWayLeavesTheOldFile) {
     ASSERT_TRUE(Files::WriteText(File("a/save"), "new"));
     EXPECT_EQ(*Files::ReadText(File("a/save")), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(File("a")), {}), 1);
+}
+
+TEST_F(PlayerFolder, WhatIsNoFileIsNeitherWaitedOnNorWrittenOver) {
+    const Path pipe = File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const Path loop = File("loop");
+    fs::create_symlink(File("loop2"), loop);
+    fs::create_symlink(loop, File("loop2"));
+    fs::create_directory(File("folder"));
+    for (const Path& path : {pipe, loop, File("folder")}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_TRUE(Files::IsSomethingElse(path));
+        const Result<Bytes> read = Files::Read(path);
+        ASSERT_FALSE(read);
+        EXPECT_THAT(read.Error(), HasSubstr(path.string()));
+        EXPECT_FALSE(Files::WriteText(path, "new"));
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_TRUE(fs::is_empty(File("folder")));
+    EXPECT_FALSE(Files::IsSomethingElse(File("absent")));
+
+    ASSERT_TRUE(Files::WriteText(File("settings.json"), "{}"));
+    EXPECT_THAT([&] { Settings::Load({{"saveKey", {loop}}}); },
+                ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(loop.string()), HasSubstr("not a file"))));
+    EXPECT_EQ(*Files::ReadText(File("settings.json")), "{}");
 }
 
 TEST_F(PlayerFolder, BackgroundJobsKeepTheirOrderAndAreFinishedAtQuit) {
