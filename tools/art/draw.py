@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the portraits, emblems, backgrounds and tiles into data/art/."""
+"""Writes the portraits, emblems, icons, backgrounds and tiles into data/art/."""
 from pathlib import Path
 
 from emblems import EMBLEMS
 from foes import FOES
 from heroes import HEROES
+from icons import ICONS
 from particles import PARTICLES
 from parts import svg
 from places import PLACES
@@ -23,6 +24,8 @@ for portrait in HEROES + FOES:
     write("portraits", portrait.__name__, svg(*portrait()))
 for name, outline in EMBLEMS.items():
     write("emblems", name, svg(f'<path d="{outline}" fill="#ffffff" fill-rule="evenodd"/>', size=64))
+for name, layers in ICONS.items():
+    write("icons", name, svg(*layers, size=64))
 for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))
 for name, layers in TILES.items():
