@@ -113,6 +113,18 @@ public:
     static constexpr int GetSaveGameMaxSize() { return 0x80000; }  // Only the size warning heeds it.
     static constexpr std::string_view GetPlayerDataSaveIdentifier() { return "slot_0"; }
     static SaveGameConfiguration GetConfiguration();
+    // How far the player has come, to tell two copies of a save apart.
+    struct Progress {
+        int missionsCompleted = 0;
+        int xpTotal = 0;
+
+        bool IsNone() const { return missionsCompleted == 0 && xpTotal == 0; }
+        // At least as far in both.
+        bool Reaches(const Progress& other) const {
+            return missionsCompleted >= other.missionsCompleted && xpTotal >= other.xpTotal;
+        }
+    };
+    Progress GetProgress() const;
     // Hands the result to the dialog of a failed load or save, and opens it.
     static void ShowSaveLoadError(SaveLoadResult result, bool isLoad);
 

@@ -5,6 +5,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "battle/characters/player_team_description.h"
+#include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/reflection/fast_state_hasher.h"
@@ -52,6 +53,27 @@ std::vector<int64_t> OwnedLineUp() {
     return std::ranges::count(ids, PlayerData::kInvalidInstanceID) == team.kSlotCount ? std::vector<int64_t>() : ids;
 }
 
+std::unique_ptr<PlayerData> ReadCopy(const Json& json) {
+    auto record = std::make_unique<PlayerData>();
+    ReadInto(json, *record, SaveGame::kReadOptions);
+    return record;
+}
+
+// A copy of a save that no other copy of the same player's reaches.
+bool IsOnlyCopyOfProgress(const Json& copy, const std::vector<Json>& others) {
+    try {
+        const std::unique_ptr<PlayerData> kept = ReadCopy(copy);
+        const PlayerData::Progress progress = kept->GetProgress();
+        return !progress.IsNone() && std::ranges::none_of(others, [&](const Json& json) {
+            const std::unique_ptr<PlayerData> other = ReadCopy(json);
+            return other->publicGUID == kept->publicGUID && other->GetProgress().Reaches(progress);
+        });
+    } catch (const std::exception& error) {
+        Log::Warning("A copy of the save cannot be compared: {}", error.what());
+        return true;
+    }
+}
+
 }  // namespace
 
 SaveGameConfiguration PlayerData::GetConfiguration() {
@@ -61,7 +83,20 @@ SaveGameConfiguration PlayerData::GetConfiguration() {
         .subtitle = LocalizationManager::Localize("save_game_subtitle"),
         .details = LocalizationManager::Localize("save_game_details"),
         .allowCopying = true,
+        .isOnlyCopyOfProgress = IsOnlyCopyOfProgress,
     };
+}
+
+PlayerData::Progress PlayerData::GetProgress() const {
+    Progress progress{.xpTotal = playerXPState.GetPlayerXPTotal()};
+    for (const std::shared_ptr<PlayerMissionData>& mission : missionData.Values()) {
+        const std::shared_ptr<PlayerMissionData::Contexts>& contexts =
+            mission ? mission->GetCompletedContexts() : nullptr;
+        if (contexts && std::ranges::any_of(contexts->Values(), [](bool completed) { return completed; })) {
+            ++progress.missionsCompleted;
+        }
+    }
+    return progress;
 }
 
 SaveGame& PlayerData::PrepareSaveGame() {

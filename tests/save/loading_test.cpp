@@ -93,22 +93,26 @@ TEST_F(Launches, TheVolumesAreHeardAgainAfterARestart) {
     });
 }
 
-TEST_F(Launches, ABrokenFileIsReportedAndKeptAside) {
-    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
-    const fs::path file = SaveFile();
-    fs::resize_file(file, fs::file_size(file) / 2);
-    const Bytes broken = *Files::Read(file);
-    fs::remove_all(folder.Path() / "server");
+TEST_F(Launches, EachBrokenFileIsReportedAndKeptAsideUnderANameOfItsOwn) {
+    std::vector<Bytes> broken;
+    for (int round = 1; round <= 2; ++round) {
+        Launch([round](TestGame& game) { SaveBattleCount(game, 7 * round); });
+        const fs::path file = SaveFile();
+        fs::resize_file(file, fs::file_size(file) / 2);
+        broken.push_back(*Files::Read(file));
+        fs::remove_all(folder.Path() / "server");
 
-    InFreshProcess([&] {
-        ExpectError error("Failed loading save game");
-        TestGame game({.dataFolder = folder.Path()});
-        EXPECT_TRUE(Fired(game, UITrigger::kLoadError));
-        EXPECT_EQ(CurrentPlayer().battleCount, 0);
-        SaveBattleCount(game, 1);
-    });
-    EXPECT_EQ(*Files::Read(file.string() + ".unreadable"), broken);
-    Launch([](TestGame&) { EXPECT_EQ(CurrentPlayer().battleCount, 1); });
+        InFreshProcess([&] {
+            ExpectError error("Failed loading save game");
+            TestGame game({.dataFolder = folder.Path()});
+            EXPECT_TRUE(Fired(game, UITrigger::kLoadError));
+            EXPECT_EQ(CurrentPlayer().battleCount, 0);
+            SaveBattleCount(game, 1);
+        });
+        Launch([](TestGame&) { EXPECT_EQ(CurrentPlayer().battleCount, 1); });
+    }
+    EXPECT_EQ(*Files::Read(SaveFile().string() + ".unreadable.1"), broken[0]);
+    EXPECT_EQ(*Files::Read(SaveFile().string() + ".unreadable.2"), broken[1]);
 }
 
 TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {

@@ -127,7 +127,7 @@ TEST_F(SaveEngine, KeepsItsRecordWhenAFileHoldsHostileJson) {
 
 TEST_F(SaveEngine, GoesOnAfterItsStorageOrACallbackThrows) {
     ExpectError noFile("optional");
-    EXPECT_EQ(LoadNow(engine, *saves), errorUnknown);
+    EXPECT_EQ(LoadNow(engine, *saves), errorFileOp) << "it could neither be read nor kept aside";
 
     ExpectError thrown("careless");
     saves->StartSaveAsync(Page(1),
@@ -143,6 +143,44 @@ TEST_F(SaveEngine, FinishesASaveAfterItsOwnerLetGo) {
     EXPECT_EQ(AwaitOutcome(engine, outcome), success);
     engine.Step(2);
     EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(SaveEngine, KeepsEachCopyUnderANameOfItsOwnAndNeverDropsTheOnlyOneWithProgress) {
+    SaveGameConfiguration configuration{.relativeFilename = "diary"};
+    // A page from 100 on is progress; a copy with no such page elsewhere is the only one.
+    configuration.isOnlyCopyOfProgress = [](const Json& copy, const std::vector<Json>& others) {
+        const int page = copy.At("page").AsInt();
+        return page >= 100 &&
+               std::ranges::none_of(others, [page](const Json& other) { return other.At("page").AsInt() >= page; });
+    };
+    saves = SaveGame::For<Diary>(configuration, storage);
+    const auto keepAside = [&] {
+        SaveLoadOutcome outcome;
+        saves->StartKeepAside("test", KeepIn(outcome));
+        return AwaitOutcome(engine, outcome);
+    };
+    const auto keptPages = [&] {
+        std::string pages;
+        for (const KeptCopy& copy : storage->kept) {
+            storage->file = copy.bytes;
+            pages += fmt::format("{}={} ", copy.name, StoredPage());
+        }
+        return pages;
+    };
+
+    SaveNow(engine, *saves, Page(500));
+    EXPECT_EQ(keepAside(), success);
+    EXPECT_EQ(keepAside(), success) << "the same file once";
+    for (int page = 1; page <= 7; ++page) {
+        SaveNow(engine, *saves, Page(page));
+        EXPECT_EQ(keepAside(), success);
+    }
+    EXPECT_EQ(keptPages(), "diary.test.1=500 diary.test.5=4 diary.test.6=5 diary.test.7=6 diary.test.8=7 ");
+
+    // Once the file holds as much, the old copy is one of two, and the oldest to go.
+    SaveNow(engine, *saves, Page(600));
+    EXPECT_EQ(keepAside(), success);
+    EXPECT_EQ(keptPages(), "diary.test.5=4 diary.test.6=5 diary.test.7=6 diary.test.8=7 diary.test.9=600 ");
 }
 
 TEST(SaveErrorToken, FallsBackToTheName) {

@@ -28,9 +28,18 @@ public:
         co_return SaveLoadOutcome{SaveLoadResult::success};
     }
 
-    Task<SaveLoadOutcome> KeepAside() override { co_return SaveLoadOutcome{SaveLoadResult::success}; }
+    Task<std::vector<KeptCopy>> LoadKeptCopies() override { co_return kept; }
+    Task<SaveLoadOutcome> StoreKeptCopy(KeptCopy copy) override {
+        kept.push_back(std::move(copy));
+        co_return SaveLoadOutcome{SaveLoadResult::success};
+    }
+    Task<SaveLoadOutcome> RemoveKeptCopy(std::string name) override {
+        std::erase_if(kept, [&name](const KeptCopy& copy) { return copy.name == name; });
+        co_return SaveLoadOutcome{SaveLoadResult::success};
+    }
 
     std::optional<Bytes> file;
+    std::vector<KeptCopy> kept;
     int writesBegun = 0;
 };
 

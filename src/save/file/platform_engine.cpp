@@ -50,12 +50,38 @@ Task<SaveLoadOutcome> PlatformEngine::StartAsyncLoad() {
     co_return SaveLoadOutcome{SaveLoadResult::success};
 }
 
-Task<SaveLoadOutcome> PlatformEngine::KeepAside() {
-    const SaveLoadOutcome read = co_await StartAsyncLoad();
-    if (!read.Succeeded()) {
-        co_return read;
+Task<std::vector<KeptCopy>> PlatformEngine::LoadKeptCopies() {
+    const sdk::RequestPtrOf<sdk::FileNames> listing = Container()->ListFiles();
+    co_await Completion(listing);
+    std::vector<KeptCopy> copies;
+    if (listing->Failed()) {
+        co_return copies;
     }
-    co_return co_await Write(relativeFilename + kKeptAsideSuffix, std::move(buffer));
+    for (const std::string& name : listing->Result()) {
+        if (!name.starts_with(relativeFilename + ".")) {
+            continue;
+        }
+        const sdk::LoadRequestPtr read = Container()->LoadBytes(name);
+        co_await Completion(read);
+        if (!read->Failed()) {
+            copies.push_back({name, read->Result()});
+        }
+    }
+    co_return copies;
+}
+
+Task<SaveLoadOutcome> PlatformEngine::StoreKeptCopy(KeptCopy copy) {
+    return Write(std::move(copy.name), std::move(copy.bytes));
+}
+
+Task<SaveLoadOutcome> PlatformEngine::RemoveKeptCopy(std::string name) {
+    const sdk::RequestPtr removal = Container()->Delete(name);
+    co_await Completion(removal);
+    if (removal->Failed()) {
+        Log::Warning("{}", removal->ErrorMessage());
+        co_return SaveLoadOutcome{SaveLoadResult::errorFileOp};
+    }
+    co_return SaveLoadOutcome{SaveLoadResult::success};
 }
 
 }  // namespace tsr

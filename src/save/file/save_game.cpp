@@ -1,5 +1,9 @@
 #include "save/file/save_game.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +12,7 @@
 #include "engine/routines/wait.h"
 #include "engine/routines/workers.h"
 #include "engine/scene/clock.h"
+#include "engine/text/strings.h"
 #include "engine/time/date_time.h"
 #include "save/file/platform_engine.h"
 #include "save/file/save_file_format.h"
@@ -18,6 +23,7 @@ namespace {
 using enum SaveLoadResult;
 
 constexpr int kSerializeAttempts = 4;
+constexpr char kUnreadable[] = "unreadable";
 constexpr float kSerializeRetrySeconds = 0.1f;
 
 // A file's content as far as a worker can take it.
@@ -61,6 +67,13 @@ Task<SaveLoadOutcome> Guarded(Task<SaveLoadOutcome> work) {
         Log::Error("{}", error.what());
     }
     co_return SaveLoadOutcome{errorUnknown};
+}
+
+// The number at the end of a copy's name; 0 for one that has none.
+int NumberOf(const KeptCopy& copy) {
+    const std::string_view name = copy.name;
+    const std::optional<uint64_t> number = ParseUInt64(name.substr(name.rfind('.') + 1));
+    return number ? static_cast<int>(std::min<uint64_t>(*number, std::numeric_limits<int>::max())) : 0;
 }
 
 int64_t TicksSince(DateTime start) {
@@ -116,6 +129,20 @@ void SaveGame::StartLoadAsync(Callback callback) {
     }
 }
 
+void SaveGame::StartKeepAside(std::string why, Callback callback) {
+    Routines::Run(KeepAsideRoutine(shared_from_this(), std::move(why), std::move(callback)));
+}
+
+Routine SaveGame::KeepAsideRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self, std::string why,
+                                   Callback callback) {
+    co_await WaitWhile([this] { return savingOrLoading; });
+    savingOrLoading = true;
+    const DateTime start = Clock::UtcNow();
+    const SaveLoadOutcome outcome = co_await Guarded(KeepAside(std::move(why)));
+    savingOrLoading = false;
+    Report(callback, outcome, TicksSince(start));
+}
+
 Routine SaveGame::SaveRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
     // A request left waiting at quit would keep its record, and with it this engine, for ever.
     struct DropAtEnd {
@@ -159,7 +186,7 @@ Routine SaveGame::LoadRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
             const DateTime start = Clock::UtcNow();
             SaveLoadOutcome outcome = co_await Guarded(Load());
             if (!outcome.Succeeded() && outcome.result != errorFileNotFound && outcome.result != errorFileOp &&
-                !(co_await Guarded(content->KeepAside())).Succeeded()) {
+                !(co_await Guarded(KeepAside(kUnreadable))).Succeeded()) {
                 outcome = {errorFileOp};
             }
             savingOrLoading = false;
@@ -226,6 +253,74 @@ Task<SaveLoadOutcome> SaveGame::Load() {
         co_return SaveLoadOutcome{success};
     } catch (const std::exception& error) {
         co_return Unreadable(error);
+    }
+}
+
+Task<SaveLoadOutcome> SaveGame::KeepAside(std::string why) {
+    if (const SaveLoadOutcome read = co_await content->StartAsyncLoad(); !read.Succeeded()) {
+        co_return read;
+    }
+    Bytes file = std::move(content->buffer);
+    std::vector<KeptCopy> copies = co_await content->LoadKeptCopies();
+    if (std::ranges::any_of(copies, [&file](const KeptCopy& copy) { return copy.bytes == file; })) {
+        co_return SaveLoadOutcome{success};
+    }
+    std::ranges::stable_sort(copies, {}, NumberOf);
+    const int number = copies.empty() ? 1 : NumberOf(copies.back()) + 1;
+    KeptCopy copy{fmt::format("{}.{}.{}", configuration.relativeFilename, why, number), file};
+    Log::Warning("The save file {} is kept as {}.", configuration.relativeFilename, copy.name);
+    if (const SaveLoadOutcome stored = co_await content->StoreKeptCopy(copy); !stored.Succeeded()) {
+        co_return stored;
+    }
+    copies.push_back(std::move(copy));
+    co_await PruneKeptCopies(std::move(copies), std::move(file));
+    co_return SaveLoadOutcome{success};
+}
+
+Task<> SaveGame::PruneKeptCopies(std::vector<KeptCopy> copies, Bytes file) {
+    if (copies.size() <= kMaxKeptCopies) {
+        co_return;
+    }
+    // The file last, where no removal reaches it.
+    std::vector<Bytes> files;
+    for (KeptCopy& copy : copies) {
+        files.push_back(copy.bytes);
+    }
+    files.push_back(std::move(file));
+    const auto parsing = RunOnWorker(
+        [files = std::move(files), configuration = configuration]() mutable {
+            std::vector<Json> records;
+            for (Bytes& bytes : files) {
+                records.push_back(Parse(std::move(bytes), configuration).json);
+            }
+            return records;
+        },
+        RoutineUtil::ExitCancellationToken());
+    co_await static_cast<RoutineHandle>(parsing);
+    std::vector<Json> records = std::move(parsing.Result());
+
+    const auto mustStay = [&](size_t index) {
+        if (!configuration.isOnlyCopyOfProgress || records[index].IsNull()) {
+            return false;
+        }
+        std::vector<Json> others;
+        for (size_t other = 0; other < records.size(); ++other) {
+            if (other != index && !records[other].IsNull()) {
+                others.push_back(records[other]);
+            }
+        }
+        return configuration.isOnlyCopyOfProgress(records[index], others);
+    };
+    while (copies.size() > kMaxKeptCopies) {
+        size_t goes = 0;
+        while (goes < copies.size() && mustStay(goes)) {
+            ++goes;
+        }
+        if (goes == copies.size() || !(co_await content->RemoveKeptCopy(copies[goes].name)).Succeeded()) {
+            co_return;
+        }
+        copies.erase(copies.begin() + static_cast<ptrdiff_t>(goes));
+        records.erase(records.begin() + static_cast<ptrdiff_t>(goes));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/delegate.h"
 #include "engine/json/serializer.h"
@@ -14,6 +15,7 @@
 namespace tsr {
 
 class SaveGameAsyncSaveLoad;
+struct KeptCopy;
 
 // Saves one record to its file and loads it again, without holding up a frame. One save or load runs at a time. One of
 // each may wait; a newer request replaces it, and the replaced callback is never called.
@@ -57,9 +59,15 @@ public:
     // No more frames will come: hands the newest unfinished save to the storage before it returns. Nothing reports.
     void FinishAtQuit();
 
-    // Reads the file into a new record, which the callback finds in DataStore. A file that makes no record is copied
-    // aside first; errorFileOp says that it is there, but could be neither read nor copied.
+    // Reads the file into a new record, which the callback finds in DataStore. A file that makes no record is kept
+    // aside first, as "unreadable"; errorFileOp says that it is there, but could be neither read nor copied.
     void StartLoadAsync(Callback callback);
+    // Copies the file as it is on disk to a name of its own beside it, `<name>.<why>.<N>`, which no save replaces,
+    // unless such a copy of it is there already. Of more than kMaxKeptCopies the oldest go, except one that the
+    // configuration's `isOnlyCopyOfProgress` keeps. It takes its turn with the saves and loads; the callback gets no
+    // record.
+    void StartKeepAside(std::string why, Callback callback);
+    static constexpr size_t kMaxKeptCopies = 5;
     // The record of the last successful load; null once cleared.
     template <class Record>
     std::shared_ptr<Record> DataStore() const {
@@ -102,8 +110,11 @@ private:
     // Both take a pointer to this engine, to keep it alive.
     Routine SaveRoutine(std::shared_ptr<SaveGame> self);
     Routine LoadRoutine(std::shared_ptr<SaveGame> self);
+    Routine KeepAsideRoutine(std::shared_ptr<SaveGame> self, std::string why, Callback callback);
     Task<SaveLoadOutcome> Save(SaveRequest request);
     Task<SaveLoadOutcome> Load();
+    Task<SaveLoadOutcome> KeepAside(std::string why);
+    Task<> PruneKeptCopies(std::vector<KeptCopy> copies, Bytes file);
     // Empty when every attempt failed.
     Task<std::string> Serialize(const void* record) const;
     void Report(const Callback& callback, SaveLoadOutcome outcome, int64_t elapsedTicks);
