@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "app/widgets/currency_widget.h"
+#include "engine/templates/templates.h"
+#include "save/game_state_data.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+// The widget's formats, as the one-line and per-currency labels spell them.
+std::string Orix(std::string_view amount) {
+    return fmt::format("<sprite name=\"OrixIcon\"/><color=#f4b2fe>{}</color>", amount);
+}
+std::string Canister(std::string_view amount) {
+    return fmt::format("<sprite name=\"OrixCanisterIcon\"/><color=#f4b2fe>{}</color>", amount);
+}
+std::string Support(std::string_view amount) {
+    return fmt::format("<sprite name=\"Red_ORIX_Icon.png\"><color=#ff9391>{}</color>", amount);
+}
+std::string Hero(std::string_view amount) {
+    return fmt::format("<sprite name=\"HeroPointsIcon\"><color=#ffb845>{}</color>", amount);
+}
+std::string Command(std::string_view amount) {
+    return fmt::format("<sprite name=\"CommandPointsIcon\"><color=#59e5e4>{}</color>", amount);
+}
+
+class CurrencyWidgetTest : public testing::Test {
+protected:
+    CurrencyWidgetTest() { ui.Spawn<GameStateData>(); }
+
+    CurrencyWidget& Make(std::string_view yaml = "{use: shared/currency_widget}") {
+        CurrencyWidget& made = Deref(Instantiate(Templates::FromText(yaml), &ui.Root()).GetComponent<CurrencyWidget>());
+        ui.Step();
+        return made;
+    }
+    static void Show(CurrencyWidget& widget, int64_t orix, int64_t support, int64_t hero, int64_t command) {
+        widget.SetOrix(orix);
+        widget.SetSupportPoints(support);
+        widget.SetHeroPoints(hero);
+        widget.SetCommandPoints(command);
+    }
+    static std::string OneLine() { return TestUI::Text("currencyWidgetButtonHorizontal"); }
+
+    GameStateData& State() const { return Deref(GameStateData::GetInstance()); }
+
+    TestUI ui;
+};
+
+TEST_F(CurrencyWidgetTest, TheOneLineTextLeavesOutWhatItShouldAndSeparatesOnlyWhatItShows) {
+    using Display = CurrencyWidget::OrixDisplay;
+    const struct {
+        const char* why;
+        Display display;
+        bool hideZero;
+        int64_t orix, support, hero, command;
+        std::string text;
+    } cases[] = {
+        {"all four, Orix alone in its place", Display::Normal, false, 10, 7, 5, 2,
+         Orix("10") + "   " + Hero("5") + "   " + Command("2")},
+        {"zeros shown", Display::Normal, false, 0, 0, 0, 0, Orix("0") + "   " + Hero("0") + "   " + Command("0")},
+        {"hidden zeros leave no leading separator", Display::Normal, true, 0, 0, 5, 0, Hero("5")},
+        {"negative command points always hidden", Display::Normal, false, 1, 0, 2, -1, Orix("1") + "   " + Hero("2")},
+        {"support in the Orix place", Display::Support, false, 10, 7, 5, -1, Support("7") + "   " + Hero("5")},
+        {"both joined with nothing between", Display::Both, false, 10, 7, 5, -1,
+         Orix("10") + Support("7") + "   " + Hero("5")},
+        {"both, the empty part left out", Display::Both, true, 10, 0, 0, 0, Orix("10")},
+        {"nothing at all", Display::Both, true, 0, 0, 0, 0, ""},
+        {"grouped above 9999 only", Display::Normal, false, 12345, 0, 9999, 10000,
+         Orix("12,345") + "   " + Hero("9999") + "   " + Command("10,000")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CurrencyWidget& widget = Make(fmt::format("{{use: shared/currency_widget, hideZeroValues: {}}}", c.hideZero));
+        widget.SetOrixDisplay(c.display);
+        Show(widget, c.orix, c.support, c.hero, c.command);
+        widget.Init();
+        EXPECT_EQ(OneLine(), c.text);
+        EXPECT_EQ(widget.layoutFrame(), CurrencyWidget::horizontalLayoutFrame);
+        DestroyImmediate(&widget.Object());
+        ui.Step();
+    }
+}
+
+TEST_F(CurrencyWidgetTest, TheVerticalLabelsShowPlainDigitsAndEachRebuildsOnlyForANewAmount) {
+    CurrencyWidget& widget = Make();
+    widget.SetLayout(CurrencyWidget::LayoutType::Vertical);
+    ui.Step();
+    EXPECT_EQ(widget.layoutFrame(), CurrencyWidget::verticalLayoutFrame);
+    EXPECT_FALSE(TestUI::Shows("currencyWidgetButtonHorizontal"));
+    Show(widget, 12345, 3, 9999, -1);
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12345"));
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonHeroPoints"), Hero("9999"));
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonCommandPoints"), "");
+    widget.SetCommandPoints(40);
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonCommandPoints"), Command("40"));
+
+    // The same amount again leaves even a changed format unshown.
+    widget.SetOrixDisplay(CurrencyWidget::OrixDisplay::Both);
+    widget.SetHeroPoints(9999);
+    widget.SetOrix(12345);
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12345"));
+    widget.SetSupportPoints(4);
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12345") + Support("4"));
+}
+
+TEST_F(CurrencyWidgetTest, HealthOnlyShowsTheHealthLabelAloneAndTheOneLineLayoutHidesItAgain) {
+    CurrencyWidget& widget = Make();
+    widget.SetLayout(CurrencyWidget::LayoutType::HealthOnly);
+    ui.Step();
+    EXPECT_TRUE(widget.showHealth());
+    EXPECT_TRUE(TestUI::Shows("currencyWidgetButtonHealth"));
+    EXPECT_FALSE(TestUI::Shows("currencyWidgetButtonHorizontal"));
+    EXPECT_FALSE(TestUI::Shows("currencyWidgetButtonOrix"));
+    widget.SetLayout(CurrencyWidget::LayoutType::Horizontal);
+    ui.Step();
+    EXPECT_FALSE(widget.showHealth());
+    EXPECT_FALSE(TestUI::Shows("currencyWidgetButtonHealth"));
+    EXPECT_TRUE(TestUI::Shows("currencyWidgetButtonHorizontal"));
+}
+
+TEST_F(CurrencyWidgetTest, AnActiveMultiplierSwitchesTheOrixIconAtTheNextRebuild) {
+    CurrencyWidget& widget = Make();
+    State().hasActiveOrixMultiplier = true;
+    widget.SetOrix(50);
+    EXPECT_EQ(OneLine(), Canister("50") + "   " + Hero("0") + "   " + Command("0"));
+    State().hasActiveOrixMultiplier = false;
+    widget.SetOrix(60);
+    EXPECT_EQ(OneLine(), Orix("60") + "   " + Hero("0") + "   " + Command("0"));
+}
+
+TEST_F(CurrencyWidgetTest, ASecondNoticeOnlyChangesTheTextAndTheEarnedAmountIsClearedWhenTheClipEnds) {
+    CurrencyWidget& widget = Make();
+    EXPECT_FALSE(TestUI::Shows("orixMultiNotif"));
+    widget.PlayOrixMultiplierNotification("first");
+    State().multiplierNotifAmount = 7;
+    ui.RunFor(1);
+    EXPECT_TRUE(widget.notificationPlaying());
+    widget.PlayOrixMultiplierNotification("second");
+    EXPECT_EQ(TestUI::Text("orixMultiNotifReadout"), "second");
+    EXPECT_EQ(State().multiplierNotifAmount, 7);
+    // Restarted, the clip would run a second past its first end.
+    ui.RunFor(1.3f);
+    EXPECT_FALSE(widget.notificationPlaying());
+    EXPECT_FALSE(TestUI::Shows("orixMultiNotif"));
+    EXPECT_EQ(State().multiplierNotifAmount, 0);
+}
+
+TEST_F(CurrencyWidgetTest, APressOpensTheStoreOnlyOnceTheTutorialAllowsIt) {
+    CurrencyWidget& widget = Make();
+    EXPECT_FALSE(TestUI::Shows("currencyWidgetButtonBuyIconSaleTag"));
+    widget.Configure(true, true);
+    EXPECT_TRUE(TestUI::Shows("currencyWidgetButtonBuyIconSaleTag"));
+    widget.SetFTUEFinished(false);
+    ui.Click("btnMgr");
+    EXPECT_EQ(ui.TakeTriggers(), "");
+    widget.SetFTUEFinished(true);
+    ui.Click("btnMgr");
+    EXPECT_EQ(ui.TakeTriggers(), "CurrencyWidgetBuy");
+    widget.SetButtonEnabled(false);
+    ui.Click("btnMgr");
+    EXPECT_EQ(ui.TakeTriggers(), "");
+}
+
+}  // namespace
+}  // namespace tsr
