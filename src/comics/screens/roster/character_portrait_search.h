@@ -69,6 +69,8 @@ private:
     int searchByAffiliationItemIndex = -1;
     int searchByDescriptionItemIndex = -1;
     int searchByCostumeNameItemIndex = -1;
+    // The build of the filter menu that holds this search's group.
+    int searchGroupGeneration = -1;
 };
 
 }  // namespace tsr

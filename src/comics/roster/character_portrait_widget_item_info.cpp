@@ -1,0 +1,160 @@
+#include "comics/roster/character_portrait_widget_item_info.h"
+
+#include <algorithm>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/widget_configs.h"
+#include "content/progression/display_level_manager.h"
+#include "missions/mission_manager.h"
+#include "missions/non_player_teammate_data.h"
+#include "net/war/war_map.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+
+namespace {
+
+std::string BoardMission() {
+    const GameStateData* state = GameStateData::GetInstance();
+    return state ? state->gameBoardMission : std::string();
+}
+
+}  // namespace
+
+CharacterPortraitWidgetItemInfo::CharacterPortraitWidgetItemInfo(std::string instanceID,
+                                                                 std::shared_ptr<CharacterProgressData> progress,
+                                                                 bool isLocked, bool matchesAnyRequirement)
+    : MatchesAnyRequirement(matchesAnyRequirement), InstanceID(std::move(instanceID)), isLocked(isLocked) {
+    ProgressDataView = std::move(progress);
+    BaseDataView = ProgressDataView ? CharacterManager::TryGetData(ProgressDataView->GetIdentifier()) : nullptr;
+    // Without progress or definition there is nothing to read levels, mission effects or colours from: the entry
+    // shows a bare configuration.
+    comicWidgetConfig = BaseDataView ? ProgressDataView->GetConfig({}) : std::make_shared<ComicWidgetSmallConfig>();
+    comicWidgetConfig->owned = !InstanceID.empty() && InstanceID != "0";
+    if (!BaseDataView) {
+        return;
+    }
+    const CharacterBaseData& definition = *BaseDataView;
+    const std::string mission = BoardMission();
+    int effectiveLevel = ProgressDataView->GetCurrentEffectiveLevel();
+    MissionManager* missions = MissionManager::GetInstance();
+    if (!mission.empty() && missions && missions->GetMission(mission)) {
+        hasMissionBonus = definition.HasMissionBonus(mission, 0);
+        isMissionPVP = missions->IsMissionPVP(mission);
+        isMissionAVA = missions->IsMissionAVA(mission);
+        missionEnabledSupports = missions->MissionEnabledSupports(mission);
+        missionID = mission;
+        if (hasMissionBonus) {
+            missionBonusFrame = definition.GetMissionBonusFrameForMission(mission);
+            const int shownEffective = definition.GetEffectiveLevelForDisplayLevel(comicWidgetConfig->characterXPLevel);
+            comicWidgetConfig->characterXPLevel = definition.GetDisplayLevelForEffectiveLevel(
+                definition.GetEffectiveLevelModifiedForMission(mission, 0, shownEffective));
+        }
+        effectiveLevel = definition.GetEffectiveLevelModifiedForMission(mission, 0, effectiveLevel);
+    }
+    const int slots = std::min(definition.GetNumAbilitySlots(), ComicWidgetSmallConfig::kNumAbilities);
+    for (int slot = 0; slot < slots; ++slot) {
+        comicWidgetConfig->abilities[slot].color = definition.GetNthAbilitySlotColor(slot);
+    }
+    CurrentDisplayLevel = DisplayLevelManager::GetDisplayLevelForEffectiveLevel(
+        effectiveLevel, definition.GetDisplayLevelCurveIdentifier(), definition.GetIdentifier());
+}
+
+CharacterPortraitWidgetItemInfo::Ptr CharacterPortraitWidgetItemInfo::CreateForOwnedCharacter(
+    std::string instanceID, std::shared_ptr<CharacterProgressData> progress, bool isLocked, bool matchesAnyRequirement,
+    std::optional<int> avaCurrentHealth) {
+    auto entry = std::make_shared<CharacterPortraitWidgetItemInfo>(std::move(instanceID), std::move(progress), isLocked,
+                                                                   matchesAnyRequirement);
+    if (avaCurrentHealth && *avaCurrentHealth >= 0) {
+        entry->AVACurrentHealth = avaCurrentHealth;
+    }
+    return entry;
+}
+
+CharacterPortraitWidgetItemInfo::Ptr CharacterPortraitWidgetItemInfo::CreateForLoanedCharacter(
+    const INonPlayerTeammateData& teammateData, bool isLocked) {
+    const std::string identifier = teammateData.CharacterID().ToString();
+    auto progress = std::make_shared<CharacterProgressData>(identifier, teammateData.GetEffectiveLevel(),
+                                                            teammateData.IsChampion(), true, true);
+    const std::vector<int> abilityLevels = teammateData.CharacterAbilityLevels();
+    for (int slot = 0; slot < static_cast<int>(abilityLevels.size()); ++slot) {
+        progress->SetAbilitySlotUpgradeLevel(slot, abilityLevels[slot]);
+    }
+    if (dynamic_cast<const PlayerDescendedTeammateData*>(&teammateData)) {
+        progress->SetOriginProgressDataToMatch(teammateData.OriginProgressData());
+    }
+    auto entry = std::make_shared<CharacterPortraitWidgetItemInfo>(std::string(), std::move(progress), isLocked, false);
+    if (const auto* assigned = dynamic_cast<const ObjectiveAssignedCharacterData*>(&teammateData);
+        assigned && assigned->currentHealth >= 0) {
+        entry->AVACurrentHealth = assigned->currentHealth;
+        entry->InstanceID = std::to_string(assigned->instanceID);
+    }
+    return entry;
+}
+
+std::pair<int, int> CharacterPortraitWidgetItemInfo::GetCurrentAndMaxHealth() const {
+    if (!ProgressDataView) {
+        return {0, 0};
+    }
+    std::pair<int, int> health =
+        ProgressDataView->GetHealthValuesModifiedByMissionAndSupports(BoardMission(), InstanceID);
+    if (AVACurrentHealth) {
+        health.first = *AVACurrentHealth;
+    }
+    return health;
+}
+
+bool CharacterPortraitWidgetItemInfo::UpdateStatus(bool isActive) {
+    bool changed = false;
+    if (IsActive != isActive) {
+        IsActive = isActive;
+        changed = true;
+    }
+    const auto [current, maximum] = GetCurrentAndMaxHealth();
+    if (const bool downed = current < 1; downed != IsDowned) {
+        IsDowned = downed;
+        changed = true;
+    }
+    if (const bool injured = current > 0 && current < maximum; injured != IsInjured) {
+        IsInjured = injured;
+        changed = true;
+    }
+    if (CanUpgradeFromOrix()) {
+        if (!IsTrainable) {
+            IsTrainable = true;
+            changed = true;
+        }
+    } else if (const bool trainable = CanUpgradeFromShardsOrCovers(); trainable != IsTrainable) {
+        IsTrainable = trainable;
+        changed = true;
+    }
+    return current < maximum || current < 1 || changed;
+}
+
+bool CharacterPortraitWidgetItemInfo::IsOwned() const {
+    return comicWidgetConfig->owned;
+}
+
+bool CharacterPortraitWidgetItemInfo::IsDescended() const {
+    return ProgressDataView && ProgressDataView->IsDescendedCharacter();
+}
+
+std::vector<CharacterPortraitWidgetItemInfo::Ptr> CharacterPortraitWidgetItemInfo::GetAllDescended(
+    const std::vector<Ptr>& entries) {
+    std::vector<Ptr> found;
+    std::ranges::copy_if(entries, std::back_inserter(found),
+                         [](const Ptr& entry) { return entry && entry->IsDescended(); });
+    return found;
+}
+
+std::vector<CharacterPortraitWidgetItemInfo::Ptr> CharacterPortraitWidgetItemInfo::GetAllNonDescended(
+    const std::vector<Ptr>& entries) {
+    std::vector<Ptr> found;
+    std::ranges::copy_if(entries, std::back_inserter(found),
+                         [](const Ptr& entry) { return entry && !entry->IsDescended(); });
+    return found;
+}
+
+}  // namespace tsr
