@@ -172,3 +172,21 @@ constexpr RecordType::Facts RecordFacts(std::string_view name) {
 // clang-format on
 
 #define TSR_METHOD(method) type.template Method<&TSR_SELF::method>(#method)
+
+// Many fields on one line, for a screen with hundreds of them: TSR_FIELDS(title, body, btnOk). Each is as TSR_FIELD;
+// TSR_OPTIONAL_FIELDS makes each Optional(). Up to 256 names a line.
+#define TSR_FIELDS(...) __VA_OPT__(TSR_EACH(TSR_FIELD_STATEMENT, __VA_ARGS__))
+#define TSR_OPTIONAL_FIELDS(...) __VA_OPT__(TSR_EACH(TSR_OPTIONAL_FIELD_STATEMENT, __VA_ARGS__))
+#define TSR_FIELD_STATEMENT(field) TSR_FIELD(field);
+#define TSR_OPTIONAL_FIELD_STATEMENT(field) TSR_FIELD(field).Optional();
+
+// TSR_EACH(M, a, b, c) is M(a) M(b) M(c): a rescan for each name, and 4^4 of them.
+#define TSR_EACH(macro, ...) __VA_OPT__(TSR_RESCAN(TSR_EACH_STEP(macro, __VA_ARGS__)))
+#define TSR_EACH_STEP(macro, first, ...) macro(first) __VA_OPT__(TSR_EACH_AGAIN TSR_EMPTY_PARENS(macro, __VA_ARGS__))
+#define TSR_EACH_AGAIN() TSR_EACH_STEP
+#define TSR_EMPTY_PARENS ()
+#define TSR_RESCAN(...) TSR_RESCAN4(TSR_RESCAN4(TSR_RESCAN4(TSR_RESCAN4(__VA_ARGS__))))
+#define TSR_RESCAN4(...) TSR_RESCAN3(TSR_RESCAN3(TSR_RESCAN3(TSR_RESCAN3(__VA_ARGS__))))
+#define TSR_RESCAN3(...) TSR_RESCAN2(TSR_RESCAN2(TSR_RESCAN2(TSR_RESCAN2(__VA_ARGS__))))
+#define TSR_RESCAN2(...) TSR_RESCAN1(TSR_RESCAN1(TSR_RESCAN1(TSR_RESCAN1(__VA_ARGS__))))
+#define TSR_RESCAN1(...) __VA_ARGS__
