@@ -2,6 +2,7 @@
 """Writes the portraits, emblems, icons, backgrounds and tiles into data/art/."""
 from pathlib import Path
 
+from currency_icons import CURRENCY_ICONS
 from emblems import EMBLEMS
 from foes import FOES
 from heroes import HEROES
@@ -25,6 +26,8 @@ for portrait in HEROES + FOES:
 for name, outline in EMBLEMS.items():
     write("emblems", name, svg(f'<path d="{outline}" fill="#ffffff" fill-rule="evenodd"/>', size=64))
 for name, layers in ICONS.items():
+    write("icons", name, svg(*layers, size=64))
+for name, layers in CURRENCY_ICONS.items():
     write("icons", name, svg(*layers, size=64))
 for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))

@@ -36,6 +36,11 @@ TSR_TYPE(CurrencyWidget, OssaBehaviour) {
     TSR_FIELD(currencyWidgetButtonHealth).Optional();
     TSR_FIELD(currencyWidgetButtonBuyIconSaleTag);
     TSR_FIELD(hideZeroValues);
+    // A template may start it on amounts, as a gallery does; screens set them in code.
+    TSR_FIELD(orix).OnlyWhenGiven();
+    TSR_FIELD(supportPoints).OnlyWhenGiven();
+    TSR_FIELD(heroPoints).OnlyWhenGiven();
+    TSR_FIELD(commandPoints).OnlyWhenGiven();
     TSR_METHOD(OnBuyCurrencyClicked);
 }
 
