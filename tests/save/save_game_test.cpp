@@ -64,6 +64,18 @@ TEST_F(SaveEngine, RunsOnlyTheNewestWaitingSaveAndHandsOutItsBody) {
     EXPECT_EQ(StoredPage(), 2);
 }
 
+TEST_F(SaveEngine, KeepsTheCompressedSizeOfTheLastLoadForTheNextSave) {
+    EXPECT_EQ(saves->LoadBytesLength(), -1);
+    SaveNow(engine, *saves, Page(7));
+    EXPECT_EQ(saves->LoadBytesLength(), -1) << "only a load reads it";
+    const int stored = static_cast<int>(Deflate(AsBytes(std::string_view(R"({"page":7})")), 1).size());
+    EXPECT_EQ(StoredPage(), 7);
+    EXPECT_EQ(saves->LoadBytesLength(), stored);
+    SaveNow(engine, *saves, Page(8));
+    EXPECT_GE(storage->buffer.capacity(), static_cast<size_t>(stored + 5120));
+    EXPECT_LT(storage->buffer.capacity(), 0x80000u) << "not the size for a file never read";
+}
+
 TEST_F(SaveEngine, MakesASaveWaitForARunningLoad) {
     SaveNow(engine, *saves, Page(1));
     std::string story;

@@ -139,6 +139,9 @@ private:
     void OnDataLoaded(CharacterManagerData* catalogue);
     Routine OnDataLoadedAsync(std::string definitionsFolder);
 
+    // How far the walk over the definitions has come, from 0 to 1.
+    float LoadDataProgress() const;
+
     AssetReferenceOf<CharacterManagerData> holderAddressable{kCatalogueKey};
     AssetHandle<CharacterManagerData> downloadAddressableOp;
 };

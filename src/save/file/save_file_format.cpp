@@ -44,8 +44,15 @@ int FieldAt(ByteView file, size_t offset) {
 }
 
 // The plain file, with zeros for its nonce and digest.
-Bytes Assemble(size_t jsonSize, ByteView body, const SaveGameConfiguration& configuration) {
-    Bytes file(kBodyAt);
+Bytes Assemble(size_t jsonSize, ByteView body, const SaveGameConfiguration& configuration, int expectedCompressedSize) {
+    // Room for a body a little larger than the last one read, or half a megabyte when none was.
+    constexpr int kDefaultCapacity = 0x80000;
+    constexpr int kGrowthRoom = 5120;
+    Bytes file;
+    file.reserve(std::max<size_t>(
+        expectedCompressedSize > 0 ? static_cast<size_t>(expectedCompressedSize) + kGrowthRoom : kDefaultCapacity,
+        kBodyAt + body.size()));
+    file.resize(kBodyAt);
     ByteExtension::WriteU32BE(file, 0, kSaveGameMagic);
     ByteExtension::WriteU32LE(file, kSubTypeAt, configuration.subType);
     ByteExtension::WriteU32LE(file, kMajorVersionAt, kSaveGameFormatVersion);
@@ -133,14 +140,14 @@ Decoded ReadVersion3(ByteView file) {
     }
     std::optional<Bytes> json = Inflate(file.subspan(kBodyAt, bodySize), jsonSize);
     if (!json || json->size() != static_cast<size_t>(jsonSize)) {
-        return Refused(errorCompression);
+        return {.outcome = {errorCompression}, .compressedSize = bodySize};
     }
-    return {{success}, std::move(*json), 3};
+    return {{success}, std::move(*json), 3, bodySize};
 }
 
 }  // namespace
 
-Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration) {
+Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration, int expectedCompressedSize) {
     if (json.empty()) {
         return {{errorSerialization, static_cast<int64_t>(errorSerialization)}};
     }
@@ -150,7 +157,7 @@ Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration
     SaveLoadResult failure = errorCompression;
     try {
         Bytes body = Deflate(AsBytes(json), 1);
-        Bytes file = Assemble(json.size(), body, configuration);
+        Bytes file = Assemble(json.size(), body, configuration, expectedCompressedSize);
         if (configuration.maxFileSizeInBytes > 0) {
             if (std::ssize(file) > configuration.maxFileSizeInBytes) {
                 return {{errorTooSmall}};

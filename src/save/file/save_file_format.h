@@ -41,9 +41,11 @@ struct Decoded {
     SaveLoadOutcome outcome;
     Bytes json = {};
     int majorVersion = -1;
+    int compressedSize = -1;  // As the file gives it, once its sizes have been read.
 };
 
-Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration);
+// `expectedCompressedSize` is what the last load of this file read, or -1: it sizes the buffer of the file.
+Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration, int expectedCompressedSize = -1);
 // Deciphers `file` in place. Any bytes at all may be given.
 Decoded Decode(Bytes file, const SaveGameConfiguration& configuration);
 

@@ -31,6 +31,7 @@ struct ParsedFile {
     SaveLoadOutcome outcome;
     Json json = {};
     int majorVersion = -1;
+    int compressedSize = -1;
 };
 
 SaveLoadOutcome Unreadable(const std::exception& error) {
@@ -41,7 +42,7 @@ SaveLoadOutcome Unreadable(const std::exception& error) {
 ParsedFile Parse(Bytes file, const SaveGameConfiguration& configuration) {
     const SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(std::move(file), configuration);
     if (!decoded.outcome.Succeeded()) {
-        return {decoded.outcome};
+        return {.outcome = decoded.outcome, .compressedSize = decoded.compressedSize};
     }
     try {
         Json json = Json::Parse(AsText(decoded.json));
@@ -51,9 +52,9 @@ ParsedFile Parse(Bytes file, const SaveGameConfiguration& configuration) {
         if (!json.IsObject()) {
             throw std::runtime_error("It is not a JSON object.");
         }
-        return {{success}, std::move(json), decoded.majorVersion};
+        return {{success}, std::move(json), decoded.majorVersion, decoded.compressedSize};
     } catch (const std::exception& error) {
-        return {Unreadable(error)};
+        return {.outcome = Unreadable(error), .compressedSize = decoded.compressedSize};
     }
 }
 
@@ -115,7 +116,7 @@ void SaveGame::FinishAtQuit() {
         return;
     }
     SaveFileFormat::Encoded encoded =
-        SaveFileFormat::Encode(WriteText(kind.type, record.get(), kWriteOptions), configuration);
+        SaveFileFormat::Encode(WriteText(kind.type, record.get(), kWriteOptions), configuration, loadBytesLength);
     if (encoded.outcome.Succeeded()) {
         content->buffer = std::move(encoded.file);
         Routines::Run([content = content]() -> Routine { co_await content->StartAsyncSave(); });
@@ -199,9 +200,10 @@ Routine SaveGame::LoadRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
 
 Task<SaveLoadOutcome> SaveGame::Save(SaveRequest request) {
     std::string json = co_await Serialize(request.dataStore.get());
-    const auto encoding = RunOnWorker(
-        [json = std::move(json), configuration = configuration] { return SaveFileFormat::Encode(json, configuration); },
-        RoutineUtil::ExitCancellationToken());
+    const auto encoding =
+        RunOnWorker([json = std::move(json), configuration = configuration,
+                     expected = loadBytesLength] { return SaveFileFormat::Encode(json, configuration, expected); },
+                    RoutineUtil::ExitCancellationToken());
     co_await static_cast<RoutineHandle>(encoding);
     SaveFileFormat::Encoded& encoded = encoding.Result();
     content->buffer = std::move(encoded.file);
@@ -242,6 +244,9 @@ Task<SaveLoadOutcome> SaveGame::Load() {
                     RoutineUtil::ExitCancellationToken());
     co_await static_cast<RoutineHandle>(parsing);
     const ParsedFile& parsed = parsing.Result();
+    if (parsed.compressedSize >= 0) {
+        loadBytesLength = parsed.compressedSize;
+    }
     if (!parsed.outcome.Succeeded()) {
         co_return parsed.outcome;
     }

@@ -82,6 +82,9 @@ public:
     // Still true in a save's callback, and no longer in a load's.
     bool IsSavingOrLoading() const { return savingOrLoading; }
 
+    // The compressed size that the last load read from the file, or -1. The next save's buffer is made to fit it.
+    int LoadBytesLength() const { return loadBytesLength; }
+
     int GetVersion() const { return configuration.currentVersion; }
     int GetMinVersion() const { return configuration.minimumVersion; }
     int GetSubtype() const { return configuration.subType; }
@@ -132,6 +135,7 @@ private:
     bool savingOrLoading = false;
     bool saveIsStopped = false;
     bool enabled = true;
+    int loadBytesLength = -1;
 };
 
 }  // namespace tsr

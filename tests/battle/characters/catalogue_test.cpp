@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/characters/character_base_data_view.h"
 #include "battle/characters/character_manager.h"
 #include "content/progression/level_config.h"
+#include "net/game_client.h"
 #include "save/currency_type.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
@@ -42,6 +44,19 @@ TEST_F(Catalogue, LoadsInTheLoadingStageAndDerivesItsLists) {
 
     ExpectError unknown("Trying to get character base data for nobody");
     EXPECT_EQ(manager.GetData("nobody"), nullptr);
+}
+
+TEST_F(Catalogue, ACostumeShowsFromItsDateOnceTheServerHasGivenTheOffset) {
+    auto& costume = const_cast<CostumeData&>(Deref(CharacterManager::TryGetCostumeData(HString("knight_gold"))));
+    costume.timeVisibleAt = "no date at all";
+    EXPECT_TRUE(CharacterManager::IsCostumeBaseDataVisible(HString("knight_gold"))) << "no offset yet";
+    engine.Spawn<GameClient>().characterReleaseOffsetIsSet = true;
+    EXPECT_THROW(CharacterManager::IsCostumeBaseDataVisible(HString("knight_gold")), std::invalid_argument);
+    costume.timeVisibleAt = "01/01/2020 00:00:00";
+    EXPECT_TRUE(CharacterManager::IsCostumeBaseDataVisible(HString("knight_gold")));
+    costume.timeVisibleAt = "01/01/9990 00:00:00";
+    EXPECT_FALSE(CharacterManager::IsCostumeBaseDataVisible(HString("knight_gold")));
+    EXPECT_FALSE(CharacterManager::IsCostumeBaseDataVisible(HString("nobody_gold")));
 }
 
 TEST_F(Catalogue, ReportsAFaultyDefinitionAndKeepsTheRest) {

@@ -1,7 +1,13 @@
 #include "battle/characters/character_manager.h"
+
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <ranges>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/catalogue/catalogue_builder.h"
 #include "battle/characters/character_base_data_view.h"
@@ -28,13 +34,18 @@ namespace {
 
 constinit CharacterManagerData* loadedCatalogue = nullptr;
 
+bool IsReleaseOffsetSet() {
+    const GameClient* client = GameClient::GetInstance();
+    return client && client->characterReleaseOffsetIsSet;
+}
+
 // Everything is visible until the server has told its release offset, which counts as days here.
 bool HasBeenReleased(DateTime visibleAt) {
-    const GameClient* client = GameClient::GetInstance();
-    if (!client || !client->characterReleaseOffsetIsSet) {
+    if (!IsReleaseOffsetSet()) {
         return true;
     }
-    return visibleAt < GameClient::GetCurrentServerTime().AddDays(client->GetCharacterReleaseOffset());
+    return visibleAt <
+           GameClient::GetCurrentServerTime().AddDays(GameClient::GetInstance()->GetCharacterReleaseOffset());
 }
 
 std::optional<CharacterBaseDataView> ViewOf(const CharacterBaseData* character) {
@@ -58,10 +69,17 @@ bool CharacterManager::IsLoaded() const {
 
 float CharacterManager::LoadingProgress() const {
     constexpr float kDownloadShare = 0.75f;
+    constexpr float kWalkShare = 0.25f;
     if (IsLoaded()) {
         return 1;
     }
-    return downloadAddressableOp.IsValid() ? downloadAddressableOp.PercentComplete() * kDownloadShare : 0;
+    const float download = downloadAddressableOp.IsValid() ? downloadAddressableOp.PercentComplete() : 0;
+    return download * kDownloadShare + LoadDataProgress() * kWalkShare;
+}
+
+// The walk over the definitions builds the whole catalogue in one step, on its first use.
+float CharacterManager::LoadDataProgress() const {
+    return IsLoaded() ? 1 : 0;
 }
 
 void CharacterManager::StartLoading() {
@@ -191,8 +209,15 @@ std::string CharacterManager::GetCharacterDetailFrame(HString identifier) {
 
 bool CharacterManager::IsCostumeBaseDataVisible(HString costumeId) {
     const CostumeData* costume = TryGetCostumeData(costumeId);
-    // A costume's date is in UTC, and one without a date has always been there.
-    return costume && HasBeenReleased(DateTime::Parse(costume->timeVisibleAt).value_or(DateTime()));
+    if (!costume || !IsReleaseOffsetSet()) {
+        return costume != nullptr;
+    }
+    const std::optional<DateTime> visibleAt = DateTime::Parse(costume->timeVisibleAt);
+    if (!visibleAt) {
+        throw std::invalid_argument(
+            fmt::format("The costume {} is visible from \"{}\", which is no date.", costumeId, costume->timeVisibleAt));
+    }
+    return HasBeenReleased(*visibleAt);
 }
 
 std::vector<std::string> CharacterManager::GetPlayableCharactersByRarity(int rarity, bool baseCharacterOnly,
