@@ -519,7 +519,7 @@ void UpdateSupportWidget(std::string_view sSupportId, const Delegate<void(const 
         info.rank = pSupportProgressData->GetRank();
         info.level = pSupportProgressData->GetLevel();
     } else {
-        info.rank = bShowAtMaxRank && groupHasMaxRank ? groupMaxRank : support.GetStartingSupportRank();
+        info.rank = bShowAtMaxRank ? groupMaxRank : support.GetStartingSupportRank();
         info.level = bShowAtMaxLevelForRank ? CharacterManager::GetSupportMaxLevelForRank(info.rank)
                                             : support.GetMinDisplayLevel();
     }

@@ -64,6 +64,13 @@ TEST(UIMovieHelpers, TheNextChangeOfAGrowingIntervalComesAtItsShownUnit) {
 
 class UIMovieHelpersGame : public testing::Test {
 protected:
+    UIMovieHelpersGame()
+        : game(
+              {.files =
+                   {{"texts/en/test_time.json",
+                     R"({"Test_Time": "${WeekdayWord}, ${MonthWord} ${Day} (${Month}) ${Hour12}:${Minutes}:${Seconds} ${AmOrPm} ${Hour24}h"})"}}}) {
+    }
+
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
         game.TakeTriggers();
@@ -208,6 +215,83 @@ TEST_F(UIMovieHelpersGame, IntervalsAndDatesAreSpeltInTheirLargestUnits) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(Helpers::FormatTimeInterval(c.seconds, c.twoFields, c.oneField), c.text);
     }
+}
+
+TEST_F(UIMovieHelpersGame, APurchasableComicOpensTheScreenThatDescribesIt) {
+    const struct {
+        const char* comic;
+        const char* trigger;
+        std::string shows;
+    } cases[] = {
+        {"KessaTeamUp", "ComicInfo", "Kessa"},
+        {"QuillShards", "ComicInfo", "Quill unowned"},
+        {"Brannoch", "ComicInfo", "Brannoch"},
+        {"MasonsHammer", "SupportDetailsSelected", "MasonsHammer unowned"},
+        {"StandardToken", "PersonalHeroesOdds", "Standard"},
+        {"HealthPack", "ComicInfoPreview", "HealthPack"},
+        {"NoSuchComic", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comic);
+        GameStateData& state = State();
+        state.comicInfoCharacterIdentifier.clear();
+        state.characterInfoIsUnownedCharacter = state.supportInfoUnownedSupport = false;
+        state.supportInfoSupportId = state.UIDropTablePackId = state.UIComicInfoPreviewComicId = "";
+        Helpers::TryShowPreviewForPurchasableComic(c.comic);
+        EXPECT_EQ(game.TakeTriggers(), c.trigger);
+        const bool unowned = state.characterInfoIsUnownedCharacter || state.supportInfoUnownedSupport;
+        EXPECT_EQ(state.comicInfoCharacterIdentifier + state.supportInfoSupportId + state.UIDropTablePackId +
+                      state.UIComicInfoPreviewComicId + (unowned ? " unowned" : ""),
+                  c.shows);
+    }
+}
+
+TEST_F(UIMovieHelpersGame, AnUnownedSupportShowsAtItsStartOrAtTheTopOfItsRank) {
+    std::vector<Helpers::SupportCoverInfo> shown;
+    std::vector<Helpers::SupportCoverInfo2> looks;
+    for (const bool atTop : {false, true}) {
+        Helpers::UpdateSupportWidget(
+            "MasonsHammer", [&](const Helpers::SupportCoverInfo& info) { shown.push_back(info); },
+            [&](const Helpers::SupportCoverInfo2& look) { looks.push_back(look); }, nullptr, 0, true, atTop, true,
+            atTop, atTop, "Recruit");
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(looks.size(), 2u);
+    for (const Helpers::SupportCoverInfo& info : shown) {
+        EXPECT_EQ(info.supportId, "MasonsHammer");
+        EXPECT_EQ(info.name + " / " + info.subtitle, "Mason's Hammer / Support of a Warden");
+        EXPECT_EQ(info.rank, 1);
+        EXPECT_EQ(info.maxLevelForRank, 10);
+        EXPECT_EQ(info.maxRank, 1);
+        EXPECT_TRUE(info.unowned);
+        EXPECT_FALSE(info.cannotEquip || info.onCooldown || info.equippedHere || info.synergy);
+    }
+    EXPECT_EQ(shown[1].level, 10);
+    EXPECT_LT(shown[0].level, 10);
+    EXPECT_EQ(looks[0].duplicate, false);
+    EXPECT_EQ(looks[1].duplicate, true);
+    EXPECT_EQ(looks[1].lifecycle, "Recruit");
+}
+
+TEST_F(UIMovieHelpersGame, ADateIsSpeltInTheDevicesZoneWithATwelveHourClock) {
+    const std::string zone = LocalZone::Name();
+    ASSERT_TRUE(LocalZone::Use("Asia/Tokyo"));
+    const struct {
+        DateTime utc;
+        const char* text;
+    } cases[] = {
+        // 00:05 on Sunday 7 January in Tokyo.
+        {DateTime(2024, 1, 6, 15, 5, 9, DateTimeKind::Utc), "Sunday, January 7 (1) 12:05:09 AM 00h"},
+        {DateTime(2024, 12, 31, 3, 30, 0, DateTimeKind::Utc), "Tuesday, December 31 (12) 12:30:00 PM 12h"},
+        {DateTime(2024, 7, 19, 14, 0, 0, DateTimeKind::Utc), "Friday, July 19 (7) 11:00:00 PM 23h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text;
+        EXPECT_TRUE(Helpers::ConvertWorldTimeToLocalHumanReadableString(c.utc, "Test_Time", text));
+        EXPECT_EQ(text, c.text);
+    }
+    LocalZone::Use(zone);
 }
 
 }  // namespace
