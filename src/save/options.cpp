@@ -37,8 +37,9 @@ int Options::NormalFPS() {
     return std::max(60, Device::Get().refreshRate);
 }
 
-// One frame above the rate, so that the cap never holds a frame back.
+// The cap paces the frames, not the screen; it stands one frame above the rate so that it never holds one back.
 void Options::ApplyFPS() {
+    Device::Get().vSyncCount = 0;
     Device::Get().targetFrameRate = (BatterySaverModeOn() ? kBatterySaverFPS : NormalFPS()) + 1;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/tutorial_settings.h"
+#include "engine/device/device.h"
 #include "engine/scene/clock.h"
 #include "net/replies/mission_replies.h"
 #include "save/game_state_data.h"
+#include "save/options.h"
 #include "save/player_data.h"
 #include "support/engine/test_engine.h"
 
@@ -159,6 +161,20 @@ TEST_F(Progress, InstanceIdsStartAtOneAndReadBackFromTheirText) {
         EXPECT_EQ(PlayerData::InstanceIDToHString(id), text) << "the cached text is the same";
         EXPECT_EQ(PlayerData::InstanceHStringToID(text), id);
     }
+}
+
+TEST(Options, TheFrameRateIsPacedByItsCapWithoutVerticalSync) {
+    TestEngine engine;
+    Device& device = Device::Get();
+    device.vSyncCount = 1;
+    device.refreshRate = 90;
+    Options::SetBatterySaverMode(true);
+    Options::ApplyFPS();
+    EXPECT_EQ(device.vSyncCount, 0);
+    EXPECT_EQ(device.targetFrameRate, 31);
+    Options::SetBatterySaverMode(false);
+    Options::ApplyFPS();
+    EXPECT_EQ(device.targetFrameRate, 91);
 }
 
 TEST(Options, ALowFrameRateSkipsRefreshesInProportionToTheScreen) {

@@ -96,6 +96,8 @@ public:
     bool navigationBarHidden = false;
     int refreshRate = 60;
     int targetFrameRate = -1;  // The frame-rate cap; none when not positive.
+    // Screen refreshes that a frame waits for before it shows; 0 leaves the pace to the frame-rate cap alone.
+    int vSyncCount = 1;
 
     bool IsPhone() const { return platform == PlatformKind::Phone; }
     bool IsDesktop() const { return platform == PlatformKind::Desktop; }

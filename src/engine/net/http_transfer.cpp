@@ -86,7 +86,6 @@ void HttpTransfer::Start() {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_CURLU, address);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_IPRESOLVE, long{CURL_IPRESOLVE_V4});
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(exchange.timeoutSeconds * 1000));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/device/device.h"
 #include "engine/render/batching/renderer.h"
 
 #if __has_feature(address_sanitizer)
@@ -58,7 +59,7 @@ Result<> Display::Start() {
     if (!context) {
         return Failure{fmt::format("OpenGL ES 3 is not available ({}).", SDL_GetError())};
     }
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(swapInterval);
     renderer = std::make_unique<Renderer>();
     return renderer->Start();
 }
@@ -97,6 +98,10 @@ bool Display::Present(const DrawList& list) {
         return false;
     }
     renderer->Draw();
+    if (const int wanted = Device::Get().vSyncCount; wanted != swapInterval) {
+        SDL_GL_SetSwapInterval(wanted);
+        swapInterval = wanted;
+    }
     SDL_GL_SwapWindow(window);
     return true;
 }

@@ -57,6 +57,7 @@ private:
     void* context = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool windowIsStale = true;
+    int swapInterval = 1;
 };
 
 }  // namespace tsr::engine

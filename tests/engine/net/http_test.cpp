@@ -5,6 +5,9 @@
 #include <openssl/x509.h>
 
 #include <future>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/device/device.h"
 #include "support/engine/test_engine.h"
@@ -110,15 +113,19 @@ TEST_F(Http, RefusesACertificateThatNobodyVouchesFor) {
     X509_set_pubkey(certificate.get(), key.get());
     X509_sign(certificate.get(), key.get(), EVP_sha256());
 
-    httplib::SSLServer impostor(certificate.get(), key.get());
-    const int port = impostor.bind_to_any_port("127.0.0.1");
-    const std::jthread thread([&] { impostor.listen_after_bind(); });
-    HttpExchange exchange("GET", "https://localhost:" + std::to_string(port));
-    exchange.Send();
-    exchange.Wait();
-    impostor.stop();
-    EXPECT_EQ(exchange.Result(), HttpResult::ConnectionError);
-    EXPECT_THAT(exchange.Error(), testing::HasSubstr("certificate"));
+    // Over IPv6 too: the server is reached, and its certificate refused.
+    for (const auto& [bound, host] : {std::pair{"127.0.0.1", "localhost"}, std::pair{"::1", "[::1]"}}) {
+        SCOPED_TRACE(host);
+        httplib::SSLServer impostor(certificate.get(), key.get());
+        const int port = impostor.bind_to_any_port(bound);
+        const std::jthread thread([&] { impostor.listen_after_bind(); });
+        HttpExchange exchange("GET", fmt::format("https://{}:{}", host, port));
+        exchange.Send();
+        exchange.Wait();
+        impostor.stop();
+        EXPECT_EQ(exchange.Result(), HttpResult::ConnectionError);
+        EXPECT_THAT(exchange.Error(), testing::HasSubstr("certificate"));
+    }
 }
 
 TEST_F(Http, CompletesInRequestOrderAndALongPollHoldsNothingUp) {
