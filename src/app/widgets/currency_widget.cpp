@@ -65,7 +65,7 @@ void CurrencyWidget::OnCreate() {
     OssaBehaviour::OnCreate();
     InitHealth();
     activeOrixFormat = ksOrixFormat;
-    orixMultiNotif->AddAnimationEvent("PlayVFX", {this, &CurrencyWidget::MultiplierNotifComplete}, kNoticeEndsAt);
+    AddNoticeEvent();
     btnMgr->AddListener(Action{this, &CurrencyWidget::OnBuyCurrencyClicked});
     Init();
     currencyWidgetButtonBuyIconSaleTag->SetActive(false);
@@ -78,6 +78,22 @@ void CurrencyWidget::OnCreate() {
     const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
     Configure(UIMovieHelpers::ShouldShowCurrencyWidgetBadge(), tutorial && tutorial->IsFTUEFinished());
     SetLayout(LayoutType::Horizontal);
+}
+
+void CurrencyWidget::OnEnable() {
+    OssaBehaviour::OnEnable();
+    // A pooled screen's animators forget their events when it closes, and a notice that was playing then does not go
+    // on by itself: without both, the notice would stay up for good and no later one would show.
+    AddNoticeEvent();
+    if (notifPlaying) {
+        orixMultiNotif->GotoAndPlayByLabel("PlayVFX", 1);
+    }
+}
+
+void CurrencyWidget::AddNoticeEvent() {
+    const SimpleAnimator::EventCallback ended{this, &CurrencyWidget::MultiplierNotifComplete};
+    orixMultiNotif->RemoveEventListener("PlayVFX", ended);
+    orixMultiNotif->AddAnimationEvent("PlayVFX", ended, kNoticeEndsAt);
 }
 
 void CurrencyWidget::InitHealth() {

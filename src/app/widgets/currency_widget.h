@@ -95,6 +95,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
 
 private:
     TSR_REFLECTED(CurrencyWidget);
@@ -113,6 +114,7 @@ private:
     // The frame of one vertical label around `format` with the amount in plain digits.
     static std::string WrapVerticalFormat(std::string_view format, int64_t value);
     void CheckOrixMultiplierNotification();
+    void AddNoticeEvent();
     void MultiplierNotifComplete();
 
     std::string activeOrixFormat;

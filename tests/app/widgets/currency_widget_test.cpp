@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/widgets/currency_widget.h"
+#include "core/clips/simple_animator.h"
+#include "engine/host/script.h"
 #include "engine/templates/templates.h"
 #include "save/game_state_data.h"
 #include "support/test_ui.h"
@@ -146,6 +148,25 @@ TEST_F(CurrencyWidgetTest, ASecondNoticeOnlyChangesTheTextAndTheEarnedAmountIsCl
     EXPECT_FALSE(widget.notificationPlaying());
     EXPECT_FALSE(TestUI::Shows("orixMultiNotif"));
     EXPECT_EQ(State().multiplierNotifAmount, 0);
+}
+
+TEST_F(CurrencyWidgetTest, ANoticeCutShortByAPooledScreenPlaysToItsEndWhenTheScreenIsBack) {
+    CurrencyWidget& widget = Make();
+    State().multiplierNotifAmount = 7;
+    widget.PlayOrixMultiplierNotification("earned");
+    ui.RunFor(1);
+    SimpleAnimator& notice = Deref(Script::VisibleNodes("orixMultiNotif").at(0)->GetComponent<SimpleAnimator>());
+    widget.Object().SetActive(false);
+    notice.OnReleasedToPool();
+    ui.RunFor(5);
+    widget.Object().SetActive(true);
+    ui.RunFor(1);
+    EXPECT_TRUE(widget.notificationPlaying());
+    ui.RunFor(1.5f);
+    EXPECT_FALSE(widget.notificationPlaying());
+    EXPECT_EQ(State().multiplierNotifAmount, 0);
+    widget.PlayOrixMultiplierNotification("again");
+    EXPECT_TRUE(widget.notificationPlaying());
 }
 
 TEST_F(CurrencyWidgetTest, APressOpensTheStoreOnlyOnceTheTutorialAllowsIt) {
