@@ -24,13 +24,12 @@ bool UIManager::IsSettled() const {
            uiGotoStateQueue.empty();
 }
 
+// The whole pass runs every frame, also when nothing was queued: a machine's own conditions may have changed.
 Routine UIManager::PrePose() {
     while (true) {
-        if (!IsSettled()) {
-            co_await ApplyUIConditionsAndTriggersToStateMachines();
-            co_await ApplyGotoStates();
-            AnnouncePass();
-        }
+        co_await ApplyUIConditionsAndTriggersToStateMachines();
+        co_await ApplyGotoStates();
+        AnnouncePass();
         co_await EndOfFrame();
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/generic_window.h"
+#include "app/ui/machines/state_machine.h"
+#include "app/ui/machines/ui_stack.h"
 #include "core/controls/tsr_button.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/content/asset_reference.h"
@@ -145,6 +147,14 @@ TEST_F(UIMachines, ChoosesTransitionsByTheirRules) {
         EXPECT_EQ(UIManager::GetInstance()->lastFailedTrigger, std::string(c.from) == c.to ? c.trigger : "");
     }
     EXPECT_EQ(ui.State("Popups"), "Follower") << "Another machine follows a changed condition in the same frame.";
+}
+
+TEST_F(UIMachines, EveryFramesPassLooksAtTheMachinesOwnConditions) {
+    Start("AB");
+    ui.Settle();
+    Deref(Deref(UIManager::GetInstance()->GetStack()).FindMachine("Popups")).SetCondition("Follow", true);
+    ui.Step();
+    EXPECT_EQ(ui.State("Popups"), "Follower");
 }
 
 TEST_F(UIMachines, APopupCapturesSharedTriggersAndInput) {
