@@ -7,6 +7,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/progress/remote_player_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "core/reflection/fast_state_hasher.h"
@@ -20,6 +21,8 @@
 #include "net/game_client.h"
 #include "net/replies/save_result.h"
 #include "platform/platform_manager.h"
+#include "save/file/save_game.h"
+#include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
@@ -40,6 +43,8 @@ namespace {
 
 // What each of the two files adds to the loading bar.
 constexpr float kProgressOfOneFile = 0.25f;
+// Why the device's file is kept aside before the server's copy is written over it.
+constexpr char kReplacedCopy[] = "replaced";
 
 template <class Manager>
 bool IsReady() {
@@ -199,6 +204,7 @@ void PlayerDataLoader::LoadFromSaveGame() {
     filePlayerData = std::make_shared<PlayerData>();
     localPlayerData = std::make_shared<LocalPlayerData>();
     loadInProgress = true;
+    awaitingChoice = awaitingKeepAside = false;
     asyncSavesToComplete = 2;
     loadSaveDataProgress = 0.5f;
     filePlayerData->InternalLoadFromSaveGame({this, &PlayerDataLoader::InternalOnLoadedFileSave});
@@ -244,13 +250,14 @@ void PlayerDataLoader::InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResul
 }
 
 void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payload) {
-    if (!loadInProgress || filePlayerData->isLoading || LoadedPlayerData()) {
-        return;  // The answer to a load that a soft reboot has overtaken.
+    if (!loadInProgress || filePlayerData->isLoading || LoadedPlayerData() || awaitingChoice || awaitingKeepAside) {
+        return;  // The answer to a load that a soft reboot has overtaken, or one already being dealt with.
     }
     const std::string fileGUID = filePlayerData->publicGUID;
     if (fileGUID.empty() && !payload.playerGuid.empty()) {
         filePlayerData->SetPublicGUID(payload.playerGuid);
     }
+    cloudGUIDBefore = fileGUID;
     cloudPlayerData = bSuccess && !payload.data.empty() ? ReadRecord(payload.data) : nullptr;
 
     if (kDeveloperBuild && (forceLocalSave || useInspectorData)) {
@@ -259,16 +266,84 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
             const std::shared_ptr<PlayerData> record = ReadRecord(text ? *text : "");
             filePlayerData = record ? record : filePlayerData;
         }
-    } else if (cloudPlayerData) {
-        const bool isAnotherPlayer = cloudPlayerData->publicGUID != fileGUID;
-        filePlayerData.reset();
-        cloudPlayerData->deviceID = playerID;
-        PlayerDataLoadComplete(cloudPlayerData);
-        if (isAnotherPlayer && AnalyticsManager::GetInstance()) {
-            AnalyticsManager::GetInstance()->SetAnalyticsUserID(cloudPlayerData->publicGUID);
+    } else if (cloudPlayerData && IsCopyOfThisPlayer(*cloudPlayerData, fileGUID, payload)) {
+        if (!cloudPlayerData->GetProgress().Reaches(filePlayerData->GetProgress())) {
+            AskWhichCopy();
+        } else {
+            ReplaceWithCloudCopy();
         }
         return;
     }
+    KeepFileRecord();
+}
+
+// A copy that names no player, or another one, would make a stranger of the player.
+bool PlayerDataLoader::IsCopyOfThisPlayer(const PlayerData& cloud, const std::string& fileGUID,
+                                          const SaveResult& payload) const {
+    const std::string& expected = fileGUID.empty() ? payload.playerGuid : fileGUID;
+    const GameStateData* state = GameStateData::GetInstance();
+    const bool acceptedWhileLinking = state && state->authTransactionAcceptRemoteSave &&
+                                      !state->authRemotePlayerGuid.empty() &&
+                                      state->authRemotePlayerGuid == cloud.publicGUID;
+    if (!cloud.publicGUID.empty() && (cloud.publicGUID == expected || acceptedWhileLinking)) {
+        return true;
+    }
+    Log::Error(
+        "The server's copy of the save is refused: it is the record of player \"{}\", and this device's "
+        "player is \"{}\".",
+        cloud.publicGUID, expected);
+    return false;
+}
+
+void PlayerDataLoader::AskWhichCopy() {
+    awaitingChoice = true;
+    const PlayerData& cloud = *cloudPlayerData;
+    RemotePlayerData offered;
+    offered.name = cloud.playerName;
+    offered.guid = cloud.publicGUID;
+    offered.playerLevel = cloud.GetPlayerXPState().GetPlayerLevel();
+    offered.playerXPTotal = cloud.GetPlayerXPState().GetPlayerXPTotal();
+    Deref(GameStateData::Inst()).authRemotePlayerData = std::move(offered);
+    UIManager::TriggerTransition(UITrigger::kConfirmLoad);
+}
+
+void PlayerDataLoader::OnCloudCopyChosen(bool takeServerCopy) {
+    if (!std::exchange(awaitingChoice, false)) {
+        return;
+    }
+    takeServerCopy ? ReplaceWithCloudCopy() : KeepFileRecord();
+}
+
+void PlayerDataLoader::ReplaceWithCloudCopy() {
+    awaitingKeepAside = true;
+    filePlayerData->PrepareSaveGame().StartKeepAside(kReplacedCopy, {this, &PlayerDataLoader::OnKeptAsideForCloudCopy});
+}
+
+void PlayerDataLoader::OnKeptAsideForCloudCopy(SaveGame&, SaveLoadResult result, int64_t, int64_t) {
+    if (!std::exchange(awaitingKeepAside, false)) {
+        return;
+    }
+    if (result == SaveLoadResult::success || result == SaveLoadResult::errorFileNotFound) {
+        TakeCloudCopy();
+        return;
+    }
+    Log::Error("The server's copy of the save is not taken: the save on this device could not be kept aside ({}).",
+               EnumName(result));
+    KeepFileRecord();
+}
+
+void PlayerDataLoader::TakeCloudCopy() {
+    const bool isAnotherPlayer = cloudPlayerData->publicGUID != cloudGUIDBefore;
+    filePlayerData.reset();
+    cloudPlayerData->deviceID = playerID;
+    PlayerDataLoadComplete(cloudPlayerData);
+    if (isAnotherPlayer && AnalyticsManager::GetInstance()) {
+        AnalyticsManager::GetInstance()->SetAnalyticsUserID(cloudPlayerData->publicGUID);
+    }
+}
+
+void PlayerDataLoader::KeepFileRecord() {
+    cloudPlayerData.reset();
     PlayerDataLoadComplete(filePlayerData);
     if (ShouldReportLoadErrors(localSaveLoadResult)) {
         PlayerData::ShowSaveLoadError(localSaveLoadResult, true);

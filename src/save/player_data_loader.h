@@ -47,8 +47,15 @@ public:
     LocalPlayerData& GetLocalPlayerData() const { return *localPlayerData; }
     void SetCloudPlayerData(std::shared_ptr<PlayerData> record) { cloudPlayerData = std::move(record); }
 
-    // The server's answer. It sends its copy only when that is the one to play on with.
+    // The server's answer. It sends its copy only when that is the one to play on with. That copy must be a record of
+    // the device's player (or of the one whose save the player accepted while linking a sign-in), or it is refused.
+    // Before it replaces the device's, the device's file is kept aside; where it has come less far, the player is
+    // asked first ("ConfirmLoad").
     void OnLoadedCloudSave(bool bSuccess, const SaveResult& payload);
+    // The device's record while the player chooses between it and the server's copy; null at any other time.
+    PlayerData* GetLocalCopyInQuestion() const { return awaitingChoice ? filePlayerData.get() : nullptr; }
+    // The player's answer to "ConfirmLoad". Ignored when nothing was asked.
+    void OnCloudCopyChosen(bool takeServerCopy);
 
 #if TSR_DEVELOPER
     // With progress, it has its best abilities and a random level. Null when no comic awards the character.
@@ -79,12 +86,21 @@ private:
     void InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
     void PlayerDataLoadComplete(std::shared_ptr<PlayerData> record);
     void LoadComplete();
+    bool IsCopyOfThisPlayer(const PlayerData& cloud, const std::string& fileGUID, const SaveResult& payload) const;
+    void AskWhichCopy();
+    void ReplaceWithCloudCopy();
+    void OnKeptAsideForCloudCopy(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
+    void TakeCloudCopy();
+    void KeepFileRecord();
 
     std::string playerID;  // The device id of the file's record.
     std::shared_ptr<PlayerData> filePlayerData;
     std::shared_ptr<PlayerData> cloudPlayerData;
     RoutineHandle loading;
     bool loadInProgress = false;
+    std::string cloudGUIDBefore;  // The file record's before the server's answer.
+    bool awaitingChoice = false;
+    bool awaitingKeepAside = false;
     SaveLoadResult localSaveLoadResult{};
     int asyncSavesToComplete = 0;
     float loadSaveDataProgress = 0;

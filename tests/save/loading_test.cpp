@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
+#include "battle/characters/progress/player_mission_data.h"
 #include "engine/files/files.h"
 #include "engine/scene/clock.h"
 #include "engine/sound/sound.h"
+#include "menus/dialogs/auth_choose_player_popup.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -113,6 +116,88 @@ TEST_F(Launches, EachBrokenFileIsReportedAndKeptAsideUnderANameOfItsOwn) {
     }
     EXPECT_EQ(*Files::Read(SaveFile().string() + ".unreadable.1"), broken[0]);
     EXPECT_EQ(*Files::Read(SaveFile().string() + ".unreadable.2"), broken[1]);
+}
+
+// The server's answer to the load, in place of whatever it stores: a copy newer than any the device has.
+void AnswerLoadWith(TestGame& game, std::string_view playerGuid, std::string_view record) {
+    const Json reply = Json::Object(
+        {{"time", "2026-12-28T09:00:00Z"}, {"player_guid", playerGuid}, {"save_counter", 1000}, {"data", record}});
+    game.Server().AddFault({.path = "/v3/save/slot_0/", .times = server::Fault::kAlways, .body = reply.Dump()});
+}
+
+// Nine battles, a won mission and some experience, and the player's guid in a file beside the data.
+void PlayAWhile(TestGame& game, const fs::path& guidFile) {
+    PlayerData& player = CurrentPlayer();
+    auto mission = std::make_shared<PlayerMissionData>("m1");
+    mission->SetCompletedContexts(std::make_shared<PlayerMissionData::Contexts>());
+    mission->GetCompletedContexts()->Overwrite("m1", true);
+    player.missionData.Overwrite(HString("m1"), mission);
+    player.playerXPState.playerXPTotal = 450;
+    SaveBattleCount(game, 9);
+    ASSERT_TRUE(Files::WriteText(guidFile, player.publicGUID));
+}
+
+TEST_F(Launches, AServerCopyThatIsNoRecordOfThisPlayerIsRefusedAndTheProgressStays) {
+    const fs::path guidFile = folder.Path() / "guid";
+    Launch([&](TestGame& game) { PlayAWhile(game, guidFile); });
+    const std::string guid = *Files::ReadText(guidFile);
+    const struct {
+        const char* why;
+        std::string record;
+        const char* logged;
+    } cases[] = {
+        {"an empty record", "{}", "refused"},
+        {"another player's", R"({"PublicGUID": "another", "BattleCount": 40})", "refused"},
+        {"no JSON", "{\"BattleCount\": 4", "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        InFreshProcess([&] {
+            ExpectError refused(c.logged);
+            TestGame game({.dataFolder = folder.Path(), .load = false});
+            AnswerLoadWith(game, guid, c.record);
+            game.Launch();
+            ASSERT_TRUE(game.RunUntilLoaded());
+            EXPECT_EQ(CurrentPlayer().battleCount, 9);
+            EXPECT_EQ(CurrentPlayer().publicGUID, guid);
+            EXPECT_EQ(CurrentPlayer().GetProgress().missionsCompleted, 1);
+        });
+    }
+    EXPECT_FALSE(Files::Exists(SaveFile().string() + ".replaced.1")) << "nothing replaced the device's copy";
+}
+
+TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevicesIsKeptAside) {
+    const fs::path guidFile = folder.Path() / "guid";
+    Launch([&](TestGame& game) { PlayAWhile(game, guidFile); });
+    const std::string guid = *Files::ReadText(guidFile);
+    const Bytes played = *Files::Read(SaveFile());
+    const std::string lessFar =
+        fmt::format(R"({{"PublicGUID": "{}", "BattleCount": 3, "PlayerName": "Tamsin"}})", guid);
+
+    const auto launchAndChoose = [&](const std::vector<const char*>& clicks, int battleCount) {
+        // The reply waits for the record, which waits for the player.
+        ExpectError early("activity before game loaded");
+        TestGame game({.dataFolder = folder.Path(), .load = false});
+        AnswerLoadWith(game, guid, lessFar);
+        game.Launch();
+        for (const char* button : clicks) {
+            ASSERT_TRUE(game.RunUntilShown(button));
+            EXPECT_EQ(TestUI::State(UIMachine::kDialogs), "AuthConnectConfirmLoad");
+            EXPECT_FALSE(PlayerDataLoader::LoadedPlayerData()) << "the load waits for the choice";
+            game.Click(button);
+            // The first step gives way to the second, or the popup goes.
+            ASSERT_TRUE(game.RunUntil([button] {
+                const auto* popup = dynamic_cast<AuthChoosePlayerPopup*>(TestUI::Find("UIAuthConnectConfirmLoad"));
+                return !TestUI::Shows(button) || (popup && popup->IsInReplaceState());
+            }));
+        }
+        ASSERT_TRUE(game.RunUntilLoaded());
+        EXPECT_EQ(CurrentPlayer().battleCount, battleCount);
+    };
+    InFreshProcess([&] { launchAndChoose({"btnCancel"}, 9); });
+    EXPECT_EQ(*Files::Read(SaveFile()), played);
+    InFreshProcess([&] { launchAndChoose({"btnConfirm", "btnConfirm"}, 3); });
+    EXPECT_EQ(*Files::Read(SaveFile().string() + ".replaced.1"), played);
 }
 
 TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {
