@@ -33,7 +33,7 @@ class CurrencyWidgetTest : public testing::Test {
 protected:
     CurrencyWidgetTest() { ui.Spawn<GameStateData>(); }
 
-    CurrencyWidget& Make(std::string_view yaml = "{use: shared/currency_widget}") {
+    CurrencyWidget& Make(std::string_view yaml = "{use: shared/currency_widget, anchor: center}") {
         CurrencyWidget& made = Deref(Instantiate(Templates::FromText(yaml), &ui.Root()).GetComponent<CurrencyWidget>());
         ui.Step();
         return made;
@@ -75,7 +75,8 @@ TEST_F(CurrencyWidgetTest, TheOneLineTextLeavesOutWhatItShouldAndSeparatesOnlyWh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        CurrencyWidget& widget = Make(fmt::format("{{use: shared/currency_widget, hideZeroValues: {}}}", c.hideZero));
+        CurrencyWidget& widget =
+            Make(fmt::format("{{use: shared/currency_widget, anchor: center, hideZeroValues: {}}}", c.hideZero));
         widget.SetOrixDisplay(c.display);
         Show(widget, c.orix, c.support, c.hero, c.command);
         widget.Init();
