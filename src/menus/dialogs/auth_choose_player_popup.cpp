@@ -57,6 +57,10 @@ std::string ChooseTitle(std::string_view authMethod) {
     if (authMethod == AuthChoosePlayerPopup::authMethodEmail) {
         return "UI_AuthChoosePlayer_Choose_TitleEmail";
     }
+    // No sign-in: the server offers its copy while the game loads.
+    if (authMethod.empty()) {
+        return "UI_AuthChoosePlayer_Choose_TitleServer";
+    }
     return {};
 }
 
