@@ -118,4 +118,21 @@ struct MainMenuActiveChapterData {
     bool hasJoined = false;
 };
 
+// An ended event in the older per-chapter layout.
+struct MainMenuExpiredChapterData {
+    MainMenuExpiredChapterData() = default;
+    explicit MainMenuExpiredChapterData(const EventsManager::ExpiredLeaderboardInfo& info);
+
+    std::string parentChapterId;
+    std::string leaderboardGuid;
+    int playerStanding = 0;
+    int playerScore = 0;
+    int totalPlayers = 0;
+    int allianceStanding = 0;
+    int allianceScore = 0;
+    int totalAlliances = 0;
+    std::string leaderboardType;
+    bool receivedPlacementReward = false;
+};
+
 }  // namespace tsr

@@ -44,6 +44,8 @@ public:
     void SwitchToChapterSelect();
     void SwitchToTiles();
     bool TilesVisible() const;
+    MainMenuChapterSelectContainer* ChapterSelect() const { return chapterSelectContainer.Get(); }
+    MainMenuTilesContainer* Tiles() const { return tilesContainer.Get(); }
 
     void OnOptionsButtonClicked();
     void OnBackButtonClicked();

@@ -12,6 +12,7 @@
 
 namespace tsr::engine {
 class Label;
+class LayoutElement;
 }  // namespace tsr::engine
 
 namespace tsr {
@@ -116,8 +117,9 @@ private:
     TSR_REFLECTED(MainMenuChapterSelectContainer);
 
     void OnCreate() override;
-    void SetUpItem(SceneObject& spawned, const ChapterListWidgetData& item);
-    Vec2 PlaceholderSize(const ChapterListWidgetData& item) const;
+    // The scroll list's items are indexes into `chapterListWidgets`.
+    void SetUpItem(SceneObject& spawned, const Arg& item);
+    void SizePlaceholder(const Arg& item, engine::LayoutElement& placeholder);
 
     Ref<DynamicScrollingListRecycle> dynamicScrollingListRecycle;
     std::vector<ChapterListWidgetData> chapterListWidgets;

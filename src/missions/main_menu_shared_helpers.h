@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tsr {
+
+class Leaderboard;
+class Window;
+
+// The chapter rules that the main menu and the chapter map share.
+class MainMenuSharedHelpers {
+public:
+    // False when it opened a leaderboard or a join screen instead, or when the chapter was current already.
+    static bool TrySelectChapter(std::string_view chapterId);
+    // The team-score tutorial once, else the map's intro title and body.
+    static void OnChapterSelected(std::string_view chapterId);
+    static void SelectExpiredChapter(std::string_view leaderboardGuid);
+    // The window is on top, the one-time download popup is not showing, and no tutorial sequence holds the player.
+    static bool ShouldCheckForPopupsAndTransitions(const Window& window);
+    static void TryShowRateMeMessage();
+    // Plain below 100,000,000, else in millions or billions.
+    static std::string ConvertChapterButtonScoreValue(int64_t score);
+    static bool HasBoughtIntoTournament(const Leaderboard& leaderboard);
+
+    static inline int buildChangelist = 0;
+};
+
+}  // namespace tsr

@@ -1,0 +1,87 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "missions/main_menu_shared_helpers.h"
+#include "missions/screens/chapter_list_widget.h"
+#include "missions/screens/main_menu_bundle_offer_button.h"
+#include "missions/screens/main_menu_feature_unlock_button.h"
+#include "unbuilt/unbuilt.h"
+
+namespace tsr {
+
+bool MainMenuSharedHelpers::TrySelectChapter(std::string_view) {
+    TSR_UNBUILT();
+    return false;
+}
+
+void MainMenuSharedHelpers::OnChapterSelected(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void MainMenuSharedHelpers::SelectExpiredChapter(std::string_view) {
+    TSR_UNBUILT();
+}
+
+bool MainMenuSharedHelpers::ShouldCheckForPopupsAndTransitions(const Window&) {
+    TSR_UNBUILT();
+    return false;
+}
+
+void MainMenuSharedHelpers::TryShowRateMeMessage() {
+    TSR_UNBUILT();
+}
+
+std::string MainMenuSharedHelpers::ConvertChapterButtonScoreValue(int64_t) {
+    TSR_UNBUILT();
+    return "0";
+}
+
+bool MainMenuSharedHelpers::HasBoughtIntoTournament(const Leaderboard&) {
+    TSR_UNBUILT();
+    return false;
+}
+
+void ChapterListWidget::Clear() {
+    TSR_UNBUILT();
+}
+
+void ChapterListWidget::AddChapter(const std::shared_ptr<MainMenuListChapterData>&) {
+    TSR_UNBUILT();
+}
+
+void ChapterListWidget::DoneAddingChapters() {
+    TSR_UNBUILT();
+}
+
+void ChapterListWidget::ForceShowOnlyChapterAtIndex(int) {
+    TSR_UNBUILT();
+}
+
+void ChapterListWidget::SetName(std::string_view) {
+    TSR_UNBUILT();
+}
+
+bool ChapterListWidget::Compare(const Item&, const Item&) {
+    TSR_UNBUILT();
+    return false;
+}
+
+void MainMenuFeatureUnlockButton::Init(Action, std::vector<KelmFeature>) {
+    TSR_UNBUILT();
+}
+
+void MainMenuFeatureUnlockButton::RefreshFeatureUnlock() {
+    TSR_UNBUILT();
+}
+
+void MainMenuBundleOfferButton::Show(const CombinedStoreBundleOfferData&) {
+    TSR_UNBUILT();
+}
+
+void MainMenuBundleOfferButton::Hide() {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr

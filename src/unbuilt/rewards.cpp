@@ -1,0 +1,15 @@
+#include "rewards/screens/player_xp_widget_mc.h"
+#include "rewards/screens/ui_vip_purchase.h"
+#include "unbuilt/unbuilt.h"
+
+namespace tsr {
+
+void UIVipPurchase::PrepareBattleEndForRewards() {
+    TSR_UNBUILT();
+}
+
+void PlayerXPWidgetMC::SetXPProgress(std::string_view, std::string_view, int, int, bool, bool, bool, bool) {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr
