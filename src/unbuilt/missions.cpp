@@ -3,13 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/describe.h"
 #include "missions/main_menu_shared_helpers.h"
 #include "missions/screens/chapter_list_widget.h"
 #include "missions/screens/main_menu_bundle_offer_button.h"
-#include "missions/screens/main_menu_feature_unlock_button.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+// Bare type tables, so that templates can hold these widgets until they are built.
+TSR_TYPE(ChapterListWidget, OssaBehaviour) {}
+TSR_TYPE(MainMenuChapterListButton, OssaBehaviour) {}
+TSR_TYPE(MainMenuBundleOfferButton, OssaBehaviour) {}
 
 bool MainMenuSharedHelpers::TrySelectChapter(std::string_view) {
     TSR_UNBUILT();
@@ -66,14 +71,6 @@ void ChapterListWidget::SetName(std::string_view) {
 bool ChapterListWidget::Compare(const Item&, const Item&) {
     TSR_UNBUILT();
     return false;
-}
-
-void MainMenuFeatureUnlockButton::Init(Action, std::vector<KelmFeature>) {
-    TSR_UNBUILT();
-}
-
-void MainMenuFeatureUnlockButton::RefreshFeatureUnlock() {
-    TSR_UNBUILT();
 }
 
 void MainMenuBundleOfferButton::Show(const CombinedStoreBundleOfferData&) {

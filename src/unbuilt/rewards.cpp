@@ -1,8 +1,11 @@
+#include "engine/reflect/describe.h"
 #include "rewards/screens/player_xp_widget_mc.h"
 #include "rewards/screens/ui_vip_purchase.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
+
+TSR_TYPE(PlayerXPWidgetMC, OssaBehaviour) {}
 
 void UIVipPurchase::PrepareBattleEndForRewards() {
     TSR_UNBUILT();

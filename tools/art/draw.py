@@ -7,6 +7,7 @@ from emblems import EMBLEMS
 from foes import FOES
 from heroes import HEROES
 from icons import ICONS
+from menus import MENU_ART
 from particles import PARTICLES
 from parts import svg
 from places import PLACES
@@ -31,6 +32,8 @@ for name, layers in CURRENCY_ICONS.items():
     write("icons", name, svg(*layers, size=64))
 for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))
+for name, layers in MENU_ART.items():
+    write("menus", name, svg(*layers, size=1024))
 for name, layers in TILES.items():
     write("tiles", name, svg(*layers, size=128))
 for name, layers in PARTICLES.items():

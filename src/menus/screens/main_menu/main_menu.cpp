@@ -17,10 +17,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
-#include "menus/screens/main_menu/main_menu_settings.h"
-#include "menus/screens/main_menu/main_menu_tiles_container.h"
 #include "menus/screens/main_menu/main_menu_nav_bar.h"
 #include "menus/screens/main_menu/main_menu_quest_tile.h"
+#include "menus/screens/main_menu/main_menu_settings.h"
+#include "menus/screens/main_menu/main_menu_tiles_container.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
@@ -32,13 +32,11 @@ TSR_TYPE(MainMenu, UIMainMenu) {
     TSR_FIELD(tilesContainer);
     TSR_FIELD(chapterSelectContainer);
     TSR_FIELD(backgroundChapterSelect);
-    TSR_FIELD(mcNavBar);
     TSR_FIELD(currencyWidget);
     TSR_FIELD(hitShapeFeaturedCharacter);
     TSR_FIELD(featuredBackgroud).Clips("up down");
     TSR_FIELD(btnOptions);
     TSR_FIELD(btnBack);
-    TSR_FIELD(navBar);
     TSR_FIELD(canisterFill);
     TSR_FIELD(OrixBankWidget);
     TSR_FIELD(OrixWidgetTimeRemaining);
@@ -190,7 +188,9 @@ void MainMenu::OnClickOrixBank() {
 
 void MainMenu::OnMainMenuRefresh() {
     currencyWidget->UpdateCurrencies();
-    navBar->Refresh();
+    if (navBar) {
+        navBar->Refresh();
+    }
     tilesContainer->OnMainMenuRefresh();
     chapterSelectContainer->RefreshTabCTAs();
 }

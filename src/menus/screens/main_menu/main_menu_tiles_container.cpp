@@ -34,7 +34,6 @@
 namespace tsr {
 
 TSR_TYPE(MainMenuTilesContainer, OssaBehaviour) {
-    TSR_FIELD(questTile);
     TSR_FIELD(btnStory);
     TSR_FIELD(btnVersus);
     TSR_FIELD(btnCampaign);
@@ -163,7 +162,9 @@ void MainMenuTilesContainer::OnSeasonPassClicked() {
 }
 
 void MainMenuTilesContainer::OnMainMenuRefresh() {
-    questTile->Refresh();
+    if (questTile) {
+        questTile->Refresh();
+    }
     for (MainMenuFeatureUnlockButton* tile :
          {btnStory.Get(), btnVersus.Get(), btnCampaign.Get(), btnDailyReward.Get(), btnVIPButton.Get()}) {
         tile->RefreshFeatureUnlock();

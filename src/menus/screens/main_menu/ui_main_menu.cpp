@@ -53,8 +53,13 @@ namespace {
 constexpr char kPlayerXPUpdated[] = "PlayerXPUpdated";
 constexpr char kUnknownReward[] = "Unknown";
 
+// Null in a scene that has no game, where the menu only draws.
+GameStateData* StateOrNull() {
+    return GameStateData::GetInstance();
+}
+
 GameStateData& State() {
-    return Deref(GameStateData::GetInstance());
+    return Deref(StateOrNull());
 }
 
 bool ClientBlocks() {
@@ -76,6 +81,9 @@ MainMenuPlayerXPData::MainMenuPlayerXPData(const PlayerXPState& state)
 
 void UIMainMenu::OnLoad() {
     Window::OnLoad();
+    if (!StateOrNull()) {
+        return;
+    }
     UIVipPopup::ShowIfReady("VipPopup");
 
     GameStateData& state = State();
@@ -135,11 +143,12 @@ void UIMainMenu::OnReleasedToPool() {
 void UIMainMenu::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
     Window::OnEnterState(previous, next, bIsInNextState);
     showingAwardedComics = false;
-    GameStateData& state = State();
-    if (!bIsInNextState && ShouldCheckForPopupsAndTransitions() && state.hasPendingRewardsFromEarlierSession) {
+    GameStateData* state = StateOrNull();
+    if (state && !bIsInNextState && ShouldCheckForPopupsAndTransitions() &&
+        state->hasPendingRewardsFromEarlierSession) {
         UIManager::TriggerTransition("ClaimMissedRewards");
         showingAwardedComics = true;
-        state.hasPendingRewardsFromEarlierSession = false;
+        state->hasPendingRewardsFromEarlierSession = false;
     }
     SetDeepLinkState(DeepLinkManager::StateType::ActionImmediately);
 }
@@ -154,7 +163,7 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
         downloader && downloader->initialiseInMainMenu) {
         downloader->Initialise();
     }
-    if (ClientBlocks()) {
+    if (ClientBlocks() || !StateOrNull()) {
         return;
     }
     PlayerData* player = CurrentPlayerOrNull();
@@ -313,6 +322,9 @@ void UIMainMenu::HandOverJoinedEvent() {
 }
 
 void UIMainMenu::Refresh() {
+    if (!StateOrNull()) {
+        return;
+    }
     GameStateData& state = State();
     state.metagameMapForceRefresh = false;
     MissionManager* missions = MissionManager::GetInstance();
@@ -421,7 +433,9 @@ void UIMainMenu::RefreshOrixCanister() {
 void UIMainMenu::RefreshOrixMultiplier() {
     const PlayerData* player = CurrentPlayerOrNull();
     const bool active = player && player->GetActiveOrixMultiplier().multiplierID != "None";
-    State().hasActiveOrixMultiplier = active;
+    if (GameStateData* state = StateOrNull()) {
+        state->hasActiveOrixMultiplier = active;
+    }
     View().SetOrixMultiplier(active);
 }
 
