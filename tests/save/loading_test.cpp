@@ -200,6 +200,39 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
     EXPECT_EQ(*Files::Read(SaveFile().string() + ".replaced.1"), played);
 }
 
+TEST_F(Launches, AnEmptyOrCutFileIsToldInWordsAndKeptAside) {
+    for (const uintmax_t size : {0, 19}) {
+        SCOPED_TRACE(size);
+        Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+        fs::resize_file(SaveFile(), size);
+        fs::remove_all(folder.Path() / "server");
+        InFreshProcess([&] {
+            ExpectError error("Failed loading save game");
+            TestGame game({.dataFolder = folder.Path()});
+            ASSERT_TRUE(game.RunUntilShown("UILoadSaveError"));
+            EXPECT_EQ(TestUI::Text("UILoadSaveError/body"),
+                      "The save file is empty or cut short, so it cannot be read. It has been kept aside, and you can "
+                      "play on as a new player.");
+        });
+    }
+    EXPECT_EQ(fs::file_size(SaveFile().string() + ".unreadable.1"), 0u);
+    EXPECT_EQ(fs::file_size(SaveFile().string() + ".unreadable.2"), 19u);
+}
+
+TEST_F(Launches, TheLoadErrorStaysAboveTheFirstLessonToTheEyeAndToATouch) {
+    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+    fs::resize_file(SaveFile(), 0);
+    fs::remove_all(folder.Path() / "server");
+    InFreshProcess([&] {
+        ExpectError error("Failed loading save game");
+        TestGame game({.dataFolder = folder.Path(), .story = true});
+        ASSERT_TRUE(game.RunUntilShown("UIFTUEOverlay/infoDialogueText"));
+        ASSERT_TRUE(game.RunUntilShown("UILoadSaveError/okButton"));
+        game.Click("UILoadSaveError/okButton");
+        EXPECT_TRUE(game.RunUntil([] { return TestUI::State(UIMachine::kSystemErrors) == "Empty"; }));
+    });
+}
+
 TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {
     Launch([](TestGame& game) { SaveBattleCount(game, 7); });
     Launch([](TestGame& game) {
