@@ -72,10 +72,13 @@ bool EventsManager::RefreshEvents(RefreshEventsDelegate delegat, bool bResendOnF
     return client && client->DoRefresh(bResendOnFailure, bCheckingFromLeavingBackground);
 }
 
+// The callback runs while the refresh still counts as running, so a refresh that it asks for is refused.
 void EventsManager::OnRefreshComplete(bool bSuccess) {
-    const RefreshEventsDelegate callback = std::exchange(refreshEventsDelegate, {});
+    if (refreshEventsDelegate) {
+        refreshEventsDelegate(bSuccess);
+    }
     refreshInProgress = false;
-    callback(bSuccess);
+    refreshEventsDelegate = {};
     UIManager::BroadcastEventTo("UIAllianceView", "OnServerRefreshCompleteCallback");
 }
 

@@ -14,6 +14,7 @@
 #include "missions/mission_manager.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
+#include "support/engine/test_engine.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -98,6 +99,22 @@ TEST_F(EventTier, JoiningTheOnlyTierAndWinningScoresScalesTheEnemiesAndClaimsThe
     game.Settle();
     EXPECT_FALSE(events->HasPendingPlayerRewards());
     EXPECT_EQ(game.Server().Requests("reward/claim").size(), 1u);
+}
+
+TEST(EventsRefresh, ItsCallbackRunsWhileTheRefreshStillCountsAsRunning) {
+    TestEngine engine;
+    EventsManager& events = engine.Spawn<EventsManager>();
+    std::string heard;
+    const auto callback = [&](bool success) {
+        heard += fmt::format("{} {} {};", success, events.RefreshIsInProgress(), events.RefreshEvents());
+    };
+    EXPECT_FALSE(events.RefreshEvents({callback})) << "no record yet, but the callback is taken";
+    events.refreshInProgress = true;
+    events.OnRefreshComplete(true);
+    EXPECT_EQ(heard, "true true false;");
+    EXPECT_FALSE(events.RefreshIsInProgress());
+    events.OnRefreshComplete(false);
+    EXPECT_EQ(heard, "true true false;") << "a callback runs once";
 }
 
 }  // namespace

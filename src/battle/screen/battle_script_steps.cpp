@@ -1,8 +1,11 @@
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "battle/board/color_type.h"
 #include "battle/board/teams/team.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/host/script.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "triggers/ftue_active_step_native_state.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/sequence.h"
 
@@ -24,6 +28,24 @@ constexpr float kLongestTurnSeconds = 300;
 bool IsBattleOver() {
     const BattleFlow* flow = BattleFlow::Current();
     return !flow || flow->HasGameEnded();
+}
+
+std::string WhyNoBattle() {
+    return BattleFlow::Current() && GameBoard::FrontEnd() ? "" : "No battle is open.";
+}
+
+// A battle step waits as any step does for the battle to open, and then as long as a turn may take for its move.
+Routine AwaitBattle() {
+    co_await Script::Await(WhyNoBattle);
+}
+
+// A count of moves, from 1 up.
+int MovesOf(const ScriptLine& line) {
+    const int moves = line.Integer(0);
+    if (moves < 1) {
+        Script::Fail(fmt::format("autoplay plays 1 move or more, not {}.", moves));
+    }
+    return moves;
 }
 
 std::string WhyNoMove() {
@@ -84,6 +106,14 @@ std::string TileCover(TileLocation tile) {
                        hit.object ? hit.object->Path() : std::string("nothing of the board"));
 }
 
+// The move that a lesson forces, or else the one that the game hints.
+std::pair<TileLocation, TileLocation> NextMove() {
+    if (const FTUEActiveStepNativeState* step = CurrentTutorialStep(); step && step->ValidMatchLocIsSet()) {
+        return {step->validMatchLoc1, step->validMatchLoc2};
+    }
+    return Deref(BattleFlow::Current()->GetGameBoard()).currentHintSwapTiles;
+}
+
 Routine Drag(TileLocation from, TileLocation to) {
     co_await Script::Await([from] { return TileCover(from); });
     const GameBoard& board = Deref(GameBoard::FrontEnd());
@@ -91,6 +121,7 @@ Routine Drag(TileLocation from, TileLocation to) {
 }
 
 const ScriptStep kSwap("swap", [](ScriptLine line) -> Routine {
+    co_await AwaitBattle();
     co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
     co_await Drag({line.Integer(0), line.Integer(1)}, {line.Integer(2), line.Integer(3)});
 });
@@ -98,14 +129,15 @@ const ScriptStep kSwap("swap", [](ScriptLine line) -> Routine {
 // With a number, it stops after so many moves. It plays as a player who has switched on the option to fire abilities
 // without choosing their targets, so that the game fires them as each turn opens.
 const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
-    const int maxMoves = line.ArgumentCount() > 0 ? line.Integer(0) : 2000;
+    const int maxMoves = line.ArgumentCount() > 0 ? MovesOf(line) : 2000;
+    co_await AwaitBattle();
     const bool hadAutoFire = CurrentPlayer().ShouldAutoFireAbilities();
     CurrentPlayer().SetAutoFireAbilities(true);
     // A battle that an ability has just won is already played to its end.
     co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
     for (int move = 0; move < maxMoves && !IsBattleOver(); ++move) {
         co_await ContinueLessons();
-        const auto [from, to] = BattleFlow::Current()->GetGameBoard()->currentHintSwapTiles;
+        const auto [from, to] = NextMove();
         co_await Drag(from, to);
         co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
     }
@@ -118,6 +150,7 @@ const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {
 // A touch on one tile, as a prompt that asks for a tile wants it.
 const ScriptStep kTapTile("tap-tile", [](ScriptLine line) -> Routine {
     const TileLocation tile{line.Integer(0), line.Integer(1)};
+    co_await AwaitBattle();
     co_await Script::Await([tile] { return TileCover(tile); });
     co_await Script::TapAt(Deref(GameBoard::FrontEnd()).GetTilePixel(tile));
 });
@@ -125,8 +158,9 @@ const ScriptStep kTapTile("tap-tile", [](ScriptLine line) -> Routine {
 #if TSR_DEVELOPER
 // Fills the pool of every colour of a team (the player's by default) to its cap, so that each ability can be cast.
 const ScriptStep kCharge("charge", [](ScriptLine line) -> Routine {
-    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
     const int side = line.ArgumentCount() > 0 ? line.Integer(0) : 0;
+    co_await AwaitBattle();
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
     Team* found = Deref(BattleFlow::Current()->GetGameBoard()).GetTeam(side);
     if (!found) {
         Script::Fail(fmt::format("The battle has no team {}.", side));

@@ -68,11 +68,17 @@ TEST_F(LoneCharacter, ItsStatusDecidesWhichOneMayFollow) {
         int sourceTeam;
         bool accepted;
     } cases[] = {
-        {Stunned, Stunned, 1, false, 1, false},   {Stunned, Stunned, 3, false, 1, true},
-        {Downed, Stunned, 1, true, 1, false},     {Away, Downed, 0, false, 1, false},
-        {Airborne, Downed, 0, false, 1, true},    {Invisible, Stunned, 1, false, 1, false},
-        {Invisible, Stunned, 1, true, 1, true},   {Invisible, Airborne, 1, false, 1, false},
+        {Stunned, Stunned, 1, false, 1, false},
+        {Stunned, Stunned, 3, false, 1, true},
+        {Downed, Stunned, 1, true, 1, false},
+        {Away, Downed, 0, false, 1, false},
+        {Airborne, Downed, 0, false, 1, true},
+        {Invisible, Stunned, 1, false, 1, false},
+        {Invisible, Stunned, 1, true, 1, true},
+        {Invisible, Airborne, 1, false, 1, false},
         {Invisible, Airborne, 1, false, 0, true},
+        {InvisibleNoTile, Invisible, 1, false, 1, true},
+        {Invisible, static_cast<StatusType>(7), 1, false, 1, false},
     };
     const auto knight = Knight();
     knight->SetTeamAndCharIndex(0, 0);

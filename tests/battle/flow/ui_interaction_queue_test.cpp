@@ -101,6 +101,18 @@ TEST_F(CommandQueueTest, AStoppedRecordKeepsCollectingUntilTheNextStart) {
     EXPECT_FALSE(queue.IsWaitingForTrackedUITasks(WaitType::FinishUIFromFillingTeamMembers));
 }
 
+TEST_F(CommandQueueTest, AFinishedRecordStaysCurrentAndAStopHandsItBack) {
+    Track(WaitType::None, '1');
+    Step('a', Phase::TileSwap);
+    queue.StopTrackingUITasks();
+    Frame();
+    EXPECT_EQ(ran, "a1");
+    Step('b', Phase::TileSwap);
+    queue.StopTrackingUITasks();
+    Frame();
+    EXPECT_EQ(ran, "a1b1");
+}
+
 TEST_F(CommandQueueTest, APurgedOrMergedCommandCountsAsFinishedInTheRunStep) {
     Track(WaitType::None, '1');
     queue.Append(Phase::TileSwap, 0, 0, std::make_unique<UIISelectTile>(TileLocation{0, 0}, true));

@@ -52,7 +52,8 @@ bool Character::CanSetStatus(const StatusChange& change, StatusChangeDenialReaso
             if (next == StatusType::Airborne || next == StatusType::Away) {
                 return change.sourceTeamIndex == teamIndex;
             }
-            return next != StatusType::Stunned;
+            return next == StatusType::None || next == StatusType::Downed || next == StatusType::Invisible ||
+                   next == StatusType::InvisibleNoTile;
         default: return true;
     }
 }

@@ -112,10 +112,8 @@ void UIInteractionQueue::NotifyTaskCompleted(int64_t taskID) {
             finished.push_back(record);
         }
     }
+    // The current record stays current when it finishes: a later stop hands it back with what it collected since.
     std::erase_if(trackingList, [&](const TrackingPtr& record) { return IsIn(finished, record); });
-    if (IsIn(finished, currentTrackingInfo)) {
-        currentTrackingInfo.reset();  // Nobody would read the ids that it went on collecting.
-    }
 }
 
 void UIInteractionQueue::ClearQueue() {
