@@ -5,6 +5,7 @@
 #include "comics/screens/roster/character_portrait_list.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/widget_configs.h"
+#include "content/progression/shard_settings.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/base/sort.h"
 #include "missions/non_player_teammate_data.h"
@@ -169,6 +170,68 @@ TEST_F(RosterList, CopiesOfOneHeroThatTieOnEveryKeyGoByComicIdLowerFirst) {
         CharacterPortraitSorter::MakeTeamSelectSortFunc(ComicSorting::MakeLevelDescending(), false);
     EXPECT_GT(order(*copies[0], *copies[1]), 0);
     EXPECT_LT(order(*copies[1], *copies[0]), 0);
+}
+
+TEST_F(RosterList, ShardsAndCoversCountOnlyUnderTheRuleForTheHeroesStanding) {
+    ShardSettingsData& shards = ShardSettingsManager::settings();
+    const std::vector<int> allowed = std::exchange(shards.allowedCharacterRarities, {4});
+    // Comic 99 has no record: no champion cap, room to level, no cover waiting and none to use.
+    const struct {
+        const char* why;
+        bool owned, champion, ready;
+        int baseRarity;
+        bool expected;
+    } cases[] = {
+        {"an owned hero with shards to use", true, false, true, 4, true},
+        {"shards not ready", true, false, false, 4, false},
+        {"a rarity without shards", true, false, true, 3, false},
+        {"a champion below the cap", true, true, true, 4, true},
+        {"a hero the player lacks, shards ready", false, false, true, 4, true},
+        {"a hero the player lacks, shards not ready", false, true, false, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto config = std::make_shared<ComicWidgetSmallConfig>();
+        config->instanceID = 99;
+        config->owned = c.owned;
+        config->champion = c.champion;
+        config->characterReadyToUseShards = c.ready;
+        config->baseRarity = c.baseRarity;
+        const ComicSortingData entry(config, nullptr, false);
+        EXPECT_EQ(entry.CanUpgradeFromShardsOrCovers(), c.expected);
+        config->characterReadyToUseShards = !c.ready;
+        EXPECT_EQ(entry.CanUpgradeFromShardsOrCovers(), c.expected) << "the first answer lasts";
+        EXPECT_FALSE(entry.CanUpgradeFromOrix()) << "no record, no Orix levels";
+        EXPECT_FALSE(entry.CanAscend());
+    }
+    shards.allowedCharacterRarities = allowed;
+}
+
+TEST_F(RosterList, AnEntryIsDownedAtNoHealthAndInjuredBelowItsMaximum) {
+    const auto progress = player->GetCharacterProgressData(TestRoster::InstanceId(20));
+    const int most = Entry::CreateForOwnedCharacter(Id(20), progress, false, false)->GetCurrentAndMaxHealth().second;
+    ASSERT_GT(most, 1);
+    const struct {
+        std::optional<int> health;
+        bool downed, injured, redraw;
+    } cases[] = {
+        {std::nullopt, false, false, false}, {most, false, false, false},
+        {most - 1, false, true, true},       {0, true, false, true},
+        {-1, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health.value_or(-100));
+        const Ptr hero = Entry::CreateForOwnedCharacter(Id(20), progress, false, false, c.health);
+        EXPECT_EQ(hero->AVACurrentHealth, c.health && *c.health >= 0 ? c.health : std::nullopt);
+        hero->UpdateStatus(false);
+        EXPECT_EQ(hero->IsDowned, c.downed);
+        EXPECT_EQ(hero->IsInjured, c.injured);
+        EXPECT_EQ(hero->UpdateStatus(false), c.redraw) << "unchanged: only a hurt hero asks to be drawn again";
+        EXPECT_TRUE(hero->UpdateStatus(true)) << "it joined the team";
+        EXPECT_TRUE(hero->IsActive);
+    }
+    EXPECT_FALSE(Entry::CreateForOwnedCharacter("0", progress, false, false)->IsOwned());
+    EXPECT_FALSE(Entry::CreateForOwnedCharacter("", progress, false, false)->IsOwned());
 }
 
 }  // namespace
