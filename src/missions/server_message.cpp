@@ -15,7 +15,8 @@ TSR_TYPE(ServerMessage) {
     TSR_FIELD(title);
     TSR_FIELD(subtitle);
     TSR_FIELD(message);
-    TSR_FIELD(layout).With(EnumConverter());
+    // A layout that names no member shows as Empty, so that one strange message spoils no other.
+    TSR_FIELD(layout).With(EnumConverter("", "", ServerMessageLayoutType::Empty));
     TSR_FIELD(imagePath).Key("image_path");
     TSR_FIELD(imageText).Key("image_text");
     TSR_FIELD(startTime).Key("starts_at").With(UnixMillisecondsConverter());

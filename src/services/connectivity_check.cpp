@@ -129,7 +129,7 @@ void CheckNetworkConnectivity::SetMaintenanceStatus(const std::optional<KelmMain
         const double now = Clock::PreciseRealTime();
         if (status->StartTime <= serverNow && serverNow < status->EndTime) {
             timeforNextQuery = now + (status->EndTime - serverNow).TotalSeconds();
-            LastMaintenanceStatus = status;
+            LastMaintenanceStatus.SetValue(status);
             active = true;
         } else if (serverNow < status->StartTime) {
             timeforNextQuery = std::min(now + (status->StartTime - serverNow).TotalSeconds(), now + queryIntervalTime);

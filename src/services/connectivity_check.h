@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/common/kelm_maintenance_status.h"
+#include "core/events/reactive.h"
 #include "engine/scene/component.h"
 
 namespace tsr {
@@ -17,8 +18,9 @@ class CheckNetworkConnectivity : public Component {
 public:
     enum class ConnectivityCheckType { Invalid = -1, Network, Maintenance, Count };
 
-    // The last maintenance that was active, for the maintenance window; kept once it is over.
-    static inline std::optional<KelmMaintenanceStatus> LastMaintenanceStatus;
+    // The last maintenance that was active, for the maintenance window; kept once it is over. Its listeners hear each
+    // new notice.
+    static inline ReactiveVar<std::optional<KelmMaintenanceStatus>> LastMaintenanceStatus;
 
     ConnectivityCheckType CheckType = ConnectivityCheckType::Network;
     int queryTimeout = 15;                         // Seconds.

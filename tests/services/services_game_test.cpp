@@ -245,8 +245,8 @@ TEST(ServicesInTheGame, StoppingTheServerSetsTheOfflineConditionAndAMaintenanceI
             .StartTime = now.AddHours(-1), .EndTime = now.AddHours(2), .Message = "UI_Maintenance_Message"};
         TestGame game({.files = {{"server/maintenance.json", ToJsonText(maintenance)}}});
         ASSERT_TRUE(game.RunUntil([] { return UIManager::GetCondition(UICondition::kHasMaintenance); }));
-        ASSERT_TRUE(CheckNetworkConnectivity::LastMaintenanceStatus);
-        EXPECT_EQ(CheckNetworkConnectivity::LastMaintenanceStatus->Message, "UI_Maintenance_Message");
+        ASSERT_TRUE(CheckNetworkConnectivity::LastMaintenanceStatus.Value());
+        EXPECT_EQ(CheckNetworkConnectivity::LastMaintenanceStatus.Value()->Message, "UI_Maintenance_Message");
         EXPECT_TRUE(UIManager::GetCondition(UICondition::kIsConnectedToNetwork));
 
         game.StopServer();

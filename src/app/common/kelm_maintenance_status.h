@@ -13,6 +13,7 @@ struct KelmMaintenanceStatus {
 
     // With both times as the device's clock shows them. Empty without a message.
     std::string LocalizeMessage() const;
+    bool operator==(const KelmMaintenanceStatus&) const = default;
 
     DateTime StartTime;
     DateTime EndTime;

@@ -94,7 +94,7 @@ private:
 };
 
 // Shown while the game server is in maintenance, with the last notice that the connectivity check heard
-// (`ConnectivityCheck::LastMaintenanceStatus`).
+// (`CheckNetworkConnectivity::LastMaintenanceStatus`).
 class UIMaintenanceActive : public Window {
 public:
     void OnMaintenanceStatusUpdated(const std::optional<KelmMaintenanceStatus>& status);

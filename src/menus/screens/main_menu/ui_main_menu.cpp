@@ -219,7 +219,7 @@ bool UIMainMenu::ChoosePopup() {
         state.metagameMapForceRefresh = true;
         return true;
     }
-    if (state.UIMessagePopupDisplayingMessage) {
+    if (state.UIMessagePopupDisplayingMessage.value_or(false)) {
         return true;  // Nothing opens over a message.
     }
     if (state.pendingShowOptions) {
