@@ -355,16 +355,30 @@ TEST_F(RosterView, ChangesWithinAFrameMakeOneRefreshAndNoneWhileDisabled) {
     EXPECT_TRUE(EmptyStateShows());
 }
 
-TEST_F(RosterView, TheListShowsEveryHeroFromTheTopAfterEachChange) {
+TEST_F(RosterView, TheListShowsEveryHeroFromTheTopAfterEachChangeAndTheirStatusesEachFrame) {
     ui.Step(2);
-    auto* shownList = view->GetComponentInChildren<CharacterPortraitScroller>()->scrollingList();
+    CharacterPortraitScroller& scroller = *view->GetComponentInChildren<CharacterPortraitScroller>();
+    ReRecycleScrollingList* shownList = scroller.scrollingList();
     ASSERT_TRUE(shownList);
     EXPECT_EQ(shownList->Count(), 200);
-    std::vector<TestHeroItem*> items = view->GetComponentsInChildren<TestHeroItem>();
+    const std::vector<TestHeroItem*> items = view->GetComponentsInChildren<TestHeroItem>();
     ASSERT_FALSE(items.empty());
     EXPECT_LT(items.size(), 60u) << "elements only for the heroes in sight";
+
+    const Entry::Ptr top = filtered->data.Value()->front();
+    scroller.getCharInfoStatus = [&](const Entry& entry) { return &entry == top.get(); };
+    ui.Step();
+    EXPECT_TRUE(top->IsActive);
+    EXPECT_FALSE(filtered->data.Value()->back()->IsActive);
+
+    ScrollView& scroll = Deref(shownList->scroller.Get());
+    scroll.SetVerticalNormalizedPosition(0);
+    ui.Step(2);
+    EXPECT_LT(scroll.NormalizedPosition().y, 0.5f);
+    Tick(kColourGroup, kRed);
+    ui.Step(2);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition().y, 1) << "back at the first hero";
     EXPECT_EQ(shownList->GetEntity(0)->data.Get<Entry::Ptr>(), filtered->data.Value()->front());
-    EXPECT_TRUE(filtered->data.Value()->front()->UpdateStatus(false) || !filtered->data.Value()->front()->IsActive);
 }
 
 TEST_F(RosterView, OpeningAndClosingTwiceLeavesAsManyObjects) {
