@@ -204,7 +204,7 @@ void PlayerDataLoader::LoadFromSaveGame() {
     filePlayerData = std::make_shared<PlayerData>();
     localPlayerData = std::make_shared<LocalPlayerData>();
     loadInProgress = true;
-    awaitingChoice = awaitingKeepAside = false;
+    awaitingChoice = false;
     asyncSavesToComplete = 2;
     loadSaveDataProgress = 0.5f;
     filePlayerData->InternalLoadFromSaveGame({this, &PlayerDataLoader::InternalOnLoadedFileSave});
@@ -250,7 +250,7 @@ void PlayerDataLoader::InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResul
 }
 
 void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payload) {
-    if (!loadInProgress || filePlayerData->isLoading || LoadedPlayerData() || awaitingChoice || awaitingKeepAside) {
+    if (!loadInProgress || filePlayerData->isLoading || LoadedPlayerData() || awaitingChoice) {
         return;  // The answer to a load that a soft reboot has overtaken, or one already being dealt with.
     }
     const std::string fileGUID = filePlayerData->publicGUID;
@@ -314,22 +314,21 @@ void PlayerDataLoader::OnCloudCopyChosen(bool takeServerCopy) {
     takeServerCopy ? ReplaceWithCloudCopy() : KeepFileRecord();
 }
 
+// The server's copy is written over the device's file only once that is kept aside: its engine's saves wait for it.
 void PlayerDataLoader::ReplaceWithCloudCopy() {
-    awaitingKeepAside = true;
-    filePlayerData->PrepareSaveGame().StartKeepAside(kReplacedCopy, {this, &PlayerDataLoader::OnKeptAsideForCloudCopy});
+    cloudPlayerData->PrepareSaveGame().StartKeepAside(kReplacedCopy,
+                                                      {this, &PlayerDataLoader::OnKeptAsideForCloudCopy});
+    TakeCloudCopy();
 }
 
-void PlayerDataLoader::OnKeptAsideForCloudCopy(SaveGame&, SaveLoadResult result, int64_t, int64_t) {
-    if (!std::exchange(awaitingKeepAside, false)) {
-        return;
-    }
+void PlayerDataLoader::OnKeptAsideForCloudCopy(SaveGame& engine, SaveLoadResult result, int64_t, int64_t) {
     if (result == SaveLoadResult::success || result == SaveLoadResult::errorFileNotFound) {
-        TakeCloudCopy();
         return;
     }
-    Log::Error("The server's copy of the save is not taken: the save on this device could not be kept aside ({}).",
+    Log::Error("The save on this device could not be kept aside ({}), so the server's copy is never written over it.",
                EnumName(result));
-    KeepFileRecord();
+    engine.SetEnabled(false);
+    PlayerData::ShowSaveLoadError(result, false);
 }
 
 void PlayerDataLoader::TakeCloudCopy() {

@@ -49,7 +49,7 @@ public:
 
     // The server's answer. It sends its copy only when that is the one to play on with. That copy must be a record of
     // the device's player (or of the one whose save the player accepted while linking a sign-in), or it is refused.
-    // Before it replaces the device's, the device's file is kept aside; where it has come less far, the player is
+    // It is written over the device's file only once that is kept aside; where it has come less far, the player is
     // asked first ("ConfirmLoad").
     void OnLoadedCloudSave(bool bSuccess, const SaveResult& payload);
     // The device's record while the player chooses between it and the server's copy; null at any other time.
@@ -100,7 +100,6 @@ private:
     bool loadInProgress = false;
     std::string cloudGUIDBefore;  // The file record's before the server's answer.
     bool awaitingChoice = false;
-    bool awaitingKeepAside = false;
     SaveLoadResult localSaveLoadResult{};
     int asyncSavesToComplete = 0;
     float loadSaveDataProgress = 0;

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "assets/retry_overlay.h"
+#include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/json/json.h"
 #include "engine/reflect/enum.h"
@@ -274,9 +275,38 @@ TEST_F(WebRequest, WaitsForThePlayersAnswer) {
     ASSERT_TRUE(call.IsRunning());
     EXPECT_EQ(overlay.prompts.at(0).errorCode, " ProtocolError (503): HTTP/1.1 503 Service Unavailable");
     EXPECT_FALSE(overlay.prompts.at(0).blockIgnoring || overlay.prompts.at(0).showPopupUI);
+    EXPECT_EQ(overlay.prompts.at(0).bodyText, "") << "the server answered, with a refusal of its own";
     overlay.latestCallback(PopupResult::Ignore);
     Finish(call);
     EXPECT_THAT(calls, ElementsAre("Success 503", "Failure 503"));
+}
+
+TEST_F(WebRequest, AnAnswerThatCannotBeReadIsToldAsSuchWithItsStatus) {
+    const auto ask = [&](const std::string& body) {
+        const ScriptedOverlay overlay({PopupResult::Ignore});
+        backend.AddFault({.body = body});
+        AwsWebRequestPtr request = Ping(true);
+        request->shouldShowUrlInError = false;
+        request->callback = [](WebRequestResult, const HttpExchange& exchange) {
+            return Json::TryParse(exchange.Text()) ? HttpCallbackResult::Success : HttpCallbackResult::NeedsResend;
+        };
+        Finish(request->Call());
+        EXPECT_EQ(overlay.prompts.size(), 1u);
+        return overlay.prompts.empty() ? RetryPrompt() : overlay.prompts[0];
+    };
+    const RetryPrompt early = ask("");
+    EXPECT_EQ(early.errorCode, " HTTP 200");
+    EXPECT_EQ(early.bodyText, "") << "without texts, the template's own words stay";
+
+    auto& texts = engine.Spawn<LocalizationManager>();
+    ASSERT_TRUE(engine.RunUntilDone(Routines::Run(texts.Initialize())));
+    for (const char* body : {"", R"({"success": tr)", "<html>"}) {
+        SCOPED_TRACE(body);
+        const RetryPrompt prompt = ask(body);
+        EXPECT_EQ(prompt.errorCode, " HTTP 200");
+        EXPECT_EQ(prompt.headingText, "UI_Retry_UnreadableReplyHeading");
+        EXPECT_EQ(prompt.bodyText, "UI_Retry_UnreadableReplyBody");
+    }
 }
 
 TEST_F(WebRequest, TheManagerRunsFourAtATimeInOrder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/retry_overlay.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
@@ -22,6 +23,8 @@ TSR_ENUM(HttpCallbackResult, Success, NeedsResend);
 namespace {
 
 constexpr int64_t kRetryableStatuses[] = {408, 425, 429, 500, 502, 503, 504};
+constexpr char kUnreadableReplyHeading[] = "UI_Retry_UnreadableReplyHeading";
+constexpr char kUnreadableReplyBody[] = "UI_Retry_UnreadableReplyBody";
 
 bool GotReply(HttpResult result) {
     return result == HttpResult::Success || result == HttpResult::ProtocolError;
@@ -186,6 +189,8 @@ Task<bool> AwsWebRequest::AwaitResend(const HttpExchange* exchange, std::optiona
 }
 
 Task<bool> AwsWebRequest::AskPlayer(const HttpExchange* exchange, bool showPopupUI) {
+    // Before the texts have loaded, the template's own words stay, and the status still shows.
+    const bool unreadable = IsUnreadableReply(*exchange) && LocalizationManager::IsValidToken(kUnreadableReplyBody);
     const RetryPrompt prompt{
         .errorCode = " " + ErrorText(*exchange),
         .showPopupUI = showPopupUI,
@@ -194,6 +199,8 @@ Task<bool> AwsWebRequest::AskPlayer(const HttpExchange* exchange, bool showPopup
         .maxAutoRetries = maxAttemptCount,
         .popupType = PopupTemplateType::WebRequest,
         .blockIgnoring = exchange->Result() == HttpResult::ConnectionError,
+        .headingText = unreadable ? kUnreadableReplyHeading : "",
+        .bodyText = unreadable ? kUnreadableReplyBody : "",
     };
     const auto answer = std::make_shared<PopupResult>(PopupResult::Count);
     const bool wasAsked = Guarded("the retry overlay", [&] {
@@ -214,9 +221,15 @@ Wait AwsWebRequest::ResendDelay() const {
     });
 }
 
+// The server answered, but with nothing that the request could take: a body that is empty, cut short, malformed or
+// too large. An error status is the server's own refusal, not this.
+bool AwsWebRequest::IsUnreadableReply(const HttpExchange& exchange) {
+    return exchange.Result() == HttpResult::Success || exchange.Result() == HttpResult::DataProcessingError;
+}
+
 std::string AwsWebRequest::ErrorText(const HttpExchange& exchange) const {
     if (exchange.Result() == HttpResult::Success) {
-        return {};
+        return fmt::format("HTTP {}{}", exchange.StatusCode(), shouldShowUrlInError ? fmt::format(" <{}>", url) : "");
     }
     return fmt::format("{} ({}): {}{}", ToString(exchange.Result()), exchange.StatusCode(), exchange.Error(),
                        shouldShowUrlInError ? fmt::format(" <{}>", url) : "");

@@ -75,6 +75,7 @@ private:
     Task<bool> AwaitResend(const HttpExchange* exchange, std::optional<Verdict> verdict);
     Task<bool> AskPlayer(const HttpExchange* exchange, bool showPopupUI);
     Wait ResendDelay() const;
+    static bool IsUnreadableReply(const HttpExchange& exchange);
     std::string ErrorText(const HttpExchange& exchange) const;
 
     bool WasWithdrawn() const { return isCanceled && !hasGivenUp; }

@@ -131,13 +131,17 @@ void SaveGame::StartLoadAsync(Callback callback) {
 }
 
 void SaveGame::StartKeepAside(std::string why, Callback callback) {
-    Routines::Run(KeepAsideRoutine(shared_from_this(), std::move(why), std::move(callback)));
+    // Taken at once when the engine is idle, so that no save asked for after this can go first.
+    const bool holding = !std::exchange(savingOrLoading, true);
+    Routines::Run(KeepAsideRoutine(shared_from_this(), std::move(why), std::move(callback), holding));
 }
 
-Routine SaveGame::KeepAsideRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self, std::string why,
-                                   Callback callback) {
-    co_await WaitWhile([this] { return savingOrLoading; });
-    savingOrLoading = true;
+Routine SaveGame::KeepAsideRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self, std::string why, Callback callback,
+                                   bool holding) {
+    if (!holding) {
+        co_await WaitWhile([this] { return savingOrLoading; });
+        savingOrLoading = true;
+    }
     const DateTime start = Clock::UtcNow();
     const SaveLoadOutcome outcome = co_await Guarded(KeepAside(std::move(why)));
     savingOrLoading = false;

@@ -113,7 +113,8 @@ private:
     // Both take a pointer to this engine, to keep it alive.
     Routine SaveRoutine(std::shared_ptr<SaveGame> self);
     Routine LoadRoutine(std::shared_ptr<SaveGame> self);
-    Routine KeepAsideRoutine(std::shared_ptr<SaveGame> self, std::string why, Callback callback);
+    // `holding`: the engine was idle, and is held for it already.
+    Routine KeepAsideRoutine(std::shared_ptr<SaveGame> self, std::string why, Callback callback, bool holding);
     Task<SaveLoadOutcome> Save(SaveRequest request);
     Task<SaveLoadOutcome> Load();
     Task<SaveLoadOutcome> KeepAside(std::string why);
