@@ -46,7 +46,9 @@ struct Store {
                 }
             }
         } catch (const std::exception& error) {
-            Log::Warning("The preferences could not be read, and go back to their defaults: {}", error.what());
+            values.clear();
+            Log::Warning("The preferences could not be read from '{}', and go back to their defaults: {}",
+                         PreferencesPath().string(), error.what());
         }
     }
 

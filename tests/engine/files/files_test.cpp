@@ -153,10 +153,23 @@ TEST_F(PlayerFolder, PreferencesKeepTheirKindsOverAQuitOrAPause) {
     EXPECT_FALSE(Preferences::HasKey("fps"));
 }
 
-TEST_F(PlayerFolder, DamagedPreferencesFallBackToTheDefaults) {
-    ASSERT_TRUE(Files::WriteText(File("preferences.json"), R"({"ints": {"fps": 3)"));
-    const ExpectWarning warning("preferences could not be read");
-    EXPECT_EQ(Preferences::GetInt("fps", 60), 60);
+TEST_F(PlayerFolder, DamagedPreferencesFallBackToTheDefaultsAndTheWarningNamesTheirFile) {
+    const char* const damaged[] = {
+        R"({"ints": {"fps": 3)",
+        R"({"ints": {"volume": 2, "fps": "sixty"}})",
+        R"({"ints": 3})",
+        "[1, 2]",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Files::WriteText(File("preferences.json"), text));
+        InFreshProcess([] {
+            const ExpectWarning warning("preferences could not be read from '" + File("preferences.json").string() +
+                                        "'");
+            EXPECT_EQ(Preferences::GetInt("fps", 60), 60);
+            EXPECT_EQ(Preferences::GetInt("volume", 1), 1) << "nothing of a damaged file is taken";
+        });
+    }
 }
 
 TEST_F(PlayerFolder, TheSaveKeyIsMadeOnceAndKeptPrivateBesideTheOtherSettings) {
