@@ -106,5 +106,20 @@ TEST_F(HostTest, WhatStopsALaunchIsOneSentence) {
     EXPECT_EXIT(Launch(""), testing::ExitedWithCode(1), "^Another instance is using");
 }
 
+TEST_F(HostTest, ALanguageThatTheGameLacksOrThatIsNoLocaleIsRefusedWithThoseThatItHas) {
+    const HostSetup setup{.languages = [] { return std::vector<std::string>{"en", "fr"}; }};
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "must name a language"},
+        {"../texts/fr", "not a path"},
+        {"xx-YY", "no language xx-YY; it has en, fr"},
+        {"klingon", "it has en, fr"},
+    };
+    for (const auto& [language, reason] : refused) {
+        SCOPED_TRACE(language);
+        EXPECT_EXIT(Launch("", {"--language", language}, setup), testing::ExitedWithCode(2), reason);
+    }
+    EXPECT_EXIT(Launch("", {"--language", "fr_CA.UTF-8"}, setup), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace tsr
