@@ -21,18 +21,6 @@ float NextOfStream(std::string_view id) {
     return CurrentPlayer().RollForComicSet(id);
 }
 
-std::vector<ComicSetEntry> GetValidComicSetEntries(std::string_view setName) {
-    std::vector<ComicSetEntry> valid;
-    if (const auto* set = ComicPackManager::GetComicSet(setName)) {
-        for (int index = 0; index < Count(*set); ++index) {
-            if (const ComicSetEntry& entry = At(*set, index); entry.IsValid() && !entry.disabled) {
-                valid.emplace_back(entry).id = index;
-            }
-        }
-    }
-    return valid;
-}
-
 // The precision of the sum is part of the rules: saved streams must give the draws that they always gave.
 template <class Sum>
 const ComicSetEntry* PickByWeight(const std::vector<ComicSetEntry>& entries, float roll) {
@@ -85,6 +73,18 @@ void AwardTier(const ComicPackJackpotSpec::Tier& tier, BoughtComicPack& bought) 
 }
 
 }  // namespace
+
+std::vector<ComicSetEntry> ComicPackManager::GetValidComicSetEntries(std::string_view setName) {
+    std::vector<ComicSetEntry> valid;
+    if (const auto* set = GetComicSet(setName)) {
+        for (int index = 0; index < Count(*set); ++index) {
+            if (const ComicSetEntry& entry = At(*set, index); entry.IsValid() && !entry.disabled) {
+                valid.emplace_back(entry).id = index;
+            }
+        }
+    }
+    return valid;
+}
 
 std::string ComicPackManager::DrawAwardFromComicSet(std::string_view setName, bool bForComicPackDraw) {
     const auto* set = GetComicSet(setName);

@@ -43,6 +43,8 @@ public:
     static const ComicStoreData& Data();
     static const ComicPack* GetComicPack(std::string_view packId);
     static const std::vector<ComicSetEntry>* GetComicSet(std::string_view setName);
+    // The set's entries that can be drawn, each with its place in the set as its id.
+    static std::vector<ComicSetEntry> GetValidComicSetEntries(std::string_view setName);
     static const ComicPackOffer* GetComicPackOffer(std::string_view offerId);
     static std::string GetOfferIDForChapter(std::string_view chapterName);
     static std::string GetDefaultOfferID();

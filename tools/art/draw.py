@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the portraits, emblems, icons, backgrounds and tiles into data/art/."""
+"""Writes the portraits, emblems, icons, backgrounds, chapter maps and tiles into data/art/."""
 from pathlib import Path
 
 from currency_icons import CURRENCY_ICONS
@@ -7,6 +7,7 @@ from emblems import EMBLEMS
 from foes import FOES
 from heroes import HEROES
 from icons import ICONS
+from maps import MAPS
 from menus import MENU_ART
 from particles import PARTICLES
 from parts import svg
@@ -32,6 +33,8 @@ for name, layers in CURRENCY_ICONS.items():
     write("icons", name, svg(*layers, size=64))
 for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))
+for name, text in MAPS.items():
+    write("maps", name, text)
 for name, layers in MENU_ART.items():
     write("menus", name, svg(*layers, size=1024))
 for name, layers in TILES.items():

@@ -7,9 +7,40 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 
 namespace tsr {
+
+bool UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards(std::string_view ksTransition) {
+    PlayerData& player = CurrentPlayer();
+    const int count = player.GetAutoSoldCoverAwardsCount();
+    PlayerData::CurrencyAmounts currencies = player.GetAutoSoldCoverAwardsCurrencies();
+    const AutoSellCoverReason reason = player.GetAutoSellCoverReason();
+    player.SetAutoSoldCoverAwardsCount(0);
+    player.SetAutoSoldCoverAwardsCurrencies({});
+    player.SetAutoSellCoverReason(AutoSellCoverReason::None);
+    if (count == 0 || currencies.Count() == 0) {
+        return false;  // the reset is saved with the next save
+    }
+    const std::string number = LocalizationManager::FormatNumber(count);
+    GameStateData& state = *GameStateData::GetInstance();
+    const bool cacheFull = reason == AutoSellCoverReason::RewardsCacheFull;
+    state.youGotCurrencyPopupLocalizedTitle =
+        cacheFull ? LocalizationManager::LocalizeAndReplace(
+                        "UI_YouGotCurrencyPopup_RewardsCacheFullSubtitle", "${Max}",
+                        LocalizationManager::FormatNumber(GameSettingsManager::settings().GetRewardsCacheMaxSize()))
+                  : LocalizationManager::Localize("UI_YouGotCurrencyPopup_ExpiredComcisTitle");
+    state.youGotCurrencyPopupLocalizedSubtitle =
+        LocalizationManager::LocalizeAndReplace(cacheFull ? "UI_YouGotCurrencyPopup_RewardsCacheFullComicsSubtitle"
+                                                          : "UI_YouGotCurrencyPopup_YouSoldXComicsSubtitle",
+                                                "${NumberOfExpiredComics}", number);
+    state.youGotCurrencyPopupAwardedCurrencies = std::move(currencies);
+    player.SaveToSaveGame();
+    UIManager::TriggerTransition(ksTransition);
+    return true;
+}
 
 bool UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume() {
     GameStateData& state = *GameStateData::GetInstance();

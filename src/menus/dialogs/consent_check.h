@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "app/ui/window.h"
 #include "engine/routines/routine.h"
 
@@ -27,11 +25,6 @@ public:
 
     void OnCheckClicked();
     void OnConfirm();
-    // Opens the privacy terms in the player's language.
-    void OnPrivacyClicked();
-
-    // The page of the privacy terms: the setting's address, on the game's own server when it is a path.
-    static std::string PrivacyTermsURL();
 
     bool IsCheckBoxChecked() const { return checkBoxChecked; }
 
@@ -47,7 +40,7 @@ private:
     Routine ShowDelayed();
 
     bool checkBoxChecked = false;
-    Ref<TSRButton> acceptButton, checkBox, btnPrivacy;
+    Ref<TSRButton> acceptButton, checkBox;
     Ref<SimpleAnimator> checkBoxAnim;
     Ref<Label> txtClaim, txtCheckBox, txtHead, txtBody;
     Ref<SceneObject> dialogueBox;

@@ -46,7 +46,6 @@ public:
     void SetCharacterTexture(const DynamicTextureSubstitutionSpec& texture);
     void PlayUnlockVfx(bool isCharacter, int rarity);
     void ClickedContinue();
-    void OnLoad() override;
     void OnBindingDown(std::string_view bindingName) override;
 
 protected:
@@ -56,9 +55,6 @@ private:
     TSR_REFLECTED(UnlockNotification);
 
     void StartUnlockSound();
-    void PlayCharacterVfx();
-
-    int pendingVfxRarity = 0;
 
     Ref<SimpleAnimator> background;
     Ref<SimpleAnimator> top;

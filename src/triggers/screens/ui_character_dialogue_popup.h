@@ -25,7 +25,6 @@ public:
     void OnReleasedToPool() override;
     void BlockInputUntilClosed() override;
     void OnDonePressed();
-    void OnBoxPressed();
 
 private:
     TSR_REFLECTED(UICharacterDialoguePopup);

@@ -58,7 +58,6 @@ private:
     TSR_REFLECTED(MainMenuChapterButton);
 
     void SetUpBitmaps(const MainMenuChapterData& chapter);
-    void HideInfoBlocks();
 
     std::vector<std::string> chapterTitlesToShow;
     std::string chapterId;
@@ -91,7 +90,7 @@ private:
     Ref<engine::Label> chapterSelectAllianceRankLabel;
     Ref<engine::Label> chapterSelectLeaderboardTxtLabel;
     Ref<engine::Label> chapterSelectAllianceScoreTxtLabel;
-    Ref<engine::Image> resourceIcon;
+    Ref<SimpleAnimator> resourceIcon;
     Ref<engine::Label> labelExtraTextTxtLabelExtraText;
     Ref<SceneObject> eventTextOverlay;
     Ref<SceneObject> frameTimeLeft;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/auto_game_test.h"
+#include "core/events/event_dispatcher.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
@@ -331,7 +332,8 @@ public:
     void OnTeamUpInfoPanelClose();
     void SetSelectedMissionRewards(const Mission* mission, const std::vector<ComicWidgetSmallConfig>* rewardConfigs);
     void CleanUpPIPScrollerWidgets();
-    void ComicSelected(ComicCoverWidget& cover);
+    // A reward cover of the popup was touched.
+    void ComicSelected(ComicCoverWidget* cover);
     void DismissClicked();
     void OpenPIPWithOpponent(const std::string& name, const std::string& id);
     void SetPVPSkipOrixCost(int cost) { nPVPSkipOrixCost = cost; }
@@ -435,7 +437,7 @@ private:
     void OnPinSelected(MissionPin& pin);
     void OnPinOpened(MissionPin& pin);
     void OnPinWarning(MissionPin& pin);
-    void OnPlayerXPUpdated();
+    void OnPlayerXPUpdated(EventArgs);
 
     // Records and pins.
     std::vector<std::unique_ptr<MissionDisplayInfoHolder>> missionDisplays;
@@ -474,7 +476,6 @@ private:
     std::optional<Weights> cachedWeightingItems;
     std::vector<Ref<TSRButton>> cachedWeightingButtons;
     std::unique_ptr<AutoGameTestRecordData> _recordData;
-    std::string playerXPListenerKey;
 
     // The popup, twice: its panel widgets and its frame.
     Ref<PinInformationPopup> pip, oPip;

@@ -149,7 +149,7 @@ private:
     // Event panel.
     void RefreshLeaderboardDisplay(const std::string& chapterID);
     void UpdateEventTimeLeft(bool bForceUpdate);
-    void UpdateShieldDisplay(const Leaderboard& leaderboard);
+    void UpdateShieldDisplay(const Leaderboard* leaderboard);
     void UpdateShieldDisplayText();
     void UpdateBuyInDisplay(const Leaderboard& leaderboard, const Chapter* chapter);
     void RefreshRecruitButton();
