@@ -723,6 +723,18 @@ TEST_P(PortraitHud, ATeamUpsEntryShowsItsCardAtTheTeamUpsLevel) {
     EXPECT_EQ(ui.Text("abilityTextAPCostWidgetTeamUp/txtAbilityName"), "Wildfire");
 }
 
+TEST_P(PortraitHud, AMenuEntryCountsItsChargeUpToItsCostAndThenReadsAsReady) {
+    const std::pair<int, const char*> cases[] = {{3, "3/7"}, {7, "Ready"}, {30, "Ready"}};
+    for (const auto& [points, text] : cases) {
+        SCOPED_TRACE(points);
+        GiveAP(ColorType::Red, points);
+        ui.Click("heroCharges/abilityChargeWidgets0");
+        EXPECT_EQ(ui.Text("heroCharges/abilityMenus0/abilityData0/costText"), text);
+        ui.Tap(Spot({0, 0}) + Vec2{0, 400});
+        RunUntilIdle();
+    }
+}
+
 TEST_P(PortraitHud, AMenuChangesOnlyEntriesThatHoldAnAbility) {
     auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
     AbilitySelectionMenu& menu = Deref(heroes.Widget(0)).Menu();

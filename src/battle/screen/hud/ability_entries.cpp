@@ -203,7 +203,9 @@ void MenuAbilityData::UpdateMainFrame() {
     }
     nameText->SetText(info.name);
     // A list in landscape is not told the AP, which its side's counters show beside it.
-    costText->SetText(IsPassive() ? LocalizationManager::Localize("UI_Hud_Passive")
+    // A pool beyond the cost reads as ready, not as "30/6".
+    costText->SetText(IsPassive()                             ? LocalizationManager::Localize("UI_Hud_Passive")
+                      : tracksCharge && Charge() >= info.cost ? LocalizationManager::Localize("UI_Hud_Ready")
                       : tracksCharge
                           ? fmt::format("{}/{}", Charge(), info.cost)
                           : LocalizationManager::Localize("UI_GameBoard_APCost") + std::to_string(info.cost));
