@@ -52,6 +52,11 @@ foreach(scenario IN LISTS scenarios)
     set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
+# The game started on data folders that a player has damaged.
+add_test(NAME save.start_refusals
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
+set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900)
+
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})

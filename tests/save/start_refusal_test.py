@@ -1,0 +1,91 @@
+"""Starts the game on a played data folder whose save has lost its key, or has something that is no file in its place:
+the start refuses with both paths and changes nothing, and once the key is back the save is read again.
+
+usage: start_refusal_test.py GAME
+"""
+import hashlib
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+GAME = Path(sys.argv[1]).resolve()
+PLAY_FIRST_BATTLE = "wait-state GameScreens GameBoard\nautoplay\nwait-state GameScreens MainMenu\n"
+# A new player would be in the first battle: the road comes only with the save that won it.
+BACK_ON_THE_ROAD = "wait-state GameScreens MainMenu\n"
+results = {"passed": 0, "failed": 0}
+
+
+def launch(folder, script):
+    script_file = folder.parent / "step.script"
+    script_file.write_text(script)
+    return subprocess.run([str(GAME), "--headless", "--seed", "1", "--data-dir", str(folder), "--script",
+                           str(script_file)], capture_output=True, text=True, timeout=600)
+
+
+def snapshot(folder):
+    """Every file under the folder but the server's and the lock, by content."""
+    seen = {}
+    for path in sorted(folder.rglob("*")):
+        relative = path.relative_to(folder)
+        if relative.parts[0] in ("server", "content", ".lock") or path.is_dir() and not path.is_symlink():
+            continue
+        seen[str(relative)] = os.readlink(path) if path.is_symlink() else (
+            "pipe" if path.is_fifo() else hashlib.sha1(path.read_bytes()).hexdigest())
+    return seen
+
+
+def check(name, condition, detail=""):
+    results["passed" if condition else "failed"] += 1
+    print(f"{'ok' if condition else 'FAILED'}: {name}" + ("" if condition else f"\n{detail}"))
+
+
+with tempfile.TemporaryDirectory() as scratch:
+    folder = Path(scratch) / "player"
+    folder.mkdir()
+    (folder / "preferences.json").write_text('{"texts": {"GDPRAccepted": "1"}}')
+    first = launch(folder, PLAY_FIRST_BATTLE)
+    check("a first battle is won and saved", first.returncode == 0, first.stderr)
+    settings = (folder / "settings.json").read_text()
+    save = folder / "TSR" / "player.sav"
+    without_save_key = json.dumps({k: v for k, v in json.loads(settings).items() if k != "saveKey"})
+
+    for why, text in [("deleted", None), ("emptied", "{}"), ("with a byte-order mark and no key",
+                                                              "\ufeff" + without_save_key)]:
+        if text is None:
+            (folder / "settings.json").unlink()
+        else:
+            (folder / "settings.json").write_text(text, encoding="utf-8")
+        before = snapshot(folder)
+        refused = launch(folder, BACK_ON_THE_ROAD)
+        check(f"settings {why}: the start refuses and names the save and the settings",
+              refused.returncode == 1 and str(folder / "TSR") in refused.stderr and
+              str(folder / "settings.json") in refused.stderr and '"saveKey"' in refused.stderr, refused.stderr)
+        check(f"settings {why}: nothing is written", snapshot(folder) == before, f"{before}\n{snapshot(folder)}")
+
+    # An editor may put a byte-order mark in front of the settings that belong to the save.
+    (folder / "settings.json").write_text("\ufeff" + settings, encoding="utf-8")
+    back = launch(folder, BACK_ON_THE_ROAD)
+    check("the old settings back: the save is read again", back.returncode == 0, back.stderr)
+    check("the old settings back: nothing was kept aside", not list(save.parent.glob("player.sav.*")))
+
+    played = save.read_bytes()
+    for why, make in [("a pipe", lambda: os.mkfifo(save)),
+                      ("a loop of links", lambda: (os.symlink("loop", save), os.symlink("player.sav",
+                                                                                          save.parent / "loop")))]:
+        save.unlink()
+        make()
+        before = snapshot(folder)
+        refused = launch(folder, BACK_ON_THE_ROAD)
+        check(f"{why} for the save: the start refuses and names it",
+              refused.returncode == 1 and "is not a file" in refused.stderr and str(save.parent) in refused.stderr,
+              refused.stderr)
+        check(f"{why} for the save: nothing is written", snapshot(folder) == before, f"{before}\n{snapshot(folder)}")
+        for path in save.parent.iterdir():
+            path.unlink()
+        save.write_bytes(played)
+
+print(f"{results['passed']} passed, {results['failed']} failed")
+sys.exit(1 if results["failed"] else 0)
