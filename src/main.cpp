@@ -4,6 +4,7 @@
 #include "engine/files/folders.h"
 #include "engine/files/settings.h"
 #include "engine/host/host.h"
+#include "engine/json/json.h"
 #include "engine/scene/clock.h"
 #include "localserver/local_server.h"
 #include "net/application_controller.h"
@@ -57,9 +58,28 @@ std::vector<KeyedFiles> KeyedFilesOnDevice() {
     return {{"saveKey", std::move(saves)}, {"identityKey", {PlatformUUIDProvider::GetUUIDFilePath()}}};
 }
 
+// Those of the locales that ship, as "en".
+std::vector<std::string> ShippedLanguages() {
+    std::vector<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(Folders::ShippedData() / "settings" / "locales")) {
+        const Result<std::string> text = Files::ReadText(entry.path());
+        if (!text || entry.path().extension() != ".json") {
+            continue;
+        }
+        const Json locale = Json::Parse(*text, entry.path().string());
+        if (const Json* code = locale.Find("isoCode"); code && code->IsText()) {
+            codes.push_back(code->Text());
+        }
+    }
+    std::ranges::sort(codes);
+    return codes;
+}
+
 }  // namespace
 }  // namespace tsr
 
 int main(int argc, char** argv) {
-    return tsr::Host::Run(argc, argv, {.startServer = tsr::Prepare, .keyedFiles = tsr::KeyedFilesOnDevice});
+    return tsr::Host::Run(
+        argc, argv,
+        {.startServer = tsr::Prepare, .keyedFiles = tsr::KeyedFilesOnDevice, .languages = tsr::ShippedLanguages});
 }

@@ -58,6 +58,14 @@ void ApplicationController::UseServer(std::string_view origin) {
     }
 }
 
+std::string ApplicationController::ServerPageURL(std::string_view path) {
+    std::string root(TrimEnd(GetCurrentClientSettings().serverBaseURL, "/"));
+    if (root.ends_with("/v3")) {
+        root.resize(root.size() - 3);
+    }
+    return root + std::string(path);
+}
+
 std::string ApplicationController::RefreshStoredURL(std::string_view url) {
     static const Regex kLoopback(R"(^http://127\.0\.0\.1:\d+/)");
     const std::optional<RegexMatch> stored = kLoopback.Match(url);

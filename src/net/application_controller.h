@@ -32,6 +32,8 @@ public:
     // Points the current environment at one server for the game, the war and, unless the settings name a catalogue,
     // the content. `origin` is such as "http://127.0.0.1:8470".
     static void UseServer(std::string_view origin);
+    // A page of the game server outside its interface, such as "/privacy".
+    static std::string ServerPageURL(std::string_view path);
     // For a URL kept from an earlier launch: a server on this machine may have had another port then.
     static std::string RefreshStoredURL(std::string_view url);
 

@@ -117,6 +117,28 @@ TEST_F(Server, KeepsPlayersApart) {
     EXPECT_EQ(bo.Send("GET", schedule)->StatusCode(), 403);
 }
 
+TEST_F(Server, ServesItsPagesInEnglishOrFrench) {
+    const struct {
+        const char* path;
+        const char* language;
+        const char* heading;
+    } cases[] = {
+        {"/privacy", "", "<h1>Tessoran: privacy terms</h1>"},
+        {"/privacy?lang=fr", "", "<h1>Tessoran : conditions de confidentialité</h1>"},
+        {"/terms", "fr-CA,fr;q=0.9", "<h1>Tessoran : conditions de jeu</h1>"},
+        {"/terms?lang=de", "", "<h1>Tessoran: terms of play</h1>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto page =
+            *c.language ? ada.Send("GET", c.path, {{"Accept-Language", c.language}}) : ada.Send("GET", c.path);
+        EXPECT_EQ(page->StatusCode(), 200);
+        EXPECT_EQ(page->ReplyHeaders().Find("Content-Type"), "text/html; charset=utf-8");
+        EXPECT_NE(page->Text().find(c.heading), std::string::npos);
+        EXPECT_EQ(page->Text().find("&lt;"), std::string::npos);
+    }
+}
+
 TEST_F(Server, RegistersEachNameOnce) {
     EXPECT_EQ(ada.Register(" Zoë O'Neil "), Json::Object({{"name", "Zoë O'Neil"}, {"msg", ""}}));
     EXPECT_EQ(ada.Register("Zoë O'Neil")["msg"], "");

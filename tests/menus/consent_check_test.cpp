@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "menus/dialogs/consent_check.h"
+#include "net/application_controller.h"
 #include "platform/local/local_games_service.h"
 #include "platform/platform_manager.h"
 #include "support/test_ui.h"
@@ -50,6 +51,15 @@ TEST_F(ConsentCheck, AsksAfterASecondAndAcceptsOnlyWithTheBoxTicked) {
     EXPECT_EQ(Preferences::GetString("GDPRAccepted"), "1");
     EXPECT_FALSE(platform.IsSignedIn());
     EXPECT_TRUE(Accepted());
+}
+
+TEST_F(ConsentCheck, ItsPrivacyButtonOpensTheTermsOnTheGamesServerInThePlayersLanguage) {
+    ApplicationController::UseServer("http://127.0.0.1:8470/");
+    ui.Open<AppGameGDPRCheck>("AppGameGDPRCheck");
+    ui.RunFor(1.1f);
+    ui.Click("btnPrivacy");
+    EXPECT_EQ(Device::Get().LastOpenedUrl(), "http://127.0.0.1:8470/privacy?lang=en");
+    EXPECT_FALSE(ui.Shows("checkBoxAnim/tick")) << "the terms are read without ticking the box";
 }
 
 TEST_F(ConsentCheck, ConsentAlreadyGivenOnlySetsTheConditionAndThePopupLeaves) {

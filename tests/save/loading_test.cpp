@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "app/ui/ui_manager.h"
@@ -200,6 +201,39 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
     EXPECT_EQ(*Files::Read(SaveFile().string() + ".replaced.1"), played);
 }
 
+TEST_F(Launches, AnEmptyOrCutFileIsToldInWordsAndKeptAside) {
+    for (const uintmax_t size : {0, 19}) {
+        SCOPED_TRACE(size);
+        Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+        fs::resize_file(SaveFile(), size);
+        fs::remove_all(folder.Path() / "server");
+        InFreshProcess([&] {
+            ExpectError error("Failed loading save game");
+            TestGame game({.dataFolder = folder.Path()});
+            ASSERT_TRUE(game.RunUntilShown("UILoadSaveError"));
+            EXPECT_EQ(TestUI::Text("UILoadSaveError/body"),
+                      "The save file is empty or cut short, so it cannot be read. It has been kept aside, and you can "
+                      "play on as a new player.");
+        });
+    }
+    EXPECT_EQ(fs::file_size(SaveFile().string() + ".unreadable.1"), 0u);
+    EXPECT_EQ(fs::file_size(SaveFile().string() + ".unreadable.2"), 19u);
+}
+
+TEST_F(Launches, TheLoadErrorStaysAboveTheFirstLessonToTheEyeAndToATouch) {
+    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
+    fs::resize_file(SaveFile(), 0);
+    fs::remove_all(folder.Path() / "server");
+    InFreshProcess([&] {
+        ExpectError error("Failed loading save game");
+        TestGame game({.dataFolder = folder.Path(), .story = true});
+        ASSERT_TRUE(game.RunUntilShown("UIFTUEOverlay/infoDialogueText"));
+        ASSERT_TRUE(game.RunUntilShown("UILoadSaveError/okButton"));
+        game.Click("UILoadSaveError/okButton");
+        EXPECT_TRUE(game.RunUntil([] { return TestUI::State(UIMachine::kSystemErrors) == "Empty"; }));
+    });
+}
+
 TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {
     Launch([](TestGame& game) { SaveBattleCount(game, 7); });
     Launch([](TestGame& game) {
@@ -220,30 +254,55 @@ TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {
     Launch([](TestGame&) { EXPECT_EQ(CurrentPlayer().battleCount, 7); });
 }
 
-TEST_F(Launches, KilledWhileSavingItLoadsTheLastStateOrTheOneBefore) {
-    const fs::path note = folder.Path() / "asked_for";
-    const auto expectLatest = [&] {
-        const int askedFor = Files::Exists(note) ? std::stoi(*Files::ReadText(note)) : 0;
-        return CurrentPlayer().battleCount == askedFor || CurrentPlayer().battleCount == askedFor - 1;
-    };
-    for (int round = 0; round < 5; ++round) {
-        InKilledProcess([&] {
-            TestGame game({.dataFolder = folder.Path()});
-            if (!expectLatest()) {
-                _exit(1);
-            }
-            std::thread([round] {
-                std::this_thread::sleep_for(std::chrono::microseconds(40'000 + round * 7'919 % 60'000));
+// A few dozen kills at random moments of a run that saves all the time, some of them while the game still starts: each
+// start loads, with no error, the last state asked for or the one before, and what was loaded never goes back.
+TEST_F(Launches, KilledAtAnyMomentItStartsAgainAndItsProgressNeverGoesBack) {
+    const fs::path askedFor = folder.Path() / "asked_for";
+    const fs::path written = folder.Path() / "written";
+    const fs::path loaded = folder.Path() / "loaded";
+    const auto read = [](const fs::path& note) { return Files::Exists(note) ? std::stoi(*Files::ReadText(note)) : 0; };
+    constexpr int kRounds = 30;
+    std::mt19937 chance(26);
+    int killedWhileWriting = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        killedWhileWriting += read(askedFor) != read(written) ? 1 : 0;
+        // Every other kill comes while the game starts; the others once it has loaded.
+        const bool whileStarting = round % 2 == 0;
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution(0, 300'000)(chance));
+        const auto killLater = [delay] {
+            std::thread([delay] {
+                std::this_thread::sleep_for(delay);
                 kill(getpid(), SIGKILL);
             }).detach();
+        };
+        InKilledProcess([&] {
+            if (whileStarting) {
+                killLater();
+            }
+            TestGame game({.dataFolder = folder.Path()});
+            if (!whileStarting) {
+                killLater();
+            }
+            const int count = CurrentPlayer().battleCount;
+            const int asked = read(askedFor);
+            if (Fired(game, UITrigger::kLoadError) || count < read(loaded) || (count != asked && count != asked - 1)) {
+                _exit(1);
+            }
+            static_cast<void>(Files::WriteText(loaded, std::to_string(count)));
             for (;;) {
                 const int next = CurrentPlayer().battleCount + 1;
-                static_cast<void>(Files::WriteText(note, std::to_string(next)));
+                static_cast<void>(Files::WriteText(askedFor, std::to_string(next)));
                 SaveBattleCount(game, next);
+                static_cast<void>(Files::WriteText(written, std::to_string(next)));
             }
         });
     }
-    Launch([&](TestGame&) { EXPECT_TRUE(expectLatest()); });
+    EXPECT_GT(killedWhileWriting, kRounds / 4);
+    EXPECT_GT(read(loaded), kRounds / 2) << "the run made progress";
+    Launch([&](TestGame&) { EXPECT_GE(CurrentPlayer().battleCount, read(loaded)); });
+    for (const auto& entry : fs::directory_iterator(SaveFile().parent_path())) {
+        EXPECT_FALSE(entry.path().string().ends_with(".unreadable.1")) << "no start found a broken file";
+    }
 }
 
 TEST(Saving, RequestsMergeAndAnUnchangedRecordIsSkippedForAMinute) {

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "core/values/current_window_mode.h"
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "support/test_catalogue.h"
 #include "support/test_ui.h"
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/ftue_settings_position_override.h"
 #include "triggers/help_popup_manager.h"
+#include "triggers/help_popup_types.h"
 #include "triggers/screens/ui_character_dialogue_popup.h"
 #include "triggers/screens/ui_ftue_overlay.h"
 #include "triggers/sequence.h"
@@ -72,6 +75,7 @@ TEST(TutorialOverlayLayout, RecordsWhereThePlacedClipsStandAndMergesItIntoACopyO
 
 // The help popup screen, over a help popups manager whose active popup the test sets up.
 struct CharacterDialogueScreen : testing::Test {
+    TestCatalogue catalogue;
     void Activate(HelpPopupInfo popup) {
         help.QueuePopup(std::move(popup));
         help.ShowQueuedPopupHelp();
@@ -94,6 +98,40 @@ TEST_F(CharacterDialogueScreen, TellsTheLineAndEndsThePopupWhenTapped) {
     ui.Click("btnDone");
     EXPECT_EQ(ui.TakeTriggers(), "HelpPopup.Done");
     EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
+}
+
+// Two taps in one place read two lines whoever speaks, and the box goes on from a tap anywhere on it.
+TEST_F(CharacterDialogueScreen, ItsButtonKeepsItsPlaceAndATapOnTheBoxGoesOn) {
+    std::optional<Vec2> place;
+    for (const auto layout :
+         {CharacterDialoguePortraitLayouts::PortraitLeft, CharacterDialoguePortraitLayouts::PortraitRight}) {
+        HelpPopupInfo line(HelpPopupType::CharacterDialogue);
+        line.charDialogueSpeaker = "knight";
+        line.charDialoguePortraitLayoutType = layout;
+        line.charDialogueLines[0] = "The road is long.";
+        Activate(line);
+        ui.Open<UICharacterDialoguePopup>("UICharacterDialoguePopup");
+        ui.Step(2);
+        EXPECT_TRUE(
+            TestUI::Shows(layout == CharacterDialoguePortraitLayouts::PortraitLeft ? "portraitLeft" : "portraitRight"));
+        const Vec2 button = Script::ScreenCentre(*Script::VisibleNodes("btnDone").back());
+        EXPECT_EQ(button, place.value_or(button));
+        place = button;
+        ui.TakeTriggers();
+        ui.Click("dialogueText");
+        EXPECT_EQ(ui.TakeTriggers(), "HelpPopup.Done");
+        EXPECT_EQ(help.GetCurrentPopupInfo(), nullptr);
+        ui.Step(10);
+    }
+
+    HelpPopupInfo heal(HelpPopupType::Healing);
+    heal.charDialogueLines[0] = "Tap to heal.";
+    heal.hideDone = true;
+    Activate(heal);
+    ui.Open<UICharacterDialoguePopup>("UICharacterDialoguePopup");
+    ui.TakeTriggers();
+    ui.Click("dialogueText");
+    EXPECT_EQ(ui.TakeTriggers(), "") << "a line without its button waits for what it asks";
 }
 
 TEST_F(CharacterDialogueScreen, APopupWithNothingToTellIsDoneAsItOpensAndOneTakenAwayCloses) {

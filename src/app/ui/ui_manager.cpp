@@ -13,10 +13,14 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas.h"
 #include "triggers/global_event_static_subscriber.h"
 
 namespace tsr {
 namespace {
+
+// Above the boxes that a tutorial lifts, and below the developers' overlays.
+constexpr int kAboveTutorials = 2000;
 
 constexpr std::string_view kHelpPopupWindow = "UIHelpPopup";
 
@@ -61,6 +65,11 @@ void UIManager::Load() {
         container.GetTransform().Stretch();
         container.GetTransform().SetAsFirstSibling();
         stateMachineConfigurations.push_back({&machine, &container});
+    }
+    // A tutorial lifts its boxes above every screen; the gravest notices, of the top machine, stay above them, to the
+    // eye and to a touch.
+    if (!stateMachineConfigurations.empty()) {
+        stateMachineConfigurations.front().container->AddComponent<DrawOrder>().order = kAboveTutorials;
     }
     uiStack = std::make_unique<UIStack>(UIStack::UIStackFilter::Always, stateMachineConfigurations);
     Routines::Run(PrePose());

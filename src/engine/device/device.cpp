@@ -48,6 +48,15 @@ SystemLanguage LanguageOf(const icu::Locale& locale) {
     return found == std::end(kLanguages) ? Unknown : found->second;
 }
 
+icu::Locale ParseLocale(std::string_view name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    const bool isUnset = name.empty() || name == "C" || name == "POSIX";
+    icu::Locale parsed = icu::Locale::createCanonical(isUnset ? "en" : std::string(name).c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    parsed.addLikelySubtags(status);
+    return parsed;
+}
+
 std::string_view UserLocaleName() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (const char* name = std::getenv(variable); name && *name) {
@@ -110,11 +119,7 @@ void Device::ReleaseFreeMemory() {
 }
 
 void Device::SetLocale(std::string_view name) {
-    name = name.substr(0, name.find_first_of(".@"));
-    const bool isUnset = name.empty() || name == "C" || name == "POSIX";
-    icu::Locale parsed = icu::Locale::createCanonical(isUnset ? "en" : std::string(name).c_str());
-    UErrorCode status = U_ZERO_ERROR;
-    parsed.addLikelySubtags(status);
+    icu::Locale parsed = ParseLocale(name);
 
     language = LanguageOf(parsed);
     region = parsed.getISO3Country();
@@ -122,6 +127,10 @@ void Device::SetLocale(std::string_view name) {
     if (*parsed.getCountry() != '\0') {
         locale += fmt::format("-{}", parsed.getCountry());
     }
+}
+
+std::string Device::LanguageCode(std::string_view name) {
+    return ParseLocale(name).getLanguage();
 }
 
 Rect Device::SafeArea(Vec2 screenSize) const {

@@ -108,6 +108,8 @@ public:
 
     // Sets `locale`, `language` and `region` from a name such as "pt_BR.UTF-8" or "zh-Hant".
     void SetLocale(std::string_view name);
+    // The code of a locale's language, such as "pt" for "pt_BR.UTF-8".
+    static std::string LanguageCode(std::string_view name);
 
     // The part of a screen of this size that nothing covers: pixels, from the bottom left corner.
     Rect SafeArea(Vec2 screenSize) const;

@@ -1,6 +1,7 @@
 #include "engine/host/host.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -167,6 +168,19 @@ Outcome Launch(const HostSetup& setup) {
     return outcome;
 }
 
+// Empty when `--language` names none, or one that the game has.
+std::string RefuseLanguage(const HostSetup& setup) {
+    if (options.language.empty() || !setup.languages) {
+        return {};
+    }
+    const std::vector<std::string> languages = setup.languages();
+    if (std::ranges::find(languages, Device::LanguageCode(options.language)) != languages.end()) {
+        return {};
+    }
+    return fmt::format("--language: the game has no language {}; it has {} (see --help).", options.language,
+                       fmt::join(languages, ", "));
+}
+
 [[noreturn]] void Restart(char* program, std::vector<std::string> arguments) {
     std::vector<char*> argv{program};
     for (std::string& argument : arguments) {
@@ -190,6 +204,10 @@ int Host::Run(int argc, char** argv, const HostSetup& setup) {
     if (!options.help.empty()) {
         fmt::print("{}", options.help);
         return EXIT_SUCCESS;
+    }
+    if (const std::string refusal = RefuseLanguage(setup); !refusal.empty()) {
+        fmt::print(stderr, "{}\n", refusal);
+        return kBadCommandLine;
     }
     CatchStopSignals();
     try {

@@ -18,6 +18,8 @@ struct HostSetup {
     std::function<std::shared_ptr<void>(LaunchOptions&)> startServer;
     // Names, once the data folder is chosen, the files that each key enciphers (see Settings::Load).
     std::function<std::vector<KeyedFiles>()> keyedFiles;
+    // The codes of the languages that the game has, such as "en". `--language` must choose one of them.
+    std::function<std::vector<std::string>()> languages;
 };
 
 // The process around the game: the command line, the window, the frame loop and the script.

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 
 #include "engine/text/strings.h"
 
@@ -11,6 +13,19 @@ namespace {
 
 std::string CheckUrl(const std::string& url) {
     return url.starts_with("http://") || url.starts_with("https://") ? "" : "must start with http:// or https://";
+}
+
+// A locale's name, such as "pt_BR.UTF-8", and never a path.
+std::string CheckLocale(const std::string& locale) {
+    if (locale.empty()) {
+        return "must name a language, such as en-US";
+    }
+    const auto isNamePart = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("-_.@").find(c) != std::string_view::npos;
+    };
+    const bool plain = std::isalnum(static_cast<unsigned char>(locale[0])) && std::ranges::all_of(locale, isNamePart);
+    return plain ? "" : "must be a locale such as en-US, not a path";
 }
 
 std::string CheckSeed(const std::string& seed) {
@@ -36,7 +51,7 @@ Result<LaunchOptions> LaunchOptions::Parse(std::vector<std::string> arguments) {
         ->check(CLI::IsMember({"phone", "desktop"}));
     add("--data-dir", dataFolder, "DIR", "Where saves and settings are kept (default: ~/.local/share/tessoran)");
     add("--server", options.serverUrl, "URL", "The game server, in place of the built-in one")->check(CheckUrl);
-    add("--language", options.language, "LOCALE", "Such as en-US (default: the system's)");
+    add("--language", options.language, "LOCALE", "Such as en-US (default: the system's)")->check(CheckLocale);
     add("--seed", seed, "N", "Makes chance repeatable")->check(CheckSeed);
     app.add_flag("--headless", options.headless, "No window and no sound, on a virtual clock");
     add("--script", options.script, "FILE", "Plays the steps in the file, then quits; - is standard input");

@@ -46,6 +46,14 @@ double ScriptLine::Number(int index) const {
     return *number;
 }
 
+double ScriptLine::Number(int index, double least, double most) const {
+    const double number = Number(index);
+    if (number < least || number > most) {
+        Script::Fail(fmt::format("{} is out of range: it must lie between {} and {}.", Word(index), least, most));
+    }
+    return number;
+}
+
 int ScriptLine::Integer(int index) const {
     const std::optional<int> number = ParseInt(Word(index));
     if (!number) {

@@ -23,6 +23,8 @@ public:
     // These fail the step when the argument is missing or malformed. Arguments count from 0.
     const std::string& Word(int index) const;
     double Number(int index) const;
+    // Also fails the step outside `least` to `most`.
+    double Number(int index, double least, double most) const;
     int Integer(int index) const;
     // That argument and all after it.
     std::string Rest(int index) const;
@@ -53,6 +55,8 @@ namespace Script {
 
 // Seconds of real (or virtual) time that a step waits for the game.
 inline constexpr float kPatience = 20;
+// The longest that a step may be told to wait, in seconds: an hour.
+inline constexpr double kLongestWait = 3600;
 
 [[noreturn]] void Fail(const std::string& reason);
 

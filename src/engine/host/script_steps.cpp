@@ -18,8 +18,11 @@ namespace {
 
 using namespace Script;
 
+// The calendar moves by a hundred years at most, either way, in seconds.
+constexpr double kLongestAdvance = 100 * 366 * 86'400.0;
+
 float Patience(const ScriptLine& line, int index) {
-    return line.ArgumentCount() > index ? static_cast<float>(line.Number(index)) : kPatience;
+    return line.ArgumentCount() > index ? static_cast<float>(line.Number(index, 0, kLongestWait)) : kPatience;
 }
 
 Routine AwaitVisible(std::string path, float seconds) {
@@ -53,7 +56,7 @@ std::string TextObstacle(const std::string& path, const std::string& wanted) {
 }
 
 const ScriptStep kWait("wait", [](ScriptLine line) -> Routine {
-    co_await WaitRealSeconds(static_cast<float>(line.Number(0)));
+    co_await WaitRealSeconds(static_cast<float>(line.Number(0, 0, kLongestWait)));
 });
 
 const ScriptStep kWaitFor("wait-for", [](ScriptLine line) { return AwaitVisible(line.Word(0), Patience(line, 1)); });
@@ -96,7 +99,7 @@ const ScriptStep kExpectText("expect-text", [](ScriptLine line) -> Routine {
 });
 
 const ScriptStep kAdvance("advance", [](ScriptLine line) -> Routine {
-    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(line.Number(0)));
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(line.Number(0, -kLongestAdvance, kLongestAdvance)));
     co_await NextFrame();
 });
 

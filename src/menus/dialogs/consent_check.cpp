@@ -1,5 +1,9 @@
 #include "menus/dialogs/consent_check.h"
 
+#include <fmt/format.h>
+
+#include "app/game_app.h"
+#include "app/settings/application_settings.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "content/localization/localization_manager.h"
@@ -8,6 +12,7 @@
 #include "core/routines/mec_utility.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/label.h"
+#include "net/application_controller.h"
 #include "platform/platform_manager.h"
 
 namespace tsr {
@@ -21,6 +26,7 @@ TSR_TYPE(AppGameGDPRCheck, Window) {
     TSR_FIELD(txtHead);
     TSR_FIELD(txtBody);
     TSR_FIELD(dialogueBox);
+    TSR_FIELD(btnPrivacy);
 }
 
 namespace {
@@ -32,6 +38,7 @@ constexpr float kShowDelaySeconds = 1;
 void AppGameGDPRCheck::OnCreate() {
     acceptButton->AddListener(Action(this, &AppGameGDPRCheck::OnConfirm));
     checkBox->AddListener(Action(this, &AppGameGDPRCheck::OnCheckClicked));
+    btnPrivacy->AddListener(Action(this, &AppGameGDPRCheck::OnPrivacyClicked));
     Window::OnCreate();
 }
 
@@ -65,6 +72,18 @@ void AppGameGDPRCheck::OnConfirm() {
     if (platform.IsSignInSupported()) {
         platform.SignIn(sdk::SignInOptions::None);
     }
+}
+
+void AppGameGDPRCheck::OnPrivacyClicked() {
+    GameApp::OpenURL(PrivacyTermsURL());
+}
+
+std::string AppGameGDPRCheck::PrivacyTermsURL() {
+    const std::string& configured = GameMain::settings().PrivacyPolicyURL;
+    const std::string page =
+        configured.starts_with('/') ? ApplicationController::ServerPageURL(configured) : configured;
+    return fmt::format("{}{}lang={}", page, page.find('?') == std::string::npos ? '?' : '&',
+                       LocalizationManager::GetLanguageCode());
 }
 
 void AppGameGDPRCheck::UpdateConfirmButtonDisabled() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/ui/window.h"
 #include "engine/routines/routine.h"
 
@@ -25,6 +27,11 @@ public:
 
     void OnCheckClicked();
     void OnConfirm();
+    // Opens the privacy terms in the player's language.
+    void OnPrivacyClicked();
+
+    // The page of the privacy terms: the setting's address, on the game's own server when it is a path.
+    static std::string PrivacyTermsURL();
 
     bool IsCheckBoxChecked() const { return checkBoxChecked; }
 
@@ -40,7 +47,7 @@ private:
     Routine ShowDelayed();
 
     bool checkBoxChecked = false;
-    Ref<TSRButton> acceptButton, checkBox;
+    Ref<TSRButton> acceptButton, checkBox, btnPrivacy;
     Ref<SimpleAnimator> checkBoxAnim;
     Ref<Label> txtClaim, txtCheckBox, txtHead, txtBody;
     Ref<SceneObject> dialogueBox;

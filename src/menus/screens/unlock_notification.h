@@ -46,6 +46,7 @@ public:
     void SetCharacterTexture(const DynamicTextureSubstitutionSpec& texture);
     void PlayUnlockVfx(bool isCharacter, int rarity);
     void ClickedContinue();
+    void OnLoad() override;
     void OnBindingDown(std::string_view bindingName) override;
 
 protected:
@@ -55,6 +56,9 @@ private:
     TSR_REFLECTED(UnlockNotification);
 
     void StartUnlockSound();
+    void PlayCharacterVfx();
+
+    int pendingVfxRarity = 0;
 
     Ref<SimpleAnimator> background;
     Ref<SimpleAnimator> top;

@@ -162,6 +162,13 @@ void UICharacterDialoguePopup::OnDonePressed() {
     }
 }
 
+// A tap on the box is a tap on its button, while the button shows and takes one.
+void UICharacterDialoguePopup::OnBoxPressed() {
+    if (btnDone && btnDone->Object().ActiveInHierarchy() && btnDone->IsInteractable()) {
+        OnDonePressed();
+    }
+}
+
 void UICharacterDialoguePopup::CloseQuietly() {
     if (!closing) {
         closing = true;
@@ -213,6 +220,7 @@ TSR_TYPE(UICharacterDialoguePopup, Window) {
     TSR_FIELD(speakerName);
     TSR_FIELD(dialogueText);
     TSR_FIELD(btnDone);
+    TSR_METHOD(OnBoxPressed);
     TSR_METHOD(OnDonePressed);
 }
 

@@ -25,6 +25,7 @@ public:
     void OnReleasedToPool() override;
     void BlockInputUntilClosed() override;
     void OnDonePressed();
+    void OnBoxPressed();
 
 private:
     TSR_REFLECTED(UICharacterDialoguePopup);

@@ -75,7 +75,11 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
         {"complain Out of tea\nwait 5", 1, ":1: complain Out of tea: An error was logged: Out of tea"},
         {"expect-error of tea\ncomplain Out of tea", 0, "^$"},
         {"expect-error of tea\nwait 1", 1, ":1: expect-error of tea: No such error"},
-        {"terminate\nwait 1000000", 0, "quit cleanly"},
+        {"terminate\nwait 3600", 0, "quit cleanly"},
+        {"wait 1\nwait 1e30", 1, ":2: wait 1e30: 1e30 is out of range: it must lie between 0 and 3600"},
+        {"wait -5", 1, ":1: wait -5: -5 is out of range"},
+        {"wait-for knob 1e30", 1, ":1: wait-for knob 1e30: 1e30 is out of range"},
+        {"advance 1e30", 1, ":1: advance 1e30: 1e30 is out of range"},
         {"leave\nwait 1\ntap knob", 1, "quit before the script's end"},
     };
     for (const auto& c : cases) {
@@ -104,6 +108,21 @@ TEST_F(HostTest, WhatStopsALaunchIsOneSentence) {
 
     const DataFolderLock firstInstance(folder.Path());
     EXPECT_EXIT(Launch(""), testing::ExitedWithCode(1), "^Another instance is using");
+}
+
+TEST_F(HostTest, ALanguageThatTheGameLacksOrThatIsNoLocaleIsRefusedWithThoseThatItHas) {
+    const HostSetup setup{.languages = [] { return std::vector<std::string>{"en", "fr"}; }};
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "must name a language"},
+        {"../texts/fr", "not a path"},
+        {"xx-YY", "no language xx-YY; it has en, fr"},
+        {"klingon", "it has en, fr"},
+    };
+    for (const auto& [language, reason] : refused) {
+        SCOPED_TRACE(language);
+        EXPECT_EXIT(Launch("", {"--language", language}, setup), testing::ExitedWithCode(2), reason);
+    }
+    EXPECT_EXIT(Launch("", {"--language", "fr_CA.UTF-8"}, setup), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

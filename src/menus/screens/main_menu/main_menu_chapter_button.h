@@ -58,6 +58,7 @@ private:
     TSR_REFLECTED(MainMenuChapterButton);
 
     void SetUpBitmaps(const MainMenuChapterData& chapter);
+    void HideInfoBlocks();
 
     std::vector<std::string> chapterTitlesToShow;
     std::string chapterId;
@@ -90,7 +91,7 @@ private:
     Ref<engine::Label> chapterSelectAllianceRankLabel;
     Ref<engine::Label> chapterSelectLeaderboardTxtLabel;
     Ref<engine::Label> chapterSelectAllianceScoreTxtLabel;
-    Ref<SimpleAnimator> resourceIcon;
+    Ref<engine::Image> resourceIcon;
     Ref<engine::Label> labelExtraTextTxtLabelExtraText;
     Ref<SceneObject> eventTextOverlay;
     Ref<SceneObject> frameTimeLeft;

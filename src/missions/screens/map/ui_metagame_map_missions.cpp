@@ -30,7 +30,7 @@
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "missions/pvp_battle.h"
-#include "missions/screens/battle_team_select_slot_requirements.h"
+#include "missions/screens/team_select/battle_team_select_slot_requirements.h"
 #include "missions/screens/map/metagame_map.h"
 #include "missions/screens/map/ui_metagame_map.h"
 #include "net/game_client.h"

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
+#include "menus/screens/main_menu/main_menu_chapter_button.h"
+#include "missions/main_menu_list_chapter_data.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+class ChapterButtons : public testing::Test {
+protected:
+    TestUI ui;
+    MainMenuChapterButton& button =
+        Deref(Templates::Instantiate("menus/chapter_button", &ui.Root()).GetComponent<MainMenuChapterButton>());
+};
+
+TEST_F(ChapterButtons, ShowsProgressOrTheEventsStanding) {
+    const struct {
+        const char* why;
+        const char *type, *target;
+        int standing;
+        const char* line;
+    } cases[] = {
+        {"an event with a target shows the group score", "PVE", "500", 3, "Score 120/500"},
+        {"an event without a target shows the rank", "PVE", "0", 3, "Rank 3"},
+        {"no standing yet reads as a dash", "PVE", "0", 0, "Rank -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        button.SetChapterProgress(0, 0, 0, 0, c.type, c.standing, 0, c.target, "120");
+        EXPECT_TRUE(ui.Shows("chapterSelectLeaderboard"));
+        EXPECT_EQ(ui.Text("chapterSelectLeaderboardLabel"), c.line);
+        EXPECT_FALSE(ui.Shows("chapterSelectMissionComplete"));
+    }
+    button.SetChapterProgress(2, 5, 3, 4, "", 0, 0, "0", "0");
+    EXPECT_FALSE(ui.Shows("chapterSelectLeaderboard"));
+    EXPECT_EQ(ui.Text("chapterSelectRewardsEarnedLabel"), "Rewards 3/5");
+    EXPECT_EQ(ui.Text("chapterSelectMissionCompleateLabel"), "Battles won 3/4");
+}
+
+TEST_F(ChapterButtons, AnEndedEventShowsWhatWasRanked) {
+    MainMenuChapterData chapter;
+    chapter.chapterId = "E1_Tidefair";
+    MainMenuExpiredChapterData ended;
+    ended.leaderboardGuid = "tidefair-1";
+    ended.allianceStanding = 4;
+    ended.allianceScore = 900;
+    ended.totalAlliances = 20;
+    button.SetExpiredData(chapter, ended);
+    EXPECT_EQ(ui.Text("resultsTxt"), "Your alliance placed 4 of 20");
+    EXPECT_EQ(ui.Text("chapterSelectLeaderboardLabel"), "Alliance score 900");
+    EXPECT_TRUE(ui.Shows("prizesPendingTxt"));
+
+    ended.allianceStanding = 0;
+    ended.receivedPlacementReward = true;
+    button.SetExpiredData(chapter, ended);
+    EXPECT_FALSE(ui.Shows("mcResults"));
+    EXPECT_FALSE(ui.Shows("prizesPendingTxt"));
+}
+
+}  // namespace
+}  // namespace tsr

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/sort.h"
+#include "menus/screens/main_menu/main_menu.h"
+#include "menus/screens/main_menu/main_menu_featured_chapter.h"
+#include "menus/screens/main_menu/main_menu_tiles_container.h"
+#include "missions/main_menu_list_chapter_data.h"
+#include "save/game_state_data.h"
+#include "store/combined/combined_store_offers.h"
+#include "support/scene_census.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+using Bucket = MainMenuFeaturedChapter::FeaturedChapterBucket;
+using Candidate = MainMenuFeaturedChapter::SortableChapterData;
+
+Candidate Chapter(std::string id, Bucket bucket, double secondsLeft, int arrival, std::string parent = "") {
+    Candidate candidate;
+    candidate.chapterData = std::make_shared<MainMenuListChapterData>();
+    candidate.chapterData->chapterId = std::move(id);
+    candidate.chapterData->parentChapterId = std::move(parent);
+    candidate.bucket = bucket;
+    candidate.secondsRemaining = secondsLeft;
+    candidate.indexForTieBreak = arrival;
+    return candidate;
+}
+
+std::string Featured(std::vector<Candidate> candidates) {
+    StableSort(candidates, &MainMenuFeaturedChapter::Precedes);
+    return candidates.front().GetChapterId();
+}
+
+TEST(FeaturedChapter, RanksByBucketThenFamilyThenTimeLeft) {
+    const struct {
+        const char* why;
+        std::vector<Candidate> candidates;
+        const char* featured;
+    } cases[] = {
+        {"a lower bucket wins", {Chapter("a", Bucket::PVE_Other, 10, 0), Chapter("b", Bucket::PVE_Boss, 1000, 1)}, "b"},
+        {"half a second apart keeps the order of arrival",
+         {Chapter("a", Bucket::PVE_Joined, 100.5, 0), Chapter("b", Bucket::PVE_Joined, 100, 1)},
+         "a"},
+        {"two seconds apart, the one ending sooner",
+         {Chapter("a", Bucket::PVE_Joined, 102, 0), Chapter("b", Bucket::PVE_Joined, 100, 1)},
+         "b"},
+        {"among other story events, the one ending later",
+         {Chapter("a", Bucket::PVE_Other, 100, 0), Chapter("b", Bucket::PVE_Other, 102, 1)},
+         "b"},
+        {"among other versus events, the one ending later",
+         {Chapter("a", Bucket::PVP_Other, 100, 0), Chapter("b", Bucket::PVP_Other, 102, 1)},
+         "b"},
+        {"a sub-chapter before its parent, whatever their ends",
+         {Chapter("parent", Bucket::PVE_Joined, 10, 0), Chapter("child", Bucket::PVE_Joined, 5000, 1, "parent")},
+         "child"},
+        {"no end counts as a year, the same as two years",
+         {Chapter("a", Bucket::PVE_Joined, MainMenuFeaturedChapter::kMaxSecondsRemaining, 0),
+          Chapter("b", Bucket::PVE_Joined, MainMenuFeaturedChapter::kMaxSecondsRemaining, 1)},
+         "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Featured(c.candidates), c.featured);
+    }
+}
+
+TEST(FeaturedChapter, BucketsFollowArcTagsAndProgress) {
+    const auto entry = [](int arc, std::vector<std::string> tags, bool joined, int done, int total,
+                          std::string parent = "") {
+        MainMenuListChapterData data;
+        data.chapterId = "X";
+        data.arc = arc;
+        for (const std::string& tag : tags) {
+            data.tags.push_back(HString::Create(tag));
+        }
+        data.hasJoined = joined;
+        data.completedMissions = done;
+        data.totalMissions = total;
+        data.parentChapterId = std::move(parent);
+        data.visibleWithoutList = true;
+        return data;
+    };
+    const struct {
+        const char* why;
+        MainMenuListChapterData data;
+        Bucket bucket;
+    } cases[] = {
+        {"the prologue is never featured", entry(0, {}, false, 0, 3), Bucket::Ignored},
+        {"a versus season, not even as an arena", entry(2, {"EventType_PVPSeasonArena"}, true, 0, 3), Bucket::Ignored},
+        {"a boss event", entry(1, {"EventSubType_Boss"}, false, 0, 3), Bucket::PVE_Boss},
+        {"a complete character intro takes the bucket without the suffix",
+         entry(1, {"EventSubType_CharacterIntro"}, false, 3, 3), Bucket::PVE_CharacterIntro},
+        {"an open character intro", entry(1, {"EventSubType_CharacterIntro"}, false, 1, 3),
+         Bucket::PVE_CharacterIntro_Completed},
+        {"a daily event while its feature is locked", entry(1, {"EventType_PVEDaily"}, false, 0, 3), Bucket::Ignored},
+        {"a joined versus event", entry(2, {}, true, 0, 3), Bucket::PVP_Joined},
+        {"a story event not joined", entry(1, {}, false, 0, 3), Bucket::PVE_Other},
+        {"a joined story event done", entry(1, {}, true, 3, 3), Bucket::PVE_Joined_Completed},
+        {"a sub-chapter", entry(1, {}, false, 1, 3, "P"), Bucket::PVE_Child},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(MainMenuFeaturedChapter::GetBucket(c.data), c.bucket);
+    }
+    MainMenuListChapterData ended = entry(1, {}, true, 0, 3);
+    ended.expired = true;
+    EXPECT_EQ(MainMenuFeaturedChapter::GetBucket(ended), Bucket::Ignored);
+}
+
+class MainMenuWindow : public testing::Test {
+protected:
+    TestUI ui{std::vector<std::pair<std::string, std::string>>{
+        {"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}}};
+    GameStateData& state = ui.Spawn<GameStateData>();
+};
+
+TEST_F(MainMenuWindow, OpensAndClosesTwiceWithNothingLeftBehind) {
+    ui.GoTo("GameScreens", "Empty");
+    const int before = SceneCensus();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ui.Open("UIMainMenu");
+        ui.GoTo("GameScreens", "Empty");
+        ui.RunFor(0.5f);
+        EXPECT_EQ(SceneCensus(), before);
+    }
+}
+
+// The bundle tile shows the offer that ends soonest, an available one before one that is not, and never a bought one.
+TEST_F(MainMenuWindow, TheBundleTileShowsTheOfferEndingSoonest) {
+    MainMenu& menu = ui.Open<MainMenu>("UIMainMenu");
+    MainMenuTilesContainer& tiles = Deref(menu.Tiles());
+    const DateTime now = DateTime(2026, 6, 1);
+    const auto offer = [&](std::string id, bool available, std::optional<int> endsInDays, bool bought = false) {
+        CombinedStoreBundleOfferData data;
+        data.offerId = std::move(id);
+        data.currentlyAvailable = available;
+        data.purchased = bought;
+        data.endTime = endsInDays ? now.AddDays(*endsInDays) : DateTime();
+        return data;
+    };
+    const struct {
+        const char* why;
+        std::vector<CombinedStoreBundleOfferData> offers;
+        const char* shown;
+    } cases[] = {
+        {"of two available, the one ending sooner", {offer("late", true, 5), offer("soon", true, 2)}, "soon"},
+        {"one without an end never replaces one with an end",
+         {offer("ends", true, 5), offer("forever", true, {})},
+         "ends"},
+        {"one with an end replaces one without", {offer("forever", true, {}), offer("ends", true, 5)}, "ends"},
+        {"an available one replaces one coming soon", {offer("soon", false, 1), offer("now", true, 9)}, "now"},
+        {"a bought one is passed over", {offer("bought", true, 1, true), offer("other", true, 9)}, "other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        tiles.ResetBundleOffers();
+        for (const CombinedStoreBundleOfferData& data : c.offers) {
+            tiles.AddBundleOffer(data);
+        }
+        ASSERT_TRUE(tiles.BestBundleOffer());
+        EXPECT_EQ(tiles.BestBundleOffer()->offerId, c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace tsr
