@@ -6,6 +6,8 @@
 #include "core/clips/sprite_references.h"
 #include "core/text/string_cache.h"
 #include "engine/animation/animator.h"
+#include "engine/base/build.h"
+#include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/controls/slider.h"
@@ -206,6 +208,10 @@ std::vector<std::string_view>& SimpleAnimator::FreeTriggers(std::string_view cli
 
 void SimpleAnimator::AddAnimationEvent(std::string_view animName, EventCallback callback, float time) {
     if (!FindAnimator() || !animator->Controller() || !animator->Controller()->FindClip(animName)) {
+        // Whoever waits on the event would wait for ever.
+        if constexpr (kDeveloperBuild) {
+            Log::Error("An event waits on the clip \"{}\", which {} does not have.", animName, Object().Path());
+        }
         return;
     }
     std::vector<std::string_view>& free = FreeTriggers(animName);
@@ -247,7 +253,7 @@ void SimpleAnimator::RemoveEventListener(std::string_view animName, const EventC
 }
 
 void SimpleAnimator::RemoveAllEventListeners(std::string_view animName) {
-    if (FindAnimator()) {
+    if (FindAnimator() && animator->Controller() && animator->Controller()->FindClip(animName)) {
         animator->SetEvents(animName, {});
     }
     std::erase_if(events, [&](const AnimationEventDefinition& event) { return event.animationName == animName; });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/pose.h"
+#include "engine/base/build.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -144,6 +145,8 @@ void Animator::SetTrigger(std::string_view trigger) {
     const auto state = std::ranges::find(controller->states, trigger, &AnimatorState::trigger);
     if (state != controller->states.end()) {
         Trigger(*state);
+    } else if constexpr (kDeveloperBuild) {
+        Log::Error("No state of {} is entered by the trigger \"{}\".", Object().Path(), trigger);
     }
 }
 
@@ -198,6 +201,9 @@ const std::vector<AnimationEvent>& Animator::Events(std::string_view clipName) c
 
 void Animator::SetEvents(std::string_view clipName, std::vector<AnimationEvent> events) {
     if (!controller || !controller->FindClip(clipName)) {
+        if constexpr (kDeveloperBuild) {
+            Log::Error("An event waits on the clip \"{}\", which {} does not have.", clipName, Object().Path());
+        }
         return;
     }
     StableSort(events, [](const AnimationEvent& a, const AnimationEvent& b) { return a.at < b.at; });
@@ -214,6 +220,9 @@ void Animator::AddEvent(std::string_view clipName, AnimationEvent event) {
 }
 
 void Animator::RemoveEvents(std::string_view clipName, std::string_view functionName) {
+    if (!controller || !controller->FindClip(clipName)) {
+        return;
+    }
     std::vector<AnimationEvent> events = Events(clipName);
     std::erase_if(events, [functionName](const AnimationEvent& event) { return event.functionName == functionName; });
     SetEvents(clipName, std::move(events));

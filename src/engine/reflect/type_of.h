@@ -105,6 +105,7 @@ public:
     constexpr FixedListType() : ListType(typeid(List), kTypeGetter<T>) {}
 
     std::size_t Size(const void*) const override { return N; }
+    std::size_t FixedSize() const override { return N; }
 
     void ForEach(const void* list, Callback<const void*> visit) const override {
         for (const T& item : *static_cast<const List*>(list)) {

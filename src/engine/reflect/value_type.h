@@ -78,6 +78,8 @@ public:
     virtual bool Reset(void* list, std::size_t count) const = 0;
     // Adds item number `index`, which `fill` sets.
     virtual void Append(void* list, std::size_t index, Callback<void*> fill) const = 0;
+    // The length of an array, which never changes; 0 for a list that grows.
+    virtual std::size_t FixedSize() const { return 0; }
 
 protected:
     constexpr ListType(const std::type_info& id, TypeGetter item) : ValueType(kKind, id), item(item) {}

@@ -12,6 +12,7 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/image.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
@@ -145,7 +146,10 @@ TEST_F(Clips, HoldTenCallbacksEachAndCallTheEleventhAtOnce) {
         badge.AddAnimationEvent("AnimIn", {&screen, &ClipTestScreen::Note}, 0.9f);
     }
     badge.AddAnimationEvent("AnimOut", {&screen, &ClipTestScreen::NoteSender}, 0.5f);
-    badge.AddAnimationEvent("unknown", [] { ADD_FAILURE(); }, 0);
+    {
+        const ExpectError unknown("An event waits on the clip \"unknown\"");
+        badge.AddAnimationEvent("unknown", [] { ADD_FAILURE(); }, 0);
+    }
     badge.RemoveEventListener("AnimIn", {&screen, &ClipTestScreen::Note});
     badge.GotoAndPlayByLabel("AnimIn");
     engine.RunFor(0.8f);

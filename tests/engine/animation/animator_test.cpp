@@ -8,6 +8,7 @@
 #include "engine/templates/theme.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
@@ -108,7 +109,12 @@ TEST_F(AnimatorTest, EventsFireFromTheTickOnceAndOnlyOnTheirInstance) {
     SceneObject& other = Instantiate(prototype);
     animator.AddEvent("AnimOut", {0.9f, "B"});
     animator.AddEvent("AnimOut", {1, "A"});
-    animator.AddEvent("missing", {0, "B"});
+    {
+        const ExpectError missing("An event waits on the clip \"missing\""),
+            untaken("is entered by the trigger \"Nope\"");
+        animator.AddEvent("missing", {0, "B"});
+        animator.SetTrigger("Nope");
+    }
     other.GetComponent<Animator>()->Play("AnimOut");
     animator.Play("Left");
     animator.Settle();

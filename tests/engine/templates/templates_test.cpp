@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 
 #include "engine/animation/animator.h"
@@ -86,6 +87,18 @@ TSR_TYPE(Market, Component) {
     TSR_FIELD(rise);
     TSR_METHOD(Buy);
     TSR_METHOD(SetMusic);
+}
+
+// Five stars in code, whatever a template draws.
+struct StarRow : Component {
+    std::array<Ref<SceneObject>, 5> stars;
+    std::vector<Ref<SceneObject>> pips = std::vector<Ref<SceneObject>>(3);
+    std::array<Ref<SceneObject>, 2> extras;
+};
+TSR_TYPE(StarRow, Component) {
+    TSR_FIELD(stars);
+    TSR_FIELD(pips).Optional();
+    TSR_FIELD(extras).Optional();
 }
 
 namespace {
@@ -235,12 +248,33 @@ TEST_F(TemplatesTest, AFaultNamesItsFileLineAndField) {
         {"states:\n  a: {next: b}", "t.yaml:2: t.states.a:", "Unknown state \"b\""},
         {"states:\n  a: {.: {text: x}}", "t.yaml:2:", "nothing that \"text\" could change"},
         {"states:\n  a: {events: {0.9: Done}}", "t.yaml:2:", "method \"Done\""},
+        {"button: true\nonClick: [Play, opne]\nstates: {open: {}}", "t.yaml:2: t.onClick:", "no state \"opne\""},
+        {"children:\n  - {name: b, states: {on: {trigger: Lit}}}\n  - {button: true, onClick: [b.SetTrigger, Lti]}",
+         "t.yaml:3: ", "the trigger \"Lti\""},
         {"children: [", "t.yaml:", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.yaml);
         EXPECT_THAT(FaultOf(c.yaml), testing::AllOf(testing::StartsWith(c.place), HasSubstr(c.reason)));
     }
+}
+
+TEST_F(TemplatesTest, UnusedFillsAnArrayToItsLengthAndAShortOneIsRefused) {
+    constexpr const char* kThree = "component: StarRow\nchildren: [{repeat: 3, name: \"stars{i}\"}, {name: extras0}]\n";
+    EXPECT_THAT(FaultOf(kThree),
+                testing::AllOf(HasSubstr("t.stars:"), HasSubstr("holds 5 of these, and the template gives 3")));
+
+    SceneObject& row = Instantiate(Templates::FromText(std::string(kThree) + "unused: [stars, pips]\n"));
+    const StarRow& stars = Deref(row.GetComponent<StarRow>());
+    EXPECT_EQ(stars.stars[2]->Name(), "stars2");
+    EXPECT_TRUE(stars.stars[2]->ActiveInHierarchy());
+    for (const Ref<SceneObject>& dummy : {stars.stars[3], stars.stars[4], stars.pips[2]}) {
+        ASSERT_TRUE(dummy);
+        EXPECT_FALSE(dummy->ActiveInHierarchy()) << dummy->Name() << " shows nothing, whatever code does with it.";
+    }
+    EXPECT_EQ(stars.pips.size(), 3u) << "A vector keeps the length that it is made with.";
+    EXPECT_TRUE(stars.extras[0]);
+    EXPECT_FALSE(stars.extras[1]) << "An optional array may be short.";
 }
 
 TEST_F(TemplatesTest, TheCheckOfAllFindsTheFaultyAndSkipsThePartial) {

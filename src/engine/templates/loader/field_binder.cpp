@@ -221,7 +221,11 @@ private:
     // A field that the template says nothing of is found by its name.
     void Discover(const Field& field) {
         if (IsUnused(field)) {
-            MakeDummies(field.type, field.address, field.member.name, {});
+            if (field.type.To<ListType>()) {
+                FillToLength(field, field.scope.FindAll(field.member.name, true));
+            } else {
+                MakeDummies(field.type, field.address, field.member.name, {});
+            }
             return;
         }
         std::vector<TemplateNode*> nodes = field.scope.FindAll(field.member.name, field.type.To<ListType>());
@@ -321,10 +325,31 @@ private:
         }
     }
 
+    // An unused list keeps the nodes that it finds and takes dummies for the rest of its length: an array's, or the
+    // one that a vector is made with.
+    void FillToLength(const Field& field, const std::vector<TemplateNode*>& nodes) {
+        const ListType& list = *field.type.To<ListType>();
+        const size_t length = std::max(list.FixedSize() ? list.FixedSize() : list.Size(field.address), nodes.size());
+        Fill(field, length, [&](const Field& item, size_t i) {
+            if (i < nodes.size()) {
+                AttachItem(item, *nodes[i]);
+            } else {
+                MakeDummies(item.type, item.address, fmt::format("{}{}", field.member.name, i), {});
+            }
+        });
+    }
+
+    // An array that is bound short would hand code an empty reference; only an optional one may be.
     static void Fill(const Field& field, size_t count, Callback<const Field&, size_t> fillItem) {
         const ListType& list = *field.type.To<ListType>();
         if (!list.Reset(field.address, count)) {
             throw JsonError(fmt::format("There is no room for {} items.", count));
+        }
+        if (count < list.FixedSize() && !field.optional && HoldsReferences(list.Item())) {
+            throw JsonError(fmt::format(
+                "The code holds {} of these, and the template gives {}. Name the rest, list the field under "
+                "\"unused\" or make it Optional().",
+                list.FixedSize(), count));
         }
         for (size_t i = 0; i < count; ++i) {
             list.Append(field.address, i, [&](void* item) { fillItem(field.Part(list.Item(), item), i); });
@@ -366,6 +391,12 @@ private:
                 if (member.CanSet() && !member.isOptional && HoldsReferences(member.Type())) {
                     member.Modify(address, [&](void* part) { MakeDummies(member.Type(), part, member.name, outer); });
                 }
+            }
+        } else if (const auto* list = type.To<ListType>(); list && list->FixedSize() > 0) {
+            list->Reset(address, list->FixedSize());
+            for (size_t i = 0; i < list->FixedSize(); ++i) {
+                list->Append(address, i,
+                             [&](void* item) { MakeDummies(list->Item(), item, fmt::format("{}{}", name, i), outer); });
             }
         } else if (const auto* box = type.To<BoxType>()) {
             if (void* inner = box->Emplace(address)) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
+#include "engine/base/build.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
@@ -38,6 +40,25 @@ Arg ToArg(const Json& value) {
     return value.IsNumber() ? Arg(value.AsFloat()) : Arg(value.AsText());
 }
 
+// `[Play, state]` and `[SetTrigger, name]` on an animator must name what its states have, or the press does nothing.
+void CheckStateArgument(const ControlHandlers::Handler& handler, const Json& source) {
+    const auto* animator = dynamic_cast<const Animator*>(handler.receiver.Get());
+    if (!animator || handler.arguments.empty() || !handler.arguments[0].IsText()) {
+        return;
+    }
+    const std::string name = handler.arguments[0].AsText();
+    const std::vector<AnimatorState> none;
+    const std::vector<AnimatorState>& states = animator->Controller() ? animator->Controller()->states : none;
+    if (handler.method == "Play" &&
+        std::ranges::none_of(states, [&](const auto& state) { return state.name == name; })) {
+        source.Fail(fmt::format("\"{}\" has no state \"{}\".", animator->Name(), name));
+    }
+    if (handler.method == "SetTrigger" &&
+        std::ranges::none_of(states, [&](const auto& state) { return state.trigger == name; })) {
+        source.Fail(fmt::format("No state of \"{}\" is entered by the trigger \"{}\".", animator->Name(), name));
+    }
+}
+
 // "Method", "node.Method", or a list of that and arguments.
 ControlHandlers::Handler ReadHandler(TemplateNode& node, std::string_view event, const Json& source) {
     const std::vector<Json> words = TemplateSource::AsList(source);
@@ -53,6 +74,9 @@ ControlHandlers::Handler ReadHandler(TemplateNode& node, std::string_view event,
     const size_t wanted = NearestTable(*handler.receiver).FindMethod(handler.method)->parameterCount;
     if (wanted > handler.arguments.size() + (event == kClick ? 0 : 1)) {
         source.Fail(fmt::format("\"{}\" takes {} arguments.", handler.method, wanted));
+    }
+    if constexpr (kDeveloperBuild) {
+        CheckStateArgument(handler, source);
     }
     return handler;
 }
