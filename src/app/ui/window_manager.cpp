@@ -60,6 +60,8 @@ Ref<WindowManager> WindowManager::GetInstance() {
     return instance;
 }
 
+void WindowManager::ShowMessage(std::string_view, std::string_view) {}
+
 ReactiveVar<WindowMode>& WindowManager::Mode() {
     return CurrentWindowMode();
 }

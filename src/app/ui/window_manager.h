@@ -50,6 +50,8 @@ public:
         return static_cast<T*>(FindOpenWindowByCast([](Window* window) -> void* { return dynamic_cast<T*>(window); }));
     }
 
+    // Shows nothing: this game tells the player through UIGenericTextDialogue, which has buttons and texts.
+    static void ShowMessage(std::string_view title, std::string_view message);
     // In the name of the top window.
     static void StartSoundEvent(std::string_view eventName);
     // Calls the listed method in and under every window, shown or pooled.

@@ -40,6 +40,9 @@ public:
     Ref<TSRButton> button;
     Ref<TSRButton> buttonLocked;
     bool unlocked = false;
+    // The count badge, which its owner fills.
+    Ref<engine::Label> rewarCount;
+    Ref<SceneObject> tokenCount;
 
 private:
     TSR_REFLECTED(MainMenuFeatureUnlockButton);
@@ -51,8 +54,6 @@ private:
     Ref<SimpleAnimator> container;
     Ref<engine::Label> txtHeader;
     Ref<engine::Label> txtBody;
-    Ref<engine::Label> rewarCount;
-    Ref<SceneObject> tokenCount;
     Action clickCallback;
     Ref<engine::Image> icon;
     Ref<engine::Image> bgFrame;

@@ -7,7 +7,6 @@
 #include "core/events/event_dispatcher.h"
 #include "core/pools/released_to_pool_handler.h"
 #include "engine/base/delegate.h"
-#include "engine/base/ordered_set.h"
 
 namespace tsr::engine {
 class Image;
@@ -66,7 +65,7 @@ public:
     // While true the bar ignores its clicks and refreshes.
     bool disabled = false;
 
-    const engine::OrderedSet<MainMenuFeatureUnlockButton*>& Buttons() const { return buttons; }
+    const std::vector<Ref<MainMenuFeatureUnlockButton>>& Buttons() const { return buttons; }
     const std::vector<Ref<engine::Image>>& StoreButtonBackgrounds() const { return storeButtonBackgrounds; }
 
 private:
@@ -75,14 +74,15 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void Setup(const WindowMode& mode);
-    InstanceSpawned& ForMode(ButtonId portrait);
-    MainMenuFeatureUnlockButton* ButtonOf(InstanceSpawned& slot);
+    void Fire(std::string_view trigger) const;
+    // Made when it is first asked for; null when the template gives the slot no button.
+    static MainMenuFeatureUnlockButton* ButtonOf(InstanceSpawned& slot);
 
     Action storeButtonOverride;
     std::vector<Ref<engine::Image>> storeButtonBackgrounds;
     // Every button set up so far, of either mode. It only grows, so that a lock opened while the other mode shows
     // is seen when the window turns.
-    engine::OrderedSet<MainMenuFeatureUnlockButton*> buttons;
+    std::vector<Ref<MainMenuFeatureUnlockButton>> buttons;
     InstanceSpawned storeButtonPortrait, storeButtonLandscape;
     InstanceSpawned supportsButtonPortrait, supportsButtonLandscape;
     InstanceSpawned rosterButtonPortrait, rosterButtonLandscape;
