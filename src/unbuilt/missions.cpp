@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/reflect/describe.h"
-#include "missions/main_menu_shared_helpers.h"
 #include "missions/screens/chapter_list_widget.h"
 #include "missions/screens/main_menu_bundle_offer_button.h"
 #include "unbuilt/unbuilt.h"
@@ -15,38 +14,6 @@ namespace tsr {
 TSR_TYPE(ChapterListWidget, OssaBehaviour) {}
 TSR_TYPE(MainMenuChapterListButton, OssaBehaviour) {}
 TSR_TYPE(MainMenuBundleOfferButton, OssaBehaviour) {}
-
-bool MainMenuSharedHelpers::TrySelectChapter(std::string_view) {
-    TSR_UNBUILT();
-    return false;
-}
-
-void MainMenuSharedHelpers::OnChapterSelected(std::string_view) {
-    TSR_UNBUILT();
-}
-
-void MainMenuSharedHelpers::SelectExpiredChapter(std::string_view) {
-    TSR_UNBUILT();
-}
-
-bool MainMenuSharedHelpers::ShouldCheckForPopupsAndTransitions(const Window&) {
-    TSR_UNBUILT();
-    return false;
-}
-
-void MainMenuSharedHelpers::TryShowRateMeMessage() {
-    TSR_UNBUILT();
-}
-
-std::string MainMenuSharedHelpers::ConvertChapterButtonScoreValue(int64_t) {
-    TSR_UNBUILT();
-    return "0";
-}
-
-bool MainMenuSharedHelpers::HasBoughtIntoTournament(const Leaderboard&) {
-    TSR_UNBUILT();
-    return false;
-}
 
 void ChapterListWidget::Clear() {
     TSR_UNBUILT();

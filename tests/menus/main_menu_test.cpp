@@ -9,10 +9,14 @@
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
 #include "menus/screens/main_menu/main_menu_tiles_container.h"
 #include "missions/main_menu_list_chapter_data.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "store/combined/combined_store_offers.h"
 #include "support/scene_census.h"
+#include "support/test_game.h"
 #include "support/test_ui.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -166,6 +170,52 @@ TEST_F(MainMenuWindow, TheBundleTileShowsTheOfferEndingSoonest) {
         ASSERT_TRUE(tiles.BestBundleOffer());
         EXPECT_EQ(tiles.BestBundleOffer()->offerId, c.shown);
     }
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// What waits for the menu surfaces one request a frame, the earlier row of its list first, and only while the menu is
+// on top and no message is up.
+class MainMenuPopups : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        // Consent is asked once the game has loaded, over any screen.
+        ASSERT_TRUE(game.RunUntilShown("acceptButton", 20));
+        game.Click("checkBox");
+        game.Click("acceptButton");
+        CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+        CurrentPlayer().SetOldFTUEFinished(true);
+        game.GoTo("GameScreens", "MenuTest");
+        game.RunFor(1);
+        game.TakeTriggers();
+    }
+
+    TestGame game{
+        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}}}};
+    GameStateData& state = Deref(GameStateData::GetInstance());
+};
+
+TEST_F(MainMenuPopups, TheEarlierRequestGoesFirstAndEachOnce) {
+    state.pendingShowOptions = true;
+    state.pendingShowCanisterOpen = true;
+    game.Step();
+    EXPECT_EQ(game.TakeTriggers(), "Options");
+    EXPECT_FALSE(state.pendingShowOptions);
+    game.Step();
+    EXPECT_EQ(game.TakeTriggers(), "OrixCanisterPopup") << "the canister waits for a later frame";
+}
+
+TEST_F(MainMenuPopups, NothingOpensOverAMessage) {
+    state.UIMessagePopupDisplayingMessage = true;
+    state.pendingShowOptions = true;
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "");
+    EXPECT_TRUE(state.pendingShowOptions);
 }
 
 }  // namespace
