@@ -152,6 +152,10 @@ protected:
         {"ui/sample/loop.yaml", "children: [{use: sample/loop}]"},
         {"ui/sample/lamp.yaml", "children: [{name: bulb, states: {on: {}}}, {name: cord, onClick: [bulb.Play, on]}]"},
         {"ui/scenes/41_harbour.yaml", "use: sample/stall"},
+        {"ui/sample/rating.yaml",
+         "stateSets:\n  lit: {\"{n}Lit\": {repeat: [0, 1, 2, 3], \"pips/*[:$n]\": true, \"pips/*[$n:]\": false}}\n"
+         "children: [{name: pips, row: 4, children: [{repeat: 3, size: 10}]}]\n"
+         "states: {include: sample/rating/lit}"},
         {"sample/price.json", R"({"coins": 7})"},
     }};
 };
@@ -275,6 +279,36 @@ TEST_F(TemplatesTest, UnusedFillsAnArrayToItsLengthAndAShortOneIsRefused) {
     EXPECT_EQ(stars.pips.size(), 3u) << "A vector keeps the length that it is made with.";
     EXPECT_TRUE(stars.extras[0]);
     EXPECT_FALSE(stars.extras[1]) << "An optional array may be short.";
+}
+
+TEST_F(TemplatesTest, ARangeOfNodesPosesTheFirstFewFromASetInAnotherFile) {
+    SceneObject& rating = Templates::Instantiate("sample/rating");
+    Animator& animator = Deref(rating.GetComponent<Animator>());
+    const auto lit = [&] {
+        std::string shown;
+        for (Transform* pip : rating.GetTransform().Find("pips")->Children()) {
+            shown += pip->Object().ActiveSelf() ? '*' : '.';
+        }
+        return shown;
+    };
+    for (const auto& [state, shown] : {std::pair{"0Lit", "..."}, {"2Lit", "**."}, {"3Lit", "***"}, {"1Lit", "*.."}}) {
+        ASSERT_TRUE(animator.Play(state));
+        animator.Settle();
+        EXPECT_EQ(lit(), shown) << state;
+    }
+
+    const struct {
+        const char *yaml, *reason;
+    } faults[] = {
+        {"children: [{name: a}]\nstates: {s: {\"a[1]\": true}}", "Expected a range such as [0:3]"},
+        {"children: [{name: a}]\nstates: {s: {\"a[x:]\": true}}", "found \"x\""},
+        {"states: {include: sample/rating/dim}", "Unknown set of states \"dim\""},
+        {"states: {include: sample/ratings/lit}", "Unknown template"},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.yaml);
+        EXPECT_THAT(FaultOf(c.yaml), HasSubstr(c.reason));
+    }
 }
 
 TEST_F(TemplatesTest, TheCheckOfAllFindsTheFaultyAndSkipsThePartial) {

@@ -8,6 +8,8 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/pose.h"
 #include "engine/base/sort.h"
+#include "engine/content/asset_loader.h"
+#include "engine/content/content.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/loader/template_node.h"
@@ -119,10 +121,30 @@ Json SpelledPose(const Json& pose) {
     return spelled;
 }
 
+// A set from the theme, or from the `stateSets` of a template file: `shared/portrait_tile/stars`.
+const Json& StateSet(const Json& name) {
+    const std::string text = name.AsText();
+    const size_t slash = text.rfind('/');
+    if (slash == std::string::npos) {
+        return Theme::StateSet(name);
+    }
+    const std::string key = "ui/" + text.substr(0, slash);
+    if (!Content::Contains(key)) {
+        FailUnknown(name, "template", key, Content::Keys("ui"));
+    }
+    const AssetFile file = LocateAssetFile(key);
+    const Json& sets = Read(file.path, file.name)["stateSets"];
+    const std::string set = text.substr(slash + 1);
+    if (!sets.Has(set)) {
+        FailUnknown(name, "set of states", set, KeysOf(sets));
+    }
+    return sets[set];
+}
+
 // The states by name, with shared sets, patterns and `like` worked in.
 void Gather(const Json& states, Json& all) {
     for (const Json& set : AsList(states["include"])) {
-        Gather(Theme::StateSet(set), all);
+        Gather(StateSet(set), all);
     }
     const auto add = [&all](const std::string& name, const Json& state) {
         if (state.IsNull()) {
@@ -217,10 +239,38 @@ private:
         }
     }
 
+    // A path may end in a range of the nodes that it finds, `[from:to]` as counts from the first, either one left
+    // out: "stars/*[:3]" are the first three stars, and "[3:]" the rest.
+    std::vector<TemplateNode*> Targets(std::string_view path, const Json& where) {
+        if (!path.ends_with(']') || path.find('[') == std::string_view::npos) {
+            return node.RequireAll(path, where);
+        }
+        const size_t open = path.rfind('[');
+        const std::string_view range = path.substr(open + 1, path.size() - open - 2);
+        const size_t colon = range.find(':');
+        if (colon == std::string_view::npos) {
+            where.Fail(fmt::format("Expected a range such as [0:3] after \"{}\".", path.substr(0, open)));
+        }
+        std::vector<TemplateNode*> found = node.RequireAll(path.substr(0, open), where);
+        const auto bound = [&](std::string_view text, size_t otherwise) -> size_t {
+            if (text.empty()) {
+                return otherwise;
+            }
+            const std::optional<int> value = ParseInt(text);
+            if (!value || *value < 0) {
+                where.Fail(fmt::format("Expected a count of nodes in the range, found \"{}\".", text));
+            }
+            return std::min(static_cast<size_t>(*value), found.size());
+        };
+        const size_t from = bound(range.substr(0, colon), 0);
+        const size_t to = std::max(from, bound(range.substr(colon + 1), found.size()));
+        return {found.begin() + static_cast<std::ptrdiff_t>(from), found.begin() + static_cast<std::ptrdiff_t>(to)};
+    }
+
     void AddPose(AnimationClip& clip, std::string_view path, const Json& where, const Json& source) {
         const Json pose = SpelledPose(source);
         const Easing easing = pose.Has("ease") ? ReadChoice(pose["ease"], kEasings) : Easing::InOut;
-        for (TemplateNode* target : node.RequireAll(path, where)) {
+        for (TemplateNode* target : Targets(path, where)) {
             for (const auto& [key, values] : pose.Members()) {
                 if (key == "ease") {
                     continue;

@@ -17,8 +17,8 @@ constexpr std::string_view kLayoutKeys[] = {"row", "column", "grid", "stack"};
 // These gather what each layer adds.
 constexpr std::string_view kListKeys[] = {"component", "unused", "also"};
 // These shape the tree, and are not kept among a node's keys.
-constexpr std::string_view kStructureKeys[] = {"extends", "use", "params", "name", "children",
-                                               "content", "set", "repeat", "if",   "partial"};
+constexpr std::string_view kStructureKeys[] = {"extends", "use",    "params", "name",    "children", "content",
+                                               "set",     "repeat", "if",     "partial", "stateSets"};
 
 // `box: panel` is short for `box: {color: panel}`.
 struct Shorthand {
