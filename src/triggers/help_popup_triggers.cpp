@@ -22,7 +22,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/help_popup_manager.h"
-#include "triggers/mission_dialogue_manager.h"
 #include "triggers/old_ftue_manager.h"
 #include "triggers/old_ftue_records.h"
 #include "triggers/tutorial_records.h"
@@ -78,9 +77,6 @@ void HelpPopupManager::NotifyBattleStarted(std::string_view missionId) {
         }
         if (mission) {
             TryQueueStartMessagePopup(*mission, true);
-            if (const MissionDialogueManager* dialogues = MissionDialogueManager::GetInstance()) {
-                dialogues->QueueDialoguePopups(mission->GetPreBattleDialogueID());
-            }
         }
         NotifyPlayerTurnStarted(0, 0);
     }

@@ -21,9 +21,6 @@ public:
     MapDialog* GetDialogue(std::string_view dialogueId) const;
     // The table has arrived; the loader keeps it for the life of the process.
     void OnCompleted(DialogueData* asset);
-    // Tells the dialogue on the screen that is open, a line at a time, through the help popups' character dialogue.
-    // False for an id that names none.
-    bool QueueDialoguePopups(std::string_view dialogueId) const;
 
     float LoadingProgress() const override;
     float LoadingProgressWeight() const override { return 0.1f; }

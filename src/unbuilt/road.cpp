@@ -28,7 +28,6 @@
 #include "save/player_data.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/kelm_feature.h"
-#include "triggers/mission_dialogue_manager.h"
 
 namespace tsr {
 namespace {
@@ -75,25 +74,12 @@ Mission* NextMission(MissionManager& missions) {
     return last ? last : first;
 }
 
-// Tells the story of the battle just won, as the dialogue window would: the won mission's after-battle dialogue, else
-// for a wave its horde's. True when there are lines to wait for.
-bool QueuePostBattleDialogue(const MissionManager& missions) {
-    const MissionDialogueManager* dialogues = MissionDialogueManager::GetInstance();
+// A line of the battle left unread went away with the board; the help popups would wait for it for ever.
+void DropLinesOfTheBoard() {
     HelpPopupManager* help = HelpPopupManager::GetInstance();
-    const Mission* mission = missions.GetMission(Mission::GetLastCompletedMission());
-    if (!dialogues || !help || !mission) {
-        return false;
-    }
-    // A line of the battle left unread went away with the board; the help popups would wait for it for ever.
-    if (help->IsHelpPopupOpen() && !UIManager::IsInState(UIMachine::kDialogs, "HelpPopup")) {
+    if (help && help->IsHelpPopupOpen() && !UIManager::IsInState(UIMachine::kDialogs, "HelpPopup")) {
         help->ResetHelpPopupState();
     }
-    std::string id = mission->GetPostBattleDialogueID();
-    const Mission* owner = missions.GetMission(mission->GetOwningHordeMission().ToString());
-    if (id.empty() && owner) {
-        id = owner->GetPostBattleDialogueID();
-    }
-    return dialogues->QueueDialoguePopups(id);
 }
 
 // A lost battle leaves the player's own heroes hurt; the road heals them before it offers the mission again.
@@ -212,8 +198,6 @@ private:
 
     std::string missionId;
     float autoStartAt = -1;
-    // The won battle's story is being told; the road goes on once its last line is closed.
-    bool inDialogue = false;
 };
 
 TSR_TYPE(RoadHero, Component) {
@@ -243,8 +227,10 @@ void UIRoad::OnLoad() {
     const bool finished = mission && mission->IsCompleted(false);
 
     autoStartAt = -1;
-    inDialogue = std::exchange(state.dialogIsShowingPostBattleDialog, false) && result == BattleResult::Win &&
-                 QueuePostBattleDialogue(missions);
+    state.dialogIsShowingPostBattleDialog = false;
+    if (result != BattleResult::Unknown) {
+        DropLinesOfTheBoard();
+    }
     if (result == BattleResult::Win) {
         // The battle has granted the rewards; a restart from here must find them.
         if (PlayerData* player = CurrentPlayerOrNull()) {
@@ -268,15 +254,7 @@ void UIRoad::OnLoad() {
 }
 
 void UIRoad::Update() {
-    if (inDialogue) {
-        const HelpPopupManager* help = HelpPopupManager::GetInstance();
-        inDialogue = help && (help->HasNewPopups() || help->IsHelpPopupOpen());
-        // The road itself is read once the lines are closed.
-        if (!inDialogue && autoStartAt >= 0) {
-            autoStartAt = Clock::UnscaledTime() + kAutoStartSeconds;
-        }
-    }
-    if (inDialogue || autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
+    if (autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
         return;
     }
     // Only the first battle comes before the consent popup that sits over the road.
@@ -299,9 +277,6 @@ void UIRoad::Show() {
 }
 
 void UIRoad::Fight() {
-    if (inDialogue) {
-        return;
-    }
     autoStartAt = -1;
     MissionManager& missions = Deref(MissionManager::GetInstance());
     if (!missions.GetMission(missionId)) {
@@ -322,7 +297,7 @@ void UIRoad::Fight() {
 }
 
 void UIRoad::StartFight() {
-    UIManager::TriggerTransition("StartMission");
+    UIManager::TriggerTransition(UITrigger::kFight);
 }
 
 }  // namespace tsr

@@ -72,8 +72,8 @@ struct Road : testing::Test {
         const std::string previous = State().gameBoardMission;
         EXPECT_TRUE(game.RunUntil(
             [&] {
-                if (TestUI::Shows("dialogueText") && game.State("GameScreens") != "GameBoard") {
-                    game.Click("btnDone");
+                if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
+                    game.Click("btnSkip");  // the story before or after a battle
                 } else if (TestUI::Shows("btnFight") && game.State("GameScreens") == "MainMenu") {
                     game.Click("btnFight");  // after a loss the road waits for the player
                 }

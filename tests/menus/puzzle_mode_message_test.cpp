@@ -12,7 +12,7 @@ namespace tsr {
 namespace {
 
 // The story's puzzle opens with its goal; the mission's own story follows once the player goes on.
-TEST(PuzzleModeMessage, StatesTheGoalThenLetsTheStoryTell) {
+TEST(PuzzleModeMessage, StatesTheGoalOnTheBoardWhoseStoryWasToldBefore) {
     TestGame game{{.load = false, .story = true}};
     game.Launch();
     ASSERT_TRUE(game.RunUntilLoaded());
@@ -27,13 +27,12 @@ TEST(PuzzleModeMessage, StatesTheGoalThenLetsTheStoryTell) {
     const std::string goal = PuzzleModeManager::GetWinConditionTitleLocalized("C2_LanternLocks");
     ASSERT_FALSE(goal.empty());
     EXPECT_EQ(game.Text("txtTitleText"), goal);
-    EXPECT_FALSE(game.Shows("dialogueText")) << "the story waits for the goal to be read";
 
     game.Click("btnContinue");
-    ASSERT_TRUE(game.RunUntilShown("dialogueText", 20));
-    EXPECT_EQ(TestUI::Find("UIPuzzleModeMessagePopup"), nullptr);
-    EXPECT_EQ(game.Text("dialogueText"),
-              "A great door bars the lower arcade. Five dead lanterns hang above it, and the lock has no keyhole.");
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::Find("UIPuzzleModeMessagePopup") == nullptr; }, 5));
+    // The mission's opening lines belong to the dialogue before the battle, not to the board.
+    game.Step(120);
+    EXPECT_FALSE(game.Shows("dialogueText"));
 }
 
 }  // namespace

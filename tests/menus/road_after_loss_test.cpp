@@ -55,6 +55,10 @@ TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
     EXPECT_EQ(game.State("GameScreens"), "MainMenu");
 
     game.Click("btnFight");
+    // The mission's opening lines come first, once more.
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "PreBattleDialogue"; }, 10));
+    ASSERT_TRUE(game.RunUntilShown("btnSkip"));
+    game.Click("btnSkip");
     EXPECT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "GameBoard"; }, 10));
     EXPECT_EQ(state.gameBoardMission, "C1_Cutpurse");
 }

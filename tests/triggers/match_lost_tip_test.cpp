@@ -12,7 +12,6 @@
 #include "engine/scene/random.h"
 #include "missions/map_dialog.h"
 #include "support/engine/test_engine.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/match_lost_tip_manager.h"
 #include "triggers/mission_dialogue_manager.h"
 
@@ -87,41 +86,6 @@ TEST(MissionDialogues, ADialogueIsFoundByItsIdOnceTheTableHasArrived) {
     EXPECT_TRUE(dialogues.IsLoaded());
     EXPECT_EQ(dialogues.GetDialogue("DLG_Intro"), dialogue.get());
     EXPECT_EQ(dialogues.GetDialogue("DLG_Missing"), nullptr);
-}
-
-TEST(MissionDialogues, ADialogueIsToldAsOneCharacterDialoguePopupALine) {
-    TestEngine engine;
-    auto& dialogues = SceneObject::Create("dialogues").AddComponent<MissionDialogueManager>();
-    auto& help = SceneObject::Create("help").AddComponent<HelpPopupManager>();
-    auto table = std::make_shared<DialogueData>(FromJsonText<DialogueData>(R"({"dialogueTable": {"DLG_Road": {
-        "DialogLines": [
-            {"DialogToken": "STORY_Road_1", "IsNarrative": true, "Character": "Nobody"},
-            {"DialogToken": "STORY_Road_2", "Character": "Wanderer", "IsLeftSide": true},
-            {"DialogToken": "STORY_Road_3", "Character": "Wanderer"}]}}})"));
-    EXPECT_FALSE(dialogues.QueueDialoguePopups("DLG_Road")) << "the table has not arrived";
-    dialogues.OnCompleted(table.get());
-    EXPECT_FALSE(dialogues.QueueDialoguePopups("DLG_Missing"));
-    EXPECT_FALSE(help.HasNewPopups());
-
-    ASSERT_TRUE(dialogues.QueueDialoguePopups("DLG_Road"));
-    std::vector<HelpPopupInfo> told;
-    while (const HelpPopupInfo* next = help.GetNextPopup()) {
-        told.push_back(*next);
-        help.RemoveNextPopup();
-    }
-    ASSERT_EQ(told.size(), 3u);
-    for (const HelpPopupInfo& line : told) {
-        EXPECT_EQ(line.helpPopupType, HelpPopupType::CharacterDialogue);
-        EXPECT_TRUE(line.waitForOpportunityToLaunch);
-    }
-    EXPECT_EQ(told[0].charDialogueLines[0], "STORY_Road_1");
-    EXPECT_EQ(told[0].charDialogueSpeaker, "") << "narration has no speaker";
-    EXPECT_EQ(told[1].charDialogueSpeaker, "Wanderer");
-    EXPECT_EQ(told[1].charDialoguePortraitLayoutType, CharacterDialoguePortraitLayouts::PortraitLeft);
-    // A speaker who is no character of the game is named as the line says.
-    EXPECT_EQ(told[1].popupTitleText.tokenValue, "Wanderer");
-    EXPECT_EQ(told[2].charDialoguePortraitLayoutType, CharacterDialoguePortraitLayouts::PortraitRight);
-    EXPECT_EQ(told[2].charDialogueLines[0], "STORY_Road_3");
 }
 
 }  // namespace

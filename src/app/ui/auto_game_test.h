@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/base/build.h"
+#include "engine/base/ref.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/fwd.h"
 
 namespace tsr {
@@ -72,6 +74,9 @@ public:
 
     // Drops from the front of the list what cannot be selected; null when nothing is left.
     static TSRButton* GetFirstValidSelectableFromList(std::vector<TSRButton*>& list);
+    // A controller's press: focuses the button, waits, submits it while it is still there, and waits for the press to
+    // take effect.
+    static Routine FocusAndSubmit(Ref<TSRButton> button);
 };
 
 }  // namespace tsr

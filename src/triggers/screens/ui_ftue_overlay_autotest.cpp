@@ -61,13 +61,7 @@ Routine UIFTUEOverlay::AutoGameTestLoop() {
             co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_ACTIONS);
             co_return;
         }
-        button->Select();
-        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
-        if (button) {
-            button->OnSubmit();
-        }
-        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_ACTIONS);
-        co_await NextFrame();
+        co_await AutoGameTestManager::FocusAndSubmit(button);
     }
 }
 

@@ -1,0 +1,70 @@
+// The dialogue as the automated play-tester drives it: it reads each line to its end before it chooses, and prefers
+// Next to Skip.
+
+#include "app/ui/auto_game_test.h"
+#include "app/ui/window_manager.h"
+#include "core/controls/tsr_button.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/scene_object.h"
+#include "menus/screens/dialogue/animating_text.h"
+#include "menus/screens/dialogue/map_dialogue.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr float kSkipWeight = -2;
+constexpr float kNextWeight = 2;
+constexpr float kFullscreenNextWeight = 2;
+
+}  // namespace
+
+void MapDialogue::OnPreAutoGameTest(const AutoGameTestInitData* /*initData*/) {
+    _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
+}
+
+const IAutoGameTestController::Weights& MapDialogue::GetMenuWeightingDictionary() {
+    if (!_cachedWeightingItems) {
+        _cachedWeightingItems.emplace();
+        _cachedWeightingItems->emplace(btnSkip.Get(), kSkipWeight);
+        _cachedWeightingItems->emplace(btnNext.Get(), kNextWeight);
+        _cachedWeightingItems->emplace(btnNextFullscreen.Get(), kFullscreenNextWeight);
+    }
+    return *_cachedWeightingItems;
+}
+
+Routine MapDialogue::AutoGameTestLoop() {
+    int passesLeft = MAX_LOOPS_BEFORE_NO_BUTTON_BAIL_OUT;
+    co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_ACTIONS);
+    const Ref<MapDialogue> self = this;
+    while (self && Object().ActiveInHierarchy()) {
+        if (IsShowingLoadingScreen()) {
+            co_await NextFrame();
+            continue;
+        }
+        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
+        // A line is read to its end before anything is chosen.
+        while (self && SideOf(currentSideIsLeft).text->animating()) {
+            co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
+        }
+        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
+        if (!self) {
+            co_return;
+        }
+        std::vector<TSRButton*> actions = GetSortedPossibleActionsForSceneObject(
+            &Object(), nullptr, nullptr, GetMenuWeightingDictionary(), DEFAULT_MIN_PRIORITY_RANDOMIZE,
+            DEFAULT_MAX_PRIORITY_RANDOMIZE, nullptr);
+        const Ref<TSRButton> button = AutoGameTestManager::GetFirstValidSelectableFromList(actions);
+        if (!button) {
+            if (passesLeft <= 0 || !IsTop()) {
+                co_return;
+            }
+            --passesLeft;
+            co_await NextFrame();
+            continue;
+        }
+        co_await AutoGameTestManager::FocusAndSubmit(button);
+    }
+}
+
+}  // namespace tsr
