@@ -318,6 +318,19 @@ TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle
     EXPECT_TRUE(Flow().AcceptingInput());
 }
 
+// With a mouse a closed panel leaves the pointer over the board: the tile under it is neither described nor pressed.
+TEST_P(BattleScreen, ThePanelsButtonThatClosesItOverTheBoardTouchesNoTile) {
+    ui.Trigger(UITrigger::kPause);
+    ui.RunFor(0.5f);
+    ASSERT_TRUE(ui.Shows("resumeButton"));
+    ui.Click("resumeButton");
+    EXPECT_EQ(ui.State(UIMachine::kPopups), "Empty");
+    ui.RunFor(3);
+    RunUntilIdle();
+    EXPECT_FALSE(board->GetDisplayingTileInfo());
+    EXPECT_EQ(Rules().playerTurnsSinceInit, 0);
+}
+
 TEST_P(BattleScreen, KeepingOnFightingClosesThePauseAndNoRetreatFollows) {
     ui.Trigger(UITrigger::kPause);
     ui.RunFor(0.5f);
