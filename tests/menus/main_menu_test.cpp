@@ -6,9 +6,12 @@
 
 #include "engine/base/sort.h"
 #include "menus/screens/main_menu/main_menu.h"
+#include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
 #include "menus/screens/main_menu/main_menu_tiles_container.h"
+#include "missions/chapter.h"
 #include "missions/main_menu_list_chapter_data.h"
+#include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -16,6 +19,7 @@
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
+#include "triggers/ftue_settings_manager.h"
 #include "triggers/kelm_feature.h"
 
 namespace tsr {
@@ -190,6 +194,7 @@ protected:
         game.Click("acceptButton");
         CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
         CurrentPlayer().SetOldFTUEFinished(true);
+        CurrentPlayer().SetChapterName("");  // No chapter open: the menu stays.
         game.GoTo("GameScreens", "MenuTest");
         game.RunFor(1);
         game.TakeTriggers();
@@ -216,6 +221,46 @@ TEST_F(MainMenuPopups, NothingOpensOverAMessage) {
     game.RunFor(0.5f);
     EXPECT_EQ(game.TakeTriggers(), "");
     EXPECT_TRUE(state.pendingShowOptions);
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The chapter select gets one list for each chapter list of the content that has something to show: the first
+// chapter, counted without the waves of its horde; the second chapter stays out until the first one's boss falls.
+TEST(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
+    TestGame game{
+        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
+         .story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.SetCondition("GDPRCheckAccepted", true);
+    Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+    FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+    CurrentPlayer().SetChapterName("");
+    game.GoTo("GameScreens", "MenuTest");
+    game.RunFor(1);
+
+    const MainMenu& menu = Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>());
+    std::vector<std::string> listed;
+    const MainMenuListChapterData* first = nullptr;
+    for (const auto& item : Deref(menu.ChapterSelect()).ChapterListWidgets()) {
+        ASSERT_FALSE(item.chapterData.empty()) << "a list with nothing to show reaches the view";
+        listed.push_back(item.chapterData[0]->chapterId);
+        if (item.chapterData[0]->chapterId == "C1") {
+            first = item.chapterData[0].get();
+        }
+    }
+    EXPECT_EQ(std::ranges::count(listed, "C1"), 1);
+    EXPECT_EQ(std::ranges::count(listed, "C2"), 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->chapterListIdentifier, "C1");
+    EXPECT_FALSE(first->locked);
+    EXPECT_EQ(first->totalMissions, 6);
+    EXPECT_EQ(first->completedMissions, 1);
+    EXPECT_EQ(first->targetScoreString, "0");
 }
 
 }  // namespace
