@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
@@ -72,6 +73,38 @@ TEST_F(ScrollingLists, ThePlaceholderListShowsAThousandRowsWithSevenViews) {
     std::iota(rows.begin(), rows.end(), 0);
     list.Setup(&tile, 7, rows, ShowNumber);
     ExpectRightRowsAllTheWay(list, 7);
+}
+
+TEST_F(ScrollingLists, APlaceholderListRowSaysWhenItLeavesViewStillShowingItsItem) {
+    auto& list = Make<DynamicScrollingListRecycle>(kRecyclingList);
+    std::vector<int> rows(1000);
+    std::iota(rows.begin(), rows.end(), 0);
+    list.Setup(&tile, 7, rows, ShowNumber);
+    std::vector<int> left;
+    list.SetRowLeftView([&](SceneObject& view, const Arg& item) {
+        EXPECT_EQ(view.GetComponent<Label>()->Text(), item.ToString()) << "The view is not yet another row's.";
+        left.push_back(item.Get<int>());
+    });
+    ScrollView& view = *list.GetComponent<ScrollView>();
+    ui.Step();
+    EXPECT_TRUE(left.empty());
+
+    view.SetVerticalNormalizedPosition(1 - 2 / 995.0f);
+    ui.Step();
+    EXPECT_EQ(left, (std::vector{0})) << "Row 1 touches the top edge, which counts as in sight.";
+    view.SetVerticalNormalizedPosition(1 - 500 / 995.0f);
+    ui.Step();
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector{0, 1, 2, 3, 4, 5, 6, 7})) << "Each row that was in sight on the way, once.";
+
+    list.OnReleasedToPool();
+    list.Setup(&tile, 7, rows, ShowNumber);
+    left.clear();
+    view.SetVerticalNormalizedPosition(1);
+    ui.Step();
+    view.SetVerticalNormalizedPosition(0);
+    ui.Step();
+    EXPECT_TRUE(left.empty()) << "The pool took the hook away.";
 }
 
 TEST_F(ScrollingLists, ThePlaceholderListKeepsKindsApartAndCanBeRefilled) {

@@ -203,6 +203,28 @@ TEST_F(Field, KeepsToItsValidatorAndLimits) {
     EXPECT_EQ(field.Text(), "z\ny");
 }
 
+TEST_F(Field, ShiftReturnBreaksTheLineOfAFieldThatSubmitsOnReturn) {
+    const struct {
+        LineType lineType;
+        const char *text, *told;
+    } cases[] = {
+        {LineType::MultiLineSubmit, "a\nb", "submit:a\nb end:a\nb "},
+        {LineType::SingleLine, "a", "submit:a end:a "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        told.clear();
+        field.SetText("");
+        field.lineType = c.lineType;
+        field.Activate();
+        Type("a");
+        Key(KeyCode::Return, KeyCode::LeftShift);
+        Type("b");
+        Key(KeyCode::Return);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 TEST_F(Field, ItsKeysDoNotAlsoWorkTheWindowAroundIt) {
     field.Activate();
     for (const bool focused : {true, false}) {

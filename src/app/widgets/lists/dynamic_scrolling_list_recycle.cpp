@@ -224,6 +224,11 @@ void DynamicScrollingListRecycle::ClearListObjects(Transform& parent) {
     }
 }
 
+void DynamicScrollingListRecycle::OnReleasedToPool() {
+    Restart();
+    rowLeftView = {};
+}
+
 void DynamicScrollingListRecycle::NormalizedOnScroll() {
     if (std::exchange(waitingForPlaceholdersUpdate, false)) {
         ShowOnlyWhatIsLinked();
@@ -271,10 +276,19 @@ void DynamicScrollingListRecycle::Recycle() {
     Vec2 position = placeholderContainer->AnchoredPosition();
     // Pulled past its left end, the list still shows its first items.
     position.x = std::min(position.x, 0.0f);
+    std::vector<int> leftView;
     for (int index = 0; index < Count(links); ++index) {
         const bool inSight = CheckVisibility(*this, *placeholders[index], size, position, scale);
         if (inSight == links[index].IsEmpty()) {
             (inSight ? possibleWantsToSwap : possibleCanSwap).push_back(index);
+        }
+        if (std::exchange(links[index].inSight, inSight) && !inSight && !links[index].IsEmpty()) {
+            leftView.push_back(index);
+        }
+    }
+    for (const int index : leftView) {
+        if (rowLeftView && !waitingForPlaceholdersUpdate && IsValidIndex(links, index) && links[index].spawnedObj) {
+            rowLeftView(links[index].spawnedObj->Object(), Arg(data[index]));
         }
     }
 

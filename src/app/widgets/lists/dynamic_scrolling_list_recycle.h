@@ -56,9 +56,12 @@ public:
     void Setup(std::vector<ViewKind> kinds, const std::vector<Item>& dataList, SetupData setup,
                SetupPlaceholderSize sizePlaceholder = {});
     void AddItem(const Item& newItem, bool performSetup = true);
+    // Called with a view and its item as the item scrolls out of sight, before its view may go to another; a row
+    // can stop what it plays there. It lasts until the list goes back to its pool.
+    void SetRowLeftView(SetupData callback) { rowLeftView = std::move(callback); }
     // Empties the list. Its views and placeholders wait for the next items.
     void Restart();
-    void OnReleasedToPool() override { Restart(); }
+    void OnReleasedToPool() override;
 
     // Fills every view again.
     void Refresh();
@@ -118,6 +121,7 @@ private:
         Ref<SceneObject> templateLink;
         int kind = 0;
         Ref<Transform> spawnedObj;
+        bool inSight = false;
 
         bool IsEmpty() const { return !spawnedObj; }
         bool IsSameTypeAs(const RelationToTemplate& other) const { return kind == other.kind; }
@@ -153,6 +157,7 @@ private:
     std::vector<int> viewsInUse;  // By kind.
     SetupData setupData;
     SetupPlaceholderSize setupPlaceholderSize;
+    SetupData rowLeftView;
 
     // These three go by an item's index. The placeholders go on with those that are not in use.
     std::vector<Arg> data;

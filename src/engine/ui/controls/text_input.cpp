@@ -260,7 +260,7 @@ void TextInput::PressKey(KeyCode key, KeyModifiers modifiers) {
         case KeyCode::Home: return MoveCaret(0, modifiers.shift);
         case KeyCode::End: return MoveCaret(CodePointCount(text), modifiers.shift);
         case KeyCode::Return:
-        case KeyCode::KeypadEnter: return PressReturn();
+        case KeyCode::KeypadEnter: return PressReturn(modifiers.shift);
         case KeyCode::Escape:
             canceled = true;
             SetText(std::string(textBeforeEdit));
@@ -282,8 +282,9 @@ void TextInput::PressShortcut(KeyCode key) {
     }
 }
 
-void TextInput::PressReturn() {
-    if (lineType == LineType::MultiLineNewline) {
+void TextInput::PressReturn(bool shift) {
+    // Shift+Return breaks the line of a field that submits on Return, as chat boxes do.
+    if (lineType == LineType::MultiLineNewline || (lineType == LineType::MultiLineSubmit && shift)) {
         Insert("\n");
         return;
     }

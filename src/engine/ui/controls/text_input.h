@@ -10,7 +10,8 @@ namespace tsr::engine {
 class CaretGraphic;
 class Label;
 
-// What Return does: it submits, except in the last, where it starts a new line.
+// What Return does: it submits, except in the last, where it starts a new line. Shift+Return starts one in both
+// kinds of many lines.
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
 // A field that the player types into. It shows its text literally, and scrolls it to keep the caret in view.
@@ -78,7 +79,7 @@ private:
     void BeginEditing();
     void PressKey(KeyCode key, KeyModifiers modifiers);
     void PressShortcut(KeyCode key);
-    void PressReturn();
+    void PressReturn(bool shift);
     void Erase(int step);
     bool IsWithinLimits(const std::string& candidate) const;
     void MoveCaret(int position, bool extend);
