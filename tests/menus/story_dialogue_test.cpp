@@ -27,6 +27,22 @@
 namespace tsr {
 namespace {
 
+int CountObjects(const Transform& node) {
+    int count = 1;
+    for (const Transform* child : node.Children()) {
+        count += CountObjects(*child);
+    }
+    return count;
+}
+
+int LiveObjects() {
+    int count = 0;
+    for (const SceneObject* root : SceneObject::Roots()) {
+        count += CountObjects(root->GetTransform());
+    }
+    return count;
+}
+
 // The shipped story. A new player's first mission opens with four lines: a narration, then Brannoch on the left,
 // Ilyra on the right and Pim on the left.
 struct StoryDialogue : testing::Test {
@@ -136,6 +152,29 @@ TEST_F(StoryDialogue, SkipClosesAtOnceAndAMissionWithoutADialogueGoesStraightOn)
     game.Click("btnSkip");
     EXPECT_EQ(game.State("GameScreens"), "GameBoard");
     EXPECT_EQ(Fired("StartBattleDone"), 1);
+}
+
+TEST_F(StoryDialogue, OpensAfreshEachTimeAndLeavesNothingBehind) {
+    ASSERT_TRUE(RunUntilState("PreBattleDialogue"));
+    ASSERT_TRUE(game.RunUntilShown("narrativeTextLarge", 5));
+    game.GoTo("GameScreens", "Empty");
+    game.Step(2);
+    const int before = LiveObjects();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        game.GoTo("GameScreens", "PreBattleDialogue");
+        ASSERT_TRUE(game.RunUntilShown("narrativeTextLarge", 5));
+        // Each showing starts with its entrances, even after one that was skipped through to its end.
+        EXPECT_FALSE(View().HasSkippedAnimationsOnce());
+        EXPECT_FALSE(View().HasStartedEndDialog());
+        EXPECT_EQ(View().GetCurrentDialogLine(), 0);
+        Touch("btnNext");
+        Touch("btnNext");
+        EXPECT_TRUE(View().HasSkippedAnimationsOnce());
+        game.GoTo("GameScreens", "Empty");
+        game.Step(2);
+        EXPECT_EQ(LiveObjects(), before);
+    }
 }
 
 TEST_F(StoryDialogue, AForcedDialogueReplacesTheMissionsAndOneThatIsMissingClosesAtOnce) {

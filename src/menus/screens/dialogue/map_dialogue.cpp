@@ -6,7 +6,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
-#include "core/clips/sprite_references.h"
+#include "assets/asset_reference_loader.h"
 #include "core/controls/tsr_button.h"
 #include "engine/content/asset_reference.h"
 #include "engine/reflect/describe.h"
@@ -63,10 +63,6 @@ void MapDialogue::OnCreate() {
     SetNextPressable(false);
 }
 
-void MapDialogue::OnEnable() {
-    UIDialog::OnEnable();
-}
-
 MapDialogue::Side MapDialogue::SideOf(bool left) {
     return left ? Side{leftAnimatingText, bmpPortraitLeft, characterLeft, textBubbleLeft}
                 : Side{rightAnimatingText, bmpPortraitRight, characterRight, textBubbleRight};
@@ -86,14 +82,6 @@ void MapDialogue::Update() {
         }
         return true;
     });
-}
-
-void MapDialogue::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
-    UIDialog::OnEnterState(previous, next, bIsInNextState);
-}
-
-void MapDialogue::OnExitState(UIState* previous, UIState* next, bool bIsInNextState) {
-    UIDialog::OnExitState(previous, next, bIsInNextState);
 }
 
 void MapDialogue::OnReleasedToPool() {
@@ -142,7 +130,7 @@ void MapDialogue::StartDialog(std::string_view text, int speakerSlot, bool leftS
     ++lineSerial;
     closed = false;
     SetNextPressable(true);
-    SpriteReferences::Show(*bmpDialogBackground, background);
+    AssetReferenceLoader::SetSprite(*bmpDialogBackground, background, true);
 
     isPostBattleDialog = postBattle;
     currentSideIsLeft = leftSide;
@@ -154,13 +142,6 @@ void MapDialogue::StartDialog(std::string_view text, int speakerSlot, bool leftS
     if (!narrative) {
         inPreTextAnimation = true;
     }
-    for (const bool left : {true, false}) {
-        Side side = SideOf(left);
-        side.character->Object().SetActive(false);
-        side.bubble->Object().SetActive(false);
-        side.text->Clear();
-    }
-
     dialogueBackgroundColors->GotoAndPlayByLabel(std::string(GetCurrentSideAsString()) + "AnimIn");
     dialogueBackgroundColors->Object().SetActive(true);
     StartCharacterAnimIn();

@@ -32,8 +32,6 @@ public:
     static constexpr std::string_view ksAnimOutDefaultSoundEventName = "onEndLine";
 
     void Update() override;
-    void OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) override;
-    void OnExitState(UIState* previous, UIState* next, bool bIsInNextState) override;
     void OnReleasedToPool() override;
     void OnBindingDown(std::string_view bindingName) override;
     void OnBindingUp(std::string_view bindingName) override;
@@ -74,7 +72,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
 
 private:
     TSR_REFLECTED(MapDialogue);
