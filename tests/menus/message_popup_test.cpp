@@ -22,11 +22,14 @@ protected:
         messages.EnqueueMessage({std::move(title), std::move(subtitle), std::move(message)});
     }
 
-    std::string ShownLayout() const {
-        return Deref(TestUI::Find("UIMessagePopup")->Object().GetTransform().Find("layoutTop"))
-            .Object()
-            .GetComponent<SimpleAnimator>()
-            ->GetCurrentLabel();
+    static std::string ShownLayout() {
+        for (const SimpleAnimator* animator :
+             TestUI::Find("UIMessagePopup")->Object().GetComponentsInChildren<SimpleAnimator>()) {
+            if (animator->Object().Name() == "layoutTop") {
+                return animator->GetCurrentLabel();
+            }
+        }
+        return "";
     }
 
     TestUI ui;
