@@ -1,5 +1,6 @@
-// Stands in for the chapter map and the team selection until those screens exist: between battles it picks the next
-// visible mission of the story and its team, starts it, and after a win goes on to the next one by itself.
+// Stands in for the main menu and the team selection until those screens exist. In "MainMenu" it starts a new player's
+// first battle, and otherwise opens the chapter map on the story's chapter. In "BattleTeamSelect" it picks a team for
+// the mission that the map chose and starts it; after the battle and its story it goes back to the map by itself.
 
 #include <algorithm>
 #include <memory>
@@ -190,6 +191,7 @@ private:
     TSR_REFLECTED(UIRoad);
 
     void Fight();
+    void Back();
     void Show();
 
     std::vector<Ref<RoadHero>> heroes;
@@ -198,6 +200,7 @@ private:
 
     std::string missionId;
     float autoStartAt = -1;
+    float returnToMapAt = -1;
 };
 
 TSR_TYPE(RoadHero, Component) {
@@ -211,6 +214,7 @@ TSR_TYPE(UIRoad, Window) {
     TSR_FIELD(missionName);
     TSR_FIELD(missionDesc);
     TSR_METHOD(Fight);
+    TSR_METHOD(Back);
 }
 
 void UIRoad::OnLoad() {
@@ -221,12 +225,29 @@ void UIRoad::OnLoad() {
     MissionManager& missions = Deref(MissionManager::GetInstance());
     missions.ResetMissionUIManagerState();
     const BattleResult result = std::exchange(state.gameBoardBattleResult, BattleResult::Unknown);
-    const bool chapterWasDone = !missionId.empty() && missions.IsMissionCompleted(missionId);
-    Mission* mission = NextMission(missions);
-    missionId = mission ? mission->identifier.ToString() : std::string();
-    const bool finished = mission && mission->IsCompleted(false);
-
     autoStartAt = -1;
+    returnToMapAt = -1;
+
+    if (UIManager::IsInState(UIMachine::kGameScreens, UIStateId::kMainMenu)) {
+        Mission* next = NextMission(missions);
+        missionId = next ? next->identifier.ToString() : std::string();
+        outcome->GotoAndPlayByLabel("none");
+        Show();
+        // A new player goes straight into the first battle.
+        if (next && missions.GetNumOfCompletedMissions() == 0 && !next->IsAttemptInProgress()) {
+            autoStartAt = Clock::UnscaledTime();
+            return;
+        }
+        PlayerData* player = CurrentPlayerOrNull();
+        if (player && player->GetChapterName().empty() && next) {
+            player->SetChapterName(next->chapter.ToString());
+        }
+        UIManager::TriggerTransition("ChapterMap");
+        return;
+    }
+
+    missionId = state.gameBoardMission;
+    const Mission* mission = missions.GetMission(missionId);
     state.dialogIsShowingPostBattleDialog = false;
     if (result != BattleResult::Unknown) {
         DropLinesOfTheBoard();
@@ -236,17 +257,16 @@ void UIRoad::OnLoad() {
         if (PlayerData* player = CurrentPlayerOrNull()) {
             player->SaveToSaveGame(0, false);
         }
-        outcome->GotoAndPlayByLabel(finished && !chapterWasDone ? "finished" : "won");
-        if (!finished) {
-            autoStartAt = Clock::UnscaledTime() + kAutoStartSeconds;
-        }
+        outcome->GotoAndPlayByLabel("won");
+        returnToMapAt = Clock::UnscaledTime() + kAutoStartSeconds;
     } else if (result == BattleResult::Lose || result == BattleResult::Retreat) {
         HealTeam();
         outcome->GotoAndPlayByLabel("lost");
+        returnToMapAt = Clock::UnscaledTime() + kAutoStartSeconds;
     } else {
         outcome->GotoAndPlayByLabel("none");
-        // A new player goes straight into the first battle.
-        if (mission && missions.GetNumOfCompletedMissions() == 0 && !mission->IsAttemptInProgress()) {
+        // A mission that has no team to choose starts at once.
+        if (mission && mission->SkipsTeamSelect()) {
             autoStartAt = Clock::UnscaledTime();
         }
     }
@@ -254,6 +274,11 @@ void UIRoad::OnLoad() {
 }
 
 void UIRoad::Update() {
+    if (returnToMapAt >= 0 && Clock::UnscaledTime() >= returnToMapAt) {
+        returnToMapAt = -1;
+        UIManager::TriggerTransition("BattleTeamSelectBack");
+        return;
+    }
     if (autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
         return;
     }
@@ -277,6 +302,9 @@ void UIRoad::Show() {
 }
 
 void UIRoad::Fight() {
+    if (returnToMapAt >= 0) {
+        return;
+    }
     autoStartAt = -1;
     MissionManager& missions = Deref(MissionManager::GetInstance());
     if (!missions.GetMission(missionId)) {
@@ -294,6 +322,11 @@ void UIRoad::Fight() {
     } else {
         StartFight();
     }
+}
+
+void UIRoad::Back() {
+    returnToMapAt = -1;
+    UIManager::TriggerTransition("BattleTeamSelectBack");
 }
 
 void UIRoad::StartFight() {
