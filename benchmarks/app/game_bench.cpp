@@ -159,14 +159,25 @@ void OpenFirstBattle(TestGame& game) {
     Play(game, "tap infoTapToContinue");
 }
 
-// After a battle the road tells the mission's after-battle lines, which the player reads on; after a win it then opens
-// the next battle by itself, after a loss it offers the mission again and waits for Fight.
+// After a battle the story and the road take the player back to the chapter map, whose last pin is the next mission
+// after a win and the same one after a loss; its start button leads to the road, whose Fight opens the battle.
 void OpenNextBattle(TestGame& game) {
     const auto onBoard = [] { return TestGame::State("GameScreens") == "GameBoard"; };
-    const auto lines = [] { return TestGame::State("GameScreens") == "MainMenu" && TestGame::Shows("btnDone"); };
+    const auto atMap = [] { return TestGame::State("GameScreens") == "MetagameMap"; };
     for (int wait = 0; wait < 20 && !onBoard(); ++wait) {
-        if (game.RunUntil([&] { return onBoard() || lines(); }, 10) && lines()) {
-            Play(game, "tap btnDone");
+        (void)game.RunUntil(
+            [&] { return onBoard() || atMap() || TestGame::Shows("btnSkip") || TestGame::Shows("btnFight"); }, 10);
+        if (TestGame::Shows("btnSkip")) {
+            Play(game, "tap btnSkip");
+        } else if (atMap() && !TestGame::Shows("btnPIPStartMission")) {
+            for (int pin = 7; pin >= 0; --pin) {
+                if (const std::string name = "mcMissionPin" + std::to_string(pin); TestGame::Shows(name)) {
+                    Play(game, "tap " + name);
+                    break;
+                }
+            }
+        } else if (atMap()) {
+            Play(game, "tap btnPIPStartMission");
         } else if (!onBoard() && TestGame::Shows("btnFight")) {
             Play(game, "tap btnFight");
         }
@@ -180,7 +191,7 @@ void PlayBattle(TestGame& game) {
         Play(game, "tap UIPuzzleModeMessagePopup/btnContinue");
     }
     Play(game, "autoplay");
-    Play(game, "wait-state GameScreens MainMenu");
+    (void)game.RunUntil([] { return TestGame::State("GameScreens") != "GameBoard"; }, 20);
 }
 
 // Start-up to "GameLoaded" in real time, from making the engine and the local server: on an empty data folder (0),
