@@ -39,8 +39,11 @@ CornerRadii ReadRadii(const Json& value) {
     return {ReadRadius(value.At(0)), ReadRadius(value.At(1)), ReadRadius(value.At(2)), ReadRadius(value.At(3))};
 }
 
+constexpr Choice<ShapeOutline> kOutlines[] = {
+    {"box", ShapeOutline::Box}, {"hexagon", ShapeOutline::Hexagon}, {"star", ShapeOutline::Star}};
+
 void SetBox(Shape& shape, const Json& box) {
-    AllowKeys(box, "color horizontal radius outline outlineWidth shadow ring fill blend");
+    AllowKeys(box, "color horizontal radius outline outlineWidth shadow ring fill blend shape");
     const bool horizontal = ValueOr(box["horizontal"], false);
     const std::vector<Color> colors =
         box["color"].IsNull() ? std::vector{Color::Clear()} : Theme::ReadColors(box["color"]);
@@ -60,6 +63,7 @@ void SetBox(Shape& shape, const Json& box) {
     shape.SetRingWidth(ValueOr(box["ring"], 0.0f));
     shape.SetFill(ReadFill(box["fill"]));
     shape.blendMode = ReadChoice(box["blend"], kBlends, BlendMode::Normal);
+    shape.SetOutlineShape(ReadChoice(box["shape"], kOutlines, ShapeOutline::Box));
 }
 
 void SetImage(Image& image, const Json& keys) {

@@ -12,6 +12,7 @@ TSR_ENUM(BlendMode, Normal, Additive, InvSrcAlphaOne, InvSrcColorOne, Lighten, I
          SrcAlphaInvSrcColor, AdditivewCrispyAlpha, SrcAlphaSrcAlpha, Vibrant, SrcColorInvSrcColor, AdditiveVibrant,
          Darken, Tint);
 TSR_ENUM(FillMethod, None, Horizontal, Vertical, Radial);
+TSR_ENUM(ShapeOutline, Box, Hexagon, Star);
 TSR_ENUM(TextAlign, Left, Center, Right);
 TSR_ENUM(TextVerticalAlign, Top, Middle, Bottom);
 TSR_ENUM(TextOverflow, Overflow, Ellipsis);
@@ -113,6 +114,7 @@ TSR_TYPE(Shape, FilledGraphic) {
     type.Property<&Shape::Outline, &Shape::SetOutline>("outline");
     type.Property<&Shape::GetShadow, &Shape::SetShadow>("shadow");
     type.Property<&Shape::RingWidth, &Shape::SetRingWidth>("ringWidth");
+    type.Property<&Shape::OutlineShape, &Shape::SetOutlineShape>("outlineShape");
 }
 
 TSR_TYPE(Label, Graphic) {

@@ -17,6 +17,14 @@ void Shape::BuildMesh(Mesh& mesh, const Rect& rect) {
         box.outline = box.paint;
         box.paint = Color::Clear();
     }
+    if (outlineShape != ShapeOutline::Box) {
+        // About a pixel of a phone's screen, over which the edge fades.
+        constexpr float kFeather = 1.5f;
+        const std::vector<Vec2> corners =
+            outlineShape == ShapeOutline::Hexagon ? HexagonCorners(rect) : StarCorners(rect);
+        AddPolygon(mesh, rect, corners, box.paint, box.outlineWidth, box.outline, kFeather);
+        return;
+    }
     mesh.AddBox(rect, box);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/render/polygon.h"
 #include "engine/ui/graphics/image.h"
 
 namespace tsr::engine {
 
-// A rounded box, a pill, a circle, a frame, a ring or a bar, drawn with no art. The graphic's colour multiplies its
+// A rounded box, a pill, a circle, a frame, a ring or a bar, drawn with no art; or a hexagon or a star, which have
+// a paint and an outline but neither corners, shadow nor fill. The graphic's colour multiplies its
 // paint, and its alpha fades the outline and the shadow too.
 class Shape : public FilledGraphic {
 public:
@@ -22,6 +24,8 @@ public:
     // Above 0, the paint covers only a band of this width along the edge, and there is no other outline.
     float RingWidth() const { return ringWidth; }
     void SetRingWidth(float value) { AssignForMesh(ringWidth, value); }
+    ShapeOutline OutlineShape() const { return outlineShape; }
+    void SetOutlineShape(ShapeOutline value) { AssignForMesh(outlineShape, value); }
 
 protected:
     void BuildMesh(Mesh& mesh, const Rect& rect) override;
@@ -29,6 +33,7 @@ protected:
 private:
     BoxStyle style;
     float ringWidth = 0;
+    ShapeOutline outlineShape = ShapeOutline::Box;
 };
 
 }  // namespace tsr::engine

@@ -181,6 +181,21 @@ void Squeeze(Boxes boxes, int axis, float excess) {
     }
 }
 
+// What no text could give is taken from every box in proportion, so that a row never runs past its edge.
+void ShrinkToFit(Boxes boxes, float room) {
+    float used = 0;
+    for (const LayoutBox& box : boxes) {
+        used += box.size[kX];
+    }
+    if (used <= room + kSlack) {
+        return;
+    }
+    const float share = std::max(room, 0.0f) / used;
+    for (LayoutBox& box : boxes) {
+        box.size[kX] *= share;
+    }
+}
+
 void SizeAlong(Boxes boxes, int axis, float room) {
     // Growing children share the width whatever they hold, which gives equal buttons. In height they never get less
     // than their content, unless that scrolls.
@@ -194,6 +209,9 @@ void SizeAlong(Boxes boxes, int axis, float room) {
     }
     if (needed > room) {
         Squeeze(boxes, axis, needed - room);
+        if (axis == kX) {
+            ShrinkToFit(boxes, room);
+        }
         return;
     }
     for (LayoutBox& box : boxes) {
