@@ -125,6 +125,37 @@ TEST(Swaps, ArePredictedToMatchExactlyWhenTheyDo) {
     }
 }
 
+// The answers for every swap are remembered between searches, and must follow each change of a tile as it happens.
+TEST(Swaps, AnsweredAllAtOnceAgreeWithEachQuestionAsTheBoardChanges) {
+    Random random(3);
+    GameBoardTileBoard grid = MakeGrid(RandomLayout(random, "WRBGP*rb"));
+    const auto agree = [&](std::string_view change) {
+        SCOPED_TRACE(change);
+        const SwapAnswers& answers = grid.EverySwap();
+        for (const TileLocation from : grid.Locations()) {
+            for (const TileLocation to : {from.Down(), from.Right()}) {
+                int largest = 0;
+                std::vector<ColorType> colors;
+                const bool matches = grid.DoesSwapResultInAMatch(from, to, largest, &colors);
+                const SwapAnswers::Answer& answer = answers.Of(from, to);
+                ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
+                ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
+                ASSERT_EQ(answer.colorsMatched, EnumSet<ColorType>::Of(colors)) << from.ToString();
+            }
+        }
+    };
+    agree("as laid");
+    for (int n = 0; n < 60 && !testing::Test::HasFailure(); ++n) {
+        const TileLocation loc = At(grid.Locations(), random.Range(0, Count(grid.Locations())));
+        switch (n % 3) {
+            case 0: grid.At(loc).SetType(static_cast<TileType>(random.Range(1, 9))); break;
+            case 1: grid.At(loc).SetFrozen(n % 2 ? TileFrozenType::Web : TileFrozenType::Enigma); break;
+            default: grid.SwapTiles(nullptr, loc, loc.Right()); break;
+        }
+        agree(fmt::format("change {} at {}", n, loc.ToString()));
+    }
+}
+
 TEST(Swaps, ReportTheLongestLineAndEveryColor) {
     const GameBoardTileBoard grid = MakeGrid(".R../.R../RBGG/BR../B...");
     int largest = 0;

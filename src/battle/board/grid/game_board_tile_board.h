@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/board/grid/game_board_tile.h"
+#include "battle/board/grid/match_cells.h"
 
 namespace tsr {
 
@@ -65,8 +66,8 @@ public:
     bool FindAllAbilityLocOverrideTiles(GameModeGameBoard* board, const Character* character,
                                         std::vector<TileLocation>& locs) const;
 
-    // Runs. A run that has only met crit tiles is Wild, and takes the type and colour of its next tile. The tally
-    // counts dupe tiles, and one that starts the run twice.
+    // Runs. A run that has only met crit tiles is Wild, and takes the type and colour of its next tile. The
+    // tally counts dupe tiles, and one that starts the run twice.
     bool CheckTileForMatchAndGetTypeAndColor(TileLocation loc, TileType& typeToMatch, ColorType& colorMatched,
                                              int& dupeTally) const;
     int CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type, ColorType& colorMatched,
@@ -82,6 +83,8 @@ public:
                                 std::vector<ColorType>* colorsMatched = nullptr,
                                 std::vector<TileLocation>* tilesMatched = nullptr) const;
     bool IsTileInAMatch(TileLocation loc) const;
+    // The same answers for every swap with a neighbour below or to the right, for a search over them all.
+    const SwapAnswers& EverySwap() const;
 
     // A match group for each connected patch of matched tiles, by tile type and then in the order found.
     std::vector<ModificationGroupPtr> FindMatchGroups() const;
@@ -89,20 +92,12 @@ public:
     int CountMatchesAndMakeModifications(GameModeGameBoard* board) const;
 
 private:
-    struct SwapTest;
+    friend class MatchCells;
 
     static const GameBoardTilePtr& InvalidTile();
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
-    // Null off the grid.
-    const GameBoardTile* Find(TileLocation loc) const {
-        return IsValidLocation(loc) ? tiles[IndexOf(loc)].get() : nullptr;
-    }
-    bool IsDupeAt(TileLocation loc) const;
-
-    bool CheckSwapDirection(SwapTest& test, TileLocation from, TileLocation to, Vec2 direction) const;
-    bool CheckSwapDirection(SwapTest& test, TileLocation from, TileLocation to, Vec2 firstHalf, Vec2 secondHalf) const;
     int TypesThatMayMatch() const;
-    std::vector<TileLocation> FindMatchedCells(TileType type) const;
+    std::vector<TileLocation> FindMatchedCells(const MatchCells& cells, TileType type) const;
     void FindContiguousUnmarkedMatchesAndMakeModifications(TileLocation loc, std::vector<bool>& unclaimed,
                                                            GameBoardTileModificationGroup& group) const;
 
@@ -110,6 +105,7 @@ private:
     std::vector<TileLocation> locations;
     int cols = 0;
     int rows = 0;
+    mutable SwapAnswers swapAnswers;
 };
 
 }  // namespace tsr

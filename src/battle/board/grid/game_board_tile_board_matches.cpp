@@ -13,96 +13,16 @@ bool IsDupe(const GameBoardTile& tile) {
     return tile.GetFrozenType() == TileFrozenType::Dupe;
 }
 
-bool CanBeMatched(const GameBoardTile& tile) {
-    return !tile.IsMatchFrozen() && !tile.types.IsBlank();
-}
-
-// Tiles in a straight line beside the cell that a swapped tile lands on.
-struct Run {
-    Vec2 direction{};
-    int length = 0;
-    int dupeTally = 0;
-    ColorType color = ColorType::None;
-
-    bool IsAllDupes() const { return length > 0 && dupeTally == length + 1; }
-};
-
 }  // namespace
-
-// What the line checks of one swap have found so far.
-struct GameBoardTileBoard::SwapTest {
-    Run Measure(TileLocation from, TileLocation to, Vec2 direction) const {
-        Run run{direction};
-        run.length = grid.CountMatchingTilesInDirection(to + direction, direction, grid.At(from).GetTileType(),
-                                                        run.color, run.dupeTally);
-        return run;
-    }
-
-    void AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first, const Run& second = {}) {
-        const int size = first.length + second.length + 1;
-        if (size > largestLine) {
-            largestLine = size;
-            ReportCells(from, to, first, second);
-        }
-        onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
-        if (colorsMatched) {
-            ListExtension::AddIfUnique(*colorsMatched, color);
-        }
-        ++matchDirections;
-    }
-
-    void ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const {
-        if (!tilesMatched) {
-            return;
-        }
-        tilesMatched->assign(1, from);
-        for (const Run& run : {first, second}) {
-            for (int step = 1; step <= run.length; ++step) {
-                tilesMatched->push_back(to + run.direction * static_cast<float>(step));
-            }
-        }
-    }
-
-    const GameBoardTileBoard& grid;
-    std::vector<ColorType>* colorsMatched;
-    std::vector<TileLocation>* tilesMatched;
-    bool onlyDupes;
-    int largestLine = 0;
-    int matchDirections = 0;
-};
-
-bool GameBoardTileBoard::IsDupeAt(TileLocation loc) const {
-    const GameBoardTile* tile = Find(loc);
-    return tile && IsDupe(*tile);
-}
 
 bool GameBoardTileBoard::CheckTileForMatchAndGetTypeAndColor(TileLocation loc, TileType& typeToMatch,
                                                              ColorType& colorMatched, int& dupeTally) const {
-    const GameBoardTile* tile = Find(loc);
-    if (!tile || !GameBoardTileData::Matches(tile->GetTileType(), typeToMatch) || !CanBeMatched(*tile)) {
-        return false;
-    }
-    if (IsDupe(*tile)) {
-        ++dupeTally;
-    }
-    if (colorMatched == ColorType::Wild) {
-        colorMatched = tile->GetColor();
-        typeToMatch = tile->GetTileType();
-    }
-    return true;
+    return MatchCells(*this).CheckTileForMatchAndGetTypeAndColor(loc, typeToMatch, colorMatched, dupeTally);
 }
 
 int GameBoardTileBoard::CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type,
                                                       ColorType& colorMatched, int& dupeTally) const {
-    colorMatched = TileTypeExtension::GetColorForType(type);
-    if (IsDupeAt(loc)) {
-        ++dupeTally;
-    }
-    int count = 0;
-    for (; CheckTileForMatchAndGetTypeAndColor(loc, type, colorMatched, dupeTally); loc = loc + direction) {
-        ++count;
-    }
-    return count;
+    return MatchCells(*this).CountMatchingTilesInDirection(loc, direction, type, colorMatched, dupeTally);
 }
 
 int GameBoardTileBoard::CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type,
@@ -113,46 +33,12 @@ int GameBoardTileBoard::CountMatchingTilesInDirection(TileLocation loc, Vec2 dir
 
 int GameBoardTileBoard::CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, ColorType& colorMatched,
                                                       int& dupeTally) const {
-    return CountMatchingTilesInDirection(loc, direction, At(loc).GetTileType(), colorMatched, dupeTally);
+    return MatchCells(*this).CountMatchingTilesInDirection(loc, direction, colorMatched, dupeTally);
 }
 
 void GameBoardTileBoard::AddMatchingTilesInDirection(TileLocation loc, Vec2 direction,
                                                      std::vector<TileLocation>& locs) const {
-    ColorType color;
-    for (int left = CountMatchingTilesInDirection(loc, direction, At(loc).GetTileType(), color); left > 0; --left) {
-        ListExtension::AddIfUnique(locs, loc);
-        loc = loc + direction;
-    }
-}
-
-// A line that starts at the moved tile.
-bool GameBoardTileBoard::CheckSwapDirection(SwapTest& test, TileLocation from, TileLocation to, Vec2 direction) const {
-    if (to + direction == from) {
-        return false;
-    }
-    const Run run = test.Measure(from, to, direction);
-    if (run.length + 1 < kLine) {
-        return false;
-    }
-    test.AddLine(from, to, run.color, run);
-    return true;
-}
-
-// A line through the moved tile.
-bool GameBoardTileBoard::CheckSwapDirection(SwapTest& test, TileLocation from, TileLocation to, Vec2 firstHalf,
-                                            Vec2 secondHalf) const {
-    if (to + firstHalf == from || to + secondHalf == from) {
-        return false;
-    }
-    const Run first = test.Measure(from, to, firstHalf);
-    const Run second = test.Measure(from, to, secondHalf);
-    const bool colorsClash =
-        first.color != second.color && first.color != ColorType::Wild && second.color != ColorType::Wild;
-    if (colorsClash || first.length + second.length + 1 < kLine) {
-        return false;
-    }
-    test.AddLine(from, to, first.color == ColorType::Wild ? second.color : first.color, first, second);
-    return true;
+    MatchCells(*this).AddMatchingTilesInDirection(loc, direction, locs);
 }
 
 bool GameBoardTileBoard::DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2) const {
@@ -163,52 +49,16 @@ bool GameBoardTileBoard::DoesSwapResultInAMatch(TileLocation loc1, TileLocation 
 bool GameBoardTileBoard::DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
                                                 std::vector<ColorType>* colorsMatched,
                                                 std::vector<TileLocation>* tilesMatched) const {
-    largestLine = 0;
-    for (const GameBoardTile* tile : {Find(loc1), Find(loc2)}) {
-        if (!tile || tile->IsSwapFrozen() || tile->types.IsBlank()) {
-            return false;
-        }
-    }
-    SwapTest test{*this, colorsMatched, tilesMatched, IsDupeAt(loc1)};
-    const std::pair<TileLocation, TileLocation> moves[] = {{loc2, loc1}, {loc1, loc2}};
-
-    bool startsColumn = false;
-    bool startsRow = false;
-    for (const auto& [from, to] : moves) {
-        startsColumn |= CheckSwapDirection(test, from, to, kDown);
-        startsColumn |= CheckSwapDirection(test, from, to, kUp);
-        startsRow |= CheckSwapDirection(test, from, to, kRight);
-        startsRow |= CheckSwapDirection(test, from, to, kLeft);
-    }
-    bool inColumn = false;
-    bool inRow = false;
-    for (const auto& [from, to] : moves) {
-        inColumn |= CheckSwapDirection(test, from, to, kUp, kDown);
-        inRow |= CheckSwapDirection(test, from, to, kLeft, kRight);
-    }
-
-    // A lone short line of dupes is no match. Both kinds of check may have seen it, so it can count twice.
-    const bool linesCross = (startsColumn && inRow) || (startsRow && inColumn);
-    if (test.onlyDupes && test.matchDirections <= 2 && !linesCross) {
-        return false;
-    }
-    largestLine = test.largestLine;
-    return test.matchDirections > 0;
+    return MatchCells(*this).DoesSwapResultInAMatch(loc1, loc2, largestLine, colorsMatched, tilesMatched);
 }
 
 bool GameBoardTileBoard::IsTileInAMatch(TileLocation loc) const {
-    const TileType type = At(loc).GetTileType();
-    for (const Vec2 direction : {kRight, kDown}) {
-        for (int back = kLine - 1; back >= 0; --back) {
-            ColorType color;
-            int dupeTally = IsDupeAt(loc) ? 1 : 0;
-            if (CountMatchingTilesInDirection(loc + direction * static_cast<float>(-back), direction, type, color,
-                                              dupeTally) >= kLine) {
-                return dupeTally != kLine;
-            }
-        }
-    }
-    return false;
+    return MatchCells(*this).IsTileInAMatch(loc);
+}
+
+const SwapAnswers& GameBoardTileBoard::EverySwap() const {
+    swapAnswers.Refresh(*this);
+    return swapAnswers;
 }
 
 // The match flags that some three tiles in a line share. Most boards are settled, and end here.
@@ -235,7 +85,7 @@ int GameBoardTileBoard::TypesThatMayMatch() const {
 }
 
 // In the order found. A cell may repeat.
-std::vector<TileLocation> GameBoardTileBoard::FindMatchedCells(TileType type) const {
+std::vector<TileLocation> GameBoardTileBoard::FindMatchedCells(const MatchCells& cells, TileType type) const {
     const ColorType color = TileTypeExtension::GetColorForType(type);
     std::vector<TileLocation> matched, runs, dupeRuns;
     for (const TileLocation loc : locations) {
@@ -250,20 +100,21 @@ std::vector<TileLocation> GameBoardTileBoard::FindMatchedCells(TileType type) co
         for (const Vec2 direction : kDirections) {
             int dupeTally = IsDupe(tile) ? 1 : 0;
             ColorType runColor;
-            const int ahead = CountMatchingTilesInDirection(loc, direction, runColor, dupeTally);
+            const int ahead = cells.CountMatchingTilesInDirection(loc, direction, runColor, dupeTally);
             if (runColor != color) {
                 continue;
             }
             if (ahead >= kLine) {
-                AddMatchingTilesInDirection(loc, direction, ahead == kLine && dupeTally >= kLine ? dupeRuns : runs);
+                cells.AddMatchingTilesInDirection(loc, direction,
+                                                  ahead == kLine && dupeTally >= kLine ? dupeRuns : runs);
                 continue;
             }
             // Both halves count this cell.
-            const int length = ahead + CountMatchingTilesInDirection(loc, -direction, runColor, dupeTally) - 1;
+            const int length = ahead + cells.CountMatchingTilesInDirection(loc, -direction, runColor, dupeTally) - 1;
             if (length >= kLine && runColor == color) {
                 std::vector<TileLocation>& list = length == kLine && dupeTally >= kLine ? dupeRuns : runs;
-                AddMatchingTilesInDirection(loc, direction, list);
-                AddMatchingTilesInDirection(loc, -direction, list);
+                cells.AddMatchingTilesInDirection(loc, direction, list);
+                cells.AddMatchingTilesInDirection(loc, -direction, list);
             }
         }
         matched.insert(matched.end(), runs.begin(), runs.end());
@@ -290,11 +141,12 @@ void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
 std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
     std::vector<ModificationGroupPtr> groups;
     const int candidates = TypesThatMayMatch();
+    const MatchCells cells(*this);
     for (const TileType type : TileTypeExtension::kBasicTypes) {
         if ((candidates & GameBoardTileData::Flag(type)) == 0) {
             continue;
         }
-        const std::vector<TileLocation> matched = FindMatchedCells(type);
+        const std::vector<TileLocation> matched = FindMatchedCells(cells, type);
         std::vector<bool> unclaimed(tiles.size());
         for (const TileLocation loc : matched) {
             unclaimed[IndexOf(loc)] = true;

@@ -126,14 +126,16 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     const std::vector<TileLocation>& cells = board->Locations();
     const int startIndex = start.Row() * GetNumCols() + start.Col();
     int bestLine = 0;
+    const SwapAnswers& swaps = board->EverySwap();
     const auto searching = [&] { return bestLine == 0 || bFindOptimalMatch; };
 
     // The start cell comes last.
     for (int step = 1; step <= Count(cells) && searching(); ++step) {
         const TileLocation loc = At(cells, (startIndex + step) % Count(cells));
         for (const TileLocation other : {loc.Down(), loc.Right()}) {
-            if (int line = 0; searching() && board->DoesSwapResultInAMatch(loc, other, line) && line > bestLine) {
-                bestLine = line;
+            if (const SwapAnswers::Answer& swap = swaps.Of(loc, other);
+                searching() && swap.match && swap.largestLine > bestLine) {
+                bestLine = swap.largestLine;
                 currentHintSwapTiles = {loc, other};
             }
         }
@@ -171,12 +173,10 @@ bool GameModeGameBoard::AnyPossibleMatchesForSwaps() const {
 }
 
 bool GameModeGameBoard::AnyPossibleMatchesForSwapsOfSize(int size) const {
-    const auto matches = [&](TileLocation from, TileLocation to) {
-        int line = 0;
-        return board->DoesSwapResultInAMatch(from, to, line) && line >= size;
-    };
+    const SwapAnswers& swaps = board->EverySwap();
+    const auto matches = [&](const SwapAnswers::Answer& swap) { return swap.match && swap.largestLine >= size; };
     return std::ranges::any_of(board->Locations(),
-                               [&](TileLocation loc) { return matches(loc, loc.Down()) || matches(loc, loc.Right()); });
+                               [&](TileLocation loc) { return matches(swaps.Down(loc)) || matches(swaps.Right(loc)); });
 }
 
 void GameModeGameBoard::ShuffleBoard(bool bAllowMatches) {

@@ -164,15 +164,16 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
     }
     const EnumSet<ColorType> charging = ChargingColors(*this, nTeam);
     std::vector<AIActionSwap> best;
-    std::vector<ColorType> matched;
+    const SwapAnswers& swaps = board->EverySwap();
     for (const TileLocation from : board->Locations()) {
         for (const TileLocation to : {from.Down(), from.Right()}) {
-            AIActionSwap swap{from, to};
-            matched.clear();
-            if (!board->DoesSwapResultInAMatch(from, to, swap.tilesMatched, &matched)) {
+            const SwapAnswers::Answer& answer = swaps.Of(from, to);
+            if (!answer.match) {
                 continue;
             }
-            swap.chargesAbility = charging.Overlaps(EnumSet<ColorType>::Of(matched));
+            AIActionSwap swap{from, to};
+            swap.tilesMatched = answer.largestLine;
+            swap.chargesAbility = charging.Overlaps(answer.colorsMatched);
             if (!best.empty() && swap.GetScore() > best.front().GetScore()) {
                 best.clear();
             }

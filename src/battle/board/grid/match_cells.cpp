@@ -1,0 +1,314 @@
+#include "battle/board/grid/match_cells.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/grid/game_board_tile_data.h"
+#include "core/collections/lists.h"
+#include "engine/base/checked.h"
+
+namespace tsr {
+
+namespace {
+
+constexpr int kLine = 3;
+
+// Far enough off the board that no walk comes back onto it.
+constexpr Vec2i kFarOffBoard{INT_MIN / 2, INT_MIN / 2};
+
+Vec2i Step(Vec2 direction) {
+    return {TruncateToInt(direction.x), TruncateToInt(direction.y)};
+}
+
+// The board's directions, as steps from cell to cell.
+const std::array<Vec2i, GameBoardTileBoard::GetNumDirections()> kSteps = [] {
+    std::array<Vec2i, GameBoardTileBoard::GetNumDirections()> steps;
+    std::ranges::transform(GameBoardTileBoard::kDirections, steps.begin(), Step);
+    return steps;
+}();
+
+}  // namespace
+
+inline MatchCells::Cell MatchCells::At(Vec2i cell) const {
+    if (cell.x < 0 || cell.x >= cols || cell.y < 0 || cell.y >= rows) {
+        return offBoard;
+    }
+    const int index = cell.y * cols + cell.x;
+    return copied.empty() ? Of(*board.tiles[index]) : copied[index];
+}
+
+inline bool MatchCells::CheckCell(Vec2i cell, TileType& typeToMatch, ColorType& colorMatched, int& dupeTally) const {
+    const Cell tile = At(cell);
+    if ((tile.matchFlags & GameBoardTileData::Flag(typeToMatch)) == 0) {
+        return false;
+    }
+    if (tile.dupe) {
+        ++dupeTally;
+    }
+    if (colorMatched == ColorType::Wild) {
+        colorMatched = TileTypeExtension::GetColorForType(tile.type);
+        typeToMatch = tile.type;
+    }
+    return true;
+}
+
+inline int MatchCells::CountRun(Vec2i cell, Vec2i direction, TileType type, ColorType& colorMatched,
+                                int& dupeTally) const {
+    colorMatched = TileTypeExtension::GetColorForType(type);
+    if (At(cell).dupe) {
+        ++dupeTally;
+    }
+    int count = 0;
+    for (; CheckCell(cell, type, colorMatched, dupeTally); cell += direction) {
+        ++count;
+    }
+    return count;
+}
+
+// The directions by their places in the board's list of them.
+enum Way { kUp, kDown, kLeft, kRight };
+
+// Tiles in a straight line beside the cell that a swapped tile lands on.
+struct MatchCells::Run {
+    bool measured = false;  // Not towards the cell that the tile came from.
+    Vec2 direction{};
+    int length = 0;
+    int dupeTally = 0;
+    ColorType color = ColorType::None;
+
+    bool IsAllDupes() const { return length > 0 && dupeTally == length + 1; }
+};
+
+// One tile's move in a swap, with the runs beside the cell that it lands on. Both kinds of line check read the same
+// runs. Cells are whole numbers, so that the one back is found by its place.
+struct MatchCells::Move {
+    Move(const MatchCells& grid, TileLocation from, TileLocation to, Vec2i fromCell, Vec2i toCell)
+        : from(from), to(to) {
+        const TileType type = grid.At(fromCell).type;
+        for (int way = kUp; way <= kRight; ++way) {
+            const Vec2i step = kSteps[way];
+            if (toCell + step == fromCell) {
+                continue;
+            }
+            Run& run = runs[way];
+            run.measured = true;
+            run.direction = GameBoardTileBoard::kDirections[way];
+            run.length = grid.CountRun(toCell + step, step, type, run.color, run.dupeTally);
+        }
+    }
+
+    TileLocation from;
+    TileLocation to;
+    std::array<Run, GameBoardTileBoard::GetNumDirections()> runs;
+};
+
+// What the line checks of one swap have found so far.
+struct MatchCells::SwapTest {
+    void AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first, const Run& second = {}) {
+        const int size = first.length + second.length + 1;
+        if (size > largestLine) {
+            largestLine = size;
+            ReportCells(from, to, first, second);
+        }
+        onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
+        if (colorsMatched) {
+            ListExtension::AddIfUnique(*colorsMatched, color);
+        }
+        ++matchDirections;
+    }
+
+    void ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const {
+        if (!tilesMatched) {
+            return;
+        }
+        tilesMatched->assign(1, from);
+        for (const Run& run : {first, second}) {
+            for (int step = 1; step <= run.length; ++step) {
+                tilesMatched->push_back(to + run.direction * static_cast<float>(step));
+            }
+        }
+    }
+
+    std::vector<ColorType>* colorsMatched;
+    std::vector<TileLocation>* tilesMatched;
+    bool onlyDupes;
+    int largestLine = 0;
+    int matchDirections = 0;
+};
+
+MatchCells::MatchCells(const GameBoardTileBoard& board) : MatchCells(board, {}) {}
+
+// Off the board nothing matches or moves, whatever the tile that stands for it says.
+MatchCells::MatchCells(const GameBoardTileBoard& board, std::span<const Cell> copied)
+    : board(board),
+      copied(copied),
+      offBoard{.matchFlags = 0, .type = board.InvalidTile()->GetTileType(), .canSwap = false, .dupe = false},
+      cols(board.GetNumCols()),
+      rows(board.GetNumRows()) {
+    if (!copied.empty() && Count(copied) != cols * rows) {
+        ThrowMisuse("the cells are of another board");
+    }
+}
+
+void MatchCells::Copy(const GameBoardTileBoard& board, std::vector<Cell>& cells) {
+    cells.clear();
+    cells.reserve(board.tiles.size());
+    for (const GameBoardTilePtr& tile : board.tiles) {
+        cells.push_back(Of(*tile));
+    }
+}
+
+MatchCells::Cell MatchCells::Of(const GameBoardTile& tile) {
+    const TileType type = tile.GetTileType();
+    const bool blank = tile.types.IsBlank();
+    const int matchFlags = tile.IsMatchFrozen() || blank ? 0 : GameBoardTileData::OfType(type).matchFlags;
+    return {.matchFlags = static_cast<std::uint16_t>(matchFlags),
+            .type = type,
+            .canSwap = !tile.IsSwapFrozen() && !blank,
+            .dupe = tile.GetFrozenType() == TileFrozenType::Dupe};
+}
+
+Vec2i MatchCells::CellOf(TileLocation loc) const {
+    return board.IsValidLocation(loc) ? Vec2i{loc.Col(), loc.Row()} : kFarOffBoard;
+}
+
+TileType MatchCells::TypeAt(TileLocation loc) const {
+    return At(CellOf(loc)).type;
+}
+
+bool MatchCells::CheckTileForMatchAndGetTypeAndColor(TileLocation loc, TileType& typeToMatch, ColorType& colorMatched,
+                                                     int& dupeTally) const {
+    return CheckCell(CellOf(loc), typeToMatch, colorMatched, dupeTally);
+}
+
+int MatchCells::CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type, ColorType& colorMatched,
+                                              int& dupeTally) const {
+    return CountRun(CellOf(loc), Step(direction), type, colorMatched, dupeTally);
+}
+
+int MatchCells::CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, ColorType& colorMatched,
+                                              int& dupeTally) const {
+    return CountMatchingTilesInDirection(loc, direction, TypeAt(loc), colorMatched, dupeTally);
+}
+
+void MatchCells::AddMatchingTilesInDirection(TileLocation loc, Vec2 direction, std::vector<TileLocation>& locs) const {
+    ColorType color;
+    int dupeTally = 0;
+    for (int left = CountMatchingTilesInDirection(loc, direction, TypeAt(loc), color, dupeTally); left > 0; --left) {
+        ListExtension::AddIfUnique(locs, loc);
+        loc = loc + direction;
+    }
+}
+
+// A line that starts at the moved tile.
+bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int way) {
+    const Run& run = move.runs[way];
+    if (!run.measured || run.length + 1 < kLine) {
+        return false;
+    }
+    test.AddLine(move.from, move.to, run.color, run);
+    return true;
+}
+
+// A line through the moved tile.
+bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int firstHalf, int secondHalf) {
+    const Run& first = move.runs[firstHalf];
+    const Run& second = move.runs[secondHalf];
+    if (!first.measured || !second.measured) {
+        return false;
+    }
+    const bool colorsClash =
+        first.color != second.color && first.color != ColorType::Wild && second.color != ColorType::Wild;
+    if (colorsClash || first.length + second.length + 1 < kLine) {
+        return false;
+    }
+    test.AddLine(move.from, move.to, first.color == ColorType::Wild ? second.color : first.color, first, second);
+    return true;
+}
+
+bool MatchCells::DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
+                                        std::vector<ColorType>* colorsMatched,
+                                        std::vector<TileLocation>* tilesMatched) const {
+    largestLine = 0;
+    const Vec2i cell1 = CellOf(loc1);
+    const Vec2i cell2 = CellOf(loc2);
+    const Cell tile1 = At(cell1);
+    if (!tile1.canSwap || !At(cell2).canSwap) {
+        return false;
+    }
+    SwapTest test{colorsMatched, tilesMatched, tile1.dupe};
+    const Move moves[] = {{*this, loc2, loc1, cell2, cell1}, {*this, loc1, loc2, cell1, cell2}};
+
+    bool startsColumn = false;
+    bool startsRow = false;
+    for (const Move& move : moves) {
+        startsColumn |= CheckSwapDirection(test, move, kDown);
+        startsColumn |= CheckSwapDirection(test, move, kUp);
+        startsRow |= CheckSwapDirection(test, move, kRight);
+        startsRow |= CheckSwapDirection(test, move, kLeft);
+    }
+    bool inColumn = false;
+    bool inRow = false;
+    for (const Move& move : moves) {
+        inColumn |= CheckSwapDirection(test, move, kUp, kDown);
+        inRow |= CheckSwapDirection(test, move, kLeft, kRight);
+    }
+
+    // A lone short line of dupes is no match. Both kinds of check may have seen it, so it can count twice.
+    const bool linesCross = (startsColumn && inRow) || (startsRow && inColumn);
+    if (test.onlyDupes && test.matchDirections <= 2 && !linesCross) {
+        return false;
+    }
+    largestLine = test.largestLine;
+    return test.matchDirections > 0;
+}
+
+bool MatchCells::IsTileInAMatch(TileLocation loc) const {
+    const TileType type = TypeAt(loc);
+    for (const Vec2 direction : {GameBoardTileBoard::kRight, GameBoardTileBoard::kDown}) {
+        for (int back = kLine - 1; back >= 0; --back) {
+            ColorType color;
+            int dupeTally = IsDupeAt(loc) ? 1 : 0;
+            if (CountMatchingTilesInDirection(loc + direction * static_cast<float>(-back), direction, type, color,
+                                              dupeTally) >= kLine) {
+                return dupeTally != kLine;
+            }
+        }
+    }
+    return false;
+}
+
+const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighbour) const {
+    if (neighbour == loc.Down()) {
+        return Down(loc);
+    }
+    if (neighbour == loc.Right()) {
+        return Right(loc);
+    }
+    ThrowMisuse("only swaps downwards and to the right are answered");
+}
+
+void SwapAnswers::Refresh(const GameBoardTileBoard& board) {
+    MatchCells::Copy(board, fresh);
+    if (searched && cols == board.GetNumCols() && rows == board.GetNumRows() && fresh == cells) {
+        return;
+    }
+    std::swap(cells, fresh);
+    cols = board.GetNumCols();
+    rows = board.GetNumRows();
+    searched = true;
+    answers.resize(cells.size());
+    const MatchCells search(board, cells);
+    std::vector<ColorType> colors;
+    for (const TileLocation loc : board.Locations()) {
+        std::array<Answer, 2>& both = answers[IndexOf(loc)];
+        for (const auto [answer, neighbour] : {std::pair(&both[0], loc.Down()), std::pair(&both[1], loc.Right())}) {
+            colors.clear();
+            answer->match = search.DoesSwapResultInAMatch(loc, neighbour, answer->largestLine, &colors);
+            answer->colorsMatched = EnumSet<ColorType>::Of(colors);
+        }
+    }
+}
+
+}  // namespace tsr

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "battle/board/color_type.h"
+#include "battle/board/tile_location.h"
+#include "battle/board/tile_type.h"
+#include "core/collections/enum_set.h"
+
+namespace tsr {
+
+class GameBoardTile;
+class GameBoardTileBoard;
+
+// The search for lines on a board. It reads of each cell only its type, the types that it matches, whether it can
+// move and whether it is a dupe: either from the tiles as it walks, for one question, or from a copy of those cells.
+class MatchCells {
+public:
+    // What the search reads of one cell.
+    struct Cell {
+        std::uint16_t matchFlags;  // None for a tile that cannot be matched.
+        TileType type;
+        bool canSwap;
+        bool dupe;
+
+        bool operator==(const Cell&) const = default;
+    };
+
+    // Reads the board's tiles.
+    explicit MatchCells(const GameBoardTileBoard& board);
+    // Reads a copy of its cells, made by Copy of the same board.
+    MatchCells(const GameBoardTileBoard& board, std::span<const Cell> copied);
+    static void Copy(const GameBoardTileBoard& board, std::vector<Cell>& cells);
+
+    // These answer as the board's questions of the same names.
+    bool CheckTileForMatchAndGetTypeAndColor(TileLocation loc, TileType& typeToMatch, ColorType& colorMatched,
+                                             int& dupeTally) const;
+    int CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, TileType type, ColorType& colorMatched,
+                                      int& dupeTally) const;
+    int CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, ColorType& colorMatched, int& dupeTally) const;
+    void AddMatchingTilesInDirection(TileLocation loc, Vec2 direction, std::vector<TileLocation>& locs) const;
+    bool DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
+                                std::vector<ColorType>* colorsMatched = nullptr,
+                                std::vector<TileLocation>* tilesMatched = nullptr) const;
+    bool IsTileInAMatch(TileLocation loc) const;
+
+private:
+    struct Run;
+    struct Move;
+    struct SwapTest;
+
+    static Cell Of(const GameBoardTile& tile);
+    // A cell off the board stays off it however far it walks.
+    Vec2i CellOf(TileLocation loc) const;
+    Cell At(Vec2i cell) const;
+    TileType TypeAt(TileLocation loc) const;
+    bool IsDupeAt(TileLocation loc) const { return At(CellOf(loc)).dupe; }
+    bool CheckCell(Vec2i cell, TileType& typeToMatch, ColorType& colorMatched, int& dupeTally) const;
+    int CountRun(Vec2i cell, Vec2i direction, TileType type, ColorType& colorMatched, int& dupeTally) const;
+    static bool CheckSwapDirection(SwapTest& test, const Move& move, int way);
+    static bool CheckSwapDirection(SwapTest& test, const Move& move, int firstHalf, int secondHalf);
+
+    const GameBoardTileBoard& board;
+    std::span<const Cell> copied;  // Empty when it reads the tiles.
+    Cell offBoard;
+    int cols;
+    int rows;
+};
+
+// What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
+// the rules and the AI ask this of every swap, several times over a board that stands still meanwhile. Asked again,
+// it compares a copy of the cells and searches again only when one has changed.
+class SwapAnswers {
+public:
+    struct Answer {
+        bool match = false;
+        int largestLine = 0;
+        EnumSet<ColorType> colorsMatched;
+    };
+
+    // Of the swap of a cell with the one below it, or with the one to its right.
+    const Answer& Down(TileLocation loc) const { return answers[IndexOf(loc)][0]; }
+    const Answer& Right(TileLocation loc) const { return answers[IndexOf(loc)][1]; }
+    const Answer& Of(TileLocation loc, TileLocation neighbour) const;
+
+    void Refresh(const GameBoardTileBoard& board);
+
+private:
+    int IndexOf(TileLocation loc) const { return loc.Row() * cols + loc.Col(); }
+
+    std::vector<MatchCells::Cell> cells;
+    std::vector<MatchCells::Cell> fresh;
+    std::vector<std::array<Answer, 2>> answers;
+    int cols = 0;
+    int rows = 0;
+    bool searched = false;
+};
+
+}  // namespace tsr
