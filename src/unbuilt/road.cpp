@@ -242,7 +242,10 @@ void UIRoad::OnLoad() {
         if (player && player->GetChapterName().empty() && next) {
             player->SetChapterName(next->chapter.ToString());
         }
-        UIManager::TriggerTransition("ChapterMap");
+        // Without a chapter that exists the map would only come back here.
+        if (player && missions.GetChapter(player->GetChapterName())) {
+            UIManager::TriggerTransition("ChapterMap");
+        }
         return;
     }
 

@@ -586,13 +586,8 @@ void UIMetagameMap::SelectedMission(int nMission) {
             const std::vector<CharacterBaseData*>& supports =
                 CharacterManager::GetSupportDataListForRecruitmentGroup(mission.runtimeSupportRGs[i].ToString());
             const int rank = i < mission.runtimeSupportRanks.size() ? mission.runtimeSupportRanks[i] : 0;
-            // Ranks count from 1; one outside the list takes its first support.
-            const CharacterBaseData* support = nullptr;
-            if (rank >= 1 && rank <= static_cast<int>(supports.size())) {
-                support = supports[static_cast<size_t>(rank - 1)];
-            } else if (!supports.empty()) {
-                support = supports.front();
-            }
+            const std::optional<size_t> shown = SupportCoverIndex(supports.size(), rank);
+            const CharacterBaseData* support = shown ? supports[*shown] : nullptr;
             const ComicBaseData* comic =
                 support ? ComicManager::GetComicBaseDataThatAwardsCharacter(support->GetIdentifier()) : nullptr;
             if (comic) {
@@ -616,6 +611,13 @@ void UIMetagameMap::SelectedMission(int nMission) {
         View().UpdateMissionPoints(nMission, curMissionPoints);
     }
     SetSelectedMissionRewards();
+}
+
+std::optional<size_t> UIMetagameMap::SupportCoverIndex(size_t count, int rank) {
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return rank >= 1 && static_cast<size_t>(rank) <= count ? static_cast<size_t>(rank - 1) : 0;
 }
 
 void UIMetagameMap::SetChapterName(const std::string& name) {

@@ -78,6 +78,10 @@ public:
     void TryBuyIntoTournament();
     void OnRefreshLeaderboardRank(bool success, std::string guid);
 
+    // Which support of its group shows on an enemy of that support rank: ranks count from 1, and a rank outside the
+    // group shows its first. None for an empty group.
+    static std::optional<size_t> SupportCoverIndex(size_t count, int rank);
+
     // Unearned before earned, then the rarer first.
     static int ComicRewardSort(const std::vector<int64_t>& rewarded, const ComicSetEntry& a, const ComicSetEntry& b);
 

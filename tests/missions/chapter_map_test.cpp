@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/settings/application_settings.h"
+#include "content/holders/mission_holders.h"
+#include "content/records/chapter_event_replay_config.h"
+#include "core/clips/simple_animator.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/typography/rich_text.h"
+#include "missions/chapter.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+#include "missions/screens/map/metagame_map.h"
+#include "missions/screens/map/mission_pin.h"
+#include "missions/screens/map/pin_information_popup.h"
+#include "net/game_client.h"
+#include "net/replies/mission_replies.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/economy_records.h"
+#include "support/scene_census.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// The map of the first chapter, open on top, for a player who has agreed to the terms and left the tutorial.
+class ChapterMap : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+        CurrentPlayer().SetOldFTUEFinished(true);
+        CurrentPlayer().SetChapterName("C1");
+        game.GoTo("GameScreens", "MetagameMap");
+        game.RunFor(1);
+        if (game.Shows("acceptButton")) {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+            game.RunFor(0.5f);
+        }
+        game.TakeTriggers();
+    }
+
+    MetagameMap& Map() { return Deref(MetagameMap::FrontEnd()); }
+
+    // A mission's record and pin, as the map's logic fills them.
+    struct Entry {
+        std::string id;
+        bool canStart = true;
+        bool completed = false;
+        bool pvp = false;
+        bool heroic = false;
+        std::string paired;
+        int eventScore = 0;
+    };
+    void Set(int number, int location, const Entry& entry) {
+        Map().SetMissionLocation(location, 200.0f * static_cast<float>(location + 1), 300);
+        Map().SetMissionInfo(HString(entry.id), number, location, entry.id, "", "", 1, 0, entry.canStart, false,
+                             entry.completed, false, "", false, false, "", false, entry.pvp, false, false, false, false,
+                             entry.eventScore, true, 0, 0, false, false, false, UnplayablePinDisplayOverride::Default,
+                             0, false, 0, 0, SpriteReference(), entry.heroic, HString(entry.paired));
+    }
+    MissionPin& PinAt(int location) { return *Deref(Map().GetMissionPinHolder(location)).normalPin; }
+
+    TestGame game{{.story = true}};
+};
+
+TEST_F(ChapterMap, ItsWindowsOpenAndCloseTwiceWithTheSameObjectsLeft) {
+    const struct {
+        const char* machine;
+        const char* state;
+    } windows[] = {
+        {"GameScreens", "MetagameMap"},
+        {"GameScreens", "MetagameMapIntroMessage"},
+        {"Popups", "MetagameMapPinWarning"},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.state);
+        std::vector<int> counts;
+        for (int round = 0; round < 4; ++round) {
+            game.GoTo(window.machine, window.state);
+            game.RunFor(1);
+            game.GoTo(window.machine, "Empty");
+            game.RunFor(1);
+            counts.push_back(SceneCensus());
+        }
+        EXPECT_EQ(counts[2], counts[3]) << counts[0] << " " << counts[1] << " " << counts[2];
+    }
+}
+
+// A new chapter's records replace the old ones: no pair of the old chapter reaches a mission of the new one, and a pin
+// taken back from the pool shows its new mission, not the state of its last one.
+TEST_F(ChapterMap, ARefillForgetsTheOldPairsAndTheOldPinStates) {
+    MetagameMap& map = Map();
+    map.ResetMissionInfo("C1");
+    Set(0, 0, {.id = "Normal", .paired = "Heroic"});
+    Set(1, 0, {.id = "Heroic", .heroic = true, .paired = "Normal"});
+    Set(2, 1, {.id = "Shut", .canStart = false});
+    EXPECT_EQ(PinAt(1).missionStates.mcPinDifficulty->GetCurrentLabel(), "Lock");
+
+    map.ResetMissionInfo("C1");
+    Set(0, 0, {.id = "Alone"});
+    Set(1, 1, {.id = "Open"});
+    EXPECT_EQ(PinAt(1).missionStates.mcPinDifficulty->GetCurrentLabel(), "Default");
+    map.SelectPin(0);
+    map.OpenPIP(true);
+    game.RunFor(0.5f);
+    EXPECT_FALSE(game.Shows("heroicModeOffButton"));
+    EXPECT_FALSE(game.Shows("heroicModeOnButton"));
+}
+
+TEST(ChapterMapSupportCover, RanksCountFromOneAndOthersTakeTheFirst) {
+    const struct {
+        size_t count;
+        int rank;
+        std::optional<size_t> shown;
+    } cases[] = {
+        {3, 1, 0}, {3, 3, 2}, {3, 0, 0}, {3, 4, 0}, {3, -2, 0}, {0, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " supports, rank " << c.rank);
+        EXPECT_EQ(UIMetagameMap::SupportCoverIndex(c.count, c.rank), c.shown);
+    }
+}
+
+// The last cooldown to end takes its text off the pin, although no other cooldown runs then.
+TEST_F(ChapterMap, APinLosesItsCooldownWhenTheLastOneEnds) {
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    const std::vector<Mission*>& visible = missions.GetVisibleMissions();
+    ASSERT_FALSE(visible.empty());
+    const int location = visible.front()->GetVisibleLocation();
+    MissionCooldown cooldown;
+    cooldown.mission = visible.front()->GetCooldownGroup();
+    cooldown.expiresAt = GameClient::GetCurrentServerTime().AddSeconds(3600);
+    missions.ResetMissionCooldowns({cooldown});
+    game.RunFor(0.5f);
+    EXPECT_FALSE(Deref(Map().GetMissionPinHolder(location)).normalPin->sCooldownTime.empty());
+
+    missions.ResetMissionCooldowns({});
+    game.RunFor(0.5f);
+    EXPECT_EQ(Deref(Map().GetMissionPinHolder(location)).normalPin->sCooldownTime, "");
+}
+
+// The recharge timer fits seven characters; a longer time hides it. Characters are counted as the text shows them.
+TEST_F(ChapterMap, ARechargeTimeLongerThanSevenCharactersHidesTheTimer) {
+    MetagameMap& map = Map();
+    map.ResetMissionInfo("C1");
+    Set(0, 0, {.id = "Points", .eventScore = 40});
+    map.SelectPin(0);
+    map.OpenPIP(true);
+    map.UpdateMissionPoints(0, 40);
+    game.RunFor(0.5f);
+    ASSERT_TRUE(game.Shows("eventScore"));
+    const struct {
+        const char* text;
+        bool shown;
+    } cases[] = {
+        {"59 мин", true},  // 6 characters in 10 bytes
+        {"1:02:03", true},
+        {"01:02:03", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        map.UpdateDimReturnsScale(0, 0.5f, true);
+        map.UpdateDimReturnsRechargeTime(0, c.text);
+        EXPECT_EQ(game.Shows("scoreRechargeFillBar"), c.shown);
+    }
+}
+
+// A name that another player chose is shown as it was typed, never read as markup.
+TEST_F(ChapterMap, AnOpponentsNameIsShownAsTyped) {
+    MetagameMap& map = Map();
+    map.ResetMissionInfo("C1");
+    Set(0, 0, {.id = "Versus", .pvp = true});
+    map.SetMissionPVPInfo(0, 1000, -10, 20, false, false, "guid-1", "<b>Bob</b>", "guid-2", "<color=red>Ours", "Member",
+                          true);
+    map.SelectMission(0);
+    game.RunFor(0.2f);
+    std::string shown;
+    for (const StyledText::Character& character :
+         RichText::Parse(game.Text("mcRemotePlayerVersusPlayerDetailsPlayerNameTxtLabel"), TextStyle{}).characters) {
+        shown.push_back(static_cast<char>(character.code));
+    }
+    EXPECT_EQ(shown, "<b>Bob</b>");
+}
+
+TEST_F(ChapterMap, TheFeedbackFormOpensOnlyAWebPage) {
+    GameMainSettings& settings = GameMain::settings();
+    const struct {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://tessoran.example/feedback", true},
+        {"file:///etc/passwd", false},
+        {"tsr_internal://transitions=Options", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        settings.FeedbackFormURLPC = settings.FeedbackFormURLAndroid = settings.FeedbackFormURLIOS = c.url;
+        game.TakeTriggers();
+        Map().OpenFeedbackForm();
+        game.RunFor(0.2f);
+        EXPECT_EQ(Device::Get().LastOpenedUrl() == c.url, c.opened);
+        EXPECT_EQ(game.TakeTriggers(), "");
+    }
+}
+
+// A confirmed replay costs what the confirmation showed and counts one replay; a player who is short is offered the
+// rest and replays nothing.
+TEST_F(ChapterMap, AnEventReplayIsPaidForAndCounted) {
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    ChapterEventReplayConfig config(0);
+    config.replayCurrency = CurrencyType::HeroPoints;
+    config.replayCosts = {40};
+    Deref(missions.Data()).templatedEventReplayChapterConfig.Overwrite(HString::Create("TestReplay"), config);
+    // The replay index is kept per event: the Tidefair's.
+    Chapter& chapter = Deref(missions.GetChapter("E1_Tidefair"));
+    chapter.eventReplayConfigId = HString::Create("TestReplay");
+    PlayerData& player = CurrentPlayer();
+    player.SetChapterName("E1_Tidefair");
+    const std::string guid = chapter.GetActiveLeaderboardGuid();
+    ASSERT_FALSE(guid.empty());
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    const struct {
+        const char* why;
+        int64_t held;
+        int64_t left;
+        int replays;
+        const char* trigger;
+    } cases[] = {
+        {"enough to pay", 100, 60, 1, ""},
+        {"short of it", 25, 25, 0, "OneItemCurrencyPurchase"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Paying refreshes the map, which leaves an event that the player has not joined: it opens again on the story.
+        player.SetChapterName("C1");
+        game.GoTo("GameScreens", "MetagameMap");
+        game.RunFor(0.5f);
+        player.SetChapterName("E1_Tidefair");
+        const int before = player.GetLeaderboardEventReplayIndex(guid);
+        player.GrantCurrency(CurrencyType::HeroPoints, c.held - player.GetCurrency(CurrencyType::HeroPoints),
+                             PlayerData::CurrencyGrantParameters{});
+        Map().OnEventReplayButton();
+        // The Tidefair's missions have nothing left to give.
+        EXPECT_EQ(state.confirmationPopupStringSubstitution, "UI_EventReplay_Maxed_Confirmation");
+        game.GoTo("Dialogs", "Empty");
+        game.TakeTriggers();
+        state.confirmationPopupConfirmed = true;
+        game.RunFor(0.5f);
+        EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), c.left);
+        EXPECT_EQ(player.GetLeaderboardEventReplayIndex(guid) - before, c.replays);
+        EXPECT_NE(game.TakeTriggers().find(c.trigger), std::string::npos);
+        game.GoTo("InterstitialIAP", "Empty");
+    }
+}
+
+TEST(PinInformationPages, AMoveWithNoPagesCountedOrNoSlideTimeEnds) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    SceneObject& root = SceneObject::Create("popup");
+    PinInformationPopup& popup = root.AddComponent<PinInformationPopup>();
+    for (int i = 0; i < 3; ++i) {
+        popup.pages.emplace_back(&SceneObject::Create("page" + std::to_string(i), &root.GetTransform()));
+    }
+    popup.activePageCount = 0;
+    popup.MoveByPages(1);
+    EXPECT_EQ(popup.currPageIndex, 0) << "with no page counted there is nowhere to go";
+
+    popup.activePageCount = 3;
+    popup.pageSlideDuration = 0;
+    popup.MoveByPages(-1);
+    game.RunFor(0.1f);
+    EXPECT_EQ(popup.currPageIndex, 2);
+    EXPECT_FALSE(popup.pageSliding());
+    EXPECT_FALSE(popup.pages[0]->ActiveSelf());
+    EXPECT_TRUE(popup.pages[2]->ActiveSelf());
+    Destroy(&root);
+}
+
+}  // namespace
+}  // namespace tsr
