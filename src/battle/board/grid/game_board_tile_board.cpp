@@ -129,15 +129,23 @@ void ApplyTexts(GameBoardTile& tile, const GameBoardTileModification& mod) {
     }
 }
 
-// Visits the cells row by row. A visit may move tiles, so each cell is read when its turn comes.
-bool FireEach(GameBoardTileBoard& grid, auto visit) {
+// Visits the cells row by row whose tiles are of the kind asked. A visit may move tiles, so each cell is read when its
+// turn comes, and its tile is held through the visit; a look at the kind runs no game code and holds nothing.
+bool FireEach(GameBoardTileBoard& grid, auto isOfKind, auto visit) {
     bool anyFired = false;
     for (int n = 0; n < Count(grid.Locations()); ++n) {
         const TileLocation loc = grid.Locations()[n];
+        if (!isOfKind(grid.At(loc))) {
+            continue;
+        }
         const GameBoardTilePtr tile = grid.SharedAt(loc);
         anyFired |= visit(*tile, loc);
     }
     return anyFired;
+}
+
+bool IsCounting(const GameBoardTile& tile) {
+    return tile.GetSubTypes().IsCountingSubType();
 }
 
 }  // namespace
@@ -236,9 +244,11 @@ int GameBoardTileBoard::GetNumTilesOfColor(ColorType color) const {
 }
 
 bool GameBoardTileBoard::AdvanceTileTargets(GameModeGameBoard* board) {
-    return FireEach(*this, [&](GameBoardTile& tile, TileLocation loc) {
-        return !tile.IsActionFrozen() && tile.AdvanceTarget(board, loc);
-    });
+    const auto isTarget = [](const GameBoardTile& tile) {
+        return !tile.IsActionFrozen() && tile.GetSubTypes().HasSubType(TileSubType::Target);
+    };
+    return FireEach(*this, isTarget,
+                    [&](GameBoardTile& tile, TileLocation loc) { return tile.AdvanceTarget(board, loc); });
 }
 
 bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int ownerTeam) {
@@ -252,10 +262,7 @@ bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int owner
     const int turn = board->totalTurnsSinceInit;
     std::vector<std::int64_t> advanced;  // A tile may fall into a cell that is still to come.
 
-    return FireEach(*this, [&](GameBoardTile& tile, TileLocation loc) {
-        if (!tile.GetSubTypes().IsCountingSubType()) {
-            return false;
-        }
+    return FireEach(*this, IsCounting, [&](GameBoardTile& tile, TileLocation loc) {
         // Nobody's tiles count down with the enemy's.
         const int side = tile.GetTeamToDisplayAs();
         const bool isDue = side == ownerTeam || (ownerTeam == 1 && side == -1);
@@ -270,8 +277,8 @@ bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int owner
 }
 
 bool GameBoardTileBoard::ActivateExpiredCountdownTiles(GameModeGameBoard* board) {
-    return FireEach(*this, [&](GameBoardTile& tile, TileLocation loc) {
-        return tile.GetSubTypes().IsCountingSubType() && tile.ActivateCounterDelegateIfReady(board, loc);
+    return FireEach(*this, IsCounting, [&](GameBoardTile& tile, TileLocation loc) {
+        return tile.ActivateCounterDelegateIfReady(board, loc);
     });
 }
 
