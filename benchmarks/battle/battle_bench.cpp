@@ -36,7 +36,9 @@ void WholeBattle(benchmark::State& state) {
             turns += PlayWholeBattle(battle);
         }
     }
+    // Each iteration is one battle, so "allocs" counts the allocations of a battle.
     state.SetItemsProcessed(state.iterations());
+    state.counters["battles/s"] = {static_cast<double>(state.iterations()), benchmark::Counter::kIsRate};
     state.counters["turns"] = {turns, benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(WholeBattle)->Unit(benchmark::kMillisecond);
