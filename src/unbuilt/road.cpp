@@ -62,6 +62,9 @@ Mission* NextMission(MissionManager& missions) {
             if (mission->possibleLocations.empty()) {
                 continue;  // not on the map: a wave, fought only inside its horde
             }
+            if (mission->heroic || !mission->CanBeStarted()) {
+                continue;  // a heroic twin, or a side mission still shut, is not the story's next step
+            }
             first = first ? first : mission;
             const bool completed = mission->IsCompleted(false);
             if (!completed && (mission->visible || missions.IsMissionVisible(mission->identifier.ToString()))) {
