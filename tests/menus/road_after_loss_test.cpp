@@ -16,8 +16,8 @@
 namespace tsr {
 namespace {
 
-// The shipped story after a lost battle: the screen between battles heals the heroes, offers the same mission again
-// and waits for the Fight button.
+// The shipped story after a lost battle: the screen after the battle heals the heroes and goes back to the map, whose
+// pin offers the same mission again, fought once Fight is pressed.
 TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
     TestGame game{{.story = true}};
     ASSERT_TRUE(game.RunUntilLoaded());
@@ -42,7 +42,8 @@ TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
     }
     GameStateData& state = Deref(GameStateData::GetInstance());
     state.gameBoardBattleResult = BattleResult::Lose;
-    game.GoTo("GameScreens", "MainMenu");
+    state.gameBoardMission = "C1_Cutpurse";
+    game.GoTo("GameScreens", "BattleTeamSelect");
     ASSERT_TRUE(game.RunUntilShown("btnFight"));
 
     EXPECT_EQ(TestUI::Text("outcome"), "Defeated. Your heroes are healed: try again.");
@@ -50,10 +51,13 @@ TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
     for (const std::shared_ptr<CharacterProgressData>& hero : heroes) {
         EXPECT_TRUE(hero->IsAtMaxHealth()) << hero->GetHealth() << " of " << hero->GetMaxHealth();
     }
-    // Unlike after a win, nothing starts by itself.
-    game.Step(600);
-    EXPECT_EQ(game.State("GameScreens"), "MainMenu");
+    // Nothing starts by itself: the map comes back.
+    EXPECT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMap"; }, 10));
 
+    // As the mission's pin does.
+    game.GoTo("GameScreens", "BattleTeamSelect");
+    ASSERT_TRUE(game.RunUntilShown("btnFight"));
+    EXPECT_EQ(TestUI::Text("missionName"), "The Cutpurse");
     game.Click("btnFight");
     // The mission's opening lines come first, once more.
     ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "PreBattleDialogue"; }, 10));
