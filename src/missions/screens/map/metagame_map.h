@@ -385,6 +385,8 @@ public:
     // The pointer in the pin container's coordinates.
     Vec2 pinPlacementOffsetFromMouse() const;
 
+    // The popup's task rows.
+    int MaxTasks = kcMaxTasks;
     // Written by the logic.
     int nPVPSkipOrixCost = 0;
     bool bSupportsEnabled = false;

@@ -34,7 +34,7 @@ void Show(const Ref<T>& item, bool visible) {
     }
 }
 
-std::string Bold(std::string_view text) {
+std::string BoldText(std::string_view text) {
     return "<b>" + std::string(text) + "</b>";
 }
 
@@ -108,7 +108,7 @@ void MetagameMap::SetLeaderboardInfo(const std::string& resourceIcon, float comp
         }
     }
     // The event's name comes from the server: it is shown as written.
-    const std::string name = Bold(RichText::Escape(leaderboardName));
+    const std::string name = BoldText(RichText::Escape(leaderboardName));
     leaderboard->eventNameLabel->SetText(name);
     leaderboard->eventNameShadowLabel->SetText(name);
     Show(leaderboard->alertYourAlliance, !allianceAlertTarget.empty());
@@ -122,7 +122,7 @@ void MetagameMap::SetLeaderboardRankUnregistered(bool isPvp) {
     LeaderboardData& box = *leaderboard;
     if (isPvp) {
         Show(box.pvpRanking, false);
-        box.scorePvpRatingNumber->SetText(Bold(LocalizationManager::Localize("UI_MetagameMap_PVPBattle")));
+        box.scorePvpRatingNumber->SetText(BoldText(LocalizationManager::Localize("UI_MetagameMap_PVPBattle")));
     } else {
         Show(box.pvpRanking, true);
         box.rankingPvpRatingNumber->SetText("<b>-<b>");
@@ -139,18 +139,18 @@ void MetagameMap::SetLeaderboardRank(const std::string& ranking, const std::stri
     isRegistered = true;
     LeaderboardData& box = *leaderboard;
     Show(box.pvpRanking, true);
-    box.rankingPvpRatingNumber->SetText(Bold(ranking));
+    box.rankingPvpRatingNumber->SetText(BoldText(ranking));
     Show(box.scorePvpRatingNumber, true);
-    box.scorePvpRatingNumber->SetText(Bold(rating));
+    box.scorePvpRatingNumber->SetText(BoldText(rating));
     Show(box.winCount, useWins);
     if (useWins) {
-        box.winCountText->SetText(Bold(LocalizationManager::LocalizeAndReplace(
+        box.winCountText->SetText(BoldText(LocalizationManager::LocalizeAndReplace(
             wins == "1" ? "UI_MetagameMap_WinCount_Singular" : "UI_MetagameMap_WinCount", "${Wins}", wins)));
     }
     box.animator->GotoAndStopByLabel(allianceRewards ? "AllStats" : "PlayerOnlyStats");
     if (allianceRewards) {
-        box.allianceLeaderboardPVPRanking->SetText(Bold(hasAlliance ? allianceRanking : "-"));
-        box.allianceLeaderboardPVPScore->SetText(Bold(hasAlliance ? allianceRating : "-"));
+        box.allianceLeaderboardPVPRanking->SetText(BoldText(hasAlliance ? allianceRanking : "-"));
+        box.allianceLeaderboardPVPScore->SetText(BoldText(hasAlliance ? allianceRating : "-"));
     }
 }
 
@@ -158,13 +158,13 @@ void MetagameMap::SetLeaderboardRankLoading(bool allianceRewards) {
     isRegistered = true;
     LeaderboardData& box = *leaderboard;
     Show(box.pvpRanking, true);
-    box.rankingPvpRatingNumber->SetText(Bold("-"));
+    box.rankingPvpRatingNumber->SetText(BoldText("-"));
     Show(box.scorePvpRatingNumber, true);
-    box.scorePvpRatingNumber->SetText(Bold("-"));
+    box.scorePvpRatingNumber->SetText(BoldText("-"));
     box.animator->GotoAndStopByLabel(allianceRewards ? "AllStats" : "PlayerOnlyStats");
     if (allianceRewards) {
-        box.allianceLeaderboardPVPRanking->SetText(Bold("-"));
-        box.allianceLeaderboardPVPScore->SetText(Bold("-"));
+        box.allianceLeaderboardPVPRanking->SetText(BoldText("-"));
+        box.allianceLeaderboardPVPScore->SetText(BoldText("-"));
     }
 }
 
@@ -256,7 +256,7 @@ void MetagameMap::SetBuyInState(bool buyIn, bool boughtIn, int64_t heroPointCost
     const bool heroPoints = heroPointCost >= 1;
     mcBtnAnteButtonState->GotoAndStopByLabel(heroPoints ? "hero" : "orix");
     mcBtnAnteButtonStateCurrencyValueLabel->SetText(
-        Bold(std::to_string(heroPoints ? heroPointCost : upgradeCurrencyCost)));
+        BoldText(std::to_string(heroPoints ? heroPointCost : upgradeCurrencyCost)));
 }
 
 void MetagameMap::AddDynamicImageHelper(Image* image, const SpriteReference& picture, bool flipped, float rotation,
