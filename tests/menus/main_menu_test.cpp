@@ -188,10 +188,9 @@ class MainMenuPopups : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        // Consent is asked once the game has loaded, over any screen.
-        ASSERT_TRUE(game.RunUntilShown("acceptButton", 20));
-        game.Click("checkBox");
-        game.Click("acceptButton");
+        game.SetCondition("GDPRCheckAccepted", true);
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+        FTUESettingsManager::ForceExitCurrentFTUESequence(false);
         CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
         CurrentPlayer().SetOldFTUEFinished(true);
         CurrentPlayer().SetChapterName("");  // No chapter open: the menu stays.
@@ -201,7 +200,8 @@ protected:
     }
 
     TestGame game{
-        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}}}};
+        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
+         .story = true}};
     GameStateData& state = Deref(GameStateData::GetInstance());
 };
 
