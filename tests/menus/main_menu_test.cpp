@@ -11,6 +11,7 @@
 #include "menus/screens/main_menu/main_menu_tiles_container.h"
 #include "missions/chapter.h"
 #include "missions/main_menu_list_chapter_data.h"
+#include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -258,7 +259,14 @@ TEST(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->chapterListIdentifier, "C1");
     EXPECT_FALSE(first->locked);
-    EXPECT_EQ(first->totalMissions, 6);
+    // Every mission of the chapter but the waves, which count through their horde.
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    int expected = 0;
+    for (const Mission* mission : Deref(missions.GetChapterMissions(Deref(missions.GetChapter("C1"))))) {
+        expected += mission->GetOwningHordeMission().IsEmpty() ? 1 : 0;
+    }
+    EXPECT_LT(expected, Count(Deref(missions.GetChapterMissions(Deref(missions.GetChapter("C1"))))));
+    EXPECT_EQ(first->totalMissions, expected);
     EXPECT_EQ(first->completedMissions, 1);
     EXPECT_EQ(first->targetScoreString, "0");
 }
