@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kEvents = R"({"leaderboards": [
     {"guid": "ev-1", "name": "Ashen Tide", "starts_at": 0,
-     "mission_points": [{"mission_identifier": "m1", "point_value": 40}],
+     "mission_points": [{"mission_identifier": "m1", "point_value": 40},
+                        {"mission_identifier": "bell", "point_value": 10, "cooldown_minutes": 30}],
      "rewards": [{"guid": "r-30", "threshold": 30, "type": "progress_score", "rewards": ["orix_10"]},
                  {"guid": "r-70", "threshold": 70, "type": "progress_score", "rewards": ["orix_20"]}]},
     {"guid": "pvp-1", "name": "Iron Ring", "starts_at": 0, "is_pvp": true, "elo_k_value": 32,
@@ -80,6 +81,26 @@ protected:
 std::string Mission(const std::string& guid, bool won = true) {
     return "leaderboard_guid=ev-1&request_guid=" + guid + "&player_damage_dealt=1&player_turns=1&enemy_max_hp=1" +
            (won ? "" : "&success=false");
+}
+
+// A won mission that the event rests is on cooldown for its minutes, in the answer and in each later activity; a loss
+// or another mission rests nothing.
+TEST_F(Rules, AWinRestsAMissionThatTheEventGivesACooldown) {
+    const Json lost = ada.Post("/v3/mission/ch/bell/completed/", Mission("c-1", false));
+    EXPECT_TRUE(lost["updated_cooldowns"].IsNull());
+    EXPECT_TRUE(ada.Post("/v3/mission/ch/m1/completed/", Mission("c-2"))["updated_cooldowns"].IsNull());
+
+    const Json won = ada.Post("/v3/mission/ch/bell/completed/", Mission("c-3"));
+    ASSERT_EQ(won["updated_cooldowns"].Size(), 1u);
+    EXPECT_EQ(won["updated_cooldowns"].At(size_t{0})["mission"], "bell");
+    const std::optional<DateTime> until = DateTime::Parse(won["updated_cooldowns"].At(size_t{0})["expires_at"].Text());
+    ASSERT_TRUE(until);
+    EXPECT_NEAR((until->ToUniversalTime() - Clock::UtcNow()).TotalSeconds(), 30 * 60, 5);
+
+    const Json resting = ada.Get("/v3/activity/refresh/")["mission_cooldowns"];
+    ASSERT_EQ(resting.Size(), 1u);
+    EXPECT_EQ(resting.At(size_t{0})["mission"], "bell");
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["mission_cooldowns"].Size(), 0u) << "another player's missions";
 }
 
 TEST_F(Rules, ScoresEachMissionRequestOnceAndGrantsEachThresholdOnce) {

@@ -24,6 +24,24 @@ const Table kRewards(
     "CREATE TABLE IF NOT EXISTS player_rewards (guid TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players, "
     "spec TEXT NOT NULL, leaderboard TEXT NOT NULL, reward TEXT NOT NULL, claimed INTEGER NOT NULL DEFAULT 0, "
     "UNIQUE (player, leaderboard, spec))");
+// A mission that an event rests after a win, until the time in milliseconds.
+const Table kCooldowns(
+    "CREATE TABLE IF NOT EXISTS mission_cooldowns (player TEXT NOT NULL REFERENCES players, mission TEXT NOT NULL, "
+    "expires_at INTEGER NOT NULL, PRIMARY KEY (player, mission))");
+
+Json Cooldown(const Json& mission, int64_t expiresAtMillis) {
+    return Json::Object(
+        {{"mission", mission}, {"expires_at", DateTime::FromUnixMilliseconds(expiresAtMillis).ToIsoString()}});
+}
+
+const ActivityPart kMissionCooldowns([](Call& call, const Player& player, Json& activity) {
+    Json cooldowns = Json::Array();
+    for (const Json& row : call.db.Query("SELECT * FROM mission_cooldowns WHERE player = ? AND expires_at > ?",
+                                         {player.guid, call.now.ToUnixMilliseconds()})) {
+        cooldowns.Add(Cooldown(row["mission"], row["expires_at"].AsInt64()));
+    }
+    activity.Set("mission_cooldowns", cooldowns);
+});
 
 }  // namespace
 
@@ -86,15 +104,22 @@ int Limit(const Call& call, size_t index) {
     return std::min(Call::Number(call.Segment(index), "limit"), 100);
 }
 
-// The mission's worth in the event: nothing for a mission that the event does not list.
-int PointsFor(const Json& leaderboard, std::string_view mission) {
-    for (const Json& entry :
-         leaderboard["mission_points"].IsArray() ? leaderboard["mission_points"].Items() : std::vector<Json>{}) {
-        if (entry["mission_identifier"].AsText() == mission) {
-            return entry["point_value"].AsInt();
+// The event's entry for the mission; null for a mission that the event does not list.
+const Json* PointsEntry(const Json& leaderboard, std::string_view mission) {
+    if (leaderboard["mission_points"].IsArray()) {
+        for (const Json& entry : leaderboard["mission_points"].Items()) {
+            if (entry["mission_identifier"].AsText() == mission) {
+                return &entry;
+            }
         }
     }
-    return 0;
+    return nullptr;
+}
+
+// The mission's worth in the event: nothing for a mission that the event does not list.
+int PointsFor(const Json& leaderboard, std::string_view mission) {
+    const Json* entry = PointsEntry(leaderboard, mission);
+    return entry ? (*entry)["point_value"].AsInt() : 0;
 }
 
 const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& call) -> Reply {
@@ -124,6 +149,14 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
                                                                 {"wins_in_parent_event", entry.wins},
                                                                 {"won", won}})}}));
     reply.Set("player_rewards", GrantThresholdRewards(call, player, leaderboard, before, entry.score));
+    // A win rests a mission that the event gives a cooldown.
+    const Json* listed = PointsEntry(leaderboard, mission);
+    if (won && listed && (*listed)["cooldown_minutes"].IsNumber()) {
+        const int64_t until = call.now.ToUnixMilliseconds() + (*listed)["cooldown_minutes"].AsInt64() * 60'000;
+        call.db.Execute("INSERT OR REPLACE INTO mission_cooldowns (player, mission, expires_at) VALUES (?, ?, ?)",
+                        {player.guid, mission, until});
+        reply.Set("updated_cooldowns", Json::Array({Cooldown(Json(mission), until)}));
+    }
     RememberAnswer(call, player, requestGuid, reply);
     return reply;
 });
