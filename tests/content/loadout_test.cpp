@@ -17,6 +17,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "missions/screens/map/ui_metagame_map.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -67,15 +68,30 @@ struct Road : testing::Test {
         return false;
     }
 
-    // Reads through the road's lines until the road starts the next battle, and gives its mission.
+    // As a tap on the map's first story pin that is open and not won yet, and on the start button of its information.
+    static void StartFirstOpenMission(UIMetagameMap& map) {
+        const std::vector<Mission*>& visible = Deref(MissionManager::GetInstance()).GetVisibleMissions();
+        for (size_t pin = 0; pin < visible.size(); ++pin) {
+            if (!visible[pin]->heroic && !visible[pin]->IsCompleted(false) && visible[pin]->CanBeStarted()) {
+                map.SelectedMission(static_cast<int>(pin));
+                map.TryStartMission();
+                return;
+            }
+        }
+    }
+
+    // Skips the story, starts the map's next mission and fights it, until its battle is on, and gives its mission.
     std::string NextBattle() {
         const std::string previous = State().gameBoardMission;
         EXPECT_TRUE(game.RunUntil(
             [&] {
                 if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
                     game.Click("btnSkip");  // the story before or after a battle
-                } else if (TestUI::Shows("btnFight") && game.State("GameScreens") == "MainMenu") {
-                    game.Click("btnFight");  // after a loss the road waits for the player
+                } else if (Window* map = TestUI::Find("UIMetagameMap");
+                           map && game.State("GameScreens") == "MetagameMap") {
+                    StartFirstOpenMission(CheckedCast<UIMetagameMap>(map));
+                } else if (TestUI::Shows("btnFight") && game.State("GameScreens") == "BattleTeamSelect") {
+                    game.Click("btnFight");
                 }
                 return game.State("GameScreens") == "GameBoard" && BattleFlow::Current() &&
                        BattleFlow::Current()->GetGameBoard() && !BattleFlow::Current()->GetGameBoard()->gameEnded;
