@@ -33,10 +33,12 @@ TSR_TYPE(MainMenu, UIMainMenu) {
     TSR_FIELD(chapterSelectContainer);
     TSR_FIELD(backgroundChapterSelect);
     TSR_FIELD(currencyWidget);
+    TSR_FIELD(mcNavBar);
     TSR_FIELD(hitShapeFeaturedCharacter);
     TSR_FIELD(featuredBackgroud).Clips("up down");
     TSR_FIELD(btnOptions);
     TSR_FIELD(btnBack);
+    TSR_FIELD(navBar);
     TSR_FIELD(canisterFill);
     TSR_FIELD(OrixBankWidget);
     TSR_FIELD(OrixWidgetTimeRemaining);
@@ -188,9 +190,7 @@ void MainMenu::OnClickOrixBank() {
 
 void MainMenu::OnMainMenuRefresh() {
     currencyWidget->UpdateCurrencies();
-    if (navBar) {
-        navBar->Refresh();
-    }
+    navBar->Refresh();
     tilesContainer->OnMainMenuRefresh();
     chapterSelectContainer->RefreshTabCTAs();
 }

@@ -34,6 +34,7 @@
 namespace tsr {
 
 TSR_TYPE(MainMenuTilesContainer, OssaBehaviour) {
+    TSR_FIELD(questTile);
     TSR_FIELD(btnStory);
     TSR_FIELD(btnVersus);
     TSR_FIELD(btnCampaign);
@@ -162,9 +163,7 @@ void MainMenuTilesContainer::OnSeasonPassClicked() {
 }
 
 void MainMenuTilesContainer::OnMainMenuRefresh() {
-    if (questTile) {
-        questTile->Refresh();
-    }
+    questTile->Refresh();
     for (MainMenuFeatureUnlockButton* tile :
          {btnStory.Get(), btnVersus.Get(), btnCampaign.Get(), btnDailyReward.Get(), btnVIPButton.Get()}) {
         tile->RefreshFeatureUnlock();
