@@ -14,6 +14,7 @@
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/kelm_feature.h"
+#include "triggers/quests/quest_data.h"
 
 namespace tsr {
 namespace {
@@ -127,6 +128,72 @@ TEST_F(MainMenuNavBarTest, TheQuestTileAsksForARefreshOnlyWhenTheLastClaimAnimat
     tile.OnWidgetClaimAnimationComplete(true);
     EXPECT_TRUE(state.metagameMapForceRefresh);
     EXPECT_EQ(game.TakeTriggers(), "QuestClaimCharacterUnlock");
+}
+
+// A quest of any kind, complete or claimed as the case says.
+class FixedQuest : public QuestData {
+public:
+    FixedQuest(std::string questId, QuestType type, bool complete, bool claimed)
+        : complete(complete), claimed(claimed) {
+        id = std::move(questId);
+        questType = type;
+    }
+    QuestCompletionType Type() const override { return QuestCompletionType::CompleteAndClaimQuests; }
+    int GetCurrentProgress() override { return complete ? 1 : 0; }
+    int GetTargetProgress() const override { return 1; }
+    bool IsComplete() const override { return complete; }
+    bool IsClaimed() const override { return claimed; }
+
+private:
+    bool complete, claimed;
+};
+
+std::shared_ptr<QuestData> Quest(std::string id, QuestType type, bool complete, bool claimed) {
+    return std::make_shared<FixedQuest>(std::move(id), type, complete, claimed);
+}
+
+TEST(MainMenuQuestTileRanking, FeaturesTheFirstOfTheLowestBucketOrTheForcedQuest) {
+    using enum QuestType;
+    using Bucket = MainMenuQuestTile::FeaturedQuestBucket;
+    const struct {
+        QuestType type;
+        bool complete, claimed;
+        Bucket bucket;
+    } buckets[] = {
+        {Daily, true, false, Bucket::ClaimableDaily},
+        {Event, true, false, Bucket::ClaimableEvent},
+        {Permanent, true, false, Bucket::ClaimableMilestone},
+        {Daily, true, true, Bucket::CompleteDaily},
+        {Event, true, true, Bucket::CompleteEvent},
+        {Permanent, true, true, Bucket::CompleteMilestone},
+        {Daily, false, false, Bucket::IncompleteDaily},
+        {Event, false, false, Bucket::IncompleteEvent},
+        {Permanent, false, false, Bucket::IncompleteMilestone},
+        {static_cast<QuestType>(7), true, false, Bucket::Ignored},
+    };
+    for (const auto& c : buckets) {
+        EXPECT_EQ(MainMenuQuestTile::BucketOf(*Quest("q", c.type, c.complete, c.claimed)), c.bucket)
+            << static_cast<int>(c.type) << c.complete << c.claimed;
+    }
+
+    const std::vector<std::shared_ptr<QuestData>> quests = {
+        Quest("dailyOpen", Daily, false, false), Quest("eventOpen", Event, false, false),
+        Quest("eventOpen2", Event, false, false), Quest("strange", static_cast<QuestType>(7), false, false)};
+    const struct {
+        const char* why;
+        std::optional<std::string> forced;
+        const char* featured;
+    } picks[] = {
+        {"the earlier of two in the best bucket", std::nullopt, "eventOpen"},
+        {"a forced quest even when it ranks Ignored", "strange", "strange"},
+        {"a forced id that names no quest changes nothing", "gone", "eventOpen"},
+        {"an empty forced id changes nothing", "", "eventOpen"},
+    };
+    for (const auto& c : picks) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(MainMenuQuestTile::PickFeatured(quests, c.forced)->GetID(), c.featured);
+    }
+    EXPECT_EQ(MainMenuQuestTile::PickFeatured({quests[3]}, std::nullopt), nullptr) << "Only Ignored: none.";
 }
 
 }  // namespace

@@ -54,9 +54,14 @@ std::shared_ptr<QuestData> MainMenuQuestTile::GetFeaturedQuest() const {
     StableSortWith(quests, [](const std::shared_ptr<QuestData>& a, const std::shared_ptr<QuestData>& b) {
         return QuestManager::CompareQuestsForSorting(*a, *b);
     });
+    return PickFeatured(quests, forcedQuestId);
+}
+
+std::shared_ptr<QuestData> MainMenuQuestTile::PickFeatured(const std::vector<std::shared_ptr<QuestData>>& sorted,
+                                                           const std::optional<std::string>& forcedQuestId) {
     std::shared_ptr<QuestData> best;
     FeaturedQuestBucket bestBucket = FeaturedQuestBucket::Ignored;
-    for (const std::shared_ptr<QuestData>& quest : quests) {
+    for (const std::shared_ptr<QuestData>& quest : sorted) {
         if (forcedQuestId && !forcedQuestId->empty() && quest->GetID() == *forcedQuestId) {
             return quest;
         }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/components/ossa_behaviour.h"
 #include "core/events/event_dispatcher.h"
@@ -40,6 +41,9 @@ public:
     static FeaturedQuestBucket BucketOf(const QuestData& quest);
     // The quest to feature among the visible ones, or null; `forcedQuestId` wins over the ranking.
     std::shared_ptr<QuestData> GetFeaturedQuest() const;
+    // The same among quests in their sorted order: the first of the lowest bucket, or the forced one wherever it is.
+    static std::shared_ptr<QuestData> PickFeatured(const std::vector<std::shared_ptr<QuestData>>& sorted,
+                                                   const std::optional<std::string>& forcedQuestId);
 
     void Refresh(EventArgs arguments = {});
     void RefreshTimer(EventArgs arguments = {});
