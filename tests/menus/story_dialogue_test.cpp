@@ -7,6 +7,7 @@
 
 #include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
+#include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -240,6 +241,45 @@ TEST_F(StoryDialogue, EveryStoryMissionHasAnOpeningAndAnEndingWithTextAndKnownSp
             }
         }
     }
+}
+
+// The first mission's opening replaced by one in which a speaker says two lines in a row.
+constexpr char kTwoLinesOfOneSpeaker[] = R"({"dialogueTable": {"DLG_C1_FirstLight": {"DialogLines": [
+    {"DialogToken": "STORY_C1_FirstLight_2", "Character": "Brannoch", "IsLeftSide": true},
+    {"DialogToken": "STORY_C1_FirstLight_4", "Character": "Brannoch", "IsLeftSide": true},
+    {"DialogToken": "STORY_C1_FirstLight_3", "Character": "Ilyra", "IsLeftSide": true}]}}})";
+
+TEST(StoryDialogueSpeakers, TheSameSpeakerOnTheSameSideOnlyFadesTheBubbleAnotherGoesOutAndComesIn) {
+    TestGame game{{.files = {{"missions/dialogues.json", kTwoLinesOfOneSpeaker}}, .story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "PreBattleDialogue"; }, 10));
+    MapDialogue& view = CheckedCast<MapDialogue>(TestUI::Find("MapDialogue"));
+    const auto animator = [&](std::string_view name) -> SimpleAnimator& {
+        return Deref(Deref(view.GetTransform().FindDescendant(name)).Object().GetComponent<SimpleAnimator>());
+    };
+    // Let the first line come in and be read to its end.
+    game.RunFor(2);
+    ASSERT_FALSE(view.IsInPreTextAnimation());
+    EXPECT_EQ(animator("characterLeft").GetCurrentLabel(), "CharacterIn");
+
+    view.OnNextPressed();
+    game.Step();
+    EXPECT_EQ(view.GetCurrentCharacterPortrait(), 0);
+    EXPECT_EQ(animator("textBubbleLeft").GetCurrentLabel(), "BubbleFadeOut");
+    EXPECT_EQ(animator("characterLeft").GetCurrentLabel(), "CharacterIn") << "the speaker stays";
+    game.RunFor(2);
+    EXPECT_EQ(animator("textBubbleLeft").GetCurrentLabel(), "BubbleFadeIn");
+    EXPECT_FALSE(view.IsInPreTextAnimation());
+    EXPECT_EQ(view.GetCurrentAnimationText(), "And if it all goes wrong, I have a device for that. Probably.");
+
+    // Another speaker on the same side: the first goes out, and the next comes in once he has.
+    view.OnNextPressed();
+    game.Step();
+    EXPECT_EQ(view.GetCurrentCharacterPortrait(), 1);
+    EXPECT_EQ(animator("characterLeft").GetCurrentLabel(), "CharacterOut");
+    game.RunFor(2);
+    EXPECT_EQ(animator("characterLeft").GetCurrentLabel(), "CharacterIn");
+    EXPECT_FALSE(view.IsInPreTextAnimation());
 }
 
 // A bubble's text: ten letters a step, one step as it starts and one every 0.03 s, tabs left out.
