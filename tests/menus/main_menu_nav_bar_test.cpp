@@ -61,7 +61,7 @@ TEST_F(MainMenuNavBarTest, TheStoreBadgeCountsTokensUpToItsCapAndTheOthersFollow
     EXPECT_EQ(Badge(bar.allianceButton()), "hidden");
     state.metagameMapPendingChatMessage = true;
     bar.RefreshVolatileData();
-    EXPECT_EQ(Badge(bar.allianceButton()), "");
+    EXPECT_EQ(Badge(bar.allianceButton()), "") << "A badge with no count.";
 
     bar.disabled = true;
     state.metagameMapPendingChatMessage = false;

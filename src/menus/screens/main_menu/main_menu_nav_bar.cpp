@@ -1,6 +1,7 @@
 #include "menus/screens/main_menu/main_menu_nav_bar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
@@ -36,13 +37,13 @@ TSR_TYPE(MainMenuNavBar, OssaBehaviour) {
 
 namespace {
 
-// The button's count: shown with its text when there is something to count, else hidden.
-void ShowCount(MainMenuFeatureUnlockButton* button, bool shown, const std::string& text) {
+// The button's badge, and the count on it when there is one to write.
+void ShowCount(MainMenuFeatureUnlockButton* button, bool shown, const std::optional<std::string>& text) {
     if (!button) {
         return;
     }
-    if (shown && button->rewarCount) {
-        UIUtils::FormatText(*button->rewarCount, text);
+    if (shown && text && button->rewarCount) {
+        UIUtils::FormatText(*button->rewarCount, *text);
     }
     if (button->tokenCount) {
         button->tokenCount->SetActive(shown);
@@ -184,7 +185,7 @@ void MainMenuNavBar::RefreshVolatileData() {
                                                       LocalizationManager::FormatNumber(pending)));
 
     const GameStateData* state = GameStateData::GetInstance();
-    ShowCount(ButtonOf(allianceButton()), state && state->metagameMapPendingChatMessage, "");
+    ShowCount(ButtonOf(allianceButton()), state && state->metagameMapPendingChatMessage, std::nullopt);
 
     // With no kind of quest on offer the badge stays as it was.
     const QuestSettings* quests = QuestManager::GetQuestSettings();
@@ -202,7 +203,7 @@ void MainMenuNavBar::RefreshVolatileData() {
                QuestManager::HasUnseenTimedQuestGroups()) {
         ShowCount(questsBadge, true, "");
     } else {
-        ShowCount(questsBadge, false, "");
+        ShowCount(questsBadge, false, std::nullopt);
     }
 }
 
