@@ -136,7 +136,8 @@ void MainMenuFeaturedChapter::OnDestroy() {
 }
 
 void MainMenuFeaturedChapter::ForceFeaturedChapter(EventArgs arguments) {
-    std::string id = arguments.empty() ? std::string() : arguments[0].Get<std::string>();
+    // Nothing, or anything but a text, clears the forced chapter.
+    std::string id = !arguments.empty() && arguments[0].Is<std::string>() ? arguments[0].Get<std::string>() : "";
     forcedChapterId = id.empty() ? std::nullopt : std::optional(std::move(id));
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->metagameMapForceRefresh = true;
