@@ -22,6 +22,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/input.h"
+#include "menus/screens/main_menu/main_menu_nav_bar.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/current_chapter.h"
@@ -79,7 +80,7 @@ TSR_TYPE(MetagameMap, UIMetagameMap) {
                btnEventReplayHelp, btnRemotePlayerVersusMissionInfo, mcEventReplayUI, txtEventReplayCurrency,
                txtEventReplayButtonLabel, mcComicStoreFrameComicPackTokenCount,
                mcComicStoreFrameComicPackTokenCountLabel, mcCacheFilledNotify, mcCacheFilledNotifyCacheNotifyLabel,
-               mcUpgradeHighlightArrowPulse, oCurrencyWidget, mcNavBarDisabled, mcBlank, mcDailyReward,
+               mcUpgradeHighlightArrowPulse, oCurrencyWidget, mainMenuNavBar, mcNavBarDisabled, mcBlank, mcDailyReward,
                mcMissionCompleteFXAnchor, mcFirstEntranceClip, mcSecondEntranceClip,
                mcComicStoreFrameDynamicImageRegistrationPoint, mcComicStoreFrameDynamicImageRegistrationPointShape,
                mcComicStoreFrameBoostedCharacterBuffCharArtRegistrationPoint, aAnimatedCharacterMCs,
@@ -329,9 +330,16 @@ void MetagameMap::OnLoad() {
          {btnComicManagement, btnUpgrade, btnComicStore, btnSupports, btnAlliances, btnAlliancesPC}) {
         Show(button, false);
     }
+    if (mainMenuNavBar) {
+        mainMenuNavBar->Object().SetActive(true);
+        mainMenuNavBar->OverrideStoreButtonCallback({this, &MetagameMap::OnComicStoreClicked});
+    }
     Show(mcBlank, false);
     Show(mcNavBarDisabled, false);
     OnWindowModeChanged(WindowManager::Mode().Value());
+    if (mainMenuNavBar) {
+        mainMenuNavBar->Refresh();
+    }
     UIMetagameMap::OnLoad();
 }
 
@@ -751,11 +759,17 @@ void MetagameMap::SetDynamicCharacterVisible(bool visible) {
     }
 }
 
-void MetagameMap::AddRecruitButtonBackgroundImage(const DynamicTextureSubstitutionSpec&) {
-    // The store button of the navigation bar draws the offer's art.
+void MetagameMap::AddRecruitButtonBackgroundImage(const DynamicTextureSubstitutionSpec& spec) {
+    if (mainMenuNavBar) {
+        mainMenuNavBar->SetStoreButtonBackgroundImage(spec);
+    }
 }
 
-void MetagameMap::ResetRecruitButton() {}
+void MetagameMap::ResetRecruitButton() {
+    if (mainMenuNavBar) {
+        mainMenuNavBar->ResetStoreButtonArt();
+    }
+}
 
 void MetagameMap::CompletedAddingRecruitButtonOverlayImage() {
     if (!aDynamicRecruitButtonOverlayBitmaps.empty()) {

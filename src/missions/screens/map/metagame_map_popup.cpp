@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "menus/screens/main_menu/main_menu_nav_bar.h"
 #include "missions/mission.h"
 #include "missions/screens/enemy_portrait.h"
 #include "missions/screens/map/metagame_map.h"
@@ -311,6 +312,7 @@ void MetagameMap::FillPopup(float speed) {
     Show(oPip->teamUpAnim, false);
     Show(oPip->factionAnim, false);
     Show(oPip->deployedAnim, false);
+    Show(mainMenuNavBar, false);
     Show(btnFeedback, false);
     EnableBackButton(true);
     UpdateLeaderboardButtonVisibility();
@@ -343,6 +345,10 @@ void MetagameMap::ClosePIP() {
     }
     SelectMission(oSelectedPin ? oSelectedPin->missionIndex : -1);
     Show(btnFeedback, true);
+    if (mainMenuNavBar) {
+        mainMenuNavBar->Refresh();
+        mainMenuNavBar->Object().SetActive(true);
+    }
     EnableBackButton(bChapterSelectUnlocked);
     UpdateLeaderboardButtonVisibility();
     ClosedPIP();
