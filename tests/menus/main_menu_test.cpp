@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/common/kelm_utilities.h"
 #include "engine/base/sort.h"
+#include "engine/ui/graphics/image.h"
 #include "menus/screens/main_menu/main_menu.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
@@ -13,6 +15,7 @@
 #include "missions/main_menu_list_chapter_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -138,6 +141,27 @@ TEST_F(MainMenuWindow, OpensAndClosesTwiceWithNothingLeftBehind) {
         ui.RunFor(0.5f);
         EXPECT_EQ(SceneCensus(), before);
     }
+}
+
+// The Orix bank button shows a running canister's fill and its full effect, and goes once the canister has ended.
+TEST_F(MainMenuWindow, TheBankButtonFollowsItsCanister) {
+    MainMenu& menu = ui.Open<MainMenu>("UIMainMenu");
+    menu.UpdateOrixCanisterInfo(true, 0.5f, GameClient::GetCurrentServerTime().AddHours(2), true);
+    EXPECT_TRUE(ui.Shows("OrixBankWidget"));
+    EXPECT_TRUE(ui.Shows("OrixBankFullVFX"));
+    EXPECT_EQ(ui.Text("OrixWidgetTimeRemaining"), KelmUtilities::TimeToString(2 * 3600));
+    int bars = 0;
+    for (const FilledGraphic* fill : menu.Object().GetComponentsInChildren<FilledGraphic>()) {
+        if (fill->Object().Name() == "canisterFill") {
+            EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+            ++bars;
+        }
+    }
+    EXPECT_EQ(bars, 1);
+    menu.UpdateOrixCanisterInfo(true, 1, GameClient::GetCurrentServerTime(), false);
+    EXPECT_FALSE(ui.Shows("OrixBankFullVFX"));
+    menu.OnTimedRefresh({});
+    EXPECT_FALSE(ui.Shows("OrixBankWidget")) << "a canister ending now is over";
 }
 
 // The bundle tile shows the offer that ends soonest, an available one before one that is not, and never a bought one.
