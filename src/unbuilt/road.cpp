@@ -1,6 +1,6 @@
 // Stands in for the main menu and the team selection until those screens exist. In "MainMenu" it starts a new player's
 // first battle, and otherwise opens the chapter map on the story's chapter. In "BattleTeamSelect" it picks a team for
-// the mission that the map chose and starts it; after the battle and its story it goes back to the map by itself.
+// the mission that the map chose and starts it.
 
 #include <algorithm>
 #include <memory>
@@ -27,14 +27,10 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
-
-// Long enough to read the screen; a tap on the Fight button goes sooner.
-constexpr float kAutoStartSeconds = 1.5f;
 
 // The story's chapters in the order they are played: the first, then the one that the second chapter's first
 // mission belongs to.
@@ -76,14 +72,6 @@ Mission* NextMission(MissionManager& missions) {
         }
     }
     return last ? last : first;
-}
-
-// A line of the battle left unread went away with the board; the help popups would wait for it for ever.
-void DropLinesOfTheBoard() {
-    HelpPopupManager* help = HelpPopupManager::GetInstance();
-    if (help && help->IsHelpPopupOpen() && !UIManager::IsInState(UIMachine::kDialogs, "HelpPopup")) {
-        help->ResetHelpPopupState();
-    }
 }
 
 // A lost battle leaves the player's own heroes hurt; the road heals them before it offers the mission again.
@@ -203,7 +191,6 @@ private:
 
     std::string missionId;
     float autoStartAt = -1;
-    float returnToMapAt = -1;
 };
 
 TSR_TYPE(RoadHero, Component) {
@@ -227,9 +214,7 @@ void UIRoad::OnLoad() {
     GameStateData& state = Deref(GameStateData::GetInstance());
     MissionManager& missions = Deref(MissionManager::GetInstance());
     missions.ResetMissionUIManagerState();
-    const BattleResult result = std::exchange(state.gameBoardBattleResult, BattleResult::Unknown);
     autoStartAt = -1;
-    returnToMapAt = -1;
 
     if (UIManager::IsInState(UIMachine::kGameScreens, UIStateId::kMainMenu)) {
         Mission* next = NextMission(missions);
@@ -254,37 +239,17 @@ void UIRoad::OnLoad() {
 
     missionId = state.gameBoardMission;
     const Mission* mission = missions.GetMission(missionId);
-    state.dialogIsShowingPostBattleDialog = false;
-    if (result != BattleResult::Unknown) {
-        DropLinesOfTheBoard();
-    }
-    if (result == BattleResult::Win) {
-        // The battle has granted the rewards; a restart from here must find them.
-        if (PlayerData* player = CurrentPlayerOrNull()) {
-            player->SaveToSaveGame(0, false);
-        }
-        outcome->GotoAndPlayByLabel("won");
-        returnToMapAt = Clock::UnscaledTime() + kAutoStartSeconds;
-    } else if (result == BattleResult::Lose || result == BattleResult::Retreat) {
-        HealTeam();
-        outcome->GotoAndPlayByLabel("lost");
-        returnToMapAt = Clock::UnscaledTime() + kAutoStartSeconds;
-    } else {
-        outcome->GotoAndPlayByLabel("none");
-        // A mission that has no team to choose starts at once.
-        if (mission && mission->SkipsTeamSelect()) {
-            autoStartAt = Clock::UnscaledTime();
-        }
+    // A lost battle leaves the player's own heroes hurt; the road heals them before it offers a mission.
+    HealTeam();
+    outcome->GotoAndPlayByLabel("none");
+    // A mission that has no team to choose starts at once.
+    if (mission && mission->SkipsTeamSelect()) {
+        autoStartAt = Clock::UnscaledTime();
     }
     Show();
 }
 
 void UIRoad::Update() {
-    if (returnToMapAt >= 0 && Clock::UnscaledTime() >= returnToMapAt) {
-        returnToMapAt = -1;
-        UIManager::TriggerTransition("BattleTeamSelectBack");
-        return;
-    }
     if (autoStartAt < 0 || Clock::UnscaledTime() < autoStartAt) {
         return;
     }
@@ -308,9 +273,6 @@ void UIRoad::Show() {
 }
 
 void UIRoad::Fight() {
-    if (returnToMapAt >= 0) {
-        return;
-    }
     autoStartAt = -1;
     MissionManager& missions = Deref(MissionManager::GetInstance());
     if (!missions.GetMission(missionId)) {
@@ -331,7 +293,6 @@ void UIRoad::Fight() {
 }
 
 void UIRoad::Back() {
-    returnToMapAt = -1;
     UIManager::TriggerTransition("BattleTeamSelectBack");
 }
 

@@ -1,0 +1,860 @@
+#include "missions/screens/battle_end/battle_end_sp.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <array>
+
+#include "app/common/kelm_constants.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
+#include "assets/asset_reference_loader.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/screen/hud/character_info_panel.h"
+#include "comics/comic_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/controls/tsr_button.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/strings.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "missions/screens/boost_selection_widget.h"
+#include "missions/screens/comic_widget_item_battle_end_sp.h"
+#include "missions/screens/enemy_portrait.h"
+#include "missions/screens/team_up_selection_widget.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+
+namespace tsr {
+
+namespace {
+
+// Every page of `top`, which the view plays or hangs its events on.
+constexpr char kTopClips[] =
+    "WinLose AnimIn_XP XP AnimIn_PVP PVP AnimIn_Comic FullCollection AnimIn_Event Event AnimIn_EventQuestion "
+    "EventQuestion AnimIn_Orix Orix AnimIn_Boost Boost AnimIn_EventTally EventTally AnimIn_TeamUp TeamUp "
+    "AnimInRuckusPoints RuckusPoints AnimInPlayingWithRewards PlayingWithRewards AnimIn_DifficultyAdjust "
+    "DifficultyAdjust AnimIn_ComicBonus BattleEndReward BattleEndRewardBonus Comic ComicForward ComicForwardBonus "
+    "Empty";
+constexpr std::array<std::string_view, 25> kAnimInLabels = {"WinLose",
+                                                            "AnimIn_XP",
+                                                            "XP",
+                                                            "AnimIn_PVP",
+                                                            "PVP",
+                                                            "AnimIn_Comic",
+                                                            "FullCollection",
+                                                            "AnimIn_Event",
+                                                            "Event",
+                                                            "AnimIn_EventQuestion",
+                                                            "EventQuestion",
+                                                            "AnimIn_Orix",
+                                                            "Orix",
+                                                            "AnimIn_Boost",
+                                                            "Boost",
+                                                            "AnimIn_EventTally",
+                                                            "EventTally",
+                                                            "AnimIn_TeamUp",
+                                                            "TeamUp",
+                                                            "AnimInRuckusPoints",
+                                                            "RuckusPoints",
+                                                            "AnimInPlayingWithRewards",
+                                                            "PlayingWithRewards",
+                                                            "AnimIn_DifficultyAdjust",
+                                                            "DifficultyAdjust"};
+constexpr float kAnimInCompleteAt = 0.9f;
+constexpr float kComicDropAt = 0.2069f;
+constexpr float kComicShatterAt = 0.2667f;
+constexpr std::string_view kBoostIds[] = {"mcBoost0", "mcBoost1", "mcBoost2"};
+constexpr std::string_view kTeamUpIds[] = {"mcTeamUp0", "mcTeamUp1", "mcTeamUp2"};
+
+bool IsOneOf(std::string_view label, std::initializer_list<std::string_view> labels) {
+    return std::ranges::find(labels, label) != labels.end();
+}
+
+bool IsComicLabel(std::string_view label) {
+    return IsOneOf(label, {"Comic", "AnimIn_Comic", "AnimIn_ComicBonus", "BattleEndReward", "BattleEndRewardBonus"});
+}
+
+bool IsTeamUpLabel(std::string_view label) {
+    return IsOneOf(label, {"TeamUp", "AnimIn_TeamUp"});
+}
+
+bool IsBoostLabel(std::string_view label) {
+    return IsOneOf(label, {"Boost", "AnimIn_Boost"});
+}
+
+}  // namespace
+
+TSR_TYPE(BattleEndSP, UIBattleEndSP) {
+    TSR_FIELD(top).Clips(kTopClips);
+    TSR_FIELDS(pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen, btnComic, btnNext,
+               btnClaimButton, btnDiscardTeamUp, btnBoostAwardTutorialDismiss, btnTeamUpAwardTutorialDismiss,
+               comicRarityIndicator, topMinishard, topShard, iconBitmap, coverBitmap, topBoostAward,
+               topBoostAwardBoostAwardSet, boostSlots, infoBuyPanel, boostAwardTutorial, topTeamUpAward,
+               topTeamUpAwardTeamUpAwardSet, teamUpSlots, oCharacterInfoPanel, teamUpAwardTutorial,
+               topRuckusPointsWidget, topRuckusBG, topRuckusPointsWidgetRuckusPointsRuckusPoints,
+               topRuckusPointsWidgetRuckusPointsShadowRuckusPoints, topOrixAwardOrixTextLabel,
+               topOrixAwardCompletionText, topOrixAwardBraveryBonus, topPlayingWithRewards,
+               topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow,
+               topPlayingWithRewardsPlayingWithRewardsCharImage, playingWithRewardsScrollingList,
+               comicCoverWidgetTemplate, enemyPortraitContainer, enemyPortraits, enemyLevelDeltas);
+    TSR_OPTIONAL_FIELDS(onReleaseToPoolDisasble);
+    TSR_METHOD(OnComicClicked);
+    TSR_METHOD(OnNextClicked);
+    TSR_METHOD(ShowNewCoverFTUE);
+    TSR_METHOD(OnAnimInComplete);
+    TSR_METHOD(OnComicDropVFX);
+    TSR_METHOD(OnComicShatterVFX);
+    TSR_METHOD(OnComicButtonAnimOutComplete);
+}
+
+std::string BattleEndSP::RarityLabel(int rarity, std::string_view definitionType, std::string_view itemType,
+                                     std::string_view shardType) {
+    if (definitionType == "ComicBaseData_Item" && itemType == "Shard") {
+        const std::string r = std::to_string(std::clamp(rarity, 3, 6));
+        if (shardType == "WildCardCharacter") {
+            return "WildCard" + r;
+        }
+        if (shardType == "WildCardCharacterAll") {
+            return "WildCardAll" + r;
+        }
+        return "Shard" + r;
+    }
+    switch (rarity) {
+        case 2: return "Uncommon";
+        case 3: return "Rare";
+        case 4: return "Legendary";
+        case 5: return "Epic";
+        case 6: return "Mythic";
+        default: return "OneStar";
+    }
+}
+
+void BattleEndSP::OnCreate() {
+    UIBattleEndSP::OnCreate();
+    btnComic->AddListener(Action(this, &BattleEndSP::OnComicClicked));
+    btnNext->AddListener(Action(this, &BattleEndSP::OnNextClicked));
+    btnClaimButton->AddListener(Action(this, &BattleEndSP::OnNextClicked));
+    btnDiscardTeamUp->AddListener(Action(this, &BattleEndSP::OnDiscardTeamUpClicked));
+    btnBoostAwardTutorialDismiss->AddListener(Action(this, &BattleEndSP::OnBoostTutorialDismissClicked));
+    btnTeamUpAwardTutorialDismiss->AddListener(Action(this, &BattleEndSP::OnTeamUpTutorialDismissClicked));
+    UIManager::WaitForTexture(ksCharacterIconKey, iconBitmap.Get());
+    UIManager::WaitForTexture(ksComicCoverKey, coverBitmap.Get());
+    oCharacterInfoPanel->fnCloseCallback = Action(this, &BattleEndSP::OnCharacterInfoPanelClose);
+    infoBuyPanel->Init(Action(this, &BattleEndSP::OnClickedDismiss_BoostInfo), {}, {});
+}
+
+// The animator forgets its events when the window goes back to the pool, so they are added at each load.
+void BattleEndSP::RegisterAnimationEvents() {
+    for (std::string_view label : kAnimInLabels) {
+        top->AddAnimationEvent(label, {this, &BattleEndSP::OnAnimInComplete}, kAnimInCompleteAt);
+    }
+    for (std::string_view label : {"AnimIn_Comic", "AnimIn_ComicBonus"}) {
+        top->AddAnimationEvent(label, {this, &BattleEndSP::OnComicDropVFX}, kComicDropAt);
+    }
+    for (std::string_view label : {"BattleEndReward", "BattleEndRewardBonus"}) {
+        top->AddAnimationEvent(label, {this, &BattleEndSP::OnComicShatterVFX}, kComicShatterAt);
+    }
+    top->AddAnimationEvent("Comic", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, 0);
+    top->AddAnimationEvent("ComicForwardBonus", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, kAnimInCompleteAt);
+}
+
+void BattleEndSP::ResetPageState() {
+    showComic = false;
+    comicsToShow = 0;
+    curComicReward = 0;
+    claimedInitialComic = false;
+    showOnlyNewComic = false;
+    comicRarity = 1;
+    comicBaseDataType.clear();
+    comicItemType.clear();
+    comicShardType.clear();
+    showBoost = shownBoosts = false;
+    showTeamUp = shownTeamUps = showTeamUpDiscard = false;
+    showNewCoverFTUE = false;
+    pendingOrixReward = 0;
+    pendingOrixRewardIsMissionBonus = true;
+    ruckusPointDelta = 0;
+    ruckusCostumeID.clear();
+    showDifficultyAdjust = false;
+    difficultyAdjustEnemies.clear();
+    playingWithRewards.clear();
+    showingBoostinfoBuyPanel = false;
+    incrementSoundSfxId = -1;
+    scoreWidgetsDeltaPerFrame = 2;
+    leaderboardType.clear();
+    showEventTally = showRetreat = advancedToEventTally = advancedBeyondEventTally = false;
+}
+
+void BattleEndSP::OnLoad() {
+    ResetPageState();
+    playingWithRewardsScrollingList->Restart(true);
+    top->GotoAndPlayByLabel("Empty");
+    RegisterAnimationEvents();
+    loadingScreen->SetActive(true);
+    StartRoutine(HideLoadingScreen());
+    vipPurchaseReward->SetActive(false);
+    bonusReward->SetActive(false);
+    for (size_t slot = 0; slot < boostSlots.size(); ++slot) {
+        BoostSelectionWidget& widget = *boostSlots[slot];
+        widget.Init({this, &BattleEndSP::OnBoostInfoClicked}, {this, &BattleEndSP::OnBoostInfoClicked}, {}, {});
+        widget.id = kBoostIds[slot];
+        widget.SetBitmapVisible(true);
+        widget.SetCurrentState("empty");
+        widget.SetRetired(false);
+    }
+    for (size_t slot = 0; slot < teamUpSlots.size(); ++slot) {
+        TeamUpSelectionWidget& widget = *teamUpSlots[slot];
+        widget.Init({this, &BattleEndSP::OnTeamUpInfoSelected}, {this, &BattleEndSP::OnTeamUpInfoSelected}, {}, {});
+        widget.id = kTeamUpIds[slot];
+        widget.SetBitmapVisible(true);
+        widget.SetButtonManagerAcceptInput(false);
+        widget.ShowInfoButton(true);
+        teamUpInfo[slot] = TeamUpInfo();
+    }
+    boostAwardTutorial->SetActive(false);
+    teamUpAwardTutorial->SetActive(false);
+    UpdatePage();
+    btnNext->Object().SetActive(false);
+    UIBattleEndSP::OnLoad();
+    for (size_t i = 0; i < enemyPortraits.size(); ++i) {
+        enemyPortraits[i]->SetPortraitSymbol(UIManager::GetTextureReplacement(fmt::format("EnemyPortrait_{}", i)));
+        enemyPortraits[i]->SetSupportSymbol(fmt::format("EnemySupportPortrait_{}", i));
+    }
+}
+
+Routine BattleEndSP::HideLoadingScreen() {
+    co_await WaitSeconds(kLoadingScreenDurationMS);
+    if (loadingScreen) {
+        loadingScreen->SetActive(false);
+    }
+}
+
+void BattleEndSP::OnReleasedToPool() {
+    StopIncrementProgressSound();
+    UIBattleEndSP::OnReleasedToPool();
+    for (const Ref<SceneObject>& object : onReleaseToPoolDisasble) {
+        if (object) {
+            object->SetActive(false);
+        }
+    }
+}
+
+bool BattleEndSP::IsBonus() const {
+    return bonusReward->ActiveSelf();
+}
+
+void BattleEndSP::UpdatePage() {
+    const std::string rarity = RarityLabel(comicRarity, comicBaseDataType, comicItemType, comicShardType);
+    comicRarityIndicator->GotoAndPlayByLabel(rarity);
+    for (const Ref<SimpleAnimator>& shard : topMinishard) {
+        shard->GotoAndPlayByLabel(rarity);
+    }
+    for (const Ref<SimpleAnimator>& shard : topShard) {
+        shard->GotoAndPlayByLabel(rarity);
+    }
+    const std::string& label = top->GetCurrentLabel();
+    pvpTop->SetActive(label == "PVP");
+    const bool comicVisible = IsComicLabel(label);
+    btnComic->Object().SetActive(comicVisible);
+    topBoostAward->SetActive(IsBoostLabel(label));
+    infoBuyPanel->Object().SetActive(IsBoostLabel(label) && showingBoostinfoBuyPanel);
+    topTeamUpAward->Object().SetActive(IsTeamUpLabel(label));
+    const bool points = IsOneOf(label, {"RuckusPoints", "AnimInRuckusPoints"});
+    topRuckusPointsWidget->SetActive(points);
+    topRuckusBG->Object().SetActive(points);
+    btnClaimButton->SetInteractable(IsBoostLabel(label) || IsTeamUpLabel(label));
+    const bool discard = IsTeamUpLabel(label) && showTeamUpDiscard;
+    btnDiscardTeamUp->Object().SetActive(discard);
+    btnDiscardTeamUp->SetInteractable(discard);
+    if (comicVisible && showNewCoverFTUE) {
+        showNewCoverFTUE = false;
+        UIManager::TriggerTransition(UITrigger::kShowNewCoverFTUE);
+    }
+    btnNext->SetInteractable(true);
+}
+
+void BattleEndSP::OnAnimInComplete() {
+    UpdatePage();
+}
+
+void BattleEndSP::OnComicDropVFX() {
+    const Vec3 at = btnComic->GetTransform().Position();
+    StartFx("onComicDropVFX", at.x, at.y);
+}
+
+void BattleEndSP::OnComicShatterVFX() {
+    const Vec3 at = btnComic->GetTransform().Position();
+    StartFx("onComicShatterVFX", at.x, at.y);
+}
+
+void BattleEndSP::OnComicButtonAnimOutComplete() {
+    ++curComicReward;
+    Advance();
+}
+
+// --- What the logic hands over ---
+
+void BattleEndSP::SetDidGetComics(int count) {
+    comicsToShow = count;
+    showComic = count > 0;
+}
+
+void BattleEndSP::SetComicRarityAndFoilType(int rarity, std::string_view definitionType, std::string_view itemType,
+                                            std::string_view shardType) {
+    comicRarity = rarity;
+    comicBaseDataType = definitionType;
+    comicItemType = itemType;
+    comicShardType = shardType;
+    UpdatePage();
+}
+
+void BattleEndSP::SetBonusReward(bool bonus) {
+    bonusReward->SetActive(bonus);
+}
+
+void BattleEndSP::ShowVipPurchaseReward() {
+    vipPurchaseReward->SetActive(true);
+}
+
+void BattleEndSP::ShowBattleEndRewardComics() {
+    top->GotoAndPlayByLabel(IsBonus() ? "BattleEndRewardBonus" : "BattleEndReward");
+    UpdatePage();
+}
+
+void BattleEndSP::SetShowOnlyNewComic(bool onlyNew, bool fastForward) {
+    showOnlyNewComic = onlyNew;
+    if (onlyNew) {
+        topNewComic->SetActive(false);
+        topBannerBG->SetActive(false);
+    }
+    if (fastForward || claimedInitialComic) {
+        if (fastForward) {
+            top->GotoAndPlayByLabel(IsBonus() ? "ComicForwardBonus" : "ComicForward");
+        } else {
+            top->GotoAndPlayByLabel(IsBonus() ? "AnimIn_ComicBonus" : "AnimIn_Comic");
+        }
+    } else {
+        ShowBattleEndRewardComics();
+    }
+    UpdatePage();
+}
+
+void BattleEndSP::OnComicClicked() {
+    if (!claimedInitialComic) {
+        top->GotoAndPlayByLabel(IsBonus() ? "BattleEndRewardBonus" : "BattleEndReward");
+        claimedInitialComic = true;
+    } else if (!IsOneOf(top->GetCurrentLabel(), {"Comic", "ComicForward"})) {
+        top->GotoAndPlayByLabel("ComicForward");
+    }
+}
+
+void BattleEndSP::AddBoostAward(int slot, std::string_view title, std::string_view subtitle,
+                                std::string_view description, std::string_view chapterRestriction,
+                                std::string_view imageKey, int count) {
+    if (slot < 0 || slot >= static_cast<int>(boostSlots.size())) {
+        return;
+    }
+    BoostSelectionWidget& widget = *boostSlots[static_cast<size_t>(slot)];
+    widget.SetBitmap(imageKey, {});
+    widget.SetTitle(title);
+    widget.SetSubtitle(subtitle);
+    widget.SetBody(description);
+    widget.SetChapterRestrictionDesc(chapterRestriction);
+    widget.SetCurrentState("selection");
+    widget.SetCount(count);
+    widget.m_sBaseTitle = title;
+    widget.m_sBaseSubtitle = subtitle;
+    widget.m_sDescription = description;
+    widget.m_cStackSize = 1;
+    widget.SetAddStackButtonVisible(false);
+}
+
+void BattleEndSP::SetDidGetBoost(bool got, int count, bool showTutorial) {
+    showBoost = got;
+    boostAwardTutorial->SetActive(showTutorial);
+    if (got) {
+        topBoostAwardBoostAwardSet->GotoAndPlayByLabel(fmt::format("award{}", count - 1));
+    }
+}
+
+void BattleEndSP::AddTeamUpAward(int slot, int level, std::string_view abilityName, int colour, int abilityLevel,
+                                 std::string_view giver) {
+    if (slot < 0 || slot > 2) {
+        return;
+    }
+    TeamUpInfo& info = teamUpInfo[static_cast<size_t>(slot)];
+    info.missionBonusFrameName.clear();
+    info.characterLevel = level;
+    info.abilityName = abilityName;
+    info.giftedOwner = giver;
+    info.abilityLevel = abilityLevel;
+    info.abilityColor = colour;
+    TeamUpSelectionWidget& widget = *teamUpSlots[static_cast<size_t>(slot)];
+    widget.SetCharacterLevel(std::to_string(level));
+    widget.SetAbilityName(abilityName);
+    widget.SetAbilityFrame(At(KelmConstants::kColorToColorFrameIndex, colour));
+    widget.SetAbilityLevel("");
+    widget.SetGiftedOwner(giver);
+}
+
+void BattleEndSP::SetTeamUpInfo(int slot, std::string_view name, std::string_view incarnation,
+                                std::string_view description, int chargeCost, float offsetX, float offsetY,
+                                bool champion) {
+    if (slot < 0 || slot > 2) {
+        return;
+    }
+    TeamUpInfo& info = teamUpInfo[static_cast<size_t>(slot)];
+    info.charName = name;
+    info.charIncarnation = incarnation;
+    info.abilityDescription = description;
+    info.abilityChargeCost = chargeCost;
+    info.characterInfoPanelPortraitOffsetX = offsetX;
+    info.characterInfoPanelPortraitOffsetY = offsetY;
+    info.champion = champion;
+}
+
+void BattleEndSP::SetTeamUpSlotTextureSubInfo(int slot, std::string_view key, float /*width*/, float /*height*/,
+                                              float offsetX, float offsetY, bool flipped, float rotation, float alpha) {
+    if (slot < 0 || slot > 2) {
+        return;
+    }
+    teamUpSlots[static_cast<size_t>(slot)]->SetBitmap(
+        key, SelectionWidget::BitmapPlacement{offsetX, offsetY, flipped, rotation, alpha});
+}
+
+void BattleEndSP::SetDidGetTeamUp(bool got, int count, bool showTutorial, bool showDiscard) {
+    showTeamUp = got;
+    showTeamUpDiscard = showDiscard;
+    teamUpAwardTutorial->SetActive(showTutorial);
+    if (got) {
+        if (count < 1) {
+            topTeamUpAward->GotoAndPlayByLabel("NotAquired");
+        } else {
+            topTeamUpAwardTeamUpAwardSet->GotoAndPlayByLabel(fmt::format("award{}", count - 1));
+        }
+    }
+}
+
+void BattleEndSP::OnDiscardedTeamUp() {
+    if (showTeamUp) {
+        OnNextClicked();
+    }
+}
+
+void BattleEndSP::SetOrixReward(int amount, bool isMissionBonus) {
+    pendingOrixReward = amount;
+    pendingOrixRewardIsMissionBonus = isMissionBonus;
+}
+
+void BattleEndSP::SetRuckusPointAward(int64_t delta, std::string_view costumeID) {
+    ruckusPointDelta = delta;
+    ruckusCostumeID = costumeID;
+}
+
+void BattleEndSP::AddPlayingWithReward(std::string_view category, std::string_view instanceId,
+                                       const ComicCoverWidget::Configuration& config) {
+    auto byCategory =
+        std::ranges::find(playingWithRewards, category, &std::pair<std::string, PlayingWithCovers>::first);
+    if (byCategory == playingWithRewards.end()) {
+        byCategory = playingWithRewards.emplace(playingWithRewards.end(), std::string(category), PlayingWithCovers());
+    }
+    PlayingWithCovers& covers = byCategory->second;
+    auto byInstance = std::ranges::find(covers, instanceId,
+                                        &std::pair<std::string, std::vector<ComicCoverWidget::Configuration>>::first);
+    if (byInstance == covers.end()) {
+        byInstance =
+            covers.emplace(covers.end(), std::string(instanceId), std::vector<ComicCoverWidget::Configuration>());
+    }
+    byInstance->second.push_back(config);
+}
+
+void BattleEndSP::SetDifficultyAdjustEnemy(int index, std::string_view name, int levelBefore, int levelAfter,
+                                           int rarity, bool specialEdition, bool champion, bool ascended,
+                                           std::string_view bonusFrame, int supportLevel, int supportRarity) {
+    if (index < 0 || index > 2) {
+        return;
+    }
+    if (difficultyAdjustEnemies.size() <= static_cast<size_t>(index)) {
+        difficultyAdjustEnemies.resize(static_cast<size_t>(index) + 1);
+    }
+    DifficultyAdjustEnemyInfo& info = difficultyAdjustEnemies[static_cast<size_t>(index)];
+    info = DifficultyAdjustEnemyInfo();
+    info.name = name;
+    info.displayLevelBefore = levelBefore;
+    info.displayLevelAfter = levelAfter;
+    info.rarityValue = rarity;
+    info.specialEdition = specialEdition;
+    info.champion = champion;
+    info.ascended = ascended;
+    info.bonusFrameName = bonusFrame;
+    info.supportLevel = supportLevel;
+    info.supportRarityValue = supportRarity;
+    showDifficultyAdjust = true;
+}
+
+void BattleEndSP::SetDifficultyAdjustAbilityLevels(int index, bool display, int level1, int colour1, int level2,
+                                                   int colour2, int level3, int colour3) {
+    if (index < 0 || static_cast<size_t>(index) >= difficultyAdjustEnemies.size()) {
+        return;
+    }
+    DifficultyAdjustEnemyInfo& info = difficultyAdjustEnemies[static_cast<size_t>(index)];
+    info.displayAbilityLevels = display;
+    info.abilityLevels.clear();
+    info.abilityColors.clear();
+    for (const auto [level, colour] : {std::pair{level1, colour1}, {level2, colour2}, {level3, colour3}}) {
+        if (level != 0) {
+            info.abilityLevels.push_back(level);
+            info.abilityColors.push_back(colour);
+        }
+    }
+}
+
+void BattleEndSP::SetUIPlatform(bool controllerDriven) {
+    oCharacterInfoPanel->SetUIPlatform(controllerDriven);
+}
+
+void BattleEndSP::AdjustBoostPositionFromCenter(const SceneObject& sprite) const {
+    [[maybe_unused]] const Rect rect = sprite.GetTransform().WorldRect();
+}
+
+// --- The pages ---
+
+bool BattleEndSP::TryShowRuckusPointReward() {
+    if (ruckusPointDelta <= 0) {
+        return false;
+    }
+    const std::string text = ReplaceAll(LocalizationManager::Localize("UI_BattleEndSP_RuckusPointAward"),
+                                        "${RuckusPoints}", std::to_string(ruckusPointDelta));
+    topRuckusPointsWidgetRuckusPointsRuckusPoints->SetText(text);
+    topRuckusPointsWidgetRuckusPointsShadowRuckusPoints->SetText(text);
+    topRuckusBG->GotoAndPlayByLabel(ruckusCostumeID.empty() ? std::string("NoCostume") : ruckusCostumeID);
+    topRuckusPointsWidget->SetActive(true);
+    top->GotoAndPlayByLabel("AnimInRuckusPoints");
+    ruckusPointDelta = 0;
+    return true;
+}
+
+bool BattleEndSP::CanShowPlayingWithRewards() const {
+    return !playingWithRewards.empty() && !playingWithRewards.front().second.empty();
+}
+
+bool BattleEndSP::TryShowPlayingWithRewards() {
+    if (!CanShowPlayingWithRewards()) {
+        return false;
+    }
+    const std::string category = playingWithRewards.front().first;
+    const auto [instanceId, covers] = playingWithRewards.front().second.front();
+    playingWithRewards.erase(playingWithRewards.begin());
+
+    const std::optional<int64_t> instance = ParseInt64(instanceId);
+    const PlayerData* player = CurrentPlayerOrNull();
+    const std::shared_ptr<CharacterProgressData> progress =
+        instance && player ? player->GetCharacterProgressData(*instance) : nullptr;
+    const CharacterBaseData* character = progress ? CharacterManager::GetCharacter(progress->GetIdentifier()) : nullptr;
+    const bool known = character != nullptr;
+    topPlayingWithRewardsDetailText->Object().SetActive(known);
+    topPlayingWithRewardsDetailTextShadow->Object().SetActive(known);
+    topPlayingWithRewardsPlayingWithRewardsCharImage->Object().SetActive(known);
+    if (known) {
+        const std::string name = LocalizationManager::Localize(character->GetName());
+        const std::string subtitle = LocalizationManager::Localize(character->GetSubtitle());
+        std::string text;
+        if (character->GetCharacterRecruitmentGroup() == category) {
+            text = LocalizationManager::Localize("UI_BattleEndSP_PlayingWithDetails");
+        } else {
+            text = ReplaceAll(LocalizationManager::Localize("UI_BattleEndSP_PlayingWithDetailsCategory"),
+                              "${RewardCategory}", CharacterManager::GetHumanReadableCategoryName(category));
+        }
+        text = ReplaceAll(ReplaceAll(text, "${RewardCharacterName}", name), "${RewardCharacterSubtitle}", subtitle);
+        topPlayingWithRewardsDetailText->SetText(text);
+        topPlayingWithRewardsDetailTextShadow->SetText(text);
+        AssetReferenceLoader::SetSprite(*topPlayingWithRewardsPlayingWithRewardsCharImage,
+                                        character->GetGameBoardPortraitFilePath(progress->GetCostumeID(), false).Get());
+    }
+    playingWithRewardsScrollingList->Restart(true);
+    topPlayingWithRewards->GotoAndPlayByLabel(covers.size() == 1 ? "Centered" : "Scrolled");
+    for (const ComicCoverWidget::Configuration& cover : covers) {
+        playingWithRewardsScrollingList->AddItem(Arg(cover), comicCoverWidgetTemplate.Get());
+    }
+    playingWithRewardsScrollingList->Refresh();
+    top->GotoAndPlayByLabel("AnimInPlayingWithRewards");
+    return true;
+}
+
+bool BattleEndSP::TryShowDifficultyAdjust() {
+    if (!showDifficultyAdjust) {
+        return false;
+    }
+    // The page shows first, so that the portraits can count their levels.
+    top->GotoAndPlayByLabel("AnimIn_DifficultyAdjust");
+    enemyPortraitContainer->GotoAndPlayByLabel(fmt::format("L{}", difficultyAdjustEnemies.size()));
+    for (size_t i = 0; i < difficultyAdjustEnemies.size() && i < enemyPortraits.size(); ++i) {
+        const DifficultyAdjustEnemyInfo& info = difficultyAdjustEnemies[i];
+        EnemyPortrait& portrait = *enemyPortraits[i];
+        portrait.Reset();
+        portrait.SetText(info.name);
+        portrait.SetXPLevel(info.displayLevelBefore);
+        portrait.SetRarityValue(info.rarityValue);
+        portrait.SetSpecialEdition(info.specialEdition);
+        portrait.SetChampion(info.champion);
+        portrait.SetAscended(info.ascended);
+        portrait.SetMissionBonusDisplay(!info.bonusFrameName.empty(), info.bonusFrameName);
+        portrait.HideHealth();
+        portrait.HideAbilityFlags();
+        portrait.AnimateLevelCounter(info.displayLevelBefore, info.displayLevelAfter);
+        portrait.SetSupportLevel(info.supportLevel);
+        portrait.SetSupportRarity(info.supportRarityValue);
+        if (i < enemyLevelDeltas.size() && enemyLevelDeltas[i]) {
+            enemyLevelDeltas[i]->SetActive(false);
+        }
+    }
+    showDifficultyAdjust = false;
+    return true;
+}
+
+bool BattleEndSP::TryShowOrixReward() {
+    if (pendingOrixReward <= 0) {
+        return false;
+    }
+    topOrixAwardOrixTextLabel->SetText("+" + std::to_string(pendingOrixReward));
+    topOrixAwardCompletionText->SetActive(pendingOrixRewardIsMissionBonus);
+    topOrixAwardBraveryBonus->SetActive(!pendingOrixRewardIsMissionBonus);
+    top->GotoAndPlayByLabel("AnimIn_Orix");
+    pendingOrixReward = 0;
+    return true;
+}
+
+bool BattleEndSP::TryShowBoostReward() {
+    if (!showBoost || shownBoosts) {
+        return false;
+    }
+    top->GotoAndPlayByLabel("AnimIn_Boost");
+    shownBoosts = true;
+    return true;
+}
+
+bool BattleEndSP::TryShowTeamUpReward() {
+    if (!showTeamUp || shownTeamUps) {
+        return false;
+    }
+    top->GotoAndPlayByLabel("AnimIn_TeamUp");
+    shownTeamUps = true;
+    return true;
+}
+
+bool BattleEndSP::TryShowEventTally() {
+    if (!showEventTally || advancedToEventTally) {
+        return false;
+    }
+    advancedToEventTally = true;
+    top->GotoAndPlayByLabel("AnimIn_EventTally");
+    return true;
+}
+
+bool BattleEndSP::TryShowComics() {
+    if (!showComic || comicsToShow < curComicReward + 1) {
+        return false;
+    }
+    ShowNextComicReward();
+    return true;
+}
+
+void BattleEndSP::NotifyAllInfoInitialized() {
+    btnNext->Object().SetActive(true);
+    if (TryShowRuckusPointReward() || TryShowPlayingWithRewards() || TryShowOrixReward() ||
+        (showRetreat && TryShowEventTally())) {
+        return;
+    }
+    Advance();
+}
+
+void BattleEndSP::AdvanceTallyIfReached() {
+    if (advancedToEventTally && !advancedBeyondEventTally) {
+        advancedBeyondEventTally = true;
+        UIManager::BroadcastEvent("SCRIPT_OnEventTallyReached");
+    }
+}
+
+void BattleEndSP::Advance() {
+    StopIncrementProgressSound();
+    AdvanceTallyIfReached();
+    const std::string label = top->GetCurrentLabel();
+    if (IsTeamUpLabel(label)) {
+        AfterTeamUp();
+    } else if (label == "ComicForward") {
+        // The comic's animation goes on into "Comic", which advances.
+    } else if (IsOneOf(label, {"AnimIn_EventTally", "EventTally"})) {
+        AfterTally();
+    } else if (IsComicLabel(label)) {
+        UIManager::TriggerTransition(UITrigger::kAdvance);
+    } else if (IsBoostLabel(label)) {
+        AfterBoosts();
+    } else if (IsOneOf(label, {"AnimIn_DifficultyAdjust", "DifficultyAdjust"})) {
+        AfterDifficulty();
+    } else if (IsOneOf(label, {"AnimIn_Orix", "Orix"})) {
+        AfterOrix();
+    } else {
+        AfterPoints();
+    }
+}
+
+void BattleEndSP::AfterPoints() {
+    if (!TryShowRuckusPointReward() && !TryShowPlayingWithRewards()) {
+        AfterDifficulty();
+    }
+}
+
+void BattleEndSP::AfterDifficulty() {
+    if (!TryShowDifficultyAdjust()) {
+        AfterOrix();
+    }
+}
+
+void BattleEndSP::AfterOrix() {
+    if (!TryShowOrixReward() && !TryShowBoostReward() && !TryShowTeamUpReward() && !TryShowEventTally() &&
+        !TryShowComics()) {
+        UIManager::TriggerTransition(UITrigger::kAdvance);
+    }
+}
+
+void BattleEndSP::AfterBoosts() {
+    if (!TryShowRuckusPointReward() && !TryShowPlayingWithRewards() && !TryShowOrixReward() && !TryShowTeamUpReward() &&
+        !TryShowEventTally() && !TryShowComics()) {
+        UIManager::TriggerTransition(UITrigger::kAdvance);
+    }
+}
+
+void BattleEndSP::AfterTeamUp() {
+    if (!TryShowOrixReward() && !TryShowEventTally() && !TryShowComics()) {
+        UIManager::TriggerTransition(UITrigger::kAdvance);
+    }
+}
+
+void BattleEndSP::AfterTally() {
+    if (!TryShowTeamUpReward() && !TryShowComics()) {
+        UIManager::TriggerTransition(UITrigger::kAdvance);
+    }
+}
+
+// --- Controls ---
+
+void BattleEndSP::OnNextClicked() {
+    if (showingBoostinfoBuyPanel) {
+        return;
+    }
+    btnNext->SetInteractable(false);
+    btnClaimButton->SetInteractable(false);
+    btnDiscardTeamUp->SetInteractable(false);
+    Advance();
+}
+
+void BattleEndSP::OnDiscardTeamUpClicked() {
+    if (showTeamUp) {
+        AttemptDiscardTeamUp();
+    }
+}
+
+void BattleEndSP::OnBoostInfoClicked(const std::string& id) {
+    size_t slot = 0;
+    for (size_t i = 0; i < boostSlots.size(); ++i) {
+        if (boostSlots[i]->id == id) {
+            slot = i;
+            break;
+        }
+    }
+    const BoostSelectionWidget& widget = *boostSlots[slot];
+    showingBoostinfoBuyPanel = true;
+    BoostItem item;
+    item.m_sID = widget.id;
+    item.m_sName = widget.m_sBaseTitle;
+    item.m_sSubtitle = widget.m_sBaseSubtitle;
+    item.m_sDescription = widget.m_sDescription;
+    item.m_nCount = widget.GetCount();
+    item.m_sChapterRestrictionDesc = widget.GetChapterRestrictionDesc();
+    item.m_nPackCount = 1;
+    item.m_sBitmapId = fmt::format("{}{}", ksBoostIconKey, slot);
+    infoBuyPanel->OpenForItem(item, false);
+}
+
+void BattleEndSP::OnTeamUpInfoSelected(const std::string& id) {
+    for (size_t slot = 0; slot < teamUpSlots.size(); ++slot) {
+        if (teamUpSlots[slot]->id != id) {
+            continue;
+        }
+        const TeamUpInfo& info = teamUpInfo[slot];
+        CharacterInfoPanel& panel = *oCharacterInfoPanel;
+        panel.SetNextCharacterButtonVisible(false);
+        panel.SetPreviousCharacterButtonVisible(false);
+        panel.SetCharacterName(info.charName);
+        panel.SetIncarnation(info.charIncarnation);
+        panel.SetLevel(info.characterLevel);
+        panel.SetChampion(info.champion);
+        panel.SetMissionBonusDisplay(false, "");
+        panel.SetAbilityData({{CharacterInfoPanel::AbilityDisplayData{
+            .name = info.abilityName,
+            .colorFrame = KelmConstants::kColorFrameIndexAuxiliary,
+            .desc = info.abilityDescription,
+            .iconSymbol = std::string(ksTeamUpTileKey),
+            .cost = std::to_string(info.abilityChargeCost),
+            .ready = false,
+        }}});
+        panel.SetStatus(false, "", 0);
+        panel.SetShowAuxiliaryCharacterDisplay(true);
+        UpdateCharacterInfoPanelImageWithTeamUp(static_cast<int>(slot));
+        panel.Show();
+        return;
+    }
+}
+
+void BattleEndSP::OnCharacterInfoPanelClose() {
+    oCharacterInfoPanel->Hide();
+}
+
+void BattleEndSP::OnBoostTutorialDismissClicked() {
+    boostAwardTutorial->SetActive(false);
+}
+
+void BattleEndSP::OnTeamUpTutorialDismissClicked() {
+    teamUpAwardTutorial->SetActive(false);
+}
+
+void BattleEndSP::OnBindingDown(std::string_view binding) {
+    UIBattleEndSP::OnBindingDown(binding);
+    if (binding != "UI.Action" && binding != "UI.Cancel") {
+        return;
+    }
+    if (IsOneOf(top->GetCurrentLabel(),
+                {"BattleEndReward", "BattleEndRewardBonus", "AnimIn_Comic", "AnimIn_ComicBonus"})) {
+        OnComicClicked();
+    } else if (oCharacterInfoPanel->IsVisible()) {
+        oCharacterInfoPanel->Hide();
+    } else if (showingBoostinfoBuyPanel && infoBuyPanel->Object().ActiveInHierarchy()) {
+        infoBuyPanel->Dismiss();
+        showingBoostinfoBuyPanel = false;
+    } else {
+        Advance();
+    }
+}
+
+void BattleEndSP::StartIncrementProgressSound() {
+    if (incrementSoundSfxId < 0) {
+        incrementSoundSfxId = StartTrackedSoundEvent("onScoreProgressIncrementing");
+    }
+}
+
+void BattleEndSP::StopIncrementProgressSound() {
+    if (incrementSoundSfxId >= 0) {
+        StopTrackedSoundEvent(incrementSoundSfxId);
+    }
+    incrementSoundSfxId = -1;
+}
+
+void BattleEndSP::PlayUnlockSound() {
+    StartSoundEvent("onUnlock");
+}
+
+}  // namespace tsr

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "comics/screens/comic_cover_widget.h"
+#include "core/clips/simple_animator.h"
+#include "missions/screens/battle_end/ui_battle_end_sp.h"
+
+namespace tsr::engine {
+class Image;
+class Label;
+}  // namespace tsr::engine
+
+namespace tsr {
+
+class BoostInfoBuyPanel;
+class BoostSelectionWidget;
+class CharacterInfoPanel;
+class ComicWidgetItemBattleEndSP;
+class EnemyPortrait;
+class ReRecycleScrollingList;
+class TeamUpSelectionWidget;
+class TSRButton;
+
+// The results as the player sees them. Every page is a label of `top`: the view plays a label to show a page, and
+// reads the current one to know where it is. Next, the confirm key and the end of a comic's animation go on.
+class BattleEndSP : public UIBattleEndSP {
+public:
+    static constexpr float kLoadingScreenDurationMS = 0.25f;  // Seconds, whatever its name says.
+
+    struct TeamUpInfo {
+        std::string charName, charIncarnation;
+        int characterLevel = 0;
+        std::string missionBonusFrameName, abilityName;
+        int abilityChargeCost = 0, abilityLevel = 0, abilityColor = 0;
+        std::string abilityDescription, giftedOwner;
+        float characterInfoPanelPortraitOffsetX = 0, characterInfoPanelPortraitOffsetY = 0;
+        bool champion = false;
+    };
+    struct DifficultyAdjustEnemyInfo {
+        std::string name;
+        int displayLevelBefore = 0, displayLevelAfter = 0, rarityValue = 1, supportLevel = 0, supportRarityValue = 0;
+        bool specialEdition = false, champion = false, ascended = false;
+        std::string bonusFrameName;
+        bool displayAbilityLevels = false;
+        std::vector<int> abilityLevels, abilityColors;
+    };
+    // Awarded-for instance id text → covers, in the order first added.
+    using PlayingWithCovers = std::vector<std::pair<std::string, std::vector<ComicCoverWidget::Configuration>>>;
+
+    // Called by the logic (see when there).
+    void NotifyAllInfoInitialized();
+    void SetDidGetComics(int count);
+    void SetComicRarityAndFoilType(int rarity, std::string_view definitionType, std::string_view itemType,
+                                   std::string_view shardType);
+    void SetBonusReward(bool bonus);
+    void SetShowOnlyNewComic(bool onlyNew, bool fastForward);
+    void ShowVipPurchaseReward();
+    void ShowNextComicReward();
+    void AddBoostAward(int slot, std::string_view title, std::string_view subtitle, std::string_view description,
+                       std::string_view chapterRestriction, std::string_view imageKey, int count);
+    void SetDidGetBoost(bool got, int count, bool showTutorial);
+    void AddTeamUpAward(int slot, int level, std::string_view abilityName, int colour, int abilityLevel,
+                        std::string_view giver);
+    void SetTeamUpInfo(int slot, std::string_view name, std::string_view incarnation, std::string_view description,
+                       int chargeCost, float offsetX, float offsetY, bool champion);
+    void SetTeamUpSlotTextureSubInfo(int slot, std::string_view key, float width, float height, float offsetX,
+                                     float offsetY, bool flipped, float rotation, float alpha);
+    void SetDidGetTeamUp(bool got, int count, bool showTutorial, bool showDiscard);
+    void OnDiscardedTeamUp();
+    void SetOrixReward(int amount, bool isMissionBonus);
+    void SetRuckusPointAward(int64_t delta, std::string_view costumeID);
+    void AddPlayingWithReward(std::string_view category, std::string_view instanceId,
+                              const ComicCoverWidget::Configuration& config);
+    void SetDifficultyAdjustEnemy(int index, std::string_view name, int levelBefore, int levelAfter, int rarity,
+                                  bool specialEdition, bool champion, bool ascended, std::string_view bonusFrame,
+                                  int supportLevel, int supportRarity);
+    void SetDifficultyAdjustAbilityLevels(int index, bool display, int level1, int colour1, int level2, int colour2,
+                                          int level3, int colour3);
+    void SetLeaderboardType(std::string_view type) { leaderboardType = type; }
+    void SetUIPlatform(bool controllerDriven);
+    void SetupPVP() {}
+    void SetupEventScore() {}
+    void ShowNewCoverFTUE() { showNewCoverFTUE = true; }
+    void AdjustBoostPositionFromCenter(const SceneObject& sprite) const;
+
+    // Bound to the controls and the animation events.
+    void OnComicClicked();
+    void OnNextClicked();
+    void OnDiscardTeamUpClicked();
+    void OnBoostInfoClicked(const std::string& id);
+    void OnTeamUpInfoSelected(const std::string& id);
+    void OnCharacterInfoPanelClose();
+    void OnClickedDismiss_BoostInfo() { showingBoostinfoBuyPanel = false; }
+    void OnBoostTutorialDismissClicked();
+    void OnTeamUpTutorialDismissClicked();
+    void OnBindingDown(std::string_view binding) override;
+    void OnReleasedToPool() override;
+    void OnLoad() override;
+
+    // Goes on from the page shown.
+    void Advance();
+    void UpdatePage();
+    // The label of the rarity indicator for a comic.
+    static std::string RarityLabel(int rarity, std::string_view definitionType, std::string_view itemType,
+                                   std::string_view shardType);
+
+    void StartIncrementProgressSound();
+    void StopIncrementProgressSound();
+    void PlayUnlockSound();
+
+    const std::string& CurrentPage() const { return top->GetCurrentLabel(); }
+    int GetComicsToShow() const { return comicsToShow; }
+    int GetCurComicReward() const { return curComicReward; }
+    int GetPendingOrixReward() const { return pendingOrixReward; }
+    int64_t GetRuckusPointDelta() const { return ruckusPointDelta; }
+    const std::vector<DifficultyAdjustEnemyInfo>& GetDifficultyAdjustEnemies() const { return difficultyAdjustEnemies; }
+    const std::vector<std::pair<std::string, PlayingWithCovers>>& GetPlayingWithRewards() const {
+        return playingWithRewards;
+    }
+
+protected:
+    void OnCreate() override;
+
+    bool showComic = false;
+    int comicsToShow = 0;
+    int curComicReward = 0;
+    bool claimedInitialComic = false;
+    bool showOnlyNewComic = false;
+    int comicRarity = 1;
+    std::string comicBaseDataType, comicItemType, comicShardType;
+    bool showBoost = false, shownBoosts = false;
+    bool showTeamUp = false, shownTeamUps = false, showTeamUpDiscard = false;
+    bool showNewCoverFTUE = false;
+    int pendingOrixReward = 0;
+    bool pendingOrixRewardIsMissionBonus = true;
+    int64_t ruckusPointDelta = 0;
+    std::string ruckusCostumeID;
+    bool showDifficultyAdjust = false;
+    std::vector<DifficultyAdjustEnemyInfo> difficultyAdjustEnemies;
+    std::vector<std::pair<std::string, PlayingWithCovers>> playingWithRewards;
+    std::array<TeamUpInfo, 3> teamUpInfo{};
+    bool showingBoostinfoBuyPanel = false;
+    int incrementSoundSfxId = -1;
+    float scoreWidgetsDeltaPerFrame = 2;
+    std::string leaderboardType;
+    // The event tally.
+    bool showEventTally = false, showRetreat = false, advancedToEventTally = false, advancedBeyondEventTally = false;
+
+private:
+    TSR_REFLECTED(BattleEndSP);
+
+    void ResetPageState();
+    Routine HideLoadingScreen();
+    void OnAnimInComplete();
+    void OnComicDropVFX();
+    void OnComicShatterVFX();
+    void OnComicButtonAnimOutComplete();
+    void RegisterAnimationEvents();
+    bool IsBonus() const;
+    void ShowBattleEndRewardComics();
+
+    // Each shows its page when it has one to show.
+    bool TryShowRuckusPointReward();
+    bool TryShowPlayingWithRewards();
+    bool TryShowDifficultyAdjust();
+    bool TryShowOrixReward();
+    bool TryShowBoostReward();
+    bool TryShowTeamUpReward();
+    bool TryShowEventTally();
+    bool TryShowComics();
+    bool CanShowPlayingWithRewards() const;
+    void AfterPoints();
+    void AfterDifficulty();
+    void AfterOrix();
+    void AfterBoosts();
+    void AfterTeamUp();
+    void AfterTally();
+    void AdvanceTallyIfReached();
+
+    Ref<SimpleAnimator> top;
+    Ref<SceneObject> pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen;
+    Ref<TSRButton> btnComic, btnNext, btnClaimButton, btnDiscardTeamUp, btnBoostAwardTutorialDismiss,
+        btnTeamUpAwardTutorialDismiss;
+    Ref<SimpleAnimator> comicRarityIndicator;
+    std::vector<Ref<SimpleAnimator>> topMinishard, topShard;
+    Ref<engine::Image> iconBitmap, coverBitmap;
+    Ref<SceneObject> topBoostAward;
+    Ref<SimpleAnimator> topBoostAwardBoostAwardSet;
+    std::array<Ref<BoostSelectionWidget>, 3> boostSlots;
+    Ref<BoostInfoBuyPanel> infoBuyPanel;
+    Ref<SceneObject> boostAwardTutorial;
+    Ref<SimpleAnimator> topTeamUpAward, topTeamUpAwardTeamUpAwardSet;
+    std::array<Ref<TeamUpSelectionWidget>, 3> teamUpSlots;
+    Ref<CharacterInfoPanel> oCharacterInfoPanel;
+    Ref<SceneObject> teamUpAwardTutorial;
+    Ref<SceneObject> topRuckusPointsWidget;
+    Ref<SimpleAnimator> topRuckusBG;
+    Ref<engine::Label> topRuckusPointsWidgetRuckusPointsRuckusPoints,
+        topRuckusPointsWidgetRuckusPointsShadowRuckusPoints;
+    Ref<engine::Label> topOrixAwardOrixTextLabel;
+    Ref<SceneObject> topOrixAwardCompletionText, topOrixAwardBraveryBonus;
+    Ref<SimpleAnimator> topPlayingWithRewards;
+    Ref<engine::Label> topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow;
+    Ref<engine::Image> topPlayingWithRewardsPlayingWithRewardsCharImage;
+    Ref<ReRecycleScrollingList> playingWithRewardsScrollingList;
+    Ref<ComicWidgetItemBattleEndSP> comicCoverWidgetTemplate;
+    Ref<SimpleAnimator> enemyPortraitContainer;
+    std::vector<Ref<EnemyPortrait>> enemyPortraits;
+    std::vector<Ref<SceneObject>> enemyLevelDeltas;
+    std::vector<Ref<SceneObject>> onReleaseToPoolDisasble;
+};
+
+}  // namespace tsr
