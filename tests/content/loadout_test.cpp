@@ -80,7 +80,8 @@ struct Road : testing::Test {
         }
     }
 
-    // Skips the story, starts the map's next mission and fights it, until its battle is on, and gives its mission.
+    // Skips the story, goes through the results, starts the map's next mission and fights it, until its battle is on,
+    // and gives its mission.
     std::string NextBattle() {
         const std::string previous = State().gameBoardMission;
         EXPECT_TRUE(game.RunUntil(
@@ -92,6 +93,8 @@ struct Road : testing::Test {
                     StartFirstOpenMission(CheckedCast<UIMetagameMap>(map));
                 } else if (TestUI::Shows("btnFight") && game.State("GameScreens") == "BattleTeamSelect") {
                     game.Click("btnFight");
+                } else if (TestUI::Shows("btnNext") && game.State("GameScreens") == "BattleEndSP") {
+                    game.Click("btnNext");  // a page of the results
                 }
                 return game.State("GameScreens") == "GameBoard" && BattleFlow::Current() &&
                        BattleFlow::Current()->GetGameBoard() && !BattleFlow::Current()->GetGameBoard()->gameEnded;

@@ -16,8 +16,8 @@
 namespace tsr {
 namespace {
 
-// The shipped story after a lost battle: the screen after the battle heals the heroes and goes back to the map, whose
-// pin offers the same mission again, fought once Fight is pressed.
+// The shipped story after a lost battle, whose results went back to the map: the road, opened by the mission's pin,
+// heals the heroes and fights the same mission again once Fight is pressed.
 TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
     TestGame game{{.story = true}};
     ASSERT_TRUE(game.RunUntilLoaded());
@@ -43,21 +43,16 @@ TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
     GameStateData& state = Deref(GameStateData::GetInstance());
     state.gameBoardBattleResult = BattleResult::Lose;
     state.gameBoardMission = "C1_Cutpurse";
-    game.GoTo("GameScreens", "BattleTeamSelect");
-    ASSERT_TRUE(game.RunUntilShown("btnFight"));
-
-    EXPECT_EQ(TestUI::Text("outcome"), "Defeated. Your heroes are healed: try again.");
-    EXPECT_EQ(TestUI::Text("missionName"), "The Cutpurse");
-    for (const std::shared_ptr<CharacterProgressData>& hero : heroes) {
-        EXPECT_TRUE(hero->IsAtMaxHealth()) << hero->GetHealth() << " of " << hero->GetMaxHealth();
-    }
-    // Nothing starts by itself: the map comes back.
-    EXPECT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMap"; }, 10));
-
     // As the mission's pin does.
     game.GoTo("GameScreens", "BattleTeamSelect");
     ASSERT_TRUE(game.RunUntilShown("btnFight"));
     EXPECT_EQ(TestUI::Text("missionName"), "The Cutpurse");
+    for (const std::shared_ptr<CharacterProgressData>& hero : heroes) {
+        EXPECT_TRUE(hero->IsAtMaxHealth()) << hero->GetHealth() << " of " << hero->GetMaxHealth();
+    }
+    // Nothing starts by itself.
+    game.RunFor(2);
+    EXPECT_EQ(game.State("GameScreens"), "BattleTeamSelect");
     game.Click("btnFight");
     // The mission's opening lines come first, once more.
     ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "PreBattleDialogue"; }, 10));
