@@ -308,6 +308,10 @@ HttpCallbackResult GameClient::OnAuthorize(AuthConnectType type, WebRequestResul
             if (type == AuthConnectType::Email && reply.success) {
                 PlayerData::SetPlayerEmailLogin(state.authRemotePlayerGuid, state.authEmailToVerify);
             }
+            if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+                loader && state.authTransactionAcceptRemoteSave) {
+                loader->AcceptCopyOfPlayer(state.authRemotePlayerGuid);
+            }
             UIAuthConnect::SetAuthConnectComplete(type, true, true);
             UIManager::SetCondition("PendingSoftReboot", true);
             UIManager::TriggerTransition("ImmediatelySoftReboot");

@@ -279,13 +279,10 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
 
 // A copy that names no player, or another one, would make a stranger of the player.
 bool PlayerDataLoader::IsCopyOfThisPlayer(const PlayerData& cloud, const std::string& fileGUID,
-                                          const SaveResult& payload) const {
+                                          const SaveResult& payload) {
     const std::string& expected = fileGUID.empty() ? payload.playerGuid : fileGUID;
-    const GameStateData* state = GameStateData::GetInstance();
-    const bool acceptedWhileLinking = state && state->authTransactionAcceptRemoteSave &&
-                                      !state->authRemotePlayerGuid.empty() &&
-                                      state->authRemotePlayerGuid == cloud.publicGUID;
-    if (!cloud.publicGUID.empty() && (cloud.publicGUID == expected || acceptedWhileLinking)) {
+    const std::string accepted = std::exchange(acceptedPlayerGUID, {});
+    if (!cloud.publicGUID.empty() && (cloud.publicGUID == expected || cloud.publicGUID == accepted)) {
         return true;
     }
     Log::Error(

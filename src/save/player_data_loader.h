@@ -48,10 +48,12 @@ public:
     void SetCloudPlayerData(std::shared_ptr<PlayerData> record) { cloudPlayerData = std::move(record); }
 
     // The server's answer. It sends its copy only when that is the one to play on with. That copy must be a record of
-    // the device's player (or of the one whose save the player accepted while linking a sign-in), or it is refused.
+    // the device's player, or of the one whose save the player accepted (AcceptCopyOfPlayer), or it is refused.
     // It is written over the device's file only once that is kept aside; where it has come less far, the player is
     // asked first ("ConfirmLoad").
     void OnLoadedCloudSave(bool bSuccess, const SaveResult& payload);
+    // The player has taken that player's save while linking a sign-in: the next load takes its copy from the server.
+    void AcceptCopyOfPlayer(std::string publicGUID) { acceptedPlayerGUID = std::move(publicGUID); }
     // The device's record while the player chooses between it and the server's copy; null at any other time.
     PlayerData* GetLocalCopyInQuestion() const { return awaitingChoice ? filePlayerData.get() : nullptr; }
     // The player's answer to "ConfirmLoad". Ignored when nothing was asked.
@@ -86,7 +88,7 @@ private:
     void InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
     void PlayerDataLoadComplete(std::shared_ptr<PlayerData> record);
     void LoadComplete();
-    bool IsCopyOfThisPlayer(const PlayerData& cloud, const std::string& fileGUID, const SaveResult& payload) const;
+    bool IsCopyOfThisPlayer(const PlayerData& cloud, const std::string& fileGUID, const SaveResult& payload);
     void AskWhichCopy();
     void ReplaceWithCloudCopy();
     void OnKeptAsideForCloudCopy(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
@@ -98,7 +100,8 @@ private:
     std::shared_ptr<PlayerData> cloudPlayerData;
     RoutineHandle loading;
     bool loadInProgress = false;
-    std::string cloudGUIDBefore;  // The file record's before the server's answer.
+    std::string cloudGUIDBefore;     // The file record's before the server's answer.
+    std::string acceptedPlayerGUID;  // See AcceptCopyOfPlayer.
     bool awaitingChoice = false;
     SaveLoadResult localSaveLoadResult{};
     int asyncSavesToComplete = 0;

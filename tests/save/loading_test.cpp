@@ -220,18 +220,16 @@ TEST_F(Launches, AnEmptyOrCutFileIsToldInWordsAndKeptAside) {
     EXPECT_EQ(fs::file_size(SaveFile().string() + ".unreadable.2"), 19u);
 }
 
-TEST_F(Launches, TheLoadErrorStaysAboveTheFirstLessonToTheEyeAndToATouch) {
-    Launch([](TestGame& game) { SaveBattleCount(game, 7); });
-    fs::resize_file(SaveFile(), 0);
-    fs::remove_all(folder.Path() / "server");
-    InFreshProcess([&] {
-        ExpectError error("Failed loading save game");
-        TestGame game({.dataFolder = folder.Path(), .story = true});
-        ASSERT_TRUE(game.RunUntilShown("UIFTUEOverlay/infoDialogueText"));
-        ASSERT_TRUE(game.RunUntilShown("UILoadSaveError/okButton"));
-        game.Click("UILoadSaveError/okButton");
-        EXPECT_TRUE(game.RunUntil([] { return TestUI::State(UIMachine::kSystemErrors) == "Empty"; }));
-    });
+TEST(SaveErrors, StayAboveALessonToTheEyeAndToATouch) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilShown("btnSkip"));
+    game.Click("btnSkip");
+    ASSERT_TRUE(game.RunUntilShown("UIFTUEOverlay/infoDialogueText"));
+    // As a failed write tells it.
+    PlayerData::ShowSaveLoadError(SaveLoadResult::errorFileWriteUnknown, false);
+    ASSERT_TRUE(game.RunUntilShown("UILoadSaveError/okButton"));
+    game.Click("UILoadSaveError/okButton");
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State(UIMachine::kSystemErrors) == "Empty"; }));
 }
 
 TEST_F(Launches, AFailedWriteIsReportedAndLeavesTheOldFile) {

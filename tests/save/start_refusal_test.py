@@ -12,8 +12,9 @@ import tempfile
 from pathlib import Path
 
 GAME = Path(sys.argv[1]).resolve()
-PLAY_FIRST_BATTLE = "wait-state GameScreens GameBoard\nautoplay\nwait-state GameScreens MainMenu\n"
-# A new player would be in the first battle: the road comes only with the save that won it.
+PLAY_FIRST_BATTLE = ("wait-state GameScreens PreBattleDialogue\ntap btnSkip\nwait-state GameScreens GameBoard\nautoplay\n"
+                     "wait-state GameScreens GameBoard\n")
+# A new player would hear the first battle's story: the road comes only with the save that won it.
 BACK_ON_THE_ROAD = "wait-state GameScreens MainMenu\n"
 results = {"passed": 0, "failed": 0}
 
