@@ -11,11 +11,13 @@ import sys
 import tempfile
 from pathlib import Path
 
+PEER = Path(__file__).parent / "save_file_peer.py"
+
 GAME = Path(sys.argv[1]).resolve()
 PLAY_FIRST_BATTLE = ("wait-state GameScreens PreBattleDialogue\ntap btnSkip\nwait-state GameScreens GameBoard\nautoplay\n"
                      "wait-state GameScreens GameBoard\n")
-# A new player would hear the first battle's story: the road comes only with the save that won it.
-BACK_ON_THE_ROAD = "wait-state GameScreens MainMenu\n"
+# Any error logged, such as a save that cannot be read, fails the launch.
+PLAY_ON = "wait 10\n"
 results = {"passed": 0, "failed": 0}
 
 
@@ -38,6 +40,17 @@ def snapshot(folder):
     return seen
 
 
+def missions_won(folder):
+    """Of the save in the folder, read with its key."""
+    key = json.loads((folder / "settings.json").read_text(encoding="utf-8-sig"))["saveKey"]
+    decoded = folder.parent / "record.json"
+    subprocess.run([sys.executable, str(PEER), "decode", key, str(folder / "TSR" / "player.sav"), str(decoded)],
+                   check=True)
+    record = json.loads(decoded.read_text())
+    return sum(1 for mission in record.get("MissionData", {}).values()
+               if any((mission or {}).get("CompletedContexts", {}).values()))
+
+
 def check(name, condition, detail=""):
     results["passed" if condition else "failed"] += 1
     print(f"{'ok' if condition else 'FAILED'}: {name}" + ("" if condition else f"\n{detail}"))
@@ -50,6 +63,8 @@ with tempfile.TemporaryDirectory() as scratch:
     first = launch(folder, PLAY_FIRST_BATTLE)
     check("a first battle is won and saved", first.returncode == 0, first.stderr)
     settings = (folder / "settings.json").read_text()
+    won = missions_won(folder)
+    check("the first battle counts as won", won > 0)
     save = folder / "TSR" / "player.sav"
     without_save_key = json.dumps({k: v for k, v in json.loads(settings).items() if k != "saveKey"})
 
@@ -60,7 +75,7 @@ with tempfile.TemporaryDirectory() as scratch:
         else:
             (folder / "settings.json").write_text(text, encoding="utf-8")
         before = snapshot(folder)
-        refused = launch(folder, BACK_ON_THE_ROAD)
+        refused = launch(folder, PLAY_ON)
         check(f"settings {why}: the start refuses and names the save and the settings",
               refused.returncode == 1 and str(folder / "TSR") in refused.stderr and
               str(folder / "settings.json") in refused.stderr and '"saveKey"' in refused.stderr, refused.stderr)
@@ -68,8 +83,9 @@ with tempfile.TemporaryDirectory() as scratch:
 
     # An editor may put a byte-order mark in front of the settings that belong to the save.
     (folder / "settings.json").write_text("\ufeff" + settings, encoding="utf-8")
-    back = launch(folder, BACK_ON_THE_ROAD)
-    check("the old settings back: the save is read again", back.returncode == 0, back.stderr)
+    back = launch(folder, PLAY_ON)
+    check("the old settings back: the save is read again", back.returncode == 0 and missions_won(folder) == won,
+          back.stderr)
     check("the old settings back: nothing was kept aside", not list(save.parent.glob("player.sav.*")))
 
     played = save.read_bytes()
@@ -79,7 +95,7 @@ with tempfile.TemporaryDirectory() as scratch:
         save.unlink()
         make()
         before = snapshot(folder)
-        refused = launch(folder, BACK_ON_THE_ROAD)
+        refused = launch(folder, PLAY_ON)
         check(f"{why} for the save: the start refuses and names it",
               refused.returncode == 1 and "is not a file" in refused.stderr and str(save.parent) in refused.stderr,
               refused.stderr)
