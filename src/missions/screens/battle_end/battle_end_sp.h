@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/ui/auto_game_test.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "core/clips/simple_animator.h"
 #include "missions/screens/battle_end/ui_battle_end_sp.h"
@@ -31,7 +33,7 @@ class TSRButton;
 
 // The results as the player sees them. Every page is a label of `top`: the view plays a label to show a page, and
 // reads the current one to know where it is. Next, the confirm key and the end of a comic's animation go on.
-class BattleEndSP : public UIBattleEndSP {
+class BattleEndSP : public UIBattleEndSP, public IAutoGameTestController {
 public:
     static constexpr float kLoadingScreenDurationMS = 0.25f;  // Seconds, whatever its name says.
 
@@ -116,6 +118,13 @@ public:
     void StopIncrementProgressSound();
     void PlayUnlockSound();
 
+    // The automated play-tester: it prefers the window's Back to the comic, and waits out the loading cover.
+    const AutoGameTestRecordData& AutoGameTestRecordingData() const override { return *_recordData; }
+    void OnPreAutoGameTest(const AutoGameTestInitData* initData) override;
+    const AutoGameTestRecordData& OnPostAutoGameTest() override { return *_recordData; }
+    Routine AutoGameTestLoop() override;
+    const Weights& GetMenuWeightingDictionary();
+
     const std::string& CurrentPage() const { return top->GetCurrentLabel(); }
     int GetComicsToShow() const { return comicsToShow; }
     int GetCurComicReward() const { return curComicReward; }
@@ -156,6 +165,9 @@ protected:
 
 private:
     TSR_REFLECTED(BattleEndSP);
+
+    std::unique_ptr<AutoGameTestRecordData> _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
+    std::optional<Weights> _cachedWeightingItems;
 
     void ResetPageState();
     Routine HideLoadingScreen();
