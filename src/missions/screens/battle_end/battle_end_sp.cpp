@@ -523,7 +523,7 @@ void BattleEndSP::AdjustBoostPositionFromCenter(const SceneObject& sprite) const
 
 // --- The pages ---
 
-bool BattleEndSP::TryShowRuckusPointReward() {
+bool BattleEndSP::ShowRuckusPointReward() {
     if (ruckusPointDelta <= 0) {
         return false;
     }
@@ -542,7 +542,7 @@ bool BattleEndSP::CanShowPlayingWithRewards() const {
     return !playingWithRewards.empty() && !playingWithRewards.front().second.empty();
 }
 
-bool BattleEndSP::TryShowPlayingWithRewards() {
+bool BattleEndSP::ShowPlayingWithRewards() {
     if (!CanShowPlayingWithRewards()) {
         return false;
     }
@@ -616,7 +616,7 @@ bool BattleEndSP::TryShowDifficultyAdjust() {
     return true;
 }
 
-bool BattleEndSP::TryShowOrixReward() {
+bool BattleEndSP::ShowOrixReward() {
     if (pendingOrixReward <= 0) {
         return false;
     }
@@ -628,7 +628,7 @@ bool BattleEndSP::TryShowOrixReward() {
     return true;
 }
 
-bool BattleEndSP::TryShowBoostReward() {
+bool BattleEndSP::ShowBoostReward() {
     if (!showBoost || shownBoosts) {
         return false;
     }
@@ -637,7 +637,7 @@ bool BattleEndSP::TryShowBoostReward() {
     return true;
 }
 
-bool BattleEndSP::TryShowTeamUpReward() {
+bool BattleEndSP::ShowTeamUpReward() {
     if (!showTeamUp || shownTeamUps) {
         return false;
     }
@@ -665,7 +665,7 @@ bool BattleEndSP::TryShowComics() {
 
 void BattleEndSP::NotifyAllInfoInitialized() {
     btnNext->Object().SetActive(true);
-    if (TryShowRuckusPointReward() || TryShowPlayingWithRewards() || TryShowOrixReward() ||
+    if (ShowRuckusPointReward() || ShowPlayingWithRewards() || ShowOrixReward() ||
         (showRetreat && TryShowEventTally())) {
         return;
     }
@@ -703,7 +703,7 @@ void BattleEndSP::Advance() {
 }
 
 void BattleEndSP::AfterPoints() {
-    if (!TryShowRuckusPointReward() && !TryShowPlayingWithRewards()) {
+    if (!ShowRuckusPointReward() && !ShowPlayingWithRewards()) {
         AfterDifficulty();
     }
 }
@@ -715,27 +715,26 @@ void BattleEndSP::AfterDifficulty() {
 }
 
 void BattleEndSP::AfterOrix() {
-    if (!TryShowOrixReward() && !TryShowBoostReward() && !TryShowTeamUpReward() && !TryShowEventTally() &&
-        !TryShowComics()) {
+    if (!ShowOrixReward() && !ShowBoostReward() && !ShowTeamUpReward() && !TryShowEventTally() && !TryShowComics()) {
         UIManager::TriggerTransition(UITrigger::kAdvance);
     }
 }
 
 void BattleEndSP::AfterBoosts() {
-    if (!TryShowRuckusPointReward() && !TryShowPlayingWithRewards() && !TryShowOrixReward() && !TryShowTeamUpReward() &&
+    if (!ShowRuckusPointReward() && !ShowPlayingWithRewards() && !ShowOrixReward() && !ShowTeamUpReward() &&
         !TryShowEventTally() && !TryShowComics()) {
         UIManager::TriggerTransition(UITrigger::kAdvance);
     }
 }
 
 void BattleEndSP::AfterTeamUp() {
-    if (!TryShowOrixReward() && !TryShowEventTally() && !TryShowComics()) {
+    if (!ShowOrixReward() && !TryShowEventTally() && !TryShowComics()) {
         UIManager::TriggerTransition(UITrigger::kAdvance);
     }
 }
 
 void BattleEndSP::AfterTally() {
-    if (!TryShowTeamUpReward() && !TryShowComics()) {
+    if (!ShowTeamUpReward() && !TryShowComics()) {
         UIManager::TriggerTransition(UITrigger::kAdvance);
     }
 }

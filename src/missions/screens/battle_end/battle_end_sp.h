@@ -179,13 +179,13 @@ private:
     bool IsBonus() const;
     void ShowBattleEndRewardComics();
 
-    // Each shows its page when it has one to show.
-    bool TryShowRuckusPointReward();
-    bool TryShowPlayingWithRewards();
+    // Each shows its page when it has one to show, and says whether it did.
+    bool ShowRuckusPointReward();
+    bool ShowPlayingWithRewards();
     bool TryShowDifficultyAdjust();
-    bool TryShowOrixReward();
-    bool TryShowBoostReward();
-    bool TryShowTeamUpReward();
+    bool ShowOrixReward();
+    bool ShowBoostReward();
+    bool ShowTeamUpReward();
     bool TryShowEventTally();
     bool TryShowComics();
     bool CanShowPlayingWithRewards() const;

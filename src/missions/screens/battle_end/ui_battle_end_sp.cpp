@@ -173,8 +173,27 @@ void UIBattleEndSP::ShowFullTeamUps() {
     View().SetDidGetTeamUp(true, 0, false, false);
 }
 
-void UIBattleEndSP::ShowNewTeamUps(const std::vector<std::shared_ptr<TeamUpToken>>& list) {
+// The team-up slot's picture: the character's own pose for team-ups when it has one, else its full-body portrait at
+// the default size.
+void UIBattleEndSP::SetDynamicTeamUpTextureSubstitutionSpecHelper(int slot, const CharacterBaseData& character) {
     const GameSettingsData& settings = GameSettingsManager::settings();
+    const std::string key = fmt::format("{}_{}", ksTeamUpIconKey, slot);
+    const CharacterBaseData::Picture& pose = character.GetTeamUpTokenPoseSubstitution();
+    if (pose.IsValid()) {
+        UIManager::UpdateTextureReplacement(key, pose.imagePath.Get());
+        View().SetTeamUpSlotTextureSubInfo(slot, key, static_cast<float>(pose.imageWidth),
+                                           static_cast<float>(pose.imageHeight), static_cast<float>(pose.imageOffsetX),
+                                           static_cast<float>(pose.imageOffsetY), pose.flippedX, pose.rotation,
+                                           pose.alphaValue);
+    } else {
+        UIManager::UpdateTextureReplacement(key, character.GetFullBodyPortraitFilePath(HString(), false).Get());
+        View().SetTeamUpSlotTextureSubInfo(
+            slot, key, static_cast<float>(settings.GetDefaultComicInfoPoseTextureWidth()),
+            static_cast<float>(settings.GetDefaultComicInfoPoseTextureHeight()), 0, 0, false, 0, 1);
+    }
+}
+
+void UIBattleEndSP::ShowNewTeamUps(const std::vector<std::shared_ptr<TeamUpToken>>& list) {
     for (size_t index = 0; index < list.size(); ++index) {
         const TeamUpToken& token = *list[index];
         const int slot = static_cast<int>(index);
@@ -197,20 +216,7 @@ void UIBattleEndSP::ShowNewTeamUps(const std::vector<std::shared_ptr<TeamUpToken
         const std::string description =
             character->GetNthAbilitySlotLocDesc(token.abilitySlot, xpLevel, token.abilityLevel, 0, 1.0f);
 
-        const std::string key = fmt::format("{}_{}", ksTeamUpIconKey, slot);
-        const CharacterBaseData::Picture& pose = character->GetTeamUpTokenPoseSubstitution();
-        if (pose.IsValid()) {
-            UIManager::UpdateTextureReplacement(key, pose.imagePath.Get());
-            View().SetTeamUpSlotTextureSubInfo(
-                slot, key, static_cast<float>(pose.imageWidth), static_cast<float>(pose.imageHeight),
-                static_cast<float>(pose.imageOffsetX), static_cast<float>(pose.imageOffsetY), pose.flippedX,
-                pose.rotation, pose.alphaValue);
-        } else {
-            UIManager::UpdateTextureReplacement(key, character->GetFullBodyPortraitFilePath(HString(), false).Get());
-            View().SetTeamUpSlotTextureSubInfo(
-                slot, key, static_cast<float>(settings.GetDefaultComicInfoPoseTextureWidth()),
-                static_cast<float>(settings.GetDefaultComicInfoPoseTextureHeight()), 0, 0, false, 0, 1);
-        }
+        SetDynamicTeamUpTextureSubstitutionSpecHelper(slot, *character);
         View().AddTeamUpAward(slot, level, abilityName, colour, shownAbilityLevel, token.giverName);
         View().SetTeamUpInfo(slot, name, incarnation, description, chargeCost,
                              static_cast<float>(character->GetCharacterInfoPanelPortraitOffsetX()),

@@ -12,6 +12,7 @@
 namespace tsr {
 
 class BattleEndSP;
+class CharacterBaseData;
 class Leaderboard;
 class Mission;
 class TeamUpToken;
@@ -79,6 +80,7 @@ private:
     void AddTeamUpAward();
     void ShowFullTeamUps();
     void ShowNewTeamUps(const std::vector<std::shared_ptr<TeamUpToken>>& list);
+    void SetDynamicTeamUpTextureSubstitutionSpecHelper(int slot, const CharacterBaseData& character);
     void AddMissionData();
     void AddRuckusPoints();
     void AddPlayingWithRewards();
