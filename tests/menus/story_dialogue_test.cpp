@@ -28,22 +28,6 @@
 namespace tsr {
 namespace {
 
-int CountObjects(const Transform& node) {
-    int count = 1;
-    for (const Transform* child : node.Children()) {
-        count += CountObjects(*child);
-    }
-    return count;
-}
-
-int LiveObjects() {
-    int count = 0;
-    for (const SceneObject* root : SceneObject::Roots()) {
-        count += CountObjects(root->GetTransform());
-    }
-    return count;
-}
-
 // The shipped story. A new player's first mission opens with four lines: a narration, then Brannoch on the left,
 // Ilyra on the right and Pim on the left.
 struct StoryDialogue : testing::Test {
@@ -160,7 +144,7 @@ TEST_F(StoryDialogue, OpensAfreshEachTimeAndLeavesNothingBehind) {
     ASSERT_TRUE(game.RunUntilShown("narrativeTextLarge", 5));
     game.GoTo("GameScreens", "Empty");
     game.Step(2);
-    const int before = LiveObjects();
+    const int before = TestUI::LiveObjects();
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         game.GoTo("GameScreens", "PreBattleDialogue");
@@ -174,7 +158,7 @@ TEST_F(StoryDialogue, OpensAfreshEachTimeAndLeavesNothingBehind) {
         EXPECT_TRUE(View().HasSkippedAnimationsOnce());
         game.GoTo("GameScreens", "Empty");
         game.Step(2);
-        EXPECT_EQ(LiveObjects(), before);
+        EXPECT_EQ(TestUI::LiveObjects(), before);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/ui/machines/ui_flows.h"
 #include "engine/host/script.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
@@ -13,6 +15,14 @@ namespace {
 
 // Longer than any popup takes to open or close.
 constexpr float kEaseSeconds = 0.4f;
+
+int CountObjects(const Transform& node) {
+    int count = 1;
+    for (const Transform* child : node.Children()) {
+        count += CountObjects(*child);
+    }
+    return count;
+}
 
 SceneObject& FrontNode(std::string_view path) {
     const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
@@ -91,6 +101,14 @@ std::string TestUI::Text(std::string_view path) {
 
 std::string TestUI::TakeTriggers() {
     return Join(std::exchange(*triggers, {}), " ");
+}
+
+int TestUI::LiveObjects() {
+    int count = 0;
+    for (const SceneObject* root : SceneObject::Roots()) {
+        count += CountObjects(root->GetTransform());
+    }
+    return count;
 }
 
 }  // namespace tsr

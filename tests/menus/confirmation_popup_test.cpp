@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/common/kelm_utilities.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "content/localization/localization_manager.h"
+#include "menus/dialogs/confirmation_popup.h"
+#include "save/game_state_data.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+using Cost = UIConfirmationPopup::Cost;
+
+struct RecordingCallback : ConfirmationCallback {
+    void OnConfirm(bool confirmed) override { answers.push_back(confirmed); }
+    std::vector<bool> answers;
+};
+
+class ConfirmationPopup : public testing::Test {
+protected:
+    TextDialogueBuyBox& Ask(ConfirmationType type, const Cost& cost, std::string s1 = {}, std::string s2 = {},
+                            std::shared_ptr<ConfirmationCallback> callback = nullptr) {
+        UIMovieHelpers::ShowConfirmationPopup(type, cost, std::move(s1), std::move(s2), std::move(callback));
+        ui.Settle();
+        ui.RunFor(0.5f);
+        ui.TakeTriggers();
+        return CheckedCast<TextDialogueBuyBox>(TestUI::Find("UIConfirmationPopup"));
+    }
+    static bool Open() { return TestUI::Find("UIConfirmationPopup") != nullptr; }
+
+    TestUI ui;
+    GameStateData& state = ui.Spawn<GameStateData>();
+};
+
+TEST_F(ConfirmationPopup, AnswersAreWrittenOnlyWhenItClosesAndPolledAsTrueOrFalse) {
+    const struct {
+        const char* press;
+        const char* triggers;
+        bool answer;
+    } cases[] = {
+        {"currencyConfirmButton", "Confirm IAP_Back", true},
+        {"doneConfirm", "Back", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        Ask(ConfirmationType::HealthPack, Cost{{CurrencyType::HeroPoints, 1200}}, "3");
+        EXPECT_EQ(ui.Text("confirmHeader"), "Buy health packs?");
+        EXPECT_EQ(ui.Text("confirmSubtext"), "You get 3 health packs.");
+        EXPECT_FALSE(state.confirmationPopupConfirmed.has_value()) << "no answer while it is open";
+        ui.Click(c.press);
+        ui.RunFor(0.5f);
+        EXPECT_EQ(ui.TakeTriggers(), c.triggers);
+        EXPECT_FALSE(Open());
+        ASSERT_TRUE(state.confirmationPopupConfirmed.has_value());
+        EXPECT_EQ(*state.confirmationPopupConfirmed, c.answer);
+        // The request is cleared for the next one.
+        EXPECT_EQ(state.confirmationPopupType, ConfirmationType::None);
+        EXPECT_EQ(state.confirmationPopupCost.Count(), 0);
+        EXPECT_TRUE(state.confirmationPopupStringSubstitution.empty());
+    }
+}
+
+TEST_F(ConfirmationPopup, TheFirstChoiceStandsAndACallbackTakesTheAnswerInsteadOfTheField) {
+    auto callback = std::make_shared<RecordingCallback>();
+    TextDialogueBuyBox& view = Ask(ConfirmationType::CoverSwap, Cost{{CurrencyType::HeroPoints, 50}}, {}, {}, callback);
+    view.ConfirmClicked();
+    view.DoneClicked();
+    view.OnBindingDown("UI.Cancel");
+    view.ConfirmClicked();
+    ui.RunFor(0.5f);
+    EXPECT_EQ(ui.TakeTriggers(), "Confirm IAP_Back");
+    EXPECT_EQ(callback->answers, std::vector<bool>{true});
+    EXPECT_FALSE(state.confirmationPopupConfirmed.has_value()) << "the callback had the answer";
+    EXPECT_FALSE(state.confirmationPopupConfirmationDelegate);
+
+    // Cancelling first: confirming after it changes nothing.
+    TextDialogueBuyBox& again = Ask(ConfirmationType::SellAllRewards, Cost{}, "12");
+    again.OnBindingDown("UI.Cancel");
+    again.ConfirmClicked();
+    ui.RunFor(0.5f);
+    EXPECT_EQ(ui.TakeTriggers(), "Back");
+    EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(false));
+}
+
+TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
+    const std::string free = "<b>" + LocalizationManager::Localize("UI_VipPurchase_Free") + "</b>";
+    const struct {
+        ConfirmationType type;
+        Cost cost;
+        const char *s1, *s2, *frame, *label, *header, *subtext;
+    } cases[] = {
+        // The button shows the first currency in Orix, hero, command order; the pack's frame puts command first.
+        {ConfirmationType::ComicPack, Cost{{CurrencyType::CommandPoints, 5}, {CurrencyType::HeroPoints, 100}},
+         "UI_ComicPackPurchase_Confirm_Subheading", "", "CommandPoints", "<b>100</b>", "Open this pack?",
+         "The pack's covers join your collection at once."},
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::Orix, 2500}}, "0", "9", "Orix", "<b>2,500</b>",
+         "Refill the vault?", "The vault is filled again with its 9 rewards."},
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::SupportPoints, 40}}, "1", "9", "SupportPoints",
+         "<b>40</b>", "Draw from the vault?", "You draw one reward from the vault."},
+        {ConfirmationType::BoxGachaToken, Cost{{CurrencyType::HeroPoints, 40}}, "4", "9", "HeroPoints", "<b>40</b>",
+         "Draw from the vault?", "You draw 4 rewards from the vault."},
+        // Texts as passed, not looked up.
+        {ConfirmationType::DailyBundlePurchase, Cost{{CurrencyType::CommandPoints, 30}}, "UI_Cancel <i>x</i>",
+         "Bundle body", "CommandPoints", "<b>30</b>", "UI_Cancel <i>x</i>", "Bundle body"},
+        {ConfirmationType::AvAResolve, Cost{{CurrencyType::HeroPoints, 75}}, "Ilyra", "150", "HeroPoints", "<b>75</b>",
+         "Settle this fight now?", "Ilyra wins the fight at once. The next one costs 150."},
+        {ConfirmationType::LevelJump, Cost{}, "20", "", "Orix", free.c_str(), "Jump ahead?",
+         "Your hero goes straight to level 20."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + " / " + c.s1);
+        TextDialogueBuyBox& view = Ask(c.type, c.cost, c.s1, c.s2);
+        EXPECT_EQ(view.CurrencyFrame(), c.frame);
+        EXPECT_EQ(view.DialogueContext(),
+                  c.type == ConfirmationType::DailyBundlePurchase ? ConfirmationType::ChampionUnlock : c.type);
+        EXPECT_EQ(TestUI::Text("currencyConfirmButtonLabel"), c.label);
+        EXPECT_EQ(TestUI::Text("confirmHeader"), c.header);
+        EXPECT_EQ(TestUI::Text("confirmSubtext"), c.subtext);
+        EXPECT_TRUE(TestUI::Shows("currencyConfirmButton"));
+        EXPECT_FALSE(TestUI::Shows("IAPHead"));
+        view.ConfirmClicked();
+        ui.RunFor(0.5f);
+        EXPECT_EQ(ui.TakeTriggers(), "Confirm IAP_Back");
+        EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(true));
+    }
+}
+
+TEST_F(ConfirmationPopup, AnUnknownOrMissingKindGoesBackWithAFalseAnswer) {
+    for (const std::optional<ConfirmationType> type :
+         {std::optional<ConfirmationType>(), std::optional(ConfirmationType::None),
+          std::optional(static_cast<ConfirmationType>(42))}) {
+        state.confirmationPopupType = type;
+        state.confirmationPopupConfirmed.reset();
+        ui.Trigger("ShowConfirmationPopup");
+        ui.RunFor(0.5f);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(false));
+    }
+}
+
+// The window is pooled: one opening's confirmation must not carry into the next.
+TEST_F(ConfirmationPopup, ReopensAfreshAndLeavesNothingBehind) {
+    ui.RunFor(0.2f);
+    const int before = TestUI::LiveObjects();
+    Ask(ConfirmationType::Shield, Cost{{CurrencyType::Orix, 900}}, "8 hours");
+    EXPECT_EQ(TestUI::Text("confirmSubtext"), "No rival can attack you for 8 hours.");
+    EXPECT_TRUE(TestUI::Shows("shieldBadge"));
+    ui.Click("currencyConfirmButton");
+    ui.RunFor(0.5f);
+    EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(true));
+    EXPECT_EQ(TestUI::LiveObjects(), before);
+
+    TextDialogueBuyBox& view = Ask(ConfirmationType::DeleteTeamUp, Cost{}, "Lantern Strike");
+    EXPECT_FALSE(view.Confirmed());
+    EXPECT_FALSE(view.IsAnimatingOut());
+    EXPECT_EQ(view.DoneTrigger(), "IAP_Back");
+    EXPECT_FALSE(TestUI::Shows("shieldBadge"));
+    EXPECT_TRUE(TestUI::Shows("warningBadge"));
+    ui.Click("doneConfirm");
+    ui.RunFor(0.5f);
+    EXPECT_EQ(ui.TakeTriggers(), "Back");
+    EXPECT_EQ(state.confirmationPopupConfirmed, std::optional<bool>(false));
+    EXPECT_EQ(TestUI::LiveObjects(), before);
+}
+
+}  // namespace
+}  // namespace tsr
