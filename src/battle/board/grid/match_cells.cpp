@@ -300,13 +300,12 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board) {
     searched = true;
     answers.resize(cells.size());
     const MatchCells search(board, cells);
-    std::vector<ColorType> colors;
     for (const TileLocation loc : board.Locations()) {
         std::array<Answer, 2>& both = answers[IndexOf(loc)];
         for (const auto [answer, neighbour] : {std::pair(&both[0], loc.Down()), std::pair(&both[1], loc.Right())}) {
-            colors.clear();
-            answer->match = search.DoesSwapResultInAMatch(loc, neighbour, answer->largestLine, &colors);
-            answer->colorsMatched = EnumSet<ColorType>::Of(colors);
+            scratchColors.clear();
+            answer->match = search.DoesSwapResultInAMatch(loc, neighbour, answer->largestLine, &scratchColors);
+            answer->colorsMatched = EnumSet<ColorType>::Of(scratchColors);
         }
     }
 }

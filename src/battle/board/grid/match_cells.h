@@ -94,6 +94,7 @@ private:
     std::vector<MatchCells::Cell> cells;
     std::vector<MatchCells::Cell> fresh;
     std::vector<std::array<Answer, 2>> answers;
+    std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
     int cols = 0;
     int rows = 0;
     bool searched = false;
