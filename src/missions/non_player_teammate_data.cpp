@@ -34,9 +34,11 @@ MissionLoanedTeammateData::MissionLoanedTeammateData(HString characterID, int ch
       effectiveLevelOverride(effectiveLevelOverride),
       characterAbilityLevels(std::move(characterAbilityLevels)) {}
 
+// From the teammate's own effective level: starting from the override alone would make a loan without one a level-0
+// hero in every mission.
 int MissionLoanedTeammateData::GetEffectiveLevelInMission(HString missionID, int team) const {
     return DefinitionOf(characterID)
-        .GetEffectiveLevelModifiedForMission(missionID.ToString(), team, effectiveLevelOverride);
+        .GetEffectiveLevelModifiedForMission(missionID.ToString(), team, GetEffectiveLevel());
 }
 
 int MissionLoanedTeammateData::GetEffectiveLevel() const {

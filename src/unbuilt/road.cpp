@@ -1,6 +1,5 @@
-// Stands in for the main menu and the team selection until those screens exist. In "MainMenu" it starts a new player's
-// first battle, and otherwise opens the chapter map on the story's chapter. In "BattleTeamSelect" it picks a team for
-// the mission that the map chose and starts it.
+// Stands in for the main menu until that screen exists. In "MainMenu" it starts a new player's first battle, and
+// otherwise opens the chapter map on the story's chapter.
 
 #include <algorithm>
 #include <memory>

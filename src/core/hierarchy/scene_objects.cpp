@@ -12,6 +12,12 @@ bool HasChild(const Transform& parent, const Transform* child) {
     return child && child->Parent() == &parent;
 }
 
+void Show(SceneObject* object, bool show) {
+    if (object && object->ActiveSelf() != show) {
+        object->SetActive(show);
+    }
+}
+
 void DestroyChildren(Transform& parent) {
     for (Transform* child : parent.Children() | std::views::reverse) {
         Destroy(&child->Object());

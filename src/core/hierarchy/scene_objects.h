@@ -19,6 +19,11 @@ void AddChild(Transform& parent, Transform& child);
 bool HasChild(const Transform& parent, const Transform* child);
 
 void DestroyChildren(Transform& parent);
+// Switches the object, or a component's object, on or off; only a change touches it, and null is passed over.
+void Show(SceneObject* object, bool show);
+inline void Show(const Component* component, bool show) {
+    Show(component ? &component->Object() : nullptr, show);
+}
 void DestroyChildrenOrReturnThemToPool(Transform& parent);
 
 // Empties the list. Scene objects and images are destroyed; any other component is released to the template pool.

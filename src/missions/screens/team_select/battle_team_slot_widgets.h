@@ -6,6 +6,7 @@
 #include "app/widgets/lists/scrollable_element.h"
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "core/components/ossa_behaviour.h"
+#include "core/ids/file_path.h"
 #include "engine/base/ordered_map.h"
 
 namespace tsr::engine {
@@ -64,7 +65,7 @@ private:
 
     bool isVIP = false;
     std::string healthTimerText;
-    OrderedMap<std::string, std::string> cachedFullBodyPortraitPaths;
+    OrderedMap<std::string, FilePath> cachedFullBodyPortraitPaths;
     bool active = false;
     Info::Ptr characterInfo;
 };

@@ -11,6 +11,7 @@
 #include "app/ui/generic_window.h"
 #include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/views/saved_teams_manager.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/time/date_time.h"
 #include "missions/screens/team_select/locked_char.h"
 #include "missions/team_select_item_context.h"
@@ -185,6 +186,11 @@ private:
     TSR_REFLECTED(UIBattleTeamSelect);
 
     void ReportLock(const LockedChar& lock, const ComicCharacter& comic);
+    void OnPendingRequestsComplete(EventArgs arguments);
+    void SubscribePendingRequests(bool subscribe);
+
+    // The candidate lists of the proposal, kept with their room between proposals.
+    std::array<Candidates, 3> candidatePool;
     bool pendingRequestsSubscribed = false;
 };
 

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "app/ui/window_manager.h"
+#include "app/widgets/dropdowns/drop_down_list_multiple.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/roster/character_portrait_filter.h"
+#include "missions/mission_manager.h"
+#include "missions/non_player_teammate_data.h"
+#include "missions/screens/team_select/battle_team_select.h"
+#include "missions/screens/team_select/battle_team_slots.h"
+#include "missions/screens/team_select/locked_char.h"
+#include "net/pending_request.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/scene_census.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+
+namespace tsr {
+namespace {
+
+using Team = PlayerTeamDescriptionFromGameStateData;
+
+// The team selection over the shipped story, for a player who has won the first battle and owns Brannoch and Ilyra at
+// their first level.
+class TeamSelection : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.SetCondition("GDPRCheckAccepted", true);
+        // The first battle's win gives the player Ilyra and Brannoch.
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, true);
+        FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+        for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+            owned[comic->GetCharacterIdentifier()] = std::to_string(comic->GetInstanceID());
+        }
+        ASSERT_EQ(owned.size(), 2u);
+    }
+
+    BattleTeamSelect& Open(std::string_view mission) {
+        Close();
+        Deref(GameStateData::GetInstance()).gameBoardMission = mission;
+        game.GoTo("GameScreens", "TeamSelectTest");
+        game.RunFor(1);
+        game.TakeTriggers();
+        return CheckedCast<BattleTeamSelect>(TestUI::Find("UIBattleTeamSelect"));
+    }
+    void Close() {
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(1);
+    }
+    static std::vector<std::string> Slots(const BattleTeamSelect& screen) {
+        std::vector<std::string> slots;
+        for (int slot = 0; slot < Team::kSlotCount; ++slot) {
+            const Team& team = screen.GetTeam();
+            slots.push_back(team.IsEmpty(slot)                   ? "-"
+                            : team.IsLoanedCharacterInSlot(slot) ? team.GetCharIdentifier(slot) + " on loan"
+                                                                 : team.GetCharIdentifier(slot));
+        }
+        return slots;
+    }
+
+    TestGame game{{.files = {{"flows/team_select_test.yaml",
+                              "machines: {GameScreens: {states: {TeamSelectTest: {movies: UIBattleTeamSelect}}}}\n"}},
+                   .story = true}};
+    std::map<std::string, std::string> owned;
+};
+
+TEST_F(TeamSelection, ProposesTheLoansWhereTheMissionAsksForTheirLevelAndOwnHeroesElsewhere) {
+    // The Cutpurse asks for no level: the player's heroes come before the loans, and the mission lends the third.
+    EXPECT_EQ(Slots(Open("C1_Cutpurse")), (std::vector<std::string>{"Ilyra", "Brannoch on loan", "Pim on loan"}));
+    // Under the Boughs wants level 8 in every slot, which only its loans have.
+    BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Pim on loan"}));
+    EXPECT_TRUE(TestUI::Shows("btnFight"));
+    EXPECT_TRUE(screen.GetSlots()->CanTeamFight());
+    // The team is in the game state for the battle.
+    EXPECT_EQ(Team().ReadFromGameStateData().GetCharIdentifier(0), "Oswin");
+}
+
+TEST_F(TeamSelection, APickedHeroTakesTheSlotOfTheOneItConflictsWith) {
+    BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+    // Slot 2 is selected; the player's Ilyra conflicts with nobody, so she goes where the view says.
+    screen.SelectedOwnedCharacterFromRoster(2, owned["Ilyra"]);
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Ilyra"}));
+    // The loaned Pim is the same hero as nobody in the team now; Maelis picked again replaces herself.
+    screen.SelectedLoanedCharacterFromRoster(0, "Maelis");
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Ilyra"}));
+}
+
+TEST_F(TeamSelection, FightWaitsForThePendingRequestsAndStartsOnceTheyAreAnswered) {
+    BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+    const auto request = std::make_shared<PVECompletedMissionRequest>("", "C1", "C1_FirstLight", 1, 1, 1, -1, true);
+    CurrentPlayer().AddRequiredRequest(request);
+    game.Click("btnFight");
+    EXPECT_EQ(game.TakeTriggers(), "TestServerConnectivity");
+    EXPECT_TRUE(screen.IsWaitingToStartFight());
+    // The answer comes later, announced as the game client announces it; the screen hears of it without a second
+    // press.
+    CurrentPlayer().MarkRequestCompleted(request->id);
+    UIManager::BroadcastEvent("KelmClientPendingRequestsComplete");
+    game.RunFor(0.5);
+    EXPECT_FALSE(screen.IsWaitingToStartFight());
+    EXPECT_NE(game.TakeTriggers().find("Fight"), std::string::npos);
+}
+
+TEST_F(TeamSelection, OpensAndClosesTwiceWithNothingLeftBehindAndItsMenusBuiltEachTime) {
+    Open("C1_UnderTheBoughs");
+    Close();
+    game.RunFor(1);
+    const int before = SceneCensus();
+    for (int round = 0; round < 2; ++round) {
+        BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+        // The pooled window emptied its menus when it went; each showing builds them again.
+        const CharacterPortraitFilter& filter =
+            Deref(screen.Object().GetComponentInChildren<CharacterPortraitFilter>(engine::Inactive::Include));
+        EXPECT_NE(filter.Dropdown()->GetItem(1, 0), nullptr) << "round " << round;
+        Close();
+        EXPECT_EQ(SceneCensus(), before) << "round " << round;
+    }
+}
+
+TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {
+    std::vector<LockedChar> locks = {{7, CharacterLockedReason::OnOtherTeam},
+                                     {8, CharacterLockedReason::LevelTooLow},
+                                     {7, CharacterLockedReason::NotCorrectCategory}};
+    EXPECT_EQ(LockedChar::GetFirstByInstanceID(locks, 7).lockedReason, CharacterLockedReason::OnOtherTeam);
+    EXPECT_EQ(std::ranges::distance(LockedChar::GetByInstanceID(locks, 7)), 2);
+    EXPECT_EQ(LockedChar::GetFirstByInstanceID(locks, 9).comicInstanceID, 0);
+    EXPECT_FALSE(LockedChar::IncludesCharComic(locks, nullptr));
+    locks.emplace_back(0, CharacterLockedReason::Unknown);
+    EXPECT_TRUE(LockedChar::IncludesCharComic(locks, nullptr));
+    EXPECT_EQ(locks[0], locks[2]);
+}
+
+TEST(LoanedTeammate, ALoanWithoutOverrideFightsAtItsLevelInAMission) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const MissionLoanedTeammateData loan(HString("Oswin"), 8, 0, {2, 2, 2});
+    EXPECT_GT(loan.GetEffectiveLevel(), 0);
+    EXPECT_EQ(loan.GetEffectiveLevelInMission(HString("C1_UnderTheBoughs"), 0), loan.GetEffectiveLevel());
+    const MissionLoanedTeammateData overridden(HString("Oswin"), 8, 3, {2, 2, 2});
+    EXPECT_EQ(overridden.GetEffectiveLevelInMission(HString("C1_UnderTheBoughs"), 0), 3);
+}
+
+}  // namespace
+}  // namespace tsr
