@@ -172,6 +172,8 @@ public:
                              const std::string& headerText, int patternLength);
     void AllInputConsumed();
     std::string MakeTilePromptString(int totalTiles, int tilesLeft) const;
+    // The prompt, led by the name of the ability that waits for it.
+    std::string NameAimedAbility(const std::string& message) const;
 
     // The tile information panel: requests/tile_info.cpp.
     void QueueShowTileInfoPanel(TileLocation loc, bool forceTIPOpenUntilUseAbility);

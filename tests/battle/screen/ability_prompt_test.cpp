@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "battle/abilities/ability.h"
 #include "battle/board/teams/team.h"
+#include "battle/characters/character.h"
+#include "battle/screen/hud/health_status.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/rectangles.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -30,7 +34,7 @@ const TestBattleSetUp kSetUp = {
     .board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
     .heroes = {{.id = "asker",
                 .members = Abilities({{"Tiles", R"("TileListInput": "Select", "NumTileInputsNamedValue": "Tiles",
-                                       "RequireExactTileInput": true)"},
+                                       "RequireExactTileInput": true, "TileListPrompts": [{"Prompt": "Pick"}])"},
                                       {"Foe", R"("CharacterChoiceInput": "EnemyCharacter")"},
                                       {"Either", R"("EffectsSetChoiceInput": "EffectSetChoice",
                                         "EffectsSetChoices": ["left", "right"],
@@ -119,6 +123,38 @@ TEST_P(AbilityPrompts, EachKindOfQuestionCanBeCancelledAtNoCostOrAnsweredToSpend
             Deref(Flow().GetGameBoard()->GetTeam(kPlayerTeam)).SetTeamActionPointsForColor(c.color, 12, false, false);
             RunUntilIdle();
         }
+    }
+}
+
+// The upright screen bounds of a node, as two corners.
+std::pair<Vec2, Vec2> Bounds(const Transform& rect) {
+    const auto corners = WorldCorners(rect);
+    return {Vec2(corners[0].x, corners[0].y), Vec2(corners[2].x, corners[2].y)};
+}
+
+bool Overlap(const std::pair<Vec2, Vec2>& a, const std::pair<Vec2, Vec2>& b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+
+// A prompt for tiles or for a foe names the ability that waits for it, and leaves every health bar in sight.
+TEST_P(AbilityPrompts, APromptNamesItsAbilityAndCoversNoHealthBar) {
+    for (const int ability : {0, 1}) {
+        SCOPED_TRACE(ability == 0 ? "tiles" : "foe");
+        Flow().TryActivateHeroAbility(0, ability);
+        ui.RunFor(0.5f);
+        ASSERT_TRUE(board->IsTilePromptPanelOpen());
+        const Ability& aimed = Deref(Deref(Flow().GetCharacter(kPlayerTeam, 0)).GetAbility(ability));
+        EXPECT_TRUE(TestUI::Text("tilePromptPanel/txtPrompt").starts_with(aimed.GetLocName() + ":"))
+            << TestUI::Text("tilePromptPanel/txtPrompt");
+        const auto panel = Bounds(Deref(SceneObject::Find("tilePromptPanel")).GetTransform());
+        int bars = 0;
+        for (HealthStatus* bar : FindAllInScene<HealthStatus>()) {
+            ++bars;
+            EXPECT_FALSE(Overlap(panel, Bounds(bar->GetTransform()))) << bar->Name();
+        }
+        EXPECT_GE(bars, 4);
+        ui.Click("tilePromptPanel/btnCancel");
+        RunUntilIdle();
     }
 }
 

@@ -61,9 +61,8 @@ void BattleFlow::ToggleInputTile(TileLocation loc) {
     const int count = Count(selectedTiles);
     const bool enableDone = select && count == tileInputTilesNeeded;
     QueueDraw(Phase::None, UIInteractionType::UIIUpdateTilePromptMessage,
-              [=, message = MakeTilePromptString(tileInputTilesNeeded, tileInputTilesNeeded - count)](BattleView& ui) {
-                  ui.UpdateTilePromptMessage(message, enableDone, count);
-              });
+              [=, this, message = MakeTilePromptString(tileInputTilesNeeded, tileInputTilesNeeded - count)](
+                  BattleView& ui) { ui.UpdateTilePromptMessage(NameAimedAbility(message), enableDone, count); });
 }
 
 void BattleFlow::AttemptSwap(SwapType swapType, bool forceTIPOpen) {

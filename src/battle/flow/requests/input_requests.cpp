@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "app/ui/ui_manager.h"
+#include "battle/abilities/ability.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "content/localization/localization_manager.h"
@@ -37,8 +38,8 @@ void BattleFlow::RequestPlayerInputTileList(const std::vector<TilePrompt>& promp
     tilePrompts = prompts;
     tileInputTilesNeeded = tiles;
     QueueDraw(Phase::None, Type::UIIShowTilePromptPanel,
-              [=, message = MakeTilePromptString(totalTiles, tiles)](BattleView& ui) {
-                  ui.ShowTilePromptPanel(message, totalTiles);
+              [=, this, message = MakeTilePromptString(totalTiles, tiles)](BattleView& ui) {
+                  ui.ShowTilePromptPanel(NameAimedAbility(message), totalTiles);
                   if (specifyValidLocs) {
                       ui.Tiles().StartTilePromptValidLocations();
                       for (const TileLocation loc : validLocs) {
@@ -47,6 +48,16 @@ void BattleFlow::RequestPlayerInputTileList(const std::vector<TilePrompt>& promp
                       ui.Tiles().EndTilePromptValidLocations();
                   }
               });
+}
+
+// By the time the prompt shows, the activation that asked for tiles has made its ability the pending one.
+std::string BattleFlow::NameAimedAbility(const std::string& message) const {
+    const Ability* ability = inputPendingAbility.ability;
+    if (!ability || message.empty()) {
+        return message;
+    }
+    return LocalizationManager::LocalizeAndReplace("UI_TilePromptPanel_Aimed", "${Ability}", ability->GetLocName(),
+                                                   "${Prompt}", message);
 }
 
 std::string BattleFlow::MakeTilePromptString(int totalTiles, int tilesLeft) const {
@@ -75,13 +86,13 @@ void BattleFlow::RequestCharacterChoiceInput(CharacterChoiceInputType choiceType
         return;
     }
     gameBoardBlockingInputWaiting = true;
-    QueueDraw(Phase::None, Type::UIIShowCharacterChoiceInput, [=](BattleView& ui) {
+    QueueDraw(Phase::None, Type::UIIShowCharacterChoiceInput, [=, this](BattleView& ui) {
         for (int i = 0; i < Count(choices); ++i) {
             const int side = team != kBothTeams ? team : i < kMaxTeamSize ? kPlayerTeam : kEnemyTeam;
             ui.AddInputCharacterChoice(choices[i].choice, BindChoice("GameBoard_CharacterInput", i, choices[i]),
                                        choices[i].valid, side);
         }
-        ui.ShowCharacterChoiceInput(LocalizationManager::Localize(token));
+        ui.ShowCharacterChoiceInput(NameAimedAbility(LocalizationManager::Localize(token)));
     });
 }
 
