@@ -162,7 +162,6 @@ MainMenuListChapterData::MainMenuListChapterData(const Chapter& chapter, const C
       isAllianceVsAlliance(chapter.isAllianceVsAlliance) {
     MissionManager* missions = MissionManager::GetInstance();
     EventsManager* events = EventsManager::GetInstance();
-    PlayerData* player = CurrentPlayerOrNull();
     const Chapter* ancestor = missions ? missions->GetChaptersFurthestAncestor(chapterId) : nullptr;
     furthestAncestorChapterId = ancestor ? ancestor->GetIdentifier() : std::string();
 

@@ -9,6 +9,7 @@
 
 #include "core/routines/routine_util.h"
 #include "engine/base/log.h"
+#include "engine/base/sort.h"
 #include "engine/routines/wait.h"
 #include "engine/routines/workers.h"
 #include "engine/scene/clock.h"
@@ -274,7 +275,7 @@ Task<SaveLoadOutcome> SaveGame::KeepAside(std::string why) {
     if (std::ranges::any_of(copies, [&file](const KeptCopy& copy) { return copy.bytes == file; })) {
         co_return SaveLoadOutcome{success};
     }
-    std::ranges::stable_sort(copies, {}, NumberOf);
+    StableSortBy(copies, NumberOf);
     const int number = copies.empty() ? 1 : NumberOf(copies.back()) + 1;
     KeptCopy copy{fmt::format("{}.{}.{}", configuration.relativeFilename, why, number), file};
     Log::Warning("The save file {} is kept as {}.", configuration.relativeFilename, copy.name);

@@ -43,10 +43,6 @@ private:
     std::optional<int> resolve;
 };
 
-int Sign(int value) {
-    return (value > 0) - (value < 0);
-}
-
 TEST(ComicSorting, EachModeBreaksTiesByTheFollowingKeys) {
     const ComicSorting::Predicate& levelDown = ComicSorting::MakeLevelDescending();
     const struct {
