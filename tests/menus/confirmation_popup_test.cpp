@@ -167,5 +167,25 @@ TEST_F(ConfirmationPopup, ReopensAfreshAndLeavesNothingBehind) {
     EXPECT_EQ(TestUI::LiveObjects(), before);
 }
 
+// "Back" and "IAP_Back" are shared triggers: the popup takes them, or the screen that asked would go back too.
+TEST(ConfirmationPopupOverAScreen, ClosingLeavesTheScreenBelowInPlace) {
+    TestUI ui{
+        {{"flows/below.yaml", "machines:\n  Popups:\n    states:\n      Asking: {closedBy: [Back, IAP_Back]}\n"}}};
+    GameStateData& state = ui.Spawn<GameStateData>();
+    for (const char* press : {"doneConfirm", "currencyConfirmButton"}) {
+        SCOPED_TRACE(press);
+        ui.GoTo("Popups", "Asking");
+        UIMovieHelpers::ShowConfirmationPopupNoDelegate(ConfirmationType::TeamUpRecall,
+                                                        Cost{{CurrencyType::HeroPoints, 20}}, "Pim", "");
+        ui.Settle();
+        ui.RunFor(0.5f);
+        ui.Click(press);
+        ui.RunFor(0.5f);
+        EXPECT_FALSE(TestUI::Find("UIConfirmationPopup"));
+        EXPECT_TRUE(state.confirmationPopupConfirmed.has_value());
+        EXPECT_EQ(TestUI::State("Popups"), "Asking");
+    }
+}
+
 }  // namespace
 }  // namespace tsr
