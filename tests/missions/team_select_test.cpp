@@ -98,6 +98,26 @@ TEST_F(TeamSelection, APickedHeroTakesTheSlotOfTheOneItConflictsWith) {
     EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Ilyra"}));
 }
 
+TEST_F(TeamSelection, WithoutAFullTeamTheEarliestOfTheFullestIsProposed) {
+    const BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+    const auto loan = [](const char* hero) {
+        UIBattleTeamSelect::LoanedOrOwnedCharacter candidate;
+        candidate.loanedTeammateData =
+            std::make_shared<MissionLoanedTeammateData>(HString(hero), 8, 0, std::vector<int>{2, 2, 2});
+        return candidate;
+    };
+    // Oswin can stand in one slot only, so slot 1 stays empty whatever is chosen.
+    const UIBattleTeamSelect::Candidates first = {loan("Oswin")}, second = {loan("Oswin")},
+                                         third = {loan("Oswin"), loan("Maelis")};
+    Team team;
+    team.SetTemporaryChar(1, "Pim");
+    screen.FindValidSlotCombination(Deref(Deref(MissionManager::GetInstance()).GetMission("C1_UnderTheBoughs")),
+                                    {&first, &second, &third}, team);
+    EXPECT_EQ(team.GetCharIdentifier(0), "Oswin");
+    EXPECT_TRUE(team.IsEmpty(1)) << "the slot is emptied first";
+    EXPECT_EQ(team.GetCharIdentifier(2), "Maelis");
+}
+
 TEST_F(TeamSelection, FightWaitsForThePendingRequestsAndStartsOnceTheyAreAnswered) {
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     const auto request = std::make_shared<PVECompletedMissionRequest>("", "C1", "C1_FirstLight", 1, 1, 1, -1, true);

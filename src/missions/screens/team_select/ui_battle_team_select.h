@@ -149,6 +149,21 @@ public:
         return waitingForNameToStartFight || waitingForPrevResultsToStartFight || waitingForWebRequestToStartFight;
     }
 
+#if TSR_DEVELOPER
+    // The developer console's commands; other builds have none.
+    void SaveCurrentTeam();
+    void SwitchToTeam(std::string team);
+    void RemoveTeam(std::string team);
+    void OpenSavedTeamsPopup();
+    void PrintSavedTeams();
+    void SetPlayerHazards(std::string hazardID1, std::string hazardID2, std::string hazardID3, std::string hazardID4,
+                          std::string hazardID5);
+    void SetEnemyHazards(std::string hazardID1, std::string hazardID2, std::string hazardID3, std::string hazardID4,
+                         std::string hazardID5);
+    static std::vector<std::string> GetSavedTeamNames();
+    static std::vector<std::string> GetHazardChoices();
+#endif
+
 protected:
     void UpdateRosterCharacters();
     void SendTeamCharInfo(int slot, int pageToChar = 0);
