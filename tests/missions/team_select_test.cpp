@@ -118,6 +118,31 @@ TEST_F(TeamSelection, WithoutAFullTeamTheEarliestOfTheFullestIsProposed) {
     EXPECT_EQ(team.GetCharIdentifier(2), "Maelis");
 }
 
+TEST_F(TeamSelection, ARequiredBannerOfMoreThanFortyFiveUnitsGivesWayToTheShortText) {
+    BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+    BattleTeamSlots& slots = Deref(screen.GetSlots());
+    // Each "é" is two bytes but one unit of UTF-16.
+    const auto accents = [](int count) {
+        std::string text;
+        for (int accent = 0; accent < count; ++accent) {
+            text += "é";
+        }
+        return text;
+    };
+    const auto banner = [&](int count) {
+        BattleTeamSelectSlotRequirements requirements;
+        requirements.requirement0.hasCategoryRequirement = true;
+        requirements.requirement0.localizedCategories = accents(count);
+        slots.SetRequirements(requirements);
+        slots.SelectSlot(1);
+        slots.SelectSlot(0);
+        return TestUI::Text("globalRequirementText");
+    };
+    // "Required: " is ten units.
+    EXPECT_EQ(banner(35), "Required: " + accents(35));
+    EXPECT_EQ(banner(36), "The required hero is ready");
+}
+
 TEST_F(TeamSelection, FightWaitsForThePendingRequestsAndStartsOnceTheyAreAnswered) {
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     const auto request = std::make_shared<PVECompletedMissionRequest>("", "C1", "C1_FirstLight", 1, 1, 1, -1, true);
