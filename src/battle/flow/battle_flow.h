@@ -172,6 +172,8 @@ public:
                              const std::string& headerText, int patternLength);
     void AllInputConsumed();
     std::string MakeTilePromptString(int totalTiles, int tilesLeft) const;
+    Locations TilePromptBlast() const;
+    void MarkTilePromptBlast();
     // The prompt, led by the name of the ability that waits for it.
     std::string NameAimedAbility(const std::string& message) const;
 
@@ -340,6 +342,8 @@ private:
     std::shared_ptr<PlayerInputData> playerInput;
     bool tileInputWaiting = false;
     std::vector<TilePrompt> tilePrompts;
+    // The cells around the chosen tiles that the aimed ability's blast reaches, marked as the chosen ones are.
+    Locations tilePromptBlast;
     int tileInputTilesNeeded = 0;
     bool gameBoardBlockingInputWaiting = false;
     std::vector<int> patternInputChoices;

@@ -4,6 +4,8 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/hud/health_status.h"
+#include "battle/screen/tiles/ui_game_board_tiles.h"
+#include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
@@ -17,15 +19,20 @@
 namespace tsr {
 namespace {
 
+// One ability: its type, the question that its core asks, and any effects that go before its gain.
+struct Ask {
+    std::string type, core, effects = "";
+};
+
 // Each ability costs five of its colour and asks one kind of question before it gives its side a purple point.
-std::string Abilities(const std::vector<std::pair<std::string, std::string>>& asks) {
+std::string Abilities(const std::vector<Ask>& asks) {
     const char* colors[] = {"Red", "Blue", "Green"};
     std::string list;
     for (std::size_t i = 0; i < asks.size(); ++i) {
         list += fmt::format(R"({}{{"Type": "{}", "Color": "{}", "ChargeCost": 5, "counts": {{"Tiles": 1, "Points": 1}},
-                                "core": {{{}, "Effects": [{{"Type": "ModifyAP", "ColorInfo": {{"Colors": ["Purple"]}},
+                                "core": {{{}, "Effects": [{}{{"Type": "ModifyAP", "ColorInfo": {{"Colors": ["Purple"]}},
                                 "AllyGainValueName": "Points"}}]}}}})",
-                            i > 0 ? ", " : "", asks[i].first, colors[i], asks[i].second);
+                            i > 0 ? ", " : "", asks[i].type, colors[i], asks[i].core, asks[i].effects);
     }
     return R"("Abilities": [)" + list + "]";
 }
@@ -34,7 +41,9 @@ const TestBattleSetUp kSetUp = {
     .board = "RRBGWKPT/GPRBGWKP/WBGPWTGK/KTWKPBRW/PGKTRWBG/BWPGKPTR/TKBWGRKB/GPTRBKWP",
     .heroes = {{.id = "asker",
                 .members = Abilities({{"Tiles", R"("TileListInput": "Select", "NumTileInputsNamedValue": "Tiles",
-                                       "RequireExactTileInput": true, "TileListPrompts": [{"Prompt": "Pick"}])"},
+                                       "RequireExactTileInput": true, "TileListPrompts": [{"Prompt": "Pick"}])",
+                                       R"({"Type": "StoreVariableTileList", "StoredVariableName": "Blast",
+                                           "TileInput": {"UseInput": true, "Pattern": "Box3x3"}}, )"},
                                       {"Foe", R"("CharacterChoiceInput": "EnemyCharacter")"},
                                       {"Either", R"("EffectsSetChoiceInput": "EffectSetChoice",
                                         "EffectsSetChoices": ["left", "right"],
@@ -156,6 +165,45 @@ TEST_P(AbilityPrompts, APromptNamesItsAbilityAndCoversNoHealthBar) {
         ui.Click("tilePromptPanel/btnCancel");
         RunUntilIdle();
     }
+}
+
+// A tile chosen for an ability with a blast marks the blast with it, cut off at the board's edge; the marks follow
+// the choice and go with the prompt.
+TEST_P(AbilityPrompts, ATileChosenForABlastMarksTheWholeBlast) {
+    const auto marked = [&] {
+        std::vector<TileLocation> cells;
+        for (int col = 0; col < 8; ++col) {
+            for (int row = 0; row < 8; ++row) {
+                if (Deref(board->GetComponentInChildren<UIGameBoardTiles>()).behavior().IsTileSelected({col, row})) {
+                    cells.emplace_back(col, row);
+                }
+            }
+        }
+        return cells;
+    };
+    const auto box = [](int col, int row) {
+        std::vector<TileLocation> cells;
+        for (int c = std::max(col - 1, 0); c <= std::min(col + 1, 7); ++c) {
+            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, 7); ++r) {
+                cells.emplace_back(c, r);
+            }
+        }
+        return cells;
+    };
+    Flow().TryActivateHeroAbility(0, 0);
+    ui.RunFor(0.5f);
+    ui.Tap(Spot({3, 4}));
+    ui.RunFor(0.5f);
+    EXPECT_EQ(marked(), box(3, 4));
+    ui.Tap(Spot({3, 4}));
+    ui.RunFor(0.5f);
+    EXPECT_EQ(marked(), std::vector<TileLocation>{});
+    ui.Tap(Spot({0, 7}));
+    ui.RunFor(0.5f);
+    EXPECT_EQ(marked(), box(0, 7));
+    ui.Click("tilePromptPanel/btnCancel");
+    RunUntilIdle();
+    EXPECT_EQ(marked(), std::vector<TileLocation>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AbilityPrompts, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
