@@ -295,5 +295,24 @@ TEST(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
     EXPECT_EQ(first->targetScoreString, "0");
 }
 
+// The featured chapter's cover enters its chapter: the player's chapter becomes it and the menu opens the map.
+TEST(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
+    TestGame game{
+        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
+         .story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.SetCondition("GDPRCheckAccepted", true);
+    Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+    FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+    CurrentPlayer().SetChapterName("");
+    game.GoTo("GameScreens", "MenuTest");
+    game.RunFor(1);
+    game.TakeTriggers();
+
+    game.Click("featuredChapter/button");
+    EXPECT_EQ(CurrentPlayer().GetChapterName(), "C1");
+    EXPECT_NE(game.TakeTriggers().find("ChapterMap"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tsr
