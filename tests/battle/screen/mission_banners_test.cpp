@@ -46,12 +46,12 @@ TEST_P(MissionBanners, APuzzleOffersItsGoal) {
     ASSERT_TRUE(game.RunUntilShown(portrait ? "btnPuzzleModeBarToggle" : "btnPuzzleModeShutter", 20));
     EXPECT_FALSE(game.Shows(portrait ? "btnPuzzleModeShutter" : "btnPuzzleModeBarToggle"));
     EXPECT_FALSE(game.Shows("beginWaveTxtLabel"));
-    if (!portrait) {
-        // The goal folded away, its progress still shows.
-        ASSERT_TRUE(game.RunUntilShown("puzzleModeShutter/txtPuzzleModeProgress", 20));
-        EXPECT_EQ(game.Text("puzzleModeShutter/txtPuzzleModeProgress"), "Progress: Lanterns lit: 0 of 5");
-        EXPECT_FALSE(game.Shows("puzzleModeShutter/txtPuzzleMode"));
-    }
+    // The goal folded away, its progress still shows: in portrait beside the goal's button, with the tray closed.
+    const std::string progress =
+        portrait ? "btnPuzzleModeBarToggle/txtPuzzleModeProgress" : "puzzleModeShutter/txtPuzzleModeProgress";
+    ASSERT_TRUE(game.RunUntilShown(progress, 20));
+    EXPECT_EQ(game.Text(progress), "Progress: Lanterns lit: 0 of 5");
+    EXPECT_FALSE(game.Shows(portrait ? "txtPuzzleModeWinConditionTitle" : "puzzleModeShutter/txtPuzzleMode"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MissionBanners, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
