@@ -4,6 +4,7 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/hud/health_status.h"
+#include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/tiles/ui_game_board_tiles.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
@@ -165,6 +166,36 @@ TEST_P(AbilityPrompts, APromptNamesItsAbilityAndCoversNoHealthBar) {
         ui.Click("tilePromptPanel/btnCancel");
         RunUntilIdle();
     }
+}
+
+// In landscape an ability's tooltip stands clear of both sides' AP strips, portraits and health bars.
+TEST_P(AbilityPrompts, AnAbilityTooltipCoversNoAPStripOrPortrait) {
+    if (GetParam() != WindowMode::Landscape) {
+        GTEST_SKIP() << "the tooltip is the landscape list's";
+    }
+    std::vector<std::pair<Vec2, Vec2>> kept;
+    for (const char* name : {"heroCountersH", "villainCountersH", "charSelectLeftH", "charSelectRightH"}) {
+        kept.push_back(Bounds(Deref(SceneObject::Find(name)).GetTransform()));
+    }
+    for (HealthStatus* bar : FindAllInScene<HealthStatus>()) {
+        kept.push_back(Bounds(bar->GetTransform()));
+    }
+    int shown = 0;
+    for (const char* name : {"heroAbilities", "villainAbilities"}) {
+        TabbedAbilityList& list = Deref(Deref(SceneObject::Find(name)).GetComponent<TabbedAbilityList>());
+        list.ShowAbilityHint(0, true);
+        ui.Step();
+        const Transform* bubble = list.GetTransform().FindDescendant("abilityBubble");
+        if (!Deref(bubble).Object().ActiveInHierarchy()) {
+            continue;  // The foes here have no abilities to tell of.
+        }
+        ++shown;
+        for (const auto& node : kept) {
+            EXPECT_FALSE(Overlap(Bounds(*bubble), node)) << name;
+        }
+        list.ShowAbilityHint(0, false);
+    }
+    EXPECT_GE(shown, 1);
 }
 
 // A tile chosen for an ability with a blast marks the blast with it, cut off at the board's edge; the marks follow
