@@ -123,7 +123,8 @@ TEST(ShippedKessa, KindleCountsDownTheTilesItAsksFor) {
     battle.Flow().TryActivateHeroAbility(0, kKindle);
     battle.RunUntilIdle();
     ASSERT_TRUE(battle.Flow().IsWaitingForTiles());
-    EXPECT_EQ(view.Calls("ShowTilePromptPanel"), std::vector<std::string>{"ShowTilePromptPanel Choose 3 tiles 3"});
+    EXPECT_EQ(view.Calls("ShowTilePromptPanel"),
+              std::vector<std::string>{"ShowTilePromptPanel Kindle: Choose 3 tiles 3"});
 
     std::vector<std::string> shown;
     for (const TileLocation loc : battle.Rules().GetBoard().Locations()) {
@@ -138,9 +139,9 @@ TEST(ShippedKessa, KindleCountsDownTheTilesItAsksFor) {
             shown.push_back(updates.back());
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"UpdateTilePromptMessage Choose 2 tiles false 1",
-                                               "UpdateTilePromptMessage Choose a tile false 2",
-                                               "UpdateTilePromptMessage Tap OK to go on true 3"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"UpdateTilePromptMessage Kindle: Choose 2 tiles false 1",
+                                               "UpdateTilePromptMessage Kindle: Choose a tile false 2",
+                                               "UpdateTilePromptMessage Kindle: Tap OK to go on true 3"}));
 }
 
 class ShippedFoe : public testing::TestWithParam<std::string> {};
