@@ -1,5 +1,4 @@
-// Stands in for the main menu until that screen exists. In "MainMenu" it starts a new player's first battle, and
-// otherwise opens the chapter map on the story's chapter.
+// Stands in for the tutorial's start until it exists: under the main menu it starts a new player's first battle.
 
 #include <algorithm>
 #include <memory>
@@ -225,15 +224,7 @@ void UIRoad::OnLoad() {
             autoStartAt = Clock::UnscaledTime();
             return;
         }
-        PlayerData* player = CurrentPlayerOrNull();
-        if (player && player->GetChapterName().empty() && next) {
-            player->SetChapterName(next->chapter.ToString());
-        }
-        // Without a chapter that exists the map would only come back here.
-        if (player && missions.GetChapter(player->GetChapterName())) {
-            UIManager::TriggerTransition("ChapterMap");
-        }
-        return;
+        return;  // the main menu above takes everyone else on
     }
 
     missionId = state.gameBoardMission;
