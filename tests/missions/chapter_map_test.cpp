@@ -252,9 +252,10 @@ TEST_F(ChapterMap, AnEventReplayIsPaidForAndCounted) {
         Map().OnEventReplayButton();
         // The Tidefair's missions have nothing left to give.
         EXPECT_EQ(state.confirmationPopupStringSubstitution, "UI_EventReplay_Maxed_Confirmation");
-        game.GoTo("Dialogs", "Empty");
+        // The player confirms in the popup, whose answer the map reads once it closes.
+        game.RunFor(0.5f);
         game.TakeTriggers();
-        state.confirmationPopupConfirmed = true;
+        game.Click("currencyConfirmButton");
         game.RunFor(0.5f);
         EXPECT_EQ(player.GetCurrency(CurrencyType::HeroPoints), c.left);
         EXPECT_EQ(player.GetLeaderboardEventReplayIndex(guid) - before, c.replays);

@@ -48,8 +48,25 @@ GameStateData& State() {
     return Deref(GameStateData::GetInstance());
 }
 
-MissionManager& Missions() {
-    return Deref(MissionManager::GetInstance());
+// Without the mission manager the map has no chapter and no visible mission.
+MissionManager* Missions() {
+    return MissionManager::GetInstance();
+}
+
+const std::vector<Mission*>& VisibleMissions() {
+    static const std::vector<Mission*> kNone;
+    const MissionManager* missions = Missions();
+    return missions ? missions->GetVisibleMissions() : kNone;
+}
+
+const Chapter* FindChapter(std::string_view chapterId) {
+    const MissionManager* missions = Missions();
+    return missions ? missions->GetChapter(chapterId) : nullptr;
+}
+
+std::string ChapterOneID() {
+    const MissionManager* missions = Missions();
+    return missions ? missions->GetChapterOneID() : std::string();
 }
 
 bool Unlocked(KelmFeature feature) {
@@ -145,18 +162,21 @@ void UIMetagameMap::UpdateComicManagementText() {
 }
 
 void UIMetagameMap::ClearEnabledChapters() {
-    Missions().ResetValidChapters();
+    if (MissionManager* missions = Missions()) {
+        missions->ResetValidChapters();
+    }
     View().ResetValidChapters();
 }
 
 void UIMetagameMap::UpdateMissionList() {
-    Missions()._Update();
+    if (MissionManager* missions = Missions()) {
+        missions->_Update();
+    }
 }
 
 void UIMetagameMap::Refresh() {
     GameStateData& state = State();
     PlayerData& player = CurrentPlayer();
-    MissionManager& missions = Missions();
     for (;;) {
         state.metagameMapForceRefresh = false;
         RefreshFTUE();
@@ -180,12 +200,12 @@ void UIMetagameMap::Refresh() {
             player.SetOpenedChapterOne(true);
             player.SetShouldShowMetamapPinPopup(true);
             player.SaveToSaveGame();
-            chapter = missions.GetChapterOneID();
+            chapter = ChapterOneID();
         }
         player.SetChapterName(chapter);
     }
 
-    const std::string chapterOne = missions.GetChapterOneID();
+    const std::string chapterOne = ChapterOneID();
     if (!player.IsFeatureUnlocked(KelmFeature::Campaign) && player.GetChapterName() != chapterOne) {
         SetChapterName(chapterOne);
         return;
@@ -200,10 +220,11 @@ void UIMetagameMap::Refresh() {
     EventsManager* events = EventsManager::GetInstance();
     const std::shared_ptr<Leaderboard> leaderboard = events ? events->GetCurrentChapterLeaderboard() : nullptr;
     if (leaderboard && leaderboard->IsValid() && events->TryShowEventJoinUI(leaderboard)) {
-        if (GameSettingsManager::settings().ShouldUseChapterSelectUIRefresh2022()) {
-            missions._Update();
-            for (const Mission* mission : std::vector(missions.GetVisibleMissions())) {
-                missions.AddValidChapter(mission->chapter.ToString());
+        MissionManager* missions = Missions();
+        if (missions && GameSettingsManager::settings().ShouldUseChapterSelectUIRefresh2022()) {
+            missions->_Update();
+            for (const Mission* mission : std::vector(missions->GetVisibleMissions())) {
+                missions->AddValidChapter(mission->chapter.ToString());
             }
         }
         return;
@@ -237,7 +258,7 @@ void UIMetagameMap::SelectReEntryMission() {
         return;
     }
     const std::string id = std::exchange(state.metagameMapSelectedMissionOnReEntry, std::string());
-    const std::vector<Mission*>& visible = Missions().GetVisibleMissions();
+    const std::vector<Mission*>& visible = VisibleMissions();
     for (size_t i = 0; i < visible.size(); ++i) {
         if (visible[i]->identifier.ToString() == id) {
             View().SetSelectedReEntryMission(static_cast<int>(i));
@@ -247,9 +268,12 @@ void UIMetagameMap::SelectReEntryMission() {
 }
 
 void UIMetagameMap::ShowPIPForPVPMissionWithName(const std::string& name) {
-    MissionManager& missions = Missions();
+    MissionManager* missions = Missions();
+    if (!missions) {
+        return;
+    }
     for (int pass = 0; pass < 10; ++pass) {
-        const std::vector<Mission*> visible = missions.GetVisibleMissions();
+        const std::vector<Mission*> visible = missions->GetVisibleMissions();
         for (size_t i = 0; i < visible.size(); ++i) {
             Mission& mission = *visible[i];
             if (!mission.pvp || !mission.GetPVPData()) {
@@ -263,13 +287,13 @@ void UIMetagameMap::ShowPIPForPVPMissionWithName(const std::string& name) {
             mission.Dismiss(true);
             View().RemovePin(static_cast<int>(i));
         }
-        missions.UpdatePVPMissions();
+        missions->UpdatePVPMissions();
     }
 }
 
 void UIMetagameMap::RefreshChapter(bool refreshLeaderboard) {
     const std::string chapterName = CurrentPlayer().GetChapterName();
-    const Chapter* chapter = Missions().GetChapter(chapterName);
+    const Chapter* chapter = FindChapter(chapterName);
     const std::string mapId = chapter ? chapter->GetMapID() : std::string();
     const int skips = chapter ? CurrentPlayer().GetChapterContextSkipCount(chapter->GetChapterContext()) : 0;
     View().nPVPSkipOrixCost = GameSettingsManager::settings().GetPVPSkipOrixBonus(skips);
@@ -285,7 +309,7 @@ void UIMetagameMap::RefreshChapter(bool refreshLeaderboard) {
 }
 
 void UIMetagameMap::ShowChapterMap(const std::string& name, const std::string& mapId, const SpriteReference& image) {
-    const Chapter* chapter = Missions().GetChapter(name);
+    const Chapter* chapter = FindChapter(name);
     EventsManager* events = EventsManager::GetInstance();
     std::shared_ptr<Leaderboard> leaderboard = events ? events->GetChapterLeaderboard(name) : nullptr;
     const bool chapterLeaderboardValid = leaderboard && leaderboard->IsValid();
@@ -301,8 +325,8 @@ void UIMetagameMap::ShowChapterMap(const std::string& name, const std::string& m
                           (player.ShouldShowMetamapPinPopup() && !player.ShowedMetagameMapPinPopup());
     View().ShowChapterMap(name, mapId, LoadScrollPosition(name), pinPopup, picture);
 
-    if (!player.ShowedTeamScoreTutorial() && player.ShouldShowTeamScoreTutorial() &&
-        name == Missions().GetChapterIdentifierForTeamScoreTutorial()) {
+    if (!player.ShowedTeamScoreTutorial() && player.ShouldShowTeamScoreTutorial() && Missions() &&
+        name == Missions()->GetChapterIdentifierForTeamScoreTutorial()) {
         UIManager::TriggerTransition("TeamScorePopup");
         player.SetShowedTeamScoreTutorial(true);
         player.SetShouldShowTeamScoreTutorial(false);
@@ -325,7 +349,9 @@ void UIMetagameMap::ShowChapterMap(const std::string& name, const std::string& m
     int completed = 0, total = 0, remaining = 0, missionCount = 0;
     if (!valid) {
         std::vector<Mission*> chapterMissions;
-        Missions().GetMissionsMatchingCriteria(chapterMissions, ChapterBasedMissionFilter(HString(name), -1, false));
+        if (MissionManager* missions = Missions()) {
+            missions->GetMissionsMatchingCriteria(chapterMissions, ChapterBasedMissionFilter(HString(name), -1, false));
+        }
         missionCount = static_cast<int>(chapterMissions.size());
         for (const Mission* mission : chapterMissions) {
             completed += mission->IsCompleted(false) ? 1 : 0;
@@ -355,7 +381,7 @@ void UIMetagameMap::Update() {
     if (playingEntranceClipWithPriority && (now - startedPlayingEntranceClipAt).TotalSeconds() > waitForEntranceClip) {
         playingEntranceClipWithPriority = false;
     }
-    const Chapter* current = Missions().GetChapter(player.GetChapterName());
+    const Chapter* current = FindChapter(player.GetChapterName());
     if (IsActiveAndEnabled() && !playingEntranceClipWithPriority &&
         !state.metagameMapMissionCompleteEntranceClipName.empty() && current &&
         current->displayEntranceClipBeforeIntro) {
@@ -400,7 +426,8 @@ void UIMetagameMap::Update() {
     }
     View().SetPlayerCurrency(player.GetCurrency(CurrencyType::Orix), player.GetCurrency(CurrencyType::HeroPoints),
                              player.GetCurrency(CurrencyType::CommandPoints));
-    if (!playingEntranceClipWithPriority) {
+    // Gifts and daily rewards are handed to the events manager; without it they wait in the record.
+    if (!playingEntranceClipWithPriority && EventsManager::GetInstance()) {
         player.TryQueuePendingGiftRewards();
         player.TryShowQueuedDailyRewards();
     }
@@ -557,15 +584,15 @@ void UIMetagameMap::UpdateDimReturnsDisplay() {
 
 void UIMetagameMap::SelectedMission(int nMission) {
     selectedMission = nMission;
-    MissionManager& missions = Missions();
-    const std::vector<Mission*>& visible = missions.GetVisibleMissions();
+    const std::vector<Mission*>& visible = VisibleMissions();
     if (nMission < 0 || nMission >= static_cast<int>(visible.size())) {
         // The selection stays; its rewards go to the view again.
         SetSelectedMissionRewards();
         return;
     }
     Mission& mission = *visible[static_cast<size_t>(nMission)];
-    missions.SetMissionGameStateData(mission);
+    // A visible mission comes from the manager.
+    Deref(Missions()).SetMissionGameStateData(mission);
     State().ClearTimers();
     UIManager::SetCondition(UICondition::kHasPreDialog, mission.DoesHavePreBattleDialogue());
     UIManager::SetCondition(UICondition::kHasPostDialog, mission.DoesHavePostBattleDialogue());

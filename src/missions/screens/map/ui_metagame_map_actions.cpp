@@ -41,13 +41,25 @@ GameStateData& State() {
     return Deref(GameStateData::GetInstance());
 }
 
-MissionManager& Missions() {
-    return Deref(MissionManager::GetInstance());
+// Without the mission manager the map has no chapter and no visible mission.
+MissionManager* Missions() {
+    return MissionManager::GetInstance();
+}
+
+const std::vector<Mission*>& VisibleMissions() {
+    static const std::vector<Mission*> kNone;
+    const MissionManager* missions = Missions();
+    return missions ? missions->GetVisibleMissions() : kNone;
+}
+
+Chapter* FindChapter(std::string_view chapterId) {
+    const MissionManager* missions = Missions();
+    return missions ? missions->GetChapter(chapterId) : nullptr;
 }
 
 Chapter* PlayersChapter() {
     const PlayerData* player = CurrentPlayerOrNull();
-    return player ? Missions().GetChapter(player->GetChapterName()) : nullptr;
+    return player ? FindChapter(player->GetChapterName()) : nullptr;
 }
 
 // Only a web page leaves the game from here.
@@ -58,7 +70,7 @@ bool IsWebAddress(std::string_view url) {
 // The chapter's missions have no reward left to earn.
 bool ChapterRewardsMaxed(const Chapter& chapter) {
     std::vector<Mission*> missions;
-    Missions().GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter.identifier, -1, false));
+    Deref(Missions()).GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter.identifier, -1, false));
     for (const Mission* mission : missions) {
         int total = 0, remaining = 0;
         mission->GetRewardsProgress(total, remaining);
@@ -79,7 +91,7 @@ void UIMetagameMap::TryStartMission() {
 }
 
 void UIMetagameMap::DismissMission(int nMission) {
-    const std::vector<Mission*>& visible = Missions().GetVisibleMissions();
+    const std::vector<Mission*>& visible = VisibleMissions();
     if (nMission < 0 || nMission >= static_cast<int>(visible.size())) {
         return;
     }
@@ -263,7 +275,7 @@ void UIMetagameMap::DoEventReplay() {
         return;
     }
     std::vector<Mission*> missions;
-    Missions().GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter->identifier, -1, true));
+    Deref(Missions()).GetMissionsMatchingCriteria(missions, ChapterBasedMissionFilter(chapter->identifier, -1, true));
     for (Mission* mission : missions) {
         mission->UpdateWinLossCountsOnEventReplay();
     }
@@ -289,12 +301,12 @@ void UIMetagameMap::GoToMainMenu() {
 }
 
 std::optional<Vec2> UIMetagameMap::LoadScrollPosition(const std::string& chapter) const {
-    const Chapter* found = Missions().GetChapter(chapter);
+    const Chapter* found = FindChapter(chapter);
     return CurrentPlayer().GetChapterMapScrollPos(found ? found->GetChapterContext() : std::string());
 }
 
 void UIMetagameMap::SaveScrollPosition(const std::string& chapter) {
-    const Chapter* found = Missions().GetChapter(chapter);
+    const Chapter* found = FindChapter(chapter);
     if (const std::optional<Vec2> position = GetScrollPosition()) {
         CurrentPlayer().SetChapterMapScrollPos(found ? found->GetChapterContext() : std::string(), position->x,
                                                position->y);
@@ -305,13 +317,16 @@ void UIMetagameMap::CompleteLatestMission() {
     if constexpr (!kDeveloperBuild) {
         return;
     }
-    MissionManager& missions = Missions();
+    MissionManager* missions = Missions();
+    if (!missions) {
+        return;
+    }
     const std::string& chapterName = CurrentPlayer().GetChapterName();
-    for (Mission* mission : std::vector(missions.GetVisibleMissions())) {
-        if (mission->chapter.ToString() != chapterName || missions.IsMissionCompleted(mission->GetIdentifier())) {
+    for (Mission* mission : std::vector(missions->GetVisibleMissions())) {
+        if (mission->chapter.ToString() != chapterName || missions->IsMissionCompleted(mission->GetIdentifier())) {
             continue;
         }
-        missions.ForceCompleteMission(*mission, false, false);
+        missions->ForceCompleteMission(*mission, false, false);
         const EventsManager* events = EventsManager::GetInstance();
         const std::shared_ptr<Leaderboard> leaderboard =
             events ? events->GetChapterLeaderboard(mission->chapter.ToString()) : nullptr;
@@ -337,7 +352,7 @@ void UIMetagameMap::ResetMissionRewards() {
     }
     PlayerData& player = CurrentPlayer();
     const std::string& chapterName = player.GetChapterName();
-    for (Mission* mission : std::vector(Missions().GetVisibleMissions())) {
+    for (Mission* mission : std::vector(VisibleMissions())) {
         if (mission->chapter.ToString() == chapterName) {
             const std::shared_ptr<PlayerMissionData> record = player.AcquireMissionData(mission->identifier);
             record->ClearRewards();
@@ -353,7 +368,7 @@ void UIMetagameMap::ResetMissionPins() {
     }
     PlayerData& player = CurrentPlayer();
     const std::string& chapterName = player.GetChapterName();
-    for (const Mission* mission : std::vector(Missions().GetVisibleMissions())) {
+    for (const Mission* mission : std::vector(VisibleMissions())) {
         if (mission->chapter.ToString() == chapterName) {
             player.RemoveMissionData(mission->GetIdentifier());
         }
@@ -411,7 +426,7 @@ void UIMetagameMap::CompletePinSelection() {
     GameStateData& state = State();
     int index = selectedMission;
     if (index < 0) {
-        const std::vector<Mission*>& visible = Missions().GetVisibleMissions();
+        const std::vector<Mission*>& visible = VisibleMissions();
         for (size_t i = 0; i < visible.size(); ++i) {
             if (visible[i]->GetIdentifier() == state.metagameMapCompleteMissionSelectionID) {
                 index = static_cast<int>(i);

@@ -70,7 +70,8 @@ const Leaderboard* UIMetagameMap::CurrentOrTimerLeaderboard() const {
 void UIMetagameMap::RefreshLeaderboardDisplay(const std::string& chapterID) {
     EventsManager* events = EventsManager::GetInstance();
     const std::shared_ptr<Leaderboard> leaderboard = events ? events->GetChapterLeaderboard(chapterID) : nullptr;
-    const Chapter* chapter = Deref(MissionManager::GetInstance()).GetChapter(chapterID);
+    const MissionManager* missions = MissionManager::GetInstance();
+    const Chapter* chapter = missions ? missions->GetChapter(chapterID) : nullptr;
     const bool shown = leaderboard && leaderboard->IsValid() && !chapterID.empty() && chapter &&
                        chapter->AreLeaderboardButtonPrereqsSatisfied(leaderboard->guid);
     View().SetHasLeaderboardEvent(shown);

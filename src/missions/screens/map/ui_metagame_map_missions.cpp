@@ -40,14 +40,15 @@
 namespace tsr {
 namespace {
 
-MissionManager& Missions() {
-    return Deref(MissionManager::GetInstance());
+// Without the mission manager the map has no visible mission.
+MissionManager* Missions() {
+    return MissionManager::GetInstance();
 }
 
 // The mission whose rewards this one shows.
 Mission& RewardMission(Mission& mission) {
     const std::string& unified = mission.unifiedRewardsMissionIdentifier.ToString();
-    Mission* other = unified.empty() ? nullptr : Missions().GetMissionPointer(unified);
+    Mission* other = unified.empty() ? nullptr : Deref(Missions()).GetMissionPointer(unified);
     return other ? *other : mission;
 }
 
@@ -70,11 +71,11 @@ std::optional<SpriteReference> UIMetagameMap::RefreshMissionsAndDailyRewardButto
                                                                                   const Chapter* chapter) {
     View().ResetMissionInfo(mapID);
     std::optional<SpriteReference> background;
-    MissionManager& missions = Missions();
-    const std::vector<Mission*> visible = missions.GetVisibleMissions();
+    MissionManager* missions = Missions();
+    const std::vector<Mission*> visible = missions ? missions->GetVisibleMissions() : std::vector<Mission*>();
     for (size_t i = 0; i < visible.size(); ++i) {
         Mission& mission = *visible[i];
-        if (missions.AddValidChapter(mission.chapter.ToString())) {
+        if (missions->AddValidChapter(mission.chapter.ToString())) {
             View().AddValidChapter(mission.chapter.ToString());
         }
         if (!chapterID.empty()) {
@@ -373,10 +374,10 @@ void UIMetagameMap::SetSelectedMissionRewards() {
 }
 
 void UIMetagameMap::UpdateMissionPinCooldowns() {
-    MissionManager& missions = Missions();
-    const std::vector<Mission*>& visible = missions.GetVisibleMissions();
+    MissionManager* missions = Missions();
+    const std::vector<Mission*> visible = missions ? missions->GetVisibleMissions() : std::vector<Mission*>();
     const bool anyCooldown = std::ranges::any_of(visible, [&](const Mission* mission) {
-        return missions.GetMissionCooldownEnd(mission->GetCooldownGroup()) != DateTime();
+        return missions->GetMissionCooldownEnd(mission->GetCooldownGroup()) != DateTime();
     });
     const std::string& chapter = CurrentPlayer().GetChapterName();
     const DateTime now = GameClient::GetCurrentServerTime();
@@ -386,7 +387,7 @@ void UIMetagameMap::UpdateMissionPinCooldowns() {
         const std::string key = CooldownKey(chapter, static_cast<int>(i), location);
         std::string text;
         if (anyCooldown) {
-            const DateTime end = missions.GetMissionCooldownEnd(mission.GetCooldownGroup());
+            const DateTime end = missions->GetMissionCooldownEnd(mission.GetCooldownGroup());
             if (!mission.IsCooldownInverse() && end != DateTime() &&
                 !(mission.IsCompleted(false) && !mission.repeatable)) {
                 const int64_t seconds = std::max<int64_t>(static_cast<int64_t>((end - now).TotalSeconds()), 0);
