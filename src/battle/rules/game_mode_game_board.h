@@ -716,6 +716,7 @@ public:
     bool tookAnyDamage = false;
     bool shouldEndBattleManually = false;
     TeamType manualLosingTeam = TeamType::None;
+    bool endedByAbilityVerdict = false;  // The battle's end came from an ability, not from a fallen team.
     WinConditionHazard winCondition;
     std::vector<RuleModifierHazard> ruleModifiers;
     int ownedCharacterStartingHealthSum = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/ui_names.h"
+#include "battle/board/health/health_change.h"
+#include "battle/characters/character.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
@@ -25,6 +29,21 @@ protected:
         game.GoTo(UIMachine::kGameScreens, "Empty");
         Deref(MissionManager::GetInstance()).ForceStartMission(mission);
         game.GoTo(UIMachine::kGameScreens, "GameBoard");
+    }
+
+    // The puzzle, opened and waiting for the player's first move.
+    GameModeGameBoard& OpenPuzzle() {
+        Open("C2_LanternLocks");
+        const bool portrait = GameBoard::verticalLayout();
+        EXPECT_TRUE(game.RunUntilShown(portrait ? "btnPuzzleModeBarToggle" : "btnPuzzleModeShutter", 20));
+        BattleFlow& flow = Deref(BattleFlow::Current());
+        EXPECT_TRUE(game.RunUntil([&] { return flow.IsQueueEmpty() && flow.AcceptingInput(); }));
+        return Deref(flow.GetGameBoard());
+    }
+    std::string WinBanner(GameModeGameBoard& rules) {
+        EXPECT_TRUE(rules.CheckForAndHandleEndGame());
+        EXPECT_TRUE(game.RunUntilShown("winLoseDisplayPuzzleModText", 20));
+        return game.Text("winLoseDisplayPuzzleModText");
     }
 
     TestGame game{{.load = false, .story = true}};
@@ -52,6 +71,28 @@ TEST_P(MissionBanners, APuzzleOffersItsGoal) {
     ASSERT_TRUE(game.RunUntilShown(progress, 20));
     EXPECT_EQ(game.Text(progress), "Progress: Lanterns lit: 0 of 5");
     EXPECT_FALSE(game.Shows(portrait ? "txtPuzzleModeWinConditionTitle" : "puzzleModeShutter/txtPuzzleMode"));
+}
+
+// The lanterns' last flame ends the battle as the puzzle's own verdict, and the banner shows the count that reached it.
+TEST_P(MissionBanners, APuzzleWonByItsGoalSaysSo) {
+    ASSERT_TRUE(game.RunUntilLoaded());
+    GameModeGameBoard& rules = OpenPuzzle();
+    rules.SetShouldEndBattleManually(static_cast<TeamType>(kEnemyTeam));
+    EXPECT_EQ(WinBanner(rules), "Goal reached: Lanterns lit: 0 of 5");
+}
+
+TEST_P(MissionBanners, APuzzleWonByDefeatingTheFoesSaysSo) {
+    ASSERT_TRUE(game.RunUntilLoaded());
+    GameModeGameBoard& rules = OpenPuzzle();
+    for (Character* foe : std::vector(rules.ListRegularCharacters(kEnemyTeam))) {
+        auto blow = std::make_shared<HealthChange>(HealthChangeType::Damage);
+        blow->SetSourceCharacter(rules.ListRegularCharacters(kPlayerTeam).front());
+        blow->SetTargetCharacter(foe);
+        blow->SetInitialTargetCharacter(foe);
+        blow->baseChangeAmount = 1000000;
+        rules.DamageCharacter(blow, nullptr, nullptr);
+    }
+    EXPECT_EQ(WinBanner(rules), "Goal reached: every enemy defeated");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MissionBanners, testing::Values(WindowMode::Portrait, WindowMode::Landscape));

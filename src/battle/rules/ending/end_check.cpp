@@ -57,6 +57,7 @@ bool GameModeGameBoard::CheckForAndHandleEndGame() {
         return false;
     }
 
+    endedByAbilityVerdict = shouldEndBattleManually && manualLosingTeam != TeamType::None;
     shouldEndBattleManually = false;
     manualLosingTeam = TeamType::None;
     abilityFollowUps.clear();

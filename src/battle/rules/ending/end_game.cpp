@@ -3,12 +3,14 @@
 #include "battle/abilities/status_change.h"
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
+#include "battle/board/win_condition.h"
 #include "battle/characters/character.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/ending/battle_analytics.h"
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/localization/localization_manager.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "missions/events_manager.h"
@@ -129,6 +131,19 @@ void AddDefenders(const GameModeGameBoard& battle, const Mission& mission, Resol
     }
 }
 
+// How a won puzzle was won, for its banner: the goal's own count when an ability ended the battle, or the fall of
+// every foe. Empty when the battle is no puzzle or was lost.
+std::string PuzzleWinWay(GameModeGameBoard& battle, const BattleOutcome& outcome) {
+    const auto [condition, hazard] = battle.winCondition;
+    if (!outcome.won || !battle.IsPuzzleModeActive() || !battle.winCondition.IsValid()) {
+        return {};
+    }
+    if (battle.endedByAbilityVerdict) {
+        return condition->GetLocalizedProgress(hazard, &battle);
+    }
+    return LocalizationManager::Localize("UI_GameBoard_PuzzleModeWonByDefeat");
+}
+
 }  // namespace
 
 void GameModeGameBoard::HandleEndGame(int nWinningTeam, bool AvAResultResolved) {
@@ -144,6 +159,7 @@ void GameModeGameBoard::HandleEndGame(int nWinningTeam, bool AvAResultResolved) 
 
     GameBoardEffect banner;
     banner.effect = outcome.won ? EffectType::EndGameWin : EffectType::EndGameLose;
+    banner.SetAdditionalData(PuzzleWinWay(*this, outcome));
     UI->QueueEffect(banner);
     UI->DisablePauseButton();
     state.gameBoardBattleResult = outcome.result;

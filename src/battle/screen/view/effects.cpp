@@ -146,7 +146,11 @@ void GameBoard::PlayEffect(const GameBoardEffect& effect) {
             return StartFx(name, at.x, at.y);
         }
         case EffectType::BombTileCleared: return StartFx("onBombCleared", at.x, at.y);
-        case EffectType::EndGameWin: return banners->ShowOutcome(true, winConditionText);
+        // A won puzzle names the way it was won, when the rules know it.
+        case EffectType::EndGameWin:
+            return banners->ShowOutcome(true, effect.GetAdditionalData().empty() || winConditionText.empty()
+                                                  ? winConditionText
+                                                  : effect.GetAdditionalData());
         case EffectType::EndGameLose: return banners->ShowOutcome(false, winConditionText);
         case EffectType::FxStudioEffect:
         case EffectType::CharacterTargeted: return PlayAbilityEffect(effect, at);
