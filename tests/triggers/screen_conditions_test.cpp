@@ -122,7 +122,9 @@ struct ScreenConditions : testing::Test {
         return GameConditionManager::Create(FromJsonText<std::shared_ptr<GameCondition>>(json));
     }
 
-    TestUI ui;
+    // The conditions read the state machines and the screens' answers, which `FakeScreens` gives: the real chapter
+    // map would leave for the main menu at once, as it does for a player with no chapter.
+    TestUI ui{{{"ui/map/metagame_map.yaml", "extends: shared/screen\ncomponent: Window"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
     PlayerDataLoader& loader = ui.Spawn<PlayerDataLoader>();
     EventsManager& events = ui.Spawn<EventsManager>();

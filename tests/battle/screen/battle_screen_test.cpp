@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
@@ -66,7 +67,15 @@ protected:
     int ShownHealth(int team) { return At(board->Values(team).characters, 0).Int(UIValueType::HealthMin); }
 
     const TestBattleSetUp setUp;
-    TestUI ui{TestBattle::FilesFor(setUp)};
+    // The screens that follow a battle stand in as plain windows: what they do belongs to their own tests.
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    static Files WithPlainScreensAfter(Files files) {
+        for (const char* screen : {"ui/map/metagame_map.yaml", "ui/menus/main_menu.yaml"}) {
+            files.emplace_back(screen, "extends: shared/screen\ncomponent: Window");
+        }
+        return files;
+    }
+    TestUI ui{WithPlainScreensAfter(TestBattle::FilesFor(setUp))};
     GameStateData& state = ui.Spawn<GameStateData>();
     Ref<GameBoard> board;
 };
@@ -309,7 +318,8 @@ TEST_P(BattleScreen, APauseHoldsACascadeAndARetreatLeavesNothingForTheNextBattle
     ui.Click("btnPromptYes");
     EXPECT_EQ(ui.State(UIMachine::kPopups), "Empty");
     ui.RunFor(5);
-    EXPECT_TRUE(ui.TakeTriggers().ends_with("Retreat BattleEnded"));
+    // What follows the battle's end belongs to the screens after it.
+    EXPECT_THAT(ui.TakeTriggers(), testing::HasSubstr("Retreat BattleEnded"));
 
     ui.GoTo(UIMachine::kGameScreens, "Empty");
     EXPECT_FALSE(BattleFlow::IsValid());
