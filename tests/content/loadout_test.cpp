@@ -15,9 +15,12 @@
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/boosts/game_boost.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/ui_metagame_map.h"
+#include "missions/screens/team_select/ui_battle_team_select.h"
+#include "missions/team_select_item_context.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -68,30 +71,44 @@ struct Road : testing::Test {
         return false;
     }
 
-    // As a tap on the map's first story pin that is open and not won yet, and on the start button of its information.
-    static void StartFirstOpenMission(UIMetagameMap& map) {
+    // As a tap on the map's first story pin that is open and not won yet, and on the start button of its information;
+    // false when there is none.
+    static bool StartFirstOpenMission(UIMetagameMap& map) {
         const std::vector<Mission*>& visible = Deref(MissionManager::GetInstance()).GetVisibleMissions();
         for (size_t pin = 0; pin < visible.size(); ++pin) {
             if (!visible[pin]->heroic && !visible[pin]->IsCompleted(false) && visible[pin]->CanBeStarted()) {
                 map.SelectedMission(static_cast<int>(pin));
                 map.TryStartMission();
-                return;
+                return true;
             }
         }
+        return false;
     }
 
     // Skips the story, goes through the results, starts the map's next mission and fights it, until its battle is on,
-    // and gives its mission.
-    std::string NextBattle() {
+    // and gives its mission. `beforeFight` sees the team selection of each mission just before Fight is pressed.
+    std::string NextBattle(const std::function<void(const std::string&)>& beforeFight = {}) {
         const std::string previous = State().gameBoardMission;
         EXPECT_TRUE(game.RunUntil(
             [&] {
                 if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
                     game.Click("btnSkip");  // the story before or after a battle
+                } else if (TestUI::Shows("featuredChapter/chapterCover") && game.State("GameScreens") == "MainMenu") {
+                    game.Click("featuredChapter/chapterCover");  // the main menu, without a chapter to go back to
                 } else if (Window* map = TestUI::Find("UIMetagameMap");
                            map && game.State("GameScreens") == "MetagameMap") {
-                    StartFirstOpenMission(CheckedCast<UIMetagameMap>(map));
+                    if (!StartFirstOpenMission(CheckedCast<UIMetagameMap>(map))) {
+                        // The first chapter won: the main menu's chapter select takes the player to the second.
+                        MissionManager& missions = Deref(MissionManager::GetInstance());
+                        CurrentPlayer().SetChapterName(
+                            Deref(missions.GetMission(missions.GetChapterTwoFirstMissionIdentifier()))
+                                .chapter.ToString());
+                        game.Trigger("MainMenu");
+                    }
                 } else if (TestUI::Shows("btnFight") && game.State("GameScreens") == "BattleTeamSelect") {
+                    if (beforeFight) {
+                        beforeFight(State().gameBoardMission);
+                    }
                     game.Click("btnFight");
                 } else if (TestUI::Shows("btnNext") && game.State("GameScreens") == "BattleEndSP") {
                     game.Click("btnNext");  // a page of the results
@@ -106,8 +123,8 @@ struct Road : testing::Test {
 
     // Plays on until the road opens `missionId`, whatever the battles before it. Meanwhile the player lets the game
     // fire the heroes' abilities, as the automatic player of the chapters' balance does.
-    void PlayUntil(const std::string& missionId) {
-        for (int battle = 0; battle < 12 && NextBattle() != missionId; ++battle) {
+    void PlayUntil(const std::string& missionId, const std::function<void(const std::string&)>& beforeFight = {}) {
+        for (int battle = 0; battle < 12 && NextBattle(beforeFight) != missionId; ++battle) {
             CurrentPlayer().SetAutoFireAbilities(true);
             ASSERT_TRUE(PlayOnScreen([](GameModeGameBoard&, BattleFlow&, bool) {}));
             CurrentPlayer().SetAutoFireAbilities(false);
@@ -117,6 +134,16 @@ struct Road : testing::Test {
 
     TestGame game{{.story = true}};
 };
+
+// The instance of the player's own `hero`, or 0.
+int64_t OwnHero(const PlayerData& player, const std::string& hero) {
+    for (const std::shared_ptr<CharacterProgressData>& character : player.GetAllCharacterProgressData()) {
+        if (character && character->GetIdentifier() == hero) {
+            return character->comicInstanceID;
+        }
+    }
+    return 0;
+}
 
 // Each enemy's health, temporary health included: a heal may add to that alone.
 int EnemyHealth(const GameModeGameBoard& rules) {
@@ -138,20 +165,29 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     const std::shared_ptr<SupportProgressData> hammer = player.GetSupportProgressData("MasonsHammer");
     ASSERT_TRUE(lantern && hammer);
 
-    // The road puts the lantern on Ilyra and the hammer on Brannoch, and brings each for the loan of themselves; the
-    // mission lends the third.
-    ASSERT_EQ(NextBattle(), "C1_Cutpurse");
+    // The player puts the lantern on Ilyra and the hammer on Brannoch, and in the team selection picks each from the
+    // roster, where each takes the place of the loan of themselves, which stands a level higher; the mission lends the
+    // third.
+    const int64_t ilyra = OwnHero(player, "Ilyra");
+    const int64_t brannoch = OwnHero(player, "Brannoch");
+    ASSERT_TRUE(lantern->EquipSupport(ilyra));
+    ASSERT_TRUE(hammer->EquipSupport(brannoch));
+    ASSERT_EQ(NextBattle([&](const std::string& mission) {
+                  if (mission == "C1_Cutpurse") {
+                      UIBattleTeamSelect& select = CheckedCast<UIBattleTeamSelect>(TestUI::Find("UIBattleTeamSelect"));
+                      select.SelectedOwnedCharacterFromRoster(0, std::to_string(brannoch));
+                      select.SelectedOwnedCharacterFromRoster(0, std::to_string(ilyra));
+                  }
+              }),
+              "C1_Cutpurse");
     PlayerTeamDescriptionFromGameStateData team;
     team.ReadFromGameStateData();
-    const int64_t ilyra = lantern->supportedCharacterInstanceID;
-    const int64_t brannoch = hammer->supportedCharacterInstanceID;
-    ASSERT_NE(ilyra, 0);
-    ASSERT_NE(brannoch, 0);
-    EXPECT_EQ(Deref(player.GetCharacterProgressData(ilyra)).GetIdentifier(), "Ilyra");
-    EXPECT_EQ(Deref(player.GetCharacterProgressData(brannoch)).GetIdentifier(), "Brannoch");
-    ASSERT_EQ(team.GetSlotOfComic(brannoch), 0);
-    ASSERT_EQ(team.GetSlotOfComic(ilyra), 1);
-    EXPECT_TRUE(team.IsLoanedCharacterInSlot(2));
+    const int brannochSlot = team.GetSlotOfComic(brannoch);
+    const int ilyraSlot = team.GetSlotOfComic(ilyra);
+    ASSERT_TRUE(brannochSlot >= 0 && brannochSlot < PlayerTeamDescriptionFromGameStateData::kSlotCount);
+    ASSERT_TRUE(ilyraSlot >= 0 && ilyraSlot < PlayerTeamDescriptionFromGameStateData::kSlotCount);
+    ASSERT_NE(brannochSlot, ilyraSlot);
+    EXPECT_TRUE(team.IsLoanedCharacterInSlot(3 - brannochSlot - ilyraSlot));
     // Each yellow match of the team gives her 40 back; nothing else heals her here. Each red match of the team strikes
     // the foe in front for 25, which the battle counts as the hammer's own damage; only a foe's last health can take
     // less.
@@ -163,14 +199,14 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     int hammerDamage = 0;
     const Character* front = nullptr;
     ASSERT_TRUE(PlayOnScreen([&](GameModeGameBoard& rules, BattleFlow&, bool) {
-        const SupportCharacter* support = rules.GetSupportCharacter(kPlayerTeam, 1);
+        const SupportCharacter* support = rules.GetSupportCharacter(kPlayerTeam, ilyraSlot);
         ASSERT_TRUE(support);
         EXPECT_EQ(support->GetIdentifier(), "WayfarersLantern");
-        const SupportCharacter* carried = rules.GetSupportCharacter(kPlayerTeam, 0);
+        const SupportCharacter* carried = rules.GetSupportCharacter(kPlayerTeam, brannochSlot);
         ASSERT_TRUE(carried);
         EXPECT_EQ(carried->GetIdentifier(), "MasonsHammer");
-        ASSERT_EQ(Deref(rules.GetCharacter(kPlayerTeam, 0)).GetIdentifier(), "Brannoch");
-        Character& hero = Deref(rules.GetCharacter(kPlayerTeam, 1));
+        ASSERT_EQ(Deref(rules.GetCharacter(kPlayerTeam, brannochSlot)).GetIdentifier(), "Brannoch");
+        Character& hero = Deref(rules.GetCharacter(kPlayerTeam, ilyraSlot));
         ASSERT_EQ(hero.GetIdentifier(), "Ilyra");
         if (lastHealth < 0) {
             hero.SetNewRegularHealth(hero.GetHealthMax() - 80);  // so that the lantern has something to give back
@@ -224,9 +260,22 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     }));
     EXPECT_EQ(step, 3);
 
-    // Boosts open with the first chapter won; the second chapter's first win brings two, which the road takes into the
-    // next battle and spends. Its foes borrow a team-up there.
-    PlayUntil("C2_GlassTide");
+    // Boosts open with the first chapter won; the second chapter's first win brings two, which the team selection
+    // offers, and the player puts them in its first two slots for the next battle, which spends them. Its foes borrow a
+    // team-up there.
+    PlayUntil("C2_GlassTide", [](const std::string& mission) {
+        if (mission != "C2_GlassTide") {
+            return;
+        }
+        TeamSelectItemContext& items = Deref(TeamSelectItemContext::GetInstance());
+        for (int index = 0; index < items.GetBoostsCount(); ++index) {
+            const GameBoost& boost = Deref(items.GetBoostDefinitionByIndex(index));
+            if (boost.GetIdentifier() == "DawnDraught" || boost.GetIdentifier() == "TideWhetstone") {
+                items.SetEquippedBoost(boost.GetIdentifier() == "DawnDraught" ? 0 : 1, boost,
+                                       GameBoost::EquippedBoost::defaultStackSize, false);
+            }
+        }
+    });
     EXPECT_EQ(State().gameBoardPlayerBoost0, "DawnDraught");
     EXPECT_EQ(State().gameBoardPlayerBoost0StackSize, 1);
     EXPECT_EQ(State().gameBoardPlayerBoost1, "TideWhetstone");
