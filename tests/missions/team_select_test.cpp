@@ -77,8 +77,9 @@ protected:
 };
 
 TEST_F(TeamSelection, ProposesTheLoansWhereTheMissionAsksForTheirLevelAndOwnHeroesElsewhere) {
-    // The Cutpurse asks for no level: the player's heroes come before the loans, and the mission lends the third.
-    EXPECT_EQ(Slots(Open("C1_Cutpurse")), (std::vector<std::string>{"Ilyra", "Brannoch on loan", "Pim on loan"}));
+    // The Cutpurse asks for no level: the player's heroes won in the first battle come before the loans, and the
+    // mission lends the third.
+    EXPECT_EQ(Slots(Open("C1_Cutpurse")), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
     // Under the Boughs wants level 8 in every slot, which only its loans have.
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Oswin on loan", "Maelis on loan", "Pim on loan"}));
