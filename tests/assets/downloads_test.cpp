@@ -94,7 +94,10 @@ TEST(PreDownload, ShowsProgressSurvivesAFailureAndIsNotRepeatedAfterARestart) {
 
 TEST(PreDownload, StopsBetweenGroupsAndThenFetchesOnlyWhatIsMissing) {
     RemoteGame game;
+    // The main menu has already asked for the sizes all at once; they are asked for again key by key.
+    ASSERT_TRUE(game.RunUntilState(State::Ready));
     game.downloader->downloadSizeMethod = AssetPreDownloader::DownloadSizeMethod::AddIndividualKeys;
+    game.downloader->Reinitialise();
     ASSERT_TRUE(game.RunUntilState(State::Ready));
     EXPECT_FALSE(game.downloader->StopDownload());
     game.downloader->StartDownload();
@@ -109,8 +112,11 @@ TEST(PreDownload, StopsBetweenGroupsAndThenFetchesOnlyWhatIsMissing) {
 
 TEST(PreDownload, AFailedSizeQueryDoesNotCountAsAllCached) {
     RemoteGame game;
+    // The main menu's own query has told the size; the one asked for after it fails.
+    ASSERT_TRUE(game.RunUntilState(State::Ready));
     ExpectError failure("no luck");
     Content::InjectFailure("GetDownloadSize", "no luck");
+    game.downloader->Reinitialise();
     EXPECT_TRUE(game.RunUntilState(State::Ready));
     EXPECT_FALSE(game.downloader->totalDownloadSizeInBytes);
 
