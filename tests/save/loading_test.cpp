@@ -306,6 +306,10 @@ TEST_F(Launches, KilledAtAnyMomentItStartsAgainAndItsProgressNeverGoesBack) {
 TEST(Saving, RequestsMergeAndAnUnchangedRecordIsSkippedForAMinute) {
     TestGame game;
     PlayerData& player = CurrentPlayer();
+    // Start-up ends on the main menu, which takes the running season pass into the record in its first updates: that
+    // change is its own, so the record is saved once it has settled.
+    ASSERT_TRUE(game.RunUntil([] { return TestGame::Find("UIMainMenu") != nullptr; }));
+    game.RunFor(1);
     SaveBattleCount(game, 1);
     const int counter = player.saveCounter;
 
