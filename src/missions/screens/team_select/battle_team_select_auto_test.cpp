@@ -81,6 +81,8 @@ Routine BattleTeamSelect::AutoGameTestLoop() {
             if (!requirements->hasAllowedCategories && !(requirement && requirement->requiredDisplayLevel > 0)) {
                 continue;
             }
+#if TSR_DEVELOPER
+            // Unlocking the whole roster is a cheat, which release builds do not carry.
             int unlocked = 0;
             for (const CharacterPortraitList::Ptr& entry : characterPortraitList->GetData()) {
                 unlocked += entry && !entry->IsLocked() ? 1 : 0;
@@ -89,6 +91,7 @@ Routine BattleTeamSelect::AutoGameTestLoop() {
                 player.UnlockAllCharacters();
                 OnLoad();
             }
+#endif
             break;
         }
     }
