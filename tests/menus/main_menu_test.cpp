@@ -254,20 +254,27 @@ TEST_F(MainMenuPopups, NothingOpensOverAMessage) {
 namespace tsr {
 namespace {
 
-// The chapter select gets one list for each chapter list of the content that has something to show: the first
-// chapter, counted without the waves of its horde; the second chapter stays out until the first one's boss falls.
-TEST(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
+// The main menu of a player who has won the first battle and belongs to no chapter yet.
+class MainMenuChapters : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.SetCondition("GDPRCheckAccepted", true);
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+        FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+        CurrentPlayer().SetChapterName("");
+        game.GoTo("GameScreens", "MenuTest");
+        game.RunFor(1);
+    }
+
     TestGame game{
         {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
          .story = true}};
-    ASSERT_TRUE(game.RunUntilLoaded());
-    game.SetCondition("GDPRCheckAccepted", true);
-    Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
-    FTUESettingsManager::ForceExitCurrentFTUESequence(false);
-    CurrentPlayer().SetChapterName("");
-    game.GoTo("GameScreens", "MenuTest");
-    game.RunFor(1);
+};
 
+// The chapter select gets one list for each chapter list of the content that has something to show: the first
+// chapter, counted without the waves of its horde; the second chapter stays out until the first one's boss falls.
+TEST_F(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
     const MainMenu& menu = Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>());
     std::vector<std::string> listed;
     const MainMenuListChapterData* first = nullptr;
@@ -296,17 +303,7 @@ TEST(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
 }
 
 // The featured chapter's cover enters its chapter: the player's chapter becomes it and the menu opens the map.
-TEST(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
-    TestGame game{
-        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
-         .story = true}};
-    ASSERT_TRUE(game.RunUntilLoaded());
-    game.SetCondition("GDPRCheckAccepted", true);
-    Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
-    FTUESettingsManager::ForceExitCurrentFTUESequence(false);
-    CurrentPlayer().SetChapterName("");
-    game.GoTo("GameScreens", "MenuTest");
-    game.RunFor(1);
+TEST_F(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
     game.TakeTriggers();
 
     game.Click("featuredChapter/button");
