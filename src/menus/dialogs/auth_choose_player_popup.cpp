@@ -116,7 +116,8 @@ void AuthChoosePlayerPopup::UpdateForChooseState() {
     desc->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Choose_Body"));
     btnConfirmLabel->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Choose_ButtonYes"));
     btnCancelLabel->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Choose_ButtonCancel"));
-    ShowPlayer(remotePlayerName, remoteAllianceName);
+    ShowPlayer(remotePlayerName, remoteAllianceName, remotePlayerLevel, remoteXPTowardNextLevel,
+               remoteRequiredXPForNextLevel, remoteAtMaxLevel);
 }
 
 void AuthChoosePlayerPopup::UpdateForReplaceState() {
@@ -127,11 +128,13 @@ void AuthChoosePlayerPopup::UpdateForReplaceState() {
                                                                 remotePlayerName));
     btnConfirmLabel->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Replace_ButtonReplace"));
     btnCancelLabel->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Replace_ButtonCancel"));
-    ShowPlayer(localPlayerName, localAllianceName);
+    ShowPlayer(localPlayerName, localAllianceName, localPlayerLevel, localXPTowardNextLevel,
+               localRequiredXPForNextLevel, localAtMaxLevel);
 }
 
 // A name from a server is shown as it is, never as markup.
-void AuthChoosePlayerPopup::ShowPlayer(std::string_view name, std::string_view alliance) {
+void AuthChoosePlayerPopup::ShowPlayer(std::string_view name, std::string_view alliance, std::string_view /*level*/,
+                                       int /*xpToward*/, int /*xpRequired*/, bool /*atMaxLevel*/) {
     const std::string shown =
         name.empty() ? LocalizationManager::Localize("UI_AuthChoosePlayer_PlayerNameNotChosen") : std::string(name);
     playerName->SetText(
