@@ -21,4 +21,14 @@ void QuestWidget::Setup(const Info&) {
     TSR_UNBUILT();
 }
 
+const std::shared_ptr<QuestData>& QuestWidget::GetQuest() const {
+    TSR_UNBUILT();
+    static const std::shared_ptr<QuestData> none;
+    return none;
+}
+
+void QuestWidget::ReturnFromChoicePopup(int) {
+    TSR_UNBUILT();
+}
+
 }  // namespace tsr

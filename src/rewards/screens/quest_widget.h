@@ -28,6 +28,10 @@ public:
     };
 
     void Setup(const Info& info);
+    // The quest that the row shows now; null before `Setup`.
+    const std::shared_ptr<QuestData>& GetQuest() const;
+    // The pick-one-of-three popup's answer: -1 enables the claim button again, any other index claims that reward.
+    void ReturnFromChoicePopup(int choice);
 
 private:
     TSR_REFLECTED(QuestWidget);
