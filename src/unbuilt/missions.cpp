@@ -20,4 +20,20 @@ void MainMenuBundleOfferButton::Hide() {
     TSR_UNBUILT();
 }
 
+void MainMenuBundleOfferButton::RefreshTimers(EventArgs) {
+    TSR_UNBUILT();
+}
+
+void MainMenuBundleOfferButton::OnGoToStoreClicked() {
+    TSR_UNBUILT();
+}
+
+void MainMenuBundleOfferButton::OnCreate() {
+    OssaBehaviour::OnCreate();
+}
+
+void MainMenuBundleOfferButton::OnDestroy() {
+    OssaBehaviour::OnDestroy();
+}
+
 }  // namespace tsr

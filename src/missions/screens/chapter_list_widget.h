@@ -8,10 +8,12 @@
 #include "core/components/ossa_behaviour.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/base/delegate.h"
+#include "engine/base/math.h"
 #include "engine/time/date_time.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 
 namespace tsr::engine {
+class Image;
 class Label;
 }  // namespace tsr::engine
 
@@ -19,6 +21,7 @@ namespace tsr {
 
 class ChapterCover;
 class ChapterTextBanner;
+class PostEventResults;
 class SimpleAnimator;
 class TSRButton;
 struct MainMenuListChapterData;
@@ -126,10 +129,15 @@ private:
     void UpdateTimeLeft(DateTime now);
     void UpdateShieldTimer(DateTime now);
     void UpdateChapterButtonStatesAndCTAs();
+    void UpdateSeasonBanner(const MainMenuListChapterData& chapter);
+    void UpdateOverlays(const MainMenuListChapterData& chapter);
+    void UpdateScoreBanners(const MainMenuListChapterData& chapter);
+    void UpdatePostEventResults(const MainMenuListChapterData& chapter);
 
     Ref<MainMenuChapterListButton> chapterListButtonTemplate;
     Ref<SceneObject> scrollArea;
     Ref<SceneObject> scrollerContents;
+    Vec2 desiredBoundsSeason{0, 0};
     int selectedChapterIndex = -1;
     DateTime lastUpdateTime;
     DateTime nextTimeAnyChapterStateWillChange;
@@ -147,6 +155,22 @@ private:
     Ref<SceneObject> chapterCoverCTA;
     std::vector<MainMenuChapterListButton*> chapterListButtons;
     Ref<SimpleAnimator> content;
+    Ref<SceneObject> seasonBannerContainer;
+    Ref<engine::Label> txtSeasonTitle;
+    Ref<Transform> seasonBannerBMPContainer;
+    Ref<engine::Image> bpmSeasonBanner;
+    // Each overlay of the chapter is a copy of the placeholder under `overlays`.
+    Ref<Transform> overlays;
+    Ref<engine::Image> overlaysPlaceHolder;
+    std::vector<Ref<SceneObject>> overlayImages;
+    Ref<ChapterTextBanner> allianceRank;
+    Ref<ChapterTextBanner> allianceScore;
+    Ref<ChapterTextBanner> genericProgress;
+    Ref<ChapterTextBanner> rewardsEarned;
+    Ref<ChapterTextBanner> missionsComplete;
+    // Its labels are the leaderboard types.
+    Ref<SimpleAnimator> resourceIcon;
+    Ref<PostEventResults> postEventResults;
 };
 
 }  // namespace tsr

@@ -17,8 +17,6 @@
 
 namespace tsr {
 
-TSR_TYPE(PageButtonBounce, OssaBehaviour) {}
-
 TSR_TYPE(PinInformationPopup, OssaBehaviour) {
     TSR_FIELD(animator);
     TSR_FIELD(missionEnemy);
@@ -135,13 +133,13 @@ void PinInformationPopup::UpdateForCurrentPage(bool setPages) {
         prevPageButton->SetInteractable(canGoBack);
     }
     if (prevButtonBounce) {
-        prevButtonBounce->Object().SetActive(canGoBack);
+        prevButtonBounce->active(canGoBack);
     }
     if (nextPageButton) {
         nextPageButton->SetInteractable(canGoOn);
     }
     if (nextButtonBounce) {
-        nextButtonBounce->Object().SetActive(canGoOn);
+        nextButtonBounce->active(canGoOn);
     }
     const size_t markers = std::min(pagePips.size(), activePagePips.size());
     for (size_t i = 0; i < markers; ++i) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/widgets/interface_motion.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/math.h"
 #include "engine/routines/routine.h"
@@ -20,12 +21,6 @@ class EnemyPortrait;
 class ReRecycleScrollingList;
 class SimpleAnimator;
 class TSRButton;
-
-// A page button that bounces while there is a page to go to in its direction.
-class PageButtonBounce : public OssaBehaviour {
-private:
-    TSR_REFLECTED(PageButtonBounce);
-};
 
 // The information panel of a mission pin: its widgets, which the map fills, and the paging of its content with a
 // sliding animation. Its template is "map/pin_information_popup".
