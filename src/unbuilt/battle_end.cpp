@@ -33,7 +33,7 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>&, bool) {
     TSR_UNBUILT();
 }
 
-void UIBattleEndSP::SetupEventRewardInfo(const std::shared_ptr<Leaderboard>&) {
+void UIBattleEndSP::SetupEventRewardInfo(const std::shared_ptr<Leaderboard>&, int, int, bool, int) {
     TSR_UNBUILT();
 }
 

@@ -7,6 +7,7 @@
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
+#include "app/widgets/event_display_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
@@ -510,6 +511,18 @@ void BattleEndSP::SetDifficultyAdjustAbilityLevels(int index, bool display, int 
             info.abilityLevels.push_back(level);
             info.abilityColors.push_back(colour);
         }
+    }
+}
+
+void BattleEndSP::SetLeaderboardType(std::string_view type) {
+    leaderboardType = type;
+    for (const Ref<engine::Image>& icon : resourceIcons) {
+        if (icon) {
+            EventDisplayManager::DynamicReplaceResourceIcon(type, icon.Get());
+        }
+    }
+    for (const std::unique_ptr<TallyContent>& bar : tallyContents) {
+        bar->SetLeaderboardType(type);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "app/ui/auto_game_test.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "core/clips/simple_animator.h"
+#include "missions/screens/battle_end/event_tally_info.h"
+#include "missions/screens/battle_end/tally_content.h"
 #include "missions/screens/battle_end/ui_battle_end_sp.h"
 
 namespace tsr::engine {
@@ -86,12 +88,36 @@ public:
                                   int supportLevel, int supportRarity);
     void SetDifficultyAdjustAbilityLevels(int index, bool display, int level1, int colour1, int level2, int colour2,
                                           int level3, int colour3);
-    void SetLeaderboardType(std::string_view type) { leaderboardType = type; }
+    void SetLeaderboardType(std::string_view type);
     void SetUIPlatform(bool controllerDriven);
     void SetupPVP() {}
     void SetupEventScore() {}
     void ShowNewCoverFTUE() { showNewCoverFTUE = true; }
     void AdjustBoostPositionFromCenter(const SceneObject& sprite) const;
+
+    // The event tally: its header and flags, its entries by guid (a new one with a known guid replaces the old), and
+    // what each entry holds.
+    void SetupEventTallyInfo(int oldScore, int newScore, bool eventEnded, bool isHorde, int hordeWavesCompleted,
+                             int hordeWavesTotal, int nextWaveReward, bool retreated, bool won, bool partialPoints,
+                             bool waitingForScore, bool useWinProgression);
+    void AddEventDetails(std::string_view guid, std::string_view name, int oldScore, int newScore, bool isParent,
+                         std::string_view chapterImageSymbol, int targetScore, bool isScoreTarget,
+                         bool useWinProgression, int oldWins, int newWins);
+    void AddSinglePlayerScoreTarget(std::string_view guid, int target);
+    void AddSinglePlayerScoreTargetDetails(std::string_view guid, int oldScore, int newScore);
+    void AddEventRewardInfo(std::string_view guid, int index, int prevThreshold, int threshold, bool achieved,
+                            bool thresholdIsScore, const ComicCoverWidget::Configuration& config);
+    void SetEventTallyTitle(std::string_view name, std::string_view missionName);
+    // The server's score came: the tally enters when the page waits for it.
+    void GotScore();
+    void AdvanceToEventTally();
+    // True while the tally is shown and not yet left.
+    bool AdvancedToEventTally() const { return advancedToEventTally && !advancedBeyondEventTally; }
+    void StartEventAnims();
+    void OnCompleteEventAnim();
+    void OnBeginProgressAnims();
+    void UpdateWinProgressionEventSeasonScores();
+    void UpdateEventTally();
 
     // Bound to the controls and the animation events.
     void OnComicClicked();
@@ -126,6 +152,10 @@ public:
     const Weights& GetMenuWeightingDictionary();
 
     const std::string& CurrentPage() const { return top->GetCurrentLabel(); }
+    const std::vector<EventTallyInfo>& GetChapterTallyData() const { return chapterTallyData; }
+    const std::vector<std::unique_ptr<TallyContent>>& GetTallyContents() const { return tallyContents; }
+    bool IsWaitingForScoreReceived() const { return waitingForScoreReceived; }
+    bool ShowsEventTallyWin() const { return showEventTallyWin; }
     int GetComicsToShow() const { return comicsToShow; }
     int GetCurComicReward() const { return curComicReward; }
     int GetPendingOrixReward() const { return pendingOrixReward; }
@@ -161,7 +191,18 @@ protected:
     float scoreWidgetsDeltaPerFrame = 2;
     std::string leaderboardType;
     // The event tally.
-    bool showEventTally = false, showRetreat = false, advancedToEventTally = false, advancedBeyondEventTally = false;
+    bool showEventTally = false, showRetreat = false, showEventTallyWin = false, waitingForScoreReceived = false;
+    bool advancedToEventTally = false, advancedBeyondEventTally = false;
+    bool useWinProgression = false;
+    int oldScore = 0, newScore = 0;
+    std::string leaderboardNameLocalized, missionName;
+    float eventScoreProgressAccumulator = 0, seasonScoreProgressAccumulator = 0;
+    int targetEventScore = 0, targetSeasonScore = 0;
+    bool hasSeasonScore = false;
+    std::vector<std::string> chapterGuids;
+    std::vector<EventTallyInfo> chapterTallyData;
+    std::vector<std::unique_ptr<TallyContent>> tallyContents;
+    ShadowText _eventTallyHeading, _chapterName, _missionName, _eventScore, _eventScoreSeason, _eventScoreStationary;
 
 private:
     TSR_REFLECTED(BattleEndSP);
@@ -196,6 +237,10 @@ private:
     void AfterTeamUp();
     void AfterTally();
     void AdvanceTallyIfReached();
+    void InitTally();
+    EventTallyInfo* FindTallyEntry(std::string_view guid);
+    Routine CountUpEventPoints();
+    Routine DriveTallyBars();
 
     Ref<SimpleAnimator> top;
     Ref<SceneObject> pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen;
@@ -228,6 +273,21 @@ private:
     std::vector<Ref<EnemyPortrait>> enemyPortraits;
     std::vector<Ref<SceneObject>> enemyLevelDeltas;
     std::vector<Ref<SceneObject>> onReleaseToPoolDisasble;
+
+    // The tally page.
+    Ref<SimpleAnimator> eventTallyTop, eventTallyTopEventTallyTop, eventTitle;
+    Ref<SimpleAnimator> eventTallyTopEventScore, eventTallyTopEventScoreSeason, eventTallyTopEventScoreStationary;
+    Ref<engine::Label> eventTallyHeadingLabel, eventTallyHeadingShadowLabel, chapterNameLabel, chapterNameShadowLabel,
+        missionNameLabel, missionNameShadowLabel, eventScoreLabel, eventScoreShadowLabel, eventScoreSeasonLabel,
+        eventScoreSeasonShadowLabel, eventScoreStationaryLabel, eventScoreStationaryShadowLabel;
+    Ref<SceneObject> nextWaveReward;
+    Ref<engine::Label> nextWaveRewardLabel, nextWaveRewardShadowLabel;
+    Ref<engine::Label> eventInfoTotalScore, eventInfoScoreChange, eventInfoHeading;
+    Ref<SceneObject> eventInfoScoreChangeObject, rewardsArrive;
+    Ref<engine::Label> eventNameHeading, eventPointsLabel, seasonPointsLabel;
+    Ref<SceneObject> seasonScore, seasonStar;
+    std::vector<Ref<engine::Image>> resourceIcons;
+    TallyContent::TallyContentData eventTallyTopTallyContent1, eventTallyTopTallyContent2, eventTallyTopTallyContent3;
 };
 
 }  // namespace tsr

@@ -51,7 +51,8 @@ public:
     void OnShowCharacterInfoPanel() {}
     void OnHideCharacterInfoPanel() {}
     void AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard, bool showPopup);
-    void SetupEventRewardInfo(const std::shared_ptr<Leaderboard>& leaderboard);
+    void SetupEventRewardInfo(const std::shared_ptr<Leaderboard>& leaderboard, int oldScore, int newScore,
+                              bool isParent, int newWins);
     void WaitForScore();
 
     // The index of a mission enemy's support among its group's supports: its rank counts from 1, and a rank outside
