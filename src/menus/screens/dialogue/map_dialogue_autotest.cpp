@@ -33,38 +33,16 @@ const IAutoGameTestController::Weights& MapDialogue::GetMenuWeightingDictionary(
     return *_cachedWeightingItems;
 }
 
+// A line is read to its end before anything is chosen.
 Routine MapDialogue::AutoGameTestLoop() {
-    int passesLeft = MAX_LOOPS_BEFORE_NO_BUTTON_BAIL_OUT;
-    co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_ACTIONS);
-    const Ref<MapDialogue> self = this;
-    while (self && Object().ActiveInHierarchy()) {
-        if (IsShowingLoadingScreen()) {
-            co_await NextFrame();
-            continue;
-        }
-        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
-        // A line is read to its end before anything is chosen.
-        while (self && SideOf(currentSideIsLeft).text->animating()) {
-            co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
-        }
-        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
-        if (!self) {
-            co_return;
-        }
-        std::vector<TSRButton*> actions = GetSortedPossibleActionsForSceneObject(
-            &Object(), nullptr, nullptr, GetMenuWeightingDictionary(), DEFAULT_MIN_PRIORITY_RANDOMIZE,
-            DEFAULT_MAX_PRIORITY_RANDOMIZE, nullptr);
-        const Ref<TSRButton> button = AutoGameTestManager::GetFirstValidSelectableFromList(actions);
-        if (!button) {
-            if (passesLeft <= 0 || !IsTop()) {
-                co_return;
-            }
-            --passesLeft;
-            co_await NextFrame();
-            continue;
-        }
-        co_await AutoGameTestManager::FocusAndSubmit(button);
-    }
+    return RunControllerLoop(this, [this]() -> const Weights& { return GetMenuWeightingDictionary(); },
+                             {.beforeChoice = [this]() -> Routine {
+                                 const Ref<MapDialogue> self = this;
+                                 while (self && SideOf(currentSideIsLeft).text->animating()) {
+                                     co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
+                                 }
+                                 co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
+                             }});
 }
 
 }  // namespace tsr

@@ -33,34 +33,11 @@ const IAutoGameTestController::Weights& BattleEndSP::GetMenuWeightingDictionary(
     return *_cachedWeightingItems;
 }
 
+// The results' own loading cover holds the loop as the game's loading screen does.
 Routine BattleEndSP::AutoGameTestLoop() {
-    int passesLeft = MAX_LOOPS_BEFORE_NO_BUTTON_BAIL_OUT;
-    co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_ACTIONS);
-    const Ref<BattleEndSP> self = this;
-    while (self && Object().ActiveInHierarchy()) {
-        if (loadingScreen && loadingScreen->ActiveInHierarchy()) {
-            co_await NextFrame();
-            continue;
-        }
-        co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
-        if (!self) {
-            co_return;
-        }
-        std::vector<TSRButton*> actions = GetSortedPossibleActionsForSceneObject(
-            &Object(), nullptr, nullptr, GetMenuWeightingDictionary(), DEFAULT_MIN_PRIORITY_RANDOMIZE,
-            DEFAULT_MAX_PRIORITY_RANDOMIZE, nullptr);
-        const Ref<TSRButton> button = AutoGameTestManager::GetFirstValidSelectableFromList(actions);
-        if (!button) {
-            if (passesLeft <= 0 || !IsTop()) {
-                co_return;
-            }
-            --passesLeft;
-            co_await NextFrame();
-            continue;
-        }
-        co_await AutoGameTestManager::FocusAndSubmit(button);
-        co_await NextFrame();
-    }
+    return RunControllerLoop(
+        this, [this]() -> const Weights& { return GetMenuWeightingDictionary(); },
+        {.busy = [this] { return IsShowingLoadingScreen() || (loadingScreen && loadingScreen->ActiveInHierarchy()); }});
 }
 
 }  // namespace tsr

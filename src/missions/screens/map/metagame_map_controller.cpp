@@ -192,9 +192,8 @@ Routine MetagameMap::AutoGameTestLoop() {
             continue;
         }
         co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
-        std::vector<TSRButton*> found;
         std::vector<TSRButton*> sorted =
-            GetSortedPossibleActionsForSceneObject(&Object(), nullptr, &found, GetMenuWeightingDictionary(),
+            GetSortedPossibleActionsForSceneObject(&Object(), nullptr, nullptr, GetMenuWeightingDictionary(),
                                                    DEFAULT_MIN_PRIORITY_RANDOMIZE, DEFAULT_MAX_PRIORITY_RANDOMIZE, {});
         TSRButton* button = AutoGameTestManager::GetFirstValidSelectableFromList(sorted);
         if (button) {

@@ -1,0 +1,158 @@
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/ui/auto_game_test.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/window.h"
+#include "app/ui/window_manager.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/screen/view/game_board.h"
+#include "engine/host/script.h"
+#include "engine/routines/wait.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/strings.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/selectable.h"
+
+// autotest SECONDS: the automated play-tester plays the game for so many seconds of game time. It drives the window at
+// the middle of the screen: one that knows how to be tested by its own loop, a battle by the hinted move, and any other
+// by pressing its controls at random. It fails on a logged error (as every step does), when the game quits, and when
+// for a minute of game time there is nothing to press and no battle that awaits a move.
+namespace tsr {
+namespace {
+
+#if TSR_DEVELOPER
+
+bool BattleAwaitsMove() {
+    const BattleFlow* flow = BattleFlow::Current();
+    return flow && GameBoard::FrontEnd() && !flow->HasGameEnded() && flow->IsQueueEmpty() && flow->AcceptingInput();
+}
+
+bool InBattle(const Window& window) {
+    const GameBoard* board = GameBoard::FrontEnd();
+    return board && window.GetTransform().IsChildOf(&board->GetTransform());
+}
+
+// A control that is shown, that nothing covers and that takes a touch.
+bool AnythingPressable() {
+    for (const SceneObject* root : SceneObject::Roots()) {
+        for (const Selectable* control : root->GetComponentsInChildren<Selectable>()) {
+            const SceneObject& node = control->Object();
+            if (control->IsActiveAndEnabled() && control->IsInteractable() && CanvasSystem::IsShown(node) &&
+                !CanvasSystem::IsCovered(node)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The window under test: the one at the middle of the screen, else the window manager's top one.
+Window* WindowUnderTest() {
+    if (Window* window = AutoGameTestManager::GetTopWindowAtCenterScreenPosition()) {
+        return window;
+    }
+    const Ref<WindowManager> windows = WindowManager::GetInstance();
+    return windows ? windows->GetCurrentWindow() : nullptr;
+}
+
+// What the run saw, for its report.
+struct Tally {
+    std::map<std::string, int> windows;
+    std::map<std::string, int> screens;
+    int moves = 0;
+    int battles = 0;
+
+    std::string Describe() const {
+        std::string text = fmt::format("{} battles, {} moves; screens:", battles, moves);
+        for (const auto& [name, count] : screens) {
+            text += fmt::format(" {} {},", name, count);
+        }
+        text += " windows driven:";
+        for (const auto& [name, count] : windows) {
+            text += fmt::format(" {} {},", name, count);
+        }
+        text.pop_back();
+        return text;
+    }
+};
+
+// Runs one window's drive until it ends by itself or the time is up.
+Routine DriveUntil(Routine drive, float end) {
+    const RoutineHandle handle = Routines::Run(std::move(drive));
+    while (handle.IsRunning() && Clock::Time() < end && !Engine::QuitRequested()) {
+        co_await NextFrame();
+    }
+    handle.Stop();
+}
+
+const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
+    const float seconds = static_cast<float>(line.Number(0, 1, Script::kLongestWait));
+    const ScriptStep::Body autoplay = ScriptStep::Find("autoplay");
+    const float start = Clock::Time();
+    const float end = start + seconds;
+    float idleSince = start;
+    Tally tally;
+    std::string lastScreen;
+    const BattleFlow* lastBattle = nullptr;
+    while (Clock::Time() < end) {
+        if (Engine::QuitRequested()) {
+            Script::Fail(fmt::format("The game quit after {:.0f} seconds of the test; {}.", Clock::Time() - start,
+                                     tally.Describe()));
+        }
+        if (std::string screen = UIManager::GetStateMachineCurrentStateId("GameScreens"); screen != lastScreen) {
+            ++tally.screens[screen];
+            lastScreen = std::move(screen);
+        }
+        if (BattleAwaitsMove() || AnythingPressable()) {
+            idleSince = Clock::Time();
+        } else if (Clock::Time() - idleSince > AutoGameTestManager::TIME_OUT_TIME) {
+            Script::Fail(fmt::format("For {:.0f} seconds nothing could be pressed and no battle awaited a move; {}.",
+                                     AutoGameTestManager::TIME_OUT_TIME, tally.Describe()));
+        }
+
+        Window* window = WindowUnderTest();
+        if (!window) {
+            co_await NextFrame();
+            continue;
+        }
+        if (InBattle(*window)) {
+            if (BattleAwaitsMove() && autoplay) {
+                if (BattleFlow::Current() != lastBattle) {
+                    lastBattle = BattleFlow::Current();
+                    ++tally.battles;
+                }
+                ++tally.moves;
+                co_await autoplay(ScriptLine("autoplay 1"));
+            } else {
+                co_await NextFrame();
+            }
+            continue;
+        }
+        ++tally.windows[window->windowName.empty() ? window->Name() : window->windowName];
+        const Ref<Window> held = window;
+        if (auto* controller = dynamic_cast<IAutoGameTestController*>(window)) {
+            controller->OnPreAutoGameTest(nullptr);
+            co_await DriveUntil(controller->AutoGameTestLoop(), end);
+            // The window may have gone with its last press.
+            if (held) {
+                controller->OnPostAutoGameTest();
+            }
+        } else {
+            co_await DriveUntil(AutoGameTestManager::UnknownMenuPressButtons(window), end);
+        }
+        co_await NextFrame();
+    }
+    fmt::print("autotest: {:.0f} seconds of game time: {}\n", Clock::Time() - start, tally.Describe());
+    std::fflush(stdout);
+});
+
+#endif
+
+}  // namespace
+}  // namespace tsr
