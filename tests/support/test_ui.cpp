@@ -95,6 +95,10 @@ bool TestUI::Shows(std::string_view path) {
     return !Script::VisibleNodes(path).empty();
 }
 
+Rect TestUI::WorldRect(std::string_view path) {
+    return FrontNode(path).GetTransform().WorldRect();
+}
+
 std::string TestUI::Text(std::string_view path) {
     return Deref(FrontNode(path).GetComponentInChildren<Label>()).Text();
 }

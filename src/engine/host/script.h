@@ -73,6 +73,8 @@ Task<Vec2> ReachablePoint(std::string path);
 
 // Through the same door as the player's own touches.
 Routine TapAt(Vec2 point);
+// The mouse comes to rest there, pressing nothing, as a pointer that hovers does.
+Routine HoverAt(Vec2 point);
 // The finger moves on each of so many frames.
 Routine DragBetween(Vec2 from, Vec2 to, int frames = 12);
 

@@ -148,6 +148,11 @@ Routine Script::TapAt(Vec2 point) {
     co_await WaitFrames(2);
 }
 
+Routine Script::HoverAt(Vec2 point) {
+    Input::PostPointerMove(point, kMousePointer);
+    co_await WaitFrames(2);
+}
+
 Routine Script::DragBetween(Vec2 from, Vec2 to, int frames) {
     Input::PostPointerDown(from, kFinger);
     for (int frame = 1; frame <= frames; ++frame) {

@@ -68,6 +68,9 @@ const ScriptStep kWaitGone("wait-gone", [](ScriptLine line) -> Routine {
 
 const ScriptStep kTap("tap", [](ScriptLine line) -> Routine { co_await TapAt(co_await ReachablePoint(line.Word(0))); });
 
+const ScriptStep kHover("hover",
+                        [](ScriptLine line) -> Routine { co_await HoverAt(co_await ReachablePoint(line.Word(0))); });
+
 const ScriptStep kDrag("drag", [](ScriptLine line) -> Routine {
     const Vec2 from = co_await ReachablePoint(line.Word(0));
     co_await AwaitVisible(line.Word(1), kPatience);

@@ -71,6 +71,13 @@ TEST_P(MissionBanners, APuzzleOffersItsGoal) {
     ASSERT_TRUE(game.RunUntilShown(progress, 20));
     EXPECT_EQ(game.Text(progress), "Progress: Lanterns lit: 0 of 5");
     EXPECT_FALSE(game.Shows(portrait ? "txtPuzzleModeWinConditionTitle" : "puzzleModeShutter/txtPuzzleMode"));
+    if (!portrait) {
+        // Beside its button, the progress leaves the heroes' portraits in sight.
+        const Rect line = game.WorldRect(progress);
+        for (const char* hero : {"charSelectLeftH/charPortrait0", "charSelectLeftH/charPortrait1"}) {
+            EXPECT_FALSE(line.Overlaps(game.WorldRect(hero))) << hero;
+        }
+    }
 }
 
 // The lanterns' last flame ends the battle as the puzzle's own verdict, and the banner shows the count that reached it.
