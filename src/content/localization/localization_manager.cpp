@@ -19,6 +19,7 @@
 #include "engine/base/ref.h"
 #include "engine/content/content.h"
 #include "engine/device/device.h"
+#include "engine/files/preferences.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/component.h"
@@ -162,6 +163,28 @@ const SerializableDictionary<std::string, SystemLanguage>& LocalizationManager::
     return ids;
 }
 
+std::vector<std::string> LocalizationManager::ShippedLanguages() {
+    std::vector<std::string> names;
+    for (const LocalizationHolder::LocaleRef& locale :
+         Content::Get<LocalizationHolder>("settings/languages").localeDatas) {
+        if (kDeveloperBuild || locale.includeInReleaseBuild) {
+            for (const auto& language : kLanguages) {
+                if (language.id == locale.languageId) {
+                    names.emplace_back(language.name);
+                }
+            }
+        }
+    }
+    return names;
+}
+
+void LocalizationManager::ChangeLanguage(std::string_view languageName) {
+    const SystemLanguage* id = LanguageIds().Lookup(languageName);
+    if (id && std::ranges::count(ShippedLanguages(), languageName) > 0) {
+        SetLanguage(*id);
+    }
+}
+
 std::vector<std::string> LocalizationManager::GetLanguages() {
     std::vector<std::string> names = LanguageIds().Keys().ToList();
     std::ranges::sort(names);
@@ -185,7 +208,10 @@ Routine LocalizationManager::Initialize() {
     }
 
     const auto languageIsSet = std::make_shared<bool>(false);
-    SetLanguage(Device::Get().language, {}, [languageIsSet] { *languageIsSet = true; });
+    const std::string chosen = Preferences::GetString(kLanguagePreference);
+    const SystemLanguage* chosenId = LanguageIds().Lookup(chosen);
+    const bool shipped = chosenId && std::ranges::count(ShippedLanguages(), chosen) > 0;
+    SetLanguage(shipped ? *chosenId : Device::Get().language, {}, [languageIsSet] { *languageIsSet = true; });
     while (!*languageIsSet) {
         co_await NextFrame();
     }

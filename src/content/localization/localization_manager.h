@@ -71,6 +71,10 @@ public:
     static const SerializableDictionary<std::string, std::string>& LanguageCodes();
     static const SerializableDictionary<std::string, SystemLanguage>& LanguageIds();
     static std::vector<std::string> GetLanguages();
+    // The languages whose texts this build ships, by name, in the order of the languages' file.
+    static std::vector<std::string> ShippedLanguages();
+    // The device's preference that names the player's chosen language; the device's own language without it.
+    static constexpr char kLanguagePreference[] = "Language";
     static const std::string& GetLanguageCode() { return LocaleInUse().isoCode; }
     static const std::string& GetCurrentLanguage() { return LocaleInUse().languageName; }
     // English, loaded on the spot if need be.
@@ -81,6 +85,8 @@ public:
     // A language that the game lacks selects English. The platform cannot be changed; giving one is an error.
     void SetLanguage(SystemLanguage language, std::optional<Platform> platform = {}, Delegate<void()> onCompleted = {});
     void ChangeLanguage(std::string_view languageName, Platform platform);
+    // A language of `ShippedLanguages`, for the rest of the run; any other changes nothing.
+    void ChangeLanguage(std::string_view languageName);
 
     void ToggleDontUseFallbackLanguage() { useFallback = !useFallback; }
     void DebugToggleOnlyShowTokens() { debugOnlyShowTokens = !debugOnlyShowTokens; }

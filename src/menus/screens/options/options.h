@@ -20,7 +20,7 @@ class TSRButton;
 // The options screen's view: two complete layouts, one for each orientation, of which the one of the present mode is
 // used. Settings are held in its controls until the screen is dismissed, except the volumes and the texture quality,
 // which take effect at once.
-class Options : public UIOptions {
+class OptionsView : public UIOptions {
 public:
     // A box that a click flips. Its sound tells what the next click does.
     struct CheckboxButton {
@@ -45,13 +45,13 @@ public:
         Ref<engine::Slider> sliderSoundEffectsVolume, sliderMusicVolume;
         Ref<engine::Label> sliderSoundEffectsLabel, sliderMusicLabel;
         // Built on load, in the order of the notification preferences and of the gameplay settings.
-        std::vector<CheckboxButton> notificationCheckBoxGroupData, gameplayCheckBoxGroupData;
+        std::vector<CheckboxButton*> notificationCheckBoxGroupData, gameplayCheckBoxGroupData;
         CheckboxButton TeamRecovered, DailyReward, Shields, Events, PvP, Updates, PendingRewardsExpiring,
             AllianceVsAlliance;
         CheckboxButton CharacterEffects, EnemyAPBarSwitch, TilePhysics, OptionalDimming, AutoFireAbilities,
             EffectsOncePerMatch, batterySaverModeOn;
         CheckboxButton FullTextureQuality, MediumTextureQuality;
-        Ref<engine::Dropdown> resolutionDropDown;
+        Ref<engine::Dropdown> resolutionDropDown, languageDropDown;
         Ref<SimpleAnimator> gameboardToggles, scrollContent, options;
         Ref<engine::Label> optionsContentTxtVersion, optionContentTxtUser;
         Ref<SceneObject> mcAd, enablePushNotify, assetPreDownloads;
@@ -158,9 +158,13 @@ public:
 
 private:
     friend class UIOptions;
-    TSR_REFLECTED(Options);
+    TSR_REFLECTED(OptionsView);
 
     void OnCreate() override;
+    void OnEnable() override;
+    void BindAccountRows(ContentData& content);
+    void FillLanguages();
+    void OnLanguageChanged(int index);
     void BuildContent();
     void PrepareAccountRows();
     void RedrawTextureBoxes();
@@ -177,6 +181,8 @@ private:
     // Unscaled seconds.
     float _lastSfxSliderSoundTime = 0;
     std::vector<bool> initialNotificationOptions;
+    // The languages that the drop-down offers, in its order.
+    std::vector<std::string> shownLanguages;
     bool dismissing = false;
     bool pendingSkipFTUERefresh = false;
     bool controllerDriven = false;

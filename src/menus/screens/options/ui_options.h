@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ui/generic_window.h"
 #include "engine/time/date_time.h"
@@ -9,12 +10,12 @@
 
 namespace tsr {
 
-class Options;
+class OptionsView;
 
 // The options screen's logic: it keeps the settings in the player's record, links and unlinks the sign-ins, and opens
 // the pages and screens that the options offer. The main menu and the battle screen open it on "Options"; the
 // condition "OptionsOnGameBoard" says which, and the battle's variant shows no account rows and no links.
-class UIOptions : public GenericWindow<Options, UIOptions> {
+class UIOptions : public GenericWindow<OptionsView, UIOptions> {
 public:
     static constexpr char ksOptionsOnGameBoard[] = "OptionsOnGameBoard";
 
@@ -59,6 +60,10 @@ public:
     // Opens the address that the settings give the channel, for this platform or for all; nothing without one.
     void OpenSocialChannelURL(std::string_view channelKey);
     void SkipTutorials();
+    // The languages whose texts ship, by name ("English", "French"), in the order of the languages' file.
+    static std::vector<std::string> OfferedLanguages();
+    // Switches the game's texts to that language, and keeps the choice on the device.
+    void ChangeLanguage(std::string_view languageName);
     void ResetHints() { resetHints = true; }
 
     // The deletion page's address for these values: `salt` is the setting that the deletion service shares.
