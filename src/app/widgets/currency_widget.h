@@ -70,6 +70,8 @@ public:
 
     bool ButtonEnabled() const { return btnEnabled; }
     void SetButtonEnabled(bool value);
+    // The button that opens the currency store; a screen that is that store mutes it.
+    TSRButton* BuyButton() const { return btnMgr.Get(); }
 
     // Rebuilds every label, checks the multiplier notice, then reads the four amounts from the player record.
     void UpdateCurrencies();

@@ -114,9 +114,13 @@ protected:
     Ref<engine::Label> subheaderSubheader;
     Ref<SceneObject> wallBackgroundShapesWallSubheaderShape;
     Ref<engine::Label> headerHeader;
+    // Where the items go; the wall itself when the template names none. Its layout takes the columns and the gap.
+    Ref<Transform> itemContainer;
 
 private:
     TSR_REFLECTED(BasicMultiColumnStoreWallMC);
+
+    Transform& ItemParent() const { return itemContainer ? *itemContainer : GetTransform(); }
 };
 
 // A multi-column wall that shows the running Orix multiplier in place of its offers while one runs.
