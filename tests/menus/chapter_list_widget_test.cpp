@@ -6,6 +6,7 @@
 
 #include "engine/base/sort.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "missions/screens/chapter_list_widget.h"
 #include "support/test_ui.h"
@@ -148,6 +149,70 @@ TEST_F(ChapterList, GroupsSortByTheirIndexAndTiesKeepTheirOrder) {
         order.push_back(item.chapterData.empty() ? "-" : item.chapterData[0]->chapterId);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"d", "a", "b", "c", "-"}));
+}
+
+// An ended event shows what the player and the alliance placed: one line for one standing, both for two, and a rank of
+// 0 reads as none. Nothing of it shows for a chapter that runs on.
+TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
+    const auto ended = [](int player, int alliance) {
+        auto entry = Entry("ended");
+        entry->expired = true;
+        entry->leaderboardGuid = "lb";
+        entry->leaderboardType = "Event";
+        entry->showAlliance = true;
+        entry->playerStanding = player;
+        entry->playerScore = 4200;
+        entry->allianceStanding = alliance;
+        entry->allianceScore = 777;
+        entry->totalPlayers = 90;
+        return entry;
+    };
+    const struct {
+        const char* why;
+        std::shared_ptr<MainMenuListChapterData> entry;
+        bool results;
+        const char* resultsText;
+        const char* playerText;
+        const char* progress;
+        const char* allianceRank;
+        bool allianceScore;
+    } cases[] = {
+        {"the player alone", ended(3, 0), true, "You placed 3 of 90", "", "Score 4200", "Alliance rank -", false},
+        {"the alliance alone", ended(0, 5), true, "Your alliance placed 5", "", "Alliance score 777", "Alliance rank 5",
+         false},
+        {"both", ended(3, 5), true, "", "You placed 3 of 90", "Score 4200", "Alliance rank 5", true},
+        {"neither", ended(0, 0), false, "", "", "", "Alliance rank -", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneObject& root = Templates::Instantiate("menus/chapter_list", &ui.Root());
+        ChapterListWidget& widget = Deref(root.GetComponent<ChapterListWidget>());
+        widget.AddChapter(c.entry);
+        widget.DoneAddingChapters();
+        ui.Step();
+        EXPECT_EQ(TestUI::Shows("postEventResults"), c.results);
+        if (c.results) {
+            EXPECT_EQ(TestUI::Shows("resultsTxt"), *c.resultsText != 0);
+            EXPECT_EQ(TestUI::Shows("playerTxt"), *c.playerText != 0);
+            EXPECT_EQ(TestUI::Shows("allianceTxt"), *c.playerText != 0);
+            EXPECT_TRUE(TestUI::Shows("prizesPendingTxt"));
+        }
+        if (*c.resultsText) {
+            EXPECT_EQ(TestUI::Text("resultsTxt"), c.resultsText);
+        }
+        if (*c.playerText) {
+            EXPECT_EQ(TestUI::Text("playerTxt"), c.playerText);
+        }
+        EXPECT_TRUE(TestUI::Shows("genericProgress"));
+        if (*c.progress) {
+            EXPECT_EQ(TestUI::Text("genericProgress"), c.progress);
+        }
+        EXPECT_EQ(TestUI::Text("allianceRank"), c.allianceRank);
+        EXPECT_EQ(TestUI::Shows("allianceScore"), c.allianceScore);
+        EXPECT_FALSE(TestUI::Shows("rewardsEarned")) << "an event counts no rewards";
+        Destroy(&root);
+        ui.Step();
+    }
 }
 
 }  // namespace

@@ -1,12 +1,22 @@
 """Chapter maps, seen from above on a canvas of 1800 by 1300: the land, the trail between the missions, and the
 places the missions happen. Each map's PINS are the pin locations of its chapter in data/missions/missions.json, in
-the same units (x to the right, y down); the trail is drawn through them in order, so keep the two alike."""
+the same units (x to the right, y down); the trail is drawn through them in order, so keep the two alike. The land
+runs on past the canvas by BLEED on every side, so that the map can cover a screen of any shape: the picture is the
+canvas with its bleed, and the map's template places it so."""
 import math
 import random
 
 from parts import *
 
 WIDTH, HEIGHT = 1800, 1300
+BLEED_X, BLEED_Y = 450, 350
+LEFT, TOP, RIGHT, BOTTOM = -BLEED_X, -BLEED_Y, WIDTH + BLEED_X, HEIGHT + BLEED_Y
+# Scattered things keep the density that they have on the canvas alone.
+DENSITY = (RIGHT - LEFT) * (BOTTOM - TOP) / (WIDTH * HEIGHT)
+
+
+def spread(count):
+    return round(count * DENSITY)
 
 PINS = {
     "c1": [(230, 1020), (520, 800), (860, 930), (1130, 640), (1400, 860), (1560, 380), (820, 360), (330, 430)],
@@ -21,21 +31,22 @@ SIDE_TRAILS = {"c1": [(4, 6), (0, 7)], "c2": [(1, 6), (4, 7)]}
 def ground(top, bottom, gradient):
     return (f'<defs><linearGradient id="{gradient}" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="{top}"/>'
             f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
-            f'<rect width="{WIDTH}" height="{HEIGHT}" fill="url(#{gradient})"/>')
+            f'<rect x="{LEFT}" y="{TOP}" width="{RIGHT - LEFT}" height="{BOTTOM - TOP}" fill="url(#{gradient})"/>')
 
 
 def blobs(chance, count, colors, radius, opacity=0.5):
     """Soft patches of another ground: meadows, sand bars, shallows."""
-    return "".join(oval(chance.randrange(WIDTH), chance.randrange(HEIGHT), chance.randrange(radius // 2, radius),
-                        chance.randrange(radius // 3, radius * 2 // 3), chance.choice(colors), False, opacity)
-                   for _ in range(count))
+    return "".join(oval(chance.randrange(LEFT, RIGHT), chance.randrange(TOP, BOTTOM),
+                        chance.randrange(radius // 2, radius), chance.randrange(radius // 3, radius * 2 // 3),
+                        chance.choice(colors), False, opacity)
+                   for _ in range(spread(count)))
 
 
 def trees(chance, count, crown, trunk, avoid):
     """Round trees, seen from above with their shadow, kept off the trail."""
     drawn = ""
-    for _ in range(count):
-        x, y = chance.randrange(40, WIDTH - 40), chance.randrange(40, HEIGHT - 40)
+    for _ in range(spread(count)):
+        x, y = chance.randrange(LEFT + 40, RIGHT - 40), chance.randrange(TOP + 40, BOTTOM - 40)
         if any((x - px) ** 2 + (y - py) ** 2 < 150 ** 2 for px, py in avoid):
             continue
         size = chance.randrange(26, 46)
@@ -78,10 +89,10 @@ def tent(x, y, stripe, cloth):
             patch(f"M{x - 2} {y - 110}v-30l30 10-30 10z", GOLD))
 
 
-def waves(chance, top, bottom, color):
+def waves(chance, top, bottom, color, count):
     strokes = ""
-    for _ in range(70):
-        x, y = chance.randrange(WIDTH), chance.randrange(top, bottom)
+    for _ in range(count):
+        x, y = chance.randrange(LEFT, RIGHT), chance.randrange(top, bottom)
         strokes += f"M{x - 24} {y}q12 -8 24 0t24 0"
     return f'<path d="{strokes}" fill="none" stroke="{color}" stroke-width="5" opacity="0.4"/>'
 
@@ -96,8 +107,9 @@ def c1(chance):
     pins = PINS["c1"]
     main = pins[:6]
     return [ground("#5a8a4a", "#3a5c52", "c1g"), blobs(chance, 40, ("#78a85a", "#4c7a48", "#8a9a6a"), 260),
-            f'<rect x="1200" width="600" height="{HEIGHT}" fill="#6a6a88" opacity="0.35"/>',
-            river("M0 560C300 520 420 660 700 600S1100 420 1300 520 1600 760 1800 700", "#4a8ac8", 60),
+            f'<rect x="1200" y="{TOP}" width="{RIGHT - 1200}" height="{BOTTOM - TOP}" fill="#6a6a88" opacity="0.35"/>',
+            river(f"M{LEFT} 640C-250 620 -150 590 0 560C300 520 420 660 700 600S1100 420 1300 520 1600 760 1800 700"
+                  f"S2100 640 {RIGHT} 660", "#4a8ac8", 60),
             trees(chance, 120, "#3e7a44", "#3a2a1a", pins), house(640, 700, "#e8d8b8", "#c85a4a"),
             house(760, 720, "#e8d8b8", "#a04a3a"), house(990, 1040, "#d8c8a8", "#c85a4a"),
             *(trail(side, "#e8e0c8", "#2a2a3a") for side in sides("c1")), trail(main, "#fff6dc", "#3a2a1a"),
@@ -109,7 +121,7 @@ def c2(chance):
     pins = PINS["c2"]
     main = pins[:6]
     return [ground("#1e3a78", "#16204e", "c2g"), blobs(chance, 30, ("#2a5aa8", "#3a6ad0", "#1a2a68"), 300, 0.6),
-            waves(chance, 0, HEIGHT, "#b8e0ff"),
+            waves(chance, TOP, BOTTOM, "#b8e0ff", spread(70)),
             *(column(x, y, "#8a9ad8") for x, y in ((700, 300), (760, 300), (820, 300), (1300, 980), (1360, 980),
                                                      (1420, 980), (200, 700), (1650, 240))),
             *(trail(side, "#c8d8ff", "#0e1440") for side in sides("c2")), trail(main, "#e8f0ff", "#0e1440"),
@@ -119,8 +131,8 @@ def c2(chance):
 def e1_tidefair(chance):
     """The Tidefair on the beach: stalls, a pier out to sea and the bell tower."""
     pins = PINS["e1_tidefair"]
-    return [ground("#f2d49a", "#d8a868", "e1g"), f'<rect y="0" width="{WIDTH}" height="330" fill="#3a8ad8"/>',
-            waves(chance, 20, 320, WHITE), patch("M1100 330h120v-330h-120z", "#8a5a3a"),
+    return [ground("#f2d49a", "#d8a868", "e1g"), f'<rect x="{LEFT}" y="{TOP}" width="{RIGHT - LEFT}" height="{330 - TOP}" fill="#3a8ad8"/>',
+            waves(chance, TOP + 20, 320, WHITE, round(70 * (RIGHT - LEFT) * (300 - TOP) / (WIDTH * 300))), patch(f"M1100 330h120v{TOP - 330}h-120z", "#8a5a3a"),
             *(tent(x, y, stripe, WHITE) for x, y, stripe in ((260, 520, "#ff5a5f"), (640, 930, "#5cb8ff"),
                                                               (1180, 1050, "#52d98a"), (1600, 560, "#b478ff"))),
             column(1500, 760, "#c8a878"), trail(pins, "#fff6dc", "#8a5a3a"), clearings(pins, "#8a5a3a"),
@@ -139,13 +151,14 @@ def v1_ironring(chance):
 
 
 def sparks(chance, count, color):
-    return "".join(dot(chance.randrange(WIDTH), chance.randrange(HEIGHT), chance.choice((2, 3, 4)), color,
-                       opacity=chance.choice((0.3, 0.6))) for _ in range(count))
+    return "".join(dot(chance.randrange(LEFT, RIGHT), chance.randrange(TOP, BOTTOM), chance.choice((2, 3, 4)), color,
+                       opacity=chance.choice((0.3, 0.6))) for _ in range(spread(count)))
 
 
 def map_svg(*layers):
-    opening = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {WIDTH} {HEIGHT}" width="{WIDTH}" '
-               f'height="{HEIGHT}">')
+    width, height = RIGHT - LEFT, BOTTOM - TOP
+    opening = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{LEFT} {TOP} {width} {height}" width="{width}" '
+               f'height="{height}">')
     return "\n".join([opening, '<g stroke-linecap="round" stroke-linejoin="round">', *layers, "</g>", "</svg>", ""])
 
 

@@ -6,7 +6,10 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
+#include "app/widgets/event_display_manager.h"
+#include "assets/asset_reference_loader.h"
 #include "content/localization/localization_manager.h"
+#include "content/services/seasons.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/pools/template_pool.h"
@@ -14,13 +17,16 @@
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/screens/main_menu/chapter_cover.h"
 #include "menus/screens/main_menu/main_menu.h"
 #include "missions/chapter_util.h"
+#include "missions/events_manager.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "net/war/operation_schedule.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -58,6 +64,10 @@ TSR_TYPE(ChapterListWidget, OssaBehaviour) {
     TSR_FIELD(shieldIcon).Optional();
     TSR_FIELD(chapterCoverCTA).Optional();
     TSR_FIELD(content).Optional().Clips("list nolist");
+    TSR_FIELD(desiredBoundsSeason);
+    TSR_OPTIONAL_FIELDS(seasonBannerContainer, txtSeasonTitle, seasonBannerBMPContainer, bpmSeasonBanner, overlays,
+                        overlaysPlaceHolder, allianceRank, allianceScore, genericProgress, rewardsEarned,
+                        missionsComplete, resourceIcon, postEventResults);
 }
 
 namespace {
@@ -84,6 +94,27 @@ void Show(SceneObject* object, bool shown) {
 
 std::string TimeUntil(DateTime target, DateTime now) {
     return KelmUtilities::TimeToString(static_cast<int64_t>(std::floor((target - now).TotalSeconds())));
+}
+
+// A standing of 0 or less is no rank.
+std::string Standing(int standing) {
+    return standing >= 1 ? std::to_string(standing) : "-";
+}
+
+void ShowBanner(ChapterTextBanner* banner, bool shown, const std::string& text = {}) {
+    if (!banner) {
+        return;
+    }
+    banner->Object().SetActive(shown);
+    if (shown && banner->text) {
+        banner->text->SetText(text);
+    }
+}
+
+// The war's schedule, which ranks the player's alliance.
+const OperationSchedule* AllianceWarSchedule() {
+    const EventsManager* events = EventsManager::GetInstance();
+    return events ? events->GetAllianceVsAllianceInfo().get() : nullptr;
 }
 
 bool KnownChapter(std::string_view chapterId) {
@@ -371,6 +402,8 @@ void ChapterListWidget::SelectChapterAtIndex(int index) {
         player->SetLastSelectedChapterForListIdentifier(chapter.chapterId, chapter.chapterListIdentifier);
         player->SaveToSaveGame();
     }
+    UpdateSeasonBanner(chapter);
+    UpdateOverlays(chapter);
     if (chapterCover) {
         chapterCover->Configure(chapter.chapterId, chapter.titleBackgroundType, chapter.nameLocToken,
                                 chapter.chapterTexturePath, {this, &ChapterListWidget::OnChapterCoverSelected});
@@ -378,8 +411,154 @@ void ChapterListWidget::SelectChapterAtIndex(int index) {
     for (size_t i = 0; i < chapterListButtons.size(); ++i) {
         chapterListButtons[i]->SetSelected(static_cast<int>(i) == index);
     }
+    UpdateScoreBanners(chapter);
     UpdateChapterCoverEngagementStateDependentUI(GameClient::GetCurrentServerTime());
+    UpdatePostEventResults(chapter);
     UpdateChapterButtonStatesAndCTAs();
+}
+
+void ChapterListWidget::UpdateSeasonBanner(const MainMenuListChapterData& chapter) {
+    const Seasons::Season* season = chapter.seasonId.empty() ? nullptr : Seasons::GetSeason(chapter.seasonId);
+    Show(seasonBannerContainer.Get(), season != nullptr);
+    if (!season) {
+        return;
+    }
+    if (txtSeasonTitle) {
+        txtSeasonTitle->SetText(LocalizationManager::Localize(season->FormattedNameLocToken));
+    }
+    AssetReferenceLoader::SetSprite(bpmSeasonBanner.Get(), season->BannerFilePath.Get());
+}
+
+void ChapterListWidget::UpdateOverlays(const MainMenuListChapterData& chapter) {
+    for (const Ref<SceneObject>& image : std::exchange(overlayImages, {})) {
+        if (image) {
+            Destroy(image.Get());
+        }
+    }
+    if (!overlays || !overlaysPlaceHolder) {
+        return;
+    }
+    for (const FilePath& overlay : chapter.overlays) {
+        SceneObject& copy = TemplatePool::Instantiate(overlaysPlaceHolder->Object(), overlays.Get());
+        overlayImages.emplace_back(&copy);
+        AssetReferenceLoader::SetSprite(copy.GetComponent<Image>(), overlay.Get());
+    }
+}
+
+void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapter) {
+    const bool war = chapter.isAllianceVsAlliance;
+    const bool valid = KnownChapter(chapter.chapterId);
+    const bool hasType = !chapter.leaderboardType.empty();
+    const OperationSchedule* schedule = war ? AllianceWarSchedule() : nullptr;
+
+    ShowBanner(allianceScore.Get(),
+               chapter.allianceStanding >= 1 && chapter.expired && (chapter.playerStanding >= 1 || war),
+               LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore_Alliance", "${Score}",
+                                                       std::to_string(chapter.allianceScore)));
+
+    if (war) {
+        const int standing = schedule && schedule->operationRank ? schedule->operationRank->standing : 0;
+        ShowBanner(allianceRank.Get(), true,
+                   LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOperation", "${RANK}",
+                                                           Standing(standing)));
+    } else {
+        ShowBanner(allianceRank.Get(), chapter.showAlliance,
+                   LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}",
+                                                           Standing(chapter.allianceStanding)));
+    }
+
+    ShowBanner(genericProgress.Get(), false);
+    if (war) {
+        const int standing = schedule && schedule->offensiveRank ? schedule->offensiveRank->standing : 0;
+        ShowBanner(genericProgress.Get(), true,
+                   LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOffensiveRank",
+                                                           "${RANK}", Standing(standing)));
+    } else if (valid && !chapter.expired && hasType) {
+        ShowBanner(genericProgress.Get(), true,
+                   chapter.targetScoreString != "0"
+                       ? LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore",
+                                                                 "${TOTALSCORE}", chapter.totalScoreString,
+                                                                 "${TARGETSCORE}", chapter.targetScoreString)
+                       : LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}",
+                                                                 Standing(chapter.playerStanding)));
+    } else if (chapter.expired && genericProgress) {
+        genericProgress->Object().SetActive(true);
+        // With neither standing the banner keeps the text that it had.
+        if (genericProgress->text && chapter.playerStanding >= 1) {
+            genericProgress->text->SetText(LocalizationManager::LocalizeAndReplace(
+                "UI_MetagameMap_ChapterSelectScore", "${Score}", std::to_string(chapter.playerScore)));
+        } else if (genericProgress->text && chapter.allianceStanding >= 1) {
+            genericProgress->text->SetText(LocalizationManager::LocalizeAndReplace(
+                "UI_MetagameMap_ChapterSelectScore_Alliance", "${Score}", std::to_string(chapter.allianceScore)));
+        }
+    }
+
+    const bool story = valid && !chapter.expired && !hasType;
+    const int total = chapter.totalMissionRewards;
+    const int earned = std::max(0, std::min(total, total - chapter.remainingMissionRewards));
+    ShowBanner(rewardsEarned.Get(), story && total > 0,
+               LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRewards", "${EARNED}",
+                                                       std::to_string(earned), "${TOTAL}", std::to_string(total)));
+    ShowBanner(missionsComplete.Get(), story && chapter.totalMissions > 0,
+               LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterCompletedMissions", "${COMPLETED}",
+                                                       std::to_string(chapter.completedMissions), "${TOTAL}",
+                                                       std::to_string(chapter.totalMissions)));
+
+    if (resourceIcon) {
+        const bool shown = war || (chapter.expired && (chapter.playerStanding >= 1 || chapter.allianceStanding >= 1)) ||
+                           (valid && !chapter.expired && hasType);
+        resourceIcon->Object().SetActive(shown);
+        if (shown) {
+            EventDisplayManager::DynamicReplaceResourceIcon(chapter.leaderboardType, resourceIcon.Get());
+        }
+    }
+}
+
+void ChapterListWidget::UpdatePostEventResults(const MainMenuListChapterData& chapter) {
+    if (!postEventResults) {
+        return;
+    }
+    PostEventResults& panel = *postEventResults;
+    panel.Object().SetActive(false);
+    if (!chapter.expired) {
+        return;
+    }
+    for (engine::Label* text : {panel.allianceTxt.Get(), panel.allianceTxtShadow.Get(), panel.playerTxt.Get(),
+                                panel.playerTxtShadow.Get(), panel.resultsTxt.Get(), panel.resultsTxtShadow.Get()}) {
+        Show(text ? &text->Object() : nullptr, false);
+    }
+    Show(panel.prizesPendingTxt ? &panel.prizesPendingTxt->Object() : nullptr, !chapter.receivedPlacementReward);
+    const std::string playerRank = LocalizationManager::LocalizeAndReplace(
+        chapter.totalPlayers > 0 ? "UI_MetagameMap_ExpiredEvent_Rank" : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal",
+        "${Rank}", std::to_string(chapter.playerStanding), "${TotalPlayers}", std::to_string(chapter.totalPlayers));
+    const std::string allianceRankText = LocalizationManager::LocalizeAndReplace(
+        chapter.totalAlliances > 0 ? "UI_MetagameMap_ExpiredEvent_Rank_Alliance"
+                                   : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal_Alliance",
+        "${Rank}", std::to_string(chapter.allianceStanding), "${TotalAlliances}",
+        std::to_string(chapter.totalAlliances));
+    const auto write = [](const Ref<engine::Label>& text, const Ref<engine::Label>& shadow, const std::string& value) {
+        for (engine::Label* label : {text.Get(), shadow.Get()}) {
+            if (label) {
+                label->Object().SetActive(true);
+                label->SetText(value);
+            }
+        }
+    };
+    const bool player = chapter.playerStanding >= 1;
+    const bool alliance = chapter.allianceStanding >= 1;
+    if (player && alliance) {
+        if (panel.thisAnimator) {
+            panel.thisAnimator->GotoAndPlayByLabel("DoubleRank");
+        }
+        write(panel.playerTxt, panel.playerTxtShadow, playerRank);
+        write(panel.allianceTxt, panel.allianceTxtShadow, allianceRankText);
+    } else if (player || alliance) {
+        if (panel.thisAnimator) {
+            panel.thisAnimator->GotoAndPlayByLabel("SingleRank");
+        }
+        write(panel.resultsTxt, panel.resultsTxtShadow, player ? playerRank : allianceRankText);
+    }
+    panel.Object().SetActive(player || alliance);
 }
 
 void ChapterListWidget::UpdateChapterCoverEngagementStateDependentUI(DateTime now) {

@@ -168,8 +168,8 @@ private:
     Ref<ChapterTextBanner> genericProgress;
     Ref<ChapterTextBanner> rewardsEarned;
     Ref<ChapterTextBanner> missionsComplete;
-    // Its labels are the leaderboard types.
-    Ref<SimpleAnimator> resourceIcon;
+    // The icon of the chapter's leaderboard type.
+    Ref<engine::Image> resourceIcon;
     Ref<PostEventResults> postEventResults;
 };
 

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/common/kelm_utilities.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
+#include "missions/screens/main_menu_bundle_offer_button.h"
+#include "net/game_client.h"
+#include "save/game_state_data.h"
+#include "store/combined/combined_store_offers.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+class BundleOfferButton : public testing::Test {
+protected:
+    MainMenuBundleOfferButton& Button() {
+        SceneObject& root = Templates::Instantiate("menus/bundle_offer_button", &ui.Root());
+        root.SetActive(false);
+        return Deref(root.GetComponent<MainMenuBundleOfferButton>());
+    }
+
+    TestUI ui;
+    GameStateData& state = ui.Spawn<GameStateData>();
+    const DateTime now = GameClient::GetCurrentServerTime();
+};
+
+// The timer counts down to the end of a running offer, or to the start of one to come, and is gone once the offer
+// has ended; an offer without times shows none. A tile that was hidden gets its timer at the next timed refresh, as
+// the timer is refreshed before the tile shows.
+TEST_F(BundleOfferButton, TheTimerCountsToTheNextChangeOfTheOffer) {
+    const struct {
+        const char* why;
+        std::optional<int> startsIn, endsIn;  // In hours.
+        const char* timer;                    // Null: none shown.
+        bool toStart;
+    } cases[] = {
+        {"only an end", {}, 5, "Ends in ", false}, {"running", -1, 5, "Ends in ", false},
+        {"to come", 2, 5, "Starts in ", true},     {"ended", -5, -1, nullptr, false},
+        {"no times", {}, {}, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        MainMenuBundleOfferButton& button = Button();
+        CombinedStoreBundleOfferData offer;
+        offer.offerId = "Dawn";
+        offer.titleLocToken = "Store_DawnBundle_Title";
+        offer.currentlyAvailable = true;
+        offer.startTime = c.startsIn ? now.AddHours(*c.startsIn) : DateTime();
+        offer.endTime = c.endsIn ? now.AddHours(*c.endsIn) : DateTime();
+        button.Show(offer);
+        ui.Step();
+        EXPECT_FALSE(TestUI::Shows("timerParent"));
+        EventDispatcher::Invoke("SCRIPT_OnTimedRefresh");
+        const DateTime refreshed = GameClient::GetCurrentServerTime();
+        ui.Step();
+        EXPECT_EQ(TestUI::Text("txtTitleOrName"), "Dawn Bundle");
+        EXPECT_FALSE(TestUI::Shows("comingSoon"));
+        EXPECT_EQ(TestUI::Shows("timerParent"), c.timer != nullptr);
+        if (c.timer) {
+            const DateTime target = c.toStart ? offer.startTime : offer.endTime;
+            EXPECT_EQ(TestUI::Text("txtTimer"), c.timer + KelmUtilities::TimeToString(static_cast<int64_t>(
+                                                              std::floor((target - refreshed).TotalSeconds()))));
+        }
+        Destroy(&button.Object());
+        ui.Step();
+    }
+}
+
+// A press opens the store on the offer shown, and a hidden tile names no offer to open.
+TEST_F(BundleOfferButton, APressOpensTheStoreOnTheOffer) {
+    MainMenuBundleOfferButton& button = Button();
+    CombinedStoreBundleOfferData offer;
+    offer.offerId = "Dawn";
+    offer.currentlyAvailable = false;
+    button.Show(offer);
+    ui.Step();
+    EXPECT_TRUE(TestUI::Shows("comingSoon"));
+    EXPECT_FALSE(TestUI::Shows("titleParent")) << "neither a title nor a hero";
+    ui.TakeTriggers();
+    ui.Click("btnGoToStore");
+    EXPECT_EQ(ui.TakeTriggers(), "CombinedStore");
+    EXPECT_EQ(state.currentDailyBundleOfferId, "Dawn");
+
+    button.Hide();
+    state.currentDailyBundleOfferId.clear();
+    button.OnGoToStoreClicked();
+    ui.Settle();
+    EXPECT_EQ(ui.TakeTriggers(), "");
+    EXPECT_EQ(state.currentDailyBundleOfferId, "");
+}
+
+}  // namespace
+}  // namespace tsr
