@@ -13,6 +13,7 @@
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
+#include "missions/rich_text_names.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -52,7 +53,7 @@ struct IntroMessage {
     bool show = false;
 };
 
-IntroMessage GetIntroMessageInfo(const Chapter& chapter) {
+IntroMessage IntroOf(const Chapter& chapter) {
     IntroMessage intro;
     const EventsManager* events = EventsManager::GetInstance();
     const std::shared_ptr<Leaderboard> current = events ? events->GetCurrentChapterLeaderboard() : nullptr;
@@ -73,7 +74,8 @@ IntroMessage GetIntroMessageInfo(const Chapter& chapter) {
         intro.show = !intro.title.empty() && !intro.body.empty();
     }
     const PlayerData* player = CurrentPlayerOrNull();
-    const std::string name = player ? player->GetName() : std::string();
+    // The intro is markup, and the name is the player's own writing.
+    const std::string name = player ? RichTextName(player->GetName()) : std::string();
     intro.title = LocalizationManager::Replace(intro.title, "${PlayerName}", name);
     intro.body = LocalizationManager::Replace(intro.body, "${PlayerName}", name);
     return intro;
@@ -132,7 +134,7 @@ void MainMenuSharedHelpers::OnChapterSelected(std::string_view chapterId) {
     if (!chapter || !state || !player) {
         return;
     }
-    const IntroMessage intro = GetIntroMessageInfo(*chapter);
+    const IntroMessage intro = IntroOf(*chapter);
     if (!player->ShowedTeamScoreTutorial() && player->ShouldShowTeamScoreTutorial() && missions &&
         missions->GetChapterIdentifierForTeamScoreTutorial() == chapterId) {
         UIManager::TriggerTransition("TeamScorePopup");
@@ -143,6 +145,19 @@ void MainMenuSharedHelpers::OnChapterSelected(std::string_view chapterId) {
     const bool show = intro.show && !intro.title.empty() && !intro.body.empty();
     state->metagameMapIntroTitle = show ? intro.title : std::string();
     state->metagameMapIntroBody = show ? intro.body : std::string();
+}
+
+bool MainMenuSharedHelpers::GetIntroMessageInfo(std::string_view chapterId, std::string& title, std::string& body) {
+    title.clear();
+    body.clear();
+    const Chapter* chapter = VisibleChapterOfArc(chapterId);
+    if (!chapter) {
+        return false;
+    }
+    IntroMessage intro = IntroOf(*chapter);
+    title = std::move(intro.title);
+    body = std::move(intro.body);
+    return intro.show;
 }
 
 void MainMenuSharedHelpers::SelectExpiredChapter(std::string_view leaderboardGuid) {

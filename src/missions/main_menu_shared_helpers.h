@@ -16,6 +16,9 @@ public:
     static bool TrySelectChapter(std::string_view chapterId);
     // The team-score tutorial once, else the map's intro title and body.
     static void OnChapterSelected(std::string_view chapterId);
+    // The intro of a visible chapter of the player's arc: its event's, or else its own. Both texts are markup, with the
+    // player's name put in as plain text. False when it should not show.
+    static bool GetIntroMessageInfo(std::string_view chapterId, std::string& title, std::string& body);
     static void SelectExpiredChapter(std::string_view leaderboardGuid);
     // The window is on top, the one-time download popup is not showing, and no tutorial sequence holds the player.
     static bool ShouldCheckForPopupsAndTransitions(const Window& window);
