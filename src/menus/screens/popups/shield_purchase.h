@@ -110,7 +110,7 @@ public:
     void UpdatePlayerCurrency();
     void GoBack();
 
-    bool InfoMode() const { return infoMode; }
+    bool IsInfoMode() const { return infoMode; }
     const std::string& PendingOfferPurchaseGuid() const { return pendingOfferPurchaseGuid; }
     bool Exiting() const { return exiting; }
 

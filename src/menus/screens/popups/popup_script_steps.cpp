@@ -1,0 +1,33 @@
+#include "engine/base/build.h"
+
+#if TSR_DEVELOPER
+
+#include <string>
+
+#include "app/ui/ui_manager.h"
+#include "engine/host/script.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+namespace {
+
+// popup NAME [ARGUMENT]: writes what a feature popup reads, as its opener does, and fires its trigger; for a look at
+// popups whose openers a script cannot reach yet. `popup shields ironring-1` sells the shields of that event.
+const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
+    co_await Script::Await(
+        [] { return UIManager::GetInstance() && GameStateData::GetInstance() ? "" : "No game yet."; });
+    GameStateData& state = *GameStateData::GetInstance();
+    const std::string& name = line.Word(0);
+    if (name == "shields") {
+        state.UIShieldPurchaseLeaderboardGuid = line.Word(1);
+        UIManager::TriggerTransition("ShieldPurchase");
+    } else {
+        throw std::runtime_error("No popup is called " + name + ".");
+    }
+    co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+}  // namespace
+}  // namespace tsr
+
+#endif

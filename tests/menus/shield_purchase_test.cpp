@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "localserver/local_server.h"
+#include "menus/dialogs/confirmation_popup.h"
+#include "menus/screens/popups/shield_purchase.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The shipped versus event sells three shields: 800 Orix for 4 hours, 60 hero points for 24, 150 for 72.
+constexpr char kEvent[] = "ironring-1";
+constexpr char kShortShield[] = "ironring-shield-short";
+
+class ShieldPurchaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        ASSERT_TRUE(game.RunUntil([] {
+            const EventsManager* events = EventsManager::GetInstance();
+            const auto leaderboard = events ? events->GetLeaderboardInfo(kEvent, false) : nullptr;
+            return leaderboard && leaderboard->IsValid();
+        }));
+        game.TakeTriggers();
+    }
+
+    static void SetBalance(int64_t orix, int64_t heroPoints) {
+        CurrentPlayer().currencies.Insert(CurrencyType::Orix, orix, true);
+        CurrentPlayer().currencies.Insert(CurrencyType::HeroPoints, heroPoints, true);
+    }
+    static int64_t Orix() { return CurrentPlayer().GetCurrency(CurrencyType::Orix); }
+    static int64_t HeroPoints() { return CurrentPlayer().GetCurrency(CurrencyType::HeroPoints); }
+    static bool Shielded() {
+        return CurrentPlayer().GetShieldExpirationTime(kEvent) > GameClient::GetCurrentServerTime();
+    }
+    static bool Open() { return TestUI::Find("UIShieldPurchase") != nullptr; }
+
+    ShieldPurchase& OpenScreen() {
+        state.UIShieldPurchaseLeaderboardGuid = kEvent;
+        game.Trigger("ShieldPurchase");
+        game.RunFor(0.5f);
+        return CheckedCast<ShieldPurchase>(TestUI::Find("UIShieldPurchase"));
+    }
+    void Answer(bool confirm) {
+        EXPECT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+        game.Click(confirm ? "currencyConfirmButton" : "doneConfirm");
+        game.RunFor(0.5f);
+    }
+    // A bought shield closes the screen.
+    bool RunUntilClosed() {
+        return game.RunUntil([] { return !Open(); }, 30);
+    }
+
+    TestGame game{{.story = true}};
+    GameStateData& state = *GameStateData::GetInstance();
+};
+
+TEST_F(ShieldPurchaseTest, ListsTheSellableOffersWithTheirPricesAndCooldowns) {
+    SetBalance(0, 0);
+    ShieldPurchase& screen = OpenScreen();
+    EXPECT_FALSE(screen.IsInfoMode());
+    EXPECT_EQ(TestUI::Text("eventNameTxtLabel"), "The Iron Ring");
+    EXPECT_EQ(TestUI::Text("shieldButtons0/shieldButtonTitle"), "Watch Ward");
+    EXPECT_EQ(TestUI::Text("shieldButtons0/shieldButtonLabel"), "4 hours");
+    EXPECT_EQ(TestUI::Text("shieldButtons0/shieldPanelCostOrixValueLabel"), "<b>800</b>");
+    EXPECT_EQ(TestUI::Text("shieldButtons1/shieldPanelCostCurrencyValueLabel"), "<b>60</b>")
+        << "no Orix price: hero points";
+    EXPECT_EQ(TestUI::Text("shieldButtons2/shieldLabelCooldown"), "No wait to buy again");
+    EXPECT_TRUE(TestUI::Shows("shieldButtons2"));
+}
+
+TEST_F(ShieldPurchaseTest, EnoughCurrencySpendsOnceConfirmedAndTheServerGrantsTheShield) {
+    SetBalance(1000, 0);
+    OpenScreen();
+    game.Click("shieldButtons0");
+    EXPECT_EQ(Orix(), 1000) << "nothing is spent before the confirmation";
+    Answer(true);
+    EXPECT_EQ(Orix(), 200) << "spent at once";
+    ASSERT_TRUE(RunUntilClosed());
+    game.RunFor(0.5f);
+    EXPECT_TRUE(Shielded());
+    EXPECT_EQ(Orix(), 200);
+    EXPECT_EQ(game.Server().Requests("pvp_shield/buy").size(), 1u);
+}
+
+TEST_F(ShieldPurchaseTest, TooLittleOpensTheTopUpForTheShortfallAndBuysAfterIt) {
+    SetBalance(0, 20);
+    OpenScreen();
+    game.Click("shieldButtons1");
+    EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded.GetValue(CurrencyType::HeroPoints), 40);
+    game.RunFor(1);
+    EXPECT_NE(TestUI::State("Dialogs"), "ConfirmationPopup") << "it waits while the top-up is open";
+    // The top-up sells the player a pack, and empties its need as it goes.
+    SetBalance(0, 120);
+    state.currencyPurchaseOneItemCurrencyNeeded = {};
+    game.RunFor(0.5f);
+    Answer(true);
+    ASSERT_TRUE(RunUntilClosed());
+    game.RunFor(0.5f);
+    EXPECT_TRUE(Shielded());
+    EXPECT_EQ(HeroPoints(), 60);
+}
+
+TEST_F(ShieldPurchaseTest, ATopUpThatBuysTooLittleOpensNoConfirmationAndSpendsNothing) {
+    SetBalance(0, 20);
+    OpenScreen();
+    game.Click("shieldButtons1");
+    state.currencyPurchaseOneItemCurrencyNeeded = {};
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(HeroPoints(), 20);
+    EXPECT_TRUE(Open()) << "the player may choose again";
+    EXPECT_TRUE(CheckedCast<ShieldPurchase>(TestUI::Find("UIShieldPurchase")).PendingOfferPurchaseGuid().empty());
+}
+
+TEST_F(ShieldPurchaseTest, ARefusalGrantsNothingAndLosesNothing) {
+    const struct {
+        const char* why;
+        std::optional<server::Fault> fault;
+        int64_t balanceAtConfirm;
+        const char* notice;
+    } cases[] = {
+        {"the balance is gone when the spend is made", std::nullopt, 500, "Empty"},
+        {"the server says the shield is cooling down",
+         server::Fault{.path = "pvp_shield/buy", .body = R"({"on_cooldown": true})"}, 1000,
+         "ShieldPurchaseFailedCooldown"},
+        {"the server fails", server::Fault{.path = "pvp_shield/buy", .times = server::Fault::kAlways, .status = 500},
+         1000, "ShieldPurchaseFailedError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        game.Server().ClearFaults();
+        if (c.fault) {
+            game.Server().AddFault(*c.fault);
+        }
+        SetBalance(1000, 0);
+        OpenScreen();
+        game.Click("shieldButtons0");
+        SetBalance(c.balanceAtConfirm, 0);
+        Answer(true);
+        ASSERT_TRUE(game.RunUntil([&] { return TestUI::State("Dialogs") == c.notice; }, 30));
+        game.RunFor(0.5f);
+        EXPECT_FALSE(Shielded());
+        EXPECT_EQ(Orix(), c.balanceAtConfirm) << "all of it given back";
+        EXPECT_FALSE(state.pvpShieldPurchaseResult.has_value());
+        game.Trigger("Done");
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+    }
+}
+
+TEST_F(ShieldPurchaseTest, TheReplyToAClosedScreenGrantsOrRefundsExactlyOnce) {
+    // A shield of its own for each, so that the first one's cooldown leaves the second alone.
+    const struct {
+        const char* why;
+        const char* button;
+        std::optional<int> status;
+        bool shielded;
+        int64_t heroPoints;
+    } cases[] = {
+        {"granted", "shieldButtons1", std::nullopt, true, 940},
+        {"refused", "shieldButtons2", 500, false, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        game.Server().ClearFaults();
+        game.Server().AddFault({.path = "pvp_shield/buy",
+                                .times = server::Fault::kAlways,
+                                .delay = std::chrono::milliseconds(300),
+                                .status = c.status});
+        CurrentPlayer().ClearShieldPurchases();
+        SetBalance(0, 1000);
+        OpenScreen();
+        game.Click(c.button);
+        CheckedCast<TextDialogueBuyBox>(TestUI::Find("UIConfirmationPopup")).ConfirmClicked();
+        ASSERT_TRUE(game.RunUntil([] { return HeroPoints() < 1000; })) << "spent before the server is asked";
+        game.Trigger("Back");
+        game.RunFor(0.1f);
+        ASSERT_FALSE(Open()) << "closed while the reply is on its way";
+        game.TakeTriggers();
+        ASSERT_TRUE(game.RunUntil([&] { return HeroPoints() == c.heroPoints && Shielded() == c.shielded; }, 30));
+        game.RunFor(2);
+        EXPECT_EQ(game.TakeTriggers(), "") << "no screen to tell";
+        EXPECT_EQ(HeroPoints(), c.heroPoints) << "settled once";
+        EXPECT_EQ(Shielded(), c.shielded);
+        // A screen opened afterwards finds nothing left to settle.
+        OpenScreen();
+        game.RunFor(0.5f);
+        EXPECT_EQ(HeroPoints(), c.heroPoints);
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+    }
+}
+
+TEST_F(ShieldPurchaseTest, InfoModeListsTheOffersThatAreCoolingDown) {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    CurrentPlayer().OnPurchaseShield(kEvent, DateTime(), kShortShield, now + TimeSpan::FromHours(4),
+                                     now + TimeSpan::FromHours(8));
+    state.UIShieldPurchaseForceInfoMode = true;
+    ShieldPurchase& screen = OpenScreen();
+    EXPECT_TRUE(screen.IsInfoMode());
+    EXPECT_FALSE(state.UIShieldPurchaseForceInfoMode) << "read once";
+    EXPECT_FALSE(TestUI::Shows("shieldSet"));
+    EXPECT_TRUE(TestUI::Text("infoTxtLabel").find("Watch Ward, 4 hours: back in") != std::string::npos)
+        << TestUI::Text("infoTxtLabel");
+    EXPECT_EQ(TestUI::Text("infoTxtLabel").find("Bastion Ward"), std::string::npos) << "not cooling down";
+}
+
+}  // namespace
+}  // namespace tsr
