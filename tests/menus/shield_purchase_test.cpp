@@ -13,6 +13,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
 namespace {
@@ -93,21 +94,24 @@ TEST_F(ShieldPurchaseTest, EnoughCurrencySpendsOnceConfirmedAndTheServerGrantsTh
 }
 
 TEST_F(ShieldPurchaseTest, TooLittleOpensTheTopUpForTheShortfallAndBuysAfterIt) {
+    // Real money needs the cloud save, which the tutorial opens later on.
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
     SetBalance(0, 20);
     OpenScreen();
     game.Click("shieldButtons1");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("InterstitialIAP") == "CurrencyPurchaseJustInTime"; }));
     EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded.GetValue(CurrencyType::HeroPoints), 40);
     game.RunFor(1);
-    EXPECT_NE(TestUI::State("Dialogs"), "ConfirmationPopup") << "it waits while the top-up is open";
-    // The top-up sells the player a pack, and empties its need as it goes.
-    SetBalance(0, 120);
-    state.currencyPurchaseOneItemCurrencyNeeded = {};
-    game.RunFor(0.5f);
+    // The top-up's smallest pack of hero points, for real money.
+    const std::string screen = TestUI::State("GameScreens");
+    game.Click("JustInTimeHeroPoints_HeroPoints100/btnItem");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "ConfirmationPopup"; }));
+    EXPECT_EQ(HeroPoints(), 120);
     Answer(true);
     ASSERT_TRUE(RunUntilClosed());
-    game.RunFor(0.5f);
     EXPECT_TRUE(Shielded());
     EXPECT_EQ(HeroPoints(), 60);
+    EXPECT_EQ(TestUI::State("GameScreens"), screen) << "the screen below heard none of it";
 }
 
 TEST_F(ShieldPurchaseTest, ATopUpThatBuysTooLittleOpensNoConfirmationAndSpendsNothing) {
