@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/kelm_utilities.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/commerce/local_billing_service.h"
+#include "store/kelm_commerce.h"
+#include "store/purchase_result.h"
+#include "store/purchaseable_items.h"
+#include "store/screens/ui_currency_purchase.h"
+#include "store/screens/ui_currency_purchase_just_in_time.h"
+#include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+int64_t Balance(CurrencyType type) {
+    return CurrentPlayer().GetCurrency(type);
+}
+
+void SetBalance(CurrencyType type, int64_t amount) {
+    CurrentPlayer().GrantCurrencies({{type, amount - Balance(type)}}, {});
+}
+
+// What a screen that spends hears when the top-up closes.
+class RecordAnswers : public ConfirmationCallback {
+public:
+    void OnConfirm(bool bought) override { answers.push_back(bought); }
+    std::vector<bool> answers;
+};
+
+// The game, loaded, with real money on sale: the store knows its products and the cloud save is open.
+class CurrencyScreens : public testing::Test {
+public:
+    CurrencyScreens() = default;
+    // A launch on a data folder that outlives it.
+    explicit CurrencyScreens(const std::filesystem::path& dataFolder) : game({.dataFolder = dataFolder}) {}
+
+    void TestBody() override {}
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+        ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
+        game.Step(5);
+        game.TakeTriggers();
+    }
+
+    CurrencyPurchase& OpenStore() {
+        game.Trigger("CurrencyWidgetBuy");
+        game.RunFor(0.5f);
+        return Deref(dynamic_cast<CurrencyPurchase*>(TestUI::Find("UICurrencyPurchase")));
+    }
+
+    CurrencyPurchaseJustInTime* TopUp() const {
+        return dynamic_cast<CurrencyPurchaseJustInTime*>(TestUI::Find("UICurrencyPurchaseJustInTime"));
+    }
+
+    CurrencyPurchaseJustInTime& OpenTopUp(CurrencyType type, int64_t missing, std::shared_ptr<RecordAnswers> caller) {
+        UIMovieHelpers::ShowPurchaseCurrencyPack({type, missing}, "test_screen", std::move(caller));
+        game.Settle();
+        game.RunFor(0.5f);
+        return Deref(TopUp());
+    }
+
+    // The view of that wall's item of the bundle, on whichever screen holds it.
+    template <class Screen>
+    static StoreWallItemMC* Item(const Screen& screen, std::string_view wall, std::string_view bundle) {
+        for (const Ref<StoreWallMC>& shown : screen.StoreWalls()) {
+            if (StoreWallItemMC* item = shown ? shown->GetWallItem(wall, bundle) : nullptr) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    void Press(StoreWallItemMC* item) {
+        ASSERT_TRUE(item);
+        item->OnClickedItem();
+        game.Settle();
+    }
+
+    void RunUntilNoPurchase() {
+        ASSERT_TRUE(game.RunUntil(
+            [] {
+                return !KelmCommerce::Inst()->GetCurrentPurchaseData() &&
+                       KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::None;
+            },
+            40));
+        game.Step(3);
+    }
+
+    void Answer(bool confirm) {
+        ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+        game.Click(confirm ? "currencyConfirmButton" : "doneConfirm");
+        game.RunFor(0.5f);
+    }
+
+    TestGame game;
+};
+
+TEST_F(CurrencyScreens, TheWidgetOpensTheStoreWithItsWallsAndTheFirstOpeningIsRemembered) {
+    EXPECT_FALSE(CurrentPlayer().HasSeenCurrencyPurchase());
+    CurrencyPurchase& store = OpenStore();
+    EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+    EXPECT_TRUE(CurrentPlayer().HasSeenCurrencyPurchase());
+    EXPECT_NE(game.TakeTriggers().find("UnloadComicCharacterInfo"), std::string::npos);
+
+    ASSERT_EQ(store.StoreWalls().size(), 2u);
+    EXPECT_EQ(store.StoreWalls()[0]->Object().Name(), "HeroPointPacks");
+    EXPECT_EQ(store.StoreWalls()[1]->Object().Name(), "OrixPacks");
+    EXPECT_EQ(TestUI::Text("HeroPointPacks_HeroPoints100/buttonStatesCurrencyAmount"), "100 Hero Points");
+    EXPECT_EQ(TestUI::Text("HeroPointPacks_HeroPoints100/buttonStatesPackPrice"), "$0.99");
+    EXPECT_FALSE(store.WallToPopulate()) << "every wall was finished";
+    EXPECT_FALSE(store.WallItemToAppend());
+
+    game.Click("topBar/btnBack");
+    EXPECT_NE(TestUI::State("Popups"), "CurrencyPurchase");
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu") << "the screen below does not go back with it";
+}
+
+// A real-money pack ends in the trigger of its result, with every wall rebuilt and the balances shown again, and only
+// a success grants it.
+TEST_F(CurrencyScreens, ARealMoneyPackIsGrantedOnlyOnSuccessAndToldByItsResult) {
+    ExpectError failed("Purchase failed");
+    const struct {
+        const char* why;
+        std::optional<BillingFailureReason> failure;
+        const char* trigger;
+        int64_t granted;
+    } cases[] = {
+        {"paid", std::nullopt, "IAP_Success", 100},
+        {"cancelled", BillingFailureReason::UserCancelled, "IAP_Cancel", 0},
+        {"refused by the store", BillingFailureReason::ProductUnavailable, "IAP_Fail", 0},
+    };
+    CurrencyPurchase& store = OpenStore();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const int64_t before = Balance(CurrencyType::HeroPoints);
+        const Ref<StoreWallMC> oldWall = store.StoreWalls().front();
+        GameStateData::Inst()->IAPErrorTitleKey.clear();
+        LocalBillingService::Get().failNextPurchase = c.failure;
+        game.TakeTriggers();
+        Press(Item(store, "HeroPointPacks", "HeroPoints100"));
+        RunUntilNoPurchase();
+        const std::string triggers = game.TakeTriggers();
+        EXPECT_NE(triggers.find("IAP_Attempt"), std::string::npos) << triggers;
+        EXPECT_NE(triggers.find(c.trigger), std::string::npos) << triggers;
+        EXPECT_EQ(Balance(CurrencyType::HeroPoints), before + c.granted);
+        EXPECT_EQ(GameStateData::Inst()->IAPErrorTitleKey.empty(), std::string_view(c.trigger) != "IAP_Fail")
+            << "a failure chooses its texts";
+        EXPECT_FALSE(oldWall) << "the walls are built again";
+        EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+        game.Trigger("IAP_Done");
+    }
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 1);
+}
+
+TEST_F(CurrencyScreens, AnOrixPackAsksItsPriceAndSpendsOnlyWhenConfirmed) {
+    SetBalance(CurrencyType::HeroPoints, 100);
+    const int64_t orix = Balance(CurrencyType::Orix);
+    CurrencyPurchase& store = OpenStore();
+
+    Press(Item(store, "OrixPacks", "OrixPouch"));
+    Answer(false);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 100);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix);
+
+    GameStateData::Inst()->currencyPurchaseRefreshCurrency = false;
+    Press(Item(store, "OrixPacks", "OrixPouch"));
+    Answer(true);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 80);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix + 1000);
+    EXPECT_TRUE(GameStateData::Inst()->completedShardShopPurchase);
+    game.Step(2);
+    EXPECT_EQ(TestUI::Text("topBar/currency/currencyWidgetButtonHorizontal").find(KelmUtilities::FormatNumber(80)) !=
+                  std::string::npos,
+              true)
+        << "the balances are shown again";
+}
+
+TEST_F(CurrencyScreens, TheTopUpOffersTheSmallestPackThatCoversTheNeedElseTheLargest) {
+    const struct {
+        CurrencyType type;
+        int64_t missing;
+        const char* wall;
+        const char* pack;
+        const char* heading;
+    } cases[] = {
+        {CurrencyType::HeroPoints, 300, "JustInTimeHeroPoints", "HeroPoints350", "Not enough Hero Points"},
+        {CurrencyType::HeroPoints, 100, "JustInTimeHeroPoints", "HeroPoints100", "Not enough Hero Points"},
+        {CurrencyType::HeroPoints, 101, "JustInTimeHeroPoints", "HeroPoints220", "Not enough Hero Points"},
+        {CurrencyType::HeroPoints, 50000, "JustInTimeHeroPoints", "HeroPoints14000", "Not enough Hero Points"},
+        {CurrencyType::Orix, 1500, "JustInTimeOrix", "OrixChest", "Not enough Orix"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        CurrencyPurchaseJustInTime& topUp = OpenTopUp(c.type, c.missing, nullptr);
+        int offered = 0;
+        for (const Ref<StoreWallMC>& wall : topUp.StoreWalls()) {
+            offered += static_cast<int>(wall->WallItems().size());
+        }
+        EXPECT_EQ(offered, 1);
+        EXPECT_TRUE(Item(topUp, c.wall, c.pack));
+        EXPECT_EQ(TestUI::Text("txtHeadLabel"), c.heading);
+        topUp.DoneClicked();
+        game.RunFor(0.5f);
+        ASSERT_FALSE(TopUp());
+    }
+}
+
+TEST_F(CurrencyScreens, TheTopUpTellsItsCallerOnceWhetherAPackWasBought) {
+    auto closed = std::make_shared<RecordAnswers>();
+    CurrencyPurchaseJustInTime& topUp = OpenTopUp(CurrencyType::HeroPoints, 50, closed);
+    EXPECT_EQ(TestUI::State("InterstitialIAP"), "CurrencyPurchaseJustInTime");
+    game.TakeTriggers();
+    topUp.DoneClicked();
+    topUp.DoneClicked();
+    topUp.OnBindingDown("UI.Cancel");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "Back") << "one close, however often it is asked for";
+    EXPECT_EQ(closed->answers, std::vector{false});
+    EXPECT_TRUE(GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded.IsEmpty());
+    EXPECT_FALSE(GameStateData::Inst()->mCurrencyPurchaseJustInTimeConfirmationDelegate);
+
+    auto bought = std::make_shared<RecordAnswers>();
+    const int64_t before = Balance(CurrencyType::HeroPoints);
+    Press(Item(OpenTopUp(CurrencyType::HeroPoints, 50, bought), "JustInTimeHeroPoints", "HeroPoints100"));
+    RunUntilNoPurchase();
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TopUp()) << "a pack bought closes it";
+    EXPECT_EQ(bought->answers, std::vector{true});
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), before + 100);
+    EXPECT_EQ(closed->answers, std::vector{false}) << "an earlier caller hears nothing more";
+}
+
+// Short of hero points for an Orix pack: the top-up sells the hero points, closes, and the pack asks its price.
+TEST_F(CurrencyScreens, APackThatTheTopUpMadeAffordableIsConfirmedAndBoughtOnce) {
+    SetBalance(CurrencyType::HeroPoints, 10);
+    const int64_t orix = Balance(CurrencyType::Orix);
+    CurrencyPurchase& store = OpenStore();
+    Press(Item(store, "OrixPacks", "OrixPouch"));
+    ASSERT_TRUE(TopUp());
+    EXPECT_EQ(GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], 10);
+    EXPECT_TRUE(Item(*TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+
+    Press(Item(*TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+    RunUntilNoPurchase();
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TopUp());
+    Answer(true);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 10 + 100 - 20);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix + 1000);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 1);
+    EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+}
+
+// Each way that the chain can stop short: whatever was paid for is granted once, and what was not paid for is not.
+TEST_F(CurrencyScreens, AnInterruptedTopUpGrantsWhatWasPaidAndSpendsNothingElse) {
+    ExpectError failed("Purchase failed");
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError cloud("CloudSaveFailed");
+    ExpectWarning retried("Cloud save failure");
+    GameSettingsManager::settings().numSaveRetriesBeforeFailingOnIAP = 10;
+    const struct {
+        const char* why;
+        std::function<void(CurrencyScreens&)> interrupt;
+        int64_t heroPoints;
+        int64_t orix;
+    } cases[] = {
+        {"the store refuses the payment",
+         [](CurrencyScreens& t) {
+             LocalBillingService::Get().failNextPurchase = BillingFailureReason::PaymentDeclined;
+             t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+             t.RunUntilNoPurchase();
+             ASSERT_TRUE(t.TopUp()) << "a failure leaves the top-up open";
+             t.game.Trigger("IAP_Done");
+             t.TopUp()->DoneClicked();
+             t.game.RunFor(0.5f);
+         },
+         10, 0},
+        {"the price is declined after the top-up",
+         [](CurrencyScreens& t) {
+             t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+             t.RunUntilNoPurchase();
+             t.game.RunFor(0.5f);
+             t.Answer(false);
+         },
+         110, 0},
+        {"the top-up is closed while the payment is under way",
+         [](CurrencyScreens& t) {
+             // The game server holds the save that comes before the store is asked.
+             t.game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503});
+             t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+             t.game.RunFor(1);
+             ASSERT_EQ(KelmCommerce::Inst()->GetPurchaseState(), EPurchaseState::PrePurchase);
+             t.TopUp()->DoneClicked();
+             t.game.RunFor(0.5f);
+             ASSERT_FALSE(t.TopUp());
+             t.game.Server().ClearFaults();
+             t.RunUntilNoPurchase();
+             t.game.RunFor(0.5f);
+             EXPECT_NE(TestUI::State("Dialogs"), "ConfirmationPopup") << "the caller heard of no purchase";
+         },
+         110, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetBalance(CurrencyType::HeroPoints, 10);
+        const int64_t orix = Balance(CurrencyType::Orix);
+        CurrencyPurchase& store = OpenStore();
+        Press(Item(store, "OrixPacks", "OrixPouch"));
+        ASSERT_TRUE(TopUp());
+        c.interrupt(*this);
+        EXPECT_EQ(Balance(CurrencyType::HeroPoints), c.heroPoints);
+        EXPECT_EQ(Balance(CurrencyType::Orix), orix + c.orix);
+        EXPECT_FALSE(TopUp());
+        EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+        game.Trigger("Back");
+    }
+}
+
+// One launch of the chain of the last test, killed at a stage, and then the launches after it: what was paid for is
+// granted once, and the Orix pack is either paid and granted, or neither.
+TEST(CurrencyScreensRestart, AKilledTopUpOrPackIsSettledOnceAtTheNextLaunches) {
+    struct Stage {
+        const char* why;
+        std::function<void(CurrencyScreens&)> upToTheKill;
+        int64_t heroPointsBought;
+    };
+    const Stage stages[] = {
+        {"the top-up's pack charged, the store's answer not heard",
+         [](CurrencyScreens& t) {
+             LocalBillingService::Get().loseNextPurchaseReport = true;
+             t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+             ASSERT_TRUE(t.game.RunUntil([] { return LocalBillingService::Get().purchasesCharged == 1; }, 20));
+             t.game.Step(5);
+         },
+         100},
+        {"the top-up's pack granted, not yet saved",
+         [](CurrencyScreens& t) {
+             t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+             ASSERT_TRUE(t.game.RunUntil(
+                 [] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::PreFinalize; }, 20));
+         },
+         100},
+        {"the Orix pack confirmed, its save not yet written",
+         [](CurrencyScreens& t) {
+             t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+             t.RunUntilNoPurchase();
+             t.game.RunFor(0.5f);
+             t.Answer(true);
+         },
+         100},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.why);
+        TempFolder folder;
+        const auto balanceFile = folder.Path() / "balance.txt";
+        InKilledProcess([&] {
+            CurrencyScreens t(folder.Path() / "data");
+            t.SetUp();
+            SetBalance(CurrencyType::HeroPoints, 10);
+            CurrentPlayer().SaveToSaveGame(0, false);
+            ASSERT_TRUE(
+                t.game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+            std::ofstream(balanceFile) << Balance(CurrencyType::Orix);
+            t.Press(CurrencyScreens::Item(t.OpenStore(), "OrixPacks", "OrixPouch"));
+            ASSERT_TRUE(t.TopUp());
+            stage.upToTheKill(t);
+            raise(SIGKILL);
+        });
+        int64_t orixBefore = 0;
+        std::ifstream(balanceFile) >> orixBefore;
+        for (int launch = 0; launch < 2; ++launch) {
+            InFreshProcess([&] {
+                CurrencyScreens t(folder.Path() / "data");
+                t.SetUp();
+                t.RunUntilNoPurchase();
+                t.game.RunFor(2);
+                t.RunUntilNoPurchase();
+                const int64_t orix = Balance(CurrencyType::Orix);
+                const bool packBought = orix != orixBefore;
+                EXPECT_EQ(orix, orixBefore + (packBought ? 1000 : 0)) << "launch " << launch;
+                EXPECT_EQ(Balance(CurrencyType::HeroPoints), 10 + stage.heroPointsBought - (packBought ? 20 : 0))
+                    << "launch " << launch;
+                EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+            });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsr
