@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "app/ui/ui_manager.h"
+#include "comics/comic.h"
+#include "comics/comic_manager.h"
+#include "engine/typography/rich_text.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/engine/expect_log.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The gameplay confirmations and notices, opened by their triggers over the loaded game.
+class GameplayDialogs : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.RunFor(1);
+        game.TakeTriggers();
+    }
+    static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
+
+    void Open(std::string_view trigger) {
+        game.Trigger(trigger);
+        game.RunFor(0.5f);
+    }
+    // Chooses, and lets the dialog ease out.
+    void Click(std::string_view button) {
+        game.Click(button);
+        game.RunFor(0.5f);
+    }
+    void Cancel(std::string_view window) {
+        Deref(game.Find(window)).OnBindingDown("UI.Cancel");
+        game.RunFor(0.5f);
+    }
+    std::string Dialog() const { return game.State("Dialogs"); }
+
+    // What a label shows, its markup read.
+    static std::string Shown(const std::string& text) {
+        const StyledText styled = RichText::Parse(text, {});
+        std::string shown;
+        for (const StyledText::Character& c : styled.characters) {
+            shown += text.substr(c.sourceBegin, c.sourceEnd - c.sourceBegin);
+        }
+        return shown;
+    }
+
+    TestGame game;
+};
+
+TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
+    const struct {
+        const char *trigger, *title, *button, *triggers;
+    } cases[] = {
+        {"BreakShieldFailed", "Shield not broken", "okButton", "Done"},
+        {"NotInAlliance", "Alliance event", "button1", "AllianceView Done"},
+        {"NotInAlliance", "Alliance event", "button2", "Done"},
+        {"AdminConfrimKick", "Remove member?", "button2", "Done"},
+        {"AdminConfrimPromote", "Promote member?", "button1", "Done"},
+        {"ComicsMovedToCache", "Covers in the rewards cache", "okButton", "Done"},
+        {"LockedPopup", "Hero locked", "okButton", "Done"},
+        {"TeamUpCharOnEnemyTeamNotification", "Hero on the enemy team", "okButton", "Done"},
+        {"TeamUpCharOnFriendTeamNotification", "Hero already on your team", "okButton", "Done"},
+        {"CharOnEnemyTeamNotification", "Hero on the enemy team", "okButton", "Done"},
+        {"CantUpgradeAbility_Comic", "Cannot upgrade", "okButton", "Done"},
+        {"RemotePlayerDataFailed", "Player unavailable", "okButton", "Done"},
+        {"SellRareCharWarning", "Sell a rare hero?", "button2", "ConsumeRareCharWarningDone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        Open(c.trigger);
+        EXPECT_EQ(game.Text("title"), c.title);
+        game.TakeTriggers();
+        Click(c.button);
+        EXPECT_EQ(game.TakeTriggers(), c.triggers);
+        EXPECT_EQ(Dialog(), "Empty");
+    }
+}
+
+// A pooled dialog that a flow opens again must not act on what the last one left behind.
+TEST_F(GameplayDialogs, TheBreakShieldQuestionStartsClearAndBreaksNothingWithoutALeaderboard) {
+    State().UIConfirmBreakShieldConfirm = true;
+    State().UIConfirmBreakShieldFailed = false;
+    State().gameBoardMission = "C1_LastWatch";
+    Open("ConfirmBreakShield");
+    EXPECT_FALSE(State().UIConfirmBreakShieldConfirm);
+    EXPECT_FALSE(State().UIConfirmBreakShieldFailed.has_value());
+    game.TakeTriggers();
+    Click("button1");
+    EXPECT_EQ(game.TakeTriggers(), "Done");
+    EXPECT_FALSE(State().UIConfirmBreakShieldConfirm) << "A story mission has no shield to break.";
+}
+
+TEST_F(GameplayDialogs, JoiningAnEventTakesItsLeaderboardOnce) {
+    // The local server runs no such event, so the join that is sent for it fails.
+    const ExpectError refused("leaderboard/event-1/join/");
+    State().UIJoinLeaderboardLeaderboardGuid = "event-1";
+    Open("JoinLeaderboard");
+    EXPECT_EQ(Dialog(), "JoinLeaderboardNotification");
+    EXPECT_EQ(State().UIJoinLeaderboardLeaderboardGuid, "");
+    game.TakeTriggers();
+    Click("button1");
+    EXPECT_EQ(Dialog(), "Empty") << "Its own trigger takes it away.";
+    std::string fired;
+    EXPECT_TRUE(game.RunUntil([&] { return (fired += game.TakeTriggers()).ends_with("FailedJoiningLeaderboard"); }, 5));
+    EXPECT_EQ(fired, "JoinLeaderboard FailedJoiningLeaderboard");
+}
+
+TEST_F(GameplayDialogs, ARareSaleAnswersOnlyWhenAsked) {
+    Open("SellRareCharWarning");
+    Click("button1");
+    EXPECT_EQ(State().comicFinishPendingConsumption, PendingComicConsumption::Confirm);
+
+    State().comicFinishPendingConsumption.reset();
+    Open("SellRareCharWarning");
+    Cancel("UIConsumeRareCharacterWarning");
+    EXPECT_EQ(Dialog(), "Empty");
+    EXPECT_FALSE(State().comicFinishPendingConsumption.has_value()) << "Dismissed, a single sale has no answer.";
+
+    Open("SellAllRareConfirmation");
+    Cancel("UIConsumeRareCharacterWarningSellAll");
+    EXPECT_EQ(State().comicFinishPendingConsumption, PendingComicConsumption::Cancel) << "A sale of all always has.";
+    Open("SellAllRareConfirmation");
+    Click("button1");
+    EXPECT_EQ(State().comicFinishPendingConsumption, PendingComicConsumption::Confirm);
+}
+
+TEST_F(GameplayDialogs, ACoverFromTheRewardsCacheGoesWhereThePlayerChooses) {
+    using Context = RewardClaimContext;
+    const struct {
+        const char* why;
+        std::optional<Context> asked;
+        const char *title, *button;
+        Context answer;
+    } cases[] = {
+        {"train", Context::TrainPower, "Train a power?", "button1", Context::TrainPower},
+        {"recruit instead", Context::TrainPower, "Train a power?", "button2", Context::Recruit},
+        {"bank", Context::BankCover, "Bank this cover?", "button1", Context::BankCover},
+        {"champion", Context::ChampionAddLevel, "Add a champion level?", "button1", Context::ChampionAddLevel},
+        {"dismissed", Context::ChampionAddLevel, "Add a champion level?", "doneButton", Context::None},
+    };
+    State().UIRewardsCacheConfirmComicName = "Kessa";
+    State().UIRewardsCacheConfirmComicSubtitle = "Emberhand";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        State().UIRewardsCacheConfirmPrimaryButtonClaimContext = c.asked;
+        Open("RecruitConfirmation");
+        EXPECT_EQ(game.Text("title"), c.title);
+        EXPECT_NE(game.Text("body").find("Kessa Emberhand"), std::string::npos);
+        EXPECT_FALSE(State().UIRewardsCacheConfirmPrimaryButtonClaimContext.has_value());
+        Click(c.button);
+        EXPECT_EQ(State().UIRewardsCacheConfirmContinueWithRewardClaimContext, c.answer);
+        EXPECT_EQ(Dialog(), "Empty");
+    }
+    for (const std::optional<Context> asked :
+         {std::optional<Context>(), std::optional(Context::Recruit), std::optional(Context::ClaimTeamUp)}) {
+        State().UIRewardsCacheConfirmContinueWithRewardClaimContext = Context::TrainPower;
+        State().UIRewardsCacheConfirmPrimaryButtonClaimContext = asked;
+        game.TakeTriggers();
+        Open("RecruitConfirmation");
+        EXPECT_EQ(Dialog(), "Empty") << "Nothing to choose between.";
+        EXPECT_EQ(State().UIRewardsCacheConfirmContinueWithRewardClaimContext, Context::None);
+    }
+}
+
+TEST_F(GameplayDialogs, ARecruitAgainNeedsItsHeroAndAbility) {
+    State().characterInfoCharacterToConfirmRecruit = "Kessa";
+    State().characterInfoAbilityIndexToConfirmRecruit.reset();
+    Open("ConfirmRecruitAgain");
+    EXPECT_EQ(Dialog(), "Empty");
+    EXPECT_EQ(game.TakeTriggers(), "ConfirmRecruitAgain_Done");
+    EXPECT_FALSE(State().characterInfoConfirmRecruitConfirmed);
+
+    State().characterInfoAbilityIndexToConfirmRecruit = 0;
+    Open("ConfirmRecruitAgain");
+    ASSERT_EQ(Dialog(), "ConfirmRecruitAgain");
+    const std::string body = game.Text("body");
+    EXPECT_EQ(body.find("${"), std::string::npos) << body;
+    EXPECT_NE(body.find("Kessa Emberhand"), std::string::npos) << body;
+    Click("button1");
+    EXPECT_TRUE(State().characterInfoConfirmRecruitConfirmed);
+}
+
+TEST_F(GameplayDialogs, AFullRosterOffersSlotsOnlyWhileThereAreSomeToBuy) {
+    const struct {
+        const char* why;
+        int slots;
+        bool legacy;
+        const char* title;
+        bool offersSlots;
+    } cases[] = {
+        {"the first purchase", 8, false, "Roster full", true},
+        {"the most slots there are", 100, false, "No more room", false},
+        {"a next purchase that would pass the most", 99, false, "Roster full", false},
+        {"no step on offer from here", 7, true, "Roster full", false},
+    };
+    PlayerData& player = CurrentPlayer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        player.SetCurrentNumberOfComicSlots(c.slots);
+        player.SetUseLegacyComicSlotPurchaseOptions(c.legacy);
+        Open("ClaimCollectionFull");
+        EXPECT_EQ(game.Text("title"), c.title);
+        EXPECT_NE(game.Text("body").find(std::to_string(c.slots)), std::string::npos);
+        EXPECT_EQ(game.Shows("purchaseSlotWidget"), c.offersSlots);
+        game.TakeTriggers();
+        Click(c.offersSlots ? "buySlotButton" : "okButton");
+        EXPECT_EQ(game.TakeTriggers(), c.offersSlots ? "BuySlot" : "Done");
+        EXPECT_EQ(Dialog(), "Empty");
+    }
+}
+
+TEST_F(GameplayDialogs, NoticesWithoutTheirNumbersOrComicsCloseOrFallBack) {
+    Open("BankingCoversMoreInfo");
+    EXPECT_EQ(Dialog(), "Empty");
+
+    State().bankingCoversMoreInfoBankedRequiredToUpgrade = 3;
+    State().bankingCoversMoreInfoMaxBanked = 12;
+    Open("BankingCoversMoreInfo");
+    EXPECT_NE(game.Text("body").find("3 banked covers raise an ability"), std::string::npos);
+    EXPECT_NE(game.Text("body").find("12 at most"), std::string::npos);
+    Click("okButton");
+    EXPECT_FALSE(State().bankingCoversMoreInfoMaxBanked.has_value());
+
+    State().rewardsCacheMaxBankedCoversComicInstanceId = 123456;
+    Open("MaxBankedCovers");
+    EXPECT_EQ(Dialog(), "Empty") << "No such comic.";
+    EXPECT_FALSE(State().rewardsCacheMaxBankedCoversComicInstanceId.has_value());
+
+    // A comic without a subtitle is named alone.
+    for (const auto& [comic, named] :
+         {std::pair("HealthPack", "so Health Pack waits"), {"Kessa", "so Kessa Emberhand waits"}}) {
+        State().rewardSentToRewardsCacheComicID = comic;
+        Open("RewardSentToRewardsCache");
+        EXPECT_NE(game.Text("body").find(named), std::string::npos) << game.Text("body");
+        Click("okButton");
+        EXPECT_EQ(State().rewardSentToRewardsCacheComicID, "");
+    }
+}
+
+TEST_F(GameplayDialogs, ABankedCoverFullComicLeadsToItsAbilities) {
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const int64_t id = comics.MakeNewComic("Kessa", false)->GetInstanceID();
+    State().rewardsCacheMaxBankedCoversComicInstanceId = id;
+    State().characterInfoCharacterPendingRecruitId = "Kessa";
+    Open("MaxBankedCovers");
+    EXPECT_NE(game.Text("body").find("Kessa Emberhand already holds"), std::string::npos);
+    game.TakeTriggers();
+    Click("button1");
+    EXPECT_EQ(game.TakeTriggers(), "SpendBankedCovers");
+    EXPECT_EQ(Dialog(), "Empty");
+    EXPECT_EQ(State().comicInfoComicInstanceID, id);
+    EXPECT_TRUE(State().comicInfoOpenToAbilitiesPage);
+    EXPECT_EQ(State().characterInfoCharacterPendingRecruitId, "");
+}
+
+TEST_F(GameplayDialogs, TheFavouritesWarningIsShownOnce) {
+    for (const auto& [rarity, body] :
+         {std::pair(5, "favourite 5-star heroes"), {4, "favourite 4-star heroes"}, {2, "favourite 3-star heroes"}}) {
+        State().noFavoriteHeroesRarity = rarity;
+        CurrentPlayer().SetSeenNoFavoriteHeroesWarning(false);
+        Open("NoFavoriteHeroes");
+        EXPECT_NE(game.Text("body").find(body), std::string::npos);
+        EXPECT_TRUE(CurrentPlayer().GetSeenNoFavoriteHeroesWarning());
+        game.TakeTriggers();
+        Click("okButton");
+        EXPECT_EQ(game.TakeTriggers(), "NoFavoriteHeroesBack");
+        EXPECT_EQ(Dialog(), "Empty");
+        EXPECT_FALSE(State().noFavoriteHeroesRarity.has_value());
+    }
+    Open("NoFavoriteHeroes");
+    EXPECT_EQ(Dialog(), "Empty") << "No rarity, nothing to say.";
+}
+
+TEST_F(GameplayDialogs, WhatPlayersAndServersWroteIsShownAsItStands) {
+    State().UIRemotePlayerDataPlayerName = "<b>Rook</b>";
+    Open("RemotePlayerDataFailed");
+    EXPECT_EQ(Shown(game.Text("body")), "The details of <b>Rook</b> could not be loaded. Please try again later.");
+    Click("okButton");
+    State().UIRemotePlayerDataPlayerName.clear();
+    Open("RemotePlayerDataFailed");
+    EXPECT_EQ(game.Text("body"), "This player's details could not be loaded. Please try again later.");
+    Click("okButton");
+
+    State().UIRemotePlayerDataErrorTitle = "<i>No</i>";
+    State().UIRemotePlayerDataErrorBody = "<color=red>Rook</color> left";
+    Open("AdminError");
+    EXPECT_EQ(Shown(game.Text("title")), "<i>No</i>");
+    EXPECT_EQ(Shown(game.Text("body")), "<color=red>Rook</color> left");
+    Click("okButton");
+
+    State().UIAllianceViewErrorBody = "<b>Ember</b> is full";
+    Open("AllianceViewError");
+    EXPECT_EQ(Shown(game.Text("body")), "<b>Ember</b> is full");
+}
+
+// As after a sign-in elsewhere: the game loads again, and then the notice that covered it may go.
+TEST_F(GameplayDialogs, ASoftRebootGoesBackThroughTheLoadingStage) {
+    UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
+    game.Trigger(UITrigger::kImmediatelySoftReboot);
+    EXPECT_TRUE(game.RunUntil([] { return !UIManager::GetCondition(UICondition::kGameLoaded); }, 5));
+    EXPECT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "GamePatcher"; }, 5));
+    EXPECT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "MainMenu"; }, 60));
+    EXPECT_FALSE(UIManager::GetCondition(UICondition::kPendingSoftReboot));
+}
+
+}  // namespace
+}  // namespace tsr
