@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
+#include "content/holders/presentation_holders.h"
+#include "content/localization/localization_manager.h"
 #include "engine/typography/rich_text.h"
+#include "menus/dialogs/credits.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -13,7 +17,8 @@
 namespace tsr {
 namespace {
 
-// The gameplay confirmations and notices, opened by their triggers over the loaded game.
+// The gameplay confirmations and notices, the locked pack warning and the credits, opened by their triggers over the
+// loaded game.
 class GameplayDialogs : public testing::Test {
 protected:
     void SetUp() override {
@@ -305,6 +310,80 @@ TEST_F(GameplayDialogs, ASoftRebootGoesBackThroughTheLoadingStage) {
     EXPECT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "GamePatcher"; }, 5));
     EXPECT_TRUE(game.RunUntil([&] { return game.State(UIMachine::kGameScreens) == "MainMenu"; }, 60));
     EXPECT_FALSE(UIManager::GetCondition(UICondition::kPendingSoftReboot));
+}
+
+TEST_F(GameplayDialogs, ALockedPackSaysWhyWithItsPictureWhenItHasOne) {
+    const struct {
+        const char* why;
+        const char* token;
+        const char* picture;
+        const char* text;
+    } cases[] = {
+        {"no reason given", "", "", "This offer opens later. Keep playing to unlock it."},
+        {"a pack's reason and picture", "UI_ComicStore_ZeroTokensDefault", "art/portraits/kessa",
+         "You need a token for this pack. Win battles and events to earn some."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        State().boxGachaLockedDescription = c.token;
+        State().boxGachaImagePath = SpriteReference(c.picture);
+        Open("LockedWarning");
+        EXPECT_EQ(game.Text("contentLabel"), c.text);
+        EXPECT_EQ(game.Shows("bmpImage"), *c.picture != 0);
+        game.Click("btnClose");
+        game.RunFor(0.5f);
+        EXPECT_EQ(game.State("Dialogs"), "Empty");
+        EXPECT_EQ(State().boxGachaLockedDescription, "") << "Cleared for the next opener.";
+        EXPECT_FALSE(State().boxGachaImagePath.IsSet());
+    }
+}
+
+// The background closes it too, and a second touch while it eases out does nothing.
+TEST_F(GameplayDialogs, ALockedPackClosesOnceFromAnywhere) {
+    Open("LockedWarning");
+    game.TakeTriggers();
+    game.Tap({0, 880});  // Above the panel.
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "Done");
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+
+    Open("LockedWarning");
+    game.TakeTriggers();
+    const Vec2 close = game.WorldRect("btnClose").Center();
+    game.Tap(close);
+    Deref(game.Find("UIBoxGachaLockedWarning")).OnBindingDown("UI.Cancel");
+    game.Tap(close);
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "Done");
+}
+
+TEST_F(GameplayDialogs, TheCreditsListTheirLinesAndGoBack) {
+    game.Trigger("Options");
+    game.RunFor(0.5f);
+    Open("Credits");
+    ASSERT_EQ(game.State("Dialogs"), "Credits");
+    std::string lines;
+    for (const std::string& token : Deref(GlobalCacheManager::Data().credits).LocKeys) {
+        lines += LocalizationManager::Localize(token) + "\n";
+    }
+    EXPECT_EQ(game.Text("txtLabel"), lines);
+    EXPECT_NE(lines.find("Thank you for playing!"), std::string::npos);
+    EXPECT_FALSE(game.Shows("txtLabelShadow"));
+
+    game.Click("btnBack");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    EXPECT_EQ(game.State("Popups"), "Options") << "The options stay under the credits.";
+
+    Open("Credits");
+    auto& credits = static_cast<Credits&>(Deref(game.Find("Credits")));
+    credits.SetUIPlatform(InternalPlatform::PC, true);
+    EXPECT_FALSE(game.Shows("Credits/btnBack"));
+    game.TakeTriggers();
+    credits.OnBindingDown("UI.Cancel");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
 }
 
 }  // namespace
