@@ -21,6 +21,8 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     if (name == "shields") {
         state.UIShieldPurchaseLeaderboardGuid = line.Word(1);
         UIManager::TriggerTransition("ShieldPurchase");
+    } else if (name == "health-packs") {
+        UIManager::TriggerTransition("GetHealthPacks");
     } else {
         throw std::runtime_error("No popup is called " + name + ".");
     }
