@@ -289,6 +289,29 @@ const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighb
     ThrowMisuse("only swaps downwards and to the right are answered");
 }
 
+// A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type beside
+// the cell that it lands on. A wild tile takes the type of the first that it meets: only the whole search tells.
+bool SwapAnswers::MayMakeALine(TileType type, int from, int to) const {
+    if (TileTypeExtension::GetColorForType(type) == ColorType::Wild) {
+        return true;
+    }
+    const int flag = GameBoardTileData::Flag(type);
+    const int width = cols + 2 * kFrame;
+    const auto matches = [&](int cell) { return (framedFlags[cell] & flag) != 0; };
+    std::array<bool, GameBoardTileBoard::GetNumDirections()> beside{};
+    const std::array<int, GameBoardTileBoard::GetNumDirections()> steps = {-width, width, -1, 1};
+    for (int way = kUp; way <= kRight; ++way) {
+        const int step = steps[way];
+        if (to + step != from && matches(to + step)) {
+            if (matches(to + 2 * step)) {
+                return true;
+            }
+            beside[way] = true;
+        }
+    }
+    return (beside[kUp] && beside[kDown]) || (beside[kLeft] && beside[kRight]);
+}
+
 void SwapAnswers::Refresh(const GameBoardTileBoard& board) {
     MatchCells::Copy(board, fresh);
     if (searched && cols == board.GetNumCols() && rows == board.GetNumRows() && fresh == cells) {
@@ -299,13 +322,39 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board) {
     rows = board.GetNumRows();
     searched = true;
     answers.resize(cells.size());
+    const int width = cols + 2 * kFrame;
+    framedFlags.assign(static_cast<size_t>(width * (rows + 2 * kFrame)), 0);
+    const auto framed = [&](int col, int row) { return (row + kFrame) * width + col + kFrame; };
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            framedFlags[framed(col, row)] = cells[row * cols + col].matchFlags;
+        }
+    }
     const MatchCells search(board, cells);
-    for (const TileLocation loc : board.Locations()) {
-        std::array<Answer, 2>& both = answers[IndexOf(loc)];
-        for (const auto [answer, neighbour] : {std::pair(&both[0], loc.Down()), std::pair(&both[1], loc.Right())}) {
-            scratchColors.clear();
-            answer->match = search.DoesSwapResultInAMatch(loc, neighbour, answer->largestLine, &scratchColors);
-            answer->colorsMatched = EnumSet<ColorType>::Of(scratchColors);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const TileLocation loc{col, row};
+            const int cell = row * cols + col;
+            const struct {
+                Answer& answer;
+                TileLocation neighbour;
+                bool onBoard;
+                int cell;
+                int framed;
+            } swaps[] = {{answers[cell][0], loc.Down(), row + 1 < rows, cell + cols, framed(col, row + 1)},
+                         {answers[cell][1], loc.Right(), col + 1 < cols, cell + 1, framed(col + 1, row)}};
+            for (const auto& swap : swaps) {
+                swap.answer = {};
+                if (!swap.onBoard || !cells[cell].canSwap || !cells[swap.cell].canSwap ||
+                    (!MayMakeALine(cells[cell].type, framed(col, row), swap.framed) &&
+                     !MayMakeALine(cells[swap.cell].type, swap.framed, framed(col, row)))) {
+                    continue;
+                }
+                scratchColors.clear();
+                swap.answer.match =
+                    search.DoesSwapResultInAMatch(loc, swap.neighbour, swap.answer.largestLine, &scratchColors);
+                swap.answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);
+            }
         }
     }
 }

@@ -89,10 +89,16 @@ public:
     void Refresh(const GameBoardTileBoard& board);
 
 private:
+    static constexpr int kFrame = 2;
+
     int IndexOf(TileLocation loc) const { return loc.Row() * cols + loc.Col(); }
+    // False only where the tile that moves from one cell to the other certainly makes no line there: so it is for most
+    // swaps of a settled board, which the whole search can then skip. The cells are given by their places in the frame.
+    bool MayMakeALine(TileType type, int from, int to) const;
 
     std::vector<MatchCells::Cell> cells;
     std::vector<MatchCells::Cell> fresh;
+    std::vector<std::uint16_t> framedFlags;  // The cells' match flags in a frame two cells wide that matches nothing.
     std::vector<std::array<Answer, 2>> answers;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
     int cols = 0;
