@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/ui/generic_window.h"
@@ -48,6 +49,9 @@ public:
 
 protected:
     void Update() override;
+    // The view's part: the "connecting" text, and the panel that holds the cancel button.
+    virtual void ShowConnectingText(std::string_view text) = 0;
+    virtual void ShowCancelButton(bool visible) = 0;
 
 private:
     TSR_REFLECTED(UIAuthConnect);
@@ -66,8 +70,8 @@ private:
     bool ready = false;
     bool promptedConfirmLoad = false;
     bool promptedConfirmAuth = false;
-    // The failure or success trigger has been fired for this showing.
-    bool endFired = false;
+    // The failure has been reported for this showing.
+    bool failureHandled = false;
 
     static inline bool authConnectComplete = false;
 };

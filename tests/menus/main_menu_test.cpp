@@ -237,7 +237,9 @@ TEST_F(MainMenuPopups, TheEarlierRequestGoesFirstAndEachOnce) {
     EXPECT_EQ(game.TakeTriggers(), "Options");
     EXPECT_FALSE(state.pendingShowOptions);
     game.Step();
-    EXPECT_EQ(game.TakeTriggers(), "OrixCanisterPopup") << "the canister waits for a later frame";
+    EXPECT_EQ(game.TakeTriggers(), "") << "nothing opens over the options";
+    game.Trigger("Done");
+    EXPECT_EQ(game.TakeTriggers(), "OrixCanisterPopup") << "the canister waits until the options have closed";
 }
 
 TEST_F(MainMenuPopups, NothingOpensOverAMessage) {

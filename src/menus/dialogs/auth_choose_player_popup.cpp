@@ -1,17 +1,32 @@
 #include "menus/dialogs/auth_choose_player_popup.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "app/common/kelm_constants.h"
 #include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/player_xp_state.h"
 #include "battle/characters/progress/remote_player_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/progression/player_xp_config.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
+#include "rewards/screens/player_xp_widget_mc.h"
+#include "save/auth_connect.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -25,6 +40,10 @@ TSR_TYPE(AuthChoosePlayerPopup, Window) {
     TSR_FIELD(desc);
     TSR_FIELD(playerName);
     TSR_FIELD(allianceName);
+    TSR_FIELD(plusNMore);
+    TSR_FIELD(XPWidget);
+    TSR_FIELD(comicWidgets);
+    TSR_FIELD(covers03);
     TSR_FIELD(btnConfirm);
     TSR_FIELD(btnConfirmLabel);
     TSR_FIELD(btnCancel);
@@ -68,6 +87,8 @@ std::string ChooseTitle(std::string_view authMethod) {
 
 void AuthChoosePlayerPopup::OnCreate() {
     Window::OnCreate();
+    remoteComicRosterContentInfos.assign(maxNumComicWidgets, nullptr);
+    localComicRosterContentInfos.assign(maxNumComicWidgets, nullptr);
     btnConfirm->AddListener(Action(this, &AuthChoosePlayerPopup::OnConfirmClicked));
     btnCancel->AddListener(Action(this, &AuthChoosePlayerPopup::OnCancelClicked));
     btnClose->AddListener(Action(this, &AuthChoosePlayerPopup::OnCancelClicked));
@@ -118,6 +139,7 @@ void AuthChoosePlayerPopup::UpdateForChooseState() {
     btnCancelLabel->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Choose_ButtonCancel"));
     ShowPlayer(remotePlayerName, remoteAllianceName, remotePlayerLevel, remoteXPTowardNextLevel,
                remoteRequiredXPForNextLevel, remoteAtMaxLevel);
+    UpdateComics(static_cast<int>(remoteNumComics), remoteComicRosterContentInfos);
 }
 
 void AuthChoosePlayerPopup::UpdateForReplaceState() {
@@ -133,13 +155,69 @@ void AuthChoosePlayerPopup::UpdateForReplaceState() {
 }
 
 // A name from a server is shown as it is, never as markup.
-void AuthChoosePlayerPopup::ShowPlayer(std::string_view name, std::string_view alliance, std::string_view /*level*/,
-                                       int /*xpToward*/, int /*xpRequired*/, bool /*atMaxLevel*/) {
+void AuthChoosePlayerPopup::ShowPlayer(std::string_view name, std::string_view alliance, std::string_view level,
+                                       int xpToward, int xpRequired, bool atMaxLevel) {
+    XPWidget->SetXPProgress(level, "", xpToward, xpRequired, false, false, atMaxLevel, false);
     const std::string shown =
         name.empty() ? LocalizationManager::Localize("UI_AuthChoosePlayer_PlayerNameNotChosen") : std::string(name);
     playerName->SetText(
         LocalizationManager::LocalizeAndReplace("UI_AuthChoosePlayer_PlayerNameFormat", "${PLAYER_NAME}", shown));
     allianceName->SetText(alliance);
+}
+
+void AuthChoosePlayerPopup::SetLocalPlayerLevelData(std::string_view sPlayerLevel, int iXPTowardNextLevel,
+                                                    int iRequiredXPForNextLevel, bool bAtMaxLevel) {
+    localPlayerLevel = sPlayerLevel;
+    localXPTowardNextLevel = iXPTowardNextLevel;
+    localRequiredXPForNextLevel = iRequiredXPForNextLevel;
+    localAtMaxLevel = bAtMaxLevel;
+}
+
+void AuthChoosePlayerPopup::SetRemotePlayerLevelData(std::string_view sPlayerLevel, int iXPTowardNextLevel,
+                                                     int iRequiredXPForNextLevel, bool bAtMaxLevel) {
+    remotePlayerLevel = sPlayerLevel;
+    remoteXPTowardNextLevel = iXPTowardNextLevel;
+    remoteRequiredXPForNextLevel = iRequiredXPForNextLevel;
+    remoteAtMaxLevel = bAtMaxLevel;
+}
+
+void AuthChoosePlayerPopup::SetNextComicInfoParameters(bool bRemote, int nIndex) {
+    if (nIndex < 0 || nIndex >= maxNumComicWidgets) {
+        throw std::out_of_range(fmt::format("WARNING - Unexpected index in SetNextComicInfoParameters: {}", nIndex));
+    }
+    nextComicInfoRemote = bRemote;
+    nextComicInfoIndex = nIndex;
+}
+
+RosterContentItemInfo& AuthChoosePlayerPopup::GetNextComicInfo() {
+    std::vector<RosterContentItemInfo>& infos =
+        nextComicInfoRemote ? remoteComicRosterContentInfos : localComicRosterContentInfos;
+    if (infos.size() < maxNumComicWidgets) {
+        infos.resize(maxNumComicWidgets);
+    }
+    return infos.at(nextComicInfoIndex);
+}
+
+void AuthChoosePlayerPopup::SetComicInfo(const ComicWidgetSmallConfig& config) {
+    auto info = std::make_shared<ComicCoverWidget::Configuration>(std::make_shared<ComicWidgetSmallConfig>(config));
+    info->showEarnedUI = true;
+    info->showAbilityNumber = true;
+    GetNextComicInfo() = std::move(info);
+}
+
+void AuthChoosePlayerPopup::UpdateComics(int count, const std::vector<RosterContentItemInfo>& infos) {
+    for (int i = 0; i < maxNumComicWidgets; ++i) {
+        const Ref<ComicCoverWidget>& widget = comicWidgets[i];
+        const RosterContentItemInfo info = i < static_cast<int>(infos.size()) ? infos[i] : nullptr;
+        const bool shown = i < count && info;
+        widget->Object().SetActive(shown);
+        if (shown) {
+            widget->Configure(info);
+        }
+    }
+    plusNMore->SetText(LocalizationManager::LocalizeAndReplaceNumber("UI_AuthChoosePlayer_PlusNCharacters",
+                                                                     "${NUM_CHARACTERS}", count - maxNumComicWidgets));
+    covers03->GotoAndStopByLabel(fmt::format("covers{}", std::clamp(count, 0, 4)));
 }
 
 void AuthChoosePlayerPopup::OnConfirmClicked() {
@@ -192,13 +270,106 @@ void UIAuthConnectConfirmLoad::OnLoad() {
         const std::string alliance = client ? client->GetCurrentAllianceName().value_or("") : "";
         // A save from the server while loading comes from no sign-in.
         const std::string authMethod = loader->GetLocalCopyInQuestion() ? "" : m_sAuthMethod;
-        SetInfo(authMethod, local->GetName(), alliance, 0, remote.name, remote.allianceName,
-                static_cast<int>(remote.roster.size()));
+        std::vector<int64_t> comicIds;
+        if (const ComicManager* comics = ComicManager::GetInstance()) {
+            comics->GetDisplayableComicInstanceIds(comicIds);
+        }
+        StableSortWith(comicIds, &ComicIIDComparatorByLevelWithTieBreaks::Compare);
+        SetInfo(authMethod, local->GetName(), alliance, static_cast<int>(comicIds.size()), remote.name,
+                remote.allianceName, static_cast<int>(remote.roster.size()));
+        SendLocalPlayerLevelToAS(*local);
+        SendLocalRosterToAS(comicIds);
+        SendRemotePlayerLevelToAS(remote.playerLevel, remote.playerXPTotal);
+        SendRemoteRosterToAS(remote);
         Refresh();
     }
     if (state) {
         state->authRemotePlayerData.reset();
     }
+}
+
+namespace {
+
+// The level's text, the XP toward the next and the XP that it needs; none needed at the last level.
+struct LevelValues {
+    std::string text;
+    int required = 0;
+    bool atMax = false;
+};
+
+LevelValues LevelValuesOf(int level) {
+    LevelValues values{.text = LocalizationManager::FormatNumber(level)};
+    values.atMax = !PlayerXPConfigManager::GetXPToLevelFrom(level, values.required);
+    if (values.atMax) {
+        values.required = 0;
+    }
+    return values;
+}
+
+}  // namespace
+
+void UIAuthConnectConfirmLoad::SendLocalPlayerLevelToAS(const PlayerData& player) {
+    const PlayerXPState& xp = player.GetPlayerXPState();
+    const LevelValues values = LevelValuesOf(xp.playerLevel);
+    SetLocalPlayerLevelData(values.text, xp.GetXPTowardNextLevel(), values.required, values.atMax);
+}
+
+void UIAuthConnectConfirmLoad::SendRemotePlayerLevelToAS(int iPlayerLevel, int iPlayerXPTotal) {
+    const LevelValues values = LevelValuesOf(iPlayerLevel);
+    SetRemotePlayerLevelData(values.text, PlayerXPConfigManager::GetXPTowardNextLevel(iPlayerXPTotal, iPlayerLevel),
+                             values.required, values.atMax);
+}
+
+void UIAuthConnectConfirmLoad::SendLocalRosterToAS(const std::vector<int64_t>& sortedComicIds) {
+    const ComicManager* comics = ComicManager::GetInstance();
+    int placed = 0;
+    for (const int64_t id : sortedComicIds) {
+        if (placed >= kMaxComicsToDisplay) {
+            break;
+        }
+        const std::shared_ptr<Comic> comic = comics ? comics->GetComic(id) : nullptr;
+        if (!comic || !comic->GetBaseData() || !comic->IsCharacterComic()) {
+            continue;
+        }
+        SetNextComicInfoParameters(false, placed++);
+        const auto& hero = static_cast<const ComicCharacter&>(*comic);
+        const std::shared_ptr<CharacterProgressData> progress = hero.GetCharacterProgressData();
+        if (progress && progress->IsValid()) {
+            SetComicInfo(
+                ComicWidgetSmallConfig(*progress, progress->BaseCharacterData()->GetCharacterRecruitmentGroup()));
+        } else {
+            SetComicInfo(ComicWidgetSmallConfig(comic->GetBaseData(), "", ComicWidgetSmallConfig::kNoAmountOverride));
+        }
+    }
+}
+
+void UIAuthConnectConfirmLoad::SendRemoteRosterToAS(const RemotePlayerData& remote) {
+    int placed = 0;
+    for (const RemoteRosterData& entry : remote.roster) {
+        if (placed >= kMaxComicsToDisplay) {
+            break;
+        }
+        if (!ComicManager::GetComicBaseDataThatAwardsCharacter(entry.characterIdentifier)) {
+            continue;
+        }
+        SetNextComicInfoParameters(true, placed++);
+        const CharacterBaseData* character = CharacterManager::GetCharacter(entry.characterIdentifier);
+        SetComicInfo(ComicWidgetSmallConfig(entry, character ? character->GetCharacterRecruitmentGroup() : ""));
+    }
+}
+
+int ComicIIDComparatorByLevelWithTieBreaks::Compare(int64_t first, int64_t second) {
+    const ComicManager* comics = ComicManager::GetInstance();
+    const std::shared_ptr<Comic> a = comics ? comics->GetComic(first) : nullptr;
+    const std::shared_ptr<Comic> b = comics ? comics->GetComic(second) : nullptr;
+    if (!a || !a->IsCharacterComic()) {
+        return 1;
+    }
+    if (!b || !b->IsCharacterComic()) {
+        return -1;
+    }
+    return CharComicComparatorByLevelWithTieBreaks::Compare(static_cast<const ComicCharacter&>(*a),
+                                                            static_cast<const ComicCharacter&>(*b));
 }
 
 void UIAuthConnectConfirmLoad::OnExitState(UIState* previous, UIState* next, bool bIsInNextState) {
@@ -210,8 +381,16 @@ void UIAuthConnectConfirmLoad::OnExitState(UIState* previous, UIState* next, boo
 }
 
 void UIAuthConnectConfirmLoad::OnLoadRemoteSaveSelected() {
-    if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance()) {
-        loader->OnCloudCopyChosen(true);
+    PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+    if (loader && loader->GetLocalCopyInQuestion()) {
+        loader->OnCloudCopyChosen(true);  // A copy that the server offered while the game loaded.
+    } else {
+        UIAuthConnect::SetAuthConnectStatus(AuthConnectStatus::PendingSync);
+        const std::optional<AuthConnectType> type = GameStateData::Inst()->authConnectType;
+        GameClient* client = GameClient::GetInstance();
+        if (type && client) {
+            client->AuthorizeSignIn(*type, true, false);
+        }
     }
     UIManager::TriggerTransition(UITrigger::kLoad);
 }
@@ -220,10 +399,19 @@ void UIAuthConnectConfirmLoad::OnCancelSelected() {
     if (GameStateData* state = GameStateData::Inst()) {
         state->ResetEmailAuthValues();
     }
-    if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance()) {
+    PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+    if (loader && loader->GetLocalCopyInQuestion()) {
         loader->OnCloudCopyChosen(false);
+        UIManager::TriggerTransition(UITrigger::kDone);
+        return;
     }
+    UIAuthConnect::RecordAnalyticsFlowEnd(true, false, UIAuthConnect::GetEntryType(), false);
     UIManager::TriggerTransition(UITrigger::kDone);
+    const std::optional<AuthConnectType> type = GameStateData::Inst()->authConnectType;
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (type && player) {
+        player->SetAutoAuthorizeExclusion(*type, true);
+    }
 }
 
 }  // namespace tsr

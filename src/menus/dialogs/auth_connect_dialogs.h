@@ -25,6 +25,12 @@ public:
 
     void SetConnectingText(std::string_view text);
     void SetCancelButtonVisibility(bool bVisible);
+
+protected:
+    void ShowConnectingText(std::string_view text) override { SetConnectingText(text); }
+    void ShowCancelButton(bool visible) override { SetCancelButtonVisibility(visible); }
+
+public:
     void SetUIPlatform(int /*platform*/, bool /*controllerDriven*/) {}
     void OnCancelClicked() { CancelClicked(); }
     void CancelClicked() { Cancel(); }
@@ -137,6 +143,8 @@ public:
     void Done() override;
     void OnBindingDown(std::string_view bindingName) override;
 
+    // The link button: sends only an address that passes.
+    void OnCustomButton1Clicked() override { OnLinkClicked(); }
     void OnLinkClicked();
     void OnEmailAddressLinkSent(bool success, const std::string& data);
     // The reason that the typed address cannot be sent; empty when it can.
@@ -162,6 +170,8 @@ public:
     void Done() override;
     void OnBindingDown(std::string_view bindingName) override;
 
+    // The verify button: sends only a code of the right length.
+    void OnCustomButton1Clicked() override { OnVerifyClicked(); }
     void OnVerifyClicked();
     void SetErrorAndRetry(const std::string& error, bool retry);
 

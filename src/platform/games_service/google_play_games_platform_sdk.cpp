@@ -214,9 +214,11 @@ std::shared_ptr<IStorageContainer> GooglePlayGamesPlatformSDK::CreateContainer(c
 
 RequestPtr GooglePlayGamesPlatformSDK::SignIn(SignInOptions options) {
     isUserSigningIn = true;
-    const auto signIn = std::make_shared<SignInRequest>(HasAll(options, SignInOptions::TrySilent)
-                                                            ? SignInInteractivity::NoPrompt
-                                                            : SignInInteractivity::CanPromptAlways);
+    // A silent sign-in, as at start-up, never prompts; one that the player asked for (the options and the account
+    // link sign in with TrySilent and AllowGuests) prompts when the silent one cannot succeed.
+    const bool silentOnly = HasAll(options, SignInOptions::TrySilent) && !HasAll(options, SignInOptions::AllowGuests);
+    const auto signIn = std::make_shared<SignInRequest>(silentOnly ? SignInInteractivity::NoPrompt
+                                                                   : SignInInteractivity::CanPromptAlways);
     const auto chain = signIn->ContinueWith({this, [this, signIn](AsyncRequest&) { OnSignInEnded(signIn->Result()); }});
     if (GetSettings().googlePlayGames.syncCloudAndLocalData) {
         chain->Continue(std::make_shared<GooglePlayGamesCacheFilesCloud>(GetSettings()));

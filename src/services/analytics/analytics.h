@@ -114,6 +114,7 @@ public:
     static void OnPlayerFirstPVEBattle() {}
     static void OnPlayerFirstPVPBattle() {}
     static void OnClaimRedeemableCode(std::string_view /*codeId*/) {}
+    static void OnAuthFlowStart(AuthConnectType /*authType*/, AuthFlowEntryType /*entryType*/) {}
 
     // Above 0 for a player who is marked as a cheater.
     static inline int ID = -1;
