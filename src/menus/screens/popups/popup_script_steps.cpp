@@ -21,6 +21,9 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     if (name == "shields") {
         state.UIShieldPurchaseLeaderboardGuid = line.Word(1);
         UIManager::TriggerTransition("ShieldPurchase");
+    } else if (name == "slots") {
+        state.UIRewardsCacheConfirmComicSlotPurchaseCharacterID = line.ArgumentCount() > 1 ? line.Word(1) : "";
+        UIManager::TriggerTransition("BuySlot");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {

@@ -1,0 +1,277 @@
+#include "menus/screens/popups/comic_slot_purchase.h"
+
+#include <string>
+
+#include "app/ui/input/binding_handlers.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "app/widgets/currency_widget.h"
+#include "assets/asset_reference_loader.h"
+#include "assets/audio/audio_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/reflect/describe.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+#include "store/purchaseable_items.h"
+
+namespace tsr {
+
+TSR_TYPE(UIComicSlotPurchase, Window) {}
+
+TSR_TYPE(ComicSlotPurchase, UIComicSlotPurchase) {
+    TSR_FIELDS(btnConfirm, btnCancel, heading, info, slotCount, price, btnConfirmLabel, currencyWidget);
+    TSR_OPTIONAL_FIELDS(characterPortrait);
+    TSR_FIELD(top).Clips("AnimIn AnimOut");
+    TSR_METHOD(OnConfirmClicked);
+    TSR_METHOD(OnCancelClicked);
+}
+
+namespace {
+
+constexpr char kSpentOn[] = "roster_slot";
+constexpr char kPortraitSymbol[] = "ComicSlotPurchase_CharacterPortrait";
+
+void PlaySound(UIAudioData::SpecialType type) {
+    if (AudioManager* audio = AudioManager::Inst()) {
+        audio->PlayUISound(type);
+    }
+}
+
+}  // namespace
+
+// --- The logic ---
+
+ComicSlotPurchaseInfo UIComicSlotPurchase::NextOffer() {
+    const PlayerData& player = CurrentPlayer();
+    return GameSettingsManager::settings().GetComicSlotPurchaseInfoForNextSlot(
+        player.GetCurrentNumberOfComicSlots(), player.UseLegacyComicSlotPurchaseOptions(),
+        player.GetComicSlotTokensUsed());
+}
+
+void UIComicSlotPurchase::OnLoad() {
+    Window::OnLoad();
+    waitingOnCurrencyPurchase = false;
+    UpdateCurrency();
+    const ComicSlotPurchaseInfo offer = NextOffer();
+    const GameStateData& state = *GameStateData::GetInstance();
+    const std::string& characterId = state.UIRewardsCacheConfirmComicSlotPurchaseCharacterID;
+    const CharacterBaseData* character = characterId.empty() ? nullptr : CharacterManager::TryGetData(characterId);
+    fromRewardsCache = character != nullptr;
+    std::string name;
+    std::string subtitle;
+    if (character) {
+        name = LocalizationManager::Localize(character->GetName());
+        subtitle = LocalizationManager::Localize(character->GetSubtitle());
+        UIManager::UpdateTextureReplacement(kPortraitSymbol, character->GetFullBodyPortraitFilePath({}, false).Get());
+    }
+    View().SetScreenInfo(offer.heroPointCost, offer.count, fromRewardsCache, name, subtitle);
+}
+
+void UIComicSlotPurchase::UpdateCurrency() {
+    GameStateData::GetInstance()->comicSlotPurchaseUpdateCurrency = false;
+    const PlayerData& player = CurrentPlayer();
+    View().SetCurrencyAmount(player.GetCurrency(CurrencyType::Orix), player.GetCurrency(CurrencyType::HeroPoints),
+                             player.GetCurrency(CurrencyType::CommandPoints));
+}
+
+bool UIComicSlotPurchase::TryBuySlot() {
+    const ComicSlotPurchaseInfo offer = NextOffer();
+    PlayerData& player = CurrentPlayer();
+    const int maxSlots = GameSettingsManager::settings().GetMaxComicSlots();
+    // An offer of no slots sells nothing, and one past the maximum is not sold: the player may still leave.
+    if (offer.count <= 0 || player.GetCurrentNumberOfComicSlots() + offer.count > maxSlots) {
+        View().OnPurchaseFailure();
+        return false;
+    }
+    const int64_t heroPoints = player.GetCurrency(CurrencyType::HeroPoints);
+    if (heroPoints >= offer.heroPointCost) {
+        if (!CompleteSlotPurchase(offer)) {
+            View().OnPurchaseFailure();
+            return false;
+        }
+        return true;
+    }
+    View().OnPurchaseFailure();
+    UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, offer.heroPointCost - heroPoints}, kSpentOn,
+                                             nullptr);
+    waitingOnCurrencyPurchase = true;
+    return false;
+}
+
+bool UIComicSlotPurchase::CompleteSlotPurchase(const ComicSlotPurchaseInfo& offer) {
+    PlayerData& player = CurrentPlayer();
+    const int oldSlots = player.GetCurrentNumberOfComicSlots();
+    const int newSlots = oldSlots + offer.count;
+    CurrencySpendParameters spend;
+    spend.spentOn = kSpentOn;
+    spend.description = fmt::format("Roster_{}", newSlots);
+    // The slots come only with a good spend.
+    if (!player.SpendCurrency(CurrencyType::HeroPoints, offer.heroPointCost, spend)) {
+        return false;
+    }
+    player.SetCurrentNumberOfComicSlots(newSlots);
+    GameStateData& state = *GameStateData::GetInstance();
+    state.spentMoneyForRecruitCharacter = player.HasUnusedHeroPointsPurchase();
+    player.AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
+    AnalyticsEvents::OnPurchaseRosterSlots(oldSlots, newSlots);
+    player.SetComicSlotPurchaseCount(player.GetComicSlotPurchaseCount() + offer.count);
+    player.SetUseLegacyComicSlotPurchaseOptions(false);
+    EventDispatcher::Invoke("SCRIPT_OnRosterSlotsPurchased", {Arg(offer.count)});
+    player.SaveToSaveGame();
+    View().OnPurchaseSuccess();
+    state.comicManagementModifiedComicList = true;
+    state.SetAllCurrencyUpdateValues(true);
+    state.UIRewardsCacheForceUpdateCurrency = true;
+    if (fromRewardsCache) {
+        state.UIRewardsCacheComicSlotPurchaseCompleteRecruit = true;
+    } else {
+        state.comicManagementPlayComicSlotPurchasedEffect = true;
+    }
+    return true;
+}
+
+void UIComicSlotPurchase::Update() {
+    GameStateData* state = GameStateData::GetInstance();
+    if (!state) {
+        return;
+    }
+    if (waitingOnCurrencyPurchase && state->currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
+        waitingOnCurrencyPurchase = false;
+        const ComicSlotPurchaseInfo offer = NextOffer();
+        const PlayerData& player = CurrentPlayer();
+        if (offer.count > 0 && player.GetCurrency(CurrencyType::HeroPoints) >= offer.heroPointCost &&
+            player.GetCurrentNumberOfComicSlots() + offer.count <= GameSettingsManager::settings().GetMaxComicSlots()) {
+            CompleteSlotPurchase(offer);
+        }
+    }
+    if (state->comicSlotPurchaseUpdateCurrency) {
+        UpdateCurrency();
+    }
+}
+
+void UIComicSlotPurchase::OnClose() {
+    GameStateData& state = *GameStateData::GetInstance();
+    if (fromRewardsCache) {
+        state.UIRewardsCacheComicSlotPurchaseCompleteRecruit = false;
+    }
+    state.characterInfoCharacterPendingRecruitId.clear();
+}
+
+void UIComicSlotPurchase::OnDisable() {
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->UIRewardsCacheComicSlotPurchaseCompleteRecruit.reset();
+    }
+    Window::OnDisable();
+}
+
+// --- The view ---
+
+void ComicSlotPurchase::OnCreate() {
+    UIComicSlotPurchase::OnCreate();
+    btnConfirm->AddListener(Action(this, &ComicSlotPurchase::OnConfirmClicked));
+    btnCancel->AddListener(Action(this, &ComicSlotPurchase::OnCancelClicked));
+}
+
+void ComicSlotPurchase::OnLoad() {
+    confirmLocked = false;
+    closing = false;
+    purchased = false;
+    btnConfirm->SetInteractable(true);
+    const SimpleAnimator::EventCallback out{this, &ComicSlotPurchase::AnimOutComplete};
+    top->RemoveEventListener("AnimOut", out);
+    top->AddAnimationEvent("AnimOut", out, 0.9f);
+    UIComicSlotPurchase::OnLoad();
+    top->GotoAndPlayByLabel("AnimIn");
+    PlaySound(UIAudioData::SpecialType::Open);
+}
+
+void ComicSlotPurchase::OnReleasedToPool() {
+    confirmLocked = false;
+    UIComicSlotPurchase::OnReleasedToPool();
+}
+
+void ComicSlotPurchase::OnBindingDown(std::string_view bindingName) {
+    if (bindingName == KelmConstants::InputBinding::kAction) {
+        OnConfirmClicked();
+    } else if (bindingName == KelmConstants::InputBinding::kCancel) {
+        PlaySound(UIAudioData::SpecialType::Back);
+        OnCancelClicked();
+    }
+}
+
+void ComicSlotPurchase::SetScreenInfo(int priceValue, int count, bool recruit, std::string_view characterName,
+                                      std::string_view characterSubtitle) {
+    const std::string countText = std::to_string(count);
+    slotCount->SetText(
+        LocalizationManager::LocalizeAndReplace("UI_ComicSlotPurchase_SlotCount", "${Count}", countText));
+    btnConfirmLabel->SetText(LocalizationManager::LocalizeAndReplace(
+        count == 1 ? "UI_ComicSlotPurchase_SlotCount_Button_Single" : "UI_ComicSlotPurchase_SlotCount_Button",
+        "${Count}", countText));
+    price->SetText(fmt::format("<b>{}</b>", priceValue));
+    if (recruit) {
+        heading->SetText(LocalizationManager::Localize("UI_ComicSlotPurchase_Heading_Recruit"));
+        info->SetText(LocalizationManager::LocalizeAndReplace("UI_ComicSlotPurchase_RecruitChar", "${Name}",
+                                                              characterName, "${Subtitle}", characterSubtitle));
+    } else {
+        heading->SetText(LocalizationManager::Localize("UI_ComicSlotPurchase_Heading"));
+        info->SetText(LocalizationManager::Localize("UI_ComicSlotPurchase_Info"));
+    }
+    if (characterPortrait) {
+        characterPortrait->SetActive(recruit);
+        if (engine::Image* image = characterPortrait->GetComponentInChildren<engine::Image>(); recruit && image) {
+            AssetReferenceLoader::SetSprite(*image, UIManager::GetTextureReplacement(kPortraitSymbol));
+        }
+    }
+}
+
+void ComicSlotPurchase::SetCurrencyAmount(int64_t orix, int64_t heroPoints, int64_t commandPoints) {
+    currencyWidget->SetOrix(orix);
+    currencyWidget->SetHeroPoints(heroPoints);
+    currencyWidget->SetCommandPoints(commandPoints);
+}
+
+void ComicSlotPurchase::OnPurchaseSuccess() {
+    purchased = true;
+    closing = true;
+    StartSoundEvent("onBuySlot");
+    top->GotoAndPlayByLabel("AnimOut");
+}
+
+void ComicSlotPurchase::OnPurchaseFailure() {
+    confirmLocked = false;
+    btnConfirm->SetInteractable(true);
+}
+
+void ComicSlotPurchase::OnConfirmClicked() {
+    if (confirmLocked || closing) {
+        return;
+    }
+    confirmLocked = true;
+    btnConfirm->SetInteractable(false);
+    TryBuySlot();
+}
+
+void ComicSlotPurchase::OnCancelClicked() {
+    if (closing) {
+        return;
+    }
+    closing = true;
+    OnClose();
+    top->GotoAndPlayByLabel("AnimOut");
+}
+
+void ComicSlotPurchase::AnimOutComplete() {
+    UIManager::TriggerTransition(purchased ? "SlotPurchased" : "Cancel");
+}
+
+}  // namespace tsr

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/controls/tsr_button.h"
+#include "engine/host/script.h"
+#include "menus/screens/popups/comic_slot_purchase.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+
+namespace tsr {
+namespace {
+
+// A new player holds 8 slots and buys from the multi-slot table: 10 more for 25 hero points first. The slots stop at
+// the single table's sum, 100.
+class ComicSlotPurchaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.TakeTriggers();
+    }
+
+    static void SetHeroPoints(int64_t amount) {
+        CurrentPlayer().currencies.Insert(CurrencyType::HeroPoints, amount, true);
+    }
+    static int64_t HeroPoints() { return CurrentPlayer().GetCurrency(CurrencyType::HeroPoints); }
+    static int Slots() { return CurrentPlayer().GetCurrentNumberOfComicSlots(); }
+    static bool Open() { return TestUI::Find("UIComicSlotPurchase") != nullptr; }
+    static bool ConfirmEnabled() {
+        const std::vector<SceneObject*> nodes = Script::VisibleNodes("btnConfirm");
+        return !nodes.empty() && Deref(nodes.back()->GetComponent<TSRButton>()).Interactable();
+    }
+
+    void OpenPopup(std::string recruit = "") {
+        state.UIRewardsCacheConfirmComicSlotPurchaseCharacterID = std::move(recruit);
+        game.Trigger("BuySlot");
+        game.RunFor(0.5f);
+        ASSERT_TRUE(Open());
+        game.TakeTriggers();
+    }
+
+    TestGame game{{.story = true}};
+    GameStateData& state = *GameStateData::GetInstance();
+};
+
+TEST_F(ComicSlotPurchaseTest, EnoughHeroPointsBuyTheNextBlockAndTheLegacyTableOnlyOnce) {
+    const struct {
+        const char* why;
+        bool legacy;
+        int64_t price;
+        int count;
+        const char* button;
+    } cases[] = {
+        {"the multi-slot table", false, 25, 10, "Add 10 slots"},
+        {"the single-slot table, once", true, 50, 2, "Add 2 slots"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CurrentPlayer().SetCurrentNumberOfComicSlots(8);
+        CurrentPlayer().SetUseLegacyComicSlotPurchaseOptions(c.legacy);
+        SetHeroPoints(c.price);
+        OpenPopup();
+        EXPECT_EQ(TestUI::Text("btnConfirmLabel"), c.button);
+        EXPECT_EQ(TestUI::Text("heading"), "More roster slots");
+        game.Click("btnConfirm");
+        ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+        EXPECT_EQ(Slots(), 8 + c.count);
+        EXPECT_EQ(HeroPoints(), 0);
+        EXPECT_FALSE(CurrentPlayer().UseLegacyComicSlotPurchaseOptions()) << "the multi-slot table from now on";
+        EXPECT_TRUE(state.comicManagementPlayComicSlotPurchasedEffect);
+        EXPECT_EQ(game.TakeTriggers(), "SlotPurchased");
+        state.comicManagementPlayComicSlotPurchasedEffect = false;
+    }
+}
+
+TEST_F(ComicSlotPurchaseTest, OpenedForAHeroToRecruitItNamesThemAndAnswersTheRewardsCache) {
+    SetHeroPoints(25);
+    OpenPopup("Rowan");
+    EXPECT_EQ(TestUI::Text("heading"), "Your roster is full");
+    EXPECT_EQ(TestUI::Text("info"), "Make room for Grandmother Rowan, Voice of the Wood.");
+    // The rewards cache reads the answer as its own state comes back, before the popup has gone.
+    CheckedCast<ComicSlotPurchase>(TestUI::Find("UIComicSlotPurchase")).OnConfirmClicked();
+    EXPECT_EQ(state.UIRewardsCacheComicSlotPurchaseCompleteRecruit, std::optional<bool>(true));
+    EXPECT_FALSE(state.comicManagementPlayComicSlotPurchasedEffect);
+    ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+    EXPECT_FALSE(state.UIRewardsCacheComicSlotPurchaseCompleteRecruit.has_value()) << "cleared as it goes";
+}
+
+TEST_F(ComicSlotPurchaseTest, TooFewHeroPointsOpenTheTopUpAndTheSlotsComeAfterIt) {
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    SetHeroPoints(10);
+    OpenPopup();
+    game.Click("btnConfirm");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("InterstitialIAP") == "CurrencyPurchaseJustInTime"; }));
+    EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded.GetValue(CurrencyType::HeroPoints), 15);
+    EXPECT_EQ(Slots(), 8) << "nothing before it is paid";
+    game.RunFor(1);
+    game.Click("btnItem");
+    ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 10));
+    EXPECT_EQ(Slots(), 18);
+    EXPECT_EQ(HeroPoints(), 10 + 100 - 25);
+}
+
+TEST_F(ComicSlotPurchaseTest, AnOfferPastTheMaximumOrOfNoSlotsIsRefusedAndTheButtonUnlocked) {
+    const struct {
+        const char* why;
+        int slots;
+    } cases[] = {
+        {"40 more would pass 100", 95},
+        {"none are left to sell", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CurrentPlayer().SetCurrentNumberOfComicSlots(c.slots);
+        SetHeroPoints(10000);
+        OpenPopup();
+        game.Click("btnConfirm");
+        game.RunFor(0.5f);
+        EXPECT_TRUE(Open());
+        EXPECT_EQ(Slots(), c.slots);
+        EXPECT_EQ(HeroPoints(), 10000);
+        EXPECT_TRUE(ConfirmEnabled()) << "the player may still try, or leave";
+        game.Click("btnCancel");
+        ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+        EXPECT_EQ(game.TakeTriggers(), "Cancel");
+    }
+}
+
+TEST_F(ComicSlotPurchaseTest, ClosedWhileTheTopUpIsOpenItBuysNoSlots) {
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    SetHeroPoints(10);
+    OpenPopup();
+    game.Click("btnConfirm");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("InterstitialIAP") == "CurrencyPurchaseJustInTime"; }));
+    game.Trigger("Cancel");
+    game.RunFor(0.5f);
+    ASSERT_FALSE(Open());
+    game.RunFor(1);
+    game.Click("btnItem");
+    game.RunFor(2);
+    EXPECT_EQ(HeroPoints(), 110) << "the pack, and no slots paid for";
+    EXPECT_EQ(Slots(), 8);
+}
+
+}  // namespace
+}  // namespace tsr
