@@ -40,7 +40,10 @@ private:
     TSR_REFLECTED(Carousel);
 
     void BindSelectables();
-    Routine MoveRoutine(Ref<Transform> entry, Vec2 position, Vec3 scale);
+    // Ends early once a later move has given the entry another slot.
+    Routine MoveRoutine(int move, Ref<Transform> entry, Vec2 position, Vec3 scale);
+
+    int moves = 0;
 };
 
 }  // namespace tsr
