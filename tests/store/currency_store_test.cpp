@@ -73,7 +73,8 @@ public:
         return dynamic_cast<CurrencyPurchaseJustInTime*>(TestUI::Find("UICurrencyPurchaseJustInTime"));
     }
 
-    CurrencyPurchaseJustInTime& OpenTopUp(CurrencyType type, int64_t missing, std::shared_ptr<RecordAnswers> caller) {
+    CurrencyPurchaseJustInTime& OpenTopUp(CurrencyType type, int64_t missing,
+                                          std::shared_ptr<ConfirmationCallback> caller) {
         UIMovieHelpers::ShowPurchaseCurrencyPack({type, missing}, "test_screen", std::move(caller));
         game.Settle();
         game.RunFor(0.5f);
@@ -249,6 +250,26 @@ TEST_F(CurrencyScreens, TheTopUpTellsItsCallerOnceWhetherAPackWasBought) {
     EXPECT_EQ(bought->answers, std::vector{true});
     EXPECT_EQ(Balance(CurrencyType::HeroPoints), before + 100);
     EXPECT_EQ(closed->answers, std::vector{false}) << "an earlier caller hears nothing more";
+}
+
+// A caller may answer a closed top-up by opening another: the new one keeps its own caller.
+TEST_F(CurrencyScreens, ACallerThatOpensAnotherTopUpFromItsAnswerIsHeardByThatOne) {
+    class Reopen : public ConfirmationCallback {
+    public:
+        explicit Reopen(std::shared_ptr<RecordAnswers> next) : next(std::move(next)) {}
+        void OnConfirm(bool) override {
+            UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, 50}, "again", next);
+        }
+        std::shared_ptr<RecordAnswers> next;
+    };
+    auto second = std::make_shared<RecordAnswers>();
+    OpenTopUp(CurrencyType::HeroPoints, 50, std::make_shared<Reopen>(second)).DoneClicked();
+    game.RunFor(1);
+    ASSERT_TRUE(TopUp());
+    EXPECT_EQ(TestUI::Text("txtHeadLabel"), "Not enough Orix");
+    TopUp()->DoneClicked();
+    game.RunFor(1);
+    EXPECT_EQ(second->answers, std::vector{false});
 }
 
 // Short of hero points for an Orix pack: the top-up sells the hero points, closes, and the pack asks its price.
