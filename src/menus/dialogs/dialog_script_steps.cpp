@@ -1,0 +1,55 @@
+#include "engine/base/build.h"
+
+#if TSR_DEVELOPER
+
+#include <functional>
+#include <string>
+
+#include "app/ui/ui_manager.h"
+#include "engine/host/script.h"
+#include "engine/reflect/enum.h"
+#include "rewards/reward_claim_context.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+namespace {
+
+// dialog TRIGGER [WORD]: writes what the gameplay dialog of that trigger reads, as its opener does, and fires the
+// trigger; for a look at dialogs whose openers a script cannot reach yet. The word is the rewards cache's context for
+// "RecruitConfirmation", the comic for "RewardSentToRewardsCache", the rarity for "NoFavoriteHeroes" and a name for
+// the others that show one.
+const ScriptStep kDialog("dialog", [](ScriptLine line) -> Routine {
+    co_await Script::Await(
+        [] { return UIManager::GetInstance() && GameStateData::GetInstance() ? "" : "No game yet."; });
+    GameStateData& state = *GameStateData::GetInstance();
+    const std::string trigger = line.Word(0);
+    const std::string word = line.ArgumentCount() > 1 ? line.Word(1) : "";
+    state.UIRewardsCacheConfirmComicName = "Kessa";
+    state.UIRewardsCacheConfirmComicSubtitle = "Emberhand";
+    if (trigger == "RecruitConfirmation") {
+        state.UIRewardsCacheConfirmPrimaryButtonClaimContext = ParseEnum<RewardClaimContext>(word);
+    } else if (trigger == "RewardSentToRewardsCache") {
+        state.rewardSentToRewardsCacheComicID = word;
+    } else if (trigger == "NoFavoriteHeroes") {
+        state.noFavoriteHeroesRarity = std::stoi(word);
+    } else if (trigger == "BankingCoversMoreInfo") {
+        state.bankingCoversMoreInfoBankedRequiredToUpgrade = 3;
+        state.bankingCoversMoreInfoMaxBanked = 12;
+    } else if (trigger == "ConfirmRecruitAgain") {
+        state.characterInfoCharacterToConfirmRecruit = word;
+        state.characterInfoAbilityIndexToConfirmRecruit = 0;
+    } else if (trigger == "RemotePlayerDataFailed") {
+        state.UIRemotePlayerDataPlayerName = word;
+    } else if (trigger == "JoinLeaderboard") {
+        state.UIJoinLeaderboardLeaderboardGuid = word;
+    } else if (trigger == "LockedWarning") {
+        state.boxGachaLockedDescription = word;
+    }
+    UIManager::TriggerTransition(trigger);
+    co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+}  // namespace
+}  // namespace tsr
+
+#endif
