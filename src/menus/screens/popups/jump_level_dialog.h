@@ -37,8 +37,10 @@ public:
 
     bool ReturnedFromPurchase() const { return returnedFromPurchase; }
 
+    // Coming back from the currency store that the buy button opened counts as the purchase closing.
+    void OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) override;
+
 protected:
-    void Update() override;
     void OnDisable() override;
 
 private:
@@ -47,7 +49,6 @@ private:
     std::shared_ptr<CharacterProgressData> characterProgressData;
     int64_t orixBeforePurchase = 0;
     bool returnedFromPurchase = false;
-    bool waitingForPurchase = false;
 };
 
 // The jump dialog's view: the hero, what the jump costs, and the buy or the level button.
@@ -67,11 +68,10 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
 
 private:
     TSR_REFLECTED(JumpLevelDialog);
-
-    void AddClipEvents();
 
     std::string eventToTriggerOnAnimOut;
     bool closing = false;

@@ -5,11 +5,20 @@
 #include <string>
 
 #include "app/ui/ui_manager.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "engine/host/script.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
+
+// The player's first hero, by the order of the roster.
+std::optional<int64_t> FirstHero() {
+    const ComicManager* comics = ComicManager::GetInstance();
+    const auto heroes = comics ? comics->CopyCharacterComicList() : std::vector<std::shared_ptr<ComicCharacter>>();
+    return heroes.empty() ? std::nullopt : std::optional<int64_t>(heroes.front()->GetInstanceID());
+}
 
 // popup NAME [ARGUMENT]: writes what a feature popup reads, as its opener does, and fires its trigger; for a look at
 // popups whose openers a script cannot reach yet. `popup shields ironring-1` sells the shields of that event.
@@ -24,6 +33,9 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     } else if (name == "slots") {
         state.UIRewardsCacheConfirmComicSlotPurchaseCharacterID = line.ArgumentCount() > 1 ? line.Word(1) : "";
         UIManager::TriggerTransition("BuySlot");
+    } else if (name == "jump-level") {
+        state.comicInfoComicInstanceID = FirstHero();
+        UIManager::TriggerTransition("JumpLevelDialog");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
