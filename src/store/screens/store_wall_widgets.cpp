@@ -161,9 +161,6 @@ void BasicMultiColumnStoreWallMC::SetWallData(int numColumns, const std::string&
                                               bool enableFooter) {
     columns = numColumns;
     helpURL = helpLink;
-    if (auto* grid = ItemParent().Object().GetComponent<engine::LayoutGroup>()) {
-        grid->SetColumns(std::max(numColumns, 1));
-    }
     SetSubheader(enableSubheader);
     // A help button that leads nowhere is not offered.
     SceneObjects::Show(btnHelp.Get(), !helpURL.empty());
@@ -202,9 +199,30 @@ void BasicMultiColumnStoreWallMC::AllItemsAdded(int betweenItemsPadding, int bor
     borderVerticalPadding = borderPadding;
     borderHorizontalPaddingMultiplier = horizontalBorderMultiplier;
     rowLayout = layout;
-    // The template's layout places the items; these values only tune its gaps.
-    if (auto* grid = ItemParent().Object().GetComponent<engine::LayoutGroup>(); grid && betweenItemsPadding > 0) {
-        grid->SetGap(static_cast<float>(betweenItemsPadding));
+    // The template's row places the items: it takes the gap and the alignment of a row, and, as wide as the columns, it
+    // starts a new line after each full row.
+    auto* row = ItemParent().Object().GetComponent<engine::LayoutGroup>();
+    if (!row) {
+        return;
+    }
+    engine::FlowStyle style = row->Style();
+    if (betweenItemsPadding > 0) {
+        style.gap = static_cast<float>(betweenItemsPadding);
+        style.lineGap = style.gap;
+    }
+    switch (layout) {
+        case StoreWallDisplayConfig_BasicMultiColumn_RowLayout::Left: style.justify = engine::Justify::Start; break;
+        case StoreWallDisplayConfig_BasicMultiColumn_RowLayout::Right: style.justify = engine::Justify::End; break;
+        default: style.justify = engine::Justify::Center; break;
+    }
+    row->SetStyle(style);
+    const StoreWallItemMC* first = storeWallItemMCs.empty() ? nullptr : storeWallItemMCs.front().Get();
+    if (style.kind == engine::LayoutKind::Row && style.wrap && columns > 0 && first) {
+        auto& element = ItemParent().Object().GetOrAddComponent<engine::LayoutElement>();
+        engine::ItemStyle bounds = element.Style();
+        bounds.max.x = static_cast<float>(columns) * first->GetTransform().SizeDelta().x +
+                       static_cast<float>(columns - 1) * style.gap;
+        element.SetStyle(bounds);
     }
 }
 
