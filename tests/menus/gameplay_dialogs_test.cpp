@@ -235,6 +235,10 @@ TEST_F(GameplayDialogs, NoticesWithoutTheirNumbersOrComicsCloseOrFallBack) {
     EXPECT_EQ(Dialog(), "Empty") << "No such comic.";
     EXPECT_FALSE(State().rewardsCacheMaxBankedCoversComicInstanceId.has_value());
 
+    State().rewardSentToRewardsCacheComicID = "NoSuchComic";
+    Open("RewardSentToRewardsCache");
+    EXPECT_EQ(Dialog(), "Empty") << "Nothing to name.";
+
     // A comic without a subtitle is named alone.
     for (const auto& [comic, named] :
          {std::pair("HealthPack", "so Health Pack waits"), {"Kessa", "so Kessa Emberhand waits"}}) {
@@ -300,6 +304,31 @@ TEST_F(GameplayDialogs, WhatPlayersAndServersWroteIsShownAsItStands) {
     State().UIAllianceViewErrorBody = "<b>Ember</b> is full";
     Open("AllianceViewError");
     EXPECT_EQ(Shown(game.Text("body")), "<b>Ember</b> is full");
+}
+
+TEST_F(GameplayDialogs, AChoiceAmongComicsLeadsOnEvenWithNoneToChoose) {
+    State().upgradeManagementPreviousSelection = 77;
+    State().UIRewardsCacheTooManyComicsComicCharacterID.clear();
+    Open("TrainTooManyComics");
+    game.TakeTriggers();
+    Click("button1");
+    EXPECT_EQ(game.TakeTriggers(), "Train");
+    EXPECT_EQ(State().upgradeManagementPreviousSelection, 77);
+    EXPECT_EQ(Dialog(), "Empty");
+
+    Open("BankTooManyComics");
+    game.TakeTriggers();
+    Click("button1");
+    EXPECT_EQ(game.TakeTriggers(), "Bank");
+    EXPECT_EQ(State().upgradeManagementPreviousSelection, 77);
+}
+
+TEST_F(GameplayDialogs, ASilentJoinWithoutALeaderboardSendsNothing) {
+    State().UIJoinLeaderboardLeaderboardGuid.clear();
+    Open("JoinLeaderboardSilently");
+    EXPECT_EQ(game.TakeTriggers(), "FailedJoiningLeaderboard");
+    EXPECT_NE(game.State("Popups"), "JoinLeaderboardSilently");
+    EXPECT_TRUE(game.Server().Requests("/join/").empty());
 }
 
 // As after a sign-in elsewhere: the game loads again, and then the notice that covered it may go.

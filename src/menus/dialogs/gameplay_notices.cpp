@@ -96,7 +96,9 @@ void UIRewardSentToRewardsCache::OnLoad() {
     UITextDialog::OnLoad();
     const std::string& comicId = State().rewardSentToRewardsCacheComicID;
     const ComicBaseData* comic = comicId.empty() ? nullptr : ComicManager::GetComicBaseData(comicId, true);
+    // Without the comic the body could only show its placeholder.
     if (!comic) {
+        Fire(UITrigger::kDone);
         return;
     }
     std::string name = comic->GetLocalizedName();
