@@ -1,5 +1,8 @@
 #include "engine/scene/scene_item.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/scene/world.h"
 
 namespace tsr::engine {
@@ -84,6 +87,40 @@ private:
     void* first = nullptr;
 };
 
+// The searches of the scenes that found nothing, with the revision of the tree then. Until it changes they would find
+// nothing again: a battle with no screen asks for its absent managers thousands of times, and each search walks every
+// object of every scene.
+struct Miss {
+    void* (*cast)(Component*);
+    Inactive inactive;
+    std::uint64_t revision;
+};
+
+std::vector<Miss>& Misses() {
+    static std::vector<Miss> misses;
+    return misses;
+}
+
+void* FindInScenes(const ComponentQuery& query) {
+    const std::uint64_t revision = SceneObject::TreeRevision();
+    std::vector<Miss>& misses = Misses();
+    const auto known = std::ranges::find_if(
+        misses, [&](const Miss& miss) { return miss.cast == query.cast && miss.inactive == query.inactive; });
+    if (known != misses.end() && known->revision == revision) {
+        return nullptr;
+    }
+    void* found = Search(query, nullptr).Run(nullptr);
+    if (found) {
+        return found;
+    }
+    if (known != misses.end()) {
+        known->revision = revision;
+    } else {
+        misses.push_back({query.cast, query.inactive, revision});
+    }
+    return nullptr;
+}
+
 Routine DestroyAfter(Ref<SceneItem> item, float seconds) {
     co_await WaitSeconds(seconds);
     Destroy(item);
@@ -92,6 +129,9 @@ Routine DestroyAfter(Ref<SceneItem> item, float seconds) {
 }  // namespace
 
 void* detail::FindFirst(SceneObject* from, const ComponentQuery& query) {
+    if (query.scope == ComponentQuery::Scope::Scenes) {
+        return FindInScenes(query);
+    }
     return Search(query, nullptr).Run(from);
 }
 

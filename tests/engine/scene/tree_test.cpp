@@ -157,5 +157,30 @@ TEST_F(Tree, TheSceneSearchFindsAComponentBeforeItsCreationHook) {
     EXPECT_EQ(found, &manager);
 }
 
+// A search that found nothing is remembered until the tree changes, so each change below must be seen by the next one.
+TEST_F(Tree, ASceneSearchThatFoundNothingSeesEachLaterChangeOfTheTree) {
+    struct Manager : Component {};
+    Transform& shelf = Node("shelf");
+    Transform& held = Node("held", &shelf);
+    Transform& open = Node("open");
+    shelf.Object().SetActive(false);
+    EXPECT_EQ(FindInScene<Manager>(Inactive::Include), nullptr);
+    EXPECT_EQ(FindInScene<Manager>(), nullptr);
+
+    Manager* manager = &held.Object().AddComponent<Manager>();
+    EXPECT_EQ(FindInScene<Manager>(), nullptr) << "its object is switched off";
+    EXPECT_EQ(FindInScene<Manager>(Inactive::Include), manager) << "added";
+    shelf.Object().SetActive(true);
+    EXPECT_EQ(FindInScene<Manager>(), manager) << "switched on";
+    shelf.Object().SetActive(false);
+    EXPECT_EQ(FindInScene<Manager>(), nullptr) << "switched off";
+    held.SetParent(&open);
+    EXPECT_EQ(FindInScene<Manager>(), manager) << "moved under an active object";
+    DestroyImmediate(manager);
+    EXPECT_EQ(FindInScene<Manager>(Inactive::Include), nullptr) << "destroyed";
+    manager = &open.Object().AddComponent<Manager>();
+    EXPECT_EQ(FindInScene<Manager>(), manager) << "added again";
+}
+
 }  // namespace
 }  // namespace tsr

@@ -106,6 +106,7 @@ private:
     int cols = 0;
     int rows = 0;
     mutable SwapAnswers swapAnswers;
+    mutable std::vector<MatchCells::Cell> matchCells;  // Kept, so that a match pass makes no new copy.
 };
 
 }  // namespace tsr

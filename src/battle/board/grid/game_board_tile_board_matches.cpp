@@ -1,4 +1,7 @@
 #include "battle/board/grid/game_board_tile_board.h"
+
+#include <optional>
+
 #include "battle/board/grid/game_board_tile_data.h"
 #include "battle/board/grid/modification_groups.h"
 #include "core/collections/lists.h"
@@ -141,12 +144,17 @@ void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
 std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
     std::vector<ModificationGroupPtr> groups;
     const int candidates = TypesThatMayMatch();
-    const MatchCells cells(*this);
+    std::optional<MatchCells> cells;
     for (const TileType type : TileTypeExtension::kBasicTypes) {
         if ((candidates & GameBoardTileData::Flag(type)) == 0) {
             continue;
         }
-        const std::vector<TileLocation> matched = FindMatchedCells(cells, type);
+        if (!cells) {
+            // The line search reads each cell many times over, so it reads a copy of what it needs.
+            MatchCells::Copy(*this, matchCells);
+            cells.emplace(*this, matchCells);
+        }
+        const std::vector<TileLocation> matched = FindMatchedCells(*cells, type);
         std::vector<bool> unclaimed(tiles.size());
         for (const TileLocation loc : matched) {
             unclaimed[IndexOf(loc)] = true;
