@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/ui/ui_manager.h"
+#include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
+#include "menus/screens/popups/ability_respec_popup.h"
 #include "comics/comic_manager.h"
 #include "engine/host/script.h"
 #include "save/game_state_data.h"
@@ -36,6 +38,13 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     } else if (name == "jump-level") {
         state.comicInfoComicInstanceID = FirstHero();
         UIManager::TriggerTransition("JumpLevelDialog");
+    } else if (name == "respec") {
+        auto args = std::make_shared<UIAbilityRespecPopupArgs>();
+        args->comicInstanceId = FirstHero().value_or(0);
+        args->abilityIndex = 1;
+        args->requireConfirmation = true;
+        args->choosingAbilityToDelevel = true;
+        UIAbilityRespecPopup::TransitionToPopupScreen(std::move(args));
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
