@@ -65,7 +65,7 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
         {"NotInAlliance", "Alliance event", "button2", "Done"},
         {"AdminConfrimKick", "Remove member?", "button2", "Done"},
         {"AdminConfrimPromote", "Promote member?", "button1", "Done"},
-        {"ComicsMovedToCache", "Covers in the rewards cache", "okButton", "Done"},
+        {"ComicsMovedToCache", "Covers in the cache", "okButton", "Done"},
         {"LockedPopup", "Hero locked", "okButton", "Done"},
         {"TeamUpCharOnEnemyTeamNotification", "Hero on the enemy team", "okButton", "Done"},
         {"TeamUpCharOnFriendTeamNotification", "Hero already on your team", "okButton", "Done"},
