@@ -8,6 +8,7 @@
 #include "content/localization/localization_manager.h"
 #include "engine/typography/rich_text.h"
 #include "menus/dialogs/credits.h"
+#include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -329,6 +330,30 @@ TEST_F(GameplayDialogs, ASilentJoinWithoutALeaderboardSendsNothing) {
     EXPECT_EQ(game.TakeTriggers(), "FailedJoiningLeaderboard");
     EXPECT_NE(game.State("Popups"), "JoinLeaderboardSilently");
     EXPECT_TRUE(game.Server().Requests("/join/").empty());
+}
+
+// A versus mission of the local server's Iron Ring, whose rivals the server sends with the loading reply.
+TEST(GameplayDialogsVersus, ConfirmingBreaksTheShieldOnTheServerAndTheReplySaysHowItWent) {
+    TestGame game{{.story = true}};
+    MissionManager& missions = Deref(MissionManager::GetInstance());
+    ASSERT_TRUE(game.RunUntil([&] {
+        missions._Update();
+        return missions.GetMissionPVPLeaderboardGuid("V1_IronRing_Slot1") == "ironring-1";
+    }));
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.gameBoardMission = "V1_IronRing_Slot1";
+    game.Trigger("ConfirmBreakShield");
+    game.RunFor(0.5f);
+    game.TakeTriggers();
+    game.Click("button1");
+    std::string fired;
+    ASSERT_TRUE(game.RunUntil([&] { return (fired += game.TakeTriggers()).ends_with("DoneBreakingShield"); }, 10));
+    EXPECT_EQ(fired, "Break DoneBreakingShield");
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    EXPECT_TRUE(state.UIConfirmBreakShieldConfirm);
+    ASSERT_TRUE(state.UIConfirmBreakShieldFailed.has_value());
+    EXPECT_FALSE(*state.UIConfirmBreakShieldFailed);
+    EXPECT_EQ(game.Server().Requests("pvp_shield/break/ironring-1").size(), 1u);
 }
 
 // As after a sign-in elsewhere: the game loads again, and then the notice that covered it may go.
