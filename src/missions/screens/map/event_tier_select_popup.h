@@ -128,6 +128,8 @@ public:
     void OnTierTapped(SceneObject& row);
     void OnOpenAnimComplete();
     void OnCloseAnimComplete();
+    // The list slides away before the offset popup opens.
+    void SlideOut();
     void OnSlideOutComplete();
 
     const std::vector<TierEntry>& TierEntries() const { return tierEntries; }
