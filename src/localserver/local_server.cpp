@@ -44,6 +44,9 @@ ServerOptions WithSignInKey(ServerOptions options) {
     if (options.signInKey.empty()) {
         options.signInKey = Settings::Key("gamesServiceTokenKey");
     }
+    if (options.deleteAccountSalt.empty()) {
+        options.deleteAccountSalt = Settings::Key("deleteAccountSalt", 10);
+    }
     return options;
 }
 
@@ -159,7 +162,9 @@ private:
                       .content = content,
                       .now = options.utcNow(),
                       .developerMode = options.developerMode,
-                      .signInKey = options.signInKey};
+                      .signInKey = options.signInKey,
+                      .deleteAccountSalt = options.deleteAccountSalt,
+                      .dataFolder = options.dataFolder};
             Reply reply = Route::Dispatch(call);
             transaction.Commit();
             return reply;

@@ -22,6 +22,8 @@ struct ServerOptions {
     bool developerMode = false;         // Takes the developer commands.
     // Checks the games service's id tokens; when empty, the setting `gamesServiceTokenKey` is read.
     Bytes signInKey = {};
+    // Proves that a deletion link is the game's; when empty, the setting `deleteAccountSalt` is read.
+    Bytes deleteAccountSalt = {};
 };
 
 // A way for the server to misbehave, in tests.

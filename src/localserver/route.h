@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -74,7 +75,9 @@ public:
     ServerContent& content;
     DateTime now;
     bool developerMode = false;
-    ByteView signInKey = {};  // Checks the games service's id tokens. A secret: never log it.
+    ByteView signInKey = {};                // Checks the games service's id tokens. A secret: never log it.
+    ByteView deleteAccountSalt = {};        // Shared with the game for its deletion links. A secret: never log it.
+    std::filesystem::path dataFolder = {};  // The database's; the mail that the server sends lies beside it.
 };
 
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.

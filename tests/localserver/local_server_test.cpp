@@ -10,6 +10,8 @@
 #include "engine/files/settings.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
+#include "engine/text/strings.h"
+#include "localserver/mail.h"
 #include "net/replies/activity_result.h"
 #include "net/replies/save_result.h"
 #include "net/requests/aws_request_factory.h"
@@ -49,6 +51,11 @@ struct Peer {
         return Send("POST", "/v3/googlesignin/authorize/", {{"Content-Type", "application/x-www-form-urlencoded"}},
                     AsBytes("id_token=" + PercentEncode(token) + "&accept_remote_save=" +
                             (acceptRemoteSave ? "True" : "False") + "&update_existing_auth=False"));
+    }
+
+    Json Form(const std::string& path, const std::string& body) const {
+        return Json::Parse(
+            Send("POST", path, {{"Content-Type", "application/x-www-form-urlencoded"}}, AsBytes(body))->Text());
     }
 
     Json Register(const std::string& name) const {
@@ -193,6 +200,92 @@ TEST_F(Server, LinksAGamesServiceAccountOnlyWithItsSignedUnexpiredToken) {
     EXPECT_NE(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
     EXPECT_EQ(Json::Parse(bo.Link(good, true)->Text()), Json::Object({{"success", true}, {"reload", true}}));
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
+}
+
+// The code in the latest mail to the address.
+std::string MailedCode(const TestEngine& engine, const std::string& address) {
+    const std::optional<std::string> mail = server::LocalMail::Latest(engine.DataFolder() / "server", address);
+    if (!mail) {
+        return {};
+    }
+    const size_t at = mail->find("code is ");
+    return at == std::string::npos ? std::string() : mail->substr(at + 8, 6);
+}
+
+TEST_F(Server, LinksAnEmailAddressOnlyWithTheCodeSentToIt) {
+    const auto begin = [](const Peer& peer, const std::string& address) {
+        return peer.Form("/v3/cognito/verify/begin/", "auth_email=" + PercentEncode(address))["session"].AsText();
+    };
+    const auto complete = [](const Peer& peer, const std::string& address, const std::string& session,
+                             const std::string& code) {
+        return peer.Form("/v3/cognito/verify/complete/", "auth_email=" + PercentEncode(address) +
+                                                             "&otp_value=" + PercentEncode(code) +
+                                                             "&cognito_session_id=" + PercentEncode(session));
+    };
+    const auto link = [](const Peer& peer, const std::string& token, bool accept) {
+        return peer.Form("/v3/cognito/authorize/", "access_token=" + PercentEncode(token) + "&accept_remote_save=" +
+                                                       (accept ? "True" : "False") + "&update_existing_auth=False");
+    };
+
+    // What is no address is refused before anything is sent; an address never names a file of its own.
+    for (const std::string bad : {"no-at-sign", "a@b", "a b@c.d", ""}) {
+        EXPECT_EQ(ada.Form("/v3/cognito/verify/begin/", "auth_email=" + PercentEncode(bad))["success"], false) << bad;
+    }
+    begin(ada, "../../x@y.z");
+    EXPECT_EQ(MailedCode(engine, "../../x@y.z").size(), 6u);
+    EXPECT_FALSE(Files::Exists(engine.DataFolder() / "x@y.z"));
+    const std::string session = begin(ada, " Ada@Example.com ");
+    const std::string code = MailedCode(engine, "ada@example.com");
+    ASSERT_EQ(code.size(), 6u);
+    std::string wrong = code;
+    wrong[0] = wrong[0] == '2' ? '3' : '2';
+    EXPECT_EQ(complete(ada, "ada@example.com", session, wrong)["retry"], "true");
+    EXPECT_EQ(complete(ada, "ada@example.com", "another session", code)["auth_error"], "true");
+    EXPECT_EQ(link(ada, "a made-up token", false)["success"], false) << "a link needs a proved address";
+    const std::string token = complete(ada, "ada@example.com", session, code)["access_token"].AsText();
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(complete(ada, "ada@example.com", session, code)["auth_error"], "true") << "a code is used once";
+    EXPECT_EQ(link(ada, token, false), Json::Object({{"success", true}}));
+
+    // Proved on another device, the same address asks to load Ada's save, and then that device becomes hers.
+    const std::string adaGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const std::string boSession = begin(bo, "ada@example.com");
+    const std::string boToken =
+        complete(bo, "ada@example.com", boSession, MailedCode(engine, "ada@example.com"))["access_token"].AsText();
+    EXPECT_EQ(link(bo, boToken, false)["remote_player_data"]["guid"], adaGuid);
+    EXPECT_EQ(link(bo, boToken, true), Json::Object({{"success", true}, {"reload", true}}));
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
+
+    // Three wrong tries spend the code.
+    const std::string again = begin(ada, "ada@example.com");
+    const std::string spent = MailedCode(engine, "ada@example.com");
+    std::string miss = spent;
+    miss[5] = miss[5] == '2' ? '3' : '2';
+    EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["retry"], "true");
+    EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["retry"], "true");
+    EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["auth_error"], "true");
+    EXPECT_EQ(complete(ada, "ada@example.com", again, spent)["auth_error"], "true");
+
+    EXPECT_EQ(ada.Form("/v3/cognito/disable/", ""), Json::Object({{"success", true}}));
+}
+
+TEST_F(Server, TakesADeletionRequestOnlyFromTheGamesLinkAndDeletesNothing) {
+    const std::string guid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    const std::string salt = ToHex(Settings::Key("deleteAccountSalt", 10));
+    const auto ask = [&](const std::string& u, const std::string& g, const std::string& d, const std::string& h) {
+        return bo
+            .Send("GET", "/account/delete?u=" + PercentEncode(u) + "&g=" + PercentEncode(g) + "&d=" + PercentEncode(d) +
+                             "&h=" + PercentEncode(h))
+            ->StatusCode();
+    };
+    const std::string h = ToUpperAscii(ToHex(Md5(AsBytes("None" + guid + "1234abcd" + salt))));
+    // A link made without the shared setting, or for a player who does not exist, is refused.
+    EXPECT_EQ(ask("None", guid, "1234abcd", ToUpperAscii(ToHex(Md5(AsBytes("None" + guid + "1234abcd"))))), 400);
+    EXPECT_EQ(ask("None", guid, "1234abcd", ""), 400);
+    EXPECT_EQ(ask("None", "no-such-player", "1234abcd", h), 400);
+    EXPECT_EQ(ask("None", guid, "1234abcd", h), 200);
+    EXPECT_EQ(ask("None", guid, "1234abcd", h), 200);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_guid"], guid) << "the account stays until its owner is known";
 }
 
 TEST_F(Server, RefusesMalformedRequestsInJsonAndChangesNothing) {

@@ -50,80 +50,8 @@ bool Flag(const Call& call, const std::string& field) {
     return value == "true";
 }
 
-// The games service's account that each player has linked, at most one each.
-const Table kLinkedAccounts(
-    "CREATE TABLE IF NOT EXISTS linked_accounts (account TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
-    "players)");
-
-bool SameBytes(ByteView a, ByteView b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    uint8_t differences = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        differences |= a[i] ^ b[i];
-    }
-    return differences == 0;
-}
-
-// The account that the games service's id token names: its hex-written claims ("sub", the account, and "exp", Unix
-// seconds), a dot, and their HMAC-SHA256 under the shared key. A forged, malformed or expired token is refused.
-std::string VerifiedAccount(const Call& call, std::string_view token) {
-    const size_t dot = token.find('.');
-    const std::string_view claimsText = token.substr(0, dot);
-    const std::optional<Bytes> signature =
-        dot == std::string_view::npos ? std::nullopt : FromHex(token.substr(dot + 1));
-    if (call.signInKey.empty() || !signature ||
-        !SameBytes(*signature, HmacSha256(call.signInKey, AsBytes(claimsText)))) {
-        Log::Warning("A games service sign-in was refused: the token is not the service's.");
-        throw Refusal(kUnauthorized, "The sign-in token is not valid.");
-    }
-    const std::optional<Bytes> claimBytes = FromHex(claimsText);
-    const std::optional<Json> claims =
-        claimBytes ? Json::TryParse(std::string(claimBytes->begin(), claimBytes->end())) : std::nullopt;
-    const Json* account = claims && claims->IsObject() ? claims->Find("sub") : nullptr;
-    const Json* expiry = claims && claims->IsObject() ? claims->Find("exp") : nullptr;
-    if (!account || !account->IsText() || account->Text().empty() || !expiry || !expiry->IsNumber()) {
-        Log::Warning("A games service sign-in was refused: the token names no account.");
-        throw Refusal(kUnauthorized, "The sign-in token is not valid.");
-    }
-    if (expiry->AsInt64() <= call.now.ToUnixSeconds()) {
-        Log::Warning("A games service sign-in was refused: the token has expired.");
-        throw Refusal(kUnauthorized, "The sign-in token has expired.");
-    }
-    return account->Text();
-}
-
-// Links the games service's account to the caller. An account that another player has already linked is theirs: the
-// game asks whether to load that player, and with `accept_remote_save` this device becomes theirs and reloads.
-Reply LinkGamesServiceAccount(Call& call) {
-    const Player player = Caller(call);
-    const std::string account = VerifiedAccount(call, call.Field("id_token"));
-    const bool acceptRemoteSave = Flag(call, "accept_remote_save");
-    const Json owner = call.db.QueryOne(
-        "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_accounts ON player = guid WHERE account = ?",
-        {account});
-    if (owner.IsNull()) {
-        call.db.Execute("DELETE FROM linked_accounts WHERE player = ?", {player.guid});
-        call.db.Execute("INSERT INTO linked_accounts VALUES (?, ?)", {account, player.guid});
-        return Json::Object({{"success", true}});
-    }
-    if (owner["guid"].Text() == player.guid) {
-        return Json::Object({{"success", true}});
-    }
-    if (!acceptRemoteSave) {
-        return Json::Object(
-            {{"choose_player", true},
-             {"remote_player_guid", owner["guid"]},
-             {"remote_player_data", Json::Object({{"guid", owner["guid"]}, {"player_name", owner["name"]}})}});
-    }
-    const std::string digest = ToHex(Sha256(AsBytes(call.request.headers.Find("X-Halvix-Device-Id").value_or(""))));
-    call.db.Execute("UPDATE devices SET player = ? WHERE digest = ?", {owner["guid"], digest});
-    return Json::Object({{"success", true}, {"reload", true}});
-}
-
-// Any other identity could only be linked by asking its provider, which this server cannot do: it links none of them,
-// and has none of them to unlink.
+// Facebook and Apple could only be linked by asking them, which this server cannot do: it links neither, and has
+// neither to unlink.
 Reply RefuseLink(Call& call) {
     Caller(call);
     throw Refusal(kForbidden, "This server links no other accounts.");
@@ -167,18 +95,9 @@ const Route kAppleToken("POST", "/v3/remote_notifications/ios/register/", Regist
 const Route kAmazonToken("POST", "/v3/remote_notifications/adm/register/", RegisterPushToken);
 
 const Route kFacebook("POST", "/v3/fb/authorize/", RefuseLink);
-const Route kGoogle("POST", "/v3/googlesignin/authorize/", LinkGamesServiceAccount);
 const Route kApple("POST", "/v3/applesignin/authorize/", RefuseLink);
-const Route kEmail("POST", "/v3/cognito/authorize/", RefuseLink);
-const Route kEmailBegin("POST", "/v3/cognito/verify/begin/", RefuseLink);
-const Route kEmailComplete("POST", "/v3/cognito/verify/complete/", RefuseLink);
 const Route kFacebookOff("POST", "/v3/fb/disable/", NothingLinked);
-const Route kGoogleOff("POST", "/v3/googlesignin/disable/", [](Call& call) -> Reply {
-    call.db.Execute("DELETE FROM linked_accounts WHERE player = ?", {Caller(call).guid});
-    return Json::Object({{"success", true}});
-});
 const Route kAppleOff("POST", "/v3/applesignin/disable/", NothingLinked);
-const Route kEmailOff("POST", "/v3/cognito/disable/", NothingLinked);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "engine/files/compression.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
+#include "localserver/routes/accounts.h"
 #include "localserver/routes/activity.h"
 
 namespace tsr::server {
@@ -37,8 +38,10 @@ const Route kDownload("GET", "/v3/save/slot_0/{}", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const int deviceCounter = Call::Number(call.Segment(0), "save counter");
     const int storedCounter = StoredCounter(call, player);
-    Json reply =
-        Json::Object({{"time", call.now.ToIsoString()}, {"player_guid", player.guid}, {"save_counter", storedCounter}});
+    Json reply = Json::Object({{"time", call.now.ToIsoString()},
+                               {"player_guid", player.guid},
+                               {"save_counter", storedCounter},
+                               {"auth", AuthMethods(call, player)}});
     if (storedCounter > deviceCounter) {
         const Json save = call.db.QueryOne("SELECT saved_on, record FROM saves WHERE player = ?", {player.guid});
         reply.Set("saved_on", save["saved_on"]);

@@ -152,6 +152,8 @@ public:
     void FacebookLoginFinished() { connectingToFacebook = false; }
     void OnEmailLoginFinished() { connectingToEmail = false; }
     void AppleAccountDeleted() { deletingAppleAccount = false; }
+    // No sign-in started here is under way any more.
+    void EndConnecting() { connectingToGoogle = connectingToFacebook = connectingToApple = connectingToEmail = false; }
 
     bool IsDismissing() const { return dismissing; }
     const ContentData& SelectedContent() const { return *selectedContentData; }

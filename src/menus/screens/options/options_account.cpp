@@ -147,10 +147,11 @@ void OptionsView::PrepareAccountRows() {
     Show(content.btnEmailDisconnect, false);
     SetSocialButtonVisibility(true);
 
-    // Every showing starts with no sign-in under way, but an e-mail link that is still being made.
+    // Every showing starts with no sign-in under way. The e-mail's flag too: nothing else clears it, and a screen kept
+    // from an earlier showing would ignore its e-mail button for good.
     deletingAppleAccount = dismissing = false;
     authenticatingWithFacebook = authenticatingWithAppleSignIn = authenticatingWithGoogleSignIn = false;
-    connectedToGoogle = connectingToGoogle = connectingToFacebook = connectingToApple = false;
+    connectedToGoogle = connectingToGoogle = connectingToFacebook = connectingToApple = connectingToEmail = false;
     SetFacebookButtonState(false, false);
     SetAppleSignInButtonState(false, false);
     SetGooglePlayButtonVisibility(false);
@@ -390,7 +391,16 @@ void OptionsView::OnSocialMailingListClicked() {
     OpenSocialChannelURL("MailingList");
 }
 
+std::string UIOptions::AccountState() {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    std::string address;
+    const bool email = player && player->HasEmailLogin(address);
+    return fmt::format("{}{}{}{}{}{}{}", Lists(AuthConnectType::Facebook), FacebookLoggedIn(),
+                       Lists(AuthConnectType::Google), Lists(AuthConnectType::Apple), SignedIn(), email, address);
+}
+
 void UIOptions::RefreshAuthenticationUI() {
+    shownAccounts = AccountState();
     const bool facebook = Lists(AuthConnectType::Facebook) && FacebookLoggedIn();
     const bool signedIn = SignedIn();
     const bool apple = Lists(AuthConnectType::Apple) && signedIn && GameSettingsManager::GetAppleSignInEnabled();

@@ -87,6 +87,7 @@ void UIOptions::OnLoad() {
     }
 
     RefreshAuthenticationUI();
+    wasTop = true;
     GameStateData::Inst()->UIOptionsPushNotificationStatusDirty = true;
 
     const std::string version = KelmUtilities::GetVersionString();
@@ -121,6 +122,16 @@ void UIOptions::OnDisable() {
 }
 
 void UIOptions::Update() {
+    // A link started here ends with its windows: whatever it came to, the buttons answer again. A link made while the
+    // player was signed in already brings no sign-in event, which would leave them dead until the next showing.
+    const bool top = IsTop();
+    if (top && !wasTop) {
+        View().EndConnecting();
+    }
+    wasTop = top;
+    if (IsLoaded() && AccountState() != shownAccounts) {
+        RefreshAuthenticationUI();
+    }
     GameStateData* state = GameStateData::Inst();
     if (state && state->UIOptionsPushNotificationStatusDirty.value_or(false) && IsLoaded()) {
         UpdateEnablePushNotifyState();

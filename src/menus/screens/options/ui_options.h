@@ -84,11 +84,17 @@ protected:
     bool localPushNotificationStatusDirty = false;
     bool resetHints = false;
     bool skipTutorials = false;
+    // The ways to sign in as the rows last showed them: a link or an unlink that ends while the screen is open shows.
+    std::string shownAccounts;
+    // The screen was the top window in the last frame.
+    bool wasTop = false;
 
 private:
     TSR_REFLECTED(UIOptions);
 
     void RecomputePushDirty();
+    // What the account rows show, as a text that changes when any of it does.
+    static std::string AccountState();
 };
 
 }  // namespace tsr

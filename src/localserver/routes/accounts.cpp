@@ -1,0 +1,295 @@
+#include "localserver/routes/accounts.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/crypto/cipher.h"
+#include "engine/crypto/digest.h"
+#include "engine/files/files.h"
+#include "engine/text/encoding.h"
+#include "engine/text/regex.h"
+#include "engine/text/strings.h"
+#include "localserver/routes/accounts.h"
+
+#include "localserver/mail.h"
+
+// The ways to find an account again: the games service's account and an e-mail address proved with a one-time code,
+// each linked to one player; and the page that takes a request to delete an account.
+namespace tsr::server {
+namespace {
+
+// The games service's account that each player has linked, at most one each.
+const Table kLinkedAccounts(
+    "CREATE TABLE IF NOT EXISTS linked_accounts (account TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
+    "players)");
+// The e-mail address that each player has linked, at most one each, in lower case.
+const Table kLinkedEmails(
+    "CREATE TABLE IF NOT EXISTS linked_emails (address TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
+    "players)");
+// A code sent and not yet used. Only digests of the code and of the session are kept.
+const Table kEmailCodes(
+    "CREATE TABLE IF NOT EXISTS email_codes (session TEXT PRIMARY KEY, address TEXT NOT NULL, code TEXT NOT NULL, "
+    "expires INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT 0)");
+// What a proved address may be linked with, for a while; the token's digest.
+const Table kEmailTokens(
+    "CREATE TABLE IF NOT EXISTS email_tokens (token TEXT PRIMARY KEY, address TEXT NOT NULL, expires INTEGER NOT "
+    "NULL)");
+// Requests to delete an account, kept for the people who carry them out. Nothing is deleted from here.
+const Table kDeletionRequests(
+    "CREATE TABLE IF NOT EXISTS deletion_requests (player TEXT PRIMARY KEY REFERENCES players, asked INTEGER NOT "
+    "NULL)");
+
+constexpr int kCodeLength = 6;
+constexpr int kCodeMinutes = 15;
+constexpr int kTokenMinutes = 10;
+constexpr int kCodeAttempts = 3;
+// No 0, O, 1, I or L, which a player would mistake for each other.
+constexpr std::string_view kCodeCharacters = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
+
+bool Flag(const Call& call, const std::string& field) {
+    const std::string value = ToLowerAscii(call.Field(field));
+    if (value != "true" && value != "false") {
+        throw Refusal(kBadRequest, fmt::format("The {} must be True or False.", field));
+    }
+    return value == "true";
+}
+
+std::string Digest(std::string_view text) {
+    return ToHex(Sha256(AsBytes(text)));
+}
+
+bool SameBytes(ByteView a, ByteView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    uint8_t differences = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        differences |= a[i] ^ b[i];
+    }
+    return differences == 0;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return SameBytes(AsBytes(a), AsBytes(b));
+}
+
+std::string RandomCode() {
+    const Bytes random = SecureRandomBytes(kCodeLength);
+    std::string code;
+    for (const uint8_t byte : random) {
+        code += kCodeCharacters[byte % kCodeCharacters.size()];
+    }
+    return code;
+}
+
+std::string RandomToken() {
+    return ToHex(SecureRandomBytes(32));
+}
+
+// The account that the games service's id token names: its hex-written claims ("sub", the account, and "exp",
+// Unix seconds), a dot, and their HMAC-SHA256 under the shared key. A forged, malformed or expired token is refused.
+std::string VerifiedAccount(const Call& call, std::string_view token) {
+    const size_t dot = token.find('.');
+    const std::string_view claimsText = token.substr(0, dot);
+    const std::optional<Bytes> signature =
+        dot == std::string_view::npos ? std::nullopt : FromHex(token.substr(dot + 1));
+    if (call.signInKey.empty() || !signature ||
+        !SameBytes(*signature, HmacSha256(call.signInKey, AsBytes(claimsText)))) {
+        Log::Warning("A games service sign-in was refused: the token is not the service's.");
+        throw Refusal(kUnauthorized, "The sign-in token is not valid.");
+    }
+    const std::optional<Bytes> claimBytes = FromHex(claimsText);
+    const std::optional<Json> claims =
+        claimBytes ? Json::TryParse(std::string(claimBytes->begin(), claimBytes->end())) : std::nullopt;
+    const Json* account = claims && claims->IsObject() ? claims->Find("sub") : nullptr;
+    const Json* expiry = claims && claims->IsObject() ? claims->Find("exp") : nullptr;
+    if (!account || !account->IsText() || account->Text().empty() || !expiry || !expiry->IsNumber()) {
+        Log::Warning("A games service sign-in was refused: the token names no account.");
+        throw Refusal(kUnauthorized, "The sign-in token is not valid.");
+    }
+    if (expiry->AsInt64() <= call.now.ToUnixSeconds()) {
+        Log::Warning("A games service sign-in was refused: the token has expired.");
+        throw Refusal(kUnauthorized, "The sign-in token has expired.");
+    }
+    return account->Text();
+}
+
+// The links of one kind: a table of (key, player), where a key and a player each have one link at most.
+struct LinkKind {
+    Sql owner;   // SELECT guid, name of the player linked to the key ?.
+    Sql unlink;  // DELETE the link of the player ?.
+    Sql link;    // INSERT the link (key ?, player ?).
+};
+
+const LinkKind kGamesService{
+    "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_accounts ON player = guid WHERE account = ?",
+    "DELETE FROM linked_accounts WHERE player = ?", "INSERT INTO linked_accounts VALUES (?, ?)"};
+const LinkKind kEmailLinks{
+    "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_emails ON player = guid WHERE address = ?",
+    "DELETE FROM linked_emails WHERE player = ?", "INSERT INTO linked_emails VALUES (?, ?)"};
+
+// Links the key to the caller. A key that another player has already linked is theirs: the game asks whether to load
+// that player, and with `accept_remote_save` this device becomes theirs and reloads.
+Reply Link(Call& call, const LinkKind& kind, const std::string& key) {
+    const Player player = Caller(call);
+    const bool acceptRemoteSave = Flag(call, "accept_remote_save");
+    const Json owner = call.db.QueryOne(kind.owner, {key});
+    if (owner.IsNull()) {
+        call.db.Execute(kind.unlink, {player.guid});
+        call.db.Execute(kind.link, {key, player.guid});
+        return Json::Object({{"success", true}});
+    }
+    if (owner["guid"].Text() == player.guid) {
+        return Json::Object({{"success", true}});
+    }
+    if (!acceptRemoteSave) {
+        return Json::Object(
+            {{"choose_player", true},
+             {"remote_player_guid", owner["guid"]},
+             {"remote_player_data", Json::Object({{"guid", owner["guid"]}, {"player_name", owner["name"]}})}});
+    }
+    const std::string digest = Digest(call.request.headers.Find("X-Halvix-Device-Id").value_or(""));
+    call.db.Execute("UPDATE devices SET player = ? WHERE digest = ?", {owner["guid"], digest});
+    return Json::Object({{"success", true}, {"reload", true}});
+}
+
+Reply LinkGamesServiceAccount(Call& call) {
+    Caller(call);
+    return Link(call, kGamesService, VerifiedAccount(call, call.Field("id_token")));
+}
+
+std::string AddressOf(const Call& call) {
+    static const Regex kAddress(R"(\A[^@\s]{1,64}@[^@\s.]+(\.[^@\s.]+)+\z)");
+    const std::string address = ToLowerAscii(Trim(call.Field("auth_email")));
+    if (address.size() > 254 || !kAddress.IsMatch(address)) {
+        throw Refusal(kBadRequest, "UI_EmailLink_Error_SendFailed");
+    }
+    return address;
+}
+
+// Sends a code to the address: the answer's session goes with the code to prove it.
+Reply BeginEmailLink(Call& call) {
+    Caller(call);
+    const std::string address = AddressOf(call);
+    const std::string session = RandomToken();
+    const std::string code = RandomCode();
+    call.db.Execute("DELETE FROM email_codes WHERE address = ? OR expires <= ?", {address, call.now.ToUnixSeconds()});
+    call.db.Execute("INSERT INTO email_codes (session, address, code, expires) VALUES (?, ?, ?, ?)",
+                    {Digest(session), address, Digest(code), call.now.AddMinutes(kCodeMinutes).ToUnixSeconds()});
+    LocalMail::Send(call.dataFolder, address,
+                    fmt::format("Your Tessoran code is {}. It lasts {} minutes.\n", code, kCodeMinutes));
+    return Json::Object({{"session", session}});
+}
+
+// A right code gives a token for the link; a wrong one may be tried again a few times, and then the code is spent.
+Reply CompleteEmailLink(Call& call) {
+    Caller(call);
+    const std::string address = AddressOf(call);
+    const std::string session = Digest(call.Field("cognito_session_id"));
+    const Json row = call.db.QueryOne(
+        "SELECT code, expires, attempts FROM email_codes WHERE session = ? AND address = ?", {session, address});
+    if (row.IsNull() || row["expires"].AsInt64() <= call.now.ToUnixSeconds()) {
+        return Json::Object({{"auth_error", "true"}});
+    }
+    if (!SameText(row["code"].Text(), Digest(ToUpperAscii(Trim(call.Field("otp_value")))))) {
+        const int64_t attempts = row["attempts"].AsInt64() + 1;
+        if (attempts >= kCodeAttempts) {
+            call.db.Execute("DELETE FROM email_codes WHERE session = ?", {session});
+            return Json::Object({{"auth_error", "true"}});
+        }
+        call.db.Execute("UPDATE email_codes SET attempts = ? WHERE session = ?", {attempts, session});
+        return Json::Object({{"retry", "true"}, {"session", call.Field("cognito_session_id")}});
+    }
+    call.db.Execute("DELETE FROM email_codes WHERE session = ?", {session});
+    const std::string token = RandomToken();
+    call.db.Execute("INSERT INTO email_tokens VALUES (?, ?, ?)",
+                    {Digest(token), address, call.now.AddMinutes(kTokenMinutes).ToUnixSeconds()});
+    return Json::Object({{"access_token", token}});
+}
+
+Reply LinkEmail(Call& call) {
+    Caller(call);
+    const Json row = call.db.QueryOne("SELECT address, expires FROM email_tokens WHERE token = ?",
+                                      {Digest(call.Field("access_token"))});
+    if (row.IsNull() || row["expires"].AsInt64() <= call.now.ToUnixSeconds()) {
+        throw Refusal(kUnauthorized, "The e-mail address is not proved.");
+    }
+    return Link(call, kEmailLinks, row["address"].Text());
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+Reply Page(std::string_view title, std::string_view text, int status) {
+    Reply reply = Reply::Raw(fmt::format(
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>{0}</title>\n</head>\n<body>\n"
+        "<h1>{0}</h1>\n<p>{1}</p>\n</body>\n</html>\n",
+        Escaped(title), Escaped(text)));
+    reply.status = status;
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+std::string Query(const Call& call, const std::string& name) {
+    const auto found = call.request.fields.find(name);
+    return found == call.request.fields.end() ? std::string() : found->second;
+}
+
+// The game's deletion link: its values and their digest under the shared setting. The digest shows only that the link
+// is well made, as the game that makes it holds the same setting: so the request is recorded for the people who carry
+// out deletions, and the account is never deleted from here.
+Reply AskForDeletion(Call& call) {
+    const std::string u = Query(call, "u"), g = Query(call, "g"), d = Query(call, "d"), h = Query(call, "h");
+    const std::string expected =
+        ToUpperAscii(ToHex(Md5(AsBytes(fmt::format("{}{}{}{}", u, g, d, ToHex(call.deleteAccountSalt))))));
+    const bool known = !call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {g}).IsNull();
+    if (call.deleteAccountSalt.empty() || !SameText(ToUpperAscii(h), expected) || !known) {
+        return Page("Account deletion",
+                    "This link is not one that the game made. Open it again from the game's options.", kBadRequest);
+    }
+    call.db.Execute("INSERT OR IGNORE INTO deletion_requests VALUES (?, ?)", {g, call.now.ToUnixSeconds()});
+    return Page("Account deletion",
+                "Your request to delete this account has been received. Before anything is deleted we will make sure "
+                "that it comes from the account's owner.",
+                kOk);
+}
+
+const Route kGoogle("POST", "/v3/googlesignin/authorize/", LinkGamesServiceAccount);
+const Route kGoogleOff("POST", "/v3/googlesignin/disable/", [](Call& call) -> Reply {
+    call.db.Execute(kGamesService.unlink, {Caller(call).guid});
+    return Json::Object({{"success", true}});
+});
+const Route kEmailBegin("POST", "/v3/cognito/verify/begin/", BeginEmailLink);
+const Route kEmailComplete("POST", "/v3/cognito/verify/complete/", CompleteEmailLink);
+const Route kEmail("POST", "/v3/cognito/authorize/", LinkEmail);
+const Route kEmailOff("POST", "/v3/cognito/disable/", [](Call& call) -> Reply {
+    call.db.Execute(kEmailLinks.unlink, {Caller(call).guid});
+    return Json::Object({{"success", true}});
+});
+const Route kDeletion("GET", "/account/delete", AskForDeletion);
+
+}  // namespace
+
+Json AuthMethods(Call& call, const Player& player) {
+    Json methods = Json::Array();
+    if (!call.db.QueryOne("SELECT 1 FROM linked_accounts WHERE player = ?", {player.guid}).IsNull()) {
+        methods.Add("Google");
+    }
+    if (!call.db.QueryOne("SELECT 1 FROM linked_emails WHERE player = ?", {player.guid}).IsNull()) {
+        methods.Add("Email");
+    }
+    return methods;
+}
+
+}  // namespace tsr::server
