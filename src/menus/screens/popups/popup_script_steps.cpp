@@ -7,9 +7,9 @@
 #include "app/ui/ui_manager.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
-#include "menus/screens/popups/ability_respec_popup.h"
 #include "comics/comic_manager.h"
 #include "engine/host/script.h"
+#include "menus/screens/popups/ability_respec_popup.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
