@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,7 +10,12 @@
 #include "app/ui/ui_names.h"
 #include "core/routines/run_delayed.h"
 #include "engine/device/device.h"
+#include "engine/host/script.h"
+#include "engine/scene/scene_object.h"
+#include "missions/leaderboard.h"
 #include "missions/screens/battle_end/battle_end_sp.h"
+#include "rewards/player_reward_type.h"
+#include "rewards/reward_spec.h"
 #include "save/game_state_data.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
@@ -167,6 +174,219 @@ TEST_F(BattleEndWindow, TheEventQuestionOpensOnlyWebAddresses) {
     }
     view.EventQuestionYesClicked("HTTPS://tidefair.example/questions");
     EXPECT_EQ(engine::Device::Get().LastOpenedUrl(), "HTTPS://tidefair.example/questions");
+}
+
+// --- The event tally ---
+
+struct RewardStep {
+    int threshold;
+    PlayerRewardType type = PlayerRewardType::ProgressScore;
+    int threshold2 = 0;
+};
+
+std::shared_ptr<Leaderboard> Tidefair(std::initializer_list<RewardStep> steps) {
+    auto board = std::make_shared<Leaderboard>();
+    board->guid = "tidefair-1";
+    board->nameLocalized = "The Tidefair";
+    board->SetIsValid(true);
+    for (const RewardStep& step : steps) {
+        auto reward = std::make_shared<RewardSpec>();
+        reward->guid = "tidefair-1-" + std::to_string(step.threshold);
+        reward->threshold = step.threshold;
+        reward->threshold2 = step.threshold2;
+        reward->rewardType = step.type;
+        reward->progressionReward = true;
+        // A reward without a comic of its own still shows, on an empty cover.
+        reward->rewardIDs = {""};
+        board->rewards.push_back(reward);
+    }
+    return board;
+}
+
+std::string Steps(const EventTallyInfo& entry) {
+    std::string text;
+    for (const EventRewardInfo& reward : entry.rewards) {
+        text += fmt::format("{}-{}{} ", reward.prevThreshold, reward.threshold, reward.achievedReward ? "!" : "");
+    }
+    return text;
+}
+
+SimpleAnimator* Animator(std::string_view path) {
+    const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
+    return nodes.empty() ? nullptr : nodes.front()->GetComponent<SimpleAnimator>();
+}
+
+class BattleEndTally : public BattleEndWindow {
+protected:
+    BattleEndSP* view = &Open();
+
+    // The mission's leaderboard as the tally's first entry, with the rewards that the battle reached.
+    void Enter(const std::shared_ptr<Leaderboard>& board, int oldScore, int newScore) {
+        view = &CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+        view->AddEventDetails(board->guid, board->nameLocalized, oldScore, newScore, true, "", 0, false, false, 0, 0);
+        view->SetupEventRewardInfo(board, oldScore, newScore, true, 0);
+    }
+};
+
+TEST_F(BattleEndTally, ListsTheRewardsThatTheBattleReachedAndTheNextOneToEarn) {
+    const struct {
+        const char* why;
+        std::initializer_list<RewardStep> steps;
+        int oldScore, newScore;
+        const char* listed;
+    } cases[] = {
+        {"one reached, the next to earn", {{100}, {300}, {600}, {900}}, 150, 350, "100-300! 300-600 "},
+        {"none reached", {{100}, {300}}, 0, 50, "0-100 "},
+        {"all reached, the earlier ones before", {{100}, {300}, {600}, {900}}, 650, 950, "600-900! "},
+        {"all reached before", {{100}}, 150, 350, ""},
+        {"judged in points on the second threshold",
+         {{5, PlayerRewardType::ProgressWinsOrScore, 200}},
+         100,
+         250,
+         "0-200! "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        BattleEndSP& fresh = Open();
+        Enter(Tidefair(c.steps), c.oldScore, c.newScore);
+        ASSERT_EQ(fresh.GetChapterTallyData().size(), 1u);
+        EXPECT_EQ(Steps(fresh.GetChapterTallyData().front()), c.listed);
+        ui.GoTo("GameScreens", "Empty");
+    }
+}
+
+// A bar counts its total up and fills segment by segment; an unlock plays on each reward passed, the last only when
+// it is reached.
+TEST_F(BattleEndTally, TheBarFillsEachSegmentAndUnlocksOnlyWhatWasReached) {
+    const struct {
+        int newScore;
+        const char* rewardLabel;
+        int segment;
+    } cases[] = {{350, "NewRewardTarget", 1}, {700, "AllRewardsUnlocked", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newScore);
+        BattleEndSP& fresh = Open();
+        Enter(Tidefair({{100}, {300}, {600}}), 150, c.newScore);
+        fresh.SetupEventTallyInfo(150, c.newScore, false, false, 0, 0, 0, false, true, false, false, false);
+        fresh.AdvanceToEventTally();
+        EXPECT_EQ(fresh.CurrentPage(), "AnimIn_EventTally");
+        EXPECT_TRUE(fresh.AdvancedToEventTally());
+        ui.RunFor(5);
+        const TallyContent& bar = *fresh.GetTallyContents().front();
+        EXPECT_FALSE(bar.IsRunning());
+        EXPECT_EQ(bar.GetCurrentTotalProgress(), c.newScore);
+        EXPECT_EQ(bar.GetCurrentRewardIdx(), c.segment);
+        const SimpleAnimator* reward = Animator("eventTallyTopTallyContent1/topProgressBarRewardAnim");
+        ASSERT_NE(reward, nullptr);
+        EXPECT_EQ(reward->GetCurrentLabel(), c.rewardLabel);
+        EXPECT_FALSE(TestUI::Shows("eventTallyTopTallyContent2"));
+        ui.Click("btnNext");
+        EXPECT_FALSE(fresh.AdvancedToEventTally());
+        ui.GoTo("GameScreens", "Empty");
+    }
+}
+
+TEST_F(BattleEndTally, ABarWithNoRewardLeftCountsItsTotalAlone) {
+    Enter(Tidefair({{100}}), 150, 350);
+    view->SetupEventTallyInfo(150, 350, false, false, 0, 0, 0, false, true, false, false, false);
+    view->AdvanceToEventTally();
+    ui.RunFor(5);
+    EXPECT_EQ(view->GetTallyContents().front()->GetCurrentTotalProgress(), 350);
+    EXPECT_EQ(Animator("eventTallyTopTallyContent1")->GetCurrentLabel(), "HideReward");
+    EXPECT_EQ(TestUI::Text("eventTallyTopTallyContent1/topTotalScoreLabel"), "<b>350</b>");
+}
+
+TEST_F(BattleEndTally, TheHeadingAndThePageFollowTheEventAndTheBattle) {
+    const struct {
+        const char* why;
+        int oldScore, newScore;
+        bool ended, horde, retreated, won;
+        const char *heading, *clip;
+    } cases[] = {
+        {"a win", 100, 140, false, false, false, true, "Event progress", "AnimIn_EventTally1"},
+        {"a horde's waves", 100, 140, false, true, false, false, "Waves cleared: 2 of 5", "AnimIn_EventTally1"},
+        {"a horde retreat without points", 100, 100, false, true, true, false, "No waves cleared",
+         "AnimIn_EventTally1"},
+        {"a loss", 100, 100, false, false, false, false, "Event progress", "AnimIn_EventInfo"},
+        {"an ended event", 100, 140, true, false, false, true, "Event progress", "AnimIn_EventInfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        BattleEndSP& fresh = Open();
+        fresh.AddEventDetails("tidefair-1", "The Tidefair", c.oldScore, c.newScore, true, "", 0, false, false, 0, 0);
+        fresh.SetupEventTallyInfo(c.oldScore, c.newScore, c.ended, c.horde, 2, 5, 0, c.retreated, c.won, false, false,
+                                  false);
+        fresh.AdvanceToEventTally();
+        ui.RunFor(0.5f);
+        EXPECT_EQ(TestUI::Text("eventTallyHeadingLabel"), fmt::format("<align=\"left\">{}</align>", c.heading));
+        EXPECT_EQ(Animator("eventTallyTop")->GetCurrentLabel(), c.clip);
+        ui.GoTo("GameScreens", "Empty");
+    }
+}
+
+// The tally waits on an empty page for the server's score, and a later "Advance" does not skip it.
+TEST_F(BattleEndTally, WaitsOnAnEmptyPageWhileTheScoreIsMissing) {
+    view->SetupEventTallyInfo(100, 100, false, false, 0, 0, 0, false, true, false, true, false);
+    EXPECT_TRUE(view->IsWaitingForScoreReceived());
+    view->AdvanceToEventTally();
+    EXPECT_EQ(view->CurrentPage(), "Empty");
+    EXPECT_FALSE(view->AdvancedToEventTally());
+    view->GotScore();
+    EXPECT_EQ(view->CurrentPage(), "AnimIn_EventTally");
+}
+
+// A score target counts each round's missing points down: every round crossed empties, the last stops at what is
+// still missing, and a change too small to see moves the bar by a twentieth.
+TEST_F(BattleEndTally, AScoreTargetCountsEachRoundDown) {
+    const struct {
+        const char* why;
+        std::vector<int> targets;
+        int initialScore, newScore;
+        int firstFrom, firstTo;
+        float firstFill;
+        std::string laterRounds;
+    } cases[] = {
+        {"three rounds", {100, 250, 450}, 80, 300, 20, 0, 0.2f, "1:150-0 2:200-150 "},
+        {"a small change", {1000}, 100, 110, 900, 890, 0.94f, ""},
+        {"a small change from full", {100, 200}, 100, 101, 100, 99, 1.0f, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EventTallyInfo entry;
+        entry.guid = "tidefair-1_target";
+        entry.isScoreTarget = true;
+        entry.spScoreTargetInfo.targets = c.targets;
+        entry.spScoreTargetInfo.initialScore = c.initialScore;
+        entry.spScoreTargetInfo.newScore = c.newScore;
+        auto& bar = CheckedCast<ScoreTargetTallyContent>(view->GetTallyContents().at(2).get());
+        bar.SetEventTallyInfo(entry);
+        EXPECT_EQ(bar.GetCurrentTotalProgress(), c.firstFrom);
+        EXPECT_EQ(bar.GetTargetTotalProgress(), c.firstTo);
+        EXPECT_NEAR(bar.GetCurrentProgressPct(), c.firstFill, 1e-5);
+        std::string later;
+        for (const ScoreTargetAnimInfo& round : bar.GetRounds()) {
+            later += fmt::format("{}:{}-{} ", round.round, round.initialProgress, round.finalProgress);
+        }
+        EXPECT_EQ(later, c.laterRounds);
+    }
+}
+
+TEST(BattleEndShadowText, WrapsTheTextInItsAlignmentAndWeight) {
+    using Mode = ShadowText::AlignMode;
+    const struct {
+        Mode mode;
+        bool bold;
+        const char* text;
+    } cases[] = {
+        {Mode::DontModify, false, "40"},
+        {Mode::Left, false, "<align=\"left\">40</align>"},
+        {Mode::Center, true, "<align=\"center\"><b>40</b></align>"},
+        {Mode::Left, true, "<align=\"left\"><b>40</b></align>"},
+        {Mode::DontModify, true, "<b>40</b>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShadowText::Markup("40", c.mode, c.bold), c.text);
+    }
 }
 
 }  // namespace

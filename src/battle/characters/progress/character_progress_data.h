@@ -80,6 +80,7 @@ public:
     void SetComicInstanceID(int64_t id) { comicInstanceID = id; }
 
     void NotifyRecruited(bool silent, bool fromShards);
+    bool IsRecruited() const { return recruited; }
     void NotifyDisplayedUnlocked() { unlockedNotificationPending = false; }
     void SetWasVIPLastUpdate(bool wasVIP) { wasVIPLastUpdate = wasVIP; }
 

@@ -88,8 +88,9 @@ protected:
 private:
     TSR_REFLECTED(UIComicInfo);
 
-    void LoadButtons();
-    void RefreshHero(const ComicBaseData* definition);
+    // After the comic is read: the buttons depend on it.
+    void LoadButtons(bool bonusOffered);
+    void RefreshHero();
 };
 
 // The comic information screen as a preview of a comic that the store or a reward list offers: it shows the

@@ -89,6 +89,20 @@ bool IsBoostLabel(std::string_view label) {
 
 }  // namespace
 
+TSR_TYPE(TallyContent::TallyContentData) {
+    TSR_FIELD(top).Clips("HideReward HideWinReward ShowReward ShowWinReward");
+    TSR_FIELDS(topTallyHeadingTxtLabel, topTallyHeadingTxtShadowLabel, topTallySubheadingTxtLabel,
+               topTallySubheadingTxtShadowLabel, topTotalScoreLabel, topTotalScoreShadowLabel,
+               topProgressBarNextRewardTxtLabel, topProgressBarNextRewardTxtShadowLabel, topChapterImgChapterImgBitmap,
+               bmpChapterImage, topResourceIcon, topProgressBarFillBarAnim, topTallyScoreAnimScoreLabel,
+               topProgressBarRewardAnimComicBookWidget);
+    TSR_FIELD(topProgressBar).Clips("ComicOnly ProgressBar");
+    TSR_FIELD(topTallyScoreAnim).Clips("AnimIn");
+    TSR_FIELD(topProgressBarFillBarHighlight).Clips("AnimIn");
+    TSR_FIELD(topProgressBarRewardAnim).Optional().Clips("Default NewRewardTarget RewardUnlock AllRewardsUnlocked");
+    TSR_OPTIONAL_FIELDS(topNextRewardScore, topNextRewardScoreLabel, topNextRewardScoreShadowLabel);
+}
+
 TSR_TYPE(BattleEndSP, UIBattleEndSP) {
     TSR_FIELD(top).Clips(kTopClips);
     TSR_FIELDS(pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen, btnComic, btnNext,
@@ -102,6 +116,20 @@ TSR_TYPE(BattleEndSP, UIBattleEndSP) {
                topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow,
                topPlayingWithRewardsPlayingWithRewardsCharImage, playingWithRewardsScrollingList,
                comicCoverWidgetTemplate, enemyPortraitContainer, enemyPortraits, enemyLevelDeltas);
+    TSR_FIELD(eventTallyTop)
+        .Clips(
+            "Default WinProgression AnimIn_EventInfo AnimIn_EventTally1 EventTally1 AnimIn_EventTally2 "
+            "AnimIn_EventTallyScoreTarget AnimIn_EventTallyWins1 EventTallyWins1 AnimIn_EventTallyWins2 "
+            "EventTallyWins2");
+    TSR_FIELD(eventTallyTopEventTallyTop).Clips("WinProgression TopmcWinProgression");
+    TSR_FIELDS(eventTitle, eventTallyTopEventScore, eventTallyTopEventScoreSeason, eventTallyTopEventScoreStationary,
+               eventTallyHeadingLabel, eventTallyHeadingShadowLabel, chapterNameLabel, chapterNameShadowLabel,
+               missionNameLabel, missionNameShadowLabel, eventScoreLabel, eventScoreShadowLabel, eventScoreSeasonLabel,
+               eventScoreSeasonShadowLabel, eventScoreStationaryLabel, eventScoreStationaryShadowLabel, nextWaveReward,
+               nextWaveRewardLabel, nextWaveRewardShadowLabel, eventInfoTotalScore, eventInfoScoreChange,
+               eventInfoHeading, eventInfoScoreChangeObject, rewardsArrive, eventNameHeading, eventPointsLabel,
+               seasonPointsLabel, seasonScore, seasonStar, resourceIcons, eventTallyTopTallyContent1,
+               eventTallyTopTallyContent2, eventTallyTopTallyContent3);
     TSR_OPTIONAL_FIELDS(onReleaseToPoolDisasble);
     TSR_METHOD(OnComicClicked);
     TSR_METHOD(OnNextClicked);
@@ -114,7 +142,7 @@ TSR_TYPE(BattleEndSP, UIBattleEndSP) {
 
 std::string BattleEndSP::RarityLabel(int rarity, std::string_view definitionType, std::string_view itemType,
                                      std::string_view shardType) {
-    if (definitionType == "ComicBaseData_Item" && itemType == "Shard") {
+    if (definitionType == kItemDefinitionType && itemType == "Shard") {
         const std::string r = std::to_string(std::clamp(rarity, 3, 6));
         if (shardType == "WildCardCharacter") {
             return "WildCard" + r;
@@ -187,7 +215,14 @@ void BattleEndSP::ResetPageState() {
     incrementSoundSfxId = -1;
     scoreWidgetsDeltaPerFrame = 2;
     leaderboardType.clear();
-    showEventTally = showRetreat = advancedToEventTally = advancedBeyondEventTally = false;
+    showEventTally = showRetreat = showEventTallyWin = waitingForScoreReceived = false;
+    advancedToEventTally = advancedBeyondEventTally = useWinProgression = hasSeasonScore = false;
+    oldScore = newScore = targetEventScore = targetSeasonScore = 0;
+    eventScoreProgressAccumulator = seasonScoreProgressAccumulator = 0;
+    leaderboardNameLocalized.clear();
+    missionName.clear();
+    chapterTallyData.clear();
+    chapterGuids.clear();
 }
 
 void BattleEndSP::OnLoad() {
@@ -218,6 +253,7 @@ void BattleEndSP::OnLoad() {
     }
     boostAwardTutorial->SetActive(false);
     teamUpAwardTutorial->SetActive(false);
+    InitTally();
     UpdatePage();
     btnNext->Object().SetActive(false);
     UIBattleEndSP::OnLoad();
@@ -225,6 +261,7 @@ void BattleEndSP::OnLoad() {
         enemyPortraits[i]->SetPortraitSymbol(UIManager::GetTextureReplacement(fmt::format("EnemyPortrait_{}", i)));
         enemyPortraits[i]->SetSupportSymbol(fmt::format("EnemySupportPortrait_{}", i));
     }
+    StartRoutine(DriveTallyBars());
 }
 
 Routine BattleEndSP::HideLoadingScreen() {
@@ -276,6 +313,7 @@ void BattleEndSP::UpdatePage() {
         UIManager::TriggerTransition(UITrigger::kShowNewCoverFTUE);
     }
     btnNext->SetInteractable(true);
+    UpdateEventTally();
 }
 
 void BattleEndSP::OnAnimInComplete() {
@@ -663,8 +701,7 @@ bool BattleEndSP::TryShowEventTally() {
     if (!showEventTally || advancedToEventTally) {
         return false;
     }
-    advancedToEventTally = true;
-    top->GotoAndPlayByLabel("AnimIn_EventTally");
+    AdvanceToEventTally();
     return true;
 }
 
@@ -689,6 +726,11 @@ void BattleEndSP::AdvanceTallyIfReached() {
     if (advancedToEventTally && !advancedBeyondEventTally) {
         advancedBeyondEventTally = true;
         UIManager::BroadcastEvent("SCRIPT_OnEventTallyReached");
+        for (const std::unique_ptr<TallyContent>& bar : tallyContents) {
+            if (bar->startedPlayedProgressAnim()) {
+                bar->CancelAnimations();
+            }
+        }
     }
 }
 

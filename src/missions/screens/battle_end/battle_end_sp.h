@@ -38,6 +38,8 @@ class TSRButton;
 class BattleEndSP : public UIBattleEndSP, public IAutoGameTestController {
 public:
     static constexpr float kLoadingScreenDurationMS = 0.25f;  // Seconds, whatever its name says.
+    // The name of an item comic's definition type, as the rarity labels know it.
+    static constexpr std::string_view kItemDefinitionType = "ComicBaseData_Item";
 
     struct TeamUpInfo {
         std::string charName, charIncarnation;
@@ -118,6 +120,7 @@ public:
     void OnBeginProgressAnims();
     void UpdateWinProgressionEventSeasonScores();
     void UpdateEventTally();
+    void OnTallyRewardAnimComplete(SimpleAnimator& sender);
 
     // Bound to the controls and the animation events.
     void OnComicClicked();

@@ -151,8 +151,7 @@ void BattleEndSP::AddEventDetails(std::string_view guid, std::string_view name, 
     entry.useWinProgression = useWins;
     entry.oldWins = oldWins;
     entry.newWins = newWins;
-    // A placeholder has no guid, so it is never found and always added.
-    if (EventTallyInfo* known = guid.empty() ? nullptr : FindTallyEntry(guid)) {
+    if (EventTallyInfo* known = FindTallyEntry(guid)) {
         *known = std::move(entry);
         return;
     }
@@ -296,6 +295,12 @@ void BattleEndSP::StartEventAnims() {
         if (bar->IsRunning()) {
             return;
         }
+    }
+}
+
+void BattleEndSP::OnTallyRewardAnimComplete(SimpleAnimator& sender) {
+    for (const std::unique_ptr<TallyContent>& bar : tallyContents) {
+        bar->OnRewardAnimComplete(sender);
     }
 }
 

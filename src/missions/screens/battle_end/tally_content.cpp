@@ -19,6 +19,7 @@ namespace tsr {
 namespace {
 
 constexpr float kUnlockCompleteAt = 0.9f;
+constexpr std::string_view kUnlockLabels[] = {"RewardUnlock", "AllRewardsUnlocked"};
 
 float Fraction(int value, int from, int to) {
     if (to == from) {
@@ -121,10 +122,12 @@ TallyContent::TallyContent(const TallyContentData& data, BattleEndSP& view)
     Play(top, "HideReward");
     if (widgets.topProgressBarRewardAnim) {
         widgets.topProgressBarRewardAnim->Object().SetActive(false);
-        // An unlock holds the bar until its clip nearly ends.
-        for (std::string_view label : {"RewardUnlock", "AllRewardsUnlocked"}) {
-            widgets.topProgressBarRewardAnim->AddAnimationEvent(
-                label, [this] { OnRewardAnimComplete(); }, kUnlockCompleteAt);
+        // An unlock holds the bar until its clip nearly ends. The view hears it, since the bar lives only as long as
+        // one showing and the animator may outlive it.
+        const SimpleAnimator::EventCallback done(&view, &BattleEndSP::OnTallyRewardAnimComplete);
+        for (std::string_view label : kUnlockLabels) {
+            widgets.topProgressBarRewardAnim->RemoveEventListener(label, done);
+            widgets.topProgressBarRewardAnim->AddAnimationEvent(label, done, kUnlockCompleteAt);
         }
     }
 }
@@ -280,8 +283,10 @@ void TallyContent::PlayScoreFlash(int points) {
     Play(widgets.topTallyScoreAnim, "AnimIn");
 }
 
-void TallyContent::OnRewardAnimComplete() {
-    waitingOnRewardAnim = false;
+void TallyContent::OnRewardAnimComplete(const SimpleAnimator& sender) {
+    if (&sender == widgets.topProgressBarRewardAnim.Get()) {
+        waitingOnRewardAnim = false;
+    }
 }
 
 void TallyContent::Stop() {

@@ -84,6 +84,8 @@ public:
     virtual void TryStartProgressAnimation();
     void Update();
     void CancelAnimations();
+    // The end of an unlock's clip, on whichever bar's animator it was.
+    void OnRewardAnimComplete(const SimpleAnimator& sender);
     void SetVisible(bool visible);
     bool GetVisible() const;
 
@@ -103,7 +105,6 @@ protected:
     void SetTotalText(int total);
     void Stop();
     void PlayScoreFlash(int points);
-    void OnRewardAnimComplete();
 
     BattleEndSP& view;
     TallyContentData widgets;
