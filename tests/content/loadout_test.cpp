@@ -91,7 +91,9 @@ struct Road : testing::Test {
         const std::string previous = State().gameBoardMission;
         EXPECT_TRUE(game.RunUntil(
             [&] {
-                if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
+                if (TestUI::Shows("UIUnlockNotification/btnContinue")) {
+                    game.Click("UIUnlockNotification/btnContinue");  // a hero recruited from its comic
+                } else if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
                     game.Click("btnSkip");  // the story before or after a battle
                 } else if (TestUI::Shows("featuredChapter/chapterCover") && game.State("GameScreens") == "MainMenu") {
                     game.Click("featuredChapter/chapterCover");  // the main menu, without a chapter to go back to
@@ -110,6 +112,9 @@ struct Road : testing::Test {
                         beforeFight(State().gameBoardMission);
                     }
                     game.Click("btnFight");
+                } else if (game.State("GameScreens") == "BattleEndSPComicInfo") {
+                    // An awarded comic: a new hero is recruited, anything else collected.
+                    game.Click(TestUI::Shows("btnRecruit") ? "btnRecruit" : "btnContinue");
                 } else if (TestUI::Shows("btnNext") && game.State("GameScreens") == "BattleEndSP") {
                     game.Click("btnNext");  // a page of the results
                 }

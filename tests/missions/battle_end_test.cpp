@@ -119,6 +119,24 @@ TEST_F(BattleEndWindow, AComicThatLeavesForwardRunsOnIntoComicAndAdvances) {
     EXPECT_EQ(ui.TakeTriggers(), "Advance");
 }
 
+// Next on a comic passes it as leaving forward does: the information that follows is of the next comic, and after the
+// last the results go on.
+TEST_F(BattleEndWindow, NextOnAComicCountsItSoThatTheNextOneFollows) {
+    BattleEndSP& view = Open();
+    view.SetDidGetComics(2);
+    view.OnComicClicked();
+    view.OnNextClicked();
+    EXPECT_EQ(view.GetCurComicReward(), 1);
+    EXPECT_EQ(ui.TakeTriggers(), "Advance");
+    view.ShowNextComicReward();
+    EXPECT_EQ(view.CurrentPage(), "AnimIn_Comic");
+    view.OnNextClicked();
+    EXPECT_EQ(view.GetCurComicReward(), 2);
+    EXPECT_EQ(ui.TakeTriggers(), "Advance");
+    view.ShowNextComicReward();
+    EXPECT_EQ(ui.TakeTriggers(), "Advance");
+}
+
 TEST_F(BattleEndWindow, IgnoresFoesPastTheThirdAndAbilitiesOfFoesItDoesNotHave) {
     BattleEndSP& view = Open();
     view.SetDifficultyAdjustEnemy(3, "Fourth", 1, 2, 1, false, false, false, "", 0, 0);

@@ -123,8 +123,11 @@ struct ScreenConditions : testing::Test {
     }
 
     // The conditions read the state machines and the screens' answers, which `FakeScreens` gives: the real chapter
-    // map would leave for the main menu at once, as it does for a player with no chapter.
-    TestUI ui{{{"ui/map/metagame_map.yaml", "extends: shared/screen\ncomponent: Window"}}};
+    // map would leave for the main menu at once, as it does for a player with no chapter, and the results and the
+    // comic over them would save this record, which has nowhere to go.
+    TestUI ui{{{"ui/map/metagame_map.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/battle_end/battle_end_sp.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/comics/comic_info.yaml", "extends: shared/screen\ncomponent: Window"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
     PlayerDataLoader& loader = ui.Spawn<PlayerDataLoader>();
     EventsManager& events = ui.Spawn<EventsManager>();

@@ -745,6 +745,10 @@ void BattleEndSP::Advance() {
     } else if (IsOneOf(label, {"AnimIn_EventTally", "EventTally"})) {
         AfterTally();
     } else if (IsComicLabel(label)) {
+        // A comic passed with Next counts as one that left forward, or its information would open again and again.
+        if (label != "Comic") {
+            ++curComicReward;
+        }
         UIManager::TriggerTransition(UITrigger::kAdvance);
     } else if (IsBoostLabel(label)) {
         AfterBoosts();
