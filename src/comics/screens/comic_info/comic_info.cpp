@@ -109,6 +109,7 @@ void ComicInfo::OnCreate() {
 }
 
 void ComicInfo::OnLoad() {
+    _cachedWeightingItems.reset();
     comicType = 0;
     abilityInfo = {};
     displayMonetizerBonusContinue = fastForwarding = false;

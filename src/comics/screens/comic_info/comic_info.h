@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/auto_game_test.h"
 #include "comics/comic_base_data.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/comic_info/ui_comic_info.h"
@@ -54,7 +55,7 @@ private:
 
 // The view of the comic information screen: it decides which kind of comic is on screen and shows its heading and
 // detail frames, texts, stars, sale value, shards, abilities and the buttons that fit, after a short loading cover.
-class ComicInfo : public UIComicInfoPreview {
+class ComicInfo : public UIComicInfoPreview, public IAutoGameTestController {
 public:
     static constexpr int COMICTYPE_Orix = 1;
     static constexpr int COMICTYPE_HeroPoints = 2;
@@ -151,6 +152,14 @@ public:
     void OnLoad() override;
     void Update() override;
 
+    // The automated play-tester prefers what goes on: the continue button while it shows, and the recruit button for a
+    // new hero.
+    const AutoGameTestRecordData& AutoGameTestRecordingData() const override { return *_recordData; }
+    void OnPreAutoGameTest(const AutoGameTestInitData* initData) override;
+    const AutoGameTestRecordData& OnPostAutoGameTest() override { return *_recordData; }
+    Routine AutoGameTestLoop() override;
+    const Weights& GetMenuWeightingDictionary();
+
     int GetComicType() const { return comicType; }
     const std::string& GetTitle() const { return title; }
     bool IsInfoInitialized() const { return infoInitialized; }
@@ -199,6 +208,9 @@ private:
     int framesToShowLoadingScreenAfterAspectRatioInitialized = 0;
     std::string coverAnimInFrameLabel;
     RoutineHandle fastForwardTimer;
+    std::unique_ptr<AutoGameTestRecordData> _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
+    // Made for each showing, since what shows differs from one comic to the next.
+    std::optional<Weights> _cachedWeightingItems;
 
     // The template's widgets.
     Ref<SceneObject> loadingScreen;

@@ -108,6 +108,7 @@ TallyContent::TallyContent(const TallyContentData& data, BattleEndSP& view)
     : view(view),
       widgets(data),
       top(data.top),
+      progressBarParent(data.topProgressBar),
       chapterName(data.topTallyHeadingTxtLabel, data.topTallyHeadingTxtShadowLabel),
       scoreTitle(data.topTallySubheadingTxtLabel, data.topTallySubheadingTxtShadowLabel),
       totalScore(data.topTotalScoreLabel, data.topTotalScoreShadowLabel),
@@ -166,7 +167,7 @@ void TallyContent::SetEventTallyInfo(const EventTallyInfo& entry) {
     useWinProgression = entry.useWinProgression;
     currentTotalProgress = useWinProgression ? entry.oldWins : entry.oldScore;
     targetTotalProgress = useWinProgression ? entry.newWins : entry.newScore;
-    Play(widgets.topProgressBar, useWinProgression ? "ComicOnly" : "ProgressBar");
+    Play(progressBarParent, useWinProgression ? "ComicOnly" : "ProgressBar");
     currentTotalProgress = std::min(currentTotalProgress, targetTotalProgress);
     totalProgressDelta = targetTotalProgress - currentTotalProgress;
     currentTotalProgressAccumulator = static_cast<float>(currentTotalProgress);

@@ -109,6 +109,7 @@ protected:
     BattleEndSP& view;
     TallyContentData widgets;
     Ref<SimpleAnimator> top;
+    Ref<SimpleAnimator> progressBarParent;  // "ProgressBar", or "ComicOnly" for wins.
     ShadowText chapterName, scoreTitle, totalScore, nextRewardLabel, nextRewardScoreLabel;
     bool hasNextRewardScore = false;
     EventTallyInfo eventTallyInfo;
