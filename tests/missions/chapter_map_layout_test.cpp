@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ui/window_manager.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas/camera.h"
+#include "missions/chapter.h"
+#include "missions/mission_manager.h"
+#include "missions/screens/map/metagame_map.h"
+#include "missions/screens/map/mission_pin.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// Every pin of each chapter's map, in both layouts: each can be seen and touched between the top bar and the
+// navigation bar, and in landscape, where the map does not scroll, each lies on the screen, and the land fills it.
+class ChapterMapLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({960, 540});
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+        CurrentPlayer().SetOldFTUEFinished(true);
+        CurrentPlayer().SetChapterName("C1");
+        game.GoTo("GameScreens", "MetagameMap");
+        game.RunFor(1);
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    // Of a node of the map's window.
+    static Rect RectOf(std::string_view name) {
+        const Transform& window = Deref(TestUI::Find("UIMetagameMap")).GetTransform();
+        return (name.empty() ? window : Deref(window.FindDescendant(name))).WorldRect();
+    }
+
+    TestGame game{{.load = false, .story = true}};
+};
+
+TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
+    MetagameMap& map = Deref(MetagameMap::FrontEnd());
+    const MissionManager& missions = Deref(MissionManager::GetInstance());
+    for (const char* chapterId : {"C1", "C2", "E1_Tidefair", "V1_IronRing"}) {
+        SCOPED_TRACE(chapterId);
+        const Chapter& chapter = Deref(missions.GetChapter(chapterId));
+        // Shown as a developer opens a chapter, whether or not the player has reached it.
+        MissionManager::ChapterForceID = chapterId;
+        map.ShowChapterMap(chapterId, chapter.GetMapID(), std::nullopt, false, {});
+        MissionManager::ChapterForceID.clear();
+        map.ResetMissionInfo(chapterId);
+        const std::vector<Vec2> pins = chapter.GetPinLocations();
+        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+            map.SetMissionLocation(i, pins[static_cast<size_t>(i)].x, pins[static_cast<size_t>(i)].y);
+            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, false, false, false,
+                               "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0, false,
+                               false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
+                               false, HString());
+        }
+        game.RunFor(1);
+        const Rect screen = RectOf("");
+        const Rect topBar = RectOf("topBar");
+        const Rect navBar = RectOf("mainMenuNavBar");
+        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+            SCOPED_TRACE(i);
+            const MissionPin& pin = *Deref(map.GetMissionPinHolder(i)).normalPin;
+            ASSERT_TRUE(pin.Object().ActiveInHierarchy());
+            const Rect rect = pin.GetTransform().WorldRect();
+            EXPECT_FALSE(rect.Overlaps(navBar)) << "under the navigation bar";
+            EXPECT_FALSE(rect.Overlaps(topBar)) << "under the top bar";
+            EXPECT_GE(rect.Min().y, screen.Min().y);
+            EXPECT_LE(rect.Max().y, screen.Max().y);
+            if (GetParam() == WindowMode::Landscape) {
+                EXPECT_GE(rect.Min().x, screen.Min().x);
+                EXPECT_LE(rect.Max().x, screen.Max().x);
+            }
+        }
+        const Transform& shown =
+            Deref(Deref(TestUI::Find("UIMetagameMap")).GetTransform().FindDescendant("chapter_" + chapter.GetMapID()));
+        const Rect land = Deref(shown.FindDescendant("mcMapImageContainer")).WorldRect();
+        EXPECT_GE(land.Max().y, topBar.Min().y) << "the land runs up to the top bar";
+        EXPECT_LE(land.Min().y, screen.Min().y) << "and down to the foot of the screen, under the navigation bar";
+        if (GetParam() == WindowMode::Landscape) {
+            EXPECT_LE(land.Min().x, screen.Min().x) << "the land fills the width";
+            EXPECT_GE(land.Max().x, screen.Max().x);
+        }
+    }
+}
+
+// The store button's pictures hang behind the store button, in a frame that cuts off what reaches past it.
+TEST_P(ChapterMapLayout, TheStorePictureStaysInsideTheStoreButton) {
+    const Rect frame = RectOf("storeButtonArtFrame");
+    const Rect store = RectOf(GetParam() == WindowMode::Portrait ? "storeButtonPortrait" : "storeButtonLandscape");
+    const Rect supports =
+        RectOf(GetParam() == WindowMode::Portrait ? "supportsButtonPortrait" : "supportsButtonLandscape");
+    EXPECT_NEAR(frame.Min().x, store.Min().x, 2);
+    EXPECT_NEAR(frame.Max().x, store.Max().x, 2);
+    EXPECT_FALSE(frame.Overlaps(supports));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ChapterMapLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+}  // namespace
+}  // namespace tsr
