@@ -215,15 +215,11 @@ void OptionsView::SetOptions(float fSoundEffectsVolume, float fMusicVolume, bool
         content.btnSkipTutorials->SetAudioType(UIAudioData::ButtonType::Disabled);
     }
 
-    // The desktop has no shield notification of its own: its box shows the daily rewards' preference.
-    const bool notifications[] = {bTeamRecoveredIn,
-                                  bDailyRewardsIn,
-                                  IsDesktop() ? bDailyRewardsIn : bShieldExpirationIn,
-                                  bEventsIn,
-                                  bPvPIn,
-                                  bNewsAndUpdatesIn,
-                                  bPendingRewardsExpiring,
-                                  bAllianceVsAllianceUpdates};
+    // Each box shows its own preference. A desktop once showed the daily rewards' one in the shield's box, and the
+    // save wrote it over the shield's.
+    const bool notifications[] = {
+        bTeamRecoveredIn, bDailyRewardsIn,   bShieldExpirationIn,     bEventsIn,
+        bPvPIn,           bNewsAndUpdatesIn, bPendingRewardsExpiring, bAllianceVsAllianceUpdates};
     for (size_t i = 0; i < content.notificationCheckBoxGroupData.size(); ++i) {
         content.notificationCheckBoxGroupData[i]->SetIsOn(notifications[i]);
     }
