@@ -1,23 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "allocations.h"
+#include "game_run.h"
 
 #include "content/services/gdpr_compliance_provider.h"
-#include "engine/host/script.h"
-#include "engine/routines/routine.h"
 #include "engine/scene/clock.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
@@ -29,69 +22,6 @@ namespace tsr {
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-
-using Figures = std::map<std::string, double>;
-
-// Runs `measure` in a copy of this process and answers the figures it gave, or throws with its failure. The game keeps
-// its state in statics, so each start of it needs a process of its own; this one starts no engine and no thread.
-Figures InChild(const std::function<void(Figures&)>& measure) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        throw std::runtime_error("No pipe to a child process.");
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        throw std::runtime_error("No child process.");
-    }
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string report;
-        try {
-            Figures figures;
-            measure(figures);
-            for (const auto& [name, value] : figures) {
-                report += fmt::format("{} {}\n", name, value);
-            }
-        } catch (const std::exception& error) {
-            report = fmt::format("! {}\n", error.what());
-        }
-        for (size_t written = 0; written < report.size();) {
-            const ssize_t step = ::write(pipeEnds[1], report.data() + written, report.size() - written);
-            if (step <= 0) {
-                break;
-            }
-            written += static_cast<size_t>(step);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        report.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (report.starts_with("! ")) {
-        throw std::runtime_error(report.substr(2));
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(fmt::format("The child process ended with status {}.", status));
-    }
-    Figures figures;
-    std::istringstream lines(report);
-    for (std::string name; lines >> name;) {
-        lines >> figures[name];
-    }
-    return figures;
-}
-
-void Report(benchmark::State& state, const Figures& figures) {
-    for (const auto& [name, value] : figures) {
-        state.counters[name] = value;
-    }
-}
 
 // Of this process, from the kernel's own record: "VmRSS" is resident now, "VmHWM" the most it has been.
 double ResidentMiB(std::string_view field) {
@@ -114,41 +44,6 @@ double HeapMiB() {
 // The heap that the game itself holds, without those caches.
 double LiveMiB() {
     return static_cast<double>(LiveHeapBytes()) / kMiB;
-}
-
-// Plays one line of the script language against the game, as `tessoran --script` would. Throws with the reason.
-void Play(TestGame& game, std::string_view text, float limitSeconds = 600) {
-    const ScriptLine line(text);
-    const ScriptStep::Body body = ScriptStep::Find(line.Step());
-    if (!body) {
-        throw std::runtime_error(fmt::format("There is no step {}.", line.Step()));
-    }
-    std::string failure;
-    const RoutineHandle handle = Routines::Run([&]() -> Routine {
-        try {
-            co_await body(line);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-    });
-    if (!game.RunUntilDone(handle, limitSeconds)) {
-        handle.Stop();
-        throw std::runtime_error(fmt::format("\"{}\" did not end in {} seconds.", text, limitSeconds));
-    }
-    if (!failure.empty()) {
-        throw std::runtime_error(fmt::format("\"{}\": {}", text, failure));
-    }
-}
-
-// As a player's device has it: the local server keeps no record of the requests for a test to read.
-std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder) {
-    auto game = std::make_unique<TestGame>(
-        TestGameOptions{.dataFolder = dataFolder, .load = false, .story = true, .keepRequests = false});
-    game->Launch();
-    if (!game->RunUntilLoaded()) {
-        throw std::runtime_error("The game did not load.");
-    }
-    return game;
 }
 
 // A new player is put straight into the first battle, whose tutorial wants its one swap.

@@ -10,19 +10,23 @@
 #include "app/ui/window_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/screen/view/game_board.h"
+#include "core/random/rn_goddess.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
+#include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
 
 // autotest SECONDS: the automated play-tester plays the game for so many seconds of game time. It drives the window at
 // the middle of the screen: one that knows how to be tested by its own loop, a battle by the hinted move, and any other
-// by pressing its controls at random. It fails on a logged error (as every step does), when the game quits, and when
-// for a minute of game time there is nothing to press and no battle that awaits a move.
+// by pressing its controls at random; before it drives a window, it may drag one of its lists or maps about. It fails
+// on a logged error (as every step does), when the game quits, and when for a minute of game time there is nothing to
+// press and no battle that awaits a move.
 namespace tsr {
 namespace {
 
@@ -61,15 +65,42 @@ Window* WindowUnderTest() {
     return windows ? windows->GetCurrentWindow() : nullptr;
 }
 
+// As a player looks around before choosing: now and then a drag across one of the window's scroll views, in a random
+// direction, which brings into reach what lies outside the view, such as the far pins of a map.
+Routine LookAround(const Window& window) {
+    RNGoddess& random = RNGoddess::RNG();
+    if (random.RandBool()) {
+        co_return;
+    }
+    std::vector<const ScrollView*> views;
+    for (const ScrollView* view : window.GetComponentsInChildren<ScrollView>()) {
+        const SceneObject& node = view->Object();
+        const Hit top = CanvasSystem::TopHitAt(Script::ScreenCentre(node));
+        if (view->IsActiveAndEnabled() && (view->horizontal || view->vertical) && CanvasSystem::IsShown(node) &&
+            top.object && top.object->GetTransform().IsChildOf(&window.GetTransform())) {
+            views.push_back(view);
+        }
+    }
+    if (views.empty()) {
+        co_return;
+    }
+    const ScrollView& view = *views[static_cast<size_t>(random.Range(0, static_cast<int>(views.size())))];
+    const Vec2 size = view.GetTransform().WorldRect().Size() * Camera::Main().PixelsPerUnit();
+    const Vec2 from = Script::ScreenCentre(view.Object());
+    const Vec2 move{view.horizontal ? random.Range(-0.4f, 0.4f) * size.x : 0,
+                    view.vertical ? random.Range(-0.4f, 0.4f) * size.y : 0};
+    co_await Script::DragBetween(from, from + move);
+    co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
+}
+
 // What the run saw, for its report.
 struct Tally {
     std::map<std::string, int> windows;
     std::map<std::string, int> screens;
     int moves = 0;
-    int battles = 0;
 
     std::string Describe() const {
-        std::string text = fmt::format("{} battles, {} moves; screens:", battles, moves);
+        std::string text = fmt::format("{} moves in battles; screens entered:", moves);
         for (const auto& [name, count] : screens) {
             text += fmt::format(" {} {},", name, count);
         }
@@ -99,7 +130,6 @@ const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
     float idleSince = start;
     Tally tally;
     std::string lastScreen;
-    const BattleFlow* lastBattle = nullptr;
     while (Clock::Time() < end) {
         if (Engine::QuitRequested()) {
             Script::Fail(fmt::format("The game quit after {:.0f} seconds of the test; {}.", Clock::Time() - start,
@@ -123,10 +153,6 @@ const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
         }
         if (InBattle(*window)) {
             if (BattleAwaitsMove() && autoplay) {
-                if (BattleFlow::Current() != lastBattle) {
-                    lastBattle = BattleFlow::Current();
-                    ++tally.battles;
-                }
                 ++tally.moves;
                 co_await autoplay(ScriptLine("autoplay 1"));
             } else {
@@ -136,6 +162,10 @@ const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
         }
         ++tally.windows[window->windowName.empty() ? window->Name() : window->windowName];
         const Ref<Window> held = window;
+        co_await LookAround(*window);
+        if (!held) {
+            continue;
+        }
         if (auto* controller = dynamic_cast<IAutoGameTestController*>(window)) {
             controller->OnPreAutoGameTest(nullptr);
             co_await DriveUntil(controller->AutoGameTestLoop(), end);

@@ -116,6 +116,10 @@ void MetagameMap::ResetMissionInfo(const std::string& mapId) {
     // A pair names the pins of its missions; another chapter's numbers must not find them.
     pairedMissionsByIndex.Clear();
     oSelectedPin = {};
+    // The pins go back to their pool and are not destroyed, so the play-tester's weights would still be those of the
+    // pins as they were: they are weighed again for the new ones.
+    cachedWeightingItems.reset();
+    cachedWeightingButtons.clear();
     if (!mapId.empty()) {
         SelectMap(mapId);
     }

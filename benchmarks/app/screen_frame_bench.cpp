@@ -1,0 +1,142 @@
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+#include "engine/render/batching/batcher.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "game_run.h"
+#include "support/engine/temp_folder.h"
+
+// The frames of the screens between the battles, in the whole game against its local server: the main menu, the
+// chapter map and the team selection, at rest after they have eased in, in portrait (0) and landscape (1), for twenty
+// seconds. A frame is
+// what the game does on the main thread up to the graphics driver: the engine's step, filling the draw list and
+// batching it. Each counts the thread's own CPU time, so that other work on the machine does not. The goal is 0.5 ms
+// at the 99th percentile, as a battle's frame has.
+namespace tsr {
+namespace {
+
+constexpr int kWarmUpFrames = 120;
+constexpr int kFrames = 1200;
+constexpr Vec2 kLandscapeScreen{960, 540};
+
+enum class Screen { MainMenu, Map, TeamSelect };
+
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// A new player's first battle, its story and its results, as in the main road's scenario; then the main menu.
+void ReachMainMenu(TestGame& game) {
+    Play(game, "wait-state GameScreens PreBattleDialogue");
+    Play(game, "tap btnSkip");
+    Play(game, "wait-state GameScreens GameBoard");
+    Play(game, "tap infoTapToContinue");
+    Play(game, "swap 3 3 3 4");
+    Play(game, "tap infoTapToContinue");
+    Play(game, "autoplay");
+    Play(game, "wait-state GameScreens PostBattleDialogue");
+    Play(game, "tap btnSkip");
+    Play(game, "wait-state GameScreens BattleEndSP");
+    Play(game, "tap checkBox");
+    Play(game, "tap acceptButton");
+    Play(game, "tap btnNext");
+    Play(game, "wait-state GameScreens MainMenu");
+}
+
+void Reach(TestGame& game, Screen screen) {
+    ReachMainMenu(game);
+    if (screen == Screen::MainMenu) {
+        return;
+    }
+    Play(game, "tap featuredChapter/chapterCover");
+    Play(game, "wait-state GameScreens MetagameMap");
+    if (screen == Screen::Map) {
+        return;
+    }
+    Play(game, "tap mcMissionPin1");
+    Play(game, "tap btnPIPStartMission");
+    Play(game, "wait-state GameScreens BattleTeamSelect");
+}
+
+// After two seconds of frames, as the player sees the screen ease in: the first picture of a screen draws its texts and
+// pictures once, and that is not the frame at rest.
+void MeasureFrames(Figures& out) {
+    DrawList list;
+    Batcher batcher;
+    const auto frame = [&] {
+        Engine::Step();
+        CanvasSystem::Fill(list);
+        batcher.Build(list, Camera::Main().ScreenSize());
+    };
+    for (int warmUp = 0; warmUp < kWarmUpFrames; ++warmUp) {
+        frame();
+    }
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    size_t drawCalls = 0;
+    size_t quads = 0;
+    for (int counted = 0; counted < kFrames; ++counted) {
+        const double start = ThreadMicroseconds();
+        frame();
+        micros.push_back(ThreadMicroseconds() - start);
+        drawCalls = std::max(drawCalls, batcher.Batches().size());
+        quads = std::max(quads, batcher.Quads().size());
+    }
+    std::ranges::sort(micros);
+    const auto at = [&](double share) {
+        return micros[std::min(micros.size() - 1, static_cast<size_t>(share * static_cast<double>(micros.size())))];
+    };
+    out["p50_us"] = at(0.5);
+    out["p99_us"] = at(0.99);
+    out["max_us"] = micros.back();
+    out["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
+    // The quads show that the screen is really drawn in the counted calls.
+    out["draw_calls"] = static_cast<double>(drawCalls);
+    out["quads"] = static_cast<double>(quads);
+}
+
+void ScreenFrame(benchmark::State& state) {
+    const auto screen = static_cast<Screen>(state.range(0));
+    const bool landscape = state.range(1) != 0;
+    try {
+        for (auto _ : state) {
+            TempFolder folder;
+            const Figures figures = InChild([&](Figures& out) {
+                if (landscape) {
+                    Device::Get().platform = PlatformKind::Desktop;
+                    Camera::Main().SetScreenSize(kLandscapeScreen);
+                }
+                std::unique_ptr<TestGame> game = LoadGame(folder.Path());
+                Reach(*game, screen);
+                MeasureFrames(out);
+            });
+            state.SetIterationTime(figures.at("mean_us") / 1e6);
+            Report(state, figures);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(ScreenFrame)
+    ->ArgNames({"screen", "landscape"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tsr

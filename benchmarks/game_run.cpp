@@ -1,0 +1,108 @@
+#include "game_run.h"
+
+#include <fmt/format.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/host/script.h"
+#include "engine/routines/routine.h"
+
+namespace tsr {
+
+Figures InChild(const std::function<void(Figures&)>& measure) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        throw std::runtime_error("No pipe to a child process.");
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("No child process.");
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string report;
+        try {
+            Figures figures;
+            measure(figures);
+            for (const auto& [name, value] : figures) {
+                report += fmt::format("{} {}\n", name, value);
+            }
+        } catch (const std::exception& error) {
+            report = fmt::format("! {}\n", error.what());
+        }
+        for (size_t written = 0; written < report.size();) {
+            const ssize_t step = ::write(pipeEnds[1], report.data() + written, report.size() - written);
+            if (step <= 0) {
+                break;
+            }
+            written += static_cast<size_t>(step);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.starts_with("! ")) {
+        throw std::runtime_error(report.substr(2));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(fmt::format("The child process ended with status {}.", status));
+    }
+    Figures figures;
+    std::istringstream lines(report);
+    for (std::string name; lines >> name;) {
+        lines >> figures[name];
+    }
+    return figures;
+}
+
+void Report(benchmark::State& state, const Figures& figures) {
+    for (const auto& [name, value] : figures) {
+        state.counters[name] = value;
+    }
+}
+
+void Play(TestGame& game, std::string_view text, float limitSeconds) {
+    const ScriptLine line(text);
+    const ScriptStep::Body body = ScriptStep::Find(line.Step());
+    if (!body) {
+        throw std::runtime_error(fmt::format("There is no step {}.", line.Step()));
+    }
+    std::string failure;
+    const RoutineHandle handle = Routines::Run([&]() -> Routine {
+        try {
+            co_await body(line);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    });
+    if (!game.RunUntilDone(handle, limitSeconds)) {
+        handle.Stop();
+        throw std::runtime_error(fmt::format("\"{}\" did not end in {} seconds.", text, limitSeconds));
+    }
+    if (!failure.empty()) {
+        throw std::runtime_error(fmt::format("\"{}\": {}", text, failure));
+    }
+}
+
+std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder) {
+    auto game = std::make_unique<TestGame>(
+        TestGameOptions{.dataFolder = dataFolder, .load = false, .story = true, .keepRequests = false});
+    game->Launch();
+    if (!game->RunUntilLoaded()) {
+        throw std::runtime_error("The game did not load.");
+    }
+    return game;
+}
+
+}  // namespace tsr

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "support/test_game.h"
+
+// What the benchmarks that run the whole game share.
+namespace tsr {
+
+using Figures = std::map<std::string, double>;
+
+// Runs `measure` in a copy of this process and answers the figures it gave, or throws with its failure. The game keeps
+// its state in statics, so each start of it needs a process of its own; this one starts no engine and no thread.
+Figures InChild(const std::function<void(Figures&)>& measure);
+
+// Each figure as a counter of the benchmark.
+void Report(benchmark::State& state, const Figures& figures);
+
+// Plays one line of the script language against the game, as `tessoran --script` would. Throws with the reason.
+void Play(TestGame& game, std::string_view text, float limitSeconds = 600);
+
+// As a player's device has it: the local server keeps no record of the requests for a test to read.
+std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder);
+
+}  // namespace tsr
