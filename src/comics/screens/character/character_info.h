@@ -16,9 +16,12 @@ class ComicWidgetSmallConfig;
 class CostumeData;
 class ShardWidgetConfig;
 struct DynamicTextureSubstitutionSpec;
+enum class ColorType;
+
+namespace UIMovieHelpers {
 struct SupportCoverInfo;
 struct SupportCoverInfo2;
-enum class ColorType;
+}  // namespace UIMovieHelpers
 
 // What the view keeps of one ability slot, as the logic last pushed it. Levels are displayed levels.
 struct ComicAbilityInfoCharacter {
@@ -162,8 +165,8 @@ public:
     void SetSupportsEnabled(bool enabled);
     void SetSupportInfo(bool equipped, bool ownSupport, bool onCooldown, std::string_view cooldownText);
     void UpdateHubSupportWidget(std::shared_ptr<ComicWidgetSmallConfig> support, int level);
-    void SetSupportCoverInfo(const SupportCoverInfo& info);
-    void SetSupportCoverInfo2(const SupportCoverInfo2& info);
+    void SetSupportCoverInfo(const UIMovieHelpers::SupportCoverInfo& info);
+    void SetSupportCoverInfo2(const UIMovieHelpers::SupportCoverInfo2& info);
     void PlayEquipFX();
 
     // --- Shards and banked covers ---

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,12 @@ namespace tsr {
 class CharacterBaseData;
 class CharacterInfo;
 class CharacterProgressData;
+class GameStateData;
 class Comic;
 class ComicCharacter;
 class PendingReward;
 class SupportProgressData;
+class UIAbilityRespecPopupArgs;
 struct HString;
 enum class AbilityUpgradeContext;
 enum class CurrencyType;
@@ -280,6 +283,7 @@ private:
     void OnChampionPurchaseResult();
     void OnAbilityPurchaseResult();
     void OnRespecReturn();
+    void RaiseFromRespec(const UIAbilityRespecPopupArgs& request);
     void RefreshAbilities(const std::vector<int>& slotsUpgradableWithComics, std::vector<int>& shownLevels);
     void RefreshChampionInfo();
     void RefreshSupportArea();
@@ -287,6 +291,10 @@ private:
     void OpenRespecPopup(int uAbilitySlot, int cpCost, int hpCost, int orixCost, int shardCost, int rewardIndex,
                          bool requireConfirmation);
     bool IsTopWindow() const;
+    // The XP level that the ability texts of the shown hero use, in the mission of the team selection.
+    int AbilityTextXPLevel() const;
+    // The displayed level of a slot, noted before an upgrade so that the refresh can animate it.
+    static std::optional<int>& PreviousAbilityLevel(GameStateData& state, int slot);
     bool IsAtMaxAbilityLevels() const;
     int CurrentAbilitySet(int uAbilitySlot) const;
     void MarkChangedForCheat();
