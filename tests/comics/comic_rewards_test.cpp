@@ -312,6 +312,8 @@ TEST_F(ComicRewards, DailyRewardsTakeTheHighestThresholdReached) {
 }
 
 TEST_F(ComicRewards, ADeveloperCanisterRunsForAnHourFromNow) {
+    // Only when the content runs none.
+    const_cast<ComicDataHolder&>(ComicManager::Data()).OrixCanisterBaseData.Clear();
     EXPECT_FALSE(ComicManager::GetActiveOrixCanister());
     ComicManager::forceOrixAvailable = true;
     const OrixCanisterBaseData* test = ComicManager::GetActiveOrixCanister();

@@ -316,6 +316,7 @@ TSR_TYPE(GameSettingsValues) {
     TSR_FIELD(supportHelpURLPC).Key("SupportHelpURL_PC");
     TSR_FIELD(damageHelpURLPC).Key("DamageHelpURL_PC");
     TSR_FIELD(allianceVsAllianceHelpURL).Key("AllianceVsAllianceHelpURL");
+    TSR_FIELD(orixCanisterHelpURL).Key("OrixCanisterHelpURL");
     TSR_FIELD(limitSettleCascadesInPvP).Key("LimitSettleCascadesInPvP");
     TSR_FIELD(limitSettleCascadesInPvE).Key("LimitSettleCascadesInPvE");
     TSR_FIELD(enemyCascadeSettleLimits).Key("EnemyCascadeSettleLimits");

@@ -347,6 +347,7 @@ struct GameSettingsValues {
     std::string supportHelpURLPC;
     std::string damageHelpURLPC;
     std::string allianceVsAllianceHelpURL;
+    std::string orixCanisterHelpURL;  // The help article on Orix multipliers and canisters.
     bool limitSettleCascadesInPvP = false;
     bool limitSettleCascadesInPvE = false;
     std::vector<int> enemyCascadeSettleLimits;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/ui/generic_window.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/time/date_time.h"
 #include "store/store_bundle.h"
 #include "store/transaction_result_callback.h"
@@ -30,6 +31,7 @@ public:
 
     void RefreshOffers();
     void RefreshData();
+    // A price in game currency that the player cannot pay opens the top-up first, and buys after it when it can.
     void OnPurchaseClicked();
     void DoIap();
     void PlayOpenAnimation();
@@ -40,11 +42,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Waits for the top-up that a price in game currency may need.
+    void Update() override;
 
 private:
     TSR_REFLECTED(UIOrixCanisterPopup);
 
     std::optional<StoreBundle::Snapshot> OrixCanisterOfferSnapshot;
+    bool waitingOnCurrencyPurchase = false;
 };
 
 // The canister popup's view.
@@ -67,6 +72,8 @@ public:
     void AnimOutComplete();
 
     bool PurchaseInProgress() const { return purchaseInProgress; }
+    // Unlocks the purchase button.
+    void PurchaseEnded() { purchaseInProgress = false; }
     bool IsPlayingOpenAnimation() const { return isPlayingOpenAnimation; }
 
 protected:
@@ -76,6 +83,7 @@ private:
     TSR_REFLECTED(OrixCanisterPopup);
 
     void AddClipEvents();
+    void OnTimedRefreshEvent(EventArgs) { OnTimedRefresh(); }
 
     bool hasExpirationTime = false;
     bool queueOpenAnimation = false;

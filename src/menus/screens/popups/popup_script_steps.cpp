@@ -45,6 +45,8 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         args->requireConfirmation = true;
         args->choosingAbilityToDelevel = true;
         UIAbilityRespecPopup::TransitionToPopupScreen(std::move(args));
+    } else if (name == "canister") {
+        UIManager::TriggerTransition("OrixCanisterPopup");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
