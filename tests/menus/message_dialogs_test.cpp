@@ -25,7 +25,9 @@ TEST_F(MessageDialogs, EachHasItsTextsAndItsWayOut) {
         {"UIAuthConnectSuccess", "Account linked", "okButton", "Done"},
         {"UIIAPNotification", "Thank you!", "okButton", "IAP_Done"},
         {"UIIAPPurchaseFailNotification", "Purchase failed", "doneButton", "IAP_Done"},
-        {"UICantAffordUnlockNotification", "Not enough Hero Points", "okButton", "CurrencyWidgetBuy Done"},
+        // The currency store that it opens says on loading that it stands over any character screen.
+        {"UICantAffordUnlockNotification", "Not enough Hero Points", "okButton",
+         "CurrencyWidgetBuy Done UnloadComicCharacterInfo"},
         {"UILoadSaveError", "Saved game problem", "okButton", "LoadSaveDone"},
         {"UISystemMessage", "", "okButton", "SystemMessage_Done"},
         {"UIRemoteLogin", "Signed in elsewhere", "button1", "ImmediatelySoftReboot RemoteLoginRequired"},

@@ -2,6 +2,8 @@
 
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -12,6 +14,8 @@ class TextDialog : public testing::Test {
 protected:
     TextDialog() {
         ui.Spawn<GameStateData>();
+        // The slot purchase that "BuySlot" opens sells to the player.
+        ui.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
         WindowManager::GetInstance()->StartLoading();
         ui.GoTo("GameScreens", "Below");
     }

@@ -180,7 +180,8 @@ TEST_F(CurrencyWidgetTest, APressOpensTheStoreOnlyOnceTheTutorialAllowsIt) {
     EXPECT_EQ(ui.TakeTriggers(), "");
     widget.SetFTUEFinished(true);
     ui.Click("btnMgr");
-    EXPECT_EQ(ui.TakeTriggers(), "CurrencyWidgetBuy");
+    // The currency store opens, and on loading says that it stands over any character screen.
+    EXPECT_EQ(ui.TakeTriggers(), "CurrencyWidgetBuy UnloadComicCharacterInfo");
     widget.SetButtonEnabled(false);
     ui.Click("btnMgr");
     EXPECT_EQ(ui.TakeTriggers(), "");
