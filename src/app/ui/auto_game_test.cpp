@@ -89,7 +89,7 @@ T* RandomReachable(std::vector<T*>* list) {
 // table lacks, plus a random amount. Without a table every button weighs the random amount alone.
 void WeightInto(IAutoGameTestController::Weights& table, const std::vector<TSRButton*>& items,
                 const IAutoGameTestController::Weights* expected, float minRandom, float maxRandom,
-                const IAutoGameTestController::OverrideWeight& overrideWeight) {
+                const IAutoGameTestController::OverrideWeight& overrideWeightingValueFunc) {
     RNGoddess& random = RNGoddess::RNG();
     for (TSRButton* button : items) {
         if (!CanBePressed(button)) {
@@ -99,8 +99,8 @@ void WeightInto(IAutoGameTestController::Weights& table, const std::vector<TSRBu
         if (expected) {
             if (const float* given = expected->Find(button)) {
                 weight = *given;
-            } else if (overrideWeight) {
-                weight = overrideWeight(*button);
+            } else if (overrideWeightingValueFunc) {
+                weight = overrideWeightingValueFunc(*button);
             }
         }
         table[button] = weight + random.Range(minRandom, maxRandom);
@@ -153,7 +153,7 @@ void AutoGameTestWeights::clear() {
 
 // --- The controller's helpers ---
 
-std::vector<TSRButton*>& IAutoGameTestController::CachedTSRButtonHolder() {
+std::vector<TSRButton*>& IAutoGameTestController::CACHED_TSR_BUTTON_HOLDER() {
     static std::vector<TSRButton*> holder;
     return holder;
 }
@@ -193,56 +193,61 @@ bool IAutoGameTestController::IsShowingLoadingScreen() {
 
 IAutoGameTestController::Weights IAutoGameTestController::GetPossibleActionsForItems(
     const std::vector<TSRButton*>* items, Weights* currentlyFoundItems, const Weights* expectedWeightingData,
-    float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeight) {
+    float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeightingValueFunc) {
     Weights fresh;
     Weights& table = currentlyFoundItems ? *currentlyFoundItems : fresh;
     if (items) {
-        WeightInto(table, *items, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize, overrideWeight);
+        WeightInto(table, *items, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize,
+                   overrideWeightingValueFunc);
     }
     return table;
 }
 
 std::vector<TSRButton*> IAutoGameTestController::GetSortedPossibleActionsForItems(
     const std::vector<TSRButton*>* items, Weights* currentlyFoundItems, const Weights* expectedWeightingData,
-    float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeight) {
+    float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeightingValueFunc) {
     Weights fresh;
     Weights& table = currentlyFoundItems ? *currentlyFoundItems : fresh;
     if (items) {
-        WeightInto(table, *items, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize, overrideWeight);
+        WeightInto(table, *items, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize,
+                   overrideWeightingValueFunc);
     }
     return ConvertWeightedDictionaryIntoSortedList(&table);
 }
 
 IAutoGameTestController::Weights IAutoGameTestController::GetPossibleActionsForSceneObject(
     SceneObject* group, Weights* currentlyFoundItems, const Weights* expectedWeightingData, float minPriorityRandomize,
-    float maxPriorityRandomize, const OverrideWeight& overrideWeight) {
+    float maxPriorityRandomize, const OverrideWeight& overrideWeightingValueFunc) {
     Weights fresh;
     Weights& table = currentlyFoundItems ? *currentlyFoundItems : fresh;
     if (group) {
-        std::vector<TSRButton*>& holder = CachedTSRButtonHolder();
+        std::vector<TSRButton*>& holder = CACHED_TSR_BUTTON_HOLDER();
         holder = group->GetTransform().Object().GetComponentsInChildren<TSRButton>();
         AutoGameTestManager::AddCurrentWhiteListToTSRButtonVariables(holder);
-        WeightInto(table, holder, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize, overrideWeight);
+        WeightInto(table, holder, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize,
+                   overrideWeightingValueFunc);
     }
     return table;
 }
 
 std::vector<TSRButton*> IAutoGameTestController::GetSortedPossibleActionsForSceneObject(
     SceneObject* target, SceneObject* fallback, Weights* currentlyFoundItems, const Weights* expectedWeightingData,
-    float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeight) {
+    float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeightingValueFunc) {
     Weights fresh;
     Weights& table = currentlyFoundItems ? *currentlyFoundItems : fresh;
     if (target) {
-        std::vector<TSRButton*>& holder = CachedTSRButtonHolder();
+        std::vector<TSRButton*>& holder = CACHED_TSR_BUTTON_HOLDER();
         holder = target->GetTransform().Object().GetComponentsInChildren<TSRButton>();
         AutoGameTestManager::AddCurrentWhiteListToTSRButtonVariables(holder);
-        WeightInto(table, holder, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize, overrideWeight);
+        WeightInto(table, holder, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize,
+                   overrideWeightingValueFunc);
     }
     if (table.empty() && fallback) {
-        std::vector<TSRButton*>& holder = CachedTSRButtonHolder();
+        std::vector<TSRButton*>& holder = CACHED_TSR_BUTTON_HOLDER();
         holder = fallback->GetTransform().Object().GetComponentsInChildren<TSRButton>();
         AutoGameTestManager::FilterNonInteractableTSRButtons(holder);
-        WeightInto(table, holder, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize, overrideWeight);
+        WeightInto(table, holder, expectedWeightingData, minPriorityRandomize, maxPriorityRandomize,
+                   overrideWeightingValueFunc);
     }
     return ConvertWeightedDictionaryIntoSortedList(&table);
 }
@@ -300,12 +305,12 @@ std::vector<Selectable*>& AutoGameTestManager::CachedSelectableButtons() {
     return list;
 }
 
-std::vector<Selectable*>& AutoGameTestManager::CachedFoundSelectables() {
+std::vector<Selectable*>& AutoGameTestManager::CACHED_FOUND_SELECTABLES() {
     static std::vector<Selectable*> list;
     return list;
 }
 
-std::vector<TSRButton*>& AutoGameTestManager::CachedFoundTSRButtons() {
+std::vector<TSRButton*>& AutoGameTestManager::CACHED_FOUND_TSR_BUTTONS() {
     static std::vector<TSRButton*> list;
     return list;
 }
@@ -424,11 +429,11 @@ TSRButton* AutoGameTestManager::GetRandomValidSelectableFromList(std::vector<TSR
 }
 
 void AutoGameTestManager::AddCurrentWhiteListToSelectedVariables(std::vector<Selectable*>& list) {
-    AddWhiteListed(list, CachedFoundSelectables());
+    AddWhiteListed(list, CACHED_FOUND_SELECTABLES());
 }
 
 void AutoGameTestManager::AddCurrentWhiteListToTSRButtonVariables(std::vector<TSRButton*>& list) {
-    AddWhiteListed(list, CachedFoundTSRButtons());
+    AddWhiteListed(list, CACHED_FOUND_TSR_BUTTONS());
 }
 
 void AutoGameTestManager::FilterNonInteractableSelectables(std::vector<Selectable*>& list) {
@@ -496,8 +501,13 @@ Window* AutoGameTestManager::GetTopWindowAtCenterScreenPosition(const Canvas* hi
     return GetTopWindowAtScreenPosition({static_cast<float>(width / 2), static_cast<float>(height / 2)}, hitTester);
 }
 
-std::string AutoGameTestManager::GenerateRandomString(int length, std::string_view characterSet) {
+std::string& AutoGameTestManager::RandomStringStringBuilder() {
     static std::string builder;
+    return builder;
+}
+
+std::string AutoGameTestManager::GenerateRandomString(int length, std::string_view characterSet) {
+    std::string& builder = RandomStringStringBuilder();
     builder.clear();
     if (length <= 0 || characterSet.empty()) {
         return builder;

@@ -127,30 +127,33 @@ public:
     static std::vector<TSRButton*> GetSortedPossibleActionsForSceneObject(
         SceneObject* target, SceneObject* fallback = nullptr, Weights* currentlyFoundItems = nullptr,
         const Weights* expectedWeightingData = nullptr, float minPriorityRandomize = DEFAULT_MIN_PRIORITY_RANDOMIZE,
-        float maxPriorityRandomize = DEFAULT_MAX_PRIORITY_RANDOMIZE, const OverrideWeight& overrideWeight = {});
+        float maxPriorityRandomize = DEFAULT_MAX_PRIORITY_RANDOMIZE,
+        const OverrideWeight& overrideWeightingValueFunc = {});
     static std::vector<TSRButton*> GetSortedPossibleActionsForSceneObject(
         SceneObject* target, SceneObject* fallback, Weights* currentlyFoundItems, const Weights& expectedWeightingData,
-        float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeight) {
+        float minPriorityRandomize, float maxPriorityRandomize, const OverrideWeight& overrideWeightingValueFunc) {
         return GetSortedPossibleActionsForSceneObject(target, fallback, currentlyFoundItems, &expectedWeightingData,
-                                                      minPriorityRandomize, maxPriorityRandomize, overrideWeight);
+                                                      minPriorityRandomize, maxPriorityRandomize,
+                                                      overrideWeightingValueFunc);
     }
     // The group's active buttons, and the input whitelist's, weighted into the table (a new one when none is given).
     static Weights GetPossibleActionsForSceneObject(SceneObject* group, Weights* currentlyFoundItems = nullptr,
                                                     const Weights* expectedWeightingData = nullptr,
                                                     float minPriorityRandomize = DEFAULT_MIN_PRIORITY_RANDOMIZE,
                                                     float maxPriorityRandomize = DEFAULT_MAX_PRIORITY_RANDOMIZE,
-                                                    const OverrideWeight& overrideWeight = {});
+                                                    const OverrideWeight& overrideWeightingValueFunc = {});
     static std::vector<TSRButton*> GetSortedPossibleActionsForItems(
         const std::vector<TSRButton*>* items, Weights* currentlyFoundItems = nullptr,
         const Weights* expectedWeightingData = nullptr, float minPriorityRandomize = DEFAULT_MIN_PRIORITY_RANDOMIZE,
-        float maxPriorityRandomize = DEFAULT_MAX_PRIORITY_RANDOMIZE, const OverrideWeight& overrideWeight = {});
+        float maxPriorityRandomize = DEFAULT_MAX_PRIORITY_RANDOMIZE,
+        const OverrideWeight& overrideWeightingValueFunc = {});
     // Skips what is gone or cannot be pressed; a button met again takes its new weight.
     static Weights GetPossibleActionsForItems(const std::vector<TSRButton*>* items,
                                               Weights* currentlyFoundItems = nullptr,
                                               const Weights* expectedWeightingData = nullptr,
                                               float minPriorityRandomize = DEFAULT_MIN_PRIORITY_RANDOMIZE,
                                               float maxPriorityRandomize = DEFAULT_MAX_PRIORITY_RANDOMIZE,
-                                              const OverrideWeight& overrideWeight = {});
+                                              const OverrideWeight& overrideWeightingValueFunc = {});
     // By descending weight; equal weights keep the table's order. Empty without a table.
     static std::vector<TSRButton*> ConvertWeightedDictionaryIntoSortedList(const Weights* weights);
 
@@ -172,7 +175,7 @@ protected:
 
 private:
     // Reused by every call, so that a test run allocates nothing for them once they have grown.
-    static std::vector<TSRButton*>& CachedTSRButtonHolder();
+    static std::vector<TSRButton*>& CACHED_TSR_BUTTON_HOLDER();
     static std::vector<TSRButton*>& CachedTSRButtons();
 };
 
@@ -263,9 +266,10 @@ public:
 
 private:
     static std::vector<Selectable*>& CachedSelectableButtons();
-    static std::vector<Selectable*>& CachedFoundSelectables();
-    static std::vector<TSRButton*>& CachedFoundTSRButtons();
+    static std::vector<Selectable*>& CACHED_FOUND_SELECTABLES();
+    static std::vector<TSRButton*>& CACHED_FOUND_TSR_BUTTONS();
     static std::array<Vec3, 4>& CachedCornersObject();
+    static std::string& RandomStringStringBuilder();
 };
 
 }  // namespace tsr
