@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/character/character_info.h"
+#include "comics/screens/character/ui_character_info.h"
+#include "content/progression/shard_settings.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/shard_type.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The character screen's logic over a bare window of its class in the popups, so that it is the top window while no
+// confirmation or top-up covers it. Brannoch is a common hero of three abilities.
+class CharacterInfoLogic : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        record = hero->GetCharacterProgressData();
+        character = CharacterManager::TryGetData("Brannoch");
+        ASSERT_TRUE(record && character);
+        SetCurrency(CurrencyType::Orix, 0);
+        SetCurrency(CurrencyType::HeroPoints, 0);
+        SetCurrency(CurrencyType::CommandPoints, 0);
+        game.TakeTriggers();
+    }
+
+    UICharacterInfo& OpenScreen(int64_t comicId) {
+        state.comicInfoComicInstanceID = comicId;
+        game.Trigger("TestCharacterInfo");
+        game.RunFor(0.5f);
+        return Screen();
+    }
+    UICharacterInfo& OpenScreen() { return OpenScreen(hero->GetInstanceID()); }
+    static UICharacterInfo& Screen() { return CheckedCast<UICharacterInfo>(TestUI::Find("UITestCharacterInfo")); }
+
+    static void SetCurrency(CurrencyType type, int64_t amount) {
+        CurrentPlayer().currencies.Insert(type, amount, true);
+    }
+    static int64_t Currency(CurrencyType type) { return CurrentPlayer().GetCurrency(type); }
+    // Raises slots 0 and 1 to the top and slot 2 to all but one level: one level short of the hero's maximum.
+    void FillAbilitiesButOne() {
+        int left = character->GetMaxLevel() - record->GetTotalAbilityLevels(false) - 1;
+        for (int slot = 0; slot < 3 && left > 0; ++slot) {
+            const int room =
+                character->GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0) - record->GetAbilitySlotUpgradeLevel(slot);
+            const int raise = std::min(room, left);
+            record->SetAbilitySlotUpgradeLevel(slot, record->GetAbilitySlotUpgradeLevel(slot) + raise);
+            left -= raise;
+        }
+    }
+    int FreeSlot() const {
+        for (int slot = 0; slot < 3; ++slot) {
+            if (record->GetAbilitySlotUpgradeLevel(slot) <
+                character->GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0)) {
+                return slot;
+            }
+        }
+        return -1;
+    }
+    void Confirm() { game.Click("currencyConfirmButton"); }
+
+    TestGame game{{.files = {{"ui/test/character_info.yaml", "component: CharacterInfo\n"},
+                             {"flows/test_character_info.yaml",
+                              "windows: {UITestCharacterInfo: test/character_info}\n"
+                              "machines: {Popups: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
+                              "openedBy: TestCharacterInfo, closedBy: Back}}}}\n"}},
+                   .story = true}};
+    GameStateData& state = *GameStateData::GetInstance();
+    std::shared_ptr<ComicCharacter> hero;
+    std::shared_ptr<CharacterProgressData> record;
+    const CharacterBaseData* character = nullptr;
+};
+
+TEST_F(CharacterInfoLogic, ShowsTheRequestedHeroAndGoesBackFromOneItCannotShow) {
+    UICharacterInfo& screen = OpenScreen();
+    EXPECT_EQ(screen.GetCharComic(), hero);
+    EXPECT_EQ(screen.GetCharacterProgressData(), record);
+    EXPECT_TRUE(state.characterInfoActive);
+    game.TakeTriggers();
+
+    state.comicInfoComicInstanceID = 987654321;  // No comic of the player's.
+    screen.Refresh();
+    game.RunFor(0.2f);
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+}
+
+TEST_F(CharacterInfoLogic, LeavingForgetsTheRequestButTheComicScreenKeepsItsHero) {
+    const struct {
+        const char* why;
+        std::optional<bool> comicInfoActive;
+        bool keepsComic;
+    } cases[] = {
+        {"alone", std::nullopt, false},
+        {"under the comic screen", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        OpenScreen();
+        state.comicInfoActive = c.comicInfoActive;
+        state.comicInfoCharacterEffectiveLevel = 12;
+        state.comicInfoPreviousCharacterAbilityLevel1 = 3;
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+        ASSERT_FALSE(TestUI::Find("UITestCharacterInfo"));
+        EXPECT_FALSE(state.characterInfoActive);
+        EXPECT_EQ(state.comicInfoComicInstanceID.has_value(), c.keepsComic);
+        EXPECT_EQ(state.comicInfoCharacterEffectiveLevel, 0) << "the value 0, not none";
+        EXPECT_FALSE(state.comicInfoPreviousCharacterAbilityLevel1.has_value());
+        state.comicInfoActive.reset();
+    }
+}
+
+TEST_F(CharacterInfoLogic, OpeningAndClosingTwiceLeavesNoSceneObjectBehind) {
+    int before = 0;
+    for (int round = 0; round < 2; ++round) {
+        OpenScreen();
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+        if (round == 0) {
+            before = TestUI::LiveObjects();
+        }
+    }
+    EXPECT_EQ(TestUI::LiveObjects(), before);
+}
+
+TEST_F(CharacterInfoLogic, HeldLevellingBuysALevelAtTheRateAndTheJumpAtOneOrixAnXP) {
+    FillAbilitiesButOne();  // Ability levels allow the higher levels.
+    UICharacterInfo& screen = OpenScreen();
+    const int level = record->GetCurrentEffectiveLevel();
+    const int64_t xp = record->GetXPToNextEffectiveLevel();
+    ASSERT_GT(xp, 0);
+    ASSERT_TRUE(record->HasAbilityLevelsToBoostXP());
+    SetCurrency(CurrencyType::Orix, xp - 1);
+    screen.AddXP(0, 0);
+    EXPECT_EQ(record->GetCurrentEffectiveLevel(), level) << "one Orix short buys nothing";
+    EXPECT_EQ(Currency(CurrencyType::Orix), xp - 1);
+
+    SetCurrency(CurrencyType::Orix, 1'000'000);
+    screen.AddXP(0, 0);
+    EXPECT_EQ(record->GetCurrentEffectiveLevel(), level + 1);
+    EXPECT_EQ(Currency(CurrencyType::Orix), 1'000'000 - xp) << "the content's rate is one XP for each Orix";
+    screen.AddXP(0, 0);
+    EXPECT_EQ(record->GetCurrentEffectiveLevel(), level + 1) << "held levelling waits between levels";
+    screen.OnFinishAddingXP();
+
+    game.RunFor(0.1f);
+    const int64_t orixBefore = Currency(CurrencyType::Orix);
+    const CharacterProgressData::LevelAndCost jump = record->GetLevelJumpInfo();
+    ASSERT_GT(jump.effectiveLevel, record->GetCurrentEffectiveLevel());
+    screen.TryJumpLevel();
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    Confirm();
+    game.RunFor(0.3f);
+    EXPECT_EQ(record->GetCurrentEffectiveLevel(), jump.effectiveLevel);
+    EXPECT_EQ(Currency(CurrencyType::Orix), orixBefore - jump.orix);
+    EXPECT_FALSE(screen.IsWaitingForConfirmationForJump());
+}
+
+TEST_F(CharacterInfoLogic, ABoughtAbilityLevelSpendsEveryConfirmedCurrency) {
+    UICharacterInfo& screen = OpenScreen();
+    const int slot = FreeSlot();
+    ASSERT_GE(slot, 0);
+    int orix = 0, heroPoints = 0, commandPoints = 0;
+    CharacterManager::GetNextAbilityLevelCostBasedOnRarity(
+        hero->GetRarityValue(), record->GetAbilitySlotUpgradeLevel(slot), orix, heroPoints, commandPoints);
+    ASSERT_GT(orix, 0);
+    ASSERT_GT(heroPoints, 0);
+    SetCurrency(CurrencyType::Orix, orix + 7);
+    SetCurrency(CurrencyType::HeroPoints, heroPoints + 3);
+    const int levelBefore = record->GetAbilitySlotUpgradeLevel(slot);
+    screen.SelectedUpgradeAbility(slot, AbilityUpgradeContext::UsingCurrency);
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    Confirm();
+    game.RunFor(0.3f);
+    EXPECT_GT(record->GetAbilitySlotUpgradeLevel(slot), levelBefore);
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), 3);
+    EXPECT_EQ(Currency(CurrencyType::Orix), 7) << "the Orix shown in the confirmation is spent too";
+}
+
+TEST_F(CharacterInfoLogic, AConfirmedFreeChampionUpgradeCostsNothing) {
+    record->UnlockChampionStatus();
+    ASSERT_TRUE(record->IsChampionStatusUnlocked());
+    UICharacterInfo& screen = OpenScreen();
+    const int slot = FreeSlot();
+    ASSERT_GE(slot, 0);
+    SetCurrency(CurrencyType::Orix, 5000);
+    SetCurrency(CurrencyType::HeroPoints, 500);
+    const int levelBefore = record->GetAbilitySlotUpgradeLevel(slot);
+    screen.SelectedUpgradeAbility(slot, AbilityUpgradeContext::ChampionPowerShiftForFree);
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    Confirm();
+    game.RunFor(0.3f);
+    EXPECT_GT(record->GetAbilitySlotUpgradeLevel(slot), levelBefore);
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), 500);
+    EXPECT_EQ(Currency(CurrencyType::Orix), 5000);
+}
+
+// The top-up holds its need while it is open: the confirmation waits until it has closed, and follows only when the
+// player has the hero points now.
+TEST_F(CharacterInfoLogic, ShortHeroPointsOpenTheTopUpAndTheConfirmationFollowsItsClosing) {
+    UICharacterInfo& screen = OpenScreen();
+    const int slot = FreeSlot();
+    int orix = 0, heroPoints = 0, commandPoints = 0;
+    CharacterManager::GetNextAbilityLevelCostBasedOnRarity(
+        hero->GetRarityValue(), record->GetAbilitySlotUpgradeLevel(slot), orix, heroPoints, commandPoints);
+    SetCurrency(CurrencyType::Orix, orix);
+    screen.SelectedUpgradeAbility(slot, AbilityUpgradeContext::UsingCurrency);
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("InterstitialIAP"), "CurrencyPurchaseJustInTime");
+    EXPECT_TRUE(screen.IsWaitingOnCurrencyPurchaseForAbilitySlot());
+    EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], heroPoints);
+    SetCurrency(CurrencyType::HeroPoints, heroPoints);  // As a purchase in the top-up would.
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "nothing follows while the top-up is open";
+    game.Click("btnDone");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    EXPECT_FALSE(screen.IsWaitingOnCurrencyPurchaseForAbilitySlot());
+    Confirm();
+    game.RunFor(0.3f);
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), 0);
+    EXPECT_EQ(Currency(CurrencyType::Orix), 0);
+}
+
+TEST_F(CharacterInfoLogic, AShortTopUpDropsTheUpgradeAndOpensNothing) {
+    UICharacterInfo& screen = OpenScreen();
+    const int slot = FreeSlot();
+    const int levelBefore = record->GetAbilitySlotUpgradeLevel(slot);
+    screen.SelectedUpgradeAbility(slot, AbilityUpgradeContext::UsingCurrency);
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("InterstitialIAP"), "CurrencyPurchaseJustInTime");
+    game.Click("btnDone");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(screen.GetWaitingForConfirmationForAbilitySlot(), UICharacterInfo::kNoSlot);
+    EXPECT_EQ(record->GetAbilitySlotUpgradeLevel(slot), levelBefore);
+}
+
+TEST_F(CharacterInfoLogic, ChampionUnlockIsPaidInItsCurrencyAfterTheConfirmation) {
+    FillAbilitiesButOne();
+    record->SetAbilitySlotUpgradeLevel(2, record->GetAbilitySlotUpgradeLevel(2) + 1);
+    ASSERT_EQ(record->GetTotalAbilityLevels(false), character->GetMaxLevel());
+    record->AwardXPToLevel(character->GetMaxPossibleEffectiveLevel(), character->GetMaxPossibleEffectiveLevel(), false,
+                           true, false);
+    ASSERT_TRUE(record->CanUnlockChampionStatus());
+    const int cost = character->GetChampionUnlockCostHeroPoints();
+    ASSERT_GT(cost, 0);
+    SetCurrency(CurrencyType::HeroPoints, cost + 4);
+    UICharacterInfo& screen = OpenScreen();
+    screen.TryChampionUnlock();
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    EXPECT_TRUE(screen.IsWaitingForChampionUnlock());
+    Confirm();
+    game.RunFor(0.3f);
+    EXPECT_TRUE(record->IsChampionStatusUnlocked());
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), 4);
+    EXPECT_FALSE(screen.IsWaitingForChampionUnlock());
+}
+
+// Recruiting spends shards only once a comic awards the group, and at the price of the hero that comes.
+TEST_F(CharacterInfoLogic, RecruitingWithShardsSpendsOnlyForAComicAndPricesTheRecruitedHero) {
+    UICharacterInfo& screen = OpenScreen();
+    PlayerData& player = CurrentPlayer();
+    CurrentPlayer().SetCurrentNumberOfComicSlots(100);
+    const CharacterBaseData* kessa = CharacterManager::TryGetData("Kessa");
+    ASSERT_TRUE(kessa);
+    const std::string group = kessa->GetCharacterRecruitmentGroup();
+    player.SetShards(ShardType::Character, group, 1000);
+
+    game.TakeTriggers();
+    screen.RecruitCharacterIdWithShards(group, 7);  // No comic gives the group with that starting ability.
+    game.RunFor(0.2f);
+    EXPECT_EQ(player.GetShards(ShardType::Character, group), 1000);
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+
+    const int price = ShardSettingsManager::GetSpendActionCost(kessa->GetBaseRarityValue());
+    ASSERT_NE(price, ShardSettingsManager::GetSpendActionCost(character->GetBaseRarityValue()))
+        << "the shown hero's price would differ";
+    screen.RecruitCharacterIdWithShards(group, 0);
+    game.RunFor(0.2f);
+    EXPECT_EQ(player.GetShards(ShardType::Character, group), 1000 - price);
+    EXPECT_TRUE(state.characterInfoNewlyRecruitedCharacterId.has_value() ||
+                state.comicInfoComicInstanceID != hero->GetInstanceID());
+}
+
+TEST_F(CharacterInfoLogic, ARecruitWithoutAFreeSlotIsHeldBackForTheSlotPurchase) {
+    UICharacterInfo& screen = OpenScreen();
+    CurrentPlayer().SetCurrentNumberOfComicSlots(Deref(ComicManager::GetInstance()).GetNumActiveCharacterComics());
+    game.TakeTriggers();
+    screen.RecruitCharacterIdWithShards("Kessa", 0);
+    game.RunFor(0.2f);
+    EXPECT_EQ(state.characterInfoCharacterPendingRecruitId, "Kessa");
+    EXPECT_EQ(state.characterInfoCharacterPendingRecruitStartingAbilityIndex, 0);
+    EXPECT_EQ(game.TakeTriggers().find("ClaimCollectionFull") != std::string::npos, true);
+}
+
+}  // namespace
+}  // namespace tsr
