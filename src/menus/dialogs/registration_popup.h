@@ -75,7 +75,7 @@ private:
     Ref<engine::Label> txtNameInputPlaceHolder, txtRegisterBody, txtNameChosenBody;
     Ref<TSRButton> btnDismiss, btnRegister, btnPlay;
     Ref<SimpleAnimator> top;
-    AutoGameTestRecordData recording;
+    AutoGameTestRecordData_Empty recording;
     Weights weights;
 };
 

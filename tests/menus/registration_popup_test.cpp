@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/controls/text_input.h"
+#include "menus/dialogs/registration_popup.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+class NameRegistration : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        GameStateData::Inst()->nameRegistrationDone = false;
+        game.Trigger("RegisterName");
+        ASSERT_TRUE(game.RunUntilShown("UIRegistrationPopup/btnRegister"));
+    }
+
+    void Register(std::string_view name) {
+        Deref(TestUI::Find("UIRegistrationPopup")->Object().GetComponentInChildren<engine::TextInput>()).SetText(name);
+        game.Click("btnRegister");
+        game.RunFor(2);
+    }
+
+    TestGame game;
+};
+
+TEST_F(NameRegistration, ARefusedNameShowsTheServersReasonAsWrittenAndTheEntryAgain) {
+    Register("<b>Vex</b>");
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
+              "That name cannot be used: A name is 1 to 32 letters, digits and spaces.");
+    EXPECT_TRUE(TestUI::Shows("UIRegistrationPopup/btnRegister"));
+    EXPECT_TRUE(CurrentPlayer().GetName().empty());
+
+    Register("Vex Arrowind");
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtNameChosenBody"), "From now on you are Vex Arrowind.");
+    EXPECT_EQ(CurrentPlayer().GetName(), "Vex Arrowind");
+    EXPECT_FALSE(GameStateData::Inst()->nameRegistrationDone);
+    game.Click("btnPlay");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    EXPECT_TRUE(GameStateData::Inst()->nameRegistrationDone);
+}
+
+TEST_F(NameRegistration, AnEmptyFieldSendsNothingAndDismissingEndsTheWaitToo) {
+    game.Click("btnRegister");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Dialogs"), "RegistrationPopup");
+    game.Click("btnDismiss");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    EXPECT_TRUE(GameStateData::Inst()->nameRegistrationDone);
+}
+
+}  // namespace
+}  // namespace tsr
