@@ -77,6 +77,12 @@ TEST_F(TextDialog, BuyingASlotFiresItsOwnTriggerAndDismissingDoesNot) {
         ui.Click(button);
         EXPECT_EQ(ui.TakeTriggers(), trigger);
     }
+    // Opened again by an opener that sells nothing, the pooled dialog offers no slot and its button closes it.
+    ui.Open<UITextDialog>("Plain");
+    ui.Step();
+    EXPECT_FALSE(ui.Shows("buySlotButton"));
+    ui.Click("okButton");
+    EXPECT_EQ(ui.TakeTriggers(), "Done");
 }
 
 }  // namespace

@@ -87,9 +87,13 @@ void UITextDialog::OnEnable() {
 
 void UITextDialog::OnLoad() {
     ResetSelectedOption();
-    closing = singleButtonMode = twoButtonMode = false;
+    // A pooled dialog that last sold a slot is a plain one again until its opener asks otherwise.
+    closing = singleButtonMode = twoButtonMode = buyComicSlotMode = false;
     SetVisible(components->button1, false);
     SetVisible(components->button2, false);
+    if (components->purchaseSlotWidget) {
+        components->purchaseSlotWidget->SetActive(false);
+    }
     ShowOkButtonIfAlone();
     SetLocalizedTitle(GetTitle());
     SetLocalizedBody(GetBody());
