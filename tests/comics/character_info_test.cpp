@@ -312,5 +312,24 @@ TEST_F(CharacterInfoLogic, ARecruitWithoutAFreeSlotIsHeldBackForTheSlotPurchase)
     EXPECT_EQ(game.TakeTriggers().find("ClaimCollectionFull") != std::string::npos, true);
 }
 
+TEST_F(CharacterInfoLogic, AnOwnedCostumeIsWornAndSavedButARemoteHeroIsNotDressed) {
+    const HString ember = HString::Create("Brannoch_Ember");
+    ASSERT_TRUE(character->HasVisibleCostumes());
+    ASSERT_TRUE(CurrentPlayer().UnlockCostume("Brannoch_Ember"));
+    UICharacterInfo& screen = OpenScreen();
+
+    state.remotePlayerData.name = "Someone else";
+    screen.Refresh();
+    screen.CostumeEquipped(ember);
+    EXPECT_TRUE(record->GetCostumeID().IsEmpty()) << "another player's hero is only looked at";
+
+    state.remotePlayerData = {};
+    screen.Refresh();
+    screen.CostumeEquipped(ember);
+    EXPECT_EQ(record->GetCostumeID(), ember);
+    screen.CostumeEquipped(HString());
+    EXPECT_TRUE(record->GetCostumeID().IsEmpty()) << "the default look comes back";
+}
+
 }  // namespace
 }  // namespace tsr

@@ -23,19 +23,17 @@ def brannoch_stone():
             *brannoch("#9aa3b5", "#e6ebf2", skin="#b3bcc8", hair="#6c7488", cloth="#58607a", eye="#8fd0ff")]
 
 
-def ilyra():
-    hair = "#ffe08a"
+def ilyra(cloak="#3fae62", hair="#ffe08a", leather="#8a5a36", lining="#c9f08a"):
     return [rod("M92 500C20 380 30 230 112 130", "#a9693a", 12), line("M112 130L92 500", WHITE, 3),
             rod("M380 400l48-130", "#a9693a", 4), shape("M416 280l4-48 34-26 2 46z", "#ff6a5c"),
-            body("#8a5a36"), hood_back("#3fae62"), neck(FAIR), mantle("#3fae62", GOLD), head(FAIR),
-            eyes("#2fae74", "#c99a3c", 4, lashes=True), SMIRK, fringe(hair), hood("#3fae62", "#c9f08a"),
+            body(leather), hood_back(cloak), neck(FAIR), mantle(cloak, GOLD), head(FAIR),
+            eyes("#2fae74", "#c99a3c", 4, lashes=True), SMIRK, fringe(hair), hood(cloak, lining),
             *(oval(184 - 3 * i, 330 + 34 * i, 21 - 2 * i, 22, hair) for i in (3, 2, 1, 0))]
 
 
-def pim():
-    hair = "#ff7fb0"
+def pim(hair="#ff7fb0", tunic="#f2a23c", breeches="#4a6ac0"):
     return [both(shape("M180 170q-30-70-92-56q20 12 14 26q-34 4-44 40q28-8 40 2q-12 20-4 40q40-30 80-10z", hair)),
-            body("#f2a23c"), shape("M186 440h140v80H186z", "#4a6ac0"), both(rod("M190 384l10 64", "#4a6ac0", 18)),
+            body(tunic), shape("M186 440h140v80H186z", breeches), both(rod("M190 384l10 64", breeches, 18)),
             neck(TAN), ears(TAN, pointed=True), head(TAN), eyes("#8a56d8", dark(hair), -6, lashes=True), GRIN,
             both(dot(196, 274, 3, BROWN), dot(208, 282, 3, BROWN)), fringe(hair), rod("M164 160q92-30 184 0", "#7a4a2c", 14),
             both(dot(214, 142, 38, GOLD, True), dot(214, 142, 24, "#7fe6ff", True), dot(206, 134, 7, WHITE)),
@@ -134,5 +132,18 @@ def aurelle():
             eyes("#c890ff", hair, 2, lashes=True), lips("#d8489c"), fringe(hair), crown(GOLD, "#7fe6ff")]
 
 
-HEROES = [brannoch, brannoch_ascended, brannoch_stone, ilyra, pim, maelis, oswin, vesper, rowan, kessa, haldric, sabeth,
-          quill, aurelle]
+# Costumes: each hero in the colours of a festival of the road.
+def brannoch_ember():
+    return [glow(256, 250, 230, "#ff8a3c"), *brannoch("#5a3a34", "#ff9a3c", hair="#3a2a24", cloth="#8a2a1e", eye="#ffb347")]
+
+
+def ilyra_autumn():
+    return ilyra(cloak="#c8642e", hair="#f2c86a", leather="#6a3e24", lining="#ffd08a")
+
+
+def pim_midnight():
+    return pim(hair="#b48cff", tunic="#2e3a7a", breeches="#1c2248")
+
+
+HEROES = [brannoch, brannoch_ascended, brannoch_stone, brannoch_ember, ilyra, ilyra_autumn, pim, pim_midnight, maelis,
+          oswin, vesper, rowan, kessa, haldric, sabeth, quill, aurelle]
