@@ -1,4 +1,3 @@
-#include "menus/dialogs/ui_interstitial_offer.h"
 #include "rewards/screens/ui_vip_popup.h"
 #include "unbuilt/unbuilt.h"
 
@@ -6,11 +5,6 @@ namespace tsr {
 
 void UIVipPopup::ShowIfReady(std::string_view) {
     TSR_UNBUILT();
-}
-
-bool UIInterstitialOffer::TryShowInterstitialOffer() {
-    TSR_UNBUILT();
-    return false;
 }
 
 }  // namespace tsr
