@@ -21,7 +21,7 @@ protected:
     }
 
     TestUI ui{{{"flows/test.yaml",
-                "windows: {Below: below, Plain: shared/text_dialog}\nmachines:\n"
+                "windows: {Below: below, Plain: shared/text_dialog}\npreload: [Plain]\nmachines:\n"
                 "  Popups: {states: {Plain: {movies: Plain, closedBy: [Done, BuySlot]}}}\n"
                 "  GameScreens: {states: {Below: {movies: Below, closedBy: [Done, Cancel]}}}"},
                {"ui/below.yaml", "extends: shared/screen\ncomponent: Window"}}};
@@ -68,8 +68,11 @@ TEST_F(TextDialog, OnePooledDialogAnswersEveryKindOfQuestionAndTheScreenStaysPut
 }
 
 TEST_F(TextDialog, BuyingASlotFiresItsOwnTriggerAndDismissingDoesNot) {
-    for (const auto& [button, trigger] : {std::pair("buySlotButton", "BuySlot"), {"doneButton", "Done"}}) {
+    const UITextDialog* first = nullptr;
+    for (const auto& [button, trigger] : {std::pair("doneButton", "Done"), {"buySlotButton", "BuySlot"}}) {
         UITextDialog& dialog = ui.Open<UITextDialog>("Plain");
+        first = first ? first : &dialog;
+        EXPECT_EQ(first, &dialog) << "pooled";
         dialog.SetBuyComicSlotMode(500, 25, 11);
         dialog.SetBuyComicSlotMode(500, 25, 12);
         ui.Step();
@@ -78,7 +81,7 @@ TEST_F(TextDialog, BuyingASlotFiresItsOwnTriggerAndDismissingDoesNot) {
         EXPECT_EQ(ui.TakeTriggers(), trigger);
     }
     // Opened again by an opener that sells nothing, the pooled dialog offers no slot and its button closes it.
-    ui.Open<UITextDialog>("Plain");
+    EXPECT_EQ(&ui.Open<UITextDialog>("Plain"), first) << "pooled";
     ui.Step();
     EXPECT_FALSE(ui.Shows("buySlotButton"));
     ui.Click("okButton");
