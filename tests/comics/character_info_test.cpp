@@ -6,6 +6,7 @@
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
+#include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
@@ -20,7 +21,7 @@
 namespace tsr {
 namespace {
 
-// The character screen's logic over a bare window of its class in the popups, so that it is the top window while no
+// The character screen's logic over a bare window of its class as the screen, so that it is the top window while no
 // confirmation or top-up covers it. Brannoch is a common hero of three abilities.
 class CharacterInfoLogic : public testing::Test {
 protected:
@@ -76,7 +77,7 @@ protected:
     TestGame game{{.files = {{"ui/test/character_info.yaml", "component: CharacterInfo\n"},
                              {"flows/test_character_info.yaml",
                               "windows: {UITestCharacterInfo: test/character_info}\n"
-                              "machines: {Popups: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
+                              "machines: {GameScreens: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
                               "openedBy: TestCharacterInfo, closedBy: Back}}}}\n"}},
                    .story = true}};
     GameStateData& state = *GameStateData::GetInstance();
@@ -191,6 +192,48 @@ TEST_F(CharacterInfoLogic, ABoughtAbilityLevelSpendsEveryConfirmedCurrency) {
     EXPECT_GT(record->GetAbilitySlotUpgradeLevel(slot), levelBefore);
     EXPECT_EQ(Currency(CurrencyType::HeroPoints), 3);
     EXPECT_EQ(Currency(CurrencyType::Orix), 7) << "the Orix shown in the confirmation is spent too";
+}
+
+// At the hero's maximum, a bought level goes through the respec popup, and comes back lowering the chosen slot.
+TEST_F(CharacterInfoLogic, ABoughtLevelAtTheMaximumLowersTheSlotTheRespecPopupChose) {
+    // The hero's total is below the sum of its slots' maxima: slots 0 and 1 take what they can, slot 2 the rest.
+    const int slot = 2;
+    const int lowered = 0;
+    int left = character->GetMaxLevel() - 1;
+    for (int i = 0; i < 2; ++i) {
+        const int level = std::min(character->GetNthAbilitySlotAbilityMaxUpgradeLevels(i, 0), left);
+        record->SetAbilitySlotUpgradeLevel(i, level);
+        left -= level;
+    }
+    record->SetAbilitySlotUpgradeLevel(slot, left + 1);
+    ASSERT_EQ(record->GetTotalAbilityLevels(false), character->GetMaxLevel());
+    ASSERT_LT(record->GetAbilitySlotUpgradeLevel(slot), character->GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0));
+    SetCurrency(CurrencyType::Orix, 1'000'000);
+    SetCurrency(CurrencyType::HeroPoints, 10'000);
+    UICharacterInfo& screen = OpenScreen();
+    const int slotBefore = record->GetAbilitySlotUpgradeLevel(slot);
+    const int loweredBefore = record->GetAbilitySlotUpgradeLevel(lowered);
+    int orix = 0, heroPoints = 0, commandPoints = 0;
+    CharacterManager::GetNextAbilityLevelCostBasedOnRarity(hero->GetRarityValue(), slotBefore, orix, heroPoints,
+                                                           commandPoints);
+
+    screen.SelectedUpgradeAbility(slot, AbilityUpgradeContext::UsingCurrency);
+    game.RunFor(0.5f);
+    const std::shared_ptr<UIAbilityRespecPopupArgs> args = state.UIAbilityRespecArgs;
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->abilityIndex, slot);
+    EXPECT_EQ(args->orixCost, orix);
+    EXPECT_EQ(args->respecRewardToConsume, -1);
+    // The popup's answer, as it hands it back.
+    args->abilityIndexToDelevel = lowered;
+    args->choosingAbilityToDelevel = false;
+    game.Trigger("Back");  // Closes the popup; the screen stays.
+    game.RunFor(0.5f);
+    EXPECT_FALSE(state.UIAbilityRespecArgs);
+    EXPECT_GT(record->GetAbilitySlotUpgradeLevel(slot), slotBefore);
+    EXPECT_LT(record->GetAbilitySlotUpgradeLevel(lowered), loweredBefore);
+    EXPECT_EQ(Currency(CurrencyType::Orix), 1'000'000 - orix);
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), 10'000 - heroPoints);
 }
 
 TEST_F(CharacterInfoLogic, AConfirmedFreeChampionUpgradeCostsNothing) {
