@@ -12,10 +12,13 @@
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/progression/shard_settings.h"
+#include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/shard_type.h"
+#include "services/analytics/earned_from.h"
+#include "services/analytics/earned_from_data.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -372,6 +375,33 @@ TEST_F(CharacterInfoLogic, AnOwnedCostumeIsWornAndSavedButARemoteHeroIsNotDresse
     EXPECT_EQ(record->GetCostumeID(), ember);
     screen.CostumeEquipped(HString());
     EXPECT_TRUE(record->GetCostumeID().IsEmpty()) << "the default look comes back";
+}
+
+// A cover of the hero's own whose ability is full is banked after a confirmation, and leaves the rewards cache.
+TEST_F(CharacterInfoLogic, ACoverOfAFullAbilityIsBankedAfterTheConfirmation) {
+    auto haldric =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Haldric", false));
+    ASSERT_TRUE(haldric);
+    const std::shared_ptr<CharacterProgressData> progress = haldric->GetCharacterProgressData();
+    const CharacterBaseData& definition = Deref(CharacterManager::TryGetData("Haldric"));
+    const int slot = definition.GetPrimaryAbilityUpgradeStrengthSlot();
+    progress->SetAbilitySlotUpgradeLevel(slot, definition.GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0));
+    PlayerData& player = CurrentPlayer();
+    const auto cover =
+        std::make_shared<PendingReward>("Haldric", EarnedFromData(EarnedFrom::ComicPack), DateTime::MaxValue(), false);
+    player.pendingRewards.push_back(cover);
+    ASSERT_EQ(progress->GetBankableCoversFromRewardsCache().size(), 1u);
+    UICharacterInfo& screen = OpenScreen(haldric->GetInstanceID());
+
+    screen.OnBankingCoversSaveButtonClicked();
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    EXPECT_TRUE(screen.IsWaitingForConfirmationForBankCover());
+    game.Click("currencyConfirmButton");
+    game.RunFor(0.3f);
+    EXPECT_EQ(progress->GetBankedCovers(), 1);
+    EXPECT_TRUE(player.GetAllPendingRewards().empty());
+    EXPECT_FALSE(screen.IsWaitingForConfirmationForBankCover());
 }
 
 }  // namespace
