@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/crypto/digest.h"
+#include "engine/text/encoding.h"
+#include "engine/text/strings.h"
+#include "menus/dialogs/auth_choose_player_popup.h"
+#include "menus/dialogs/auth_connect_dialogs.h"
+#include "menus/screens/options/options.h"
+#include "platform/platform_manager.h"
+#include "save/auth_connect.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+int Count(const std::string& triggers, std::string_view trigger) {
+    int count = 0;
+    for (const std::string& word : Split(triggers, ' ')) {
+        count += word == trigger;
+    }
+    return count;
+}
+
+// The connecting window in a state of its own, which no decision of the flow leaves: the flow's triggers are heard.
+class LinkFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        state.authConnectType = AuthConnectType::Google;
+    }
+
+    void Show() {
+        game.GoTo("GameScreens", "FlowTest");
+        game.RunFor(0.5f);
+    }
+
+    TestGame game{{.files = {{"flows/flow_test.yaml",
+                              "machines: {GameScreens: {states: {FlowTest: {movies: UIAuthConnect}, Other: {}}}}\n"}}}};
+    GameStateData& state = Deref(GameStateData::GetInstance());
+};
+
+TEST_F(LinkFlow, AFailureIsReportedOnceAndStaysWhateverComesAfter) {
+    Show();
+    game.TakeTriggers();
+    state.authConnectStatus = AuthConnectStatus::Failure;
+    game.RunFor(0.2f);
+    state.authConnectStatus = AuthConnectStatus::Success;
+    game.RunFor(3);
+    const std::string triggers = game.TakeTriggers();
+    EXPECT_EQ(Count(triggers, "Failure"), 1) << triggers;
+    EXPECT_EQ(Count(triggers, "Success"), 0) << triggers;
+}
+
+TEST_F(LinkFlow, AShowingAfterAnEndedLinkStartsAfreshAndWaitsForItsOwnDecision) {
+    Show();
+    state.authConnectStatus = AuthConnectStatus::ConfirmLoad;
+    game.RunFor(1.5f);
+    EXPECT_EQ(Count(game.TakeTriggers(), "ConfirmLoad"), 1);
+    game.GoTo("GameScreens", "Other");
+    // The pooled window comes back for another link: its decisions are its own, not the last one's.
+    Show();
+    state.authConnectStatus = AuthConnectStatus::ConfirmLoad;
+    game.RunFor(1.5f);
+    EXPECT_EQ(Count(game.TakeTriggers(), "ConfirmLoad"), 1) << "a second offer asks again";
+}
+
+// The choose-player popup kept from an earlier showing.
+TEST(ChoosePlayer, AReusedPopupAsksBothStepsBeforeItReplacesTheSave) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.authConnectType = AuthConnectType::Google;
+    const auto offer = [&] {
+        state.authRemotePlayerData = RemotePlayerData{.name = "Bo"};
+        game.Trigger("ConfirmLoad");
+        game.RunFor(0.5f);
+    };
+    offer();
+    game.Click("btnConfirm");
+    game.RunFor(0.5f);
+    EXPECT_TRUE(CheckedCast<UIAuthConnectConfirmLoad>(TestUI::Find("UIAuthConnectConfirmLoad")).IsInReplaceState());
+    game.Click("btnCancel");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    game.TakeTriggers();
+
+    offer();
+    EXPECT_EQ(TestUI::Text("UIAuthConnectConfirmLoad/desc"),
+              "This save is on the server. Do you want to play with it instead of the save on this device?");
+    game.Click("btnConfirm");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("Dialogs"), "AuthConnectConfirmLoad") << "one confirm only shows the save to be replaced";
+    EXPECT_EQ(Count(game.TakeTriggers(), "Load"), 0);
+}
+
+TEST(DeletionLink, KeepsItsFormatWithTheSaltFromTheSettings) {
+    const std::string salt = "0123456789abcdef0123";
+    const struct {
+        const char* why;
+        std::string name, device, u, d;
+    } cases[] = {
+        {"a name and a device id of 30 characters", "Zoë & Co", std::string(30, 'a'), "Zoë & Co", std::string(30, 'a')},
+        {"no name, and a device id of 31", "", "0123456789012345678901234abcdef", "None", "4abcdef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string h = ToUpperAscii(ToHex(Md5(AsBytes(c.u + "guid-1" + c.d + salt))));
+        EXPECT_EQ(UIOptions::DeleteAccountLink("http://127.0.0.1:1/account/delete", c.name, "guid-1", c.device, salt),
+                  "http://127.0.0.1:1/account/delete?u=" + PercentEncode(c.u) + "&g=guid-1&d=" + c.d + "&h=" + h);
+    }
+}
+
+}  // namespace
+}  // namespace tsr
