@@ -51,7 +51,11 @@ protected:
 TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
     MetagameMap& map = Deref(MetagameMap::FrontEnd());
     const MissionManager& missions = Deref(MissionManager::GetInstance());
-    for (const char* chapterId : {"C1", "C2", "E1_Tidefair", "V1_IronRing"}) {
+    const struct {
+        const char* chapterId;
+        bool event;
+    } maps[] = {{"C1", false}, {"C2", false}, {"E1_Tidefair", true}, {"V1_IronRing", true}};
+    for (const auto& [chapterId, event] : maps) {
         SCOPED_TRACE(chapterId);
         const Chapter& chapter = Deref(missions.GetChapter(chapterId));
         // Shown as a developer opens a chapter, whether or not the player has reached it.
@@ -67,6 +71,11 @@ TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
                                false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
                                false, HString());
         }
+        // An event's score target and countdown show over its land: they too must leave the pins clear.
+        const Transform& window = Deref(TestUI::Find("UIMetagameMap")).GetTransform();
+        for (const char* banner : {"mcScoreTargetProgress", "mcScoreTargetRoundBG", "mcEventCountdown"}) {
+            Deref(window.FindDescendant(banner)).Object().SetActive(event);
+        }
         game.RunFor(1);
         const Rect screen = RectOf("");
         const Rect topBar = RectOf("topBar");
@@ -78,6 +87,9 @@ TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
             const Rect rect = pin.GetTransform().WorldRect();
             EXPECT_FALSE(rect.Overlaps(navBar)) << "under the navigation bar";
             EXPECT_FALSE(rect.Overlaps(topBar)) << "under the top bar";
+            for (const char* banner : {"mcScoreTargetProgress", "mcScoreTargetRoundBG", "mcEventCountdown"}) {
+                EXPECT_FALSE(event && rect.Overlaps(RectOf(banner))) << "under " << banner;
+            }
             EXPECT_GE(rect.Min().y, screen.Min().y);
             EXPECT_LE(rect.Max().y, screen.Max().y);
             if (GetParam() == WindowMode::Landscape) {
