@@ -47,6 +47,9 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         UIAbilityRespecPopup::TransitionToPopupScreen(std::move(args));
     } else if (name == "canister") {
         UIManager::TriggerTransition("OrixCanisterPopup");
+    } else if (name == "sell") {
+        state.comicInfoComicInstanceID = FirstHero();
+        UIManager::TriggerTransition("Sell");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
