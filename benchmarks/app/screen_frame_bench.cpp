@@ -39,7 +39,8 @@ double ThreadMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-// A new player's first battle, its story and its results, as in the main road's scenario; then the main menu.
+// A new player's first battle, its story, its results and its comics, as in the main road's scenario; then the main
+// menu.
 void ReachMainMenu(TestGame& game) {
     Play(game, "wait-state GameScreens PreBattleDialogue");
     Play(game, "tap btnSkip");
@@ -54,6 +55,16 @@ void ReachMainMenu(TestGame& game) {
     Play(game, "tap checkBox");
     Play(game, "tap acceptButton");
     Play(game, "tap btnNext");
+    // Each hero of the first battle comes as a comic, recruited from its information screen.
+    for (int comic = 0; comic < 2; ++comic) {
+        Play(game, "tap btnComic");
+        if (comic == 0) {
+            Play(game, "tap btnComic");
+        }
+        Play(game, "wait-state GameScreens BattleEndSPComicInfo");
+        Play(game, "tap btnRecruit");
+        Play(game, "tap UIUnlockNotification/btnContinue");
+    }
     Play(game, "wait-state GameScreens MainMenu");
 }
 
