@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/ui_manager.h"
+#include "comics/comic.h"
+#include "comics/comic_manager.h"
 #include "missions/battle_type.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
@@ -12,6 +15,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/analytics/earned_from_data.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -62,6 +66,37 @@ TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     game.RunFor(4);
     EXPECT_EQ(view.GetTallyContents().front()->GetCurrentTotalProgress(), 40);
     EXPECT_EQ(TestUI::Text("eventTallyTopTallyContent1/topTallyHeadingTxtLabel"), "<b>The Tidefair</b>");
+}
+
+// Comics that a battle awarded, each waiting to be shown in turn; a forced gift goes to the first of them.
+TEST(BattleEndComics, TheResultsShowTheAwardedComicsAndOfferTheFirstThatMayBeGiven) {
+    TestGame game;
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const auto award = [&](const char* id) {
+        const ComicClaim claim = comics.ClaimComic(id, EarnedFromData(EarnedFrom::MissionReward));
+        const std::shared_ptr<Comic> comic = comics.GetComic(claim.comicInstanceID);
+        Deref(comic.get()).SetAwardNotification(true);
+        return claim.comicInstanceID;
+    };
+    const int64_t first = award("Maelis");
+    const int64_t second = award("Brannoch");
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.forceNextRewardGiftable = true;
+    CurrentPlayer().SetLastFriendGiftDisplayTime(0);
+
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    const auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    EXPECT_EQ(view.GetComicRewards(), (std::vector<int64_t>{first, second}));
+    EXPECT_EQ(view.GetComicsToShow(), 2);
+    EXPECT_EQ(view.CurrentPage(), "AnimIn_Comic") << "nothing else was earned";
+    EXPECT_EQ(state.comicInfoComicInstanceID, first) << "the first comic is the one shown";
+    EXPECT_TRUE(state.comicInfoShowContinueButton);
+    EXPECT_TRUE(UIManager::GetCondition("UnlockedComic"));
+    EXPECT_EQ(state.friendSelectionGiftComicID, "Maelis");
+    EXPECT_GT(CurrentPlayer().GetLastFriendGiftDisplayTime(), 0);
+    EXPECT_FALSE(state.forceNextRewardGiftable);
+    EXPECT_FALSE(comics.GetComic(first)->GetAwardNotification()) << "a hero's comic is shown once";
 }
 
 }  // namespace
