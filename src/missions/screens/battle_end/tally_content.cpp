@@ -152,6 +152,16 @@ void TallyContent::SetTotalText(int total) {
                                              : std::to_string(total));
 }
 
+// A chapter without a picture shows no empty frame.
+void TallyContent::ShowChapterImage(std::string_view symbol) {
+    if (widgets.bmpChapterImage) {
+        UIManager::WaitForTexture(symbol, widgets.bmpChapterImage.Get());
+    }
+    if (widgets.topChapterImgChapterImgBitmap) {
+        widgets.topChapterImgChapterImgBitmap->SetActive(UIManager::GetTextureReplacement(symbol).IsSet());
+    }
+}
+
 void TallyContent::ShowFill(float fill) {
     if (widgets.topProgressBarFillBarAnim) {
         widgets.topProgressBarFillBarAnim->GotoAndStop(fill);
@@ -206,9 +216,7 @@ void TallyContent::SetEventTallyInfo(const EventTallyInfo& entry) {
         totalScoreDeltaPerFrame = frame * static_cast<float>(totalProgressDelta) / kRunSeconds;
         progressPctPerFrame = travel > 0 ? travel * frame / kRunSeconds : 1;
     }
-    if (widgets.bmpChapterImage) {
-        UIManager::WaitForTexture(entry.chapterImageSymbol, widgets.bmpChapterImage.Get());
-    }
+    ShowChapterImage(entry.chapterImageSymbol);
 }
 
 void TallyContent::SetupRewardsProgressAnim() {
@@ -366,9 +374,7 @@ void ScoreTargetTallyContent::SetEventTallyInfo(const EventTallyInfo& entry) {
     rounds.CacheRoundInfo();
     chapterName.SetHtmlText(entry.leaderboardNameLocalized);
     scoreTitle.SetHtmlText(LocalizationManager::Localize("UI_BattleEnd_ScoreTarget"));
-    if (widgets.bmpChapterImage) {
-        UIManager::WaitForTexture(entry.chapterImageSymbol, widgets.bmpChapterImage.Get());
-    }
+    ShowChapterImage(entry.chapterImageSymbol);
     scoreTargetAnimInfo.clear();
     if (!rounds.targets.empty()) {
         int gainedLeft = std::max(0, rounds.newScore - rounds.initialScore);

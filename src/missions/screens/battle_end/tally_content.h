@@ -102,6 +102,7 @@ protected:
     virtual void UpdateRewardProgress();
     virtual void UpdateRewardCover();
     void ShowFill(float fill);
+    void ShowChapterImage(std::string_view symbol);
     void SetTotalText(int total);
     void Stop();
     void PlayScoreFlash(int points);
