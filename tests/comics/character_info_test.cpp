@@ -66,6 +66,15 @@ protected:
             left -= raise;
         }
     }
+    // Every ability level and XP level the hero may hold: ready to be a champion.
+    void MaxOut() {
+        FillAbilitiesButOne();
+        const int slot = FreeSlot();
+        record->SetAbilitySlotUpgradeLevel(slot, record->GetAbilitySlotUpgradeLevel(slot) + 1);
+        ASSERT_EQ(record->GetTotalAbilityLevels(false), character->GetMaxLevel());
+        const int top = character->GetMaxPossibleEffectiveLevel();
+        record->AwardXPToLevel(top, top, false, true, false);
+    }
     int FreeSlot() const {
         for (int slot = 0; slot < 3; ++slot) {
             if (record->GetAbilitySlotUpgradeLevel(slot) <
@@ -300,11 +309,7 @@ TEST_F(CharacterInfoLogic, AShortTopUpDropsTheUpgradeAndOpensNothing) {
 }
 
 TEST_F(CharacterInfoLogic, ChampionUnlockIsPaidInItsCurrencyAfterTheConfirmation) {
-    FillAbilitiesButOne();
-    record->SetAbilitySlotUpgradeLevel(2, record->GetAbilitySlotUpgradeLevel(2) + 1);
-    ASSERT_EQ(record->GetTotalAbilityLevels(false), character->GetMaxLevel());
-    record->AwardXPToLevel(character->GetMaxPossibleEffectiveLevel(), character->GetMaxPossibleEffectiveLevel(), false,
-                           true, false);
+    MaxOut();
     ASSERT_TRUE(record->CanUnlockChampionStatus());
     const int cost = character->GetChampionUnlockCostHeroPoints();
     ASSERT_GT(cost, 0);
@@ -375,6 +380,27 @@ TEST_F(CharacterInfoLogic, AnOwnedCostumeIsWornAndSavedButARemoteHeroIsNotDresse
     EXPECT_EQ(record->GetCostumeID(), ember);
     screen.CostumeEquipped(HString());
     EXPECT_TRUE(record->GetCostumeID().IsEmpty()) << "the default look comes back";
+}
+
+// A champion's cover in the rewards cache buys the next champion level, whose reward is that rank's in the hero's list.
+TEST_F(CharacterInfoLogic, AChampionLevelBoughtWithACoverConsumesItAndPaysTheRanksReward) {
+    MaxOut();
+    ASSERT_TRUE(record->UnlockChampionStatus());
+    const int rank = record->GetCurrentChampionRank();
+    ASSERT_EQ(character->GetChampionLevelReward(rank), "Orix100") << "the content's first champion reward";
+    PlayerData& player = CurrentPlayer();
+    player.pendingRewards.push_back(std::make_shared<PendingReward>("Brannoch", EarnedFromData(EarnedFrom::ComicPack),
+                                                                    DateTime::MaxValue(), false));
+    UICharacterInfo& screen = OpenScreen();
+    const int64_t orix = Currency(CurrencyType::Orix);
+    screen.TryChampionAddLevel(false);
+    game.RunFor(0.2f);
+    EXPECT_EQ(record->GetCurrentChampionRank(), rank + 1);
+    EXPECT_TRUE(player.GetAllPendingRewards().empty()) << "the cover is used up";
+    EXPECT_EQ(Currency(CurrencyType::Orix), orix + 100);
+
+    screen.TryChampionAddLevel(false);
+    EXPECT_EQ(record->GetCurrentChampionRank(), rank + 1) << "no cover left, no level";
 }
 
 // A cover of the hero's own whose ability is full is banked after a confirmation, and leaves the rewards cache.
