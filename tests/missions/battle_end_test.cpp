@@ -342,6 +342,21 @@ TEST_F(BattleEndTally, TheHeadingAndThePageFollowTheEventAndTheBattle) {
     }
 }
 
+// Bars run one after another; one whose total does not move is passed over, so that the next still runs.
+TEST_F(BattleEndTally, ABarThatDoesNotMoveLetsTheNextOneRun) {
+    view->AddEventDetails("tidefair-1", "The Tidefair", 200, 200, false, "", 0, false, false, 0, 0);
+    view->AddEventDetails("season-1", "The Season", 500, 540, true, "", 0, false, false, 0, 0);
+    view->SetupEventTallyInfo(200, 200, false, false, 0, 0, 0, false, true, false, false, false);
+    view->AdvanceToEventTally();
+    ui.RunFor(4);
+    const auto& bars = view->GetTallyContents();
+    EXPECT_FALSE(bars[0]->IsRunning());
+    EXPECT_EQ(bars[0]->GetCurrentTotalProgress(), 200);
+    EXPECT_TRUE(bars[1]->startedPlayedProgressAnim());
+    EXPECT_EQ(bars[1]->GetCurrentTotalProgress(), 540);
+    EXPECT_FALSE(bars[2]->GetVisible()) << "no score target";
+}
+
 // The tally waits on an empty page for the server's score, and a later "Advance" does not skip it.
 TEST_F(BattleEndTally, WaitsOnAnEmptyPageWhileTheScoreIsMissing) {
     view->SetupEventTallyInfo(100, 100, false, false, 0, 0, 0, false, true, false, true, false);
