@@ -35,4 +35,9 @@ void Invoke(std::string_view eventId, std::initializer_list<Arg> arguments) {
     Invoke(eventId, EventArgs(arguments.begin(), arguments.size()));
 }
 
+bool HasSubscribers(std::string_view eventId) {
+    const Event<EventArgs>* event = EventData().Find(eventId);
+    return event && !event->IsEmpty();
+}
+
 }  // namespace tsr::EventDispatcher

@@ -29,6 +29,8 @@ void UnSubscribe(std::string_view eventId, const Callback& callback);
 // rest and reaches the publisher.
 void Invoke(std::string_view eventId, EventArgs arguments = {});
 void Invoke(std::string_view eventId, std::initializer_list<Arg> arguments);
+// True when an Invoke now would call someone, so that a publisher can leave costly arguments unmade for nobody.
+bool HasSubscribers(std::string_view eventId);
 
 // Subscriptions tied to a scene object are accepted and never called.
 inline void Subscribe(std::string_view, const Delegate<void(SceneObject*)>&, SceneObject*) {}

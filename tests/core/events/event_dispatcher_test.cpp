@@ -33,6 +33,21 @@ TEST(EventDispatcher, CallsInOrderUnsubscribesTheEarliestAndSkipsTheDead) {
     EXPECT_EQ(heard, "a1a2a");
 }
 
+TEST(EventDispatcher, HasSubscribersOnlyWhileSomeoneWouldBeCalled) {
+    std::string heard;
+    EXPECT_FALSE(HasSubscribers("Won"));
+    {
+        Listener listener(heard);
+        Subscribe("Won", {&listener, &Listener::A});
+        EXPECT_TRUE(HasSubscribers("Won"));
+        EXPECT_FALSE(HasSubscribers("won"));
+        Subscribe("Lost", {&listener, &Listener::A});
+        UnSubscribe("Lost", {&listener, &Listener::A});
+        EXPECT_FALSE(HasSubscribers("Lost")) << "unsubscribed";
+    }
+    EXPECT_FALSE(HasSubscribers("Won")) << "its listener is gone";
+}
+
 TEST(EventDispatcher, ChangesDuringADispatchOnlyReachLaterOnes) {
     std::string heard;
     Listener listener(heard);

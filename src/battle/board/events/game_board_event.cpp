@@ -3,17 +3,19 @@
 #include <type_traits>
 
 #include "battle/board/events/game_board_events.h"
+#include "core/pools/block_pool.h"
 
 namespace tsr {
 
 namespace {
 
+// A battle raises thousands of events, so their memory is pooled.
 template <class Kind>
 GameBoardEventPtr Make(const GameBoardEventParametersPtr& facts) {
     if constexpr (std::is_default_constructible_v<Kind>) {
-        return std::make_shared<Kind>();
+        return MakePooled<Kind>();
     } else {
-        return std::make_shared<Kind>(facts ? facts : std::make_shared<GameBoardEventParameters>());
+        return MakePooled<Kind>(facts ? facts : MakePooled<GameBoardEventParameters>());
     }
 }
 
@@ -82,7 +84,7 @@ GameBoardEventPtr GameBoardEvent::MakeEvent(GameBoardEventType type, GameBoardEv
 
 const GameBoardEventParametersPtr& GameBoardEvent::GetParams() const {
     if (!parameters) {
-        parameters = std::make_shared<GameBoardEventParameters>();
+        parameters = MakePooled<GameBoardEventParameters>();
     }
     return parameters;
 }

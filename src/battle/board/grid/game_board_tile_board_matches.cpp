@@ -5,6 +5,7 @@
 #include "battle/board/grid/game_board_tile_data.h"
 #include "battle/board/grid/modification_groups.h"
 #include "core/collections/lists.h"
+#include "core/pools/block_pool.h"
 
 namespace tsr {
 
@@ -135,7 +136,7 @@ void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
         return;
     }
     unclaimed[IndexOf(loc)] = false;
-    group.Add(std::make_shared<GameBoardTileModification>(loc));
+    group.Add(MakePooled<GameBoardTileModification>(loc));
     for (const Vec2 direction : kDirections) {
         FindContiguousUnmarkedMatchesAndMakeModifications(loc + direction, unclaimed, group);
     }
@@ -163,8 +164,7 @@ std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
             if (!unclaimed[IndexOf(loc)]) {
                 continue;
             }
-            GameBoardTileModificationGroup& group =
-                *groups.emplace_back(std::make_shared<GameBoardTileModificationGroup>());
+            GameBoardTileModificationGroup& group = *groups.emplace_back(MakePooled<GameBoardTileModificationGroup>());
             FindContiguousUnmarkedMatchesAndMakeModifications(loc, unclaimed, group);
             int critTiles = 0;
             for (const ModificationPtr& mod : group.mods) {

@@ -152,10 +152,9 @@ MatchCells::MatchCells(const GameBoardTileBoard& board, std::span<const Cell> co
 }
 
 void MatchCells::Copy(const GameBoardTileBoard& board, std::vector<Cell>& cells) {
-    cells.clear();
-    cells.reserve(board.tiles.size());
-    for (const GameBoardTilePtr& tile : board.tiles) {
-        cells.push_back(Of(*tile));
+    cells.resize(board.tiles.size());
+    for (size_t index = 0; index < cells.size(); ++index) {
+        cells[index] = Of(*board.tiles[index]);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "core/collections/lists.h"
 #include "core/math/math_utils.h"
+#include "core/pools/block_pool.h"
 #include "engine/text/format.h"
 
 namespace tsr {
@@ -178,7 +179,7 @@ void Character::ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameB
         return;
     }
     if (const int base = CalcResultsForClearedTiles(board, group); base > 0 && settings.clearedTilesGenerateDamage) {
-        const auto damage = std::make_shared<HealthChange>(HealthChangeType::Damage);
+        const auto damage = MakePooled<HealthChange>(HealthChangeType::Damage);
         const Character* target = board->GetTargetCharacterPointer(teamIndex);
         damage->SetBaseChangeAmount(base);
         damage->SetSourceCharacter(this);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "app/ui/ui_manager.h"
 #include "battle/board/grid/game_board_tile_board.h"
@@ -132,10 +133,10 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     // The start cell comes last.
     for (int step = 1; step <= Count(cells) && searching(); ++step) {
         const TileLocation loc = At(cells, (startIndex + step) % Count(cells));
-        for (const TileLocation other : {loc.Down(), loc.Right()}) {
-            if (const SwapAnswers::Answer& swap = swaps.Of(loc, other);
-                searching() && swap.match && swap.largestLine > bestLine) {
-                bestLine = swap.largestLine;
+        for (const auto& [other, swap] :
+             {std::pair(loc.Down(), &swaps.Down(loc)), std::pair(loc.Right(), &swaps.Right(loc))}) {
+            if (searching() && swap->match && swap->largestLine > bestLine) {
+                bestLine = swap->largestLine;
                 currentHintSwapTiles = {loc, other};
             }
         }

@@ -12,6 +12,8 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "core/events/event_dispatcher.h"
+#include "core/pools/block_pool.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 #include "save/current_player.h"
@@ -172,7 +174,7 @@ private:
         GameBoardEventParametersPtr converted, destroyed;
         const auto record = [&](GameBoardEventParametersPtr& into, TileLocation loc) -> GameBoardEventParameters& {
             if (!into) {
-                into = std::make_shared<GameBoardEventParameters>();
+                into = MakePooled<GameBoardEventParameters>();
                 into->team = team;
                 into->charAbsoluteIndex = absoluteIndex;
             }
@@ -228,7 +230,7 @@ private:
             battle.SetActiveCharIndexAsActive(team, slot, true, SetActiveCharContext::Match);
         }
 
-        auto match = std::make_shared<GameBoardEventParameters>();
+        auto match = MakePooled<GameBoardEventParameters>();
         match->color = group->matchColor;
         match->team = team;
         match->character = slot;
@@ -346,7 +348,12 @@ private:
         }
     }
 
+    // Quests and tutorials hear of tiles through script events. Their arguments take lists and texts to make, so they
+    // are made only for a listener.
     void AnnounceMatch(const GameBoardTileModificationGroup& group) {
+        if (!EventDispatcher::HasSubscribers(kOnTilesMatchedScriptEvent)) {
+            return;
+        }
         ColorInfo selection;
         selection.customColorType = CustomColorSelectionType::StrongestColors;
         std::vector<ColorType> strongest;
@@ -358,6 +365,9 @@ private:
 
     void AnnounceCreatedTile(const GameBoardTileModification& mod, const GameBoardTileModificationGroup& group,
                              int team) {
+        if (!EventDispatcher::HasSubscribers(kOnTileCreatedScriptEvent)) {
+            return;
+        }
         const TileTypeStruct& types = mod.convertToTypes;
         UIManager::BroadcastEvent(kOnTileCreatedScriptEvent,
                                   {team == kPlayerTeam, group.isMatch, types.type, types.subTypes.GetAllSubTypes(),
@@ -365,6 +375,9 @@ private:
     }
 
     void AnnounceRemovedTile(const GameBoardTile& tile, bool byMatch) {
+        if (!EventDispatcher::HasSubscribers(kOnTileRemovedScriptEvent)) {
+            return;
+        }
         const Character* owner = battle.GetAbsoluteCharacter(tile.ownerCharAbsoluteIndex);
         UIManager::BroadcastEvent(
             kOnTileRemovedScriptEvent,

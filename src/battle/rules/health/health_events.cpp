@@ -4,6 +4,7 @@
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "core/pools/block_pool.h"
 
 namespace tsr {
 
@@ -17,7 +18,7 @@ GameBoardEventParametersPtr DescribeHealthChange(const GameModeGameBoard& battle
     if (!change.IsSourceCharacterValid() || !source || !target) {
         return nullptr;
     }
-    auto facts = std::make_shared<GameBoardEventParameters>();
+    auto facts = MakePooled<GameBoardEventParameters>();
     facts->team = target->GetTeamIndex();
     facts->character = target->GetCharIndex();
     facts->charAbsoluteIndex = target->GetAbsoluteIndex();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "battle/abilities/ability.h"
 #include "battle/abilities/activation_records.h"
@@ -166,14 +167,14 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
     std::vector<AIActionSwap> best;
     const SwapAnswers& swaps = board->EverySwap();
     for (const TileLocation from : board->Locations()) {
-        for (const TileLocation to : {from.Down(), from.Right()}) {
-            const SwapAnswers::Answer& answer = swaps.Of(from, to);
-            if (!answer.match) {
+        for (const auto& [to, answer] :
+             {std::pair(from.Down(), &swaps.Down(from)), std::pair(from.Right(), &swaps.Right(from))}) {
+            if (!answer->match) {
                 continue;
             }
             AIActionSwap swap{from, to};
-            swap.tilesMatched = answer.largestLine;
-            swap.chargesAbility = charging.Overlaps(answer.colorsMatched);
+            swap.tilesMatched = answer->largestLine;
+            swap.chargesAbility = charging.Overlaps(answer->colorsMatched);
             if (!best.empty() && swap.GetScore() > best.front().GetScore()) {
                 best.clear();
             }
