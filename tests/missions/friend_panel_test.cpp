@@ -128,6 +128,21 @@ TEST_F(FriendGift, WithoutAShareableComicOrALoginThePickerStepsAside) {
     EXPECT_EQ(state.authConnectType, AuthConnectType::Facebook);
 }
 
+// A player without friends may invite some: the link goes out, and the picker leaves with one "Back".
+TEST_F(FriendGift, WithoutFriendsThePlayerInvitesSome) {
+    Deref(FriendListManager::Inst().Get()).ParseFriendsList("[]");
+    Open("Brannoch");
+    EXPECT_TRUE(game.Shows("btnInviteFriends"));
+    EXPECT_FALSE(game.Shows("btnCheckAll"));
+    game.TakeTriggers();
+    game.Click("btnInviteFriends");
+    game.RunFor(1);
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(LocalSocialService::Get().sharedLinks, std::vector<std::string>{"https://tessoran.example/invite"});
+    EXPECT_TRUE(LocalSocialService::Get().appRequests.empty());
+}
+
 TEST_F(FriendGift, OpensAndClosesTwiceWithTheSameObjectsLeft) {
     std::vector<int> counts;
     for (int round = 0; round < 4; ++round) {

@@ -155,7 +155,6 @@ void UIFriendSelection::OnEnterState(UIState* previous, UIState* next, bool bIsI
     recipientList.clear();
     initializedFriends = false;
     maxFriendCount = 0;
-    leftWithBack = false;
     if (!UIManager::IsTop(next, this)) {
         return;
     }
@@ -264,7 +263,6 @@ void UIFriendSelection::OnClickedInviteFriends() {
             facebook->ShareLink(url);
         }
     }
-    leftWithBack = true;
     UIManager::TriggerTransition("Back");
 }
 
@@ -463,9 +461,7 @@ void FriendPanel::OnClickedInviteFriendsButton() {
 }
 
 void FriendPanel::OnCloseAnimComplete() {
-    if (!std::exchange(leftWithBack, true)) {
-        UIManager::TriggerTransition("Back");
-    }
+    UIManager::TriggerTransition("Back");
 }
 
 }  // namespace tsr

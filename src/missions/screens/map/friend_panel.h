@@ -96,10 +96,6 @@ public:
     const std::string& GiftComicID() const { return giftComicID; }
     const std::vector<std::string>& RecipientList() const { return recipientList; }
 
-protected:
-    // "Back" has been fired already, so the close animation does not fire it again for the screen below.
-    bool leftWithBack = false;
-
 private:
     TSR_REFLECTED(UIFriendSelection);
 
