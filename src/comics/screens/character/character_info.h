@@ -1,20 +1,35 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ui/auto_game_test.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "core/ids/hstring.h"
+#include "engine/routines/routine.h"
+
+namespace tsr::engine {
+class Image;
+class Label;
+}  // namespace tsr::engine
 
 namespace tsr {
 
 class ComicBaseData;
+class ComicCoverWidget;
 class ComicWidgetSmallConfig;
 class CostumeData;
+class CurrencyWidget;
+class ShardWidget;
 class ShardWidgetConfig;
+class SimpleAnimator;
+class TSRButton;
 struct DynamicTextureSubstitutionSpec;
 enum class ColorType;
 
@@ -57,10 +72,88 @@ struct ComicAbilityInfoCharacter {
     bool SetDisabledLearnButton = true;
 };
 
+// The inner states that the tutorials' conditions ask the character screen about.
+enum class CharacterInfoStateType { MainUIShowing = 0, AbilityPopupOpen = 1, LevelUpPopupOpen = 2 };
+
 // The view of the character screen: the hub with the hero's summary, abilities, level, champion display and side
-// widgets, and the popups over it. Its logic, `UICharacterInfo`, pushes every value through the setters below.
-class CharacterInfo : public UICharacterInfo {
+// widgets, and the popups over it. Its logic, `UICharacterInfo`, pushes every value through the setters below; most
+// setters only queue one full refresh for the next frame, so that a burst of them redraws once.
+class CharacterInfo : public UICharacterInfo, public IAutoGameTestController {
 public:
+    static constexpr int kFramesToShowLoadingScreen = 3;
+    // One strength for each colour, White to Auxiliary.
+    static constexpr int kcStrengths = 8;
+    static constexpr int kAbilityPipCountScaled = 5;
+    static constexpr int kcAbilitySlots = 3;
+    static constexpr std::string_view ksSupportedStatColor = "#e8ce26";
+    static constexpr std::string_view ksStateChangedEvent = "SCRIPT_OnCharacterInfoStateChanged";
+    static constexpr std::string_view ksNumBankedCovers = "UI_ComicInfo_BankingCovers_NumBanked";
+    static constexpr std::string_view ksBankedCoversButton = "UI_ComicInfo_BankingCovers_SaveButtonText";
+    static constexpr std::string_view ksDivider = "UI_ComicManagement_TitleComicCountMiddle";
+    static constexpr std::string_view ksBankedCoversText = "UI_ComicInfo_BankingCovers_NumBankedText";
+    static constexpr std::string_view ksLearnButtonText = "UI_CharacterInfo_LearnButton";
+    static constexpr std::string_view ksLearnedButtonText = "UI_CharacterInfo_LearnedButton";
+    // The preview and review labels of the champion rewards buttons: the template's text is replaced by these.
+    static constexpr std::string_view ksReviewRewards = "";
+    static constexpr std::string_view ksPreviewRewards = "";
+
+    static constexpr std::string_view kLevelUpFxID = "onLevelUp";
+    static constexpr std::string_view kLevelUpFxName = "ComicInfo_LevelUp";
+    static constexpr std::string_view kLevelUpOnAbilitiesFxID = "onLevelUpOnAbilities";
+    static constexpr std::string_view kLevelUpBehindCharacterFxID = "onLevelUpBehindCharacter";
+    static constexpr std::string_view kLevelUpOnButtonFxID = "onLevelUpOnButton";
+    static constexpr std::string_view kChampionUnlockFxID = "onChampionUnlock";
+    static constexpr std::string_view kChampionUnlockFxName = "ChampionLevel_Promote";
+    static constexpr std::string_view kUpgradeAbilityFxID = "onUpgradeAbility";
+    static constexpr std::string_view kUpgradeAbilityFxName = "ComicInfo_UpgradeAbility";
+    static constexpr std::string_view kLearnFxID = "onLearn";
+    static constexpr std::string_view kLearnFxName = "ComicInfo_Learn";
+    static constexpr std::string_view kEquipCostumeFxID = "onEquipCostume";
+    static constexpr std::string_view kEquipCostumeFxName = "ComicInfo_EquipCostume";
+    static constexpr std::string_view kUnlockReadyFxID = "UnlockReady";
+    static constexpr std::string_view kUnlockReadyFxName = "mcComicInfo_UnlockReady_FXAnchor";
+    static constexpr std::string_view ksOnBankCoverFxID = "onBankCover";
+
+    // A hub ability button.
+    struct AbilityButton {
+        Ref<SceneObject> obj;
+        Ref<TSRButton> btn;
+        Ref<engine::Label> levelUpTxt;
+    };
+    // The flag that shows an ability's level, or a lock at level 0.
+    struct AbilityFlagMovieClip {
+        Ref<SceneObject> flag;
+        Ref<SimpleAnimator> anim;
+        Ref<engine::Label> abilityValueLabelDetail;
+        Ref<SceneObject> abilityValue, lockedIcon;
+    };
+    struct AbilityStrengthTiles {
+        Ref<SimpleAnimator> anim;
+        std::vector<Ref<SceneObject>> abilityStrengthTiles;
+    };
+    // One level pip of the ability popup.
+    struct AbilityLevelPipScaler {
+        Ref<SimpleAnimator> anim;
+        Ref<Transform> anchorAbilityUpgradeFx;
+    };
+    // A row of the costume overlay's list.
+    struct CostumeListRow {
+        Ref<TSRButton> button;
+        Ref<engine::Label> name;
+        Ref<SceneObject> selectedMark, equippedMark, lockMark;
+    };
+    static constexpr int kcCostumeRows = 8;
+    // One costume of the costume overlay's list: the default look comes first.
+    struct CostumeEquipItem {
+        bool equipped = false;
+        bool selected = false;
+        bool defaultCostume = false;
+        bool owned = false;
+        std::string costumeID;
+        std::string name;
+        std::shared_ptr<ComicWidgetSmallConfig> config;
+    };
+
     // One costume of the costume list, as the logic gathers them before sorting.
     struct CostumeInfo {
         std::string costumeID;
@@ -182,8 +275,380 @@ public:
     void UnlockChampionEffects();
     void AscensionEffects();
 
+    // --- The frame ---
+
+    void OnLoad() override;
+    void Update() override;
+    void OnBindingDown(std::string_view binding) override;
+    void OnBindingUp(std::string_view binding) override;
+
+    bool IsStateActive(CharacterInfoStateType state) const;
+    // Names the open popup, for developer tools.
+    std::string GetDevOnlyInternalStateId() const;
+    void TriggerTransition(const std::string& name);
+    static float GetTimer();
+    void QueueFullRefresh() { queuedUpdate = true; }
+    void ResetComicState();
+    void BackClicked();
+    void ShowCover();
+    void HideCover();
+    void HideMainHubUI();
+    void ShowMainHubUI();
+    void ToggleCharacterZoomed();
+    void SkipToSupportsPage();
+    bool IsPlayerOwnedComic() const { return playerOwnedCharacter; }
+
+    // --- Level and boost ---
+
+    // The share of the next level's XP already gained, in whole percent; 100 when the next level is not known.
+    int GetXPLevelProgressPercent() const;
+    std::string MakeXPTotalProgressString() const;
+    void SetRaiseCharacterLevelButtonVisible(bool visible) { raiseCharacterLevelButtonVisible = visible; }
+    void SetJumpCharacterLevelButtonVisible(bool visible) { jumpCharacterLevelButtonVisible = visible; }
+    void SetLevelButtonsPopupVisible(bool visible);
+    void TryActivateBoost();
+    void FinishBoost();
+
+    // --- Abilities ---
+
+    bool ShouldShowAbilityBreadCrumb(int slot) const;
+    bool CanUpgradeCurrentAbilityInPopup() const;
+    void ShowAbilityPopup(int slot);
+    void HideAbilityPopup();
+    void SkipToAbilityPage(int slot);
+    void DisplayAbilityInfoForLevel(int level);
+    void SetHighlightPosition(int index, bool reset);
+    void UpgradeAbilityClicked(bool withCover, bool withShards);
+    void UpgradeAbilityClickedDisabled(bool withCover, bool withShards);
+
+    // --- Side pages ---
+
+    bool IsEligibleForRecruitAgain() const;
+    void RecruitWithShards(int startingSlot, bool confirmFirst);
+    void ShowRecruitAgainWithShardsPopup(bool show);
+    void ShowSupportsPopup();
+    void HideSupportsPopup();
+    void ShowCostumesOverlay();
+    void HideCostumesOverlay();
+    // A press on a costume of the list, by its place in it.
+    void OnCostumeSelected(int index);
+    void FinishAwardsImmediately();
+
+    // --- What tests and scripts read ---
+
+    int GetAbilityDisplayed() const { return abilityDisplayed; }
+    int GetAbilityCount() const { return abilities; }
+    const std::optional<ComicAbilityInfoCharacter>& GetAbilityInfo(int slot) const;
+    int GetCurrentAbilityInfoLevel() const { return currentAbilityInfoLevel; }
+    bool IsInfoInitialized() const { return infoInitialized; }
+    bool IsAnimationPlayed() const { return animationPlayed; }
+    bool IsLoadingScreenShown() const;
+    bool IsBoosting() const { return boostButtonClicked; }
+    bool IsLevelUpPopupOpen() const { return levelUpPopupOpen; }
+    bool IsDetailsPopupVisible() const { return detailsPopupVisible; }
+    bool IsCoverVisible() const { return coverVisible; }
+    bool IsCostumesPopupOpen() const { return costumesPopupOpen; }
+    bool IsSupportPopupOpen() const { return isSupportPopupOpen; }
+    bool IsHubUIHidden() const { return isHubUIHidden; }
+    bool IsRecruitAgainPopupVisible() const { return recruitAgainWithShardsPopupVisible; }
+    bool IsReadyToUnlockMode() const { return isRecruiting; }
+    const std::vector<CostumeEquipItem>& GetCostumeItems() const { return costumeEquipItemInfos; }
+    int GetFullRefreshCount() const { return fullRefreshCount; }
+
+    // The automated play-tester presses what it finds, and the back button a little more often.
+    const AutoGameTestRecordData& AutoGameTestRecordingData() const override { return *_recordData; }
+    void OnPreAutoGameTest(const AutoGameTestInitData* initData) override;
+    const AutoGameTestRecordData& OnPostAutoGameTest() override { return *_recordData; }
+    Routine AutoGameTestLoop() override;
+    const Weights& GetMenuWeightingDictionary();
+
+protected:
+    void OnCreate() override;
+
 private:
     TSR_REFLECTED(CharacterInfo);
+
+    // Press handlers, bound by the template.
+    void OnBackClicked();
+    void OnCoverPopupBlockerClicked();
+    void OnHideAttributionClicked();
+    void OnShowCoverClicked();
+    void OnTeamUpGiverNameClicked();
+    void OnCharacterClicked();
+    void OnMainHubAnimOutDone();
+    void OnSellClicked();
+    void OnShowDetailsPopupButtonClicked();
+    void OnAbilityTileClicked();
+    void OnDismissDetailsPopupButtonClicked();
+    void OnDamageInfoClicked();
+    void OnClickedPersonalHero();
+    void OnDetailsPopupAnimOutComplete();
+    void OnLevelUpClicked();
+    void OnLevelUpWaybackClicked();
+    void OnLevelUpPopupAnimOutDone();
+    void OnBoostClicked();
+    void OnBoostDisabledClicked();
+    void OnJumpLevel();
+    void OnAbilityClicked(int slot);
+    void OnAbilityMCPipClicked(int pip);
+    void OnPreviousAbilitySetClicked();
+    void OnNextAbilitySetClicked();
+    void OnLearnButtonClickedView();
+    void OnDismissAbilityPopupButtonClicked();
+    void OnUpgradeAbilityClicked_Detail();
+    void OnUpgradeAbilityClickedDisabled_Detail();
+    void OnUpgradeAbilityClicked_CurrencyDetail();
+    void OnUpgradeAbilityClickedDisabled_CurrencyDetail();
+    void OnUpgradeAbilityClicked_ShardsDetail();
+    void OnUpgradeAbilityClickedDisabled_ShardsDetail();
+    void OnUnlockChampion();
+    void OnAscend();
+    void OnAddLevelChampionWithComic();
+    void OnAddLevelChampionWithShards();
+    void OnMoreInfoChampion();
+    void OnPreviewRewards();
+    void OnCostumeWidgetClicked();
+    void OnCloseCostumesClicked();
+    void OnShowCostumesUIClicked();
+    void OnHideCostumesUIClicked();
+    void OnEquipCostumeClicked();
+    void OnCostumeItemClicked(int index);
+    void OnSupportWidgetClicked();
+    void OnSupportEquipClicked();
+    void OnSupportSwapClicked();
+    void OnSupportLockedClicked();
+    void OnSupportDetailsClicked();
+    void OnShardWidgetClicked();
+    void OnRecruitWithShardsClicked();
+    void OnRecruitAgainWithShardsClicked();
+    void OnRecruitAgainWithShardsBGClicked();
+    void OnRecruitAgainComicClicked(int slot);
+    void OnRecruitAgainMoreInfoClickedView();
+    void OnSavedCoversMoreInfoClickedView();
+    void OnSavedCoversSaveClicked();
+    void OnChampionUnlockSwashAnimInComplete();
+    void OnChampionRewardAnimOutDone();
+    void PlayAppropriateCoverAnimIn();
+
+    // The refreshes.
+    void FullRefresh();
+    void FirstDisplayStep();
+    void UpdateContinueAndBackButtonVisibility();
+    void BroadcastStateChanged();
+    void AnimateHub();
+    void InitSummaryContent();
+    void UpdateInfo();
+    void UpdateSellButtonLabels();
+    void HideDetailsPopup();
+    void RefreshPersonalHero();
+    void UpdateLevelAndXPBar();
+    void UpdateBoostButtons();
+    void UpdateAddLevelHubButton();
+    void BoostStep(int frameMs);
+    void PlayShortLevelUpAnimation();
+    void InitAbilityContent();
+    void UpdateAbilityPopup();
+    void RefreshAbilityFlags();
+    void HideAbilityFlags();
+    void UpdateHubAbilityListButtons();
+    void UpdateLearnButton();
+    void UpdateAbilityUpgradeButtons(const ComicAbilityInfoCharacter& ability);
+    void HideAbilityUpgradeButtons();
+    void InitChampionInfo();
+    void UpdateChampionInfo();
+    void InitCostumes();
+    void RefreshCostumeUIFromSelectedInfo(const CostumeEquipItem* item);
+    void RefreshCostumesUIVisibility();
+    void RebuildCostumeList();
+    void InitSupports();
+    void UpdateShardWidgetDisplay(const Ref<ShardWidget>& widget, std::string_view frame);
+    void UpdateRecruitWithShardsButtons();
+    void SetRecruitUnownedMode(bool on);
+    void UpdateRecruitAgainWithShardsPopup();
+    void UpdateBankingCoversBeanCounter();
+    Routine PlayBankCoverFxWithDelay();
+    void PlayFXAtAnchor(std::string_view fxId, std::string_view name, const Ref<Transform>& anchor);
+    void StopFX(std::string_view name);
+    bool IsChampionUnlockable() const;
+    bool IsShardProgressComplete() const;
+
+    // Values that the logic pushed.
+    std::string title, subtitle, type, sAttributionLine1, sAttributionLine2, sAttributionLine3, sStory, comicCategories;
+    int64_t boostResultCharacterXP = 0;
+    int rarityValue = 0, baseRarityValue = 0;
+    bool specialEdition = false;
+    bool canBeSold = false;
+    int sellResultOrix = 0, sellResultHeroPoints = 0, sellResultCommandPoints = 0, sellResultSupportPoints = 0,
+        sellResultEventReplayTickets = 0, sellResultItemComicCount = 0;
+    bool hasCharacterData = false;
+    int level = 0;
+    int64_t xpToNextLevel = 0;
+    int healthCurrent = 0, healthMax = 0;
+    bool healthMaxSupported = false, canBoost = false, bHasAbilityLevelsToBoost = false;
+    int maxAvailableXPLevel = 0;
+    bool playerOwnedCharacter = false, playersUnownedRosterCharacter = false;
+    std::vector<std::string> strengthValue, strengthValueShadow;
+    std::vector<bool> strengthValueSet;
+    int maxTotalAbilityLevels = 0, currentTotalAbilityLevels = 0;
+    bool personalHeroesEnabled = false, personalHero = false;
+    std::string characterRecruitmentGroup;
+    std::string damageHelpURL;
+    std::vector<int64_t> xpNeededForLevel, xpTotalAtLevel;
+    int maxTotalXPLevel = 0;
+    bool canJumpLevel = false;
+    std::string jumpLevelLabel, jumpLevelCost = "0";
+    int64_t orix = 0, heroPoints = 0, commandPoints = 0;
+    std::array<std::optional<ComicAbilityInfoCharacter>, kcAbilitySlots> abilityInfo;
+    int abilities = 0;
+    std::string savedAbilityDesc, savedAbilityCost, savedAbilityNextTitle, savedAbilityNextDesc;
+    bool championIsUnlocked = false, championCanBeUnlocked = false, championCanAddLevelWithComic = false,
+         championCanAddLevelWithShards = false, championCanEverAddLevelWithShards = false, championIsAtMaxLevel = false,
+         isAscended = false, canAscend = false;
+    int championDisplayLevels = 1, championUnlockCostOrix = 0, championUnlockCostHeroPoints = 0,
+        championUnlockCostCommandPoints = 0, ascensionHaveCovers = 0, ascensionCoversRequired = 0;
+    std::shared_ptr<ComicWidgetSmallConfig> nextChampionReward;
+    bool costumesEnabled = false, costumesEquippable = false, costumesUIHidden = false;
+    int costumesNumOwned = 0, costumesNumTotal = 0;
+    std::vector<CostumeEquipItem> costumeEquipItemInfos;
+    bool supportsEnabled = false, supportEquipped = false, supportOwn = false, supportOnCooldown = false;
+    bool shouldShowShards = false;
+    std::shared_ptr<ShardWidgetConfig> shardWidgetConfig;
+    bool isRecruiting = false, unlockReadyFXStarted = false;
+    bool bankingCoversEnabled = false, hasBankableCoversInRewardsCache = false;
+    int maxBankedCovers = 0, bankedCoversRequiredToUpgrade = 0, numBankedCovers = 0;
+
+    // The view's own state.
+    bool isHubUIHidden = false, isCharacterZoomedIn = false, isSupportPopupOpen = false, levelUpPopupOpen = false,
+         detailsPopupVisible = false, costumesPopupOpen = false, coverVisible = false,
+         recruitAgainWithShardsPopupVisible = false;
+    int abilityDisplayed = -1;
+    bool disableBackButton = false, disableNavigationButtons = false, ftueFinished = true;
+    int framesToShowLoadingScreenAfterAspectRatioInitialized = kFramesToShowLoadingScreen;
+    bool infoInitialized = false, animationPlayed = false, queuedUpdate = false, enableTick = false;
+    int openToAbilitiesPage_DetailOverride = -1;
+    int queuedAbilityUpgradeAnimLevel = -1;
+    bool skipToSupportsPage = false;
+    bool remotePlayerDataMode = false, teamUpPlayerDataMode = false;
+    std::string teamUpGiverName, teamUpGiverGuid;
+    int currentAbilityInfoLevel = -1;
+    bool resetAbilityDescription = true, pipHighlightInitialized = false;
+    bool tryingToUnlockChampion = false, tryingToAddChampionLevel = false, readyToShowUnlockedChampion = true,
+         animatingNextCover = false;
+    float lastTickTime = 0, boostClickStartTime = 0;
+    bool boostButtonClicked = false, btnBoostXPLevelWasClickedThisFrame = false;
+    double levelUpsForCurrentButtonClick = 0;
+    int loopingSoundId = -1;
+    int fullRefreshCount = 0;
+    std::string learnLabelText, learnedLabelText;
+    RoutineHandle bankCoverFxRoutine;
+    std::unique_ptr<AutoGameTestRecordData> _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
+    std::optional<Weights> _cachedWeightingItems;
+
+    // The frame.
+    Ref<SceneObject> loadingScreen;
+    Ref<TSRButton> btnBack;
+    Ref<CurrencyWidget> currencyWidget;
+    Ref<SimpleAnimator> mainHubAnimRoot, abilityContainerTop, topAnim;
+    AbilityStrengthTiles abilityStrengthTiles;
+    Ref<TSRButton> btnUIToggleCharacterZoom, btnBackgroundToggleCharacterZoom;
+    Ref<SceneObject> remotePlayerPanel, teamUpHeaderPanel, teamUpPlayerPanel;
+    Ref<engine::Label> remotePlayerName, remotePlayerAlliance, teamUpPlayerPanelPlayerInfoTxtLabel;
+    Ref<TSRButton> btnTeamUpPlayerPanelPlayerInfo;
+    Ref<SceneObject> coverTextureParent, coverDetails;
+    Ref<engine::Image> bmpCoverTexture;
+    Ref<TSRButton> btnComicCoverPopupBlocker, btnHideAttribution, btnShowCover, btnHubShowCover;
+    Ref<engine::Label> txtDetailCoverXP, txtDetailCoverLevel;
+
+    // The summary and the details popup.
+    Ref<engine::Label> txtTitleV, txtSubtitleV, txtComicTypeV, txtAbilityTitleV, txtAttributionLine1,
+        txtAttributionLine2, txtAttributionLine3, txtStory, txtCharacterAffiliations, txtCurrentHealth, txtHubHealth,
+        txtLevelUpPopupHealth, powerCurrentLabel, detailsPopupTitle, detailsPopupSubtitle, txtSellOrixValue,
+        txtSellHeroPointsValue, txtSellCPValue, txtSellItemComic;
+    Ref<SimpleAnimator> rarity, headingTopVHeadingCharacter, sellValueTop, btnPersonalHeroStates, detailsPopupWrapper,
+        detailsPopup, detailsPopupClickBlocker, bonusRewardBonusHeroAnim;
+    std::array<Ref<engine::Label>, kcStrengths> txtStrengthValue;
+    Ref<SceneObject> powerCurrent, powerCapTxt, bonusReward;
+    Ref<TSRButton> btnCharSell, btnPersonalHero, btnShowDetailsPopupButton, btnDismissDetailsPopupButton, btnDamageInfo;
+    Ref<engine::Image> bmpSummaryCharacterPose, bmpLevelUpPopupCharacterPose;
+    Ref<ComicCoverWidget> btnHubShowCoverButtonStatesComicCoverWidget;
+
+    // The level and XP display.
+    Ref<engine::Label> txtCharacterXPLevel, txtCharacterXPLevelLevelUpPopup, txtCharacterMaxXPLevel,
+        txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP, txtCharacterXPLevelNextLabel,
+        txtTrainPowersFirst, textLevelUpButtonLabel, txtJumpLevelLabel, txtJumpLevelCost;
+    Ref<SceneObject> characterXPLevelDivider;
+    Ref<SimpleAnimator> characterXPLevel, characterXPLevelValue, levelButtonsPopup;
+    Ref<TSRButton> btnLevelUp, btnLevelUpDisabled, btnLevelPopupWayback, btnBoostXPLevel, btnBoostXPLevelDisable,
+        btnJumpXp;
+
+    // The abilities.
+    std::array<AbilityButton, kcAbilitySlots> abilityButtons;
+    std::array<Ref<engine::Label>, kcAbilitySlots> txtAbilityCosts, txtAbilityNames, txtAbilityStrengths;
+    std::array<Ref<SceneObject>, kcAbilitySlots> abilityBreadCrumbs;
+    std::array<Ref<SimpleAnimator>, kcAbilitySlots> abilityTiles;
+    std::array<AbilityFlagMovieClip, kcAbilitySlots> hubAbilityFlagMovieClips;
+    Ref<SceneObject> abilityPopupRoot;
+    Ref<SimpleAnimator> abilityPopup, abilityTile;
+    Ref<engine::Label> txtAbilityName, txtAbilityCostHeader, txtAbilityCost, txtAbilityDesc, txtAbilityNextLevelTitle,
+        txtAbilityNextLevelDesc, txtAbilityNextMajorUpgradeLevelTitle, txtAbilityNextMajorUpgradeLevelDesc,
+        txtAbilityMaxLevel, txtAbilityCurrentLevel, btnLearnButtonLearnTxtLabel;
+    Ref<SceneObject> abilityLevelBarScaled, abilityTopAbilityDescriptionBackButton,
+        abilityTopAbilityDescriptionForwardButton;
+    std::array<Ref<SceneObject>, kAbilityPipCountScaled> abilityLevelPipHighlights;
+    std::array<AbilityLevelPipScaler, kAbilityPipCountScaled> abilityLevelPipsScaled;
+    Ref<TSRButton> btnLearnButton, btnDismissAbilityPopupButton;
+    Ref<Transform> onLearnFXAnchor;
+
+    // The upgrade buttons.
+    Ref<TSRButton> btnAbilityBoostDetail, btnAbilityBoostDisabledDetail, btnAbilityBoostCurrencyDetail,
+        btnAbilityBoostDisabledCurrencyDetail, btnAbilityBoostShardsDetail, btnAbilityBoostDisabledShardsDetail;
+    Ref<SimpleAnimator> abilityBoostButtonCurrencyDetailButtonState, abilityLevelBarScaledPropgressBar;
+    Ref<engine::Label> abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel,
+        abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel,
+        abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel, abilityBoostButtonDetailLabel;
+
+    // The champion display.
+    Ref<TSRButton> btnUnlockChampionButton, btnAscendButton, btnAddChampionLevelButton,
+        btnAddChampionLevelWithShardsButton, btnMoreInfoChampionButton, btnPreviewEventRewardsButton;
+    Ref<engine::Label> unlockChampionButtonButtonStateCost, txtAscendedNameSummary, rewardTextTitle, rewardTextSubtitle,
+        addChampionLevelWithShardsLabel;
+    Ref<SceneObject> championNameSummary, nextReward, rewardText;
+    Ref<SimpleAnimator> ascendedNameSummary, nextRewardCoverAnim, comicTopChampionPromotionSwash;
+    Ref<ComicCoverWidget> nextRewardCover;
+    Ref<Transform> onChampionUnlockFXAnchor, onLevelUpFXAnchor;
+
+    // The costumes overlay.
+    Ref<TSRButton> btnCostumeWidget, btnShowCostumeUI, btnHideCostumeUI, btnCloseCostumes, btnCostumeEquip;
+    Ref<SimpleAnimator> costumesTop, comicInfoCostumesContentCostumesManagement;
+    Ref<engine::Label> costumesSelectedCostumeName, costumesTitleLabel;
+    std::array<CostumeListRow, kcCostumeRows> costumeRows;
+    Ref<engine::Image> bmpCostumesCharacterPose;
+    Ref<Transform> costumeEquipFXAnchor;
+
+    // The supports area.
+    Ref<SimpleAnimator> hubSupportWidget, comicInfoSupportsContent;
+    Ref<SceneObject> supportsTop;
+    Ref<ComicCoverWidget> supportComicCoverWidgetHub;
+    Ref<engine::Label> txtSupportCooldown, txtSupportName, txtSupportSubtitle, txtSupportLevel;
+    Ref<TSRButton> btnSupportSwap, btnSupportLocked, btnSupportEquip, btnSupportDetails;
+
+    // Shards and recruiting.
+    Ref<ShardWidget> shardWidget;
+    Ref<TSRButton> btnShardWidget, btnRecruitWithShards, btnRecruitWithShardsDisabled, btnRecruitAgainWithShards,
+        btnRecruitAgainWithShardsDisabled, btnRecruitAgainWithShardsBackground;
+    Ref<engine::Label> recruitWithShardsLabel, recruitAgainWithShardsLabel;
+    Ref<SceneObject> abilityPopupRecruit, readyToUnlockOverlay, recruitAgainChooseComicPopup;
+    Ref<SimpleAnimator> recruitAgainComics;
+    std::array<Ref<ComicCoverWidget>, kcAbilitySlots> recruitAgainCoverWidgets;
+    Ref<Transform> unlockReadyAnchor;
+
+    // Banked covers.
+    Ref<SceneObject> bankingCoversBeanCounter, hubSavedCovers;
+    Ref<engine::Label> txtNumBankedCovers, txtHubNumBankedCovers, txtBankedCovers, txtHubBankedCovers;
+    Ref<SimpleAnimator> savedCoversTextAndBackground, hubSavedCoversTextAndBackground;
+    Ref<TSRButton> btnSavedCoversMoreInfo, btnSavedCoversSaveButton, btnHubSavedCoversMoreInfo,
+        btnHubSavedCoversSaveButton;
+    Ref<Transform> bankingCoversBeanCounterOnBankCoverVFXAnchor;
 };
 
 }  // namespace tsr

@@ -1,0 +1,794 @@
+// The character screen's side pages: the champion display and its next reward, the costumes overlay, the supports
+// area, the shards and recruiting, the banked covers counter, and the effects that reward each action.
+
+#include <algorithm>
+
+#include "app/fx/fx_manager.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "app/ui/ui_names.h"
+#include "comics/screens/character/character_info.h"
+#include "comics/screens/character/character_info_view_parts.h"
+#include "comics/screens/comic_cover_widget.h"
+#include "comics/screens/shard_widget.h"
+#include "comics/widget_configs.h"
+#include "content/localization/localization_manager.h"
+#include "core/ids/global_string_cache.h"
+#include "core/routines/routine_util.h"
+#include "engine/scene/transform.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+
+using namespace character_view;
+
+namespace {
+
+GameStateData* State() {
+    return GameStateData::GetInstance();
+}
+
+}  // namespace
+
+bool CharacterInfo::IsChampionUnlockable() const {
+    return championCanBeUnlocked && !championIsUnlocked;
+}
+
+bool CharacterInfo::IsShardProgressComplete() const {
+    return shardWidgetConfig && shardWidgetConfig->shardProgressCount >= shardWidgetConfig->shardsNeeded;
+}
+
+// --- Champion levels ---
+
+void CharacterInfo::InitChampionInfo() {
+    for (const Ref<TSRButton>& button :
+         {btnUnlockChampionButton, btnAscendButton, btnAddChampionLevelButton, btnAddChampionLevelWithShardsButton,
+          btnMoreInfoChampionButton, btnPreviewEventRewardsButton}) {
+        Show(button, false);
+    }
+    Show(nextReward, false);
+    Show(championNameSummary, false);
+    Show(ascendedNameSummary, false);
+    UpdateChampionInfo();
+}
+
+void CharacterInfo::SetComicChampionInfo(bool bIsUnlocked, bool bIsAscended, bool bCanAscend, bool bCanBeUnlocked,
+                                         bool bCanAddLevelWithComic, int nChampionDisplayLevels, bool bIsAtMaxLevel,
+                                         int nUnlockCostOrix, int nUnlockCostHeroPoints, int nUnlockCostCommandPoints,
+                                         bool bCanAddLevelWithShards, bool bChampionCanEverAddLevelWithShards,
+                                         int nAscensionHaveCovers, int nAscensionCoversRequired) {
+    championIsUnlocked = bIsUnlocked || bIsAscended;
+    isAscended = bIsAscended;
+    canAscend = bCanAscend && playerOwnedCharacter;
+    championCanBeUnlocked = bCanBeUnlocked;
+    championCanAddLevelWithComic = bCanAddLevelWithComic;
+    championDisplayLevels = nChampionDisplayLevels;
+    championIsAtMaxLevel = bIsAtMaxLevel;
+    championUnlockCostOrix = nUnlockCostOrix;
+    championUnlockCostHeroPoints = nUnlockCostHeroPoints;
+    championUnlockCostCommandPoints = nUnlockCostCommandPoints;
+    championCanAddLevelWithShards = bCanAddLevelWithShards;
+    championCanEverAddLevelWithShards = bChampionCanEverAddLevelWithShards;
+    ascensionHaveCovers = nAscensionHaveCovers;
+    ascensionCoversRequired = nAscensionCoversRequired;
+    if ((championCanBeUnlocked || championIsAtMaxLevel) && levelUpPopupOpen) {
+        SetLevelButtonsPopupVisible(false);
+    }
+}
+
+void CharacterInfo::UpdateChampionInfo() {
+    const bool remote = remotePlayerDataMode && !teamUpPlayerDataMode && championIsUnlocked;
+    const bool ready = readyToShowUnlockedChampion;
+    Show(championNameSummary, championIsUnlocked && !isAscended);
+    Show(rewardText, championIsUnlocked);
+    if (championIsUnlocked && isAscended) {
+        const char* state = "Awakened";
+        const char* token = "UI_CharacterInfo_Awakened";
+        switch (rarityValue) {
+            case 5: state = "Boundless", token = "UI_CharacterInfo_Boundless"; break;
+            case 4: state = "Exalted", token = "UI_CharacterInfo_Exalted"; break;
+            case 3: state = "Radiant", token = "UI_CharacterInfo_Radiant"; break;
+            default: break;
+        }
+        Show(ascendedNameSummary, true);
+        Play(ascendedNameSummary, state);
+        Text(txtAscendedNameSummary, LocalizationManager::Localize(token));
+        Show(txtMaxLevelText, true);
+        Text(txtMaxLevelText, LocalizationManager::Localize("UI_CharacterInfo_AscensionCoversLine1"));
+        Show(txtCapLevelText, true);
+        Text(txtCapLevelText, LocalizationManager::Localize("UI_CharacterInfo_AscensionCoversLine2"));
+        Show(txtCharacterMaxXPLevel, true);
+        Text(txtCharacterMaxXPLevel, std::to_string(ascensionHaveCovers));
+        Show(txtTotalCharacterMaxXPLevel, true);
+        Text(txtTotalCharacterMaxXPLevel, std::to_string(ascensionCoversRequired));
+        Show(characterXPLevelDivider, true);
+    } else {
+        Show(ascendedNameSummary, false);
+    }
+
+    bool unlock = false, ascend = false, moreInfo = false, next = false, review = false;
+    bool coverVisible_ = false, coverEnabled = false, shardsVisible = false, shardsEnabled = false;
+    if (remote) {
+    } else if (championCanBeUnlocked && !championIsUnlocked && playerOwnedCharacter) {
+        unlock = moreInfo = true;
+    } else if (championCanBeUnlocked && !canAscend) {
+    } else if (championIsUnlocked && !championIsAtMaxLevel && ready) {
+        moreInfo = next = coverVisible_ = true;
+        coverEnabled = championCanAddLevelWithComic;
+        shardsVisible = championCanEverAddLevelWithShards;
+        shardsEnabled = championCanAddLevelWithShards;
+    } else if (championIsUnlocked && canAscend) {
+        ascend = review = coverVisible_ = true;
+        shardsVisible = championCanEverAddLevelWithShards;
+    } else if (championIsUnlocked && championIsAtMaxLevel && ready) {
+        review = coverVisible_ = true;
+        shardsVisible = championCanEverAddLevelWithShards;
+    } else if (!championIsUnlocked && canAscend) {
+        ascend = review = coverVisible_ = true;
+        shardsVisible = championCanEverAddLevelWithShards;
+    }
+    Show(btnUnlockChampionButton, unlock);
+    if (unlock && championUnlockCostOrix > 0) {
+        Text(unlockChampionButtonButtonStateCost, LocalizationManager::FormatNumber(championUnlockCostOrix));
+    }
+    Show(btnAscendButton, ascend);
+    Show(btnMoreInfoChampionButton, moreInfo);
+    if (nextReward && btnPreviewEventRewardsButton) {
+        Show(nextReward, next || (review && animatingNextCover));
+        Show(btnPreviewEventRewardsButton, next || review);
+    }
+    Show(btnAddChampionLevelButton, coverVisible_);
+    Interactable(btnAddChampionLevelButton, coverEnabled);
+    Show(btnAddChampionLevelWithShardsButton, shardsVisible);
+    Interactable(btnAddChampionLevelWithShardsButton, shardsEnabled);
+    Play(characterXPLevel, championIsUnlocked ? "Champion" : "Default");
+    UpdateAddLevelHubButton();
+}
+
+void CharacterInfo::SetNextChampionRewardInfo(std::shared_ptr<ComicWidgetSmallConfig> reward) {
+    nextChampionReward = reward;
+    if (!reward) {
+        return;
+    }
+    if (nextRewardCover) {
+        ComicCoverWidget::Configuration config(reward);
+        config.showAbilityNumber = false;
+        config.nameVisible = false;
+        config.shardFrame = ShardWidget::WIDGET_FRAME_MediumNoProgress;
+        nextRewardCover->Configure(config);
+    }
+    Text(rewardTextTitle, "<b>" + reward->name + "</b>");
+    Text(rewardTextSubtitle, "<b>" + reward->subTitle + "</b>");
+}
+
+void CharacterInfo::AnimInNextChampionReward() {
+    Show(nextReward, true);
+    if (nextRewardCoverAnim) {
+        nextRewardCoverAnim->GotoAndStopByLabel("Default");
+    }
+}
+
+void CharacterInfo::OnUnlockChampion() {
+    if (!championIsUnlocked && championCanBeUnlocked && !tryingToUnlockChampion) {
+        tryingToUnlockChampion = true;
+        TryChampionUnlock();
+    }
+}
+
+void CharacterInfo::OnFinishTryChampionUnlock() {
+    tryingToUnlockChampion = false;
+    readyToShowUnlockedChampion = false;
+}
+
+void CharacterInfo::OnChampionUnlockSwashAnimInComplete() {
+    readyToShowUnlockedChampion = true;
+    UpdateChampionInfo();
+    UpdateLevelAndXPBar();
+}
+
+void CharacterInfo::OnAscend() {
+    if (canAscend) {
+        TryAscension();
+    }
+}
+
+void CharacterInfo::OnAddLevelChampionWithComic() {
+    if (championIsUnlocked && !championIsAtMaxLevel && championCanAddLevelWithComic && !tryingToAddChampionLevel) {
+        tryingToAddChampionLevel = true;
+        TryChampionAddLevel(false);
+    }
+}
+
+void CharacterInfo::OnAddLevelChampionWithShards() {
+    if (championIsUnlocked && !championIsAtMaxLevel && championCanAddLevelWithShards && !tryingToAddChampionLevel) {
+        tryingToAddChampionLevel = true;
+        TryChampionAddLevel(true);
+    }
+}
+
+void CharacterInfo::OnFinishTryChampionAddLevel() {
+    tryingToAddChampionLevel = false;
+    UpdateLevelAndXPBar();
+    UpdateChampionInfo();
+}
+
+void CharacterInfo::OnMoreInfoChampion() {
+    UIManager::TriggerTransition(UITrigger::kChampionMoreInfo);
+}
+
+void CharacterInfo::OnPreviewRewards() {
+    if (GameStateData* state = State()) {
+        state->characterInfoStatsPopupEnabled = detailsPopupVisible;
+    }
+    OpenChampionRewardsList();
+}
+
+void CharacterInfo::OnChampionRewardAnimOutDone() {
+    animatingNextCover = false;
+    Interactable(btnAddChampionLevelButton, championCanAddLevelWithComic);
+    Interactable(btnPreviewEventRewardsButton, true);
+    Interactable(btnMoreInfoChampionButton, !championIsAtMaxLevel);
+    if (nextRewardCoverAnim) {
+        nextRewardCoverAnim->RemoveEventListener("AnimOut", {this, &CharacterInfo::OnChampionRewardAnimOutDone});
+    }
+    UpdateChampionInfo();
+    DisplayNextChampionLevelReward(true);
+}
+
+// --- Effects ---
+
+void CharacterInfo::PlayFXAtAnchor(std::string_view fxId, std::string_view name, const Ref<Transform>& anchor) {
+    float x = 0, y = 0;
+    if (anchor) {
+        const Vec3 position = anchor->Position();
+        x = position.x;
+        y = position.y;
+    }
+    StartNamedFx(fxId, name, x, y);
+}
+
+void CharacterInfo::StopFX(std::string_view name) {
+    StopNamedFx(name);
+}
+
+void CharacterInfo::PlayJumpLevelEffects() {
+    if (championIsUnlocked) {
+        Interactable(btnAddChampionLevelButton, false);
+        Interactable(btnPreviewEventRewardsButton, false);
+        Interactable(btnMoreInfoChampionButton, false);
+        animatingNextCover = true;
+        if (nextRewardCoverAnim) {
+            Show(nextRewardCoverAnim, true);
+            nextRewardCoverAnim->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnChampionRewardAnimOutDone},
+                                                   0.9f);
+            nextRewardCoverAnim->GotoAndPlayByLabel("AnimOut");
+        } else {
+            OnChampionRewardAnimOutDone();
+        }
+    } else {
+        PlayFXAtAnchor(kLevelUpFxID, kLevelUpFxName, onLevelUpFXAnchor);
+        Play(characterXPLevelValue, "LevelUpAnim");
+    }
+    StartSoundEvent("onLevelUp");
+}
+
+void CharacterInfo::PlayShortLevelUpAnimation() {
+    Play(characterXPLevelValue, "ShortLevelUp");
+}
+
+void CharacterInfo::UnlockChampionEffects() {
+    PlayFXAtAnchor(kChampionUnlockFxID, kChampionUnlockFxName, onChampionUnlockFXAnchor);
+    if (comicTopChampionPromotionSwash) {
+        comicTopChampionPromotionSwash->GotoAndPlayByLabel("AnimIn");
+    } else {
+        OnChampionUnlockSwashAnimInComplete();
+    }
+}
+
+void CharacterInfo::AscensionEffects() {
+    UnlockChampionEffects();
+}
+
+void CharacterInfo::FinishAwardsImmediately() {
+    UpdateLevelAndXPBar();
+    StopFX(kLevelUpFxName);
+    StopFX(kUpgradeAbilityFxName);
+    StopFX(kLearnFxName);
+    if (nextRewardCoverAnim) {
+        nextRewardCoverAnim->GotoAndStopByLabel("Default");
+    }
+    animatingNextCover = false;
+}
+
+// --- Costumes ---
+
+void CharacterInfo::InitCostumes() {
+    RefreshCostumeUIFromSelectedInfo(nullptr);
+    RefreshCostumesUIVisibility();
+    Show(costumesTop, costumesPopupOpen);
+}
+
+void CharacterInfo::SetCostumesEnabled(bool enabled, bool canEquip) {
+    costumesEnabled = enabled;
+    costumesEquippable = canEquip;
+    Show(btnCostumeWidget, enabled);
+}
+
+void CharacterInfo::BeginAddCostumeInfo(bool defaultLookEquipped, std::string_view /*defaultLookSymbol*/) {
+    costumesNumOwned = costumesNumTotal = 0;
+    costumeEquipItemInfos.clear();
+    CostumeEquipItem item;
+    item.equipped = item.selected = defaultLookEquipped;
+    item.defaultCostume = item.owned = true;
+    item.name = LocalizationManager::Localize("UI_ComicInfo_Costumes_Default");
+    costumeEquipItemInfos.push_back(std::move(item));
+    if (defaultLookEquipped) {
+        RefreshCostumeUIFromSelectedInfo(&costumeEquipItemInfos.back());
+    }
+    RebuildCostumeList();
+}
+
+void CharacterInfo::AddCostumeInfo(std::shared_ptr<ComicWidgetSmallConfig> costumeComic, bool equipped) {
+    if (!costumeComic) {
+        return;
+    }
+    ++costumesNumTotal;
+    if (costumeComic->owned) {
+        ++costumesNumOwned;
+    }
+    CostumeEquipItem item;
+    item.equipped = item.selected = equipped;
+    item.owned = costumeComic->owned;
+    item.costumeID = costumeComic->costumeID;
+    item.name = costumeComic->nameCaps;
+    item.config = std::move(costumeComic);
+    costumeEquipItemInfos.push_back(std::move(item));
+    if (equipped) {
+        RefreshCostumeUIFromSelectedInfo(&costumeEquipItemInfos.back());
+    }
+    RebuildCostumeList();
+}
+
+void CharacterInfo::AddCostumeInfoComplete() {
+    Text(costumesTitleLabel,
+         ReplaceAll(LocalizeWith("UI_ComicInfo_Costumes_PanelTitle", "${Owned}", std::to_string(costumesNumOwned)),
+                    "${Total}", std::to_string(costumesNumTotal)));
+    RebuildCostumeList();
+}
+
+// The list's rows are the template's: one for each entry, the rest hidden. A hero has fewer costumes than rows.
+void CharacterInfo::RebuildCostumeList() {
+    for (int index = 0; index < kcCostumeRows; ++index) {
+        const CostumeListRow& row = costumeRows[index];
+        const bool used = index < static_cast<int>(costumeEquipItemInfos.size());
+        Show(row.button, used);
+        if (!used) {
+            continue;
+        }
+        const CostumeEquipItem& item = costumeEquipItemInfos[index];
+        Text(row.name, item.name);
+        Show(row.selectedMark, item.selected);
+        Show(row.equippedMark, item.equipped);
+        Show(row.lockMark, !item.owned);
+    }
+}
+
+void CharacterInfo::RefreshCostumeUIFromSelectedInfo(const CostumeEquipItem* item) {
+    if (!item) {
+        Interactable(btnCostumeEquip, false);
+        Text(costumesSelectedCostumeName, LocalizationManager::Localize("UI_ComicInfo_Costumes_NoneSelected"));
+        return;
+    }
+    const bool canEquip = costumesEquippable && (item->defaultCostume || item->owned) && !item->equipped;
+    Interactable(btnCostumeEquip, canEquip);
+    Show(btnCostumeEquip, canEquip);
+    Text(costumesSelectedCostumeName, item->name);
+}
+
+void CharacterInfo::OnCostumeItemClicked(int index) {
+    OnCostumeSelected(index);
+}
+
+void CharacterInfo::OnCostumeSelected(int index) {
+    if (index < 0 || index >= static_cast<int>(costumeEquipItemInfos.size())) {
+        return;
+    }
+    const bool changed = !costumeEquipItemInfos[index].selected;
+    for (int i = 0; i < static_cast<int>(costumeEquipItemInfos.size()); ++i) {
+        costumeEquipItemInfos[i].selected = i == index;
+    }
+    RebuildCostumeList();
+    const CostumeEquipItem& item = costumeEquipItemInfos[index];
+    RefreshCostumeUIFromSelectedInfo(&item);
+    if (changed) {
+        CostumeSelected(GlobalStringCache::Instance().Add(item.costumeID));
+    }
+}
+
+void CharacterInfo::OnEquipCostumeClicked() {
+    if (!costumesEquippable) {
+        return;
+    }
+    const CostumeEquipItem* selected = nullptr;
+    for (CostumeEquipItem& item : costumeEquipItemInfos) {
+        item.equipped = item.selected;
+        if (item.selected) {
+            selected = &item;
+        }
+    }
+    if (selected) {
+        PlayFXAtAnchor(kEquipCostumeFxID, kEquipCostumeFxName, costumeEquipFXAnchor);
+        // The logic refreshes the costumes, which rebuilds the entries: work from a copy of the id.
+        const std::string costumeId = selected->costumeID;
+        CostumeEquipped(GlobalStringCache::Instance().Add(costumeId));
+    }
+    selected = nullptr;
+    for (const CostumeEquipItem& item : costumeEquipItemInfos) {
+        if (item.selected) {
+            selected = &item;
+        }
+    }
+    RebuildCostumeList();
+    RefreshCostumeUIFromSelectedInfo(selected);
+}
+
+void CharacterInfo::OnCostumeWidgetClicked() {
+    ShowCostumesOverlay();
+}
+
+void CharacterInfo::OnCloseCostumesClicked() {
+    HideCostumesOverlay();
+}
+
+void CharacterInfo::OnShowCostumesUIClicked() {
+    costumesUIHidden = !costumesUIHidden;
+    RefreshCostumesUIVisibility();
+}
+
+void CharacterInfo::OnHideCostumesUIClicked() {
+    costumesUIHidden = true;
+    RefreshCostumesUIVisibility();
+}
+
+void CharacterInfo::ShowCostumesOverlay() {
+    if (isRecruiting) {
+        StopFX(kUnlockReadyFxName);
+        unlockReadyFXStarted = false;
+    }
+    costumesPopupOpen = true;
+    RefreshCostumesUIVisibility();
+    Show(costumesTop, true);
+    Play(costumesTop, "AnimIn");
+    Play(comicInfoCostumesContentCostumesManagement, "CostumesVisible");
+    BroadcastStateChanged();
+}
+
+void CharacterInfo::HideCostumesOverlay() {
+    if (isRecruiting && !unlockReadyFXStarted) {
+        PlayFXAtAnchor(kUnlockReadyFxID, kUnlockReadyFxName, unlockReadyAnchor);
+        unlockReadyFXStarted = true;
+    }
+    costumesPopupOpen = false;
+    costumesUIHidden = false;
+    RefreshCostumesUIVisibility();
+    Play(costumesTop, "AnimOut");
+    Play(comicInfoCostumesContentCostumesManagement, "CostumesHidden");
+    Show(costumesTop, false);
+    BroadcastStateChanged();
+}
+
+void CharacterInfo::RefreshCostumesUIVisibility() {
+    Show(btnShowCostumeUI, costumesPopupOpen && costumesUIHidden);
+    Interactable(btnShowCostumeUI, Shown(btnShowCostumeUI));
+    Show(btnHideCostumeUI, costumesPopupOpen && !costumesUIHidden);
+    Interactable(btnHideCostumeUI, Shown(btnHideCostumeUI));
+    Play(comicInfoCostumesContentCostumesManagement, costumesUIHidden ? "CostumesHidden" : "CostumesVisible");
+}
+
+// --- Supports ---
+
+void CharacterInfo::InitSupports() {
+    Show(supportsTop, false);
+}
+
+void CharacterInfo::SetSupportsEnabled(bool enabled) {
+    supportsEnabled = enabled;
+    Show(hubSupportWidget, enabled);
+}
+
+void CharacterInfo::SetSupportInfo(bool equipped, bool ownSupport, bool onCooldown, std::string_view cooldownText) {
+    supportEquipped = equipped;
+    supportOwn = ownSupport;
+    supportOnCooldown = onCooldown;
+    const char* state = equipped ? (ownSupport ? "SupportEquipped" : "RemoteSupportEquipped")
+                                 : (ownSupport ? "SupportUnequipped" : "RemoteSupportUnequipped");
+    Play(comicInfoSupportsContent, state);
+    Play(hubSupportWidget, state);
+    Text(txtSupportCooldown, cooldownText);
+    Show(txtSupportCooldown, equipped && onCooldown);
+    Show(btnSupportLocked, equipped && ownSupport && onCooldown);
+    Show(btnSupportSwap, equipped && ownSupport && !onCooldown);
+    Show(btnSupportEquip, !equipped && ownSupport);
+}
+
+void CharacterInfo::UpdateHubSupportWidget(std::shared_ptr<ComicWidgetSmallConfig> support, int /*level*/) {
+    if (support && supportComicCoverWidgetHub) {
+        ComicCoverWidget::Configuration config(support);
+        config.nameVisible = false;
+        supportComicCoverWidgetHub->Configure(config);
+    }
+}
+
+void CharacterInfo::SetSupportCoverInfo(const UIMovieHelpers::SupportCoverInfo& info) {
+    Text(txtSupportName, info.name);
+    Text(txtSupportSubtitle, info.subtitle);
+    Text(txtSupportLevel,
+         ReplaceAll(LocalizeWith("UI_CharacterInfo_SupportLevel", "${Level}", std::to_string(info.level)),
+                    "${MaxLevel}", std::to_string(info.maxLevelForRank)));
+}
+
+void CharacterInfo::SetSupportCoverInfo2(const UIMovieHelpers::SupportCoverInfo2& /*info*/) {}
+
+void CharacterInfo::PlayEquipFX() {
+    StartSoundEvent("onEquipSupport");
+}
+
+void CharacterInfo::OnSupportWidgetClicked() {
+    ShowSupportsPopup();
+}
+
+void CharacterInfo::OnSupportEquipClicked() {
+    if (!remotePlayerDataMode) {
+        SelectedSupportEquip();
+    }
+}
+
+void CharacterInfo::OnSupportSwapClicked() {
+    SelectedSupportEquip();
+}
+
+void CharacterInfo::OnSupportLockedClicked() {
+    SelectedSupportLocked();
+}
+
+void CharacterInfo::OnSupportDetailsClicked() {
+    if (GameStateData* state = State()) {
+        state->supportInfoFromCharacterInfo = true;
+    }
+    SelectedSupportDetails();
+}
+
+void CharacterInfo::ShowSupportsPopup() {
+    if (!isSupportPopupOpen) {
+        isSupportPopupOpen = true;
+        Show(supportsTop, true);
+        HideMainHubUI();
+    }
+}
+
+void CharacterInfo::HideSupportsPopup() {
+    if (isSupportPopupOpen) {
+        isSupportPopupOpen = false;
+        Show(supportsTop, false);
+        ShowMainHubUI();
+    }
+}
+
+// --- Shards and recruiting ---
+
+void CharacterInfo::InitShards(bool eligible, std::shared_ptr<ShardWidgetConfig> shards) {
+    shouldShowShards = eligible;
+    shardWidgetConfig = std::move(shards);
+    UpdateShardWidgetDisplay(shardWidget, ShardWidget::WIDGET_FRAME_Small);
+    Show(shardWidget, eligible && shardWidgetConfig);
+    Show(btnShardWidget, eligible && shardWidgetConfig);
+    if (shardWidgetConfig) {
+        Text(addChampionLevelWithShardsLabel,
+             ReplaceAll(LocalizeWith("UICharacterInfo_ShardChampionButtonCost", "%ShardCount",
+                                     LocalizationManager::FormatNumber(shardWidgetConfig->shardProgressCount)),
+                        "%ShardsNeeded", LocalizationManager::FormatNumber(shardWidgetConfig->shardsNeeded)));
+    }
+    UpdateRecruitWithShardsButtons();
+}
+
+void CharacterInfo::UpdateShardWidgetDisplay(const Ref<ShardWidget>& widget, std::string_view frame) {
+    if (!widget || !shardWidgetConfig) {
+        return;
+    }
+    ShardWidget::Configuration config;
+    config.nativeConfig = *shardWidgetConfig;
+    config.frame = frame;
+    widget->Init(config);
+    Show(widget, true);
+}
+
+bool CharacterInfo::IsEligibleForRecruitAgain() const {
+    return shouldShowShards && !remotePlayerDataMode && !teamUpPlayerDataMode && playerOwnedCharacter;
+}
+
+void CharacterInfo::UpdateRecruitWithShardsButtons() {
+    const bool shortOfShards = !IsShardProgressComplete();
+    const bool again = IsEligibleForRecruitAgain();
+    Show(btnRecruitWithShards, !shortOfShards);
+    Show(btnRecruitWithShardsDisabled, shortOfShards);
+    Show(btnRecruitAgainWithShards, again && !shortOfShards);
+    Show(btnRecruitAgainWithShardsDisabled, again && shortOfShards);
+    const std::string progress = shardWidgetConfig ? std::to_string(shardWidgetConfig->shardProgressCount) + "/" +
+                                                         std::to_string(shardWidgetConfig->shardsNeeded)
+                                                   : std::string();
+    Text(recruitWithShardsLabel, progress);
+    Text(recruitAgainWithShardsLabel, progress);
+    for (const Ref<TSRButton>& button : {btnRecruitWithShards, btnRecruitWithShardsDisabled, btnRecruitAgainWithShards,
+                                         btnRecruitAgainWithShardsDisabled}) {
+        Interactable(button, !shortOfShards && Shown(button));
+    }
+}
+
+void CharacterInfo::SetRecruitUnownedMode(bool on) {
+    if (on) {
+        if (!unlockReadyFXStarted) {
+            PlayFXAtAnchor(kUnlockReadyFxID, kUnlockReadyFxName, unlockReadyAnchor);
+            unlockReadyFXStarted = true;
+        }
+        HideAbilityUpgradeButtons();
+    } else if (isRecruiting || unlockReadyFXStarted) {
+        StopFX(kUnlockReadyFxName);
+        unlockReadyFXStarted = false;
+    }
+    isRecruiting = on;
+    Show(readyToUnlockOverlay, on);
+    Show(abilityPopupRecruit, on);
+    Interactable(btnShardWidget, !on);
+    Interactable(btnShowDetailsPopupButton, !on);
+}
+
+void CharacterInfo::OnShardWidgetClicked() {
+    UIManager::TriggerTransition("ShardInfoPopup");
+}
+
+void CharacterInfo::RecruitWithShards(int startingSlot, bool confirmFirst) {
+    RecruitCurrentCharacterWithShards(startingSlot, confirmFirst);
+}
+
+void CharacterInfo::OnRecruitWithShardsClicked() {
+    RecruitWithShards(abilityDisplayed, false);
+}
+
+void CharacterInfo::OnRecruitAgainWithShardsClicked() {
+    ShowRecruitAgainWithShardsPopup(true);
+}
+
+void CharacterInfo::OnRecruitAgainWithShardsBGClicked() {
+    ShowRecruitAgainWithShardsPopup(false);
+}
+
+void CharacterInfo::OnRecruitAgainMoreInfoClickedView() {
+    OnRecruitAgainMoreInfoClicked();
+}
+
+void CharacterInfo::ShowRecruitAgainWithShardsPopup(bool show) {
+    if (show == recruitAgainWithShardsPopupVisible) {
+        return;
+    }
+    recruitAgainWithShardsPopupVisible = show;
+    Show(recruitAgainChooseComicPopup, show);
+}
+
+void CharacterInfo::UpdateRecruitAgainWithShardsPopup() {
+    if (recruitAgainComics) {
+        recruitAgainComics->GotoAndStop(std::clamp(abilities, 1, 3));
+    }
+    for (int slot = 0; slot < kcAbilitySlots; ++slot) {
+        const Ref<ComicCoverWidget>& widget = recruitAgainCoverWidgets[slot];
+        const bool used = slot < abilities && abilityInfo[slot] && abilityInfo[slot]->CoverConfig;
+        Show(widget, used);
+        if (used && widget) {
+            ComicCoverWidget::Configuration config(abilityInfo[slot]->CoverConfig);
+            config.showAbilityNumber = false;
+            config.nameVisible = false;
+            widget->Configure(config);
+        }
+    }
+}
+
+void CharacterInfo::OnRecruitAgainComicClicked(int slot) {
+    if (slot >= 0 && slot < abilities) {
+        RecruitCurrentCharacterWithShards(slot, true);
+    }
+}
+
+// --- Banked covers ---
+
+void CharacterInfo::RefreshBankingCoversInfo(bool enabled, int maxBanked, int coversPerUpgrade, int numBanked,
+                                             bool coversWaiting) {
+    if (enabled == bankingCoversEnabled && maxBanked == maxBankedCovers &&
+        coversPerUpgrade == bankedCoversRequiredToUpgrade && numBanked == numBankedCovers &&
+        coversWaiting == hasBankableCoversInRewardsCache) {
+        return;
+    }
+    bankingCoversEnabled = enabled;
+    maxBankedCovers = maxBanked;
+    bankedCoversRequiredToUpgrade = coversPerUpgrade;
+    numBankedCovers = numBanked;
+    hasBankableCoversInRewardsCache = coversWaiting;
+    UpdateBankingCoversBeanCounter();
+}
+
+void CharacterInfo::UpdateBankingCoversBeanCounter() {
+    Show(bankingCoversBeanCounter, bankingCoversEnabled);
+    Show(hubSavedCovers, bankingCoversEnabled);
+    for (const Ref<TSRButton>& info : {btnSavedCoversMoreInfo, btnHubSavedCoversMoreInfo}) {
+        Interactable(info, bankingCoversEnabled);
+    }
+    for (const Ref<TSRButton>& save : {btnSavedCoversSaveButton, btnHubSavedCoversSaveButton}) {
+        Interactable(save, bankingCoversEnabled);
+        if (bankingCoversEnabled) {
+            Show(save, hasBankableCoversInRewardsCache);
+        }
+    }
+    std::string count = LocalizeWith(ksNumBankedCovers, "${NumBankedCovers}", std::to_string(numBankedCovers));
+    std::string state;
+    if (currentTotalAbilityLevels == maxTotalAbilityLevels) {
+        count = ReplaceAll(ReplaceAll(count, "${MaxBankedCovers}", ""), "${Divider}", "");
+        state = numBankedCovers < maxBankedCovers ? "Default" : "Max";
+    } else {
+        count = ReplaceAll(ReplaceAll(count, "${MaxBankedCovers}", std::to_string(bankedCoversRequiredToUpgrade)),
+                           "${Divider}", LocalizationManager::Localize(ksDivider));
+        state = numBankedCovers < bankedCoversRequiredToUpgrade ? "Default" : "Upgradeable";
+    }
+    Play(savedCoversTextAndBackground, state);
+    Play(hubSavedCoversTextAndBackground, state);
+    Text(txtNumBankedCovers, count);
+    Text(txtHubNumBankedCovers, count);
+    Show(txtBankedCovers, !hasBankableCoversInRewardsCache);
+    Show(txtHubBankedCovers, !hasBankableCoversInRewardsCache);
+}
+
+void CharacterInfo::OnSavedCoversMoreInfoClickedView() {
+    OnSavedCoversMoreInfoClicked();
+}
+
+void CharacterInfo::OnSavedCoversSaveClicked() {
+    OnBankingCoversSaveButtonClicked();
+}
+
+void CharacterInfo::PlayBankCoverFX() {
+    bankCoverFxRoutine = StartRoutine(PlayBankCoverFxWithDelay());
+}
+
+Routine CharacterInfo::PlayBankCoverFxWithDelay() {
+    co_await RoutineUtil::kWaitForEndOfFrame;
+    co_await RoutineUtil::kWaitForEndOfFrame;
+    FXManager* effects = FXManager::Inst().Get();
+    if (effects && bankingCoversBeanCounterOnBankCoverVFXAnchor &&
+        effects->GetFXByWindowAndID(Object().Name(), ksOnBankCoverFxID)) {
+        effects->AddChildFx(bankingCoversBeanCounterOnBankCoverVFXAnchor.Get(), ksOnBankCoverFxID, 0, 0, FxFlags::None);
+    }
+}
+
+void CharacterInfo::OpenToBankCovers() {
+    ShowDetailsPopup();
+}
+
+// --- The automated play-tester ---
+
+void CharacterInfo::OnPreAutoGameTest(const AutoGameTestInitData* /*initData*/) {
+    _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
+}
+
+const IAutoGameTestController::Weights& CharacterInfo::GetMenuWeightingDictionary() {
+    if (!_cachedWeightingItems) {
+        _cachedWeightingItems.emplace();
+        if (TSRButton* back = GetBackButton(this)) {
+            _cachedWeightingItems->emplace(back, 1.5f);
+        }
+    }
+    return *_cachedWeightingItems;
+}
+
+Routine CharacterInfo::AutoGameTestLoop() {
+    return RunControllerLoop(this, [this]() -> const Weights& { return GetMenuWeightingDictionary(); },
+                             {.busy = [this] { return IsShowingLoadingScreen() || IsLoadingScreenShown(); }});
+}
+
+}  // namespace tsr
