@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,20 @@
 #include "save/shard_type.h"
 #include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 
 namespace tsr {
 namespace {
+
+std::vector<std::pair<std::string, std::string>> ScreenFiles() {
+    return {{"ui/test/character_info.yaml", "component: CharacterInfo\n"},
+            {"flows/test_character_info.yaml",
+             "windows: {UITestCharacterInfo: test/character_info}\n"
+             "machines: {GameScreens: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
+             "openedBy: TestCharacterInfo, closedBy: Back}}}}\n"}};
+}
 
 // The character screen's logic over a bare window of its class as the screen, so that it is the top window while no
 // confirmation or top-up covers it. Brannoch is a common hero of three abilities.
@@ -86,12 +97,7 @@ protected:
     }
     void Confirm() { game.Click("currencyConfirmButton"); }
 
-    TestGame game{{.files = {{"ui/test/character_info.yaml", "component: CharacterInfo\n"},
-                             {"flows/test_character_info.yaml",
-                              "windows: {UITestCharacterInfo: test/character_info}\n"
-                              "machines: {GameScreens: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
-                              "openedBy: TestCharacterInfo, closedBy: Back}}}}\n"}},
-                   .story = true}};
+    TestGame game{{.files = ScreenFiles(), .story = true}};
     GameStateData& state = *GameStateData::GetInstance();
     std::shared_ptr<ComicCharacter> hero;
     std::shared_ptr<CharacterProgressData> record;
@@ -428,6 +434,57 @@ TEST_F(CharacterInfoLogic, ACoverOfAFullAbilityIsBankedAfterTheConfirmation) {
     EXPECT_EQ(progress->GetBankedCovers(), 1);
     EXPECT_TRUE(player.GetAllPendingRewards().empty());
     EXPECT_FALSE(screen.IsWaitingForConfirmationForBankCover());
+}
+
+// What the screen does to a hero is saved: a restart finds the level, the ability level and the costume.
+TEST(CharacterInfoRestart, LevelsAbilitiesAndTheCostumeOutliveARestart) {
+    TempFolder folder;
+    const std::string facts = (folder.Path() / "facts.txt").string();
+    InFreshProcess([&] {
+        TestGame game({.files = ScreenFiles(), .dataFolder = folder.Path(), .story = true});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        auto hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        const std::shared_ptr<CharacterProgressData> record = hero->GetCharacterProgressData();
+        record->SetAbilitySlotUpgradeLevel(0, record->GetAbilitySlotUpgradeLevel(0) + 5);
+        PlayerData& player = CurrentPlayer();
+        player.currencies.Insert(CurrencyType::Orix, 1'000'000, true);
+        player.currencies.Insert(CurrencyType::HeroPoints, 1'000, true);
+        ASSERT_TRUE(player.UnlockCostume("Brannoch_Ember"));
+        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
+        game.Trigger("TestCharacterInfo");
+        game.RunFor(0.5f);
+        auto& screen = CheckedCast<UICharacterInfo>(TestUI::Find("UITestCharacterInfo"));
+        screen.AddXP(0, 0);
+        screen.OnFinishAddingXP();
+        screen.SelectedUpgradeAbility(1, AbilityUpgradeContext::UsingCurrency);
+        game.RunFor(0.3f);
+        game.Click("currencyConfirmButton");
+        screen.CostumeEquipped(HString::Create("Brannoch_Ember"));
+        game.RunFor(3);
+        std::ofstream(facts) << hero->GetInstanceID() << ' ' << record->GetCurrentEffectiveLevel() << ' '
+                             << record->GetAbilitySlotUpgradeLevel(1) << ' ' << player.GetCurrency(CurrencyType::Orix);
+    });
+    int64_t id = 0;
+    int level = 0;
+    int abilityLevel = 0;
+    int64_t orix = 0;
+    std::ifstream(facts) >> id >> level >> abilityLevel >> orix;
+    ASSERT_NE(id, 0);
+    ASSERT_GT(level, 1) << "the held button bought a level";
+    ASSERT_GT(abilityLevel, 0) << "the bought ability level";
+    InFreshProcess([&] {
+        TestGame game({.files = ScreenFiles(), .dataFolder = folder.Path(), .story = true});
+        ASSERT_TRUE(game.RunUntilLoaded());
+        auto hero = std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).GetComic(id));
+        ASSERT_TRUE(hero);
+        const std::shared_ptr<CharacterProgressData> record = hero->GetCharacterProgressData();
+        EXPECT_EQ(record->GetCurrentEffectiveLevel(), level);
+        EXPECT_EQ(record->GetAbilitySlotUpgradeLevel(1), abilityLevel);
+        EXPECT_EQ(record->GetCostumeID(), HString::Create("Brannoch_Ember"));
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+    });
 }
 
 }  // namespace
