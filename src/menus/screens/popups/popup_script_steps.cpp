@@ -10,6 +10,8 @@
 #include "comics/comic_manager.h"
 #include "engine/host/script.h"
 #include "menus/screens/popups/ability_respec_popup.h"
+#include "menus/screens/popups/pick_one_of_three_popup.h"
+#include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -50,6 +52,15 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     } else if (name == "sell") {
         state.comicInfoComicInstanceID = FirstHero();
         UIManager::TriggerTransition("Sell");
+    } else if (name == "pick") {
+        std::vector<QuestReward> rewards(3);
+        rewards[0].type = CurrencyType::Orix;
+        rewards[0].amount = 500;
+        rewards[1].type = CurrencyType::HeroPoints;
+        rewards[1].amount = 25;
+        rewards[2].comicID = HString::Create("StandardToken");
+        PickOneOfThreePopup::ShowPickOneOfThreePopup(nullptr, "UIPickOneOfThree_Title", "Dialogue_EmptyString",
+                                                     std::move(rewards));
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
