@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "app/ui/window.h"
-#include "engine/routines/task.h"
+#include "engine/routines/routine.h"
 #include "platform/age/age_verification_bridge.h"
 
 namespace tsr::engine {
@@ -30,7 +29,8 @@ public:
     };
 
     void OnLoad() override;
-    Task<bool> BeginVerificationCheck();
+    // Sets the condition, and shows the reason when the player does not pass.
+    Routine BeginVerificationCheck();
 
     // The decision for a result, with the least age of the region and whether the region is one of the settings'.
     static Outcome Decide(const AgeVerificationResult& result, int minimumAge, bool ourRegion);
@@ -42,7 +42,8 @@ private:
 
     Ref<SimpleAnimator> errorDialogueBox;
     Ref<engine::Label> errorTextBody;
-    std::optional<Task<bool>> check;
+    // A check is under way: showing the window again starts no second one.
+    bool checkRunning = false;
 };
 
 }  // namespace tsr

@@ -48,6 +48,7 @@ private:
 
     void OnCreate() override;
     void OnEnable() override;
+    void Close();
 
     Ref<engine::Label> txtTitle, txtBody, continueButton;
     Ref<TSRButton> btnDone, btnContinue;

@@ -205,7 +205,7 @@ void PlayerData::TriggerAuthLoginPrompt() {
 
 // The setting counts days, but the pause has always been that many hours.
 void PlayerData::RecordAuthMigrationDontShowTime() {
-    authMigrationDontShowTime = GameClient::GetCurrentServerTime().AddHours(
+    authMigrationDontShowTime = GameClient::GetCurrentServerTime().AddDays(
         GameSettingsManager::settings().GetDismissFacebookMigrationIntervalDays());
     SaveToSaveGame();
 }
