@@ -11,8 +11,11 @@
 #include "engine/host/script.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "menus/screens/popups/pick_one_of_three_popup.h"
+#include "missions/pvp_remote_battle_result.h"
 #include "rewards/pending_reward.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -61,6 +64,30 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         rewards[2].comicID = HString::Create("StandardToken");
         PickOneOfThreePopup::ShowPickOneOfThreePopup(nullptr, "UIPickOneOfThree_Title", "Dialogue_EmptyString",
                                                      std::move(rewards));
+    } else if (name == "versus-results") {
+        // Three attacks on the player's defence in that event: a loss, a shielded loss and a win.
+        const struct {
+            const char* name;
+            const char* alliance;
+            bool won;
+            int change;
+            bool shielded;
+        } attacks[] = {
+            {"Corvin", "", false, 8, false}, {"Tamsa", "", true, -11, true}, {"Orlo", "Ember Pact", true, -9, false}};
+        for (const auto& attack : attacks) {
+            PVPRemoteBattleResult result;
+            result.opponentName = attack.name;
+            result.opponentGuid = std::string("guid-") + attack.name;
+            result.leaderboardGuid = line.Word(1);
+            result.leaderboardName = line.Word(2);
+            result.opponentRating = 1080;
+            result.opponentWon = attack.won;
+            result.playerRatingChange = attack.change;
+            result.shielded = attack.shielded;
+            result.opponentAllianceName = attack.alliance;
+            CurrentPlayer().QueuePVPBattleResult(std::move(result));
+        }
+        UIManager::TriggerTransition("PVPBattleResults");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
