@@ -139,6 +139,7 @@ TEST_F(ComicInfoWindow, AResolvedWildCardShowsItsBadgeForTheRarity) {
         {4, ConvertedWildCardShardType::All, "4starAll"},
     };
     ComicInfo& view = Show();
+    view.SetCoverDarkenVisible(true);  // The badge stands on the cover.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         view.SetComicRarityInfo(c.rarity, false);

@@ -258,7 +258,7 @@ void UIComicInfo::Refresh() {
                               characterProgressData->IsChampionStatusUnlocked());
     const SpriteReference cover = definition ? definition->GetCoverFilePath() : SpriteReference();
     UIManager::UpdateTextureReplacement(ksCoverTextureSymbol, cover);
-    view.SetCoverDarkenVisible(cover.IsValid());
+    view.SetCoverDarkenVisible(cover.IsSet());
     view.SetContext(state.comicInfoShowContinueButton);
     const bool heroComic =
         definition && definition->IsCharacterComic() && !CharacterManager::IsSupport(characterIdentifier);
@@ -526,7 +526,7 @@ void UIComicInfoPreview::LoadPreview() {
     view.SetComicChampionInfo(false);
     const SpriteReference cover = definition->GetCoverFilePath();
     UIManager::UpdateTextureReplacement(ksCoverTextureSymbol, cover);
-    view.SetCoverDarkenVisible(cover.IsValid());
+    view.SetCoverDarkenVisible(cover.IsSet());
     view.SetContext(false);
     view.NotifyAllInfoInitialized();
 }
