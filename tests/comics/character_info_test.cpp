@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "battle/characters/character_base_data.h"
@@ -13,6 +15,9 @@
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/progression/shard_settings.h"
+#include "engine/reflect/describe.h"
+#include "engine/reflect/record_type.h"
+#include "engine/reflect/value_type.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -20,20 +25,107 @@
 #include "save/shard_type.h"
 #include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 
 namespace tsr {
+
+// The screen's class with the view's own load and frame left out: only the logic's run.
+class LogicOnlyCharacterInfo : public CharacterInfo {
+public:
+    void OnLoad() override { UICharacterInfo::OnLoad(); }
+    void Update() override { UICharacterInfo::Update(); }
+
+private:
+    TSR_REFLECTED(LogicOnlyCharacterInfo);
+};
+
+TSR_TYPE(LogicOnlyCharacterInfo, CharacterInfo) {}
+
 namespace {
 
+// Every element that the view binds, for a template that has none of them: each gets a hidden dummy.
+void CollectElements(const RecordType& type, const std::string& prefix, std::vector<std::string>& names) {
+    for (const Member& member : type.Members()) {
+        if (member.isOptional || !member.isFoundByName) {
+            continue;
+        }
+        const ValueType& value = member.Type();
+        const std::string name = prefix + std::string(member.name);
+        if (value.Kind() == TypeKind::Record) {
+            CollectElements(*value.To<RecordType>(), name + ".", names);
+        } else if (value.Kind() == TypeKind::Reference ||
+                   (value.Kind() == TypeKind::List && value.To<ListType>()->Item().Kind() != TypeKind::Scalar &&
+                    value.To<ListType>()->Item().Kind() != TypeKind::Enum)) {
+            names.push_back(name);
+        }
+    }
+}
+
+// The view's elements whose clips the view waits on: the template gives them those clips.
+constexpr std::pair<const char*, const char*> kAnimatedElements[] = {
+    {"comicTopChampionPromotionSwash", "AnimIn"},
+    {"topAnim", "AnimInComicInfo"},
+    {"detailsPopupWrapper", "AnimIn AnimOut"},
+    {"levelButtonsPopup", "AnimIn AnimOut"},
+    {"mainHubAnimRoot", "AnimIn AnimOut"},
+    {"abilityContainerTop", "AnimIn AnimOut"},
+    {"costumesTop", "AnimIn AnimOut"},
+    {"nextRewardCoverAnim", "AnimOut Default"},
+};
+
+// The view's widgets that are made from templates of their own: the logic's values reach real ones.
+constexpr std::pair<const char*, const char*> kWidgetElements[] = {
+    {"btnHubShowCoverButtonStatesComicCoverWidget", "comics/cover"},
+    {"nextRewardCover", "comics/cover"},
+    {"supportComicCoverWidgetHub", "comics/cover"},
+    {"recruitAgainCoverWidgets", "comics/cover"},
+    {"shardWidget", "comics/shard"},
+    {"currencyWidget", "shared/currency_widget"},
+};
+
+// The logic's tests show the screen with hidden stand-ins for the view's elements: what the player sees is the view's
+// to test, and its own load and frame are left out, so that only the logic's run.
 std::vector<std::pair<std::string, std::string>> ScreenFiles() {
-    return {{"ui/test/character_info.yaml", "component: CharacterInfo\n"},
+    std::vector<std::string> names;
+    for (const RecordType* type = RecordType::Find(typeid(CharacterInfo)); type && type->Name() != "Window";
+         type = type->Base()) {
+        CollectElements(*type, "", names);
+    }
+    std::string unused;
+    std::string children;
+    for (const std::string& name : names) {
+        const auto widget = std::ranges::find(kWidgetElements, name, [](const auto& entry) { return entry.first; });
+        if (widget != std::end(kWidgetElements)) {
+            const int count = name == "recruitAgainCoverWidgets" ? 3 : 1;
+            children += "  - {repeat: " + std::to_string(count) + ", name: " + name + ", use: " + widget->second +
+                        ", active: false}\n";
+            continue;
+        }
+        const auto animated = std::ranges::find(kAnimatedElements, name, [](const auto& entry) { return entry.first; });
+        if (animated == std::end(kAnimatedElements)) {
+            unused += (unused.empty() ? "" : ", ") + name;
+            continue;
+        }
+        std::string states;
+        std::istringstream clips(animated->second);
+        for (std::string clip; clips >> clip;) {
+            states += (states.empty() ? "" : ", ") + clip + ": {duration: 0.01}";
+        }
+        children += "  - {name: " + name + ", active: false, states: {" + states + "}}\n";
+    }
+    return {{"ui/test/character_info.yaml",
+             "component: LogicOnlyCharacterInfo\nunused: [" + unused + "]\nchildren:\n" + children},
             {"flows/test_character_info.yaml",
              "windows: {UITestCharacterInfo: test/character_info}\n"
              "machines: {GameScreens: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
              "openedBy: TestCharacterInfo, closedBy: Back}}}}\n"}};
 }
+
+// The game's effects are listed under the real screen's name: the stand-in plays none, and says so.
+constexpr char kNoEffects[] = "in window UITestCharacterInfo doesn't exist";
 
 // The character screen's logic over a bare window of its class as the screen, so that it is the top window while no
 // confirmation or top-up covers it. Brannoch is a common hero of three abilities.
@@ -157,6 +249,7 @@ TEST_F(CharacterInfoLogic, OpeningAndClosingTwiceLeavesNoSceneObjectBehind) {
 }
 
 TEST_F(CharacterInfoLogic, HeldLevellingBuysALevelAtTheRateAndTheJumpAtOneOrixAnXP) {
+    const ExpectError effects(kNoEffects);
     FillAbilitiesButOne();  // Ability levels allow the higher levels.
     UICharacterInfo& screen = OpenScreen();
     const int level = record->GetCurrentEffectiveLevel();
@@ -191,6 +284,7 @@ TEST_F(CharacterInfoLogic, HeldLevellingBuysALevelAtTheRateAndTheJumpAtOneOrixAn
 }
 
 TEST_F(CharacterInfoLogic, ABoughtAbilityLevelSpendsEveryConfirmedCurrency) {
+    const ExpectError effects(kNoEffects);
     UICharacterInfo& screen = OpenScreen();
     const int slot = FreeSlot();
     ASSERT_GE(slot, 0);
@@ -214,6 +308,7 @@ TEST_F(CharacterInfoLogic, ABoughtAbilityLevelSpendsEveryConfirmedCurrency) {
 
 // At the hero's maximum, a bought level goes through the respec popup, and comes back lowering the chosen slot.
 TEST_F(CharacterInfoLogic, ABoughtLevelAtTheMaximumLowersTheSlotTheRespecPopupChose) {
+    const ExpectError effects(kNoEffects);
     // The hero's total is below the sum of its slots' maxima: slots 0 and 1 take what they can, slot 2 the rest.
     const int slot = 2;
     const int lowered = 0;
@@ -255,6 +350,7 @@ TEST_F(CharacterInfoLogic, ABoughtLevelAtTheMaximumLowersTheSlotTheRespecPopupCh
 }
 
 TEST_F(CharacterInfoLogic, AConfirmedFreeChampionUpgradeCostsNothing) {
+    const ExpectError effects(kNoEffects);
     record->UnlockChampionStatus();
     ASSERT_TRUE(record->IsChampionStatusUnlocked());
     UICharacterInfo& screen = OpenScreen();
@@ -276,6 +372,7 @@ TEST_F(CharacterInfoLogic, AConfirmedFreeChampionUpgradeCostsNothing) {
 // The top-up holds its need while it is open: the confirmation waits until it has closed, and follows only when the
 // player has the hero points now.
 TEST_F(CharacterInfoLogic, ShortHeroPointsOpenTheTopUpAndTheConfirmationFollowsItsClosing) {
+    const ExpectError effects(kNoEffects);
     UICharacterInfo& screen = OpenScreen();
     const int slot = FreeSlot();
     int orix = 0, heroPoints = 0, commandPoints = 0;
@@ -315,6 +412,7 @@ TEST_F(CharacterInfoLogic, AShortTopUpDropsTheUpgradeAndOpensNothing) {
 }
 
 TEST_F(CharacterInfoLogic, ChampionUnlockIsPaidInItsCurrencyAfterTheConfirmation) {
+    const ExpectError effects(kNoEffects);
     MaxOut();
     ASSERT_TRUE(record->CanUnlockChampionStatus());
     const int cost = character->GetChampionUnlockCostHeroPoints();
@@ -441,6 +539,7 @@ TEST(CharacterInfoRestart, LevelsAbilitiesAndTheCostumeOutliveARestart) {
     TempFolder folder;
     const std::string facts = (folder.Path() / "facts.txt").string();
     InFreshProcess([&] {
+        const ExpectError effects(kNoEffects);
         TestGame game({.files = ScreenFiles(), .dataFolder = folder.Path(), .story = true});
         ASSERT_TRUE(game.RunUntilLoaded());
         auto hero = std::dynamic_pointer_cast<ComicCharacter>(
