@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ui/auto_game_test.h"
+#include "app/ui/window.h"
+#include "battle/characters/character_base_data_view.h"
+#include "battle/characters/progress/views/character_progress_data_view.h"
+#include "battle/characters/progress/views/support_progress_data_view.h"
+#include "comics/widget_configs.h"
+
+namespace tsr::engine {
+class Label;
+}  // namespace tsr::engine
+
+namespace tsr {
+
+class ComicCoverWidget;
+class CurrencyWidget;
+class DropDownListMultiple;
+class IComicSortingData;
+class ReRecycleScrollingList;
+class SimpleAnimator;
+class TSRButton;
+
+// The base of the roster windows: the player's heroes (or another player's) as covers in a scrolling list, with the
+// header, the hero count and the modes in which the roster picks a hero for another screen. One object holds both the
+// widgets and the logic; the concrete windows decide what goes into the list, and in which order.
+class ComicManagement : public Window, public IAutoGameTestController {
+public:
+    // The roster window that loaded last and is still live.
+    static ComicManagement* Inst();
+
+    // An owned hero was chosen.
+    virtual void SelectedComic(int64_t instanceID) = 0;
+    // A hero that the player does not own was chosen, by its recruitment group.
+    virtual void SelectedNonOwnedComic(std::string_view characterRecruitmentGroup) = 0;
+    virtual void AddPersonalHero(std::string_view character) = 0;
+    virtual void RemovePersonalHero(std::string_view character) = 0;
+    // With the selected sort.
+    virtual void SortComics(std::vector<std::shared_ptr<IComicSortingData>>& comics);
+    virtual bool ShouldShowAddComicSlotsButton() const;
+    virtual bool ShouldShowEmptySlots() const { return true; }
+    virtual void OnBackClicked() = 0;
+
+    void OnLoad() override;
+    void OnReleasedToPool() override;
+    void OnBindingDown(std::string_view bindingName) override;
+
+    // Each is entered by a concrete window before it reloads; the subjects come from `GameStateData`.
+    void EnableEquipSupportFromSupportToCharacterMode();
+    void EnableAscensionSacrificeSelectionMode();
+    void EnableCoverSwapSelectionMode();
+    // Another player's roster: the panel shows the text and the alliance, the player's own header goes.
+    void EnableRemotePlayerDataMode(std::string_view sPlayerInfoText, bool bIsAdmin, bool bRemotePlayerIsAdmin,
+                                    std::string_view sAllianceName);
+
+    // `sHeading` is already localised; the modes put their own titles over it.
+    void SetScreenInfo(std::string_view sHeading, int cCurrentComics, int cMaxComics, int iRewardsCacheSize,
+                       bool bShowAmounts, bool bEnablePersonalHeroSelection);
+    void SetShowSlotPurchase(bool show);
+    void SetPlayerCurrency(int64_t currentOrix, int64_t currentHeroPoints, int64_t currentCommandPoints);
+    void SetFTUEFinished(bool finished);
+    void PlayBuySlotEffect();
+    // Restarts the list; keeps the scroll position once after a favourite was changed.
+    void ClearComicInfo();
+    void AddHeroCount(std::string_view sHeaderLocToken, int iCount);
+    void SetComicInfo(const std::shared_ptr<ComicWidgetSmallConfig>& config,
+                      const std::optional<ShardWidgetConfig>& shardConfig);
+    void AddNonOwnedCharacter(const std::shared_ptr<ComicWidgetSmallConfig>& config,
+                              const std::optional<ShardWidgetConfig>& shardConfig);
+    void AddSelectableCover(const std::shared_ptr<ComicWidgetSmallConfig>& config,
+                            const std::optional<ShardWidgetConfig>& shardConfig);
+    // One for each slot between the hero count and the maximum.
+    void AddEmptySlots();
+    // After the list is complete.
+    void NotifyAllInfoInitialized();
+    // The list position is not carried over through these.
+    double GetComicListScrollPos() const { return 0; }
+    void SetComicListScrollPos(double /*position*/) {}
+
+    // The instance id is read as 64 bits: a hero's id may not fit in 32.
+    bool CanComicBeUsedForAscensionBinding(int64_t instanceID, bool displayErrorMessage);
+    bool CanComicBeUsedForCoverSwap(std::string_view coverIdentifier) const;
+    bool IsComicEquippedToSupportToEquip(int64_t instanceID) const;
+
+    // The entries' callbacks.
+    void OnComicSelected(ComicCoverWidget& entry);
+    void OnComicPersonalHeroSelected(std::string_view character, bool bCurrentlyPersonalHero);
+
+    void BackClicked();
+    void OnAddComicSlot();
+    void OnRewardsCacheClicked();
+    // The same, with the window's sound first.
+    void RewardsCacheClicked();
+    void OnToggleRosterButtonClicked();
+
+    // The number of entries in the list of the present layout, count headers included.
+    int EntryCount() const;
+
+    bool equipSupportFromSupportToCharacterMode = false;
+    bool ascensionSacrificeSelectionMode = false;
+    bool coverSwapSelectionMode = false;
+    bool remotePlayerDataMode = false;
+    bool FTUEFinished = false;
+    bool showPersonalHeroesAndFilter = false;
+    bool enablePersonalHeroSelection = false;
+    int maxComicSlots = 0;
+    int currentComicCount = 0;
+
+    std::optional<SupportProgressDataView> supportToEquipProgressDataView;
+    std::optional<CharacterBaseDataView> supportToEquipBaseDataView;
+    std::optional<CharacterProgressDataView> ascensionCharacterDataView;
+    std::optional<CharacterBaseDataView> ascensionCharacterBaseDataView;
+    std::optional<CharacterBaseDataView> coverSwapCharacterBaseDataView;
+
+    // The automated play-tester's contract.
+    const AutoGameTestRecordData& AutoGameTestRecordingData() const override { return *autoGameTestRecord; }
+    void OnPreAutoGameTest(const AutoGameTestInitData* initData) override;
+    const AutoGameTestRecordData& OnPostAutoGameTest() override { return *autoGameTestRecord; }
+    Routine AutoGameTestLoop() override;
+
+protected:
+    void OnCreate() override;
+
+    // The list of the present layout.
+    ReRecycleScrollingList& ActiveList() const;
+    void OnComicSelectedSupportEquip(int64_t instanceID);
+    void OnComicSelectedAscension(int64_t instanceID);
+    void OnComicSelectedCoverSwap(std::string_view comicIdentifier);
+
+    Ref<SceneObject> rosterHeader;
+    Ref<CurrencyWidget> currencyWidget;
+    Ref<SceneObject> remotePlayerPanel;
+    Ref<engine::Label> remotePlayerInfoText;
+    Ref<engine::Label> remotePlayerAllianceName;
+    Ref<SceneObject> allianceAdminPanel;
+    Ref<TSRButton> btnAdminKick;
+    Ref<TSRButton> btnAdminPromote;
+    Ref<engine::Label> txtRosterTitle;
+    Ref<engine::Label> txtCurrentComicsCount;
+    Ref<engine::Label> txtMaxComics;
+    Ref<engine::Label> txtMaxComicsAnim;
+    Ref<engine::Label> txtMaxComicsAnimForeground;
+    Ref<SimpleAnimator> maxComicsAnim;
+    Ref<engine::Label> mcCacheTxt;
+    Ref<TSRButton> btnRewardsCache;
+    Ref<SceneObject> supportsNoEligibleComics;
+    Ref<TSRButton> btnAddSlot;
+    Ref<SceneObject> comicListGroupHeader;
+    Ref<ReRecycleScrollingList> recycleScrollingListPortrait;
+    Ref<ReRecycleScrollingList> recycleScrollingListLandscape;
+    Ref<TSRButton> btnBack;
+    Ref<TSRButton> btnRemotePlayerToggleRosterButton;
+    Ref<engine::Label> btnRemotePlayerToggleRosterButtonLabel;
+    std::string rosterItemTemplate;
+    std::string heroesCountTemplate;
+
+private:
+    TSR_REFLECTED(ComicManagement);
+
+    void AppendEntry(const std::shared_ptr<ComicWidgetSmallConfig>& config,
+                     const std::optional<ShardWidgetConfig>& shardConfig, bool showOwned, bool hideAbilities,
+                     bool readyToUpgradeBanner, bool synergy, bool equipped);
+    // Whether an owned hero can be picked in the present mode.
+    bool IsUsableInMode(const ComicWidgetSmallConfig& config);
+    void ShowAscensionDuplicateMessage();
+
+    std::unique_ptr<AutoGameTestRecordData> autoGameTestRecord = std::make_unique<AutoGameTestRecordData_Empty>();
+    std::optional<Weights> menuWeights;
+};
+
+}  // namespace tsr

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "comics/screens/roster/comic_management.h"
+
+namespace tsr {
+
+enum class AllianceKickResultType;
+enum class AlliancePromoteResultType;
+enum class AllianceRole;
+
+// Another player's roster, as the server sends it, with the admin's kick and promote when both are in one alliance.
+// Only the answer for the player asked for is shown; one that comes after back is dropped.
+class UIRemotePlayerData : public ComicManagement {
+public:
+    static constexpr double kMaxClientSideRequestRateLimitingSeconds = 60;
+
+    void OnLoad() override;
+    void OnReleasedToPool() override;
+
+    // The window's events, sent by name.
+    void GetRemotePlayerDataSucceeded();
+    void GetRemotePlayerDataFailed();
+    void ConfirmKick();
+    void ConfirmPromote();
+    void OnAdminKickCallback(AllianceKickResultType result);
+    void OnAdminPromoteCallback(AlliancePromoteResultType result);
+    void OnKickedFromAlliance();
+    void OnAllianceRoleChanged(AllianceRole role);
+
+    // The panels' buttons.
+    void OnAdminKick();
+    void OnAdminPromote();
+    void OnViewAlliance();
+
+    void SelectedComic(int64_t instanceID) override;
+    void SelectedNonOwnedComic(std::string_view /*character*/) override {}
+    void AddPersonalHero(std::string_view /*character*/) override {}
+    void RemovePersonalHero(std::string_view /*character*/) override {}
+    void OnBackClicked() override;
+
+    std::string requestedPlayerGuid;
+    std::string requestedPlayerName;
+    bool waitingToSendServerRequest = false;
+    bool waitingOnServerRequest = false;
+    bool showingLoadingScreen = false;
+    bool showingAdminSpinner = false;
+
+protected:
+    void Update() override;
+
+private:
+    TSR_REFLECTED(UIRemotePlayerData);
+
+    void PopulateScreenData();
+    void ShowLoading();
+    void HideLoading();
+    void ShowSpinner();
+    void HideSpinner();
+    void ShowSuccess(std::string_view titleToken, std::string_view bodyToken, std::string_view transition);
+    void ShowError(std::string_view titleToken, std::string_view bodyToken);
+    void UpdateAdminPanel();
+};
+
+}  // namespace tsr
