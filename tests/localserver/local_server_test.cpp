@@ -134,6 +134,7 @@ TEST_F(Server, ServesItsPagesInEnglishOrFrench) {
         {"/privacy?lang=fr", "", "<h1>Tessoran : conditions de confidentialité</h1>"},
         {"/terms", "fr-CA,fr;q=0.9", "<h1>Tessoran : conditions de jeu</h1>"},
         {"/terms?lang=de", "", "<h1>Tessoran: terms of play</h1>"},
+        {"/support?lang=fr", "", "<h1>Aide et assistance</h1>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

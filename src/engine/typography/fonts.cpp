@@ -7,6 +7,9 @@
 
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
+#include "engine/files/files.h"
+#include "engine/files/folders.h"
+#include "engine/json/json.h"
 #include "engine/typography/typeface.h"
 
 namespace tsr::engine {
@@ -24,28 +27,49 @@ std::string KeyOf(std::string_view name) {
     return key;
 }
 
-Registry InstalledFonts() {
-    const std::filesystem::path root = "/usr/share/fonts";
-    const std::filesystem::path lato = root / "truetype/lato";
-    const std::filesystem::path spartan = root / "opentype/league-spartan";
-    const std::filesystem::path dejaVu = root / "truetype/dejavu";
-    const Font installed[] = {
-        {"Lato",
-         {lato / "Lato-Regular.ttf", lato / "Lato-Bold.ttf", lato / "Lato-Italic.ttf", lato / "Lato-BoldItalic.ttf"}},
-        {"League Spartan", {spartan / "LeagueSpartan-SemiBold.otf", spartan / "LeagueSpartan-Bold.otf"}},
-        {"DejaVu Sans", {dejaVu / "DejaVuSans.ttf", dejaVu / "DejaVuSans-Bold.ttf"}},
-        {"DejaVu Sans Mono", {dejaVu / "DejaVuSansMono.ttf", dejaVu / "DejaVuSansMono-Bold.ttf"}},
-    };
+// The shipped list of families, `data/fonts/fonts.json`: what a phone, with no fonts of its own to lend, draws with.
+struct Shipped {
     Registry registry;
-    for (const Font& font : installed) {
-        registry.emplace(KeyOf(font.Name()), font);
+    std::string defaultName, fallbackName;
+};
+
+Shipped ShippedFonts() {
+    const std::filesystem::path folder = Folders::ShippedData() / "fonts";
+    const std::filesystem::path listFile = folder / "fonts.json";
+    const Result<std::string> text = Files::ReadText(listFile);
+    if (!text) {
+        throw Misuse(fmt::format("The list of fonts cannot be read: {}", text.Error()));
     }
-    return registry;
+    const Json list = Json::Parse(*text, listFile.string());
+    const auto file = [&](const Json& family, std::string_view key) {
+        const Json* name = family.Find(key);
+        return name ? folder / name->Text() : std::filesystem::path();
+    };
+    Shipped shipped{.defaultName = list["default"].Text(), .fallbackName = list["fallback"].Text()};
+    for (const Json& family : list["families"].Items()) {
+        const std::string name = family["name"].Text();
+        shipped.registry.emplace(KeyOf(name), Font(name, {file(family, "regular"), file(family, "bold"),
+                                                          file(family, "italic"), file(family, "boldItalic")}));
+    }
+    return shipped;
+}
+
+Shipped& ShippedList() {
+    static Shipped shipped = ShippedFonts();
+    return shipped;
 }
 
 Registry& AllFonts() {
-    static Registry registry = InstalledFonts();
-    return registry;
+    return ShippedList().registry;
+}
+
+// A name that the list gives and that no family has is a fault of the list.
+const Font& Named(const std::string& name) {
+    const auto found = AllFonts().find(KeyOf(name));
+    if (found == AllFonts().end()) {
+        throw Misuse(fmt::format("The list of fonts names no family {}.", name));
+    }
+    return found->second;
 }
 
 }  // namespace
@@ -81,12 +105,12 @@ const Typeface& Font::Face(bool bold, bool italic) const {
 }
 
 const Font& Fonts::Default() {
-    static const Font& font = *Find("Lato");
+    static const Font& font = Named(ShippedList().defaultName);
     return font;
 }
 
 const Font& Fonts::Fallback() {
-    static const Font& font = *Find("DejaVu Sans");
+    static const Font& font = Named(ShippedList().fallbackName);
     return font;
 }
 

@@ -21,6 +21,7 @@ public:
     Font(std::string name, FontFiles files);
 
     const std::string& Name() const { return name; }
+    const FontFiles& Files() const { return files; }
     // Opened on first use.
     const Typeface& Face(bool bold, bool italic) const;
 
@@ -30,7 +31,7 @@ private:
     mutable const Typeface* faces[4] = {};
 };
 
-// The process's fonts, by name. "Lato" (the default), "League Spartan", "DejaVu Sans" and "DejaVu Sans Mono" are
+// The process's fonts, by name: those that `data/fonts/fonts.json` lists, which names the default and the fallback, are
 // there from the start. Main thread only.
 namespace Fonts {
 

@@ -48,6 +48,7 @@ Reply Page(Call& call, const std::string& name) {
 
 const Route kPrivacy("GET", "/privacy", [](Call& call) -> Reply { return Page(call, "privacy"); });
 const Route kTerms("GET", "/terms", [](Call& call) -> Reply { return Page(call, "terms"); });
+const Route kSupport("GET", "/support", [](Call& call) -> Reply { return Page(call, "support"); });
 
 }  // namespace
 }  // namespace tsr::server
