@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "app/ui/generic_window.h"
-#include "app/widgets/lists/scrollable_element.h"
+#include "core/components/ossa_behaviour.h"
 
 namespace tsr::engine {
+class Image;
 class Label;
 }  // namespace tsr::engine
 
 namespace tsr {
 
 class ChampionRewardList;
-class CharacterPortraitWidget;
 class ComicCoverWidget;
 class ComicWidgetSmallConfig;
 class DynamicScrollingListRecycle;
@@ -24,7 +24,7 @@ class SimpleAnimator;
 class TSRButton;
 
 // One row of the champion rewards: the reward comic's cover, name and subtitle, and the level that earns it.
-class ChampionReward : public ScrollableElement {
+class ChampionReward : public OssaBehaviour {
 public:
     struct UpdateData {
         std::shared_ptr<ComicWidgetSmallConfig> comicConfig;
@@ -59,7 +59,7 @@ private:
 };
 
 // The head of a list of prizes.
-class PrizeHeader : public ScrollableElement {
+class PrizeHeader : public OssaBehaviour {
 public:
     struct UpdateData {};
     void UpdateDisplay(const UpdateData& data);
@@ -103,6 +103,8 @@ public:
     void OnInfoClicked(const std::string& comicIdentifier);
     void OnBackClicked() { GoBack(); }
 
+    // Empties the list for another showing.
+    void ClearRewards();
     int NumHeaders() const { return numHeaders; }
     int LastEarnedRewardIndex() const { return lastEarnedRewardIndex; }
     int ItemCount() const;
@@ -115,9 +117,11 @@ private:
 
     Ref<TSRButton> btnBack;
     Ref<DynamicScrollingListRecycle> rewardList;
+    Ref<SceneObject> headerTemplate;
+    Ref<SceneObject> rewardTemplate;
     Ref<engine::Label> characterHeadeName;
     Ref<engine::Label> characterHeadeSubtitle;
-    Ref<CharacterPortraitWidget> headerPortrait;
+    Ref<engine::Image> headerPortrait;  // The hero in the costume of its progress.
     int numHeaders = 0;
     int lastEarnedRewardIndex = 0;
 };

@@ -88,6 +88,9 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
             CurrentPlayer().QueuePVPBattleResult(std::move(result));
         }
         UIManager::TriggerTransition("PVPBattleResults");
+    } else if (name == "champion-rewards") {
+        state.championRewardListComicInstanceID = FirstHero();
+        UIManager::TriggerTransition("ChampionRewardList");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
