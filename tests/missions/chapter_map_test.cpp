@@ -250,8 +250,8 @@ TEST_F(ChapterMap, AnEventReplayIsPaidForAndCounted) {
         player.GrantCurrency(CurrencyType::HeroPoints, c.held - player.GetCurrency(CurrencyType::HeroPoints),
                              PlayerData::CurrencyGrantParameters{});
         Map().OnEventReplayButton();
-        // The Tidefair's missions have nothing left to give.
-        EXPECT_EQ(state.confirmationPopupStringSubstitution, "UI_EventReplay_Maxed_Confirmation");
+        // The ring toss's prize comic is still to be won.
+        EXPECT_EQ(state.confirmationPopupStringSubstitution, "UI_EventReplay_NotMaxed_Confirmation");
         // The player confirms in the popup, whose answer the map reads once it closes.
         game.RunFor(0.5f);
         game.TakeTriggers();
