@@ -507,6 +507,51 @@ TEST_F(CharacterInfoLogic, AChampionLevelBoughtWithACoverConsumesItAndPaysTheRan
     EXPECT_EQ(record->GetCurrentChampionRank(), rank + 1) << "no cover left, no level";
 }
 
+// A hero at its last champion level ascends into the form of the next rarity; a sacrificed comic is bound to it.
+TEST_F(CharacterInfoLogic, AscensionAsksThePopupAndTurnsTheHeroIntoItsAscendedForm) {
+    MaxOut();
+    ASSERT_TRUE(record->UnlockChampionStatus());
+    record->SetChampMax();
+    ASSERT_TRUE(record->IsAtMaxChampionLevel())
+        << record->GetCurrentDisplayLevel() << " of " << character->GetMaxPossibleDisplayChampionLevel();
+    ASSERT_TRUE(record->CanAscend());
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const std::shared_ptr<Comic> sacrifice = comics.MakeNewComic("Brannoch", false);
+    UICharacterInfo& screen = OpenScreen();
+    game.TakeTriggers();
+    screen.TryAscension();
+    game.RunFor(0.2f);
+    EXPECT_NE(game.TakeTriggers().find("ShowAscensionPopup"), std::string::npos);
+    EXPECT_EQ(record->GetIdentifier(), "Brannoch") << "nothing before the popup's answer";
+
+    state.ascensionAscensionSacrificeComicInstanceID = sacrifice->GetInstanceID();
+    state.ascensionConfirmAscension = true;
+    game.RunFor(0.2f);
+    EXPECT_EQ(record->GetIdentifier(), "Brannoch_2") << "the group's form of rarity 2";
+    EXPECT_TRUE(record->IsAscended());
+    EXPECT_FALSE(comics.IsInstanceIDValid(sacrifice->GetInstanceID()));
+    EXPECT_FALSE(state.ascensionAscensionSacrificeComicInstanceID.has_value());
+    EXPECT_FALSE(state.ascensionConfirmAscension);
+}
+
+TEST_F(CharacterInfoLogic, TheAbilityCheatRaisesOneLevelAndQueuesItsEffectButStopsAtTheMaximum) {
+    UICharacterInfo& screen = OpenScreen();
+    const int slot = FreeSlot();
+    const int before = record->GetAbilitySlotUpgradeLevel(slot);
+    screen.CheatUpgradeAbilitySlot(slot);
+    EXPECT_EQ(CharacterProgressData::TryConvertAbilityLevelToScaledAbility(record->GetAbilitySlotUpgradeLevel(slot)),
+              CharacterProgressData::TryConvertAbilityLevelToScaledAbility(before) + 1)
+        << "one shown level";
+    EXPECT_EQ(state.comicInfoPlayUpgradeAbilityEffect, slot);
+
+    MaxOut();
+    const int total = record->GetTotalAbilityLevels(false);
+    state.comicManagementModifiedCharacter = false;
+    screen.CheatUpgradeAbilitySlot(FreeSlot());
+    EXPECT_EQ(record->GetTotalAbilityLevels(false), total);
+    EXPECT_TRUE(state.comicManagementModifiedCharacter) << "still marked changed";
+}
+
 // A cover of the hero's own whose ability is full is banked after a confirmation, and leaves the rewards cache.
 TEST_F(CharacterInfoLogic, ACoverOfAFullAbilityIsBankedAfterTheConfirmation) {
     auto haldric =
