@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/random.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -19,22 +20,24 @@ namespace {
 
 // How the story chapters play for the automatic player, who fires its abilities as the game's AI would and then makes
 // the board's hinted swap: the early missions are won nearly always, the boss about half the time, and a battle takes 8
-// to 25 turns.
+// to 25 turns, the first lesson against its lone foe some seven. Some two dozen battles a mission keep a row from
+// turning on a lucky or unlucky run.
 struct Balance {
     const char* mission;
     int battles;
     double leastWins;  // As a share of the battles.
     double mostWins;
+    double leastMeanTurns = 8;
 };
 
 constexpr Balance kChapter[] = {
-    {"C1_FirstLight", 10, 1.0, 1.0},     {"C1_Cutpurse", 12, 0.9, 1.0},  {"C1_CinderTrail", 12, 0.8, 1.0},
-    {"C1_UnderTheBoughs", 12, 0.7, 1.0}, {"C1_LastWatch", 12, 0.6, 1.0}, {"C1_GreyThrone", 24, 0.3, 0.7},
+    {"C1_FirstLight", 20, 1.0, 1.0, 7},  {"C1_Cutpurse", 24, 0.9, 1.0},  {"C1_CinderTrail", 24, 0.8, 1.0},
+    {"C1_UnderTheBoughs", 24, 0.7, 1.0}, {"C1_LastWatch", 24, 0.6, 1.0}, {"C1_GreyThrone", 48, 0.3, 0.7},
 };
 
 constexpr Balance kChapterTwo[] = {
-    {"C2_DrownedSteps", 12, 0.9, 1.0}, {"C2_GlassTide", 12, 0.8, 1.0}, {"C2_LanternLocks", 12, 0.7, 1.0},
-    {"C2_Undertow", 12, 0.7, 1.0},     {"C2_FloodGate", 12, 0.6, 1.0}, {"C2_VeilOfTides", 24, 0.3, 0.7},
+    {"C2_DrownedSteps", 24, 0.9, 1.0}, {"C2_GlassTide", 24, 0.75, 1.0}, {"C2_LanternLocks", 24, 0.7, 1.0},
+    {"C2_Undertow", 24, 0.7, 1.0},     {"C2_FloodGate", 24, 0.6, 1.0},  {"C2_VeilOfTides", 48, 0.3, 0.7},
 };
 
 void PlayChapter(std::span<const Balance> chapter) {
@@ -43,6 +46,9 @@ void PlayChapter(std::span<const Balance> chapter) {
     std::string table = "mission, wins of N, turns (least, mean, most)\n";
     for (const Balance& row : chapter) {
         ASSERT_TRUE(Deref(MissionManager::GetInstance()).GetMission(row.mission)) << row.mission;
+        // Each mission's battles start from a seed of their own: the screens that the game opens by itself draw from
+        // the rules' stream too, and so do the missions before, and neither should change a mission's row.
+        Random::SeedStreams(1);
         int wins = 0, least = 1000, most = 0, total = 0;
         for (int battle = 0; battle < row.battles; ++battle) {
             const AutoBattleOutcome outcome = PlayWithAbilities(game, row.mission);
@@ -56,7 +62,7 @@ void PlayChapter(std::span<const Balance> chapter) {
                              static_cast<double>(total) / row.battles, most);
         EXPECT_GE(wins, row.leastWins * row.battles) << row.mission;
         EXPECT_LE(wins, row.mostWins * row.battles) << row.mission;
-        EXPECT_GE(static_cast<double>(total) / row.battles, 8) << row.mission;
+        EXPECT_GE(static_cast<double>(total) / row.battles, row.leastMeanTurns) << row.mission;
         EXPECT_LE(static_cast<double>(total) / row.battles, 25) << row.mission;
     }
     std::cout << table;

@@ -38,8 +38,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
         game.SetCondition("GDPRCheckAccepted", true);
-        // The first battle's win gives the player Ilyra and Brannoch.
-        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, true);
+        // The first battle's win gives the player Ilyra and Brannoch. Its prize draws them in an order of chance, which
+        // the proposal keeps among heroes of one level: here Brannoch comes first.
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+        for (const char* hero : {"Brannoch", "Ilyra"}) {
+            int64_t comic = 0;
+            ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
+        }
         FTUESettingsManager::ForceExitCurrentFTUESequence(false);
         for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
             owned[comic->GetCharacterIdentifier()] = std::to_string(comic->GetInstanceID());
