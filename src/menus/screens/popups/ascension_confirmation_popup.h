@@ -52,11 +52,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
 
 private:
     TSR_REFLECTED(TextDialogueAscension);
 
-    void AddClipEvents();
     void OnAnimOutComplete();
     void OnEffectHalfway();
     void OnEffectComplete();

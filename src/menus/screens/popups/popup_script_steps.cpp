@@ -91,6 +91,8 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     } else if (name == "champion-rewards") {
         state.championRewardListComicInstanceID = FirstHero();
         UIManager::TriggerTransition("ChampionRewardList");
+    } else if (name == "ascension") {
+        UIManager::TriggerTransition("ShowAscensionPopup");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {
