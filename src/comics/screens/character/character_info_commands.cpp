@@ -74,6 +74,7 @@ void UICharacterInfo::MarkChangedForCheat() {
     state.comicManagementModifiedCharacter = true;
 }
 
+#if TSR_DEVELOPER
 namespace {
 
 // Marks the hero and the lists changed, and leaves the roster's scroll where it was.
@@ -285,5 +286,6 @@ void UICharacterInfo::BankingCoversUnbankCovers() {
         characterProgressData->SetBankedCovers(0);
     }
 }
+#endif
 
 }  // namespace tsr

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "engine/base/build.h"
 #include "engine/time/date_time.h"
 
 namespace tsr {
@@ -197,8 +198,9 @@ public:
     void AddPersonalHero(const std::string& recruitmentGroup);
     void RemovePersonalHero(const std::string& recruitmentGroup);
 
-    // --- Developer commands: they change nothing outside developer builds ---
+    // --- Developer commands, in developer builds only ---
 
+#if TSR_DEVELOPER
     void LevelUpChampion();
     void UnlockAllCharacters();
     void SetCharacterToMaxChampionLevelMinusOne();
@@ -213,6 +215,7 @@ public:
     void BankingCoversBankOneCover();
     void BankingCoversSetBankedCoversToMax();
     void BankingCoversUnbankCovers();
+#endif
 
     // --- State that the view and tests read ---
 
