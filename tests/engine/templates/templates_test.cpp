@@ -211,6 +211,7 @@ children:
   - {name: all, margin: [10, 20]}
   - {name: corner, anchor: topRight, size: 40, margin: 10}
   - {name: foot, anchor: bottomEdge, height: 30, margin: [0, 0, 5, 100]}
+  - {name: bar, anchor: bottomRight, height: 50, landscape: {size: [100, 20]}}
   - name: flow
     column: {gap: 20}
     landscape: {row: {}}
@@ -223,7 +224,10 @@ children:
     EXPECT_EQ(PlaceOf(tall, "flow/cell2"), (Rect{-200, -100, 400, 90}));
 
     Device::Get().platform = PlatformKind::Desktop;
-    EXPECT_EQ(PlaceOf(Instantiate(Templates::FromText(kYaml)), "flow/cell2"), (Rect{10, -100, 190, 200}));
+    SceneObject& wide = Instantiate(Templates::FromText(kYaml));
+    EXPECT_EQ(PlaceOf(wide, "flow/cell2"), (Rect{10, -100, 190, 200}));
+    // A size for the orientation stands in for both of the node's own dimensions.
+    EXPECT_EQ(PlaceOf(wide, "bar"), (Rect{100, -100, 100, 20}));
 }
 
 TEST_F(TemplatesTest, AFaultNamesItsFileLineAndField) {

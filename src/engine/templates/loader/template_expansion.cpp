@@ -48,6 +48,11 @@ Json Spelled(std::string_view key, const Json& value) {
 // Lays one node's keys over another's.
 void Overlay(Json& keys, const Json& over) {
     for (const auto& [key, value] : over.Members()) {
+        if (key == "size" && !value.IsNull()) {
+            // A size laid over a node stands in for both of its dimensions.
+            keys.Remove("width");
+            keys.Remove("height");
+        }
         if (IsAmong(key, kLayoutKeys) && !value.IsNull()) {
             // A row that becomes a column keeps its gap and padding.
             for (const std::string_view other : kLayoutKeys) {
