@@ -761,7 +761,7 @@ Routine CharacterInfo::PlayBankCoverFxWithDelay() {
     co_await RoutineUtil::kWaitForEndOfFrame;
     FXManager* effects = FXManager::Inst().Get();
     if (effects && bankingCoversBeanCounterOnBankCoverVFXAnchor &&
-        effects->GetFXByWindowAndID(Object().Name(), ksOnBankCoverFxID)) {
+        effects->GetFXByWindowAndID(windowName, ksOnBankCoverFxID)) {
         effects->AddChildFx(bankingCoversBeanCounterOnBankCoverVFXAnchor.Get(), ksOnBankCoverFxID, 0, 0, FxFlags::None);
     }
 }
