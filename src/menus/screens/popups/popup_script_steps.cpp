@@ -93,6 +93,9 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         UIManager::TriggerTransition("ChampionRewardList");
     } else if (name == "ascension") {
         UIManager::TriggerTransition("ShowAscensionPopup");
+    } else if (name == "costume") {
+        state.UICostumeUnlockNotificationCostumeIds = {line.Word(1)};
+        UIManager::TriggerTransition("CostumeUnlock");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
     } else {

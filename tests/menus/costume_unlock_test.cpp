@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/characters/character_manager.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "menus/screens/popups/unlock_notification_variants.h"
+#include "save/game_state_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+class CostumeUnlock : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.TakeTriggers();
+    }
+    static void Enable(bool on) {
+        const_cast<GameSettingsData&>(GameSettingsManager::settings()).costumeUnlockNotificationEnabled = on;
+    }
+    TestGame game{{.story = true}};
+    GameStateData& state = *GameStateData::GetInstance();
+};
+
+TEST_F(CostumeUnlock, DisabledOrWithNothingKnownToShowItMovesOnAndDropsTheUnknown) {
+    const struct {
+        const char* why;
+        bool enabled;
+    } cases[] = {{"switched off", false}, {"a costume that no hero wears", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Enable(c.enabled);
+        state.UICostumeUnlockNotificationCostumeIds = {"NoSuchCostume"};
+        game.Trigger("CostumeUnlock");
+        game.RunFor(0.5f);
+        if (c.enabled) {
+            EXPECT_TRUE(state.UICostumeUnlockNotificationCostumeIds.empty()) << "taken off the list";
+            game.Trigger("AdvanceUnlock");
+        } else {
+            EXPECT_EQ(state.UICostumeUnlockNotificationCostumeIds.size(), 1u) << "kept for when it is switched on";
+            EXPECT_NE(game.TakeTriggers().find("AdvanceUnlock"), std::string::npos);
+        }
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
+}
+
+TEST_F(CostumeUnlock, AKnownCostumeIsShownWithItsComicsTexts) {
+    Enable(true);
+    std::string costume;
+    for (const HString& id : CharacterManager::GetAllCostumeIdentifiers()) {
+        if (CharacterManager::TryGetCharacterBaseDataForCostume(id) &&
+            ComicManager::GetComicBaseDataThatAwardsCostume(id.ToString())) {
+            costume = id.ToString();
+            break;
+        }
+    }
+    if (costume.empty()) {
+        GTEST_SKIP() << "the shipped content awards no costume through a comic";
+    }
+    state.UICostumeUnlockNotificationCostumeIds = {costume};
+    game.Trigger("CostumeUnlock");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "CostumeUnlock");
+    EXPECT_TRUE(state.UICostumeUnlockNotificationCostumeIds.empty());
+}
+
+}  // namespace
+}  // namespace tsr
