@@ -115,9 +115,12 @@ void RosterContentsRosterItemMC::Refresh(const std::shared_ptr<RosterContentItem
 }
 
 void RosterContentsRosterItemMC::ComicSelected() {
-    if (itemInfo && itemInfo->comicSelectedCallback) {
-        itemInfo->comicSelectedCallback(*cover);
+    if (!itemInfo || !itemInfo->comicSelectedCallback) {
+        return;
     }
+    // The callback may rebuild the list, which hands this cell another entry: call a copy.
+    const RosterContentItemInfo::ComicSelectedCallback callback = itemInfo->comicSelectedCallback;
+    callback(*cover);
 }
 
 void RosterContentsRosterItemMC::OnComicPersonalHeroSelected() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/ui/auto_game_test.h"
 #include "app/ui/window.h"
+#include "app/widgets/dropdowns/drop_down_list_multiple.h"
 #include "battle/characters/character_base_data_view.h"
 #include "battle/characters/progress/views/character_progress_data_view.h"
 #include "battle/characters/progress/views/support_progress_data_view.h"
@@ -20,13 +22,19 @@ class Label;
 
 namespace tsr {
 
+class CharacterPortraitFilter;
+class CharacterPortraitSearch;
+class CharacterPortraitSorter;
 class ComicCoverWidget;
+class ScrollableElement;
 class CurrencyWidget;
-class DropDownListMultiple;
 class IComicSortingData;
 class ReRecycleScrollingList;
 class SimpleAnimator;
 class TSRButton;
+
+using ComicFilterPredicate = std::function<bool(const IComicSortingData&)>;
+using ComicSortPredicate = std::function<int(const IComicSortingData&, const IComicSortingData&)>;
 
 // The base of the roster windows: the player's heroes (or another player's) as covers in a scrolling list, with the
 // header, the hero count and the modes in which the roster picks a hero for another screen. One object holds both the
@@ -158,8 +166,24 @@ protected:
     Ref<TSRButton> btnBack;
     Ref<TSRButton> btnRemotePlayerToggleRosterButton;
     Ref<engine::Label> btnRemotePlayerToggleRosterButtonLabel;
-    std::string rosterItemTemplate;
-    std::string heroesCountTemplate;
+    Ref<CharacterPortraitFilter> comicListFilter;
+    Ref<CharacterPortraitSorter> comicListSort;
+    Ref<CharacterPortraitSearch> comicListSearch;
+    Ref<ScrollableElement> rosterItemTemplate;
+    Ref<ScrollableElement> heroesCountTemplate;
+
+    // The menus, built again for the present mode. The search puts its own group into the filter menu.
+    void InitializeFilterList();
+    void InitializeSortingList();
+    // The hidden filter of the present mode, the menu's selection and the search.
+    bool FilterAllowsComic(const IComicSortingData& entry) const;
+    // The menus' choices changed: the list is built again on the next frame.
+    void UpdateFilterSettings();
+    // The search goes back to its first state after every back action.
+    static void ResetPersistentSearchParameters();
+    // The selection of the filter menu and the sort mode; they outlive a reload of the same menus.
+    std::optional<DropDownListMultiple::Selections> currentFilterState;
+    int currentSortIdx = 0;
 
 private:
     TSR_REFLECTED(ComicManagement);
@@ -171,6 +195,7 @@ private:
     bool IsUsableInMode(const ComicWidgetSmallConfig& config);
     void ShowAscensionDuplicateMessage();
 
+    std::vector<ComicSortPredicate> sorts;
     std::unique_ptr<AutoGameTestRecordData> autoGameTestRecord = std::make_unique<AutoGameTestRecordData_Empty>();
     std::optional<Weights> menuWeights;
 };
