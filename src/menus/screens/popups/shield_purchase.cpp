@@ -262,7 +262,7 @@ void UIShieldPurchase::OnLoad() {
 
     GameStateData& state = *GameStateData::GetInstance();
     infoMode = std::exchange(state.UIShieldPurchaseForceInfoMode, false);
-    View().shieldInfoMap.Clear();
+    View().ResetShieldInfo();
     if (!state.UIShieldPurchaseLeaderboardGuid.empty()) {
         leaderboardGuid = state.UIShieldPurchaseLeaderboardGuid;
     }

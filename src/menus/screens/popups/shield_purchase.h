@@ -144,6 +144,7 @@ public:
     void AddShieldInfo(std::string_view name, std::string_view desc, int orixCost, int heroPointCost,
                        const std::string& guid, std::string_view cooldownLength);
     void UpdateShieldInfo(const std::string& guid, bool onCooldown, std::string_view timeLeft);
+    void ResetShieldInfo() { shieldInfoMap.Clear(); }
     void ShowShieldInfo();
     void InfoMode();
     void SetOfferCount(int count);
