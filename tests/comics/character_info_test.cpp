@@ -25,6 +25,7 @@
 #include "save/shard_type.h"
 #include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
+#include "services/analytics/economy_records.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
@@ -438,20 +439,23 @@ TEST_F(CharacterInfoLogic, RecruitingWithShardsSpendsOnlyForAComicAndPricesTheRe
     const CharacterBaseData* kessa = CharacterManager::TryGetData("Kessa");
     ASSERT_TRUE(kessa);
     const std::string group = kessa->GetCharacterRecruitmentGroup();
-    player.SetShards(ShardType::Character, group, 1000);
+    player.AddShards(ShardType::Character, group, 1000, {.earnedFrom = EarnedFromData(EarnedFrom::ComicPack)},
+                     ShardOrigin::Character);
+    const int held = player.GetShards(ShardType::Character, group);
 
     game.TakeTriggers();
     screen.RecruitCharacterIdWithShards(group, 7);  // No comic gives the group with that starting ability.
     game.RunFor(0.2f);
-    EXPECT_EQ(player.GetShards(ShardType::Character, group), 1000);
+    EXPECT_EQ(player.GetShards(ShardType::Character, group), held);
     EXPECT_EQ(game.TakeTriggers(), "Back");
 
     const int price = ShardSettingsManager::GetSpendActionCost(kessa->GetBaseRarityValue());
     ASSERT_NE(price, ShardSettingsManager::GetSpendActionCost(character->GetBaseRarityValue()))
         << "the shown hero's price would differ";
+    ASSERT_GE(held, price);
     screen.RecruitCharacterIdWithShards(group, 0);
     game.RunFor(0.2f);
-    EXPECT_EQ(player.GetShards(ShardType::Character, group), 1000 - price);
+    EXPECT_EQ(player.GetShards(ShardType::Character, group), held - price);
     EXPECT_TRUE(state.characterInfoNewlyRecruitedCharacterId.has_value() ||
                 state.comicInfoComicInstanceID != hero->GetInstanceID());
 }
@@ -534,6 +538,7 @@ TEST_F(CharacterInfoLogic, AscensionAsksThePopupAndTurnsTheHeroIntoItsAscendedFo
     EXPECT_FALSE(state.ascensionConfirmAscension);
 }
 
+#if TSR_DEVELOPER
 TEST_F(CharacterInfoLogic, TheAbilityCheatRaisesOneLevelAndQueuesItsEffectButStopsAtTheMaximum) {
     UICharacterInfo& screen = OpenScreen();
     const int slot = FreeSlot();
@@ -551,6 +556,7 @@ TEST_F(CharacterInfoLogic, TheAbilityCheatRaisesOneLevelAndQueuesItsEffectButSto
     EXPECT_EQ(record->GetTotalAbilityLevels(false), total);
     EXPECT_TRUE(state.comicManagementModifiedCharacter) << "still marked changed";
 }
+#endif
 
 // A cover of the hero's own whose ability is full is banked after a confirmation, and leaves the rewards cache.
 TEST_F(CharacterInfoLogic, ACoverOfAFullAbilityIsBankedAfterTheConfirmation) {

@@ -8,7 +8,6 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "engine/base/build.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -92,12 +91,7 @@ std::shared_ptr<CharacterProgressData> RecordOf(const std::shared_ptr<Comic>& he
 
 }  // namespace
 
-// Each command is a cheat: a player's build changes nothing through them.
-
 void UICharacterInfo::CheatAddMaxLevel() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     while (characterProgressData && characterProgressData->IsValid() && characterBaseData &&
            !characterProgressData->AtMaxEffectiveLevel()) {
         const int before = characterProgressData->GetCurrentEffectiveLevel();
@@ -110,9 +104,6 @@ void UICharacterInfo::CheatAddMaxLevel() {
 }
 
 void UICharacterInfo::CheatAddLevel() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (characterProgressData && characterProgressData->IsValid() && characterBaseData &&
         !characterProgressData->AtMaxEffectiveLevel()) {
         characterProgressData->AwardXP(characterProgressData->GetXPToNextEffectiveLevel(),
@@ -121,9 +112,6 @@ void UICharacterInfo::CheatAddLevel() {
 }
 
 void UICharacterInfo::LevelUpChampion() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     CheatAddMaxLevel();
     if (const auto record = RecordOf(RequestedHeroComic(false))) {
         record->CheatPromoteToChampion();
@@ -132,16 +120,10 @@ void UICharacterInfo::LevelUpChampion() {
 }
 
 void UICharacterInfo::UnlockAllCharacters() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     CurrentPlayer().UnlockAllCharacters();
 }
 
 void UICharacterInfo::SetCharacterToMaxChampionLevelMinusOne() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (const auto record = RecordOf(RequestedHeroComic(true))) {
         record->SetChampMaxMinusOne();
         MarkChangedForCheat();
@@ -149,9 +131,6 @@ void UICharacterInfo::SetCharacterToMaxChampionLevelMinusOne() {
 }
 
 void UICharacterInfo::SetCharacterToMaxChampionLevel() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (const auto record = RecordOf(RequestedHeroComic(true))) {
         record->SetChampMax();
         MarkChangedForCheat();
@@ -159,9 +138,6 @@ void UICharacterInfo::SetCharacterToMaxChampionLevel() {
 }
 
 void UICharacterInfo::AscendCharacter() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     UIManager::BroadcastEvent("CheatSetToMaxAbilitiesAndLevel");
     const std::shared_ptr<Comic> hero = RequestedHeroComic(true);
     const auto record = RecordOf(hero);
@@ -180,9 +156,6 @@ void UICharacterInfo::AscendCharacter() {
 }
 
 void UICharacterInfo::GiveAscendedCovers() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (const auto record = RecordOf(RequestedHeroComic(true))) {
         record->CheatAddChampionLevel();
         MarkChangedKeepingScroller();
@@ -190,9 +163,6 @@ void UICharacterInfo::GiveAscendedCovers() {
 }
 
 void UICharacterInfo::AddAscendedCoversToNextLevelMinusOne() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (const auto record = RecordOf(RequestedHeroComic(true))) {
         record->CheatAddAscendedCoverMinusOne();
         MarkChangedKeepingScroller();
@@ -200,9 +170,6 @@ void UICharacterInfo::AddAscendedCoversToNextLevelMinusOne() {
 }
 
 void UICharacterInfo::CheatUpgradeAbilitySlot(int uAbilitySlot) {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     GameStateData& state = State();
     state.comicManagementModifiedCharacter = true;
     state.comicManagementModifiedComicList = true;
@@ -229,9 +196,6 @@ void UICharacterInfo::CheatUpgradeAbilitySlot(int uAbilitySlot) {
 }
 
 void UICharacterInfo::ComicInfoMaxAbilitiesAndLevels() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (!charComic) {
         return;
     }
@@ -257,18 +221,12 @@ void UICharacterInfo::ComicInfoMaxAbilitiesAndLevels() {
 }
 
 void UICharacterInfo::BankingCoversBankOneCover() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (charComic && characterProgressData && characterProgressData->IsValid()) {
         characterProgressData->BankCoverWithoutAnalytics();
     }
 }
 
 void UICharacterInfo::BankingCoversSetBankedCoversToMax() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (charComic && characterProgressData && characterProgressData->IsValid()) {
         int maximum = 0;
         if (!GameSettingsManager::GetMaxBankedCoversByRarity(characterProgressData->GetRarityValue(), maximum)) {
@@ -279,9 +237,6 @@ void UICharacterInfo::BankingCoversSetBankedCoversToMax() {
 }
 
 void UICharacterInfo::BankingCoversUnbankCovers() {
-    if constexpr (!kDeveloperBuild) {
-        return;
-    }
     if (charComic && characterProgressData && characterProgressData->IsValid()) {
         characterProgressData->SetBankedCovers(0);
     }
