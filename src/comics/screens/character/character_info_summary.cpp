@@ -495,6 +495,8 @@ void CharacterInfo::SetLevelButtonsPopupVisible(bool visible) {
     levelUpPopupOpen = visible;
     if (visible) {
         Show(levelButtonsPopup, true);
+        // What the popup's buttons say depends on which of them show.
+        UpdateBoostButtons();
         Play(levelButtonsPopup, "AnimIn");
     } else {
         Play(levelButtonsPopup, "AnimOut");
