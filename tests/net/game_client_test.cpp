@@ -331,14 +331,14 @@ TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
     EXPECT_EQ(GameStateData::GetInstance()->authConnectType, AuthConnectType::Email);
     EXPECT_TRUE(UIManager::GetCondition("IsAuthorizing")) << "waits for an address";
     {
-        ExpectError refused("code: 403");
+        ExpectError refused("code: 401");
         GameStateData::GetInstance()->authEmailToVerify = "t@example.org";
         GameStateData::GetInstance()->awsCognitoAuthId = "token";
         client.AuthorizeSignIn(AuthConnectType::Email, false, false);
         ASSERT_TRUE(game.RunUntil([] { return !UIManager::GetCondition("IsAuthorizing"); }));
     }
     EXPECT_EQ(GameStateData::GetInstance()->authConnectStatus, AuthConnectStatus::Failure)
-        << "this server links no other accounts";
+        << "a token that proved no address links nothing";
 }
 
 TEST(Calls, LinkTheGamesServiceAccountWithItsSignedToken) {

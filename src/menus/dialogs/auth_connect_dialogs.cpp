@@ -385,6 +385,9 @@ void UIAuthConnectFailed::OnOptionSelected(int buttonIndex) {
 
 void UIAuthConnectFailed::OnExitState(UIState* previous, UIState* next, bool bIsInNextState) {
     UITextDialog::OnExitState(previous, next, bIsInNextState);
+    if (bIsInNextState) {
+        return;
+    }
     // The e-mail's reason is for this showing alone.
     emailConnectFailedError.clear();
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
