@@ -168,6 +168,8 @@ void MainMenuTilesContainer::OnMainMenuRefresh() {
          {btnStory.Get(), btnVersus.Get(), btnCampaign.Get(), btnDailyReward.Get(), btnVIPButton.Get()}) {
         tile->RefreshFeatureUnlock();
     }
+    // A locked daily reward tile shows its padlock alone: the reward it would give waits behind the lock.
+    dailyRewardCoverParent->Object().SetActive(btnDailyReward->unlocked);
     // The two are crossed, as the art was drawn: the normal tile shows the wide art and the wide tile the normal.
     if (const SeasonPassBaseData* pass = ComicManager::GetActiveOrLatestSeasonPass()) {
         AssetReferenceLoader::SetSprite(*seasonPassTileArt, pass->TileArtWide().Get());
