@@ -7,10 +7,6 @@
 
 namespace tsr {
 
-enum class AllianceKickResultType;
-enum class AlliancePromoteResultType;
-enum class AllianceRole;
-
 // Another player's roster, as the server sends it, with the admin's kick and promote when both are in one alliance.
 // Only the answer for the player asked for is shown; one that comes after back is dropped.
 class UIRemotePlayerData : public ComicManagement {
@@ -25,10 +21,12 @@ public:
     void GetRemotePlayerDataFailed();
     void ConfirmKick();
     void ConfirmPromote();
-    void OnAdminKickCallback(AllianceKickResultType result);
-    void OnAdminPromoteCallback(AlliancePromoteResultType result);
+    // The results and the role come as the numbers of `AllianceKickResultType`, `AlliancePromoteResultType` and
+    // `AllianceRole`.
+    void OnAdminKickCallback(int result);
+    void OnAdminPromoteCallback(int result);
     void OnKickedFromAlliance();
-    void OnAllianceRoleChanged(AllianceRole role);
+    void OnAllianceRoleChanged(int role);
 
     // The panels' buttons.
     void OnAdminKick();
@@ -62,6 +60,8 @@ private:
     void ShowSuccess(std::string_view titleToken, std::string_view bodyToken, std::string_view transition);
     void ShowError(std::string_view titleToken, std::string_view bodyToken);
     void UpdateAdminPanel();
+    // Whether the rate limit lets the request go now.
+    static bool MayRequest();
 };
 
 }  // namespace tsr

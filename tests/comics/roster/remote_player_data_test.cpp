@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/views/remote_player_views.h"
+#include "comics/screens/roster/character_portrait_filter.h"
+#include "comics/screens/roster/character_portrait_search.h"
+#include "comics/screens/roster/character_portrait_sorter.h"
+#include "comics/screens/roster/ui_remote_player_data.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "support/test_roster.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+
+namespace {
+
+// Another player's roster, opened from an empty screen, with no server: the answers are written as the client writes
+// them and the window's events are sent by hand.
+const std::pair<std::string, std::string> kFlow{"flows/roster.yaml", R"(
+windows:
+  UIRemotePlayerData: roster/remote_player_data
+machines:
+  GameScreens:
+    states:
+      Empty:
+        transitions: {triggers: RemoteComicManagement, target: RemoteComicManagement}
+      RemoteComicManagement:
+        movies: UIRemotePlayerData
+        transitions: {triggers: [RemotePlayerDataDone, RemotePlayerDataFailed], target: Empty}
+)"};
+
+class RemotePlayerDataTest : public testing::Test {
+protected:
+    RemotePlayerDataTest() {
+        CharacterPortraitSearch::ResetSavedState();
+        CharacterPortraitFilterSaveState::ResetSavedState();
+        CharacterPortraitSorterSaveState::ResetSavedState();
+        ui.Spawn<GameStateData>();
+        ui.Spawn<PlayerDataLoader>().selectedPlayerData = player;
+        CharacterManager& characters = ui.Spawn<CharacterManager>();
+        characters.StartLoading();
+        EXPECT_TRUE(ui.RunUntil([&] { return characters.IsLoaded(); }, 5));
+        player->isLoaded = true;
+        GameStateData& state = *GameStateData::GetInstance();
+        state.UIRemotePlayerDataPlayerGUID = "guid-asked";
+        state.UIRemotePlayerDataPlayerName = "Asked";
+        ui.Trigger("RemoteComicManagement");
+    }
+    ~RemotePlayerDataTest() override { CharacterPortraitSearch::ResetSavedState(); }
+
+    UIRemotePlayerData& Window() { return CheckedCast<UIRemotePlayerData>(TestUI::Find("UIRemotePlayerData")); }
+
+    // What the client stores before it tells the window: two heroes of the catalogue and one that it lacks.
+    static void Answer(std::string_view guid) {
+        RemotePlayerData record;
+        record.guid = std::string(guid);
+        record.name = "<b>Someone</b>";
+        for (const std::string& id : {TestRoster::Identifier(3), TestRoster::Identifier(4), std::string("nobody")}) {
+            RemoteRosterData entry;
+            entry.characterIdentifier = id;
+            // Levels apart, so that the server's order needs no comic catalogue to break a tie.
+            entry.instanceId = static_cast<int64_t>(record.roster.size()) + 1;
+            entry.effectiveLevel = static_cast<int>(entry.instanceId) + 1;
+            record.roster.push_back(entry);
+        }
+        record.PostLoad();
+        RemotePlayerDataGameStateDataView::Profile() = record;
+    }
+
+    TestRoster roster;
+    TestUI ui{{kFlow}};
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+};
+
+TEST_F(RemotePlayerDataTest, ShowsTheRequestedPlayerWithTheHeroesThatTheCatalogueKnows) {
+    ASSERT_EQ(TestUI::State("GameScreens"), "RemoteComicManagement");
+    EXPECT_TRUE(Window().waitingOnServerRequest);
+    ui.TakeTriggers();
+    Answer("guid-asked");
+    Window().GetRemotePlayerDataSucceeded();
+    ui.Settle();
+    EXPECT_EQ(ui.TakeTriggers(), "RemotePlayerDataLoadingComplete");
+    // The count header and the two known heroes; the header reads two of two.
+    EXPECT_EQ(Window().EntryCount(), 3);
+    EXPECT_EQ(Window().currentComicCount, 2);
+    EXPECT_EQ(Window().maxComicSlots, 2);
+    EXPECT_FALSE(Window().waitingOnServerRequest);
+}
+
+TEST_F(RemotePlayerDataTest, AnAnswerAboutAnotherPlayerIsAFailureAndShowsNobody) {
+    ui.TakeTriggers();
+    Answer("guid-other");
+    Window().GetRemotePlayerDataSucceeded();
+    EXPECT_EQ(Window().EntryCount(), 0);
+    EXPECT_EQ(ui.TakeTriggers(), "RemotePlayerDataLoadingComplete RemotePlayerDataFailed");
+}
+
+TEST_F(RemotePlayerDataTest, AnAnswerAfterBackIsDropped) {
+    UIRemotePlayerData& window = Window();
+    ui.TakeTriggers();
+    // The answer comes in the same frame, before the back has taken the window away.
+    window.BackClicked();
+    EXPECT_FALSE(window.waitingOnServerRequest);
+    EXPECT_FALSE(window.waitingToSendServerRequest);
+    Answer("guid-asked");
+    window.GetRemotePlayerDataSucceeded();
+    EXPECT_EQ(window.EntryCount(), 0);
+    EXPECT_EQ(ui.TakeTriggers(), "RemotePlayerDataLoadingComplete RemotePlayerDataDone");
+    ui.Settle();
+    EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
+}
+
+}  // namespace
+
+}  // namespace tsr
