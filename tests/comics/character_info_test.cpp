@@ -453,7 +453,8 @@ TEST_F(CharacterInfoLogic, RecruitingWithShardsSpendsOnlyForAComicAndPricesTheRe
     ASSERT_NE(price, ShardSettingsManager::GetSpendActionCost(character->GetBaseRarityValue()))
         << "the shown hero's price would differ";
     ASSERT_GE(held, price);
-    screen.RecruitCharacterIdWithShards(group, 0);
+    // "Back" closed the screen: the recruit is asked of it opened again.
+    OpenScreen().RecruitCharacterIdWithShards(group, 0);
     game.RunFor(0.2f);
     EXPECT_EQ(player.GetShards(ShardType::Character, group), held - price);
     EXPECT_TRUE(state.characterInfoNewlyRecruitedCharacterId.has_value() ||
