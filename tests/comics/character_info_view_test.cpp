@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/character/character_info.h"
+#include "engine/base/log.h"
+#include "engine/ui/graphics/label.h"
+#include "save/game_state_data.h"
+#include "support/engine/expect_log.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The character screen as the player sees it, over the main menu, on Brannoch: a common hero of three abilities.
+class CharacterInfoView : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        game.GoTo("GameScreens", "MainMenu");
+        game.RunFor(1);
+        // A new player is asked for consent over the menu first.
+        if (TestUI::State("Popups") == "GDPRCheck") {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+        }
+        game.TakeTriggers();
+    }
+
+    CharacterInfo& Open() {
+        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
+        game.Trigger("CharacterInfo");
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+        return CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
+    }
+
+    TestGame game;
+    std::shared_ptr<ComicCharacter> hero;
+};
+
+TEST_F(CharacterInfoView, BackClosesTheTopmostPopupFirstAndLeavesTheScreenLast) {
+    CharacterInfo& view = Open();
+    ASSERT_FALSE(view.IsLoadingScreenShown());
+    ASSERT_TRUE(view.IsStateActive(CharacterInfoStateType::MainUIShowing));
+    view.ShowAbilityPopup(0);
+    view.SetLevelButtonsPopupVisible(true);
+    view.ShowDetailsPopup();
+    view.ShowCover();
+    game.Step();
+    // The details popup lies over the level-up buttons, which do not count as the state while it does.
+    EXPECT_FALSE(view.IsStateActive(CharacterInfoStateType::LevelUpPopupOpen));
+    EXPECT_TRUE(view.IsStateActive(CharacterInfoStateType::AbilityPopupOpen));
+
+    const struct {
+        const char* why;
+        bool cover, levelUp, details, ability;
+    } steps[] = {
+        {"the cover goes, whatever else is open", false, true, true, true},
+        {"then the level-up buttons", false, false, true, true},
+        {"then the details", false, false, false, true},
+        {"then the ability", false, false, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        view.BackClicked();
+        game.Step();
+        EXPECT_EQ(view.IsCoverVisible(), step.cover);
+        EXPECT_EQ(view.IsLevelUpPopupOpen(), step.levelUp);
+        EXPECT_EQ(view.IsDetailsPopupVisible(), step.details);
+        EXPECT_EQ(view.GetAbilityDisplayed() != -1, step.ability);
+        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    }
+    EXPECT_TRUE(view.IsStateActive(CharacterInfoStateType::MainUIShowing));
+    view.BackClicked();
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+}
+
+TEST_F(CharacterInfoView, WithTheBackButtonDisabledBackStillClosesAPopupButStays) {
+    CharacterInfo& view = Open();
+    view.SetDisableBackButton(true);
+    view.ShowDetailsPopup();
+    view.BackClicked();
+    EXPECT_FALSE(view.IsDetailsPopupVisible());
+    view.BackClicked();
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+}
+
+// Another hero pushed on an open screen brings the loading cover back, and it lifts again once the data has come.
+TEST_F(CharacterInfoView, TheLoadingCoverLiftsAgainAfterTheHeroChanges) {
+    CharacterInfo& view = Open();
+    ASSERT_FALSE(view.IsLoadingScreenShown());
+    view.ResetComicState();
+    EXPECT_TRUE(view.IsLoadingScreenShown());
+    EXPECT_FALSE(view.IsAnimationPlayed());
+    view.NotifyAllInfoInitialized();
+    // The countdown starts at three: the cover still stands three frames after the data came, and goes in the fourth.
+    game.Step(3);
+    EXPECT_TRUE(view.IsLoadingScreenShown());
+    game.Step();
+    EXPECT_FALSE(view.IsLoadingScreenShown());
+    EXPECT_TRUE(view.IsAnimationPlayed());
+}
+
+TEST_F(CharacterInfoView, SettersInOneFrameRedrawOnce) {
+    CharacterInfo& view = Open();
+    game.Step();
+    const int before = view.GetFullRefreshCount();
+    view.SetComicCharacterInfo(3, 250, 600, 600, false, false, true, true, 5, true, false);
+    view.SetPlayerCurrency(1000, 10, 0);
+    view.QueueFullRefresh();
+    game.Step();
+    EXPECT_EQ(view.GetFullRefreshCount(), before + 1);
+}
+
+TEST_F(CharacterInfoView, TheNextLevelsShareOfXPIsTruncatedAndFullWhenUnknown) {
+    CharacterInfo& view = Open();
+    view.SetComicCharacterXPLevelInfo(4, 1000, 5000);
+    view.SetComicCharacterInfo(3, 250, 600, 600, false, false, true, true, 5, true, false);
+    EXPECT_EQ(view.GetXPLevelProgressPercent(), 75);
+    view.SetComicCharacterInfo(3, 1, 600, 600, false, false, true, true, 5, true, false);
+    EXPECT_EQ(view.GetXPLevelProgressPercent(), 99);
+    view.SetComicCharacterInfo(4, 0, 600, 600, false, false, true, true, 5, true, false);
+    EXPECT_EQ(view.GetXPLevelProgressPercent(), 100);
+}
+
+TEST_F(CharacterInfoView, TheBankedCoversCounterShowsWhatTheNextUpgradeNeeds) {
+    CharacterInfo& view = Open();
+    const struct {
+        const char* why;
+        int maxTotal, currentTotal, banked, required, maxBanked;
+        const char* text;
+    } cases[] = {
+        {"short of the next upgrade", 13, 4, 2, 3, 5, "2/3"},
+        {"enough for it", 13, 4, 3, 3, 5, "3/3"},
+        {"every ability at its top", 13, 13, 5, 3, 5, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        view.SetCharacterAbilityProgress(c.maxTotal, c.currentTotal);
+        view.RefreshBankingCoversInfo(true, c.maxBanked, c.required, c.banked, false);
+        game.Step();
+        EXPECT_EQ(TestUI::Text("txtHubNumBankedCovers"), c.text);
+        EXPECT_TRUE(TestUI::Shows("txtHubNumBankedCovers"));
+    }
+}
+
+TEST_F(CharacterInfoView, OutsideNamesShowAsWrittenAndNotAsMarkup) {
+    CharacterInfo& view = Open();
+    view.EnableTeamUpPlayerDataMode("<b>Vex</b>", "guid-1");
+    game.Step();
+    EXPECT_EQ(TestUI::Text("btnTeamUpPlayerPanelPlayerInfo"), "<b>Vex</b>");
+    EXPECT_FALSE(TestUI::Shows("topBar/currency"));
+}
+
+TEST_F(CharacterInfoView, TheDamageHelpOpensOnlyAWebPage) {
+    CharacterInfo& view = Open();
+    view.SetDamageHelpURL("transitions://Options");
+    view.ShowDetailsPopup();
+    game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Shows("btnDamageInfo"));
+    EXPECT_TRUE(view.IsDetailsPopupVisible());
+    {
+        ExpectLog refused(LogLevel::Warning, "is not a web page");
+        game.Click("btnDamageInfo");
+        game.RunFor(0.5f);
+    }
+    EXPECT_EQ(game.TakeTriggers(), "");
+}
+
+TEST_F(CharacterInfoView, OpenedAndClosedTwiceLeavesAsManyObjects) {
+    Open();
+    game.Trigger("Back");
+    game.RunFor(1);
+    const int objects = TestUI::LiveObjects();
+    for (int round = 0; round < 2; ++round) {
+        Open();
+        game.Trigger("Back");
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+        EXPECT_EQ(TestUI::LiveObjects(), objects);
+    }
+}
+
+}  // namespace
+}  // namespace tsr
