@@ -162,6 +162,10 @@ public:
     Delegate<void(std::string_view)> selectedCharCallback;
     int focusedSlot = 0;
 
+protected:
+    // Forgets the heroes and the panel's name, as between two showings of its window.
+    void OnDisable() override;
+
 private:
     TSR_REFLECTED(PortraitPanel);
 
