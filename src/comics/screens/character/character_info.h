@@ -569,7 +569,8 @@ private:
     std::array<Ref<engine::Label>, kcStrengths> txtStrengthValue;
     Ref<SceneObject> powerCurrent, powerCapTxt, bonusReward;
     Ref<TSRButton> btnCharSell, btnPersonalHero, btnShowDetailsPopupButton, btnDismissDetailsPopupButton, btnDamageInfo;
-    Ref<engine::Image> bmpSummaryCharacterPose, bmpLevelUpPopupCharacterPose;
+    // The hero alone, full size, while zoomed in.
+    Ref<engine::Image> bmpSummaryCharacterPose, bmpLevelUpPopupCharacterPose, bmpZoomedCharacterPose;
     Ref<ComicCoverWidget> btnHubShowCoverButtonStatesComicCoverWidget;
 
     // The level and XP display.

@@ -64,7 +64,7 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                sellValueTop, btnPersonalHeroStates, detailsPopup, detailsPopupClickBlocker, bonusRewardBonusHeroAnim,
                txtStrengthValue, powerCurrent, powerCapTxt, bonusReward, btnCharSell, btnPersonalHero,
                btnShowDetailsPopupButton, btnDismissDetailsPopupButton, btnDamageInfo, bmpSummaryCharacterPose,
-               bmpLevelUpPopupCharacterPose, btnHubShowCoverButtonStatesComicCoverWidget);
+               bmpLevelUpPopupCharacterPose, bmpZoomedCharacterPose, btnHubShowCoverButtonStatesComicCoverWidget);
     TSR_FIELD(detailsPopupWrapper).Clips("AnimIn AnimOut");
     // The level and XP display.
     TSR_FIELDS(txtCharacterXPLevel, txtCharacterXPLevelLevelUpPopup, txtCharacterMaxXPLevel,
@@ -217,6 +217,7 @@ void CharacterInfo::OnLoad() {
     readyToShowUnlockedChampion = true;
     _cachedWeightingItems.reset();
     Show(mainHubAnimRoot, true);
+    Show(bmpZoomedCharacterPose, false);
     Show(remotePlayerPanel, false);
     strengthValue.assign(kcStrengths, std::string());
     strengthValueShadow.assign(kcStrengths, std::string());
@@ -589,6 +590,7 @@ void CharacterInfo::ShowMainHubUI() {
 
 void CharacterInfo::AnimateHub() {
     Show(mainHubAnimRoot, !isHubUIHidden);
+    Show(bmpZoomedCharacterPose, isHubUIHidden && isCharacterZoomedIn);
     const char* clip = isHubUIHidden ? "AnimOut" : "AnimIn";
     Play(abilityContainerTop, clip);
     Play(abilityStrengthTiles.anim, clip);
@@ -606,6 +608,7 @@ void CharacterInfo::OnCharacterClicked() {
 
 void CharacterInfo::ToggleCharacterZoomed() {
     isCharacterZoomedIn = !isCharacterZoomedIn;
+    Show(bmpZoomedCharacterPose, false);
     if (!isCharacterZoomedIn) {
         // The hub comes back first: an inactive animator plays nothing.
         ShowMainHubUI();

@@ -195,6 +195,7 @@ void CharacterInfo::SetComicPoseTextureInfoSummary(std::string_view /*symbol*/,
                                                    std::string_view portraitPath) {
     SetPose(bmpSummaryCharacterPose, portraitPath);
     SetPose(bmpLevelUpPopupCharacterPose, portraitPath);
+    SetPose(bmpZoomedCharacterPose, portraitPath);
 }
 
 void CharacterInfo::SetComicPoseTextureInfoCostumes(std::string_view /*symbol*/,
