@@ -304,6 +304,19 @@ TEST_F(MainMenuChapters, ListsTheChaptersThatCanBeShown) {
     EXPECT_EQ(first->targetScoreString, "0");
 }
 
+// A locked daily reward tile shows its padlock alone; once the feature opens, the mystery cover of the next reward
+// shows on it.
+TEST_F(MainMenuChapters, ALockedDailyRewardTileShowsNoReward) {
+    MainMenuTilesContainer& tiles = Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).Tiles());
+    ASSERT_FALSE(CurrentPlayer().IsFeatureUnlocked(KelmFeature::DailyRewards));
+    tiles.UpdateDailyReward("Unknown", false);
+    tiles.OnMainMenuRefresh();
+    EXPECT_FALSE(TestUI::Shows("dailyRewardCover"));
+    CurrentPlayer().UnlockFeature(KelmFeature::DailyRewards);
+    tiles.OnMainMenuRefresh();
+    EXPECT_TRUE(TestUI::Shows("dailyRewardCover"));
+}
+
 // The featured chapter's cover enters its chapter: the player's chapter becomes it and the menu opens the map.
 TEST_F(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
     game.TakeTriggers();
