@@ -10,15 +10,18 @@
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "app/widgets/dropdowns/drop_down_list_multiple.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
+#include "comics/roster/comic_filtering.h"
 #include "comics/roster/comic_sorting_data.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/strings.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -108,6 +111,11 @@ void UIComicManagement::OnLoad() {
     state.metagameMapVisitedComicManagement = true;
     SetFTUEFinished(OldTutorialFinished());
     SendSetScreenInfo();
+    // After the menus' build, which gives them the team selection's sizes.
+    comicListFilter->Dropdown()->SetMenuSize(DropDownListMultiple::MenuSize::Large);
+    comicListSort->Dropdown()->SetMenuSize(equipSupportFromSupportToCharacterMode
+                                               ? DropDownListMultiple::MenuSize::Tiny
+                                               : DropDownListMultiple::MenuSize::Small);
     ClearComicInfo();
     SetShowSlotPurchase(ShouldShowAddComicSlotsButton());
     ComicManager* comics = ComicManager::GetInstance();
@@ -120,6 +128,7 @@ void UIComicManagement::OnLoad() {
     if (displayingWithPersonalHeroes) {
         SendNonOwnedCharacters();
     }
+    WriteFilterCounts();
     NotifyAllInfoInitialized();
     state.comicManagementModifiedComicList = false;
     if (OldFTUEManager* ftue = OldFTUEManager::GetInstance()) {
@@ -146,9 +155,15 @@ void UIComicManagement::OnLoadCoverSwapSelectionMode() {
         UIManager::SetCondition("BackToMainMenu", true);
     }
     SendSetScreenInfo();
+    comicListFilter->Dropdown()->SetMenuSize(DropDownListMultiple::MenuSize::Large);
+    comicListSort->Dropdown()->SetMenuSize(DropDownListMultiple::MenuSize::Small);
     ClearComicInfo();
     SetShowSlotPurchase(ShouldShowAddComicSlotsButton());
+    // The cover list counts nobody.
+    populationOwned.clear();
+    populationUnowned.clear();
     SendCoverSwapCharacters();
+    WriteFilterCounts();
     NotifyAllInfoInitialized();
     state.comicManagementModifiedComicList = false;
     UpdatePlayerCurrency();
@@ -174,6 +189,8 @@ void UIComicManagement::SendSetScreenInfo() {
 void UIComicManagement::SendSetComicInfo() {
     GameStateData& state = *GameStateData::GetInstance();
     ownedRecruitmentGroups.clear();
+    populationOwned.clear();
+    populationUnowned.clear();
     const ComicManager* comics = ComicManager::GetInstance();
     const std::vector<std::string> ids =
         comics ? comics->CopyActiveComicInstanceIDsAsStrings() : std::vector<std::string>();
@@ -202,6 +219,7 @@ void UIComicManagement::SendSetComicInfo() {
                              support->HasASynergyPerkWithCharacter(*id);
         auto entry = std::make_shared<ComicSortingData>(
             config, std::make_shared<const ShardWidgetConfig>(base->GetShardConfig(kShardIcon)), synergy);
+        populationOwned.push_back(entry);
         if (FilterAllowsComic(*entry)) {
             kept.Add(config, entry);
         }
@@ -235,6 +253,7 @@ void UIComicManagement::SendNonOwnedCharacters() {
         const std::shared_ptr<ComicWidgetSmallConfig> config = ConfigWithColours(*base, group);
         auto entry = std::make_shared<ComicSortingData>(
             config, std::make_shared<const ShardWidgetConfig>(base->GetShardConfig(kShardIcon)), false);
+        populationUnowned.push_back(entry);
         if (FilterAllowsComic(*entry)) {
             kept.Add(config, entry);
         }
@@ -263,6 +282,37 @@ void UIComicManagement::SendCoverSwapCharacters() {
     }
     SortComics(kept.entries);
     kept.ForEach([this](const auto& config, const auto& shards) { AddSelectableCover(config, shards); });
+}
+
+void UIComicManagement::WriteFilterCounts() {
+    CharacterPortraitFilter& filter = Deref(comicListFilter.Get());
+    DropDownListMultiple& menu = Deref(filter.Dropdown());
+    const auto count = [this](const std::vector<std::shared_ptr<IComicSortingData>>& entries,
+                              const ComicFiltering::AllowsComic& allows) {
+        return std::ranges::count_if(entries, [&](const std::shared_ptr<IComicSortingData>& entry) {
+            return allows(*entry) &&
+                   (!equipSupportFromSupportToCharacterMode || ComicFiltering::MakeSupportStarCountFilter()(*entry));
+        });
+    };
+    for (int group = 0; group <= filter.GetLastGroupIndex(); ++group) {
+        const std::vector<ComicFiltering::AllowsComic>* funcs = filter.GetGroupFilterFuncs(group);
+        if (!funcs) {
+            continue;
+        }
+        for (int item = 0; item < static_cast<int>(funcs->size()); ++item) {
+            const ComicFiltering::AllowsComic& allows = (*funcs)[item];
+            if (!allows) {
+                continue;
+            }
+            const auto owned = count(populationOwned, allows);
+            const auto total = owned + count(populationUnowned, allows);
+            const std::string text =
+                engine::ReplaceAll(engine::ReplaceAll(menu.GetRawItemText(group, item),
+                                                      ComicFiltering::ksTokenTotalCount, std::to_string(total)),
+                                   ComicFiltering::ksTokenOwnedCount, std::to_string(owned));
+            menu.SetItemText(group, item, text);
+        }
+    }
 }
 
 // --- Each frame ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,13 @@ protected:
 private:
     TSR_REFLECTED(UIComicManagement);
 
+    // Puts the counts of heroes that each filter option keeps into its label.
+    void WriteFilterCounts();
+
     std::vector<std::string> ownedRecruitmentGroups;
+    // Every hero of the last load, before the filters and the search: the filter labels count them.
+    std::vector<std::shared_ptr<IComicSortingData>> populationOwned;
+    std::vector<std::shared_ptr<IComicSortingData>> populationUnowned;
 };
 
 // The roster used to choose the hero that a support is equipped to.
