@@ -66,7 +66,10 @@ public:
     void InitializeSearchFilterList();
     void InitializeScroller();
     void OnSupportSelected(SupportCoverWidgetParent* oSupportWidget);
-    void ResetRosterContentsScroller() { rosterContents.clear(); }
+    void ResetRosterContentsScroller() {
+        rosterContents.clear();
+        lastItemInfo = nullptr;
+    }
     void SetSupportCoverInfo(std::string_view sSupportId, std::string_view sName, std::string_view sSubTitle, int uRank,
                              int uLevel, int uMaxLevel, std::string_view sSupportType, bool bUnowned, int uMaxRank,
                              bool bCategoryLocked, bool bTimerLocked, bool bEquippedToSelectedCharacter,

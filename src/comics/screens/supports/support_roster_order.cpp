@@ -7,6 +7,10 @@
 
 namespace tsr {
 
+bool UISupportManagment::IsRemoteOverride() const {
+    return windowName == kRemoteWindowName;
+}
+
 void UISupportManagment::SupportRosterInfoComparator::SetContext(SupportRosterContext eContext) {
     context = eContext;
     const GameSettingsData& settings = GameSettingsManager::settings();

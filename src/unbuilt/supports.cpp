@@ -1,0 +1,37 @@
+#include "comics/screens/supports/support_managment.h"
+#include "unbuilt/unbuilt.h"
+
+namespace tsr {
+
+void SupportManagment::SetScreenInfo(std::string_view, int, int) {
+    TSR_UNBUILT();
+}
+
+void SupportManagment::InitializeScroller() {
+    TSR_UNBUILT();
+}
+
+void SupportManagment::SetPlayerCurrency(int64_t, int64_t, int64_t) {
+    TSR_UNBUILT();
+}
+
+void SupportManagment::SetFTUEFinished(bool bFTUEFinished) {
+    TSR_UNBUILT();
+    FTUEFinished = bFTUEFinished;
+}
+
+void SupportManagment::EnableRemotePlayerDataMode(std::string_view, std::string_view) {
+    TSR_UNBUILT();
+    remotePlayerDataMode = true;
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+void SupportManagment::OnCreate() {
+    TSR_UNBUILT();
+    UIRemoteSupportManagement::OnCreate();
+}
+
+}  // namespace tsr
