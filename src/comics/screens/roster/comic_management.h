@@ -179,6 +179,17 @@ protected:
     bool FilterAllowsComic(const IComicSortingData& entry) const;
     // The menus' choices changed: the list is built again on the next frame.
     void UpdateFilterSettings();
+    // The tutorial's hooks: the upgrade filter is forced on, or no longer, and the window reloads.
+    static bool FTUEForceUpgradeFilterOn;
+    void FTUESetFilterUpgradeWithCover();
+    void FTUEDisableFilterUpgradeWithCover();
+    // Options that the tutorial keeps selected, by group and option; applied by the standard window's load.
+    struct ForcedFilter {
+        int ForcedFilterGroupIndex = 0;
+        int ForcedFilterIndex = 0;
+    };
+    std::vector<ForcedFilter> forcedFilters;
+    void ApplyForcedFilters();
     // The search goes back to its first state after every back action.
     static void ResetPersistentSearchParameters();
     // The selection of the filter menu and the sort mode; they outlive a reload of the same menus.

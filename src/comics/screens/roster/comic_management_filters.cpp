@@ -17,6 +17,8 @@
 
 namespace tsr {
 
+bool ComicManagement::FTUEForceUpgradeFilterOn = false;
+
 namespace {
 
 bool FeatureUnlocked(KelmFeature feature) {
@@ -36,16 +38,17 @@ void ComicManagement::InitializeFilterList() {
     menu.Initialise(0, false);
     menu.ClearItems();
     menu.Dropdown()->Clear();
+    forcedFilters.clear();
     const int clearGroup = menu.CreateHiddenDropdownGroup();
     menu.AddClearFilterToGroup(clearGroup);
-    if (!FeatureUnlocked(KelmFeature::RosterSortAndFilter)) {
-        menu.Object().SetActive(false);
-        menu.initialised.Invoke();
-        return;
-    }
-    menu.Object().SetActive(true);
-    if (noMode) {
+    const bool unlocked = FeatureUnlocked(KelmFeature::RosterSortAndFilter);
+    const bool threeStarStart = GameStateData::GetInstance()->FTUEStartRosterWithThreeStarFilter;
+    menu.Object().SetActive(unlocked);
+    if ((unlocked && noMode) || (!unlocked && FTUEForceUpgradeFilterOn)) {
         const int group = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_ReadyToUpgrade");
+        if (FTUEForceUpgradeFilterOn) {
+            forcedFilters.push_back({group, 0});
+        }
         menu.AddFilterToGroup(group, ComicFiltering::MakeCanUpgradeWithShardsOrCoverFilterName(),
                               ComicFiltering::MakeCanUpgradeWithShardsOrCoverFilter(), false);
         menu.AddFilterToGroup(group, ComicFiltering::MakeCanUpgradeWithOrixFilterName(),
@@ -53,9 +56,18 @@ void ComicManagement::InitializeFilterList() {
         menu.AddFilterToGroup(group, ComicFiltering::MakeAscendPossibleFilterName(),
                               ComicFiltering::MakeAscendPossibleFilter(), false);
     }
-    const int rarity = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_Rarity");
-    for (int stars = supportEquip ? 3 : 1; stars <= 6; ++stars) {
-        menu.AddStarCountFilterToGroup(rarity, stars);
+    if (unlocked || threeStarStart) {
+        const int rarity = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_Rarity");
+        for (int stars = supportEquip ? 3 : 1; stars <= 6; ++stars) {
+            menu.AddStarCountFilterToGroup(rarity, stars);
+            if (threeStarStart && stars >= 3) {
+                forcedFilters.push_back({rarity, menu.GetLastIndexInGroup(rarity)});
+            }
+        }
+    }
+    if (!unlocked) {
+        menu.initialised.Invoke();
+        return;
     }
     const auto addSupportGroup = [&menu] {
         const int group = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_HasSupport");
@@ -97,6 +109,29 @@ void ComicManagement::InitializeFilterList() {
     // The search adds its group here, and the earlier selection comes back when the menu has the same shape.
     menu.initialised.Invoke();
     menu.SetCurrentSelections(currentFilterState);
+}
+
+void ComicManagement::ApplyForcedFilters() {
+    if (forcedFilters.empty()) {
+        return;
+    }
+    CharacterPortraitFilter& menu = Deref(comicListFilter.Get());
+    menu.Object().SetActive(true);
+    menu.DeselectItems();
+    for (const ForcedFilter& forced : forcedFilters) {
+        menu.Dropdown()->SetItemSelected(forced.ForcedFilterGroupIndex, forced.ForcedFilterIndex, true, false);
+    }
+    UpdateFilterSettings();
+}
+
+void ComicManagement::FTUESetFilterUpgradeWithCover() {
+    FTUEForceUpgradeFilterOn = true;
+    OnLoad();
+}
+
+void ComicManagement::FTUEDisableFilterUpgradeWithCover() {
+    FTUEForceUpgradeFilterOn = false;
+    OnLoad();
 }
 
 void ComicManagement::InitializeSortingList() {

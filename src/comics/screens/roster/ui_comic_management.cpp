@@ -121,6 +121,7 @@ void UIComicManagement::OnLoad() {
     ComicManager* comics = ComicManager::GetInstance();
     const bool redeemed =
         comics && comics->RedeemClaimableActiveComics(false, EarnedFromData(EarnedFrom::ComicManagementOnLoad));
+    ApplyForcedFilters();
     SendSetComicInfo();
     if (ShouldShowEmptySlots()) {
         AddEmptySlots();
@@ -159,6 +160,7 @@ void UIComicManagement::OnLoadCoverSwapSelectionMode() {
     comicListSort->Dropdown()->SetMenuSize(DropDownListMultiple::MenuSize::Small);
     ClearComicInfo();
     SetShowSlotPurchase(ShouldShowAddComicSlotsButton());
+    ApplyForcedFilters();
     // The cover list counts nobody.
     populationOwned.clear();
     populationUnowned.clear();
