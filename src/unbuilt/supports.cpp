@@ -1,3 +1,5 @@
+#include "comics/screens/supports/perk_info_slot_display.h"
+#include "comics/screens/supports/support_cover_widget.h"
 #include "comics/screens/supports/support_managment.h"
 #include "unbuilt/unbuilt.h"
 
@@ -32,6 +34,20 @@ namespace tsr {
 void SupportManagment::OnCreate() {
     TSR_UNBUILT();
     UIRemoteSupportManagement::OnCreate();
+}
+
+}  // namespace tsr
+
+namespace tsr {
+
+void SupportCoverWidgetParent::InitializeFromSupportId(std::string_view, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void PerkInfoSlotDisplayParentMC::InitializeFromMovieClip(std::span<PerkInfoSlotDisplayParentMC* const>,
+                                                          const SupportProgressDataView*,
+                                                          const RemoteSupportRosterDataView*, int) {
+    TSR_UNBUILT();
 }
 
 }  // namespace tsr

@@ -55,6 +55,8 @@ private:
     TSR_REFLECTED(SupportEquipConfirmComparison);
 
     void Close();
+    // The perk rows of both sides, `rows` of them visible.
+    void InitPerkRows(int rows);
 
     std::string rightSupportId;
     std::optional<SupportProgressDataView> rightSupport;
