@@ -1,3 +1,4 @@
+#include "comics/screens/teamups/team_up_donate_popup.h"
 #include "comics/screens/teamups/team_up_recall_popup.h"
 #include "unbuilt/unbuilt.h"
 
@@ -29,6 +30,30 @@ void TeamUpRecallPopup::UpdateCharacterStatusInfo(int, int, std::string_view, in
 }
 
 void TeamUpRecallPopup::SetPlayerCurrency(int64_t, int64_t, int64_t) {
+    TSR_UNBUILT();
+}
+
+void UITeamUpDonatePopup::OnLoad() {
+    TSR_UNBUILT();
+}
+
+void UITeamUpDonatePopup::Update() {
+    TSR_UNBUILT();
+}
+
+void TeamUpDonatePopup::OnLoad() {
+    TSR_UNBUILT();
+}
+
+void TeamUpDonatePopup::OnBindingDown(std::string_view) {
+    TSR_UNBUILT();
+}
+
+void TeamUpDonatePopup::OnCreate() {
+    TSR_UNBUILT();
+}
+
+void TeamUpDonatePopup::UpdateDonationCount(int) {
     TSR_UNBUILT();
 }
 
