@@ -44,10 +44,4 @@ void SupportCoverWidgetParent::InitializeFromSupportId(std::string_view, bool, b
     TSR_UNBUILT();
 }
 
-void PerkInfoSlotDisplayParentMC::InitializeFromMovieClip(std::span<PerkInfoSlotDisplayParentMC* const>,
-                                                          const SupportProgressDataView*,
-                                                          const RemoteSupportRosterDataView*, int) {
-    TSR_UNBUILT();
-}
-
 }  // namespace tsr
