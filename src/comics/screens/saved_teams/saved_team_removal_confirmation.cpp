@@ -1,5 +1,11 @@
+#include <utility>
+
 #include "app/ui/ui_manager.h"
+#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "content/localization/localization_manager.h"
+#include "core/events/event_dispatcher.h"
+#include "engine/typography/rich_text.h"
 
 namespace tsr {
 
@@ -18,6 +24,24 @@ void SavedTeamRemovalConfirmation::ConfirmTeamRemoval(int id, std::string_view n
 void SavedTeamRemovalConfirmation::ResetPending() {
     teamID = 0;
     teamName.clear();
+}
+
+void SavedTeamRemovalConfirmation::OnLoad() {
+    UITextDialog::OnLoad();
+    // The name is the player's own text: it shows as written, never as markup.
+    SetLocalizedBody(
+        LocalizationManager::LocalizeAndReplace(bodyLocKey, ksBodyTeamNameToken, RichText::Escape(teamName)));
+    SetTwoButtonMode(ksConfirm, ksCancel, false);
+}
+
+void SavedTeamRemovalConfirmation::OnOptionSelected(int iButtonIndex) {
+    const int id = std::exchange(teamID, 0);
+    teamName.clear();
+    UIManager::TriggerTransition(ksTransitionEnd);
+    if (iButtonIndex == 0) {
+        SavedTeamsManager::RemoveTeam(id);
+        EventDispatcher::Invoke("OnSavedTeamRemoved", {});
+    }
 }
 
 }  // namespace tsr
