@@ -45,3 +45,11 @@ void SupportCoverWidgetParent::InitializeFromSupportId(std::string_view, bool, b
 }
 
 }  // namespace tsr
+
+namespace tsr {
+
+void SupportEquippedWidget::UpdateCharacterData() {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr
