@@ -78,7 +78,7 @@ public:
     void UpdateDonationCount(int count);
     void UpdatePageNumber();
     void SetRosterCharMaxPatrolTime(int index, std::string_view text);
-    void SetAllInitialDataSet();
+    void SetAllCharComplete();
     void UpdateCountsDisplay();
     void OnCharacterSelected(std::string_view rosterId);
     void StartClosing();
@@ -103,10 +103,18 @@ public:
     std::vector<std::string> onPatrolChars;
     std::vector<std::string> selectedForPatrol;
     int maxCharOnPatrol = 0;
-    int maxDonationCount = 0;
-    int alreadyDonatedCount = 0;
     engine::Label* txtErrorMessage = nullptr;
+    SimpleAnimator* errorMessage = nullptr;
+    int alreadyDonatedCount = 0;
+    int maxDonationCount = 0;
+    std::string playerName;
+    engine::Label* txtPlayerName = nullptr;
     SimpleAnimator* mcStatusOrPromptBG = nullptr;
+    engine::Label* txtOnPatrolCount = nullptr;
+    engine::Label* txtDonateButton = nullptr;
+    engine::Label* txtDonationCount = nullptr;
+    SimpleAnimator* fillBar = nullptr;
+    engine::Label* txtStatusOrPrompt = nullptr;
     SimpleAnimator* statusOrPromptBG = nullptr;
 
 protected:
