@@ -1,4 +1,3 @@
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -8,7 +7,7 @@
 
 namespace tsr {
 
-void CombinedStore::ShowBundlePurchaseRewards(std::string_view) {
+void ShowBundlePurchaseRewards(UICombinedStore&, std::string_view) {
     TSR_UNBUILT();
 }
 

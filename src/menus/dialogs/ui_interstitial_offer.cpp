@@ -221,8 +221,11 @@ void InterstitialOffer::OnBindingDown(std::string_view bindingName) {
 }
 
 void InterstitialOffer::ShowOffer(const std::shared_ptr<CombinedStoreBundleOfferData>& offerData,
-                                  const std::vector<DynamicTextureSubstitutionSpec>& /*backgroundImages*/) {
-    mcOffer->Setup({offerData});
+                                  const std::vector<DynamicTextureSubstitutionSpec>& backgroundImages) {
+    CombinedStoreBundleOfferView view;
+    view.offer.offerData = offerData;
+    view.offer.backgroundImages = backgroundImages;
+    mcOffer->Setup(view);
 }
 
 void InterstitialOffer::Purchase() {

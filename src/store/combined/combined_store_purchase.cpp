@@ -243,9 +243,9 @@ void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
     waitToShowRewards = true;
 }
 
-void CombinedStoreBundlePurchase::OnPurchaseStateChanged(UICombinedStore&) {
+void CombinedStoreBundlePurchase::OnPurchaseStateChanged(UICombinedStore& store) {
     if (purchaseState == State::ShowingRewards) {
-        CombinedStore::ShowBundlePurchaseRewards(offerId);
+        ShowBundlePurchaseRewards(store, offerId);
     }
 }
 

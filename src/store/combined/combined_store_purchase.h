@@ -71,11 +71,7 @@ private:
     void BuyStoreBundle();
 };
 
-// The combined store's view, as its purchases reach it.
-class CombinedStore {
-public:
-    // Shows the prize popup with the summary of the offer's rewards.
-    static void ShowBundlePurchaseRewards(std::string_view offerId);
-};
+// Shows on the store's view the prize popup with the summary of the bundle's rewards. Built with the view.
+void ShowBundlePurchaseRewards(UICombinedStore& store, std::string_view offerId);
 
 }  // namespace tsr

@@ -17,7 +17,7 @@ TSR_TYPE(UICombinedStoreBundleOffer, OssaBehaviour) {
 }
 
 void UICombinedStoreBundleOffer::Setup(const CombinedStoreBundleOfferView& view) {
-    const CombinedStoreBundleOfferData* data = view.offer.get();
+    const CombinedStoreBundleOfferData* data = view.offer.offerData.get();
     title->SetText(data ? LocalizationManager::Localize(data->titleLocToken) : "");
     description->SetText(data ? LocalizationManager::Localize(data->descriptionLocToken) : "");
     std::string contents;

@@ -10,13 +10,8 @@ class Label;
 
 namespace tsr {
 
-class CombinedStoreBundleOfferData;
+struct CombinedStoreBundleOfferView;
 class TSRButton;
-
-// What a bundle offer widget shows: the offer and, when any, the store's texts for it.
-struct CombinedStoreBundleOfferView {
-    std::shared_ptr<CombinedStoreBundleOfferData> offer;
-};
 
 // One bundle offer of the store: its title, description, rewards and price, and the buy button. Inside the
 // interstitial, the buy button buys through it.
