@@ -97,7 +97,7 @@ private:
     static const GameBoardTilePtr& InvalidTile();
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
     int TypesThatMayMatch() const;
-    std::vector<TileLocation> FindMatchedCells(const MatchCells& cells, TileType type) const;
+    void FindMatchedCells(const MatchCells& cells, TileType type, std::vector<TileLocation>& matched) const;
     void FindContiguousUnmarkedMatchesAndMakeModifications(TileLocation loc, std::vector<bool>& unclaimed,
                                                            GameBoardTileModificationGroup& group) const;
 
@@ -107,6 +107,12 @@ private:
     int rows = 0;
     mutable SwapAnswers swapAnswers;
     mutable std::vector<MatchCells::Cell> matchCells;  // Kept, so that a match pass makes no new copy.
+    // Kept too, so that a match pass makes no new lists.
+    mutable std::vector<int> typeFlags;
+    mutable std::vector<TileLocation> scratchMatched;
+    mutable std::vector<TileLocation> scratchRuns;
+    mutable std::vector<TileLocation> scratchDupeRuns;
+    mutable std::vector<bool> scratchUnclaimed;
 };
 
 }  // namespace tsr

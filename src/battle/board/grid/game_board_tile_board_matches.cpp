@@ -67,7 +67,12 @@ const SwapAnswers& GameBoardTileBoard::EverySwap() const {
 
 // The match flags that some three tiles in a line share. Most boards are settled, and end here.
 int GameBoardTileBoard::TypesThatMayMatch() const {
-    const auto flagsAt = [&](int n) { return GameBoardTileData::OfType(tiles[n]->types.type).matchFlags; };
+    // Each tile is read once, for both walks.
+    typeFlags.resize(tiles.size());
+    for (size_t n = 0; n < tiles.size(); ++n) {
+        typeFlags[n] = GameBoardTileData::OfType(tiles[n]->types.type).matchFlags;
+    }
+    const auto flagsAt = [&](int n) { return typeFlags[n]; };
     int shared = 0;
     const auto scan = [&](int start, int stride, int length) {
         int lastOne = 0;
@@ -89,9 +94,12 @@ int GameBoardTileBoard::TypesThatMayMatch() const {
 }
 
 // In the order found. A cell may repeat.
-std::vector<TileLocation> GameBoardTileBoard::FindMatchedCells(const MatchCells& cells, TileType type) const {
+void GameBoardTileBoard::FindMatchedCells(const MatchCells& cells, TileType type,
+                                          std::vector<TileLocation>& matched) const {
     const ColorType color = TileTypeExtension::GetColorForType(type);
-    std::vector<TileLocation> matched, runs, dupeRuns;
+    std::vector<TileLocation>& runs = scratchRuns;
+    std::vector<TileLocation>& dupeRuns = scratchDupeRuns;
+    matched.clear();
     for (const TileLocation loc : locations) {
         const GameBoardTile& tile = At(loc);
         // A crit tile may join further lines.
@@ -127,7 +135,6 @@ std::vector<TileLocation> GameBoardTileBoard::FindMatchedCells(const MatchCells&
             ListExtension::AddUniqueRange(matched, dupeRuns);
         }
     }
-    return matched;
 }
 
 void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
@@ -155,8 +162,10 @@ std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
             MatchCells::Copy(*this, matchCells);
             cells.emplace(*this, matchCells);
         }
-        const std::vector<TileLocation> matched = FindMatchedCells(*cells, type);
-        std::vector<bool> unclaimed(tiles.size());
+        std::vector<TileLocation>& matched = scratchMatched;
+        FindMatchedCells(*cells, type, matched);
+        std::vector<bool>& unclaimed = scratchUnclaimed;
+        unclaimed.assign(tiles.size(), false);
         for (const TileLocation loc : matched) {
             unclaimed[IndexOf(loc)] = true;
         }
