@@ -53,3 +53,15 @@ void SupportEquippedWidget::UpdateCharacterData() {
 }
 
 }  // namespace tsr
+
+namespace tsr {
+
+void SupportCoverWidgetParent::OnClicked() {
+    TSR_UNBUILT();
+}
+
+void SupportCoverWidgetParent::OnShardClicked() {
+    TSR_UNBUILT();
+}
+
+}  // namespace tsr
