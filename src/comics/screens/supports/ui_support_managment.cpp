@@ -71,8 +71,10 @@ void UISupportManagment::RefreshSupports() {
     view.SetScreenInfo(LocalizationManager::Localize("UI_SupportManagement_Title"), owned, total);
     SupportRosterInfoComparator comparator;
     comparator.SetContext(GetSupportRosterContext());
-    std::sort(entries.begin(), entries.end(),
-              [&](const SupportRosterInfo& a, const SupportRosterInfo& b) { return comparator.Compare(a, b) < 0; });
+    // Weights that outvote each other need not order the entries consistently: a merge sort stays in bounds.
+    std::stable_sort(entries.begin(), entries.end(), [&](const SupportRosterInfo& a, const SupportRosterInfo& b) {
+        return comparator.Compare(a, b) < 0;
+    });
     if (state.FTUESortUnrestrictedUnequippedSupportToFront && !entries.empty()) {
         if (std::shared_ptr<SupportProgressData> record =
                 CurrentPlayer().GetSupportProgressData(entries.front().supportRG)) {
