@@ -17,6 +17,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
@@ -71,10 +72,9 @@ void UISupportManagment::RefreshSupports() {
     view.SetScreenInfo(LocalizationManager::Localize("UI_SupportManagement_Title"), owned, total);
     SupportRosterInfoComparator comparator;
     comparator.SetContext(GetSupportRosterContext());
-    // Weights that outvote each other need not order the entries consistently: a merge sort stays in bounds.
-    std::stable_sort(entries.begin(), entries.end(), [&](const SupportRosterInfo& a, const SupportRosterInfo& b) {
-        return comparator.Compare(a, b) < 0;
-    });
+    // Weights that outvote each other need not order the entries consistently: the project's sort is safe with that.
+    StableSortWith(entries,
+                   [&](const SupportRosterInfo& a, const SupportRosterInfo& b) { return comparator.Compare(a, b); });
     if (state.FTUESortUnrestrictedUnequippedSupportToFront && !entries.empty()) {
         if (std::shared_ptr<SupportProgressData> record =
                 CurrentPlayer().GetSupportProgressData(entries.front().supportRG)) {
