@@ -1,11 +1,18 @@
+#include <optional>
 #include <string_view>
 
 #include "store/combined/combined_store_purchase.h"
+#include "store/screens/ui_combined_store.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
 
 void ShowBundlePurchaseRewards(UICombinedStore&, std::string_view) {
+    TSR_UNBUILT();
+}
+
+void UICombinedStore::GatherBundleOfferData(std::string_view, std::vector<std::optional<CombinedStoreBundleOffer>>&,
+                                            OrderedMap<std::string, std::optional<StoreBundle::Snapshot>>&, int) {
     TSR_UNBUILT();
 }
 
