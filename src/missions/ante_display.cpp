@@ -5,7 +5,7 @@
 
 namespace tsr {
 
-TSR_TYPE(AnteTextOverlaySpecification) {
+TSR_TYPE(AnteTextOverlayConfig) {
     TSR_FIELD(locToken).Key("Token");
     TSR_FIELD(backgroundFrame).Key("BackgroundFrame");
     TSR_FIELD(empty).Key("Empty");

@@ -9,7 +9,7 @@
 namespace tsr {
 
 // A text laid over a chapter's ante.
-struct AnteTextOverlaySpecification {
+struct AnteTextOverlayConfig {
     HString locToken;
     HString backgroundFrame;
     bool empty = false;
@@ -20,7 +20,7 @@ struct AnteDisplayConfiguration {
     std::vector<DynamicTextureSubstitutionSpec> backgroundDynamicTextureList;
     Serializable2DList<DynamicTextureSubstitutionSpec> maskedPanelTextureLists;
     std::vector<DynamicTextureSubstitutionSpec> foregroundDynamicTextureList;
-    std::vector<AnteTextOverlaySpecification> textOverlays;
+    std::vector<AnteTextOverlayConfig> textOverlays;
     HString backgroundFrame;
 };
 

@@ -152,7 +152,7 @@ bool UIFTUEOverlay::Init(Step& stepConfig) {
                 specs = ui->dynamicMovieClips->both.get();
             }
             if (!specs) {
-                Log::Error("Missing DynamicMovieClips specification for current aspect ratio.");
+                Log::Error("No DynamicMovieClips entry for the current aspect ratio.");
                 return false;
             }
             for (const DynamicMovieClipSpec& spec : *specs) {

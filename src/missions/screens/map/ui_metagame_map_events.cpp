@@ -203,7 +203,7 @@ void UIMetagameMap::UpdateBuyInDisplay(const Leaderboard& leaderboard, const Cha
         }
     }
     for (size_t i = 0; i < config->textOverlays.size(); ++i) {
-        const AnteTextOverlaySpecification& overlay = config->textOverlays[i];
+        const AnteTextOverlayConfig& overlay = config->textOverlays[i];
         if (!overlay.empty) {
             View().SetBuyInTextOverlay(static_cast<int>(i), LocalizationManager::Localize(overlay.locToken),
                                        overlay.backgroundFrame.ToString());
