@@ -9,9 +9,9 @@
 
 #include "app/ui/dialogs/ui_text_dialog.h"
 #include "app/ui/window.h"
+#include "app/widgets/lists/scrollable_element.h"
 
 namespace tsr::engine {
-class SceneObject;
 class Label;
 class TextInput;
 }  // namespace tsr::engine
@@ -35,15 +35,20 @@ public:
     void OnClickedOpen();
     void OnClickedSave();
 
-    TSRButton* btnOpen = nullptr;
-    TSRButton* btnSave = nullptr;
+    Ref<TSRButton> btnOpen;
+    Ref<TSRButton> btnSave;
     // Played when a team was saved.
-    SimpleAnimator* teamRemovedPopup = nullptr;
+    Ref<SimpleAnimator> teamRemovedPopup;
     // Reused for every save.
     std::shared_ptr<SavedTeamView> currentTeam;
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    TSR_REFLECTED(SavedTeamsButtonsWidget);
 };
 
 // Lists the saved teams, one row each, and empty rows for the free slots: apply, rename or remove a team.
@@ -66,22 +71,27 @@ public:
     void OnClickedDismiss();
     void StartClosing();
 
-    SimpleAnimator* invalidTeamName = nullptr;
-    ReRecycleScrollingList* scrollingList = nullptr;
-    engine::SceneObject* rowTemplate = nullptr;
-    engine::Label* topContentSlotCountTxtSlotCount = nullptr;
+    Ref<SimpleAnimator> invalidTeamName;
+    Ref<ReRecycleScrollingList> scrollingList;
+    Ref<SavedTeamRowWidget> rowTemplate;
+    Ref<engine::Label> topContentSlotCountTxtSlotCount;
     std::vector<std::shared_ptr<SavedTeamView>> teamViews;
-    TSRButton* btnDismiss = nullptr;
+    Ref<TSRButton> btnDismiss;
     bool closing = false;
-    SimpleAnimator* top = nullptr;
-    SimpleAnimator* topContentTeamRemovedPopup = nullptr;
+    Ref<SimpleAnimator> top;
+    Ref<SimpleAnimator> topContentTeamRemovedPopup;
 
 protected:
     void OnCreate() override;
+
+private:
+    TSR_REFLECTED(SavedTeamsPopup);
+
+    bool subscribed = false;
 };
 
 // One row of the saved teams list: the name, the members' portraits and the buttons; no team for an empty slot.
-class SavedTeamRowWidget : public Component {
+class SavedTeamRowWidget : public ScrollableElement {
 public:
     struct SavedTeamRowWidgetData {
         std::shared_ptr<SavedTeamView> team;
@@ -90,8 +100,8 @@ public:
         std::function<bool(std::string_view)> validateTeamName;
     };
 
-    // The list's fill call: no data gives an empty row.
-    void Setup(const SavedTeamRowWidgetData* data);
+    // The list's fill call: no data, or data of another kind, gives an empty row.
+    void Setup(const Arg& data) override;
     void Init(const SavedTeamRowWidgetData& data);
     void InitEmpty();
     void InitShared();
@@ -107,27 +117,32 @@ public:
     void StartClosing();
     void OnAnimOutComplete();
 
-    std::array<float, 2> rectSize() const { return _rectSize; }
+    Vec2 rectSize() const override { return _rectSize; }
 
     std::shared_ptr<SavedTeamView> team;
     std::function<void(SavedTeamRowWidget&)> onSelectCallback;
     std::function<void(SavedTeamRowWidget&)> onRemoveCallback;
     std::function<bool(std::string_view)> validateNameCallback;
     bool isAvailable = false;
-    std::vector<CharacterPortraitWidget*> characterPortraits;
-    TSRButton* btnSelect = nullptr;
-    TSRButton* btnRemove = nullptr;
-    TSRButton* btnEditName = nullptr;
-    TSRButton* btnSaveName = nullptr;
-    TSRButton* teamNameTextInputSubmitTeamNameOverlay = nullptr;
-    engine::SceneObject* teamNameTextInput = nullptr;
-    engine::TextInput* txtTeamNameTextInput = nullptr;
-    engine::Label* teamNameLabelTeamName = nullptr;
-    SimpleAnimator* thisAnimator = nullptr;
-    std::array<float, 2> _rectSize{};
+    std::vector<Ref<CharacterPortraitWidget>> characterPortraits;
+    Ref<TSRButton> btnSelect;
+    Ref<TSRButton> btnRemove;
+    Ref<TSRButton> btnEditName;
+    Ref<TSRButton> btnSaveName;
+    Ref<TSRButton> teamNameTextInputSubmitTeamNameOverlay;
+    Ref<SceneObject> teamNameTextInput;
+    Ref<engine::TextInput> txtTeamNameTextInput;
+    Ref<engine::Label> teamNameLabelTeamName;
+    Ref<SimpleAnimator> thisAnimator;
+    Vec2 _rectSize{};
 
 protected:
     void OnCreate() override;
+
+private:
+    TSR_REFLECTED(SavedTeamRowWidget);
+
+    bool IsRenaming() const;
 };
 
 // Asks before a saved team is removed. The team waiting for the answer is held class-wide until any answer.

@@ -50,6 +50,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    TSR_REFLECTED(UITeamUpDonatePopup);
 };
 
 // The donation popup's view: the portrait panel with its pages, the counts and the status line, the donate button.
@@ -83,16 +86,16 @@ public:
     void OnCharacterSelected(std::string_view rosterId);
     void StartClosing();
 
-    SimpleAnimator* top = nullptr;
-    TSRButton* btnDismiss = nullptr;
-    TSRButton* btnLeftScrollButton = nullptr;
-    TSRButton* btnRightScrollButton = nullptr;
-    TSRButton* btnDonate = nullptr;
+    Ref<SimpleAnimator> top;
+    Ref<TSRButton> btnDismiss;
+    Ref<TSRButton> btnLeftScrollButton;
+    Ref<TSRButton> btnRightScrollButton;
+    Ref<TSRButton> btnDonate;
     std::string patrolCountLoc;
     std::string donateButtonLoc;
     std::string donateCountTotalLoc;
-    PortraitPanel* portraitPanel = nullptr;
-    SimpleAnimator* pips = nullptr;
+    Ref<PortraitPanel> portraitPanel;
+    Ref<SimpleAnimator> pips;
     std::string maxCharOnPatrolLocMessage;
     std::string requestFullMessage;
     std::string promptToSelectCharacters;
@@ -103,22 +106,25 @@ public:
     std::vector<std::string> onPatrolChars;
     std::vector<std::string> selectedForPatrol;
     int maxCharOnPatrol = 0;
-    engine::Label* txtErrorMessage = nullptr;
-    SimpleAnimator* errorMessage = nullptr;
+    Ref<engine::Label> txtErrorMessage;
+    Ref<SimpleAnimator> errorMessage;
     int alreadyDonatedCount = 0;
     int maxDonationCount = 0;
     std::string playerName;
-    engine::Label* txtPlayerName = nullptr;
-    SimpleAnimator* mcStatusOrPromptBG = nullptr;
-    engine::Label* txtOnPatrolCount = nullptr;
-    engine::Label* txtDonateButton = nullptr;
-    engine::Label* txtDonationCount = nullptr;
-    SimpleAnimator* fillBar = nullptr;
-    engine::Label* txtStatusOrPrompt = nullptr;
-    SimpleAnimator* statusOrPromptBG = nullptr;
+    Ref<engine::Label> txtPlayerName;
+    Ref<SimpleAnimator> mcStatusOrPromptBG;
+    Ref<engine::Label> txtOnPatrolCount;
+    Ref<engine::Label> txtDonateButton;
+    Ref<engine::Label> txtDonationCount;
+    Ref<SimpleAnimator> fillBar;
+    Ref<engine::Label> txtStatusOrPrompt;
+    Ref<SimpleAnimator> statusOrPromptBG;
 
 protected:
     void OnCreate() override;
+
+private:
+    TSR_REFLECTED(TeamUpDonatePopup);
 };
 
 }  // namespace tsr

@@ -49,6 +49,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    TSR_REFLECTED(UITeamUpRecallPopup);
 };
 
 // The recall popup's view: the hero's portrait and status, the heading, the price and the player's currencies.
@@ -69,19 +72,22 @@ public:
     void Close();
     void Recall();
 
-    SimpleAnimator* top = nullptr;
-    TSRButton* btnDismiss = nullptr;
-    TSRButton* btnRecall = nullptr;
-    CurrencyWidget* currencyWidget = nullptr;
-    CharacterSelectIcon* portraitWidget = nullptr;
+    Ref<SimpleAnimator> top;
+    Ref<TSRButton> btnDismiss;
+    Ref<TSRButton> btnRecall;
+    Ref<CurrencyWidget> currencyWidget;
+    Ref<CharacterSelectIcon> portraitWidget;
     bool closing = false;
-    engine::Label* recallHeadingTextLabel = nullptr;
-    engine::Label* recallHeadingTextShadowLabel = nullptr;
-    engine::Label* recallCurrencyTextLabel = nullptr;
-    engine::Label* recallConfirmBody = nullptr;
+    Ref<engine::Label> recallHeadingTextLabel;
+    Ref<engine::Label> recallHeadingTextShadowLabel;
+    Ref<engine::Label> recallCurrencyTextLabel;
+    Ref<engine::Label> recallConfirmBody;
 
 protected:
     void OnCreate() override;
+
+private:
+    TSR_REFLECTED(TeamUpRecallPopup);
 };
 
 }  // namespace tsr

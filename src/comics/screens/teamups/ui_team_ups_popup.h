@@ -9,20 +9,27 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "app/widgets/lists/scrollable_element.h"
+#include "missions/team_select_item_context.h"
+#include "missions/team_up_widget_configs.h"
 
 namespace tsr::engine {
-class SceneObject;
 class Label;
 }  // namespace tsr::engine
 
 namespace tsr {
 
+class BoostInfoBuyPanel;
+class BoostSelectionWidget;
+class CharacterInfoPanel;
 class CurrencyWidget;
 class Mission;
 class ReRecycleScrollingList;
 class SimpleAnimator;
-class TeamSelectItemContext;
+class TeamUpSelectionWidget;
 class TeamUpsPopup;
+class TeamUpsPopupSlot;
+class TeamUpsSlotsWidget;
 class TSRButton;
 
 // Fills the team's three equip slots before a battle: each slot takes one team-up or one stack of a boost. The popup
@@ -31,9 +38,9 @@ class TSRButton;
 class UITeamUpsPopup : public GenericWindow<TeamUpsPopup, UITeamUpsPopup> {
 public:
     // What a row of the team-ups list shows of one token, for the coming mission.
-    struct TeamUpWidgetConfig;
+    using TeamUpWidgetConfig = tsr::TeamUpWidgetConfig;
     // What a row of the boosts list shows of one boost; the popup keeps a copy of each config put into a slot.
-    struct BoostWidgetConfig;
+    using BoostWidgetConfig = tsr::BoostWidgetConfig;
 
     static constexpr std::string_view ksTransitionTeamUpCharOnFriendTeam = "TeamUpCharOnFriendTeamNotification";
     static constexpr std::string_view ksTransitionTeamUpCharOnEnemyTeam = "TeamUpCharOnEnemyTeamNotification";
@@ -60,14 +67,36 @@ public:
     // Tokens given while the popup is open: refreshes the list and the team-up slots, leaving boost slots alone.
     void ForceRefreshTeamUps(const Mission* mission);
 
+    // The view's three slot drawings, in the order the context wants them.
+    TeamSelectItemContext::TeamSelectItemContextCallbacks SlotCallbacks();
+
     bool m_bPlayerCanSeeAlliances = false;
     bool m_bPlayerIsInAnAlliance = false;
 
 protected:
     void Update() override;
+    void OnReleasedToPool() override;
 
 private:
+    TSR_REFLECTED(UITeamUpsPopup);
+
     static UITeamUpsPopup* INSTANCE;
+};
+
+// One row of the popup's list: a team-up or a boost entry, bound to a `TeamUpsPopupTeamUpItem` or a
+// `TeamUpsPopupBoostItem`.
+class TeamUpsPopupListRow : public ScrollableElement {
+public:
+    Vec2 rectSize() const override { return _rectSize; }
+    void Setup(const Arg& data) override;
+
+    Ref<TeamUpSelectionWidget> teamUp;
+    Ref<BoostSelectionWidget> boost;
+
+private:
+    TSR_REFLECTED(TeamUpsPopupListRow);
+
+    Vec2 _rectSize{};
 };
 
 // The popup's view: the three slots, the two tabs over a recycling list, the info and buy panels, the alliance button.
@@ -77,21 +106,24 @@ public:
     void OnBindingDown(std::string_view bindingName) override;
 
     // Rows and slots call these; a team-up's id is its index as decimal text, a boost's its identifier.
-    void OnSelectTeamUp(std::string_view id);
-    void OnShowCharacterInfo(std::string_view id);
-    void OnDeleteTeamUp(std::string_view id);
-    void OnSelectBoost(std::string_view id);
-    void OnShowBoostInfo(std::string_view id);
-    void OnAddBoostStack(std::string_view id);
+    void OnSelectTeamUp(const std::string& id);
+    void OnShowCharacterInfo(const std::string& id);
+    void OnDeleteTeamUp(const std::string& id);
+    void OnSelectBoost(const std::string& id);
+    void OnShowBoostInfo(const std::string& id);
+    void OnAddBoostStack(const std::string& id);
     void OnSlotSelected(int slot);
     void OnSlotInfoPressed(int slot);
-    void OnBoughtBoostPack(std::string_view boostId, int newCount);
-    void OnBoostBuyFailed(std::string_view boostId);
+    // The slots' own callbacks, which name the slot.
+    void OnSlotWidgetSelected(TeamUpsPopupSlot& slot);
+    void OnSlotWidgetInfoPressed(TeamUpsPopupSlot& slot);
+    void OnBoughtBoostPack(const std::string& boostId, int newCount);
+    void OnBoostBuyFailed(const std::string& boostId);
     void OnClickedDismiss();
     void OnAnimOutComplete();
     void OnCharacterInfoPanelClose();
     void OnDismissBoostInfo();
-    void OnBoostPurchase(std::string_view boostId);
+    void OnBoostPurchase(const std::string& boostId);
     void SwitchToTeamUpsTab();
     void SwitchToBoostsTab();
     void OnAllianceButton();
@@ -100,12 +132,12 @@ public:
 
     // The context draws the slots through these three.
     void ShowTeamUpInSlot(int slot, int teamUpIndex);
-    void ShowBoostInSlot(int slot, int boostIndex, std::shared_ptr<BoostWidgetConfig> config);
+    void ShowBoostInSlot(int slot, int boostIndex, const BoostWidgetConfig& config);
     void ShowEmptySlot(int slot);
 
     std::pair<int, std::shared_ptr<TeamUpWidgetConfig>> GetTeamUpConfigFromId(std::string_view id) const;
     std::pair<int, std::shared_ptr<BoostWidgetConfig>> GetBoostConfigFromId(std::string_view id) const;
-    static std::string GetTeamUpIdForConfig(int index, const TeamUpWidgetConfig* config);
+    static std::string GetTeamUpIdForConfig(int index, const TeamUpWidgetConfig& config);
     static std::string GetBoostIdForConfig(int index, const BoostWidgetConfig& config);
 
     void BeginAddingTeamUps();
@@ -115,43 +147,57 @@ public:
     void AddBoost(std::shared_ptr<BoostWidgetConfig> config);
     void EndAddingBoosts();
 
-    engine::SceneObject* m_mcRoot = nullptr;
-    std::vector<engine::SceneObject*> m_SlotsWidget;
+    Ref<SceneObject> m_mcRoot;
+    Ref<TeamUpsSlotsWidget> m_SlotsWidget;
     // Kept between openings.
     int m_iSelectedSlotIndex = 0;
-    engine::SceneObject* m_mcDismissButton = nullptr;
-    TSRButton* m_btnDismiss = nullptr;
-    engine::SceneObject* m_mcCharacterInfoPanel = nullptr;
+    Ref<SceneObject> m_mcDismissButton;
+    Ref<TSRButton> m_btnDismiss;
+    Ref<CharacterInfoPanel> m_mcCharacterInfoPanel;
     bool m_bShowingCharacterInfoPanel = false;
-    engine::SceneObject* m_mcInfoBuyPanel = nullptr;
+    Ref<BoostInfoBuyPanel> m_mcInfoBuyPanel;
     bool m_bShowingBoostInfoBuyPanel = false;
-    ReRecycleScrollingList* m_mcScrollContainer = nullptr;
+    Ref<ReRecycleScrollingList> m_mcScrollContainer;
     std::vector<std::shared_ptr<TeamUpWidgetConfig>> m_aTeamUpConfigs;
     // The config each boost showed before it went into a slot, by boost identifier.
     std::map<std::string, std::shared_ptr<BoostWidgetConfig>, std::less<>> m_tBoostConfigBackups;
     std::vector<std::shared_ptr<BoostWidgetConfig>> m_aBoostConfigs;
-    TSRButton* m_btnTeamUpsTab = nullptr;
-    engine::Label* m_txtTeamUpsTab = nullptr;
-    TSRButton* m_btnBoostsTab = nullptr;
-    engine::Label* m_txtBoostsTab = nullptr;
-    engine::SceneObject* m_mcAllianceButton = nullptr;
-    TSRButton* m_btnAlliance = nullptr;
-    engine::SceneObject* m_mcCountText = nullptr;
-    engine::Label* m_txtCount = nullptr;
-    engine::SceneObject* m_mcNoTeamUpsText = nullptr;
-    CurrencyWidget* m_mcCurrencyWidget = nullptr;
-    engine::SceneObject* teamUpswidgetTemplate = nullptr;
-    engine::SceneObject* boostWidgetTemplate = nullptr;
+    Ref<TSRButton> m_btnTeamUpsTab;
+    Ref<engine::Label> m_txtTeamUpsTab;
+    Ref<TSRButton> m_btnBoostsTab;
+    Ref<engine::Label> m_txtBoostsTab;
+    Ref<SceneObject> m_mcAllianceButton;
+    Ref<TSRButton> m_btnAlliance;
+    Ref<SceneObject> m_mcCountText;
+    Ref<engine::Label> m_txtCount;
+    Ref<SceneObject> m_mcNoTeamUpsText;
+    Ref<CurrencyWidget> m_mcCurrencyWidget;
+    Ref<TeamUpsPopupListRow> teamUpswidgetTemplate;
+    Ref<TeamUpsPopupListRow> boostWidgetTemplate;
     bool m_bShowingBoosts = false;
     bool m_bCanSeeAlliances = false;
     bool m_bInAlliance = false;
     // -1 while no sale waits for its confirmation.
     int m_iTeamUpIndexBeingDeleted = -1;
-    SimpleAnimator* thisAnimator = nullptr;
+    Ref<SimpleAnimator> thisAnimator;
 
 protected:
     void OnCreate() override;
     void Update() override;
+
+private:
+    TSR_REFLECTED(TeamUpsPopup);
+
+    // The row of a list index while it is in sight, else null.
+    TeamUpSelectionWidget* LiveTeamUpRow(int index) const;
+    BoostSelectionWidget* LiveBoostRow(int index) const;
+    void ShowTeamUpsList();
+    void ShowBoostsList();
+    void UpdateTabButtons();
+    void UnequipSlotContent(int slot);
+    bool IsPanelShowing() const { return m_bShowingCharacterInfoPanel || m_bShowingBoostInfoBuyPanel; }
+    void OpenBoostPanel(int boostIndex, bool forcePurchase);
+    void CheckSaleConfirmation();
 };
 
 }  // namespace tsr
