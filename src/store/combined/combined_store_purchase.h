@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/events/event_dispatcher.h"
+#include "core/ids/file_path.h"
+#include "engine/base/ref.h"
 #include "store/combined/combined_store_offers.h"
 #include "store/store_bundle.h"
 
@@ -17,8 +19,8 @@ class UICombinedStore;
 enum class CombinedStorePurchaseState { Waiting, ShowingRewards, Succeeded, Cancelled, Failed };
 
 // One purchase of the combined store, from the tap on an offer to its end. The store ticks it every frame while its
-// window takes purchases, and drops it once it has completed.
-class CombinedStorePurchase {
+// window takes purchases, and drops it once it has completed. Its subscriptions end with it.
+class CombinedStorePurchase : public Trackable {
 public:
     virtual ~CombinedStorePurchase() = default;
 
@@ -62,6 +64,8 @@ public:
     bool waitForMoreCurrencyPurchase = false;
     bool waitForCurrencySpendConfirmation = false;
     bool waitToShowRewards = false;
+    // A store transaction is under way: only its result moves the purchase on.
+    bool waitForTransaction = false;
 
 private:
     void Start(std::string_view source);
@@ -71,7 +75,12 @@ private:
     void BuyStoreBundle();
 };
 
-// Shows on the store's view the prize popup with the summary of the bundle's rewards. Built with the view.
+// What the purchases ask of the store's view; nothing happens while it has none.
+// The prize popup with the summary of the bundle's rewards.
 void ShowBundlePurchaseRewards(UICombinedStore& store, std::string_view offerId);
+// The reset effect on the widget of the vault.
+void ShowVaultReset(UICombinedStore& store, std::string_view offerId);
+// The vault pull, ending with that cover when there is one, and then the comic rewards when the flag says so.
+void StartVaultPull(UICombinedStore& store, const SpriteReference& cover, bool showComicRewardFlow);
 
 }  // namespace tsr

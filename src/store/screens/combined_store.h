@@ -72,7 +72,7 @@ public:
     void TryReturnToOfferAfterPurchase(std::string_view offerId);
     // The purchases' results.
     void ShowVaultReset(std::string_view offerId);
-    void StartVaultPull(const std::shared_ptr<DynamicTextureSubstitutionSpec>& image, bool showComicRewardFlow);
+    void StartVaultPull(const SpriteReference& cover, bool showComicRewardFlow);
     void ShowBundlePurchaseRewards(std::string_view offerId);
 
     void SwitchToComicsTab();
