@@ -59,7 +59,12 @@ void PortraitPanel::SetPanelID(std::string_view id) {
         const Ref<CharacterSelectIcon>& icon = rostWidgets[slot];
         characterSelectIcons.push_back(icon);
         if (icon) {
-            icon->textureSymbol = "PortraitPanel" + _panelID + "Icon" + std::to_string(slot);
+            icon->SetTextureSymbol("PortraitPanel" + _panelID + "Icon" + std::to_string(slot));
+            icon->AddClickedHandler([this, icon] {
+                if (icon) {
+                    OnSlotClicked(*icon);
+                }
+            });
         }
     }
 }
@@ -97,6 +102,9 @@ void PortraitPanel::SetCharInfo(int nChar, std::string_view sIdentifier, std::st
     info.downed = bDowned;
     info.inTeam = bInTeam;
     info.onPatrol = bOnPatrol;
+    if (CharacterSelectIcon* icon = ShownIcon(nChar)) {
+        icon->SetCharInfo(nChar, sIdentifier, sName, nLevel, bLocked, bLoaned, bDowned, bInTeam, bOnPatrol);
+    }
 }
 
 void PortraitPanel::SetCharInfo2(int nChar, bool bMaxLevel, int nHealth, int nMaxHealth, bool bHealthSupported,
@@ -114,6 +122,10 @@ void PortraitPanel::SetCharInfo2(int nChar, bool bMaxLevel, int nHealth, int nMa
     info.isAscended = bIsAscended;
     info.abilityLevelSum = nAbilityLevelSum;
     info.isCopyOfLoaned = bIsCopyOfLoaned;
+    if (CharacterSelectIcon* icon = ShownIcon(nChar)) {
+        icon->SetRarity(info.rarity + (info.specialEdition ? 6 : 0));
+        icon->SetCopyOfLoaned(bIsCopyOfLoaned);
+    }
 }
 
 void PortraitPanel::SetCharTrainableInfo(int nChar, bool bHasComicsToUpgradeAbility, bool bHasOrixToUpgradeLevel,
@@ -123,6 +135,9 @@ void PortraitPanel::SetCharTrainableInfo(int nChar, bool bHasComicsToUpgradeAbil
     info.hasOrixToUpgradeLevel = bHasOrixToUpgradeLevel;
     info.trainable = bTrainable;
     info.atMaxLevel = bAtMaxLevel;
+    if (CharacterSelectIcon* icon = ShownIcon(nChar)) {
+        icon->SetTrainable(bTrainable);
+    }
 }
 
 void PortraitPanel::AddRosterCharAbilityStatus(std::string_view sIdentifier, int iLevel, ColorType iColor) {
@@ -136,6 +151,9 @@ void PortraitPanel::AddRosterCharAbilityStatus(std::string_view sIdentifier, int
 
 void PortraitPanel::SetPatrolMaxTime(int nChar, std::string_view sPatrolMaxTime) {
     characterInfo.at(nChar).maxPatrolTime = std::string(sPatrolMaxTime);
+    if (CharacterSelectIcon* icon = ShownIcon(nChar)) {
+        icon->SetPatrolMaxTime(sPatrolMaxTime);
+    }
 }
 
 void PortraitPanel::SetLoanedRosterCharMissionBonus(int nChar, bool bHasMissionBonus,
@@ -143,6 +161,9 @@ void PortraitPanel::SetLoanedRosterCharMissionBonus(int nChar, bool bHasMissionB
     CharacterIconInfo& info = characterInfo.at(nChar);
     info.hasMissionBonus = bHasMissionBonus;
     info.missionBonusFrame = std::string(sMissionBonusFrame);
+    if (CharacterSelectIcon* icon = ShownIcon(nChar)) {
+        icon->SetMissionBonusInfo(bHasMissionBonus, sMissionBonusFrame);
+    }
 }
 
 void PortraitPanel::OnFinishedSettingInitialCharData() {
@@ -152,8 +173,8 @@ void PortraitPanel::OnFinishedSettingInitialCharData() {
 // --- Updates ---
 
 void PortraitPanel::UpdateStatusForIdentifier(std::string_view sIdentifier, std::string_view sStatusText, bool bDowned,
-                                              bool bInjured, int nHealth, int nMaxHealth, int /*nRecoverySeconds*/,
-                                              int /*nMaxRecoverySeconds*/, bool bOnPatrol, bool bIsChampion,
+                                              bool bInjured, int nHealth, int nMaxHealth, int nRecoverySeconds,
+                                              int nMaxRecoverySeconds, bool bOnPatrol, bool bIsChampion,
                                               bool bIsAscended) {
     const int* index = charIndexById.Find(std::string(sIdentifier));
     if (!index) {
@@ -168,6 +189,14 @@ void PortraitPanel::UpdateStatusForIdentifier(std::string_view sIdentifier, std:
     info.onPatrol = bOnPatrol;
     info.isChampion = bIsChampion;
     info.isAscended = bIsAscended;
+    if (CharacterSelectIcon* icon = ShownIcon(*index)) {
+        icon->SetInjured(bInjured);
+        icon->SetDowned(GetDownedStatusForIdentifier(sIdentifier));
+        icon->SetOnPatrol(bOnPatrol);
+        icon->SetChampion(bIsChampion);
+        icon->SetAscended(bIsAscended);
+        icon->UpdateCharacterStatusInfo(nHealth, nMaxHealth, sStatusText, nRecoverySeconds, nMaxRecoverySeconds);
+    }
 }
 
 void PortraitPanel::SetCharInTeam(std::string_view sIdentifier, bool bInTeam) {
@@ -179,7 +208,22 @@ void PortraitPanel::SetCharInTeam(std::string_view sIdentifier, bool bInTeam) {
     Redraw();
 }
 
-void PortraitPanel::SetPatrolHighlighted(bool /*bPatrolHighlighted*/) {}
+void PortraitPanel::SetPatrolHighlighted(bool bPatrolHighlighted) {
+    for (const Ref<CharacterSelectIcon>& icon : characterSelectIcons) {
+        if (icon) {
+            icon->SetPatrolHighlighted(bPatrolHighlighted);
+        }
+    }
+}
+
+CharacterSelectIcon* PortraitPanel::ShownIcon(int nChar) const {
+    for (int slot = 0; slot < kcSlots && slot < static_cast<int>(characterSelectIcons.size()); ++slot) {
+        if (charInSlot[slot] == nChar) {
+            return characterSelectIcons[slot].Get();
+        }
+    }
+    return nullptr;
+}
 
 // --- Pages ---
 
@@ -245,12 +289,19 @@ void PortraitPanel::UpdateCharacterIcons() {
             if (icon) {
                 icon->SetCharInfo(info.nChar, info.identifier, info.name, info.level, info.locked, info.loaned,
                                   GetDownedStatusForIdentifier(info.identifier), info.inTeam, info.onPatrol);
-                icon->champion = info.isChampion;
-                icon->ascended = info.isAscended;
+                icon->SetTrainable(info.trainable);
+                icon->SetInjured(info.injured);
+                icon->SetChampion(info.isChampion);
+                icon->SetAscended(info.isAscended);
+                icon->SetMissionBonusInfo(info.hasMissionBonus, info.missionBonusFrame);
+                icon->SetPatrolMaxTime(info.maxPatrolTime);
+                icon->SetCopyOfLoaned(info.isCopyOfLoaned);
                 icon->Object().SetActive(true);
                 icon->SetRarity(info.rarity + (info.specialEdition ? 6 : 0));
+                icon->UpdateCharacterStatusInfo(info.health, info.maxHealth, info.statusText, 0, 0);
             }
         } else if (icon) {
+            icon->ClearPortrait();
             icon->Object().SetActive(false);
         }
     }

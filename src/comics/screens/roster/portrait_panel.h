@@ -172,6 +172,8 @@ private:
     const CharacterIconInfo* Find(std::string_view id) const;
     void Redraw();
     void UpdateCharacterIcons();
+    // The icon that shows the hero on the present page, if any.
+    CharacterSelectIcon* ShownIcon(int nChar) const;
     void ChooseSlot(int nSlot);
 
     std::string _panelID;

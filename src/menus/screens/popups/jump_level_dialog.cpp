@@ -170,12 +170,12 @@ void JumpLevelDialog::SetCharacterInfo(std::string_view sIdentifier, std::string
     bodyCharacterHeaderName->SetText(sName);
     bodyCharacterHeaderSubtitle->SetText(sSubtitle);
     CharacterSelectIcon& icon = *bodyCharacterHeaderROSTWidget;
-    icon.textureSymbol = sIconSymbol;
+    icon.SetTextureSymbol(sIconSymbol);
     icon.SetCharInfo(0, sIdentifier, sName, iDisplayLevel, false, false, false, false, false);
     icon.SetRarity(iRarity);
     icon.focused = false;
-    icon.champion = false;
-    icon.ascended = false;
+    icon.SetChampion(false);
+    icon.SetAscended(false);
 }
 
 std::string JumpLevelDialog::MakeBodyLabel(std::string_view sToken, int64_t iOrix, int iLevel) {
