@@ -7,13 +7,18 @@
 namespace tsr {
 
 TSR_TYPE(PlayerXPWidgetMC, OssaBehaviour) {}
-TSR_TYPE(QuestWidget, OssaBehaviour) {}
+TSR_TYPE(QuestWidget, ScrollableElement) {}
 
-void UIVipPurchase::PrepareBattleEndForRewards() {
+bool UIVipPurchase::PrepareBattleEndForRewards() {
     TSR_UNBUILT();
+    return false;
 }
 
 void PlayerXPWidgetMC::SetXPProgress(std::string_view, std::string_view, int, int, bool, bool, bool, bool) {
+    TSR_UNBUILT();
+}
+
+void QuestWidget::Setup(const Arg&) {
     TSR_UNBUILT();
 }
 
@@ -21,11 +26,11 @@ void QuestWidget::Setup(const Info&) {
     TSR_UNBUILT();
 }
 
-const std::shared_ptr<QuestData>& QuestWidget::GetQuest() const {
-    TSR_UNBUILT();
-    static const std::shared_ptr<QuestData> none;
-    return none;
+void QuestWidget::OnCreate() {
+    ScrollableElement::OnCreate();
 }
+
+void QuestWidget::Update() {}
 
 void QuestWidget::ReturnFromChoicePopup(int) {
     TSR_UNBUILT();

@@ -59,7 +59,7 @@ struct FakeScreens : BattleEndConditionScreen,
     bool IsPinInfoOpenFor(std::string_view missionId) const override {
         return pin && (missionId.empty() || missionId == *pin);
     }
-    QuestType selectedTab() const override { return tab; }
+    QuestType GetSelectedTab() const override { return tab; }
     bool GetCurrentAndMaxHealth(int slot, int& current, int& maximum) const override {
         const auto found = slots.find(slot);
         if (found == slots.end()) {

@@ -1,17 +1,32 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <vector>
 
-#include "core/components/ossa_behaviour.h"
+#include "app/widgets/lists/scrollable_element.h"
+#include "engine/time/date_time.h"
+
+namespace tsr::engine {
+class Label;
+}  // namespace tsr::engine
 
 namespace tsr {
 
 class QuestData;
+class QuestRewardWidget;
+class SimpleAnimator;
+class TSRButton;
 
-// The row that draws one quest: its text, progress, reward and claim button.
-class QuestWidget : public OssaBehaviour {
+// The row that draws one quest: its text, progress, up to four rewards and the claim button. A claim runs from the row:
+// it claims, plays one animation for each reward granted and tells its listener of every step.
+class QuestWidget : public ScrollableElement {
 public:
-    // Told around a claim made on the row, so that its owner can wait for the claim's animation.
+    static constexpr float kMinShineTime = 8.01f;
+    static constexpr float kMaxShineTime = 12.01f;
+    static constexpr int kRewardSlots = 4;
+
+    // Told around a claim made on the row, so that its owner can wait for the claim's animations.
     class IClaimListener {
     public:
         virtual void AddPendingWidgetClaimAnimation() = 0;
@@ -27,14 +42,57 @@ public:
         IClaimListener* claimListener = nullptr;
     };
 
+    // Takes an `Info`.
+    void Setup(const Arg& data) override;
     void Setup(const Info& info);
-    // The quest that the row shows now; null before `Setup`.
-    const std::shared_ptr<QuestData>& GetQuest() const;
+    void SetQuest(const Info& info);
+    Vec2 rectSize() const override { return _rectSize; }
+
+    void OnClaimClicked();
+    void OnClaimChoice(int choice);
     // The pick-one-of-three popup's answer: -1 enables the claim button again, any other index claims that reward.
     void ReturnFromChoicePopup(int choice);
+    void OnRewardClaimAnimationComplete();
+    // The list hides the row: its running animations count as done.
+    void EntryHidden();
+
+    const Info& GetQuestInfo() const { return questWidgetInfo; }
+    // The quest that the row shows now; null before `Setup`.
+    const std::shared_ptr<QuestData>& GetQuest() const { return questWidgetInfo.quest; }
+    int ClaimsAnimating() const { return claimsAnimating; }
+
+protected:
+    void OnCreate() override;
+    void Update() override;
 
 private:
     TSR_REFLECTED(QuestWidget);
+
+    void ReportPending();
+    void ReportComplete(bool updateImmediately);
+    void ReportFinished();
+    void DisableButtons();
+
+    int claimsAnimating = 0;
+    Info questWidgetInfo;
+    std::vector<Ref<QuestRewardWidget>> rewardWidgets = std::vector<Ref<QuestRewardWidget>>(kRewardSlots);
+    DateTime nextShineTime;
+    Ref<engine::Label> txtProgressLabel;
+    Ref<engine::Label> txtRequirementText;
+    Ref<SimpleAnimator> progressBar;
+    Ref<TSRButton> btnClaim;
+    Ref<engine::Label> btnClaimLabel;
+    Ref<engine::Label> btnCompleteNotClaimableLabel;
+    Ref<SimpleAnimator> rewardIcons;
+    Ref<SimpleAnimator> sheen;
+    Ref<SimpleAnimator> sheenC1;
+    Ref<SimpleAnimator> sheenC2;
+    Ref<SimpleAnimator> sheenC3;
+    Ref<TSRButton> btnChoice1;
+    Ref<TSRButton> btnChoice2;
+    Ref<TSRButton> btnChoice3;
+    Ref<SimpleAnimator> thisAnimator;
+    Vec2 _rectSize{};
 };
 
 }  // namespace tsr

@@ -100,7 +100,7 @@ protected:
 // The quest screen.
 class QuestManagementConditionScreen : public LiveConditionScreen<QuestManagementConditionScreen> {
 public:
-    virtual QuestType selectedTab() const = 0;
+    virtual QuestType GetSelectedTab() const = 0;
 
 protected:
     ~QuestManagementConditionScreen() = default;

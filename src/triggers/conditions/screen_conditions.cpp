@@ -178,7 +178,7 @@ RecheckEventSet InMetagameMapPinInfoGameCondition::RecheckEvents() {
 bool InQuestTabGameCondition::Evaluate() {
     const QuestManagementConditionScreen* quests = QuestManagementConditionScreen::Live();
     return InGameScreensState(UIStateId::kQuestManagement, ConsiderPendingTransitions) && quests &&
-           quests->selectedTab() == Tab;
+           quests->GetSelectedTab() == Tab;
 }
 
 RecheckEventSet InQuestTabGameCondition::RecheckEvents() {
