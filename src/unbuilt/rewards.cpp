@@ -1,21 +1,15 @@
 #include "engine/reflect/describe.h"
-#include "rewards/screens/player_xp_widget_mc.h"
 #include "rewards/screens/quest_widget.h"
 #include "rewards/screens/ui_vip_purchase.h"
 #include "unbuilt/unbuilt.h"
 
 namespace tsr {
 
-TSR_TYPE(PlayerXPWidgetMC, OssaBehaviour) {}
 TSR_TYPE(QuestWidget, ScrollableElement) {}
 
 bool UIVipPurchase::PrepareBattleEndForRewards() {
     TSR_UNBUILT();
     return false;
-}
-
-void PlayerXPWidgetMC::SetXPProgress(std::string_view, std::string_view, int, int, bool, bool, bool, bool) {
-    TSR_UNBUILT();
 }
 
 void QuestWidget::Setup(const Arg&) {

@@ -157,7 +157,7 @@ void AuthChoosePlayerPopup::UpdateForReplaceState() {
 // A name from a server is shown as it is, never as markup.
 void AuthChoosePlayerPopup::ShowPlayer(std::string_view name, std::string_view alliance, std::string_view level,
                                        int xpToward, int xpRequired, bool atMaxLevel) {
-    XPWidget->SetXPProgress(level, "", xpToward, xpRequired, false, false, atMaxLevel, false);
+    XPWidget->Init(level, "", xpToward, xpRequired, false, false, atMaxLevel, false);
     const std::string shown =
         name.empty() ? LocalizationManager::Localize("UI_AuthChoosePlayer_PlayerNameNotChosen") : std::string(name);
     playerName->SetText(

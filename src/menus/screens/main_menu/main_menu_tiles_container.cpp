@@ -197,9 +197,9 @@ void MainMenuTilesContainer::OnMainMenuRefresh() {
 }
 
 void MainMenuTilesContainer::UpdatePlayerXP(const MainMenuPlayerXPData& data) {
-    playerXPWidget->SetXPProgress(LocalizationManager::FormatNumber(data.currentLevel), "PlayerXP_XPProgressFraction",
-                                  data.XPTowardsNextLevel, data.requiredXPForNextLevel, false, data.hasPendingLevelUp,
-                                  data.isMaxLevel, false);
+    playerXPWidget->Init(LocalizationManager::FormatNumber(data.currentLevel), "PlayerXP_XPProgressFraction",
+                         data.XPTowardsNextLevel, data.requiredXPForNextLevel, false, data.hasPendingLevelUp,
+                         data.isMaxLevel, false);
     btnPlayerXPWidget->Object().SetActive(true);
 }
 

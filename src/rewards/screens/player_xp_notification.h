@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ui/generic_window.h"
+#include "battle/characters/progress/player_xp_state.h"
+#include "content/progression/player_xp_types.h"
+
+namespace tsr::engine {
+class CanvasGroup;
+class Label;
+}  // namespace tsr::engine
+
+namespace tsr {
+
+class PlayerXPNotification;
+class PlayerXPWidgetMC;
+class SimpleAnimator;
+
+// A gain of XP as the player's XP state reports it.
+struct DelayedNotificationInfo {
+    int xpGained = 0;
+    int currentLevel = 0;       // After the gain.
+    int xpTowardNextLevel = 0;  // Into that level, after the gain.
+    bool leveledUp = false;
+    std::string unlockToken;  // Of a feature that the gain unlocked; empty for none.
+    PlayerXPEvent eEvent = PlayerXPEvent::Debug;
+};
+
+// A gain of XP as the flag shows it.
+struct NotificationInfo {
+    // Never while the new tutorial runs, which tells of unlocks itself.
+    bool HasUnlock() const;
+    bool CanMergeWith(const NotificationInfo& other) const;
+    // Adds the other's XP and level-up; the rest stays this one's.
+    void Merge(const NotificationInfo& other);
+
+    int iXPGained = 0;
+    std::string sXPGainedTxt;
+    std::string sUnlockMessage;
+    std::string sXPTypeMessage;
+    int iLevel = 0;
+    bool bLeveledUp = false;
+    std::string sXPProgressToken;
+    int iXPTowardNextLevel = 0;
+    int iRequiredXPForNextLevel = 0;
+    bool bAtMaxLevel = false;
+};
+
+// The flag that slides in with the XP that the player just earned, why, and the ring filling. Gains made while a
+// battle board is open wait for it to close, then come one a frame; gains of one kind merge.
+class UIPlayerXPNotification : public GenericWindow<PlayerXPNotification, UIPlayerXPNotification>,
+                               public IPlayerXPNotification {
+public:
+    static constexpr char kXPProgressToken[] = "PlayerXP_XPProgressFraction";
+
+    void DisplayPlayerXPNotification(int xpGained, int currentLevel, int xpTowardNextLevel, bool leveledUp,
+                                     std::string_view unlockToken, PlayerXPEvent event);
+    void ShowXPGain(int amount, int level, int xpTowardNextLevel, bool leveledUp, const std::string& unlockMessageToken,
+                    PlayerXPEvent event) override {
+        DisplayPlayerXPNotification(amount, level, xpTowardNextLevel, leveledUp, unlockMessageToken, event);
+    }
+
+    const std::vector<DelayedNotificationInfo>& PendingGameBoardNotifications() const {
+        return pendingGameBoardNotifications;
+    }
+
+protected:
+    void Update() override;
+
+private:
+    TSR_REFLECTED(UIPlayerXPNotification);
+
+    void DisplayPlayerXPNotification(const DelayedNotificationInfo& info);
+    static bool IsGameBoardOpen();
+
+    std::vector<DelayedNotificationInfo> pendingGameBoardNotifications;
+};
+
+// The flag's view and its queue.
+class PlayerXPNotification : public UIPlayerXPNotification {
+public:
+    void DisplayNotification(int xpGained, std::string_view gainedTextToken, std::string_view unlockMessage,
+                             std::string_view typeMessage, int level, bool leveledUp, std::string_view progressToken,
+                             int xpTowardNextLevel, int requiredXP, bool atMaxLevel);
+    bool ShowUnlock() const { return currentInfo.HasUnlock(); }
+
+    bool Animating() const { return animating; }
+    bool XPDisplayVisible() const { return xpDisplayVisible; }
+    const NotificationInfo& CurrentInfo() const { return currentInfo; }
+    const std::vector<NotificationInfo>& PendingNotifications() const { return pendingNotifications; }
+
+    void OnLoad() override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    TSR_REFLECTED(PlayerXPNotification);
+
+    void InternalDisplayNotification(const NotificationInfo& info);
+    void RegisterFlagEvents();
+    void OnPreXPShown();
+    void OnLevelUpMoment();
+    void OnFillMoment();
+    void OnLeaveMoment();
+    void OnFlagGone();
+
+    Ref<SimpleAnimator> notificationFlag;
+    Ref<engine::Label> xpGainedText;
+    Ref<PlayerXPWidgetMC> xpWidget;
+    Ref<engine::Label> xpTypeDescText;
+    Ref<engine::Label> unlockText;
+    Ref<engine::CanvasGroup> notificationFlagCanvasGroup;
+    bool animating = false;
+    bool xpDisplayVisible = false;
+    NotificationInfo currentInfo;
+    std::vector<NotificationInfo> pendingNotifications;
+};
+
+}  // namespace tsr
