@@ -83,6 +83,8 @@ private:
 
     void AnimOutDone();
 
+    // Keeps a second close from playing the way out again.
+    bool closing = false;
     Ref<SceneObject> popupContent;
     Ref<engine::Label> txtHeading;
     Ref<ComicCoverWidget> ccSourceComic;
