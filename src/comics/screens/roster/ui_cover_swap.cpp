@@ -146,6 +146,7 @@ void UICoverSwap::Update() {
         state->coverSwapUpdateDestCover = false;
     }
     const bool top = IsTop();
+
     if (waitingOnCurrencyPurchaseForCoverSwap) {
         // The top-up fills the need record as it opens and empties it as it closes: only then is its outcome known.
         if (state->currencyPurchaseOneItemCurrencyNeeded.IsEmpty() &&
