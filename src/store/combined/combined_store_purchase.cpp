@@ -157,6 +157,9 @@ void CombinedStoreBundlePurchase::Tick() {
         }
         return;
     }
+    if (waitForTransaction) {
+        return;
+    }
     if (waitToShowRewards) {
         waitToShowRewards = false;
         purchaseState = State::ShowingRewards;
@@ -188,6 +191,8 @@ void CombinedStoreBundlePurchase::BuyStoreBundle() {
         purchaseState = State::Failed;
         return;
     }
+    // Only the transaction's result ends the purchase; its answer may come at once.
+    waitForTransaction = true;
     snapshot->Purchase(std::make_shared<TransactionCompleteCallback>(weak_from_this()), offerId);
 }
 
@@ -196,6 +201,29 @@ void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
     const std::string& definitionId = data.dailyBundleDefinitionId;
     PlayerData& player = CurrentPlayer();
     const EarnedFromData origin(EarnedFrom::DailyBundle, definitionId);
+
+    // The payment comes first, so that nothing is granted when the balance no longer covers the price.
+    if (data.priceCurrencyAmount > 0) {
+        CurrencySpendParameters spend;
+        spend.spentOn = "daily_bundle";
+        spend.description = definitionId;
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(data.featuredComicId,
+                                                                    spend.featuredRecruitmentGroupsByRarity);
+        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(data.analyticsFeaturedCharacter,
+                                                                    spend.featuredRecruitmentGroupsByRarity);
+        for (const PurchaseableComic& comic : data.nonFeaturedComicRewards) {
+            ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(comic.comicId.ToString(),
+                                                                        spend.featuredRecruitmentGroupsByRarity);
+        }
+        if (data.priceCurrencyType == CurrencyType::HeroPoints) {
+            spend.eventExtras.packName = definitionId;
+            spend.eventExtras.storeType = "DailyBundle";
+        }
+        if (!player.SpendCurrency(data.priceCurrencyType, data.priceCurrencyAmount, spend)) {
+            purchaseState = State::Failed;
+            return;
+        }
+    }
 
     PlayerData::CurrencyAmounts rewards;
     for (const Currency& currency : data.currencyRewards) {
@@ -214,28 +242,6 @@ void CombinedStoreBundlePurchase::PurchaseDailyBundle() {
     for (const PurchaseableComic& comic : data.nonFeaturedComicRewards) {
         for (int i = 0; i < comic.amount; ++i) {
             comics.QueueOrClaimComicAndSetUIState(comic.comicId.ToString(), options, event, true);
-        }
-    }
-
-    if (data.priceCurrencyAmount > 0) {
-        CurrencySpendParameters spend;
-        spend.spentOn = "daily_bundle";
-        spend.description = definitionId;
-        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(data.featuredComicId,
-                                                                    spend.featuredRecruitmentGroupsByRarity);
-        ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(data.analyticsFeaturedCharacter,
-                                                                    spend.featuredRecruitmentGroupsByRarity);
-        for (const PurchaseableComic& comic : data.nonFeaturedComicRewards) {
-            ComicPackManager::AddComicDataToRecruitmentGroupRarityTable(comic.comicId.ToString(),
-                                                                        spend.featuredRecruitmentGroupsByRarity);
-        }
-        if (data.priceCurrencyType == CurrencyType::HeroPoints) {
-            spend.eventExtras.packName = definitionId;
-            spend.eventExtras.storeType = "DailyBundle";
-            player.SpendCurrency(CurrencyType::HeroPoints, data.priceCurrencyAmount, spend);
-        } else if (data.priceCurrencyType == CurrencyType::CommandPoints) {
-            spend.eventExtras = {};
-            player.SpendCurrency(CurrencyType::CommandPoints, data.priceCurrencyAmount, spend);
         }
     }
     player.MarkBundlePurchased(definitionId, data.endTime);
@@ -258,6 +264,7 @@ void CombinedStoreBundlePurchase::CloudSaveFailed(EventArgs) {
 }
 
 void CombinedStoreBundlePurchase::OnAsyncPurchaseCompleted(EPurchaseResult result) {
+    waitForTransaction = false;
     if (!offer.offerData || !offer.offerData->hasRealMoneyPrice) {
         if (result == EPurchaseResult::ResultSuccess) {
             waitToShowRewards = true;
