@@ -36,7 +36,7 @@ bool WaitsForCloudSave() {
 
 }  // namespace
 
-CombinedStoreComicPurchase::CombinedStoreComicPurchase(UICombinedStore& /*store*/,
+CombinedStoreComicPurchase::CombinedStoreComicPurchase(UICombinedStore* /*store*/,
                                                        const CombinedStoreComicOffer* comicOffer, int index,
                                                        int tokensToUse) {
     if (!comicOffer || index < 0 || index >= static_cast<int>(comicOffer->packs.size())) {
@@ -251,8 +251,8 @@ bool CombinedStoreComicPurchase::OpenPack(const ComicPack& pack, BoughtComicPack
         manager->AwardBoughtComicPack(offerId, pack, usedToken, cost, featured, bought);
     }
     rewardIds.insert(rewardIds.end(), bought.comicDrawIdentifiers.begin(), bought.comicDrawIdentifiers.end());
-    UIManager::BroadcastEvent(kOnComicPulled, {kPullMethodComicPack, !usedToken, packId,
-                                               static_cast<int32_t>(pack.comicSets.size())});
+    UIManager::BroadcastEvent(kOnComicPulled,
+                              {kPullMethodComicPack, !usedToken, packId, static_cast<int32_t>(pack.comicSets.size())});
     return true;
 }
 

@@ -22,7 +22,7 @@ class CombinedStoreComicPurchase : public CombinedStorePurchase {
 public:
     // The offer is copied, since the store reuses its offer objects; null fails the purchase. `tokensToUse` is what
     // the widget asks to open with tokens: 0 for a currency purchase.
-    CombinedStoreComicPurchase(UICombinedStore& store, const CombinedStoreComicOffer* offer, int packIndex,
+    CombinedStoreComicPurchase(UICombinedStore* store, const CombinedStoreComicOffer* offer, int packIndex,
                                int tokensToUse);
     ~CombinedStoreComicPurchase() override;
 

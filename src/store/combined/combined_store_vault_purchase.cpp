@@ -104,8 +104,7 @@ CombinedStoreVaultPurchase::CombinedStoreVaultPurchase(const CombinedStoreVaultO
         return;
     }
     isVaultReset = price->IsReset();
-    if (PackShowsTokens() ||
-        (isVaultReset && offer->offerData.collected == static_cast<int>(offer->rewards.size()))) {
+    if (PackShowsTokens() || (isVaultReset && offer->offerData.collected == static_cast<int>(offer->rewards.size()))) {
         waitForConfirmation = true;
         GameStateData::Inst()->confirmationPopupConfirmed = true;
         return;
@@ -113,8 +112,7 @@ CombinedStoreVaultPurchase::CombinedStoreVaultPurchase(const CombinedStoreVaultO
     const bool discounted = Pack().discounted;
     const int64_t heroPoints = discounted ? price->firstPurchaseDiscountCostHeroPoints : price->costHeroPoints;
     const int64_t orix = discounted ? price->firstPurchaseDiscountCostOrix : price->costOrix;
-    const int64_t commandPoints =
-        discounted ? price->firstPurchaseDiscountCostCommandPoints : price->costCommandPoints;
+    const int64_t commandPoints = discounted ? price->firstPurchaseDiscountCostCommandPoints : price->costCommandPoints;
     const PlayerData& player = CurrentPlayer();
     if (player.GetCurrency(CurrencyType::HeroPoints) < heroPoints) {
         waitForCurrencyPurchase = true;
@@ -126,7 +124,8 @@ CombinedStoreVaultPurchase::CombinedStoreVaultPurchase(const CombinedStoreVaultO
         UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, orix - player.GetCurrency(CurrencyType::Orix)},
                                                  kPurchasedFrom, nullptr);
     } else if (player.GetCurrency(CurrencyType::CommandPoints) >= commandPoints) {
-        const Currency shown = FirstCost(orix, commandPoints, 0).value_or(Currency{CurrencyType::HeroPoints, heroPoints});
+        const Currency shown =
+            FirstCost(orix, commandPoints, 0).value_or(Currency{CurrencyType::HeroPoints, heroPoints});
         ShowConfirmation(shown.currencyType, shown.amount, price->drawCount);
     } else {
         ShowLockedWarning(kNotEnoughCommandPoints, *price);
@@ -270,8 +269,8 @@ void CombinedStoreVaultPurchase::Draw(const VaultPrice& price) {
     }
 
     GameStateData& state = *GameStateData::Inst();
-    state.activePendingRewardSummary = std::make_shared<PlayerReward>(offer->offerData.titleLocToken, drawn,
-                                                                      std::vector<int>{}, std::vector<int>{});
+    state.activePendingRewardSummary =
+        std::make_shared<PlayerReward>(offer->offerData.titleLocToken, drawn, std::vector<int>{}, std::vector<int>{});
     if (!offer->offerData.expired) {
         player.SetVaultInstance(instance);
     }
