@@ -5,9 +5,12 @@
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "content/localization/localization_manager.h"
 #include "core/events/event_dispatcher.h"
+#include "engine/reflect/describe.h"
 #include "engine/typography/rich_text.h"
 
 namespace tsr {
+
+TSR_TYPE(SavedTeamRemovalConfirmation, UITextDialog) {}
 
 int SavedTeamRemovalConfirmation::teamID = 0;
 std::string SavedTeamRemovalConfirmation::teamName;

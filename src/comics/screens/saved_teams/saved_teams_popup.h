@@ -10,6 +10,7 @@
 #include "app/ui/dialogs/ui_text_dialog.h"
 #include "app/ui/window.h"
 #include "app/widgets/lists/scrollable_element.h"
+#include "core/events/event_dispatcher.h"
 
 namespace tsr::engine {
 class Label;
@@ -86,6 +87,11 @@ protected:
 
 private:
     TSR_REFLECTED(SavedTeamsPopup);
+
+    void OnSavedTeamRemovedEvent(EventArgs args);
+    void OnAnimOutComplete();
+    // The row whose name is being edited, if any.
+    SavedTeamRowWidget* RenamingRow() const;
 
     bool subscribed = false;
 };

@@ -2,10 +2,13 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/characters/progress/views/saved_teams_manager.h"
+#include "engine/reflect/describe.h"
 #include "rewards/reward_claim_context.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
+
+TSR_TYPE(UIConsumeUsedCharacterWarning, UITextDialog) {}
 
 namespace {
 

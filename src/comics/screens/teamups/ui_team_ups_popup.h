@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -129,6 +130,8 @@ public:
     void OnAllianceButton();
     void UpdateAllianceButton(int count, int maximum);
     void UpdateAllianceFlags(bool canSeeAlliances, bool inAlliance);
+    // A stack that already uses every boost owned: the panel offers more, and the row's add button comes back.
+    void OpenForcedPurchase(int boostIndex);
 
     // The context draws the slots through these three.
     void ShowTeamUpInSlot(int slot, int teamUpIndex);
@@ -198,6 +201,9 @@ private:
     bool IsPanelShowing() const { return m_bShowingCharacterInfoPanel || m_bShowingBoostInfoBuyPanel; }
     void OpenBoostPanel(int boostIndex, bool forcePurchase);
     void CheckSaleConfirmation();
+
+    // What each slot shows, for the list rows it gives back when it changes.
+    std::array<std::optional<BoostWidgetConfig>, TeamSelectItemContext::kSlotCount> slotBoosts;
 };
 
 }  // namespace tsr

@@ -13,6 +13,7 @@
 #include "comics/screens/roster/character_portrait_list.h"
 #include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
+#include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/services/puzzle_mode_manager.h"
@@ -66,7 +67,7 @@ TSR_TYPE(BattleTeamSelect, UIBattleTeamSelect) {
     TSR_FIELD(fightButtonStates).Clips("fight injured injuredVIP revive reviveVIP");
     // Its labels hold spaces, which the clip list cannot name; the template gives all eight.
     TSR_FIELD(puzzleModeShutter);
-    TSR_OPTIONAL_FIELDS(btnMissionInfo, btnRequiredCharacterSelectInfo);
+    TSR_OPTIONAL_FIELDS(btnMissionInfo, btnRequiredCharacterSelectInfo, savedTeamsButtons);
     TSR_METHOD(OnBackClicked);
     TSR_METHOD(OnFightClicked);
     TSR_METHOD(OnComicStoreRecruitClicked);
@@ -95,6 +96,10 @@ void BattleTeamSelect::OnCreate() {
 // --- Loading.
 
 void BattleTeamSelect::OnLoad() {
+    // The screen is made before any player is loaded; saved teams unlock later in the game.
+    if (savedTeamsButtons) {
+        savedTeamsButtons->EnableIfFeatureSupported();
+    }
     Show(btnFight, false);
     Show(teamUpsButton.Get(), false);
     Show(btnComicStoreRecruit, false);

@@ -27,6 +27,7 @@ class CharacterPortraitSorter;
 class SimpleAnimator;
 class TSRButton;
 class TeamUpsSlotsWidget;
+class SavedTeamsButtonsWidget;
 struct DynamicTextureSubstitutionSpec;
 struct TeamUpWidgetConfig;
 
@@ -110,6 +111,7 @@ private:
     Ref<TSRButton> btnFight;
     Ref<TSRButton> btnTeamUps;
     Ref<TeamUpsSlotsWidget> teamUpsSlotsWidget;
+    Ref<SavedTeamsButtonsWidget> savedTeamsButtons;
     Ref<TSRButton> btnComicStoreRecruit;
     Ref<engine::Label> txtBoosButtonText;
     Ref<TSRButton> btnBoost;
