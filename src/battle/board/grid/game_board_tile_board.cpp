@@ -134,10 +134,10 @@ void ApplyTexts(GameBoardTile& tile, const GameBoardTileModification& mod) {
 bool FireEach(GameBoardTileBoard& grid, auto isOfKind, auto visit) {
     bool anyFired = false;
     for (int n = 0; n < Count(grid.Locations()); ++n) {
-        const TileLocation loc = grid.Locations()[n];
-        if (!isOfKind(grid.At(loc))) {
+        if (!isOfKind(*grid.Tiles()[n])) {
             continue;
         }
+        const TileLocation loc = grid.Locations()[n];
         const GameBoardTilePtr tile = grid.SharedAt(loc);
         anyFired |= visit(*tile, loc);
     }

@@ -42,6 +42,8 @@ public:
 
     // Every cell, row by row from the top.
     const std::vector<TileLocation>& Locations() const { return locations; }
+    // The tiles of those cells in the same order, for a walk over the whole board that need not look each one up.
+    std::span<const GameBoardTilePtr> Tiles() const { return tiles; }
     // The same walk, stepwise: `for (InitLocRowMajor(loc); GetNextLocRowMajor(loc);)`.
     void InitLocRowMajor(TileLocation& loc) const { loc = {-1, 0}; }
     bool GetNextLocRowMajor(TileLocation& loc) const;

@@ -28,6 +28,12 @@ const std::array<Vec2i, GameBoardTileBoard::GetNumDirections()> kSteps = [] {
     return steps;
 }();
 
+// The type of the board's invalid tile, which is made afresh each time that the board hands it out.
+TileType OffBoardType() {
+    static const TileType type = GameBoardInvalidTile().GetTileType();
+    return type;
+}
+
 }  // namespace
 
 inline MatchCells::Cell MatchCells::At(Vec2i cell) const {
@@ -143,7 +149,7 @@ MatchCells::MatchCells(const GameBoardTileBoard& board) : MatchCells(board, {}) 
 MatchCells::MatchCells(const GameBoardTileBoard& board, std::span<const Cell> copied)
     : board(board),
       copied(copied),
-      offBoard{.matchFlags = 0, .type = board.InvalidTile()->GetTileType(), .canSwap = false, .dupe = false},
+      offBoard{.matchFlags = 0, .type = OffBoardType(), .canSwap = false, .dupe = false},
       cols(board.GetNumCols()),
       rows(board.GetNumRows()) {
     if (!copied.empty() && Count(copied) != cols * rows) {

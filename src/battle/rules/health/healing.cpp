@@ -66,11 +66,12 @@ void GetHealthChangeOverTimeTileData(GameModeGameBoard& battle, HealthChangeOver
     }
     const bool minions = subType == TileSubType::Minion;
     int total = 0;
-    for (const TileLocation loc : battle.board->Locations()) {
-        const GameBoardTile& tile = battle.board->At(loc);
+    for (int n = 0; n < Count(battle.board->Locations()); ++n) {
+        const GameBoardTile& tile = *battle.board->Tiles()[n];
         if (tile.ownerTeam != battle.curTeam || !tile.GetSubTypes().HasSubType(subType) || tile.IsActionFrozen()) {
             continue;
         }
+        const TileLocation loc = battle.board->Locations()[n];
         const int index = target->GetAbsoluteIndex();
         const int strength = minions ? battle.GetDamageForMinionTileWithMultipliers(tile, index)
                                      : battle.GetDamageForDamageOverTimeTileWithMultipliers(tile, index);

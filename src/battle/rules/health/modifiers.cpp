@@ -237,8 +237,14 @@ bool GameModeGameBoard::ModifyHealthChangeBySpecialTiles(const GameBoardTileModi
     damage.trapLocs.clear();
     damage.trapChars.clear();
     const int target = damage.targetCharAbsoluteIndex;
-    for (const TileLocation loc : board->Locations()) {
-        const GameBoardTile& tile = board->At(loc);
+    constexpr EnumSet<TileSubType> kModifying = {TileSubType::Blade, TileSubType::Shield};
+    for (int n = 0; n < Count(board->Locations()); ++n) {
+        const GameBoardTile& tile = *board->Tiles()[n];
+        // Most tiles are plain.
+        if (!tile.GetSubTypes().GetMembers().Overlaps(kModifying)) {
+            continue;
+        }
+        const TileLocation loc = board->Locations()[n];
         const auto counts = [&](TileSubType subType, int side) {
             return tile.GetSubTypes().HasSubType(subType) && !ignored.Contains(subType) &&
                    (tile.ownerTeam == side || (bothSidesCount && tile.ownerTeam == GetOpposingTeam(side))) &&

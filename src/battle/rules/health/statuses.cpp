@@ -62,8 +62,8 @@ StatusChange OwnTeamChange(StatusType status, int team) {
 }
 
 bool IsHiddenByTile(const GameBoardTileBoard& grid, const Character& character) {
-    return std::ranges::any_of(grid.Locations(), [&](TileLocation loc) {
-        const GameBoardTile& tile = grid.At(loc);
+    return std::ranges::any_of(grid.Tiles(), [&](const GameBoardTilePtr& cell) {
+        const GameBoardTile& tile = *cell;
         return tile.targetCharAbsoluteIndex == character.GetAbsoluteIndex() &&
                tile.targetTeam == character.GetTeamIndex() && tile.GetSubTypes().HasSubType(TileSubType::Invisible) &&
                !tile.IsActionFrozen();

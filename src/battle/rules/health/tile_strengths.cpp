@@ -26,8 +26,8 @@ int Strength(GameModeGameBoard& battle, const GameBoardTile& tile, int target, T
 
 int Total(GameModeGameBoard& battle, int team, int target, TileValue value, TileSubType subType) {
     int total = 0;
-    for (const TileLocation loc : battle.board->Locations()) {
-        const GameBoardTile& tile = battle.board->At(loc);
+    for (const GameBoardTilePtr& cell : battle.board->Tiles()) {
+        const GameBoardTile& tile = *cell;
         if (tile.GetSubTypes().HasSubType(subType) && !tile.IsActionFrozen() && tile.ownerTeam == team) {
             total += target == -1 ? (battle.*value)(tile) : Strength(battle, tile, target, value, subType);
         }
