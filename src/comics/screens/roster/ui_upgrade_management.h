@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "app/widgets/focus_state_manager.h"
+#include "comics/screens/roster/portrait_panel.h"
 #include "core/components/ossa_behaviour.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/delegate.h"
@@ -16,14 +18,15 @@
 namespace tsr::engine {
 class Image;
 class Label;
+struct PointerEvent;
 }  // namespace tsr::engine
 
 namespace tsr {
 
 class ComicCharacter;
+enum class ColorType;
 class ComicCoverWidget;
 class CurrencyWidget;
-class PortraitPanel;
 class SimpleAnimator;
 class UpgradeManagement;
 class UpgradeManagementTeamSlots;
@@ -31,7 +34,10 @@ class UpgradeManagementTeamSlots;
 // A button of the upgrade window's action menu that also says when the pointer comes and goes.
 class UpgradeManagementActionMenuButton : public TSRButton {
 public:
-    Delegate<void(bool)> onHover;
+    std::function<void(bool)> onHover;
+
+    void OnPointerEnter(engine::PointerEvent& event) override;
+    void OnPointerExit(engine::PointerEvent& event) override;
 
 private:
     TSR_REFLECTED(UpgradeManagementActionMenuButton);
@@ -53,12 +59,14 @@ public:
 
     UpgradeManagementActionMenu(const UpgradeManagementActionMenuData& data, std::function<void()> info);
 
+    bool showUpgrade() const { return _showUpgrade; }
+    bool showRestoreHealth() const { return _showRestoreHealth; }
+    bool useReviveButton() const { return _useReviveButton; }
     void SetVisible(bool visible);
     void SetShowUpgrade(bool show);
     void SetShowRestoreHealth(bool show);
     void SetUseReviveButton(bool use);
     void SetShowFocus(bool show);
-    void SetButtonsEnabled(bool enabled);
     // Refreshes the buttons.
     void Update();
     // The first button's click.
@@ -67,9 +75,11 @@ public:
     Ref<SceneObject> top;
     std::vector<Ref<UpgradeManagementActionMenuButton>> actionButtons;
     std::vector<Ref<SimpleAnimator>> actionButtonBGs;
+    FocusStateManager focusStateManager;
     std::function<void()> infoCallback;
     std::vector<std::function<void()>> allCallbacks;
     std::vector<std::function<void()>> noHealCallbacks;
+    std::vector<std::vector<std::function<void()>>*> callbackSettings;
     Ref<engine::Label> customize;
     int callbackSetting = knAllCallbacks;
     bool buttonsEnabled = false;
@@ -85,13 +95,19 @@ private:
 class UpgradeManagementCharacterSlot : public OssaBehaviour {
 public:
     const std::string& identifier() const { return _identifier; }
+    // Nothing is downed, injured or locked in an empty slot, whatever was stored.
+    bool downed() const { return !IsEmpty() && _downed; }
+    bool injured() const { return !IsEmpty() && _injured; }
+    bool locked() const { return !IsEmpty() && _locked; }
+    bool active() const { return _active; }
     void SetIdentifier(std::string_view id);
     void SetDowned(bool downed);
     void SetInjured(bool injured);
     void SetLocked(bool locked);
     void SetActive(bool active);
     int slotNumber() const { return _slotNumber; }
-    void SetSlotNumber(int number) { _slotNumber = number; }
+    // Shows the portrait that the slot's texture symbol names.
+    void SetSlotNumber(int number);
     bool IsEmpty() const { return _identifier.empty(); }
     void EnableFocus();
     void DisableFocus();
@@ -106,6 +122,9 @@ public:
     Ref<SceneObject> characterFillSlotIconLower;
     Ref<SceneObject> characterImageTop;
     Ref<engine::Image> characterBmp;
+
+protected:
+    void OnCreate() override;
 
 private:
     TSR_REFLECTED(UpgradeManagementCharacterSlot);
@@ -131,7 +150,7 @@ public:
     void SetCharHealthById(std::string_view sIdentifier, int iHealth, int iMaxHealth);
     void SetCharDownedById(std::string_view sIdentifier, bool bDowned);
     void SelectSlot(int nSlot);
-    void SelectClickedSlot(UpgradeManagementCharacterSlot& slot);
+    void SelectClickedSlot(UpgradeManagementCharacterSlot* slot);
     void AnimateBeam(int nBeam);
     void SetShowFocus(bool show);
 
@@ -139,6 +158,9 @@ public:
     int selectedChar = 0;
     Delegate<void(int, std::string_view)> onSelectedCallback;
     std::vector<Ref<SimpleAnimator>> beamFX;
+
+protected:
+    void OnCreate() override;
 
 private:
     TSR_REFLECTED(UpgradeManagementTeamSlots);
@@ -191,6 +213,19 @@ public:
     void SetVIPStatus(bool bIsVIP, float fHealthRegenMultiplier, float fDownedRegenMultiplier);
     void SetCharComplete(std::string_view sIdentifier);
     void SetSelectedCharAfterRosterUpdate(std::string_view sIdentifier);
+    // The panel's filling, passed through.
+    void SetRosterCharInfo(int nChar, std::string_view sIdentifier, std::string_view sName,
+                           std::string_view sIncarnation, int nLevel, bool bLocked, bool bDowned, bool bInTeam,
+                           bool bOnPatrol, bool bLoaned);
+    void SetRosterCharInfo2(int nChar, bool bMaxLevel, int nHealth, int nMaxHealth, bool bHealthSupported,
+                            std::string_view sStatusText, int nRarity, bool bSpecialEdition, bool bChampion,
+                            bool bIsAscended, int nAbilityLevelSum, bool bIsCopyOfLoaned);
+    void SetRosterCharTrainableInfo(int nChar, bool bHasComicsToUpgradeAbility, bool bHasOrixToUpgradeLevel,
+                                    bool bTrainable, bool bAtMaxLevel);
+    void AddRosterCharAbilityStatus(std::string_view sIdentifier, int iLevel, ColorType iColor);
+    void UpdateRosterCharStatus(std::string_view sIdentifier, std::string_view sStatusText, bool bDowned, bool bInjured,
+                                int nHealth, int nMaxHealth, int nRecoverySeconds, int nMaxRecoverySeconds,
+                                bool bOnPatrol, bool bIsChampion, bool bIsAscended);
     void SetPlayerCurrency(int64_t orix, int64_t heroPoints, int64_t commandPoints);
     void OnRosterCharSelected(std::string_view sIdentifier);
     void SetCharInTeamSlot(int nSlot, std::string_view sIdentifier);
@@ -209,6 +244,9 @@ public:
     void OnBackClicked();
     void GoBack();
     void OnInfoClicked();
+    // Adds the click, and writes the label's text when a token is given.
+    static void AddButtonManager(TSRButton* btn, const Action& fnCallback, std::string_view sLabel,
+                                 engine::Label* txtField);
     void CharacterSelectBackward();
     void CharacterSelectForward();
     void PageCharacterSelectBackward();
@@ -216,6 +254,7 @@ public:
     bool VerticalLayout() const;
 
     Ref<PortraitPanel> portraitPanel;
+    PortraitPanel::PipHolder pips;
     Ref<UpgradeManagementTeamSlots> teamSlots;
     std::optional<UpgradeManagementActionMenu> actionMenu;
     UpgradeManagementActionMenu::UpgradeManagementActionMenuData PCConsoleActionPanel;
@@ -238,12 +277,21 @@ public:
     Ref<TSRButton> btnUpgradeAbilityH;
     Ref<TSRButton> btnUpgradeAbilityDisable;
     Ref<TSRButton> btnUpgradeAbilityHDisable;
+    Ref<engine::Label> btnRaiseLevelLabel;
+    Ref<engine::Label> btnRaiseLevelDisableLabel;
+    Ref<engine::Label> btnRaiseLevelHLabel;
+    Ref<engine::Label> btnRaiseLevelDisableHLabel;
+    Ref<engine::Label> btnUpgradeAbilityLabel;
+    Ref<engine::Label> btnUpgradeAbilityHLabel;
+    Ref<engine::Label> btnUpgradeAbilityDisableLabel;
+    Ref<engine::Label> btnUpgradeAbilityHDisableLabel;
     Ref<SceneObject> upgradeAbilityButtonButtonStatesUpArrow;
     Ref<SceneObject> upgradeAbilityButtonHButtonStatesUpArrow;
     Ref<SimpleAnimator> upgradeAbilityButtonButtonStatesHighlightArrowPulse;
     Ref<SimpleAnimator> upgradeAbilityButtonHButtonStatesHighlightArrowPulse;
     Ref<TSRButton> btnBack;
     Ref<TSRButton> infoButtonV;
+    Ref<engine::Label> infoButtonVButtonStatesButtonButton;
     Ref<TSRButton> btnInfoV;
     Ref<SceneObject> activeCharNamePanel;
     Ref<engine::Label> namePanelCharacterNameCharacterName;
