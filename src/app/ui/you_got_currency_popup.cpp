@@ -70,4 +70,13 @@ bool UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume() {
     return true;
 }
 
+void UIYouGotCurrencyPopup::TransitionToDuplicateSupport(
+    const SerializableDictionary<CurrencyType, int64_t>& currencies) {
+    GameStateData& state = *GameStateData::GetInstance();
+    state.youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize("UI_YouGotCurrencyPopup_DuplicateSupport");
+    state.youGotCurrencyPopupLocalizedSubtitle.clear();
+    state.youGotCurrencyPopupAwardedCurrencies = currencies;
+    UIManager::TriggerTransition("YouGotCurrencyFromDuplicateSupport");
+}
+
 }  // namespace tsr

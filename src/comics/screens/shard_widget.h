@@ -37,6 +37,8 @@ public:
 
     void Init(Configuration configuration);
     int GetProgressToDisplay() const;
+    // The favourite marker that a support card or window sets; null when the template has none.
+    SimpleAnimator* GenericIcon() const { return genericIcon.Get(); }
     void OnReleasedToPool() override;
 
     static void UpdateFavoriteHeroShardMC(SimpleAnimator& icon, bool genericIconMode, bool selected, int rarity,

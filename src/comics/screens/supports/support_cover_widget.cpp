@@ -1,6 +1,7 @@
 // The support card's values and how each is drawn.
 
 #include "comics/screens/supports/support_cover_widget.h"
+#include "comics/screens/supports/support_view_helpers.h"
 
 #include <string>
 
@@ -18,6 +19,9 @@
 #include "save/player_data.h"
 
 namespace tsr {
+
+using SupportViews::SetText;
+using SupportViews::Show;
 
 TSR_TYPE(SupportCoverWidgetParent, OssaBehaviour) {
     TSR_FIELD(top);
@@ -47,18 +51,6 @@ TSR_TYPE(SupportCoverWidgetParent, OssaBehaviour) {
 }
 
 namespace {
-
-void SetText(const Ref<engine::Label>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-void Show(const Ref<SceneObject>& object, bool show) {
-    if (object) {
-        SceneObjects::Show(object.Get(), show);
-    }
-}
 
 std::string Bold(std::string_view text) {
     return "<b>" + std::string(text) + "</b>";

@@ -89,6 +89,8 @@ public:
     void InitializeFromRemoteSupportId(std::string_view supportId);
 
     void PlayEquipFX();
+    // The level plate's answer when a held level-up button is let go.
+    void PlayLevelButtonRelease();
     void PlayFXAtAnchor(std::string_view sFxID, std::string_view sFxName, const SceneObject* mcAnchor);
 
     void OnClicked();

@@ -8,6 +8,7 @@
 #include "battle/characters/character_manager.h"
 #include "comics/screens/supports/perk_info_slot_display.h"
 #include "comics/screens/supports/support_cover_widget.h"
+#include "comics/screens/supports/support_view_helpers.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -23,15 +24,19 @@
 
 namespace tsr {
 
-TSR_TYPE(SupportEquipConfirmComparison, Window) {}
+using SupportViews::SetText;
+using SupportViews::Show;
+
+TSR_TYPE(SupportEquipConfirmComparison, Window) {
+    TSR_FIELD(top).Clips("AnimIn AnimOut");
+    TSR_FIELDS(supportEquipRoot, supportCategory, onCooldown, cooldownRemaining, equipBody, txtEquipButton,
+               leftSupportCoverWidget, rightSupportCoverWidget, leftPerkMCs, rightPerkMCs, scrollerContent, doneButton,
+               cancel, equipButton);
+    TSR_METHOD(OnDoneClicked);
+    TSR_METHOD(OnEquipClicked);
+}
 
 namespace {
-
-void SetText(const Ref<engine::Label>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
 
 std::string NameOf(const std::optional<CharacterBaseDataView>& baseData) {
     return baseData ? LocalizationManager::Localize(baseData->GetNameLocToken(false)) : std::string();

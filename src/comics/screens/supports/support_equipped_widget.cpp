@@ -1,13 +1,20 @@
 // The equip banner of a support card: which look it takes, and the equip flow that a touch starts from the support.
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data_view.h"
+#include "battle/characters/progress/views/character_progress_data_view.h"
+#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/supports/support_cover_widget.h"
+#include "content/game_settings/game_settings_data.h"
+#include "content/game_settings/game_settings_manager.h"
 #include "core/clips/simple_animator.h"
+#include "core/clips/sprite_references.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 
 namespace tsr {
 
@@ -42,6 +49,45 @@ void SupportEquippedWidget::SetSupportEquippableState(bool bUnowned, bool bCateg
     enableButton = bEnableButton;
     UpdateCharacterData();
     RefreshEquipBannerState();
+}
+
+void SupportEquippedWidget::UpdateCharacterData() {
+    const SpriteReference* portrait = &GameSettingsManager::settings().GetSupportEquippedWidgetNoCharacterFilePath();
+    const bool hasHero = equippedCharacterComicInstanceId != 0;
+    if (hasHero) {
+        std::optional<CharacterBaseDataView> baseData;
+        HString costume;
+        bool champion = false;
+        if (remotePlayerDataMode) {
+            if (const std::optional<RemoteRosterDataView> hero =
+                    RemotePlayerDataGameStateDataView::GetCharacterView(equippedCharacterComicInstanceId)) {
+                baseData = hero->GetBaseDataView();
+                costume = HString(hero->GetCostumeID());
+                champion = hero->IsChampion();
+            }
+        } else if (const std::optional<CharacterProgressDataView> hero =
+                       PlayerData::GetCharacterProgressDataView(equippedCharacterComicInstanceId)) {
+            baseData = hero->GetBaseDataView();
+            costume = hero->GetCostumeID();
+            champion = hero->IsChampionStatusUnlocked();
+        }
+        if (baseData) {
+            portrait = &baseData->GetCharacterSelectPortraitFilePath(costume);
+            if (rarityStars) {
+                rarityStars->GotoAndStopByLabel(std::to_string(baseData->GetRarityValue()) +
+                                                (champion ? "starChampion" : "star"));
+            }
+        }
+    }
+    if (rarityStars) {
+        SceneObjects::Show(&rarityStars->Object(), hasHero);
+    }
+    if (levelTag) {
+        SceneObjects::Show(levelTag.Get(), hasHero);
+    }
+    if (bmpRosterPortrait) {
+        SpriteReferences::Show(*bmpRosterPortrait, *portrait);
+    }
 }
 
 void SupportEquippedWidget::RefreshEquipBannerState() {

@@ -1,17 +1,32 @@
 // The support list's view: the card records that its list shows, in the logic's order.
 
 #include "comics/screens/supports/support_managment.h"
+#include "comics/screens/supports/support_view_helpers.h"
 
 #include "app/ui/ui_manager.h"
+#include "app/widgets/currency_widget.h"
 #include "assets/audio/audio_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/controls/tsr_button.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/graphics/label.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
 
-TSR_TYPE(SupportManagment, UIRemoteSupportManagement) {}
+using SupportViews::SetText;
+using SupportViews::Show;
 
 void SupportManagment::OnLoad() {
+    SetText(remotePlayerToggleRosterButtonLabelText,
+            LocalizationManager::Localize("UI_SupportManagement_RemotePlayerToggleRosterButton"));
+    if (remotePlayerToggleRosterButton) {
+        SceneObjects::Show(&remotePlayerToggleRosterButton->Object(), false);
+    }
+    if (currencyWidget) {
+        currencyWidget->SetOrixDisplay(CurrencyWidget::OrixDisplay::Support);
+    }
     searchFilterIndex = 0;
     isSearchMode = false;
     searchString.clear();

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string_view>
 
 #include "app/ui/generic_window.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "content/records/comic_progress_data.h"
+#include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
 
@@ -48,12 +48,12 @@ public:
     bool CanKickOrPromoteCurrentlyViewedPlayer() const;
     void ShowAllianceViewFromRemotePlayerData();
 
-    const std::map<CurrencyType, int64_t>& AwardedCurrencies() const { return awardedCurrencies; }
+    const SerializableDictionary<CurrencyType, int64_t>& AwardedCurrencies() const { return awardedCurrencies; }
 
 private:
     TSR_REFLECTED(UISupportUnlock);
 
-    std::map<CurrencyType, int64_t> awardedCurrencies;
+    SerializableDictionary<CurrencyType, int64_t> awardedCurrencies;
 };
 
 // The view of the support unlock window.

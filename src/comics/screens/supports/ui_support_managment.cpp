@@ -52,11 +52,14 @@ void UISupportManagment::OnLoad() {
 }
 
 void UISupportManagment::Update() {
-    const GameStateData& state = *GameStateData::GetInstance();
-    if (state.supportManagementModifiedSupportList) {
+    const GameStateData* state = GameStateData::GetInstance();
+    if (!state) {
+        return;
+    }
+    if (state->supportManagementModifiedSupportList) {
         RefreshSupports();
     }
-    if (state.supportManagementRefreshPlayerCurrency) {
+    if (state->supportManagementRefreshPlayerCurrency) {
         UpdatePlayerCurrency();
     }
 }
