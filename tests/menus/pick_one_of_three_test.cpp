@@ -44,7 +44,7 @@ TEST_F(PickOneOfThree, NoChoiceAnswersBeforeTheEntryAndTheLastChoiceStands) {
     EXPECT_FALSE(Interactable("btnChoice1")) << "locked while it comes in";
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::Text("topHeadLabel"), "Pick your reward");
-    EXPECT_EQ(TestUI::Text("rewardWidgets2/amount"), "300");
+    EXPECT_EQ(TestUI::Text("rewardWidgets2/txtCount"), "300");
     EXPECT_FALSE(Interactable("btnClaim")) << "nothing chosen yet";
     game.Click("btnChoice1");
     game.Click("btnChoice3");

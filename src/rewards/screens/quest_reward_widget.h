@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "core/components/ossa_behaviour.h"
+#include "rewards/pending_reward.h"
 
 namespace tsr::engine {
 class Image;
@@ -9,19 +12,46 @@ class Label;
 
 namespace tsr {
 
-class QuestReward;
+class ComicCoverWidget;
+class QuestWidget;
+class SimpleAnimator;
+class TSRButton;
 
-// One reward of a quest: a currency's icon and amount, or a comic's name and count.
+// One reward of a quest: a currency's amount, a token's icon, or a comic's or shard's cover, with its claim animation.
 class QuestRewardWidget : public OssaBehaviour {
 public:
-    void SetReward(const QuestReward& reward);
+    // `owner` may be null, as in the pick-one-of-three popup.
+    void SetReward(const QuestReward& reward, QuestWidget* owner = nullptr, bool bClaimed = false);
+    void PlayClaimAnimation();
+    void PlayClaimAnimationWithAlternate(const QuestReward& alternateReward);
+    void OnClicked();
+    void OnClaimAnimationComplete();
+
+    const std::optional<QuestReward>& GetReward() const { return reward; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
 
 private:
     TSR_REFLECTED(QuestRewardWidget);
 
-    Ref<engine::Image> icon;
-    Ref<engine::Label> amount;
-    Ref<engine::Label> rewardName;
+    // Lays one side out; `sounds` says whether the button's sounds follow the reward.
+    void LayOut(const QuestReward& shown, engine::Label& count, engine::Image& icon, ComicCoverWidget& cover,
+                SimpleAnimator& layout, bool sounds);
+
+    Ref<QuestWidget> owner;
+    std::optional<QuestReward> reward;
+    Ref<engine::Label> txtCount;
+    Ref<ComicCoverWidget> comicCoverWidget;
+    Ref<engine::Image> itemIconParent;
+    Ref<engine::Label> txtAlternateCount;
+    Ref<engine::Image> alternateItemIconParent;
+    Ref<ComicCoverWidget> alternateComicCoverWidget;
+    Ref<SimpleAnimator> content;
+    Ref<SimpleAnimator> alternateContent;
+    Ref<TSRButton> btnMain;
+    Ref<SimpleAnimator> thisAnimator;
 };
 
 }  // namespace tsr

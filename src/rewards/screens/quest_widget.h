@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/widgets/lists/scrollable_element.h"
+#include "core/pools/released_to_pool_handler.h"
 #include "engine/time/date_time.h"
 
 namespace tsr::engine {
@@ -20,7 +21,7 @@ class TSRButton;
 
 // The row that draws one quest: its text, progress, up to four rewards and the claim button. A claim runs from the row:
 // it claims, plays one animation for each reward granted and tells its listener of every step.
-class QuestWidget : public ScrollableElement {
+class QuestWidget : public ScrollableElement, public IReleasedToPoolHandler {
 public:
     static constexpr float kMinShineTime = 8.01f;
     static constexpr float kMaxShineTime = 12.01f;
@@ -60,10 +61,12 @@ public:
     // The quest that the row shows now; null before `Setup`.
     const std::shared_ptr<QuestData>& GetQuest() const { return questWidgetInfo.quest; }
     int ClaimsAnimating() const { return claimsAnimating; }
+    void OnReleasedToPool() override;
 
 protected:
     void OnCreate() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     TSR_REFLECTED(QuestWidget);
