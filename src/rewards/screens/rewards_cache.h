@@ -12,6 +12,7 @@
 namespace tsr::engine {
 class Image;
 class Label;
+class ScrollView;
 }  // namespace tsr::engine
 
 namespace tsr {
@@ -21,7 +22,6 @@ class ComicWidgetSmallConfig;
 class CurrencyWidget;
 class DropDownList;
 class DynamicScrollingListRecycle;
-class ScrollView;
 class SimpleAnimator;
 class TSRButton;
 
@@ -128,6 +128,8 @@ public:
     void SetDisableComicSelling(bool disable) { disableComicSelling = disable; }
     void SetConstantValues(int maxRarity) { maxRarityValue = maxRarity; }
     void ResetFilterText();
+    // The filter list built again, on its first entry: a pooled view keeps nothing of its last opening.
+    void ResetFilterState();
     void SetFilterIndex(int index);
     void ClearFilterList();
     void AddFilterOption(std::string_view text);
@@ -162,7 +164,7 @@ private:
     std::vector<ComicFilterType> filterTypes;
     std::vector<std::string> filterAdditionalData;
     bool noFilterApplied = true;
-    Ref<ScrollView> scroller;
+    Ref<engine::ScrollView> scroller;
     Ref<Transform> prizesContainer;
     Ref<DynamicScrollingListRecycle> dynamicScrollingList;
     Vec2 savedScrollerPosition;

@@ -28,6 +28,8 @@ public:
     static constexpr char transitionComicManagement[] = "ComicManagement";
     static constexpr char kExpiredRewardsTransition[] = "YouGotCurrencyFromExpiredRewards";
     static constexpr int kExpiresSoonSeconds = 86400;
+    // Set while the screen is open, so that the comic sale popup of the other screens leaves its "Sell" alone.
+    static constexpr char kOpenCondition[] = "RewardsCacheOpen";
 
     // The filter, and a rebuild of the list and the rows. `additionalData` is the rarity as a number for `Rarity`.
     void SetFilterType(ComicFilterType type, std::string_view additionalData);
@@ -98,12 +100,23 @@ private:
     void AddPendingReward(int index, const PendingReward& reward, DateTime now);
     void AddPendingCharacterReward(int index, const PendingReward& reward, DateTime now);
     // The roster-full trigger, or none when there is room.
-    static bool FireRosterFullTrigger();
+    bool FireRosterFullTrigger();
     static bool RosterHasRoom();
     void StoreConfirmNames(const PendingReward& reward);
     void ResetPending();
+    // The answers of the questions asked: once the state is entered again, or once the dialogs over it have closed.
+    void HandleAnswers();
+    void HandleAnswersOnReturn();
     void HandleSellAllAnswers();
-    void HandleRespecAnswer();
+    // True when the power-shift popup had answered.
+    bool HandleRespecAnswer();
+    void AskAndAwaitAnswer(std::string_view trigger);
+
+    // A question went to a dialog of a machine above, and has not been answered yet.
+    bool awaitingAnswer = false;
+    bool answerDialogSeen = false;
+    // The rare-cover warning of a sale of everything has been asked for.
+    bool rareWarningAsked = false;
 };
 
 }  // namespace tsr
