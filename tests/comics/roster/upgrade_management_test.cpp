@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ui/window_manager.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/roster/ui_upgrade_management.h"
+#include "core/clips/simple_animator.h"
+#include "engine/host/script.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/label.h"
+#include "save/game_state_data.h"
+#include "support/scene_census.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The upgrade window between the map and nothing else: its way on to the character screen goes nowhere here.
+const std::pair<std::string, std::string> kFlow{"flows/upgrade_management_test.yaml", R"(
+machines:
+  GameScreens:
+    states:
+      UpgradeTest:
+        movies: UIUpgradeManagement
+        transitions: {triggers: Back, target: Empty}
+)"};
+
+// The window in the whole game, over a player who owns Brannoch and Kessa; some tests fill the panel themselves, as the
+// roster build fills it.
+class UpgradeManagementTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        for (const char* hero : {"Brannoch", "Kessa"}) {
+            ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false));
+        }
+        game.TakeTriggers();
+    }
+
+    UpgradeManagement& Show() {
+        game.GoTo("GameScreens", "UpgradeTest");
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        return CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement"));
+    }
+
+    static std::string Id(int n) { return "comic" + std::to_string(1000 + n); }
+
+    // Heroes at levels 1, 2, 3 ... of 100 health each, as the roster build adds them.
+    static void Fill(UpgradeManagement& view, int count) {
+        view.portraitPanel->ClearCharInfo();
+        for (int n = 0; n < count; ++n) {
+            view.SetRosterCharInfo(n, Id(n), "Hero " + std::to_string(n), "of the Tide", n + 1, false, false, false,
+                                   false, false);
+            view.SetRosterCharInfo2(n, false, 100, 100, false, "", 3, false, false, false, 0, false);
+            view.SetRosterCharTrainableInfo(n, false, false, false, false);
+        }
+        view.portraitPanel->OnFinishedSettingInitialCharData();
+    }
+
+    TestGame game{{.files = {kFlow}}};
+    GameStateData& state = *GameStateData::GetInstance();
+};
+
+TEST_F(UpgradeManagementTest, OpensAndClosesTwiceWithNothingLeftBehind) {
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(0.5f);
+    const int before = SceneCensus();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Show().OnBackClicked();
+        EXPECT_EQ(game.TakeTriggers(), "Back");
+        game.RunFor(0.1f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
+        game.RunFor(0.5f);
+        EXPECT_EQ(SceneCensus(), before);
+    }
+}
+
+// The build lists each hero owned once, chooses the lowest level, and a rebuild adds nobody a second time.
+TEST_F(UpgradeManagementTest, TheBuildListsEachHeroOnceAndChoosesTheFirst) {
+    UpgradeManagement& view = Show();
+    EXPECT_FALSE(view.loadingScreen->ActiveSelf());
+    ASSERT_EQ(view.portraitPanel->characterInfo.size(), 2u);
+    EXPECT_EQ(view.activeIdentifier,
+              UIUpgradeManagement::MakeComicInstanceIDForAS(view.charComics.front()->GetInstanceID()));
+    EXPECT_TRUE(TestUI::Shows("activeCharNamePanel"));
+    state.teamSelectCharacterModified = true;
+    game.RunFor(0.1f);
+    EXPECT_FALSE(state.teamSelectCharacterModified);
+    EXPECT_EQ(view.portraitPanel->characterInfo.size(), 2u);
+}
+
+// A roster that finds nobody to choose leaves the slot empty, with no name panel and no menu.
+TEST_F(UpgradeManagementTest, NobodyChosenShowsAnEmptySlot) {
+    UpgradeManagement& view = Show();
+    Fill(view, 0);
+    view.teamSlots->SetCharInSlot(0, "", false);
+    view.SetSelectedCharAfterRosterUpdate("");
+    EXPECT_TRUE(view.activeIdentifier.empty());
+    EXPECT_TRUE(view.teamSlots->IsSlotEmpty(0));
+    EXPECT_TRUE(TestUI::Shows("characterFillSlotIconUpper"));
+    EXPECT_FALSE(TestUI::Shows("activeCharNamePanel"));
+}
+
+TEST_F(UpgradeManagementTest, ARememberedHeroIsChosenUnlessAComicWasSold) {
+    for (const bool sold : {false, true}) {
+        SCOPED_TRACE(sold);
+        UpgradeManagement& first = Show();
+        const int64_t last = first.charComics.back()->GetInstanceID();
+        const int64_t front = first.charComics.front()->GetInstanceID();
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(0.5f);
+        state.upgradeManagementPreviousSelection = last;
+        state.teamSelectSoldComic = sold;
+        UpgradeManagement& view = Show();
+        EXPECT_EQ(view.activeIdentifier, UIUpgradeManagement::MakeComicInstanceIDForAS(sold ? front : last));
+        EXPECT_FALSE(state.upgradeManagementPreviousSelection.has_value());
+        EXPECT_FALSE(state.teamSelectSoldComic);
+    }
+}
+
+TEST_F(UpgradeManagementTest, ChoosingAHeroFillsTheSlotAndTheDisplayAndMarksOnlyThatHeroInTeam) {
+    UpgradeManagement& view = Show();
+    Fill(view, 3);
+    view.OnRosterCharSelected(Id(1));
+    EXPECT_EQ(view.activeIdentifier, Id(1));
+    EXPECT_EQ(view.teamSlots->GetCharIdInSlot(0), Id(1));
+    EXPECT_TRUE(view.portraitPanel->GetInTeamForIdentifier(Id(1)));
+    EXPECT_EQ(TestUI::Text("namePanelCharacterNameCharacterName"), "Hero 1");
+    EXPECT_EQ(TestUI::Text("namePanelLVLNumberLVLNumber"), "2");
+    EXPECT_EQ(TestUI::Text("healthText"), "100/100");
+    view.OnRosterCharSelected(Id(2));
+    EXPECT_FALSE(view.portraitPanel->GetInTeamForIdentifier(Id(1)));
+    EXPECT_TRUE(view.portraitPanel->GetInTeamForIdentifier(Id(2)));
+    EXPECT_EQ(view.activeIdentifier, Id(2));
+}
+
+TEST_F(UpgradeManagementTest, HealthShowsInjuredDownedOrNothingOnPatrol) {
+    const struct {
+        const char* why;
+        int health;
+        bool downed, patrol;
+        const char* status;  // "" for no status shown.
+        const char* text;
+    } cases[] = {
+        {"injured", 50, false, false, "Injured", "50/100"},
+        {"downed shows no health", 50, true, false, "Downed", "0/100"},
+        {"on patrol", 50, false, true, "", "50/100"},
+        {"whole", 100, false, false, "", "100/100"},
+    };
+    UpgradeManagement& view = Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        view.portraitPanel->ClearCharInfo();
+        view.SetRosterCharInfo(0, Id(0), "Hero", "", 5, false, c.downed, false, c.patrol, false);
+        view.SetRosterCharInfo2(0, false, c.health, 100, false, "", 3, false, false, false, 0, false);
+        view.portraitPanel->OnFinishedSettingInitialCharData();
+        view.OnRosterCharSelected(Id(0));
+        view.UpdateCharacterStatusAndButtonDisplay(Id(0));
+        EXPECT_EQ(TestUI::Text("healthText"), c.text);
+        EXPECT_EQ(view.healthInfoAndButtonTopButtonStates->Object().ActiveSelf(), *c.status != 0);
+        if (*c.status) {
+            EXPECT_EQ(view.healthInfoAndButtonTopButtonStates->Label(), c.status);
+            EXPECT_EQ(TestUI::Text("txtHealthStatus"), c.downed ? "Downed" : "Injured");
+        }
+    }
+}
+
+TEST_F(UpgradeManagementTest, AVipWhoseMultipliersAreWholeGetsThePlainLabels) {
+    UpgradeManagement& view = Show();
+    view.SetVIPStatus(true, 1.0f, 1.0f);
+    EXPECT_FALSE(view.VIP);
+    view.SetVIPStatus(true, 0.5f, 1.0f);
+    EXPECT_TRUE(view.VIP);
+    view.UpdateHealthStatusAndHealButtonDisplay(10, 100, false, false);
+    EXPECT_EQ(view.healthInfoAndButtonTopButtonStates->Label(), "InjuredVIP");
+}
+
+TEST_F(UpgradeManagementTest, TheRaiseLevelButtonShowsItsLookAndArrowsByTheLevelUpsAndTheirCost) {
+    const struct {
+        bool allowed, levelUps, affordable;
+        bool enabledLook, disabledLook, arrows;
+    } cases[] = {
+        {true, true, true, true, false, true},
+        {true, true, false, true, false, false},
+        {true, false, false, false, true, false},
+        {false, true, true, false, false, false},
+    };
+    UpgradeManagement& view = Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.allowed << c.levelUps << c.affordable);
+        view.raiseCharacterLevelButtonVisible = c.allowed;
+        view.UpdateRaiseLevelButton(c.levelUps, c.affordable);
+        EXPECT_EQ(view.btnRaiseLevel->Object().ActiveSelf(), c.enabledLook);
+        EXPECT_EQ(view.btnRaiseLevelH->Object().ActiveSelf(), c.enabledLook);
+        EXPECT_EQ(view.btnRaiseLevelDisable->Object().ActiveSelf(), c.disabledLook);
+        EXPECT_EQ(view.raiseLevelButtonUpArrow->ActiveSelf(), c.arrows);
+    }
+}
+
+TEST_F(UpgradeManagementTest, InLandscapeThePagesReadOneOfThreeToThreeOfThree) {
+    WindowManager::Mode().SetValue(WindowMode::Landscape);
+    UpgradeManagement& view = Show();
+    Fill(view, 20);
+    view.UpdatePageNumber();
+    EXPECT_EQ(TestUI::Text("pageNumberH"), "1/3");
+    EXPECT_FALSE(view.leftScrollButtonH->Object().ActiveSelf());
+    EXPECT_TRUE(view.rightScrollButtonH->Object().ActiveSelf());
+    EXPECT_FALSE(view.rightScrollButtonV->Object().ActiveSelf());
+    view.PageCharacterSelectForward();
+    view.PageCharacterSelectForward();
+    EXPECT_EQ(TestUI::Text("pageNumberH"), "3/3");
+    EXPECT_TRUE(view.leftScrollButtonH->Object().ActiveSelf());
+    EXPECT_FALSE(view.rightScrollButtonH->Object().ActiveSelf());
+    WindowManager::Mode().SetValue(WindowMode::Portrait);
+}
+
+TEST_F(UpgradeManagementTest, TheWaysOnNameTheChosenHero) {
+    UpgradeManagement& view = Show();
+    Fill(view, 2);
+    view.OnRosterCharSelected(Id(1));
+    view.OnBoostActiveCharacter();
+    EXPECT_EQ(game.TakeTriggers(), "Boost");
+    EXPECT_EQ(state.comicInfoComicInstanceID, 1001);
+    EXPECT_TRUE(state.comicInfoOpenToBoostButton);
+    view.OnUpgradeAbilityActiveCharacter();
+    EXPECT_EQ(game.TakeTriggers(), "UpgradeAbility");
+    EXPECT_TRUE(state.comicInfoOpenToAbilitiesPage);
+    view.OnInfoClicked();
+    EXPECT_EQ(game.TakeTriggers(), "Info");
+}
+
+// --- The menu and the slot ---
+
+TEST_F(UpgradeManagementTest, TheMenuHasOneButtonWhoseLabelsFollowItsSettings) {
+    UpgradeManagement& view = Show();
+    UpgradeManagementActionMenu& menu = *view.actionMenu;
+    menu.SetVisible(true);
+    EXPECT_EQ(menu.actionButtons.size(), 1u);
+    EXPECT_TRUE(menu.actionButtons.front()->Object().ActiveSelf());
+    EXPECT_EQ(menu.actionButtonBGs.front()->Label(), "Info");
+    EXPECT_EQ(menu.callbackSetting, UpgradeManagementActionMenu::knAllCallbacks);
+    menu.SetShowRestoreHealth(false);
+    EXPECT_EQ(menu.callbackSetting, UpgradeManagementActionMenu::knNoHealCallbacks);
+    EXPECT_EQ(menu.actionButtonBGs.front()->Label(), "Info");
+    menu.SetShowUpgrade(false);
+    menu.SetShowRestoreHealth(true);
+    EXPECT_EQ(menu.callbackSetting, UpgradeManagementActionMenu::knNoHealCallbacks);
+    menu.SetShowFocus(true);
+    menu.Update();
+    EXPECT_EQ(menu.customize->Text(), "INFO");
+    menu.SetShowFocus(false);
+    EXPECT_EQ(menu.customize->Text(), "");
+}
+
+TEST_F(UpgradeManagementTest, OnlyTheFirstSlotTakesAHeroAndAnEmptiedSlotForgetsItsWounds) {
+    UpgradeManagement& view = Show();
+    UpgradeManagementTeamSlots& slots = *view.teamSlots;
+    slots.SetCharInSlot(0, "", false);
+    EXPECT_EQ(slots.SetCharInSlot(1, "comic7", false), "");
+    EXPECT_TRUE(slots.IsSlotEmpty(0));
+    EXPECT_EQ(slots.SetCharInSlot(0, "comic7", false), "");
+    EXPECT_EQ(slots.SetCharInSlot(0, "comic8", false), "comic7");
+    EXPECT_EQ(slots.beamFX.front()->Label(), "AnimIn_BeamFX");
+    slots.SetCharDownedById("comic8", true);
+    slots.SetCharHealthById("comic8", 10, 100);
+    UpgradeManagementCharacterSlot& slot = *slots.teamCharacterSlots.front();
+    EXPECT_TRUE(slot.downed());
+    EXPECT_TRUE(slot.injured());
+    slots.SetCharInSlot(0, "", false);
+    EXPECT_FALSE(slot.downed());
+    EXPECT_FALSE(slot.injured());
+    EXPECT_TRUE(slots.IsSlotEmpty(3));
+}
+
+}  // namespace
+}  // namespace tsr
