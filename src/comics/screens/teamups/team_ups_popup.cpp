@@ -315,6 +315,13 @@ void TeamUpsPopup::ShowBoostsList() {
 void TeamUpsPopup::UpdateTabButtons() {
     m_btnTeamUpsTab->SetInteractable(m_bShowingBoosts);
     m_btnBoostsTab->SetInteractable(!m_bShowingBoosts);
+    // The current tab stands out by its look as well as by its label.
+    for (const auto& [tab, current] :
+         {std::pair{m_btnTeamUpsTab.Get(), !m_bShowingBoosts}, std::pair{m_btnBoostsTab.Get(), m_bShowingBoosts}}) {
+        if (auto* look = tab->GetComponent<SimpleAnimator>()) {
+            look->GotoAndStopByLabel(current ? "selected" : "normal");
+        }
+    }
     m_txtTeamUpsTab->SetText(TabLabel(!m_bShowingBoosts, "UI_TeamUpsPopup_TabTeamUp"));
     m_txtBoostsTab->SetText(TabLabel(m_bShowingBoosts, "UI_TeamUpsPopup_TabBoost"));
 }
