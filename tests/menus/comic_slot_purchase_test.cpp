@@ -63,8 +63,8 @@ TEST_F(ComicSlotPurchaseTest, EnoughHeroPointsBuyTheNextBlockAndTheLegacyTableOn
         CurrentPlayer().SetUseLegacyComicSlotPurchaseOptions(c.legacy);
         SetHeroPoints(c.price);
         OpenPopup();
-        EXPECT_EQ(TestUI::Text("btnConfirmLabel"), c.button);
-        EXPECT_EQ(TestUI::Text("heading"), "More roster slots");
+        EXPECT_EQ(TestUI::Text("confirmButtonButtonStateLabel"), c.button);
+        EXPECT_EQ(TestUI::Text("topHeadingTxtLabel"), "More roster slots");
         game.Click("btnConfirm");
         ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
         EXPECT_EQ(Slots(), 8 + c.count);
@@ -79,10 +79,10 @@ TEST_F(ComicSlotPurchaseTest, EnoughHeroPointsBuyTheNextBlockAndTheLegacyTableOn
 TEST_F(ComicSlotPurchaseTest, OpenedForAHeroToRecruitItNamesThemAndAnswersTheRewardsCache) {
     SetHeroPoints(25);
     OpenPopup("Rowan");
-    EXPECT_EQ(TestUI::Text("heading"), "Your roster is full");
-    EXPECT_EQ(TestUI::Text("info"), "Make room for Grandmother Rowan, Voice of the Wood.");
+    EXPECT_EQ(TestUI::Text("topHeadingTxtLabel"), "Your roster is full");
+    EXPECT_EQ(TestUI::Text("topSlotPurchaseRosterRosterInfoTxtLabel"), "Make room for Grandmother Rowan, Voice of the Wood.");
     // The rewards cache reads the answer as its own state comes back, before the popup has gone.
-    CheckedCast<ComicSlotPurchase>(TestUI::Find("UIComicSlotPurchase")).OnConfirmClicked();
+    CheckedCast<ComicSlotPurchase>(TestUI::Find("UIComicSlotPurchase")).ConfirmClicked();
     EXPECT_EQ(state.UIRewardsCacheComicSlotPurchaseCompleteRecruit, std::optional<bool>(true));
     EXPECT_FALSE(state.comicManagementPlayComicSlotPurchasedEffect);
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
@@ -102,6 +102,10 @@ TEST_F(ComicSlotPurchaseTest, TooFewHeroPointsOpenTheTopUpAndTheSlotsComeAfterIt
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 10));
     EXPECT_EQ(Slots(), 18);
     EXPECT_EQ(HeroPoints(), 10 + 100 - 25);
+    // The press was let go while the top-up showed; the way out still says that the slots were bought.
+    const std::string triggers = game.TakeTriggers();
+    EXPECT_NE(triggers.find("SlotPurchased"), std::string::npos) << triggers;
+    EXPECT_EQ(triggers.find("Cancel"), std::string::npos) << triggers;
 }
 
 TEST_F(ComicSlotPurchaseTest, AnOfferPastTheMaximumOrOfNoSlotsIsRefusedAndTheButtonUnlocked) {

@@ -29,11 +29,14 @@ namespace tsr {
 TSR_TYPE(UIComicSlotPurchase, Window) {}
 
 TSR_TYPE(ComicSlotPurchase, UIComicSlotPurchase) {
-    TSR_FIELDS(btnConfirm, btnCancel, heading, info, slotCount, price, btnConfirmLabel, currencyWidget);
-    TSR_OPTIONAL_FIELDS(characterPortrait);
+    TSR_FIELDS(btnCancel, btnConfirm, currencyWidget, imageSwapTarget, bmImage, topSlotPurchaseRecruit,
+               topSlotPurchaseRoster, confirmButtonButtonStateLabel, confirmButtonButtonStateCurrencyValueLabel,
+               topSlotPurchaseRosterSlotCountLabel, topSlotPurchaseRosterSlotCountShadowLabel, topHeadingTxtLabel,
+               topHeadingTxtLabelShadow, topSlotPurchaseRosterRosterInfoTxtLabel);
     TSR_FIELD(top).Clips("AnimIn AnimOut");
-    TSR_METHOD(OnConfirmClicked);
-    TSR_METHOD(OnCancelClicked);
+    TSR_METHOD(ConfirmClicked);
+    TSR_METHOD(CancelClicked);
+    TSR_METHOD(AnimOutComplete);
 }
 
 namespace {
@@ -178,100 +181,112 @@ void UIComicSlotPurchase::OnDisable() {
 
 void ComicSlotPurchase::OnCreate() {
     UIComicSlotPurchase::OnCreate();
-    btnConfirm->AddListener(Action(this, &ComicSlotPurchase::OnConfirmClicked));
-    btnCancel->AddListener(Action(this, &ComicSlotPurchase::OnCancelClicked));
+    btnConfirm->AddListener(Action(this, &ComicSlotPurchase::ConfirmClicked));
+    btnCancel->AddListener(Action(this, &ComicSlotPurchase::CancelClicked));
 }
 
 void ComicSlotPurchase::OnLoad() {
-    confirmLocked = false;
+    confirmClicked = false;
     closing = false;
-    purchased = false;
     btnConfirm->SetInteractable(true);
     const SimpleAnimator::EventCallback out{this, &ComicSlotPurchase::AnimOutComplete};
     top->RemoveEventListener("AnimOut", out);
     top->AddAnimationEvent("AnimOut", out, 0.9f);
-    UIComicSlotPurchase::OnLoad();
+    currencyWidget->Object().SetActive(false);
+    imageSwapTarget->SetActive(false);
+    topSlotPurchaseRecruit->SetActive(false);
+    topSlotPurchaseRoster->SetActive(true);
     top->GotoAndPlayByLabel("AnimIn");
     PlaySound(UIAudioData::SpecialType::Open);
+    UIComicSlotPurchase::OnLoad();
 }
 
 void ComicSlotPurchase::OnReleasedToPool() {
-    confirmLocked = false;
+    confirmClicked = false;
     UIComicSlotPurchase::OnReleasedToPool();
 }
 
 void ComicSlotPurchase::OnBindingDown(std::string_view bindingName) {
     if (bindingName == KelmConstants::InputBinding::kAction) {
-        OnConfirmClicked();
+        ConfirmClicked();
     } else if (bindingName == KelmConstants::InputBinding::kCancel) {
         PlaySound(UIAudioData::SpecialType::Back);
-        OnCancelClicked();
+        CancelClicked();
     }
 }
 
 void ComicSlotPurchase::SetScreenInfo(int priceValue, int count, bool recruit, std::string_view characterName,
                                       std::string_view characterSubtitle) {
     const std::string countText = std::to_string(count);
-    slotCount->SetText(
-        LocalizationManager::LocalizeAndReplace("UI_ComicSlotPurchase_SlotCount", "${Count}", countText));
-    btnConfirmLabel->SetText(LocalizationManager::LocalizeAndReplace(
+    const std::string slots =
+        LocalizationManager::LocalizeAndReplace("UI_ComicSlotPurchase_SlotCount", "${Count}", countText);
+    topSlotPurchaseRosterSlotCountLabel->SetText(slots);
+    topSlotPurchaseRosterSlotCountShadowLabel->SetText(slots);
+    confirmButtonButtonStateLabel->SetText(LocalizationManager::LocalizeAndReplace(
         count == 1 ? "UI_ComicSlotPurchase_SlotCount_Button_Single" : "UI_ComicSlotPurchase_SlotCount_Button",
         "${Count}", countText));
-    price->SetText(fmt::format("<b>{}</b>", priceValue));
+    confirmButtonButtonStateCurrencyValueLabel->SetText(fmt::format("<b>{}</b>", priceValue));
+    std::string heading;
+    std::string info;
     if (recruit) {
-        heading->SetText(LocalizationManager::Localize("UI_ComicSlotPurchase_Heading_Recruit"));
-        info->SetText(LocalizationManager::LocalizeAndReplace("UI_ComicSlotPurchase_RecruitChar", "${Name}",
-                                                              characterName, "${Subtitle}", characterSubtitle));
+        heading = LocalizationManager::Localize("UI_ComicSlotPurchase_Heading_Recruit");
+        info = LocalizationManager::LocalizeAndReplace("UI_ComicSlotPurchase_RecruitChar", "${Name}", characterName,
+                                                       "${Subtitle}", characterSubtitle);
     } else {
-        heading->SetText(LocalizationManager::Localize("UI_ComicSlotPurchase_Heading"));
-        info->SetText(LocalizationManager::Localize("UI_ComicSlotPurchase_Info"));
+        heading = LocalizationManager::Localize("UI_ComicSlotPurchase_Heading");
+        info = LocalizationManager::Localize("UI_ComicSlotPurchase_Info");
     }
-    if (characterPortrait) {
-        characterPortrait->SetActive(recruit);
-        if (engine::Image* image = characterPortrait->GetComponentInChildren<engine::Image>(); recruit && image) {
-            AssetReferenceLoader::SetSprite(*image, UIManager::GetTextureReplacement(kPortraitSymbol));
-        }
-    }
+    topHeadingTxtLabel->SetText(heading);
+    topHeadingTxtLabelShadow->SetText(heading);
+    topSlotPurchaseRosterRosterInfoTxtLabel->SetText(info);
+    topSlotPurchaseRecruit->SetActive(false);
 }
 
 void ComicSlotPurchase::SetCurrencyAmount(int64_t orix, int64_t heroPoints, int64_t commandPoints) {
+    currencyWidget->Object().SetActive(true);
     currencyWidget->SetOrix(orix);
     currencyWidget->SetHeroPoints(heroPoints);
     currencyWidget->SetCommandPoints(commandPoints);
 }
 
 void ComicSlotPurchase::OnPurchaseSuccess() {
-    purchased = true;
-    closing = true;
+    // Also after a top-up, which had cleared the press: the way out must say that the slots were bought.
+    confirmClicked = true;
     StartSoundEvent("onBuySlot");
+    CompleteConfirmAnimation();
+}
+
+void ComicSlotPurchase::CompleteConfirmAnimation() {
+    closing = true;
     top->GotoAndPlayByLabel("AnimOut");
 }
 
 void ComicSlotPurchase::OnPurchaseFailure() {
-    confirmLocked = false;
+    confirmClicked = false;
     btnConfirm->SetInteractable(true);
 }
 
-void ComicSlotPurchase::OnConfirmClicked() {
-    if (confirmLocked || closing) {
+void ComicSlotPurchase::ConfirmClicked() {
+    if (confirmClicked || closing) {
         return;
     }
-    confirmLocked = true;
+    confirmClicked = true;
     btnConfirm->SetInteractable(false);
     TryBuySlot();
 }
 
-void ComicSlotPurchase::OnCancelClicked() {
+void ComicSlotPurchase::CancelClicked() {
     if (closing) {
         return;
     }
     closing = true;
     OnClose();
+    confirmClicked = false;
     top->GotoAndPlayByLabel("AnimOut");
 }
 
 void ComicSlotPurchase::AnimOutComplete() {
-    UIManager::TriggerTransition(purchased ? "SlotPurchased" : "Cancel");
+    UIManager::TriggerTransition(confirmClicked ? "SlotPurchased" : "Cancel");
 }
 
 }  // namespace tsr

@@ -6,6 +6,7 @@
 #include "app/ui/generic_window.h"
 
 namespace tsr::engine {
+class Image;
 class Label;
 }  // namespace tsr::engine
 
@@ -60,10 +61,13 @@ public:
     void OnPurchaseSuccess();
     // Unlocks the confirm button.
     void OnPurchaseFailure();
-    void OnConfirmClicked();
-    void OnCancelClicked();
+    // Ignored while a confirm is being handled or has succeeded.
+    void ConfirmClicked();
+    void CancelClicked();
+    // Plays the way out after a purchase.
+    void CompleteConfirmAnimation();
 
-    bool ConfirmLocked() const { return confirmLocked; }
+    bool IsConfirmClicked() const { return confirmClicked; }
 
 protected:
     void OnCreate() override;
@@ -74,19 +78,24 @@ private:
 
     void AnimOutComplete();
 
-    Ref<SimpleAnimator> top;
-    Ref<TSRButton> btnConfirm;
     Ref<TSRButton> btnCancel;
-    Ref<engine::Label> heading;
-    Ref<engine::Label> info;
-    Ref<engine::Label> slotCount;
-    Ref<engine::Label> price;
-    Ref<engine::Label> btnConfirmLabel;
-    Ref<SceneObject> characterPortrait;
+    Ref<TSRButton> btnConfirm;
     Ref<CurrencyWidget> currencyWidget;
-    bool confirmLocked = false;
+    Ref<SimpleAnimator> top;
+    bool confirmClicked = false;
+    Ref<SceneObject> imageSwapTarget;
+    Ref<engine::Image> bmImage;
+    Ref<SceneObject> topSlotPurchaseRecruit;
+    Ref<SceneObject> topSlotPurchaseRoster;
+    Ref<engine::Label> confirmButtonButtonStateLabel;
+    Ref<engine::Label> confirmButtonButtonStateCurrencyValueLabel;
+    Ref<engine::Label> topSlotPurchaseRosterSlotCountLabel;
+    Ref<engine::Label> topSlotPurchaseRosterSlotCountShadowLabel;
+    Ref<engine::Label> topHeadingTxtLabel;
+    Ref<engine::Label> topHeadingTxtLabelShadow;
+    Ref<engine::Label> topSlotPurchaseRosterRosterInfoTxtLabel;
+    // Keeps a second close from playing the way out again.
     bool closing = false;
-    bool purchased = false;
 };
 
 }  // namespace tsr
