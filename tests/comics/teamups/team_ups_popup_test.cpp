@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(TeamUpsPopupTest, WithNoTeamUpsTheCountReadsNoneOfTheCapAndTheNoticeShows) {
-    TeamUpsPopup& popup = Open();
+    Open();
     EXPECT_EQ(game.Text("m_txtCount"), "Team-ups: 0 of 20");
     EXPECT_TRUE(game.Shows("m_mcNoTeamUpsText"));
 }
