@@ -80,7 +80,8 @@ TEST_F(ComicSlotPurchaseTest, OpenedForAHeroToRecruitItNamesThemAndAnswersTheRew
     SetHeroPoints(25);
     OpenPopup("Rowan");
     EXPECT_EQ(TestUI::Text("topHeadingTxtLabel"), "Your roster is full");
-    EXPECT_EQ(TestUI::Text("topSlotPurchaseRosterRosterInfoTxtLabel"), "Make room for Grandmother Rowan, Voice of the Wood.");
+    EXPECT_EQ(TestUI::Text("topSlotPurchaseRosterRosterInfoTxtLabel"),
+              "Make room for Grandmother Rowan, Voice of the Wood.");
     // The rewards cache reads the answer as its own state comes back, before the popup has gone.
     CheckedCast<ComicSlotPurchase>(TestUI::Find("UIComicSlotPurchase")).ConfirmClicked();
     EXPECT_EQ(state.UIRewardsCacheComicSlotPurchaseCompleteRecruit, std::optional<bool>(true));
