@@ -1,4 +1,3 @@
-#include <optional>
 #include <string_view>
 
 #include "store/combined/combined_store_purchase.h"
@@ -16,11 +15,6 @@ void ShowVaultReset(UICombinedStore&, std::string_view) {
 }
 
 void StartVaultPull(UICombinedStore&, const SpriteReference&, bool) {
-    TSR_UNBUILT();
-}
-
-void UICombinedStore::GatherBundleOfferData(std::string_view, std::vector<std::optional<CombinedStoreBundleOffer>>&,
-                                            OrderedMap<std::string, std::optional<StoreBundle::Snapshot>>&, int) {
     TSR_UNBUILT();
 }
 

@@ -175,7 +175,9 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
     const std::string lessFar =
         fmt::format(R"({{"PublicGUID": "{}", "BattleCount": 3, "PlayerName": "Tamsin"}})", guid);
 
-    const auto launchAndChoose = [&](const std::vector<const char*>& clicks, int battleCount) {
+    // Once chosen, the record in play is saved again as the game goes on (the main menu's store offers save it), so
+    // the device's file is compared as it stood when the player was asked.
+    const auto launchAndChoose = [&](const std::vector<const char*>& clicks, int battleCount, const Bytes& before) {
         // The reply waits for the record, which waits for the player.
         ExpectError early("activity before game loaded");
         TestGame game({.dataFolder = folder.Path(), .load = false});
@@ -185,6 +187,7 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
             ASSERT_TRUE(game.RunUntilShown(button));
             EXPECT_EQ(TestUI::State(UIMachine::kDialogs), "AuthConnectConfirmLoad");
             EXPECT_FALSE(PlayerDataLoader::LoadedPlayerData()) << "the load waits for the choice";
+            EXPECT_EQ(*Files::Read(SaveFile()), before) << "nothing is written while the player chooses";
             game.Click(button);
             // The first step gives way to the second, or the popup goes.
             ASSERT_TRUE(game.RunUntil([button] {
@@ -195,10 +198,11 @@ TEST_F(Launches, AServerCopyThatHasComeLessFarWaitsForThePlayersChoiceAndTheDevi
         ASSERT_TRUE(game.RunUntilLoaded());
         EXPECT_EQ(CurrentPlayer().battleCount, battleCount);
     };
-    InFreshProcess([&] { launchAndChoose({"btnCancel"}, 9); });
-    EXPECT_EQ(*Files::Read(SaveFile()), played);
-    InFreshProcess([&] { launchAndChoose({"btnConfirm", "btnConfirm"}, 3); });
-    EXPECT_EQ(*Files::Read(SaveFile().string() + ".replaced.1"), played);
+    InFreshProcess([&] { launchAndChoose({"btnCancel"}, 9, played); });
+    EXPECT_FALSE(Files::Exists(SaveFile().string() + ".replaced.1")) << "the device's copy stayed in its place";
+    const Bytes kept = *Files::Read(SaveFile());
+    InFreshProcess([&] { launchAndChoose({"btnConfirm", "btnConfirm"}, 3, kept); });
+    EXPECT_EQ(*Files::Read(SaveFile().string() + ".replaced.1"), kept);
 }
 
 TEST_F(Launches, AnEmptyOrCutFileIsToldInWordsAndKeptAside) {
