@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -86,6 +88,37 @@ TEST(Matches, AFrozenCritTileMatchesWithoutItsBonusAndAnEnigmaTileNotAtAll) {
     EXPECT_EQ(Describe(grid), "Red3");
     grid.At({1, 0}).SetFrozen(TileFrozenType::Enigma);
     EXPECT_EQ(Describe(grid), "");
+}
+
+// A match pass and the swap search keep what they found for a board that stands still, and must see each change to a
+// tile's type or hold, and to the table of which types match which.
+TEST(Matches, FollowEachChangeOfATileAndOfTheMatchTable) {
+    GameBoardTileBoard grid = MakeGrid("RRBG/GBGR/BGRB");
+    const auto swapsAgree = [&] {
+        const SwapAnswers& answers = grid.EverySwap();
+        return std::ranges::all_of(grid.Locations(), [&](TileLocation loc) {
+            return answers.Right(loc).match == grid.DoesSwapResultInAMatch(loc, loc.Right()) &&
+                   answers.Down(loc).match == grid.DoesSwapResultInAMatch(loc, loc.Down());
+        });
+    };
+    EXPECT_EQ(Describe(grid), "");
+    EXPECT_TRUE(swapsAgree());
+    grid.At({2, 0}).SetType(TileType::Red);
+    EXPECT_EQ(Describe(grid), "Red3");
+    EXPECT_TRUE(swapsAgree());
+    grid.At({1, 0}).SetFrozen(TileFrozenType::Enigma);
+    EXPECT_EQ(Describe(grid), "");
+    EXPECT_TRUE(swapsAgree());
+    grid.At({1, 0}).SetFrozen(TileFrozenType::None);
+    grid.At({2, 0}).SetType(TileType::Blue);
+    EXPECT_EQ(Describe(grid), "");
+    EXPECT_TRUE(swapsAgree());
+    // With blue matching red the first row holds a line, as a board laid afresh shows.
+    GameBoardTileData::SetTilesToMatchEachOther(TileType::Red, TileType::Blue);
+    const std::string afresh = Describe(MakeGrid("RRBG/GBGR/BGRB"));
+    EXPECT_NE(afresh, "");
+    EXPECT_EQ(Describe(grid), afresh);
+    EXPECT_TRUE(swapsAgree());
 }
 
 TEST(Matches, AgreeWithANaiveScan) {

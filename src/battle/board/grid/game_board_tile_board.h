@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -98,7 +100,8 @@ private:
 
     static const GameBoardTilePtr& InvalidTile();
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
-    int TypesThatMayMatch() const;
+    const BoardCells& UpToDateCells() const;
+    int TypesThatMayMatch(const BoardCells& copy) const;
     void FindMatchedCells(const MatchCells& cells, TileType type, std::vector<TileLocation>& matched) const;
     void FindContiguousUnmarkedMatchesAndMakeModifications(TileLocation loc, std::vector<bool>& unclaimed,
                                                            GameBoardTileModificationGroup& group) const;
@@ -107,10 +110,11 @@ private:
     std::vector<TileLocation> locations;
     int cols = 0;
     int rows = 0;
+    mutable BoardCells cellCopy;
     mutable SwapAnswers swapAnswers;
-    mutable std::vector<MatchCells::Cell> matchCells;  // Kept, so that a match pass makes no new copy.
-    // Kept too, so that a match pass makes no new lists.
-    mutable std::vector<int> typeFlags;
+    // The types that may match, as the cells stood after so many changes.
+    mutable std::optional<std::pair<std::uint64_t, int>> typesThatMayMatch;
+    // Kept, so that a match pass makes no new lists.
     mutable std::vector<TileLocation> scratchMatched;
     mutable std::vector<TileLocation> scratchRuns;
     mutable std::vector<TileLocation> scratchDupeRuns;

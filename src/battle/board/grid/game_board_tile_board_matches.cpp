@@ -60,19 +60,22 @@ bool GameBoardTileBoard::IsTileInAMatch(TileLocation loc) const {
     return MatchCells(*this).IsTileInAMatch(loc);
 }
 
+const BoardCells& GameBoardTileBoard::UpToDateCells() const {
+    cellCopy.Refresh(*this);
+    return cellCopy;
+}
+
 const SwapAnswers& GameBoardTileBoard::EverySwap() const {
-    swapAnswers.Refresh(*this);
+    swapAnswers.Refresh(*this, UpToDateCells());
     return swapAnswers;
 }
 
 // The match flags that some three tiles in a line share. Most boards are settled, and end here.
-int GameBoardTileBoard::TypesThatMayMatch() const {
-    // Each tile is read once, for both walks.
-    typeFlags.resize(tiles.size());
-    for (size_t n = 0; n < tiles.size(); ++n) {
-        typeFlags[n] = GameBoardTileData::OfType(tiles[n]->types.type).matchFlags;
+int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
+    if (typesThatMayMatch && typesThatMayMatch->first == copy.Changes()) {
+        return typesThatMayMatch->second;
     }
-    const auto flagsAt = [&](int n) { return typeFlags[n]; };
+    const auto flagsAt = [&](int n) { return copy.TypeFlagsAt(n); };
     int shared = 0;
     const auto scan = [&](int start, int stride, int length) {
         int lastOne = 0;
@@ -90,6 +93,7 @@ int GameBoardTileBoard::TypesThatMayMatch() const {
     for (int col = 0; col < cols; ++col) {
         scan(col, cols, rows);
     }
+    typesThatMayMatch.emplace(copy.Changes(), shared);
     return shared;
 }
 
@@ -151,7 +155,8 @@ void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
 
 std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
     std::vector<ModificationGroupPtr> groups;
-    const int candidates = TypesThatMayMatch();
+    const BoardCells& copy = UpToDateCells();
+    const int candidates = TypesThatMayMatch(copy);
     std::optional<MatchCells> cells;
     for (const TileType type : TileTypeExtension::kBasicTypes) {
         if ((candidates & GameBoardTileData::Flag(type)) == 0) {
@@ -159,8 +164,7 @@ std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
         }
         if (!cells) {
             // The line search reads each cell many times over, so it reads a copy of what it needs.
-            MatchCells::Copy(*this, matchCells);
-            cells.emplace(*this, matchCells);
+            cells.emplace(*this, copy.Cells());
         }
         std::vector<TileLocation>& matched = scratchMatched;
         FindMatchedCells(*cells, type, matched);

@@ -41,7 +41,11 @@ inline MatchCells::Cell MatchCells::At(Vec2i cell) const {
         return offBoard;
     }
     const int index = cell.y * cols + cell.x;
-    return copied.empty() ? Of(*board.tiles[index]) : copied[index];
+    if (!copied.empty()) {
+        return copied[index];
+    }
+    const GameBoardTile& tile = *board.tiles[index];
+    return Of(tile.GetTileType(), tile.GetFrozenType());
 }
 
 inline bool MatchCells::CheckCell(Vec2i cell, TileType& typeToMatch, ColorType& colorMatched, int& dupeTally) const {
@@ -157,21 +161,14 @@ MatchCells::MatchCells(const GameBoardTileBoard& board, std::span<const Cell> co
     }
 }
 
-void MatchCells::Copy(const GameBoardTileBoard& board, std::vector<Cell>& cells) {
-    cells.resize(board.tiles.size());
-    for (size_t index = 0; index < cells.size(); ++index) {
-        cells[index] = Of(*board.tiles[index]);
-    }
-}
-
-MatchCells::Cell MatchCells::Of(const GameBoardTile& tile) {
-    const TileType type = tile.GetTileType();
-    const bool blank = tile.types.IsBlank();
-    const int matchFlags = tile.IsMatchFrozen() || blank ? 0 : GameBoardTileData::OfType(type).matchFlags;
+MatchCells::Cell MatchCells::Of(TileType type, TileFrozenType frozen) {
+    const bool blank = type == TileType::Blank;
+    const bool matchFrozen = !TileFrozenTypeExtension::IsMatchAllowed(frozen);
+    const int matchFlags = matchFrozen || blank ? 0 : GameBoardTileData::OfType(type).matchFlags;
     return {.matchFlags = static_cast<std::uint16_t>(matchFlags),
             .type = type,
-            .canSwap = !tile.IsSwapFrozen() && !blank,
-            .dupe = tile.GetFrozenType() == TileFrozenType::Dupe};
+            .canSwap = TileFrozenTypeExtension::IsSwapAllowed(frozen) && !blank,
+            .dupe = frozen == TileFrozenType::Dupe};
 }
 
 Vec2i MatchCells::CellOf(TileLocation loc) const {
@@ -296,37 +293,13 @@ const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighb
 
 // A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type beside
 // the cell that it lands on. A wild tile takes the type of the first that it meets: only the whole search tells.
-bool SwapAnswers::MayMakeALine(TileType type, int from, int to) const {
-    if (TileTypeExtension::GetColorForType(type) == ColorType::Wild) {
-        return true;
-    }
-    const int flag = GameBoardTileData::Flag(type);
-    const int width = cols + 2 * kFrame;
-    const auto matches = [&](int cell) { return (framedFlags[cell] & flag) != 0; };
-    std::array<bool, GameBoardTileBoard::GetNumDirections()> beside{};
-    const std::array<int, GameBoardTileBoard::GetNumDirections()> steps = {-width, width, -1, 1};
-    for (int way = kUp; way <= kRight; ++way) {
-        const int step = steps[way];
-        if (to + step != from && matches(to + step)) {
-            if (matches(to + 2 * step)) {
-                return true;
-            }
-            beside[way] = true;
-        }
-    }
-    return (beside[kUp] && beside[kDown]) || (beside[kLeft] && beside[kRight]);
+bool SwapAnswers::MayMakeALine(TileType type, int to, int from) const {
+    return TileTypeExtension::GetColorForType(type) == ColorType::Wild ||
+           (lineFlags[to][from] & GameBoardTileData::Flag(type)) != 0;
 }
 
-void SwapAnswers::Refresh(const GameBoardTileBoard& board) {
-    MatchCells::Copy(board, fresh);
-    if (searched && cols == board.GetNumCols() && rows == board.GetNumRows() && fresh == cells) {
-        return;
-    }
-    std::swap(cells, fresh);
-    cols = board.GetNumCols();
-    rows = board.GetNumRows();
-    searched = true;
-    answers.resize(cells.size());
+// Each type's flag is one bit, so that where the flags of two cells share it, both hold a tile of that type.
+void SwapAnswers::FindLineFlags(std::span<const MatchCells::Cell> cells) {
     const int width = cols + 2 * kFrame;
     framedFlags.assign(static_cast<size_t>(width * (rows + 2 * kFrame)), 0);
     const auto framed = [&](int col, int row) { return (row + kFrame) * width + col + kFrame; };
@@ -335,24 +308,88 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board) {
             framedFlags[framed(col, row)] = cells[row * cols + col].matchFlags;
         }
     }
+    const std::array<int, GameBoardTileBoard::GetNumDirections()> steps = {-width, width, -1, 1};
+    lineFlags.resize(cells.size());
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const int at = framed(col, row);
+            std::array<int, GameBoardTileBoard::GetNumDirections()> one{};
+            std::array<int, GameBoardTileBoard::GetNumDirections()> two{};
+            for (int way = kUp; way <= kRight; ++way) {
+                one[way] = framedFlags[at + steps[way]];
+                two[way] = one[way] & framedFlags[at + 2 * steps[way]];
+            }
+            for (int from = kUp; from <= kRight; ++from) {
+                int flags = 0;
+                for (int way = kUp; way <= kRight; ++way) {
+                    flags |= way == from ? 0 : two[way];
+                }
+                if (from != kUp && from != kDown) {
+                    flags |= one[kUp] & one[kDown];
+                }
+                if (from != kLeft && from != kRight) {
+                    flags |= one[kLeft] & one[kRight];
+                }
+                lineFlags[row * cols + col][from] = static_cast<std::uint16_t>(flags);
+            }
+        }
+    }
+}
+
+void BoardCells::Refresh(const GameBoardTileBoard& board) {
+    const std::span<const GameBoardTilePtr> tiles = board.Tiles();
+    const bool resized = cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size();
+    bool changed = resized;
+    cols = board.GetNumCols();
+    rows = board.GetNumRows();
+    keys.resize(tiles.size());
+    cells.resize(tiles.size());
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        const GameBoardTile& tile = *tiles[index];
+        const Key key{.type = tile.GetTileType(),
+                      .frozen = tile.GetFrozenType(),
+                      .typeFlags = GameBoardTileData::OfType(tile.GetTileType()).matchFlags};
+        if (resized || key != keys[index]) {
+            keys[index] = key;
+            cells[index] = MatchCells::Of(key.type, key.frozen);
+            changed = true;
+        }
+    }
+    if (changed) {
+        ++changes;
+    }
+}
+
+void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boardCells) {
+    if (searchedChanges == boardCells.Changes()) {
+        return;
+    }
+    searchedChanges = boardCells.Changes();
+    const std::span<const MatchCells::Cell> cells = boardCells.Cells();
+    cols = board.GetNumCols();
+    rows = board.GetNumRows();
+    answers.resize(cells.size());
+    FindLineFlags(cells);
     const MatchCells search(board, cells);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const TileLocation loc{col, row};
             const int cell = row * cols + col;
+            // The side that each tile comes from, as seen from the cell that it lands on.
             const struct {
                 Answer& answer;
                 TileLocation neighbour;
                 bool onBoard;
                 int cell;
-                int framed;
-            } swaps[] = {{answers[cell][0], loc.Down(), row + 1 < rows, cell + cols, framed(col, row + 1)},
-                         {answers[cell][1], loc.Right(), col + 1 < cols, cell + 1, framed(col + 1, row)}};
+                Way fromCell;
+                Way fromNeighbour;
+            } swaps[] = {{answers[cell][0], loc.Down(), row + 1 < rows, cell + cols, kDown, kUp},
+                         {answers[cell][1], loc.Right(), col + 1 < cols, cell + 1, kRight, kLeft}};
             for (const auto& swap : swaps) {
                 swap.answer = {};
                 if (!swap.onBoard || !cells[cell].canSwap || !cells[swap.cell].canSwap ||
-                    (!MayMakeALine(cells[cell].type, framed(col, row), swap.framed) &&
-                     !MayMakeALine(cells[swap.cell].type, swap.framed, framed(col, row)))) {
+                    (!MayMakeALine(cells[cell].type, swap.cell, swap.fromNeighbour) &&
+                     !MayMakeALine(cells[swap.cell].type, cell, swap.fromCell))) {
                     continue;
                 }
                 scratchColors.clear();

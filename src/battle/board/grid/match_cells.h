@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "battle/board/color_type.h"
+#include "battle/board/tile_frozen_type.h"
 #include "battle/board/tile_location.h"
 #include "battle/board/tile_type.h"
 #include "core/collections/enum_set.h"
@@ -31,9 +33,9 @@ public:
 
     // Reads the board's tiles.
     explicit MatchCells(const GameBoardTileBoard& board);
-    // Reads a copy of its cells, made by Copy of the same board.
+    // Reads a copy of its cells, as BoardCells keeps them for the same board.
     MatchCells(const GameBoardTileBoard& board, std::span<const Cell> copied);
-    static void Copy(const GameBoardTileBoard& board, std::vector<Cell>& cells);
+    static Cell Of(TileType type, TileFrozenType frozen);
 
     // These answer as the board's questions of the same names.
     bool CheckTileForMatchAndGetTypeAndColor(TileLocation loc, TileType& typeToMatch, ColorType& colorMatched,
@@ -52,7 +54,6 @@ private:
     struct Move;
     struct SwapTest;
 
-    static Cell Of(const GameBoardTile& tile);
     // A cell off the board stays off it however far it walks.
     Vec2i CellOf(TileLocation loc) const;
     Cell At(Vec2i cell) const;
@@ -70,9 +71,37 @@ private:
     int rows;
 };
 
+// A copy of what the line searches read of each cell of a board. Brought up to date, it reads only each tile's type and
+// hold, and counts a change when one of them differs: most searches are of a board that has stood still since the last.
+class BoardCells {
+public:
+    void Refresh(const GameBoardTileBoard& board);
+
+    std::span<const MatchCells::Cell> Cells() const { return cells; }
+    // The flags of the types that the tiles match, as the types are, whatever holds the tiles.
+    int TypeFlagsAt(int index) const { return keys[index].typeFlags; }
+    // Goes up with each refresh that found a change.
+    std::uint64_t Changes() const { return changes; }
+
+private:
+    struct Key {
+        TileType type;
+        TileFrozenType frozen;
+        int typeFlags;  // The match table may change between battles.
+
+        bool operator==(const Key&) const = default;
+    };
+
+    std::vector<Key> keys;
+    std::vector<MatchCells::Cell> cells;
+    int cols = 0;
+    int rows = 0;
+    std::uint64_t changes = 0;
+};
+
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
 // the rules and the AI ask this of every swap, several times over a board that stands still meanwhile. Asked again,
-// it compares a copy of the cells and searches again only when one has changed.
+// it searches again only when a cell has changed.
 class SwapAnswers {
 public:
     struct Answer {
@@ -86,24 +115,27 @@ public:
     const Answer& Right(TileLocation loc) const { return answers[IndexOf(loc)][1]; }
     const Answer& Of(TileLocation loc, TileLocation neighbour) const;
 
-    void Refresh(const GameBoardTileBoard& board);
+    void Refresh(const GameBoardTileBoard& board, const BoardCells& boardCells);
 
 private:
     static constexpr int kFrame = 2;
+    static constexpr int kSides = 4;  // As the board lists its directions: up, down, left, right.
 
     int IndexOf(TileLocation loc) const { return loc.Row() * cols + loc.Col(); }
-    // False only where the tile that moves from one cell to the other certainly makes no line there: so it is for most
-    // swaps of a settled board, which the whole search can then skip. The cells are given by their places in the frame.
-    bool MayMakeALine(TileType type, int from, int to) const;
+    // False only where the tile that moves into a cell, from its side `from` (a direction's place in the board's list
+    // of them), certainly makes no line there: so it is for most swaps of a settled board, which the whole search can
+    // then skip.
+    bool MayMakeALine(TileType type, int to, int from) const;
+    void FindLineFlags(std::span<const MatchCells::Cell> cells);
 
-    std::vector<MatchCells::Cell> cells;
-    std::vector<MatchCells::Cell> fresh;
     std::vector<std::uint16_t> framedFlags;  // The cells' match flags in a frame two cells wide that matches nothing.
+    // By cell and by the side that a tile comes from, the flags of the types that would make a line there.
+    std::vector<std::array<std::uint16_t, kSides>> lineFlags;
     std::vector<std::array<Answer, 2>> answers;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
     int cols = 0;
     int rows = 0;
-    bool searched = false;
+    std::optional<std::uint64_t> searchedChanges;  // Of the cells that the answers were found for.
 };
 
 }  // namespace tsr
