@@ -75,6 +75,20 @@ TEST_F(CombinedPurchase, ADailyBundleAsksForThePriceThenGrantsSpendsAndIsBoughtO
         << "bought already for that end time";
 }
 
+// The balance can fall while the confirmation is open: the bundle is then neither granted nor marked bought.
+TEST_F(CombinedPurchase, AConfirmedDailyBundleThatCanNoLongerBePaidGrantsNothing) {
+    SetHeroPoints(50);
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    auto purchase = CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle");
+    SetHeroPoints(30);
+    Answer(true);
+    purchase->Tick();
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Failed);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 30);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+    EXPECT_FALSE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", DateTime(2027, 1, 5)));
+}
+
 TEST_F(CombinedPurchase, TooFewHeroPointsOpenTheTopUpForWhatIsMissing) {
     for (const int64_t afterTopUp : {int64_t{25}, int64_t{45}}) {
         SetHeroPoints(15);
@@ -133,8 +147,17 @@ TEST_F(CombinedPurchase, ARealMoneyBundleHearsItsTransactionEnd) {
     EXPECT_EQ(cancelled->GetPurchaseState(), State::Cancelled);
 
     auto bought = CombinedStoreBundlePurchase::Construct(CombinedStoreBundleOffer{data, {}}, satchel, "interstitial");
-    // The store does not tick a purchase while its transaction is in flight.
-    ASSERT_TRUE(game.RunUntil([&] { return bought->waitToShowRewards; }, 60));
+    // Ticked all along, the purchase waits for its transaction's result.
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (bought->waitToShowRewards || bought->HasCompleted()) {
+                return true;
+            }
+            bought->Tick();
+            return false;
+        },
+        60));
+    EXPECT_EQ(bought->GetPurchaseState(), State::Waiting);
     bought->Tick();
     EXPECT_EQ(bought->GetPurchaseState(), State::ShowingRewards);
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150);

@@ -9,6 +9,7 @@ from heroes import HEROES
 from icons import ICONS
 from maps import MAPS
 from menus import MENU_ART
+from offers import OFFER_ART, PACK_ART
 from particles import PARTICLES
 from parts import svg
 from places import PLACES
@@ -41,3 +42,8 @@ for name, layers in TILES.items():
     write("tiles", name, svg(*layers, size=128))
 for name, layers in PARTICLES.items():
     write("fx", name, svg(*layers, size=128))
+for name, layers in PACK_ART.items():
+    write("store", name, svg(*layers, size=384).replace('viewBox="0 0 384 384" width="384" height="384"',
+                                                        'viewBox="0 0 384 512" width="384" height="512"'))
+for name, layers in OFFER_ART.items():
+    write("store", name, svg(*layers, size=1024))

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/holders/store_holders.h"
+#include "core/events/event_dispatcher.h"
+#include "rewards/player_reward.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/combined/combined_store_comic_purchase.h"
+#include "store/combined/combined_store_offers.h"
+#include "store/combined/combined_store_vault_purchase.h"
+#include "store/store_records.h"
+#include "store/vault_manager.h"
+#include "store/vault_offer.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+
+namespace tsr {
+namespace {
+
+using State = CombinedStorePurchaseState;
+
+int64_t Balance(CurrencyType type) {
+    return CurrentPlayer().GetCurrency(type);
+}
+
+void SetBalance(CurrencyType type, int64_t amount) {
+    CurrentPlayer().GrantCurrencies({{type, amount - Balance(type)}}, {});
+}
+
+// Every comic the player holds, in the roster or in the rewards cache.
+size_t ComicsHeld() {
+    return CurrentPlayer().GetAllComics().size() + CurrentPlayer().GetAllPendingRewards().size();
+}
+
+// The shipped "Standard" pack as the store lists it: 500 Orix for one comic, up to three tokens at once.
+CombinedStoreComicOffer StandardOffer() {
+    CombinedStoreComicOffer offer;
+    offer.offerData.offerId = "Standard";
+    offer.offerData.titleLocToken = "Store_Standard_Title";
+    CombinedStoreComicPackData pack;
+    pack.packId = "Standard";
+    pack.maxTokenOpenCount = 3;
+    pack.numComics = 1;
+    pack.costOrix = 500;
+    offer.packs.push_back(pack);
+    return offer;
+}
+
+class OfferPurchase : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+        CurrentPlayer().DebugClearComicPackTokens();
+        VaultManager::GetInstance()->RefreshAvailableOffers();
+        game.Settle();
+        game.TakeTriggers();
+    }
+
+    static void Answer(bool confirmed) { GameStateData::Inst()->confirmationPopupConfirmed = confirmed; }
+    static void CloseTopUp() { GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded.Clear(); }
+
+    TestGame game;
+};
+
+TEST_F(OfferPurchase, TokensOpenThatManyPacksAtOnceAndSpendNoCurrency) {
+    CurrentPlayer().AddComicPackToken("Standard", 5);
+    const int64_t orix = Balance(CurrencyType::Orix);
+    const size_t held = ComicsHeld();
+    const CombinedStoreComicOffer offer = StandardOffer();
+
+    CombinedStoreComicPurchase quickClaim(nullptr, &offer, 0, 3);
+    EXPECT_EQ(quickClaim.GetPurchaseState(), State::Succeeded);
+    EXPECT_EQ(quickClaim.GetRewardIds().size(), 3u);
+    EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("Standard"), 2);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix);
+    EXPECT_EQ(ComicsHeld(), held + 3);
+    EXPECT_FALSE(GameStateData::Inst()->confirmationPopupConfirmed) << "no confirmation";
+    EXPECT_EQ(GameStateData::Inst()->comicInfoComicFromComicPackIdentifier, "Standard");
+
+    CombinedStoreComicPurchase stale(nullptr, &offer, 0, 0);
+    EXPECT_EQ(stale.GetPurchaseState(), State::Failed) << "tokens held, none asked for";
+    EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("Standard"), 2);
+    EXPECT_EQ(ComicsHeld(), held + 3);
+}
+
+TEST_F(OfferPurchase, APackForCurrencyIsConfirmedThenPaidAndAwardedOnce) {
+    SetBalance(CurrencyType::Orix, 800);
+    const size_t held = ComicsHeld();
+    const int bought = CurrentPlayer().GetComicPackPurchaseCount();
+    const CombinedStoreComicOffer offer = StandardOffer();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
+        EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost[CurrencyType::Orix], 500);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Waiting) << "no answer yet";
+        Answer(confirm);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), confirm ? State::Succeeded : State::Cancelled);
+        EXPECT_FALSE(GameStateData::Inst()->confirmationPopupConfirmed) << "the answer is taken";
+        EXPECT_EQ(Balance(CurrencyType::Orix), confirm ? 300 : 800);
+        EXPECT_EQ(ComicsHeld(), held + (confirm ? 1 : 0));
+        EXPECT_EQ(CurrentPlayer().GetComicPackPurchaseCount(), bought + (confirm ? 1 : 0));
+        EXPECT_EQ(purchase.GetRewardIds().size(), confirm ? 1u : 0u);
+    }
+}
+
+// The balance can fall while the confirmation is open (another screen spends, a cloud copy is taken): the pack is then
+// neither drawn nor awarded.
+TEST_F(OfferPurchase, AConfirmedPackThatCanNoLongerBePaidGrantsNothing) {
+    SetBalance(CurrencyType::Orix, 600);
+    const size_t held = ComicsHeld();
+    const CombinedStoreComicOffer offer = StandardOffer();
+    CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
+    SetBalance(CurrencyType::Orix, 100);
+    Answer(true);
+    purchase.Tick();
+    EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
+    EXPECT_EQ(Balance(CurrencyType::Orix), 100);
+    EXPECT_EQ(ComicsHeld(), held);
+    EXPECT_TRUE(purchase.GetRewardIds().empty());
+}
+
+TEST_F(OfferPurchase, ShortCurrencyOpensTheTopUpForWhatIsMissingAndItsEndDecides) {
+    CombinedStoreComicOffer offer = StandardOffer();
+    offer.packs[0].costHeroPoints = 30;
+    for (const bool enough : {false, true}) {
+        SCOPED_TRACE(enough);
+        SetBalance(CurrencyType::Orix, 200);
+        SetBalance(CurrencyType::HeroPoints, 10);
+        CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
+        EXPECT_EQ(GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded[CurrencyType::Orix], 300)
+            << "Orix is asked for first";
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Waiting) << "the top-up is open";
+        SetBalance(CurrencyType::Orix, 500);
+        if (enough) {
+            SetBalance(CurrencyType::HeroPoints, 30);
+        }
+        CloseTopUp();
+        purchase.Tick();
+        if (!enough) {
+            EXPECT_EQ(purchase.GetPurchaseState(), State::Cancelled) << "Hero Points are still short";
+            continue;
+        }
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Waiting);
+        Answer(true);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Succeeded);
+        EXPECT_EQ(Balance(CurrencyType::Orix), 0);
+        EXPECT_EQ(Balance(CurrencyType::HeroPoints), 0);
+    }
+}
+
+TEST_F(OfferPurchase, ADiscountedPackCostsItsDiscountAndIsRecorded) {
+    CombinedStoreComicOffer offer = StandardOffer();
+    offer.packs[0].discounted = true;
+    offer.packs[0].discountCostOrix = 200;
+    SetBalance(CurrencyType::Orix, 250);
+    CombinedStoreComicPurchase purchase(nullptr, &offer, 0, 0);
+    EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost[CurrencyType::Orix], 200);
+    Answer(true);
+    purchase.Tick();
+    EXPECT_EQ(purchase.GetPurchaseState(), State::Succeeded);
+    EXPECT_EQ(Balance(CurrencyType::Orix), 50);
+}
+
+TEST_F(OfferPurchase, ARefusedComicPurchaseFailsWithItsNotice) {
+    CombinedStoreComicOffer tokenOnly = StandardOffer();
+    tokenOnly.offerData.tokenOnlyOffer = true;
+    tokenOnly.offerData.showPacksWithZeroTokens = true;
+    CombinedStoreComicOffer commandPoints = StandardOffer();
+    commandPoints.packs[0].costOrix = 0;
+    commandPoints.packs[0].costCommandPoints = 50;
+    SetBalance(CurrencyType::CommandPoints, 10);
+    const struct {
+        const char* why;
+        const CombinedStoreComicOffer* offer;
+        int packIndex;
+        const char* triggers;
+    } cases[] = {
+        {"no offer", nullptr, 0, ""},
+        {"no such pack", &tokenOnly, 1, ""},
+        {"a token-only offer without tokens", &tokenOnly, 0, "LockedWarning"},
+        {"too few Command Points", &commandPoints, 0, "NotEnoughCommandPoints"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CombinedStoreComicPurchase purchase(nullptr, c.offer, c.packIndex, 0);
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
+        game.Settle();
+        EXPECT_EQ(game.TakeTriggers(), c.triggers);
+    }
+    EXPECT_EQ(GameStateData::Inst()->boxGachaLockedDescription, "UI_ComicStore_ZeroTokensDefault");
+}
+
+TEST_F(OfferPurchase, ThePackWaitsForTheCloudCopyOfItsDrawWhenTheSettingsAskAndRetriesAFailedOne) {
+    GameSettingsManager::settings().shouldWaitForSaveToShowComicDraw = true;
+    CurrentPlayer().AddComicPackToken("Standard", 1);
+    const CombinedStoreComicOffer offer = StandardOffer();
+    auto purchase = std::make_unique<CombinedStoreComicPurchase>(nullptr, &offer, 0, 1);
+    ASSERT_EQ(purchase->GetPurchaseState(), State::Waiting);
+    const int counter = purchase->cloudSaveCompleteMinCounter;
+    EXPECT_EQ(counter, CurrentPlayer().GetSaveCounter());
+
+    EventDispatcher::Invoke("CloudSaveFailed");
+    EventDispatcher::Invoke("CloudSaveFailed");
+    EXPECT_EQ(purchase->cloudSaveAttempts, 2);
+    EventDispatcher::Invoke("CloudSaveComplete", {counter - 1});
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting) << "an older save";
+    EventDispatcher::Invoke("CloudSaveComplete", {counter});
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Succeeded);
+
+    // A purchase that the closing store drops hears no more.
+    CurrentPlayer().AddComicPackToken("Standard", 1);
+    purchase = std::make_unique<CombinedStoreComicPurchase>(nullptr, &offer, 0, 1);
+    purchase.reset();
+    EventDispatcher::Invoke("CloudSaveFailed");
+    EventDispatcher::Invoke("CloudSaveComplete", {counter + 10});
+}
+
+// --- Vaults ---
+
+CombinedStoreVaultPackData VaultPack(const char* priceId, int drawCount, int heroPoints) {
+    CombinedStoreVaultPackData pack;
+    pack.priceId = priceId;
+    pack.drawCount = drawCount;
+    pack.costHeroPoints = heroPoints;
+    return pack;
+}
+
+// The shipped Ember Vault, with `collected` of its 12 comics drawn.
+CombinedStoreVaultOffer EmberVault(int collected = 0) {
+    CombinedStoreVaultOffer offer;
+    offer.offerData.offerId = "EmberVault";
+    offer.offerData.titleLocToken = "Store_EmberVault_Title";
+    offer.offerData.collected = collected;
+    offer.packs = {VaultPack("EmberVault_One", 1, 30), VaultPack("EmberVault_Three", 3, 80),
+                   VaultPack("EmberVault_Refill", 0, 0)};
+    for (int i = 0; i < 12; ++i) {
+        offer.rewards.emplace_back("Orix100", false, i);
+    }
+    return offer;
+}
+
+int Claimed(std::string_view vault) {
+    VaultInstance box;
+    return CurrentPlayer().GetVaultInstance(vault, box) ? box.claimedComics : -1;
+}
+
+// The shipped vaults with one price of the Ember Vault changed, for the rest of the test's process. Once a test.
+void ChangeEmberPrice(int index, const std::function<void(VaultPrice&)>& change) {
+    static VaultDataHolder holder;
+    VaultManager& vaults = *VaultManager::GetInstance();
+    holder.vaultOfferPrices = vaults.vaultOfferPrices();
+    for (const auto& [id, shipped] : vaults.GetVaultOfferTable()) {
+        auto copy = std::make_shared<VaultOffer>();
+        copy->CopyFrom(*shipped);
+        holder.data.Add(id, copy);
+    }
+    change(holder.data[HString::Create("EmberVault")]->prices.at(index));
+    vaults.SetHolder(&holder);
+}
+
+TEST_F(OfferPurchase, AVaultDrawIsConfirmedPaidAndStoredOnce) {
+    SetBalance(CurrencyType::HeroPoints, 100);
+    const CombinedStoreVaultOffer offer = EmberVault();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        CombinedStoreVaultPurchase purchase(&offer, 1);
+        EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost[CurrencyType::HeroPoints], 80);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), State::Waiting);
+        Answer(confirm);
+        purchase.Tick();
+        EXPECT_EQ(purchase.GetPurchaseState(), confirm ? State::Succeeded : State::Cancelled);
+        EXPECT_EQ(Balance(CurrencyType::HeroPoints), confirm ? 20 : 100);
+        EXPECT_EQ(Claimed("EmberVault"), confirm ? 3 : -1);
+    }
+    ASSERT_TRUE(GameStateData::Inst()->activePendingRewardSummary);
+    EXPECT_EQ(GameStateData::Inst()->activePendingRewardSummary->rewardIDs.size(), 3u);
+}
+
+TEST_F(OfferPurchase, AVaultDrawOrResetShownAsPaidByATokenSpendsTheTokenAndNoCurrency) {
+    SetBalance(CurrencyType::HeroPoints, 100);
+    CurrentPlayer().AddComicPackToken("EmberVault_One", 1);
+    CombinedStoreVaultOffer offer = EmberVault();
+    offer.packs[0].haveTokensCount = 1;
+    CombinedStoreVaultPurchase draw(&offer, 0);
+    draw.Tick();
+    EXPECT_EQ(draw.GetPurchaseState(), State::Succeeded) << "no confirmation";
+    EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("EmberVault_One"), 0);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 100);
+    EXPECT_EQ(Claimed("EmberVault"), 1);
+
+    // A reset price that costs something, paid with its token while comics remain.
+    ChangeEmberPrice(2, [](VaultPrice& refill) { refill.costHeroPoints = 60; });
+    CurrentPlayer().AddComicPackToken("EmberVault_Refill", 1);
+    offer = EmberVault(1);
+    offer.packs[2].haveTokensCount = 1;
+    offer.packs[2].costHeroPoints = 60;
+    CombinedStoreVaultPurchase reset(&offer, 2);
+    reset.Tick();
+    EXPECT_EQ(reset.GetPurchaseState(), State::Succeeded);
+    EXPECT_EQ(CurrentPlayer().GetComicPackTokenCount("EmberVault_Refill"), 0);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 100) << "the token paid";
+    EXPECT_EQ(Claimed("EmberVault"), 0) << "a full box again";
+}
+
+TEST_F(OfferPurchase, AnEmptiedVaultResetsFreeAndAPartlyDrawnOneForItsPrice) {
+    ChangeEmberPrice(2, [](VaultPrice& refill) { refill.costHeroPoints = 60; });
+    SetBalance(CurrencyType::HeroPoints, 200);
+    CombinedStoreVaultOffer offer = EmberVault();
+    offer.packs[2].costHeroPoints = 60;
+    // Draw the whole box, three at a time.
+    for (int i = 0; i < 4; ++i) {
+        SetBalance(CurrencyType::HeroPoints, 200);
+        CombinedStoreVaultPurchase draw(&offer, 1);
+        Answer(true);
+        draw.Tick();
+        ASSERT_EQ(draw.GetPurchaseState(), State::Succeeded);
+    }
+    ASSERT_EQ(Claimed("EmberVault"), 12);
+    const int64_t left = Balance(CurrencyType::HeroPoints);
+    offer.offerData.collected = 12;
+    CombinedStoreVaultPurchase freeReset(&offer, 2);
+    freeReset.Tick();
+    EXPECT_EQ(freeReset.GetPurchaseState(), State::Succeeded) << "no confirmation";
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), left);
+    EXPECT_EQ(Claimed("EmberVault"), 0);
+
+    offer.offerData.collected = 0;
+    CombinedStoreVaultPurchase draw(&offer, 0);
+    Answer(true);
+    draw.Tick();
+    offer.offerData.collected = 1;
+    CombinedStoreVaultPurchase paidReset(&offer, 2);
+    EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost[CurrencyType::HeroPoints], 60);
+    Answer(true);
+    paidReset.Tick();
+    EXPECT_EQ(paidReset.GetPurchaseState(), State::Succeeded);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), left - 30 - 60);
+    EXPECT_EQ(Claimed("EmberVault"), 0);
+}
+
+// A vault priced in two currencies: a top-up of one of them is not enough, and a draw confirmed when the balance has
+// fallen meanwhile takes and gives nothing.
+TEST_F(OfferPurchase, AVaultIsBoughtOnlyWhenEveryOneOfItsCostsIsCovered) {
+    ChangeEmberPrice(0, [](VaultPrice& one) { one.costOrix = 400; });
+    CombinedStoreVaultOffer offer = EmberVault();
+    offer.packs[0].costOrix = 400;
+
+    SetBalance(CurrencyType::HeroPoints, 10);
+    SetBalance(CurrencyType::Orix, 0);
+    CombinedStoreVaultPurchase topUp(&offer, 0);
+    EXPECT_EQ(GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], 20);
+    SetBalance(CurrencyType::HeroPoints, 30);
+    CloseTopUp();
+    topUp.Tick();
+    EXPECT_EQ(topUp.GetPurchaseState(), State::Cancelled) << "Orix is still short";
+
+    SetBalance(CurrencyType::Orix, 400);
+    CombinedStoreVaultPurchase fallen(&offer, 0);
+    ASSERT_EQ(fallen.GetPurchaseState(), State::Waiting);
+    SetBalance(CurrencyType::Orix, 100);
+    Answer(true);
+    fallen.Tick();
+    EXPECT_EQ(fallen.GetPurchaseState(), State::Failed);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 30);
+    EXPECT_EQ(Balance(CurrencyType::Orix), 100);
+    EXPECT_EQ(Claimed("EmberVault"), -1);
+
+    SetBalance(CurrencyType::Orix, 400);
+    CombinedStoreVaultPurchase both(&offer, 0);
+    Answer(true);
+    both.Tick();
+    EXPECT_EQ(both.GetPurchaseState(), State::Succeeded);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 0);
+    EXPECT_EQ(Balance(CurrencyType::Orix), 0);
+}
+
+TEST_F(OfferPurchase, ALockedOrTokenlessVaultPriceShowsItsWarning) {
+    CombinedStoreVaultOffer offer = EmberVault();
+    offer.packs[0].locked = true;
+    CombinedStoreVaultPurchase locked(&offer, 0);
+    EXPECT_EQ(locked.GetPurchaseState(), State::Failed);
+    game.Settle();
+    EXPECT_EQ(game.TakeTriggers(), "LockedWarning");
+
+    offer = EmberVault();
+    offer.packs[0].costHeroPoints = 0;
+    offer.packs[0].costCommandPoints = 50;
+    ChangeEmberPrice(0, [](VaultPrice& one) {
+        one.costHeroPoints = 0;
+        one.costCommandPoints = 50;
+    });
+    SetBalance(CurrencyType::CommandPoints, 10);
+    CombinedStoreVaultPurchase shortOfCommandPoints(&offer, 0);
+    EXPECT_EQ(shortOfCommandPoints.GetPurchaseState(), State::Failed);
+    EXPECT_EQ(GameStateData::Inst()->boxGachaLockedDescription, "UI_VaultPurchase_NotEnoughCommandPoints");
+}
+
+TEST_F(OfferPurchase, AResetWaitsForItsServerSaveWhenTheSettingsAsk) {
+    GameSettingsManager::settings().shouldWaitForServerSaveToResetVault = true;
+    const CombinedStoreVaultOffer drawOffer = EmberVault();
+    SetBalance(CurrencyType::HeroPoints, 30);
+    CombinedStoreVaultPurchase draw(&drawOffer, 0);
+    Answer(true);
+    draw.Tick();
+    ASSERT_EQ(Claimed("EmberVault"), 1);
+    game.Settle();
+    game.TakeTriggers();
+
+    CombinedStoreVaultOffer offer = EmberVault(1);
+    CombinedStoreVaultPurchase reset(&offer, 2);
+    game.Settle();
+    game.TakeTriggers();
+    Answer(true);
+    reset.Tick();
+    EXPECT_EQ(reset.GetPurchaseState(), State::Waiting);
+    EXPECT_TRUE(UIManager::GetCondition(CombinedStoreVaultPurchase::ksWaitingForServerSave));
+    EventDispatcher::Invoke("CloudSaveComplete", {reset.cloudSaveCompleteMinCounter - 1});
+    EXPECT_EQ(reset.GetPurchaseState(), State::Waiting) << "an older save";
+    // The game server stores the save that holds the new box.
+    ASSERT_TRUE(game.RunUntil([&] { return reset.HasCompleted(); }, 20));
+    EXPECT_EQ(reset.GetPurchaseState(), State::Succeeded);
+    EXPECT_FALSE(UIManager::GetCondition(CombinedStoreVaultPurchase::ksWaitingForServerSave));
+    EXPECT_EQ(game.TakeTriggers(), "WaitForServerSave ServerSaveComplete");
+}
+
+}  // namespace
+}  // namespace tsr

@@ -1,0 +1,63 @@
+"""The store's offer art: the comic packs' covers (portrait, 384 by 512) and the backgrounds of the offer cards
+(a square of 1024 that each card crops). No text: the cards write their titles over them."""
+import random
+
+from parts import *
+from places import sky, sparks
+
+
+def cover(back, front, trim, emblem):
+    """A sealed comic pack: a foil wrapper with a torn top edge, a wide band and the pack's emblem in a medallion."""
+    wrapper = "M40 70l24-22 24 22 24-22 24 22 24-22 24 22 24-22 24 22 24-22 24 22 24-22 24 22 24-22v420H40z"
+    return [f'<defs><linearGradient id="foil" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{light(back)}"/>'
+            f'<stop offset="1" stop-color="{dark(back, 0.35)}"/></linearGradient></defs>',
+            shape(wrapper, "url(#foil)"), patch("M40 300h304v70H40z", front), line("M40 300h304M40 370h304", trim, 6),
+            dot(192, 190, 86, dark(back, 0.5), edge=True), dot(192, 190, 70, front), emblem,
+            patch("M70 110l60-30v330l-60 30z", WHITE, 0.12)]
+
+
+def star(x, y, r, color):
+    points = " ".join(f"{x + (r if i % 2 == 0 else r * 0.45) * __import__('math').sin(i * 0.6283):.1f},"
+                      f"{y - (r if i % 2 == 0 else r * 0.45) * __import__('math').cos(i * 0.6283):.1f}"
+                      for i in range(10))
+    return f'<polygon points="{points}" fill="{color}" stroke="{INK}" stroke-width="6"/>'
+
+
+def wave(y, color):
+    return patch(f"M122 {y}q35-30 70 0t70 0v24q-35-30-70 0t-70 0z", color)
+
+
+PACK_ART = {
+    "pack_standard": cover("#5346bd", "#ffb938", "#fff0a8", star(192, 190, 48, "#fff0a8")),
+    "pack_heroic": cover("#cf3150", "#ffd35c", "#fff0a8", star(192, 190, 52, "#ff6474") + gem(192, 188, 18, WHITE)),
+    "pack_tidefair": cover("#1a6ab0", "#9fefff", "#ffffff", wave(170, "#1a6ab0") + wave(205, "#5cb8ff")),
+    "pack_quartermaster": cover("#1c9a58", "#d7ffe8", "#fff0a8",
+                                shape("M150 150h84v84h-84z", "#52d98a") + line("M150 192h84M192 150v84", INK, 6)),
+}
+
+
+def backdrop(chance, top, bottom, accent, glow_at=(720, 380)):
+    return [sky(top, bottom), sparks(chance, 70, WHITE, 0, 900), glow(*glow_at, 340, accent),
+            patch("M0 820q256-60 512 0t512 0v204H0z", dark(bottom, 0.5))]
+
+
+def rays(color):
+    return "".join(patch(f"M512 1024L{x} 0h60z", color, 0.08) for x in range(-200, 1224, 180))
+
+
+def vault_door(color):
+    bolts = "".join(dot(512 + round(250 * __import__('math').cos(a / 4)), 470 + round(250 * __import__('math').sin(a / 4)),
+                        18, light(color)) for a in range(0, 26, 3))
+    return (dot(512, 470, 300, dark(color, 0.4), edge=True) + dot(512, 470, 240, color, edge=True) + bolts +
+            dot(512, 470, 90, dark(color, 0.5), edge=True) + line("M452 470h120M512 410v120", light(color), 18))
+
+
+OFFER_ART = {
+    "offer_standard": backdrop(random.Random(3), "#1c1450", "#5346bd", "#ffb938") + [rays("#ffb938")],
+    "offer_tidefair": backdrop(random.Random(5), "#0e1a40", "#1a6ab0", "#9fefff", (300, 420)),
+    "offer_quartermaster": backdrop(random.Random(7), "#0c2a1c", "#1c9a58", "#d7ffe8") + [rays("#52d98a")],
+    "bundle_harvest": backdrop(random.Random(9), "#2a1450", "#ff8a5c", "#ffd35c", (512, 360)),
+    "bundle_quartermaster": backdrop(random.Random(13), "#14284e", "#2a6aa0", "#5cb8ff", (260, 300)),
+    "vault_ember": backdrop(random.Random(17), "#2a0e2a", "#c0304a", "#ffb938", (512, 470)) + [vault_door("#8d5a3a")],
+    "vault_tide": backdrop(random.Random(19), "#0e1a40", "#2a6aa0", "#9fefff", (512, 470)) + [vault_door("#3a6a8a")],
+}
