@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/ui/ui_movie_helpers.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/teamups/team_up_donate_popup.h"
-#include "engine/scene/scene_object.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/controls/tsr_button.h"
+#include "engine/typography/rich_text.h"
+#include "engine/ui/graphics/label.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 
@@ -24,8 +32,9 @@ protected:
         ASSERT_TRUE(hero);
         hero->GetCharacterProgressData()->MarkRosterPatrolled(true);
         ASSERT_TRUE(hero->GetCharacterProgressData()->IsRosterPatrolled());
-        popup = &engine::SceneObject::Create("donate").AddComponent<TeamUpDonatePopup>();
-        popup->playerGuid = "ally-guid";
+        Deref(GameStateData::GetInstance()).teamUpDonatePlayerGuid = "ally-guid";
+        popup = &game.Open<TeamUpDonatePopup>("UITeamUpDonatePopup");
+        ASSERT_EQ(popup->playerGuid, "ally-guid");
         popup->comicsToDonate.push_back(hero);
     }
 
@@ -55,6 +64,104 @@ TEST_F(TeamUpDonateReply, SuccessKeepsTheHeroOnPatrol) {
     TeamUpGiftResult result;
     popup->OnSendAllianceTeamUp(TeamUpGiftError::None, result);
     EXPECT_TRUE(hero->GetCharacterProgressData()->IsRosterPatrolled());
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The donation popup over a roster of four heroes, for a request by a player whose name looks like markup.
+class TeamUpDonateChoice : public testing::Test {
+protected:
+    static constexpr const char* kAsker = "<b>Ann</b>";
+
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        for (const char* id : {"Ilyra", "Vesper", "Kessa", "Maelis"}) {
+            heroes.push_back(
+                std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic(id, false)));
+            ASSERT_TRUE(heroes.back() && heroes.back()->IsTeamUpEligible()) << id;
+        }
+        State().teamUpDonatePlayerName = kAsker;
+        State().teamUpDonatePlayerGuid = "ann-guid";
+    }
+    static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
+    static std::string RosterId(const std::shared_ptr<ComicCharacter>& comic) {
+        return UIMovieHelpers::MakeComicInstanceIDForAS(comic->GetInstanceID());
+    }
+    TeamUpDonatePopup& Open() {
+        popup = &game.Open<TeamUpDonatePopup>("UITeamUpDonatePopup");
+        return *popup;
+    }
+
+    TestGame game{{.story = true}};
+    std::vector<std::shared_ptr<ComicCharacter>> heroes;
+    TeamUpDonatePopup* popup = nullptr;
+};
+
+TEST_F(TeamUpDonateChoice, AFullPatrolOrAFullRequestChoosesNobodyAndSaysWhy) {
+    const int maxDonations = GameSettingsManager::settings().GetMaxTeamUpDonationsPerRequest();
+    const int maxPatrol = GameSettingsManager::settings().GetMaxCharactersOnPatrolCount();
+    ASSERT_LT(maxPatrol, static_cast<int>(heroes.size())) << "a hero must be left free";
+    {
+        SCOPED_TRACE("the request has had all it may take");
+        State().teamUpDonateDonateCount = maxDonations;
+        TeamUpDonatePopup& view = Open();
+        view.OnCharacterSelected(RosterId(heroes[0]));
+        EXPECT_TRUE(view.selectedForPatrol.empty());
+        EXPECT_EQ(view.txtErrorMessage->Text(),
+                  LocalizationManager::Replace(view.requestFullMessage, "${PlayerName}", RichText::Escape(kAsker)))
+            << "the asking player's name is shown as written";
+        EXPECT_EQ(view.txtPlayerName->Text(), RichText::Escape(kAsker));
+        view.StartClosing();
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Popups") == "Empty"; }, 5));
+    }
+    {
+        SCOPED_TRACE("the patrol is full");
+        State().teamUpDonateDonateCount = 0;
+        State().teamUpDonatePlayerName = kAsker;
+        State().teamUpDonatePlayerGuid = "ann-guid";
+        for (int i = 0; i < maxPatrol; ++i) {
+            heroes[static_cast<size_t>(i)]->GetCharacterProgressData()->MarkRosterPatrolled(true);
+        }
+        TeamUpDonatePopup& view = Open();
+        view.OnCharacterSelected(RosterId(heroes.back()));
+        EXPECT_TRUE(view.selectedForPatrol.empty());
+        EXPECT_EQ(view.txtErrorMessage->Text(),
+                  LocalizationManager::Replace(view.maxCharOnPatrolLocMessage, "${MaxPatrolCount}",
+                                               std::to_string(maxPatrol)));
+        EXPECT_EQ(view.txtStatusOrPrompt->Text(), view.promptToWaitOrRecallCharacters);
+    }
+}
+
+TEST_F(TeamUpDonateChoice, APatrollingHeroOpensTheRecallAndAFreeOneIsChosen) {
+    heroes[0]->GetCharacterProgressData()->MarkRosterPatrolled(true);
+    TeamUpDonatePopup& view = Open();
+    game.TakeTriggers();
+    view.OnCharacterSelected(RosterId(heroes[0]));
+    EXPECT_EQ(game.TakeTriggers(), "TeamUpRecallPopup");
+    EXPECT_EQ(State().teamUpRecallComicInstanceID, heroes[0]->GetInstanceID());
+    EXPECT_TRUE(view.selectedForPatrol.empty());
+
+    view.OnCharacterSelected(RosterId(heroes[1]));
+    EXPECT_EQ(view.selectedForPatrol, std::vector<std::string>{RosterId(heroes[1])});
+    EXPECT_TRUE(view.btnDonate->Interactable());
+    view.OnCharacterSelected(RosterId(heroes[1]));
+    EXPECT_TRUE(view.selectedForPatrol.empty()) << "a second touch takes the hero out again";
+    EXPECT_FALSE(view.btnDonate->Interactable());
+}
+
+TEST_F(TeamUpDonateChoice, TooManyDonationsCountsWhatOthersGaveAndClearsTheChoice) {
+    TeamUpDonatePopup& view = Open();
+    view.OnCharacterSelected(RosterId(heroes[1]));
+    ASSERT_EQ(view.selectedForPatrol.size(), 1u);
+    TeamUpGiftResult result;
+    result.remainingSlots = 1;
+    view.OnSendAllianceTeamUp(TeamUpGiftError::TooManyDonations, result);
+    EXPECT_EQ(view.alreadyDonatedCount, GameSettingsManager::settings().GetMaxTeamUpDonationsPerRequest() - 1);
+    EXPECT_TRUE(view.selectedForPatrol.empty());
 }
 
 }  // namespace

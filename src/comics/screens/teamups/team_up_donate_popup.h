@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "comics/screens/roster/portrait_panel.h"
 #include "net/alliance_screens.h"
 #include "net/replies/team_up_records.h"
 
@@ -16,7 +17,6 @@ class Label;
 namespace tsr {
 
 class ComicCharacter;
-class PortraitPanel;
 class SimpleAnimator;
 class TeamUpDonatePopup;
 class TSRButton;
@@ -95,7 +95,7 @@ public:
     std::string donateButtonLoc;
     std::string donateCountTotalLoc;
     Ref<PortraitPanel> portraitPanel;
-    Ref<SimpleAnimator> pips;
+    PortraitPanel::PipHolder pips;
     std::string maxCharOnPatrolLocMessage;
     std::string requestFullMessage;
     std::string promptToSelectCharacters;
@@ -122,9 +122,14 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnReleasedToPool() override;
 
 private:
     TSR_REFLECTED(TeamUpDonatePopup);
+
+    void OnDonateClicked();
+    // At 0.9 of "Close".
+    void OnCloseComplete();
 };
 
 }  // namespace tsr
