@@ -32,4 +32,8 @@ EMBLEMS = {
     "gloomspire": "M32 3l13 18-5 39H24l-5-39zM5 28l10 6 5 26h-6zM59 28l-10 6-5 26h6z",
     "wayfarers_lantern": _LANTERN,
     "masons_hammer": "M8 8h48v22H8zM27 33h10v27H27z",
+    "seers_lens": "M28 4a22 22 0 1 0 .1 0zM28 14a12 12 0 1 1-.1 0zM42 38l18 18-6 6-18-18z",
+    "tide_charm": "M32 6q24 12 22 34q-2 20-22 20T10 40Q8 18 32 6zM18 40q7-7 14 0t14 0q-3 12-14 12T18 40z",
+    "ember_standard": "M10 4h6v56h-6zM18 8h38l-10 14 10 14H18z",
+    "wanderers_compass": "M32 4a28 28 0 1 0 .1 0zM32 12l7 20-7 20-7-20z",
 }

@@ -122,6 +122,30 @@ def masons_hammer():
             shape("M232 66l208 144-80 116-208-144z", STEEL), shade("M396 184l40 27-77 110-40-27z"), gem(290, 192, 40, "#5cb8ff")]
 
 
+def seers_lens():
+    return [glow(256, 256, 220, "#b36cff"), rod("M300 300L420 470", "#8a5a36", 28), oval(236, 220, 150, 150, GOLD),
+            oval(236, 220, 116, 116, "#cbb8ff"), patch("M170 170q40-50 100-36q-70 10-86 80z", WHITE, 0.7),
+            gem(236, 220, 30, "#b36cff"), shade("M330 160q40 70 0 150q30-80 0-150z")]
+
+
+def tide_charm():
+    return [glow(256, 270, 220, "#5cb8ff"), rod("M256 40v120", "#c8b27a", 8), oval(256, 170, 26, 26, GOLD),
+            shape("M256 190q150 60 120 190q-30 100-120 100t-120-100q-30-130 120-190z", "#3f8ad8"),
+            shape("M170 340q40-40 86 0t86 0q-10 80-86 90t-86-90z", "#8ad8ff"), patch("M200 260q30-30 70-30q-50 20-60 70z", WHITE, 0.6)]
+
+
+def ember_standard():
+    return [glow(256, 240, 230, "#ff9d21"), rod("M150 470V60", "#7a4a2c", 22), gem(150, 56, 24, GOLD),
+            shape("M162 90h250l-60 90 60 90H162z", "#c8393f"), shade("M162 230h230l20 40H162z"),
+            shape("M270 120q40 50 0 110q-40-60 0-110z", "#ffd35c"), patch("M270 160q16 24 0 50q-16-26 0-50z", WHITE)]
+
+
+def wanderers_compass():
+    return [glow(256, 256, 220, "#52d98a"), oval(256, 256, 170, 170, "#b9793a"), oval(256, 256, 140, 140, "#f4ecd8"),
+            shape("M256 130l34 126-34 126-34-126z", "#c8393f"), shape("M256 256l34 0-34 126-34-126z", STEEL),
+            oval(256, 256, 18, 18, GOLD), oval(256, 70, 30, 24, "#b9793a")]
+
+
 def lantern_locks():
     lanterns = [part for x in (90, 173, 256, 339, 422) for part in (
         rod(f"M{x} 70v-36", INK, 8), shape(f"M{x - 32} 78h64l10 96h-84z", "#fff3a0"), shape(f"M{x - 38} 80l38-30 38 30z", "#b9793a"),
@@ -132,4 +156,4 @@ def lantern_locks():
 
 
 FOES = [gloomling, shard_thief, ashfang, greyveil, rattleguard, rubblehulk, sporeback, wailing_wisp, morvane, gloomspire,
-        wayfarers_lantern, masons_hammer, lantern_locks]
+        wayfarers_lantern, masons_hammer, seers_lens, tide_charm, ember_standard, wanderers_compass, lantern_locks]
