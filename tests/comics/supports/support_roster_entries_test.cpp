@@ -64,13 +64,13 @@ TEST_F(SupportRosterEntries, EverySupportIsCountedWhateverTheFilter) {
 TEST_F(SupportRosterEntries, ANameSearchFindsAnyPartOfTheNameWhateverTheCaseAndResetsTheFilter) {
     logic.SetFilterType(SupportFilterType::Rank, 3);
     state.supportManagementModifiedSupportList = false;
-    logic.SetSearchParameters(true, SupportSearchFilterType::Name, "ARER");  // Inside "Wayfarer's Lantern".
+    logic.SetSearchParameters(true, SupportSearchFilterType::Name, "ANTER");  // Inside "Wayfarer's Lantern".
     EXPECT_EQ(logic.filterType, SupportFilterType::All);
     EXPECT_TRUE(state.supportManagementModifiedSupportList);
     EXPECT_EQ(Listed(), std::vector<std::string>{"WayfarersLantern"});
 
     logic.SetSearchParameters(true, SupportSearchFilterType::EquipTo, "warden");
-    EXPECT_EQ(Listed(), std::vector<std::string>{"MasonsHammer"});
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"EmberStandard", "MasonsHammer"}));
 
     logic.SetSearchParameters(true, SupportSearchFilterType::Name, "no such support");
     EXPECT_TRUE(Listed().empty());
