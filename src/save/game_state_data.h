@@ -247,6 +247,7 @@ public:
 
     // Battle end.
     std::string battleEndSPCompletedMission;
+    int battleEndSPPlayerXPGained = 0;  // By the battle whose results show.
     std::string battleEndSPBoostAwarded0;
     std::string battleEndSPBoostAwarded1;
     std::string battleEndSPBoostAwarded2;

@@ -93,6 +93,8 @@ public:
     const std::vector<NotificationInfo>& PendingNotifications() const { return pendingNotifications; }
 
     void OnLoad() override;
+    // The XP part of the flag is in sight: from here a new gain queues instead of merging.
+    void OnPreXPShown();
 
 protected:
     void OnCreate() override;
@@ -102,7 +104,6 @@ private:
 
     void InternalDisplayNotification(const NotificationInfo& info);
     void RegisterFlagEvents();
-    void OnPreXPShown();
     void OnLevelUpMoment();
     void OnFillMoment();
     void OnLeaveMoment();

@@ -292,10 +292,10 @@ void RewardsCache::BuildFilterList() {
     ClearFilterList();
     filterTypes.clear();
     filterAdditionalData.clear();
-    AddFilterOption(LocalizationManager::Localize("UI_RewardsCache_FilterOption_All"));
+    AddFilterOption(LocalizationManager::Localize(KelmConstants::kFilterOptionAll));
     filterTypes.push_back(ComicFilterType::All);
     filterAdditionalData.emplace_back();
-    const std::string glyph = LocalizationManager::Localize("UI_RewardsCache_FilterOption_Rarity");
+    const std::string glyph = LocalizationManager::Localize(KelmConstants::kFilterOptionRarity);
     for (int rarity = 1; rarity <= maxRarityValue; ++rarity) {
         AddFilterOption(Repeat(glyph, rarity));
         filterTypes.push_back(ComicFilterType::Rarity);
@@ -323,7 +323,7 @@ void RewardsCache::OnFilterChanged(int index) {
     } else if (index <= maxRarityValue) {
         sellAllButtonSellAll->SetText(
             LocalizationManager::Localize(sellAllByRarityToken) +
-            Repeat(LocalizationManager::Localize("UI_RewardsCache_FilterOption_Rarity"), index - 1));
+            Repeat(LocalizationManager::Localize(KelmConstants::kFilterOptionRarity), index - 1));
     }
     filterDropDown->SetSelectedItem(index);
 }

@@ -198,7 +198,12 @@ std::shared_ptr<Leaderboard> FindMissionEvent(const Mission& mission) {
 
 void ReportOutcomeToMission(GameModeGameBoard& battle, Mission& mission, BattleOutcome& outcome,
                             BattleEndState& analytics) {
+    // The results show what the battle earned of player XP, whatever granted it.
+    const int xpBefore = CurrentPlayer().GetPlayerXPState().GetPlayerXPTotal();
     MissionReport(battle, mission, outcome, analytics).File();
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->battleEndSPPlayerXPGained = CurrentPlayer().GetPlayerXPState().GetPlayerXPTotal() - xpBefore;
+    }
 }
 
 }  // namespace tsr

@@ -16,6 +16,7 @@
 #include "battle/screen/hud/character_info_panel.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/progression/player_xp_config.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -26,7 +27,9 @@
 #include "missions/screens/comic_widget_item_battle_end_sp.h"
 #include "missions/screens/enemy_portrait.h"
 #include "missions/screens/team_up_selection_widget.h"
+#include "rewards/screens/player_xp_widget_mc.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 
 namespace tsr {
@@ -105,17 +108,17 @@ TSR_TYPE(TallyContent::TallyContentData) {
 
 TSR_TYPE(BattleEndSP, UIBattleEndSP) {
     TSR_FIELD(top).Clips(kTopClips);
-    TSR_FIELDS(pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen, btnComic, btnNext,
-               btnClaimButton, btnDiscardTeamUp, btnBoostAwardTutorialDismiss, btnTeamUpAwardTutorialDismiss,
-               comicRarityIndicator, topMinishard, topShard, iconBitmap, coverBitmap, topBoostAward,
-               topBoostAwardBoostAwardSet, boostSlots, infoBuyPanel, boostAwardTutorial, topTeamUpAward,
-               topTeamUpAwardTeamUpAwardSet, teamUpSlots, oCharacterInfoPanel, teamUpAwardTutorial,
-               topRuckusPointsWidget, topRuckusBG, topRuckusPointsWidgetRuckusPointsRuckusPoints,
-               topRuckusPointsWidgetRuckusPointsShadowRuckusPoints, topOrixAwardOrixTextLabel,
-               topOrixAwardCompletionText, topOrixAwardBraveryBonus, topPlayingWithRewards,
-               topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow,
-               topPlayingWithRewardsPlayingWithRewardsCharImage, playingWithRewardsScrollingList,
-               comicCoverWidgetTemplate, enemyPortraitContainer, enemyPortraits, enemyLevelDeltas);
+    TSR_FIELDS(
+        pvpTop, topBannerBG, topNewComic, vipPurchaseReward, bonusReward, loadingScreen, btnComic, btnNext,
+        btnClaimButton, btnDiscardTeamUp, btnBoostAwardTutorialDismiss, btnTeamUpAwardTutorialDismiss,
+        comicRarityIndicator, topMinishard, topShard, iconBitmap, coverBitmap, topBoostAward,
+        topBoostAwardBoostAwardSet, boostSlots, infoBuyPanel, boostAwardTutorial, topTeamUpAward,
+        topTeamUpAwardTeamUpAwardSet, teamUpSlots, oCharacterInfoPanel, teamUpAwardTutorial, topRuckusPointsWidget,
+        topRuckusBG, topRuckusPointsWidgetRuckusPointsRuckusPoints, topRuckusPointsWidgetRuckusPointsShadowRuckusPoints,
+        topOrixAwardOrixTextLabel, topOrixAwardCompletionText, topOrixAwardBraveryBonus, topPlayingWithRewards,
+        topPlayingWithRewardsDetailText, topPlayingWithRewardsDetailTextShadow,
+        topPlayingWithRewardsPlayingWithRewardsCharImage, playingWithRewardsScrollingList, comicCoverWidgetTemplate,
+        enemyPortraitContainer, enemyPortraits, enemyLevelDeltas, playerXPWidget, txtPlayerXPGained);
     TSR_FIELD(eventTallyTop)
         .Clips(
             "Default WinProgression AnimIn_EventInfo AnimIn_EventTally1 EventTally1 AnimIn_EventTally2 "
@@ -257,11 +260,29 @@ void BattleEndSP::OnLoad() {
     UpdatePage();
     btnNext->Object().SetActive(false);
     UIBattleEndSP::OnLoad();
+    ShowPlayerXP();
     for (size_t i = 0; i < enemyPortraits.size(); ++i) {
         enemyPortraits[i]->SetPortraitSymbol(UIManager::GetTextureReplacement(fmt::format("EnemyPortrait_{}", i)));
         enemyPortraits[i]->SetSupportSymbol(fmt::format("EnemySupportPortrait_{}", i));
     }
     StartRoutine(DriveTallyBars());
+}
+
+void BattleEndSP::ShowPlayerXP() {
+    const PlayerData* player = CurrentPlayerOrNull();
+    if (!player) {
+        return;
+    }
+    const PlayerXPState& xp = player->GetPlayerXPState();
+    // A player who has earned no XP yet stands at the first level, whatever the record says.
+    const int level = std::max(xp.GetPlayerLevel(), 1);
+    int required = 0;
+    const bool hasNextLevel = PlayerXPConfigManager::GetXPToLevelFrom(level, required);
+    playerXPWidget->Init(LocalizationManager::FormatNumber(level), "PlayerXP_XPProgressFraction",
+                         xp.GetXPTowardNextLevel(), required, true, false, !hasNextLevel, false);
+    const int gained = Deref(GameStateData::GetInstance()).battleEndSPPlayerXPGained;
+    txtPlayerXPGained->SetText(LocalizationManager::LocalizeAndReplace(
+        "UI_BattleEndSP_PlayerXPGained", "${XPValue}", LocalizationManager::FormatNumber(std::max(gained, 0))));
 }
 
 Routine BattleEndSP::HideLoadingScreen() {

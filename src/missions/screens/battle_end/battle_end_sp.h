@@ -29,6 +29,7 @@ class BoostSelectionWidget;
 class CharacterInfoPanel;
 class ComicWidgetItemBattleEndSP;
 class EnemyPortrait;
+class PlayerXPWidgetMC;
 class ReRecycleScrollingList;
 class TeamUpSelectionWidget;
 class TSRButton;
@@ -210,10 +211,14 @@ protected:
 private:
     TSR_REFLECTED(BattleEndSP);
 
+    Ref<PlayerXPWidgetMC> playerXPWidget;
+    Ref<engine::Label> txtPlayerXPGained;
     std::unique_ptr<AutoGameTestRecordData> _recordData = std::make_unique<AutoGameTestRecordData_Empty>();
     std::optional<Weights> _cachedWeightingItems;
 
     void ResetPageState();
+    // The player's level over every page, with the XP that the battle earned.
+    void ShowPlayerXP();
     Routine HideLoadingScreen();
     void OnAnimInComplete();
     void OnComicDropVFX();

@@ -1,0 +1,202 @@
+#include "rewards/screens/player_xp_notification.h"
+
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/tutorial_settings.h"
+#include "app/ui/window_manager.h"
+#include "content/localization/localization_manager.h"
+#include "content/progression/player_xp_config.h"
+#include "core/clips/simple_animator.h"
+#include "engine/reflect/describe.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/graphics/label.h"
+#include "rewards/screens/player_xp_widget_mc.h"
+
+namespace tsr {
+
+TSR_TYPE(UIPlayerXPNotification, Window) {}
+
+TSR_TYPE(PlayerXPNotification, UIPlayerXPNotification) {
+    TSR_FIELD(notificationFlag).Clips("Anim PlayPreXPAnim AnimOut AnimOutUnlock hide");
+    TSR_FIELDS(xpGainedText, xpWidget, xpTypeDescText, unlockText, notificationFlagCanvasGroup);
+    TSR_METHOD(OnPreXPShown);
+}
+
+namespace {
+
+constexpr char kBoardWindow[] = "UIGameBoard";
+
+bool IsNewTutorialEnabled() {
+    const FTUESettingsData* tutorial = GlobalCacheManager::Data().FTUESettingsData;
+    return tutorial && tutorial->IsNewFTUEEnabled();
+}
+
+}  // namespace
+
+// --- What a gain shows ---
+
+bool NotificationInfo::HasUnlock() const {
+    return !IsNewTutorialEnabled() && !sUnlockMessage.empty();
+}
+
+bool NotificationInfo::CanMergeWith(const NotificationInfo& other) const {
+    return !HasUnlock() && !other.HasUnlock() && sXPTypeMessage == other.sXPTypeMessage;
+}
+
+void NotificationInfo::Merge(const NotificationInfo& other) {
+    iXPGained += other.iXPGained;
+    bLeveledUp = bLeveledUp || other.bLeveledUp;
+}
+
+// --- The logic ---
+
+bool UIPlayerXPNotification::IsGameBoardOpen() {
+    const Ref<WindowManager> windows = WindowManager::GetInstance();
+    return windows && windows->FindOpenWindow(kBoardWindow) != nullptr;
+}
+
+void UIPlayerXPNotification::DisplayPlayerXPNotification(int xpGained, int currentLevel, int xpTowardNextLevel,
+                                                         bool leveledUp, std::string_view unlockToken,
+                                                         PlayerXPEvent event) {
+    DisplayPlayerXPNotification(DelayedNotificationInfo{.xpGained = xpGained,
+                                                        .currentLevel = currentLevel,
+                                                        .xpTowardNextLevel = xpTowardNextLevel,
+                                                        .leveledUp = leveledUp,
+                                                        .unlockToken = std::string(unlockToken),
+                                                        .eEvent = event});
+}
+
+void UIPlayerXPNotification::DisplayPlayerXPNotification(const DelayedNotificationInfo& info) {
+    if (!PlayerXPConfigManager::GetInstance() || !LocalizationManager::GetInstance()) {
+        return;
+    }
+    if (IsGameBoardOpen()) {
+        pendingGameBoardNotifications.push_back(info);
+        return;
+    }
+    int required = 0;
+    const bool hasNextLevel = PlayerXPConfigManager::GetXPToLevelFrom(info.currentLevel, required);
+    View().DisplayNotification(
+        info.xpGained, PlayerXPConfigManager::GetXPNotificationLocToken(),
+        info.unlockToken.empty() ? std::string() : LocalizationManager::Localize(info.unlockToken),
+        LocalizationManager::Localize(PlayerXPConfigManager::GetXPEventTypeDescription(info.eEvent)), info.currentLevel,
+        info.leveledUp, kXPProgressToken, info.xpTowardNextLevel, required, !hasNextLevel);
+}
+
+void UIPlayerXPNotification::Update() {
+    if (pendingGameBoardNotifications.empty() || IsGameBoardOpen()) {
+        return;
+    }
+    const DelayedNotificationInfo oldest = pendingGameBoardNotifications.front();
+    pendingGameBoardNotifications.erase(pendingGameBoardNotifications.begin());
+    DisplayPlayerXPNotification(oldest);
+}
+
+// --- The flag ---
+
+void PlayerXPNotification::OnCreate() {
+    UIPlayerXPNotification::OnCreate();
+    notificationFlagCanvasGroup->alpha = 0;
+}
+
+// Its animator forgets its callbacks between showings.
+void PlayerXPNotification::OnLoad() {
+    UIPlayerXPNotification::OnLoad();
+    RegisterFlagEvents();
+}
+
+void PlayerXPNotification::RegisterFlagEvents() {
+    const auto add = [this](std::string_view clip, void (PlayerXPNotification::*method)(), float at) {
+        const SimpleAnimator::EventCallback callback{this, method};
+        notificationFlag->RemoveEventListener(clip, callback);
+        notificationFlag->AddAnimationEvent(clip, callback, at);
+    };
+    add("PlayPreXPAnim", &PlayerXPNotification::OnPreXPShown, 0.2f);
+    add("Anim", &PlayerXPNotification::OnLevelUpMoment, 0.45f);
+    add("Anim", &PlayerXPNotification::OnFillMoment, 0.5f);
+    add("Anim", &PlayerXPNotification::OnLeaveMoment, 0.9f);
+    add("AnimOut", &PlayerXPNotification::OnFlagGone, 0.9f);
+    add("AnimOutUnlock", &PlayerXPNotification::OnFlagGone, 0.9f);
+}
+
+void PlayerXPNotification::DisplayNotification(int xpGained, std::string_view gainedTextToken,
+                                               std::string_view unlockMessage, std::string_view typeMessage, int level,
+                                               bool leveledUp, std::string_view progressToken, int xpTowardNextLevel,
+                                               int requiredXP, bool atMaxLevel) {
+    NotificationInfo info{.iXPGained = xpGained,
+                          .sXPGainedTxt = std::string(gainedTextToken),
+                          .sUnlockMessage = std::string(unlockMessage),
+                          .sXPTypeMessage = std::string(typeMessage),
+                          .iLevel = level,
+                          .bLeveledUp = leveledUp,
+                          .sXPProgressToken = std::string(progressToken),
+                          .iXPTowardNextLevel = xpTowardNextLevel,
+                          .iRequiredXPForNextLevel = requiredXP,
+                          .bAtMaxLevel = atMaxLevel};
+    if (!animating) {
+        InternalDisplayNotification(info);
+        return;
+    }
+    if (!xpDisplayVisible && pendingNotifications.empty() && currentInfo.CanMergeWith(info)) {
+        info.Merge(currentInfo);
+        InternalDisplayNotification(info);
+        return;
+    }
+    if (!pendingNotifications.empty() && pendingNotifications.back().CanMergeWith(info)) {
+        info.Merge(pendingNotifications.back());
+        pendingNotifications.pop_back();
+    }
+    pendingNotifications.push_back(std::move(info));
+}
+
+void PlayerXPNotification::InternalDisplayNotification(const NotificationInfo& info) {
+    currentInfo = info;
+    const int levelBefore = info.bLeveledUp ? info.iLevel - 1 : info.iLevel;
+    xpWidget->Init(LocalizationManager::FormatNumber(levelBefore), info.sXPProgressToken,
+                   info.iXPTowardNextLevel - info.iXPGained, info.iRequiredXPForNextLevel, true, false,
+                   info.bAtMaxLevel, true);
+    xpGainedText->SetText(LocalizationManager::LocalizeAndReplace(info.sXPGainedTxt, "${XPValue}",
+                                                                  LocalizationManager::FormatNumber(info.iXPGained)));
+    xpTypeDescText->SetText(info.sXPTypeMessage);
+    if (info.HasUnlock()) {
+        unlockText->SetText(LocalizationManager::LocalizeAndReplace("UI_PlayerXP_UnlockMessage_Notification",
+                                                                    "${Message}", info.sUnlockMessage));
+    }
+    unlockText->Object().SetActive(info.HasUnlock());
+    if (!animating) {
+        StartSoundEvent("onXpGained");
+        notificationFlag->GotoAndPlayByLabel("Anim");
+    }
+    animating = true;
+}
+
+void PlayerXPNotification::OnPreXPShown() {
+    animating = true;
+    xpDisplayVisible = true;
+}
+
+void PlayerXPNotification::OnLevelUpMoment() {
+    if (currentInfo.bLeveledUp) {
+        xpWidget->ShowLevelUp(LocalizationManager::FormatNumber(currentInfo.iLevel));
+    }
+}
+
+void PlayerXPNotification::OnFillMoment() {
+    xpWidget->AnimateXPBar(currentInfo.iXPTowardNextLevel);
+}
+
+void PlayerXPNotification::OnLeaveMoment() {
+    notificationFlag->GotoAndPlayByLabel(ShowUnlock() ? "AnimOutUnlock" : "AnimOut");
+}
+
+void PlayerXPNotification::OnFlagGone() {
+    animating = false;
+    xpDisplayVisible = false;
+    notificationFlag->GotoAndPlayByLabel("hide");
+    if (!pendingNotifications.empty()) {
+        const NotificationInfo next = pendingNotifications.front();
+        pendingNotifications.erase(pendingNotifications.begin());
+        InternalDisplayNotification(next);
+    }
+}
+
+}  // namespace tsr
