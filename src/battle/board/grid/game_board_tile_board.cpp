@@ -252,6 +252,9 @@ bool GameBoardTileBoard::AdvanceTileTargets(GameModeGameBoard* board) {
 }
 
 bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int ownerTeam) {
+    if (std::ranges::none_of(tiles, [](const GameBoardTilePtr& tile) { return IsCounting(*tile); })) {
+        return false;
+    }
     // Decided up front: a counter that fires early in the pass does not hold up the later ones by stunning their owner.
     std::vector<int> ableOwners;
     for (const Character* character : Deref(board).ListAbsoluteCharacters()) {

@@ -108,7 +108,8 @@ void GameBoardTileBoard::FindMatchedCells(const MatchCells& cells, TileType type
         const GameBoardTile& tile = At(loc);
         // A crit tile may join further lines.
         if (!GameBoardTileData::Matches(tile.GetTileType(), type) ||
-            (tile.GetTileType() != TileType::Crit && ListExtension::Contains(matched, loc))) {
+            (tile.GetTileType() != TileType::Crit && ListExtension::Contains(matched, loc)) ||
+            cells.StartsNoLine(loc)) {
             continue;
         }
         runs.clear();

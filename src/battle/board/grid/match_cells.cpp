@@ -281,6 +281,27 @@ bool MatchCells::IsTileInAMatch(TileLocation loc) const {
     return false;
 }
 
+bool MatchCells::StartsNoLine(TileLocation loc) const {
+    const Vec2i cell = CellOf(loc);
+    const TileType type = At(cell).type;
+    if (TileTypeExtension::GetColorForType(type) == ColorType::Wild) {
+        return false;
+    }
+    const int flag = GameBoardTileData::Flag(type);
+    const auto matches = [&](Vec2i other) { return (At(other).matchFlags & flag) != 0; };
+    if (!matches(cell)) {
+        return true;
+    }
+    for (const Vec2i step : {Vec2i{1, 0}, Vec2i{0, 1}}) {
+        const bool before = matches(cell - step);
+        const bool after = matches(cell + step);
+        if ((before && after) || (after && matches(cell + 2 * step)) || (before && matches(cell - 2 * step))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighbour) const {
     if (neighbour == loc.Down()) {
         return Down(loc);

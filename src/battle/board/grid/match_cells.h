@@ -48,6 +48,9 @@ public:
                                 std::vector<ColorType>* colorsMatched = nullptr,
                                 std::vector<TileLocation>* tilesMatched = nullptr) const;
     bool IsTileInAMatch(TileLocation loc) const;
+    // True where no run from the cell can be a line: its tile keeps to its own type, which neither two tiles in a row
+    // beside it nor one on either side of it match. A wild or crit tile may lead a run of another type: false for it.
+    bool StartsNoLine(TileLocation loc) const;
 
 private:
     struct Run;

@@ -90,8 +90,14 @@ void GameModeGameBoard::ActivateTurnEvents(GameBoardEventType own, GameBoardEven
 
 void GameModeGameBoard::SendDelayedEvents() {
     while (!delayedEvents.empty()) {
-        for (const GameBoardEventPtr& event : std::exchange(delayedEvents, {})) {
+        std::vector<GameBoardEventPtr> sending = std::exchange(delayedEvents, {});
+        for (const GameBoardEventPtr& event : sending) {
             ActivateEventAbilities(event);
+        }
+        // Most events raise no further ones: the list keeps its room for the next.
+        if (delayedEvents.empty()) {
+            sending.clear();
+            delayedEvents.swap(sending);
         }
     }
 }

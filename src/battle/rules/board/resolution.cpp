@@ -237,6 +237,8 @@ private:
         match->charAbsoluteIndex = matcher ? matcher->GetAbsoluteIndex() : -1;
         match->matchSize = group->match;
         match->matchTargetCharAbsoluteIndex = battle.GetActiveCharAbsoluteIndexForTeam(GetOpposingTeam(team));
+        match->tileCopies.reserve(group->mods.size());
+        match->tileLocs.reserve(group->mods.size());
         for (const ModificationPtr& mod : group->mods) {
             if (mod->isMatchTile) {
                 const GameBoardTile& tile = board.At(mod->loc);

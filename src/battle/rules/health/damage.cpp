@@ -79,6 +79,8 @@ private:
         facts->percentOfMaxHealth = ShareOfMaxHealth(preview, target);
         facts->targetHealth = target.GetTempTotalHealth();
         if (group) {
+            facts->tileLocs.reserve(group->mods.size());
+            facts->tileCopies.reserve(group->mods.size());
             for (const ModificationPtr& mod : group->mods) {
                 if (mod->IsMatchTile()) {
                     facts->tileLocs.push_back(mod->loc);
