@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/widgets/dropdowns/drop_down_list.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "net/game_client.h"
+#include "platform/platform_manager.h"
+#include "rewards/pending_reward.h"
+#include "rewards/screens/rewards_cache.h"
+#include "rewards/screens/ui_rewards_cache.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/earned_from_data.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// Three one-star covers wait, the newest last: the screen lists them newest first. The newest is a day from expiring,
+// so that a test can let it expire while a question about another is open.
+class RewardsCacheScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        // Consent given: its prompt would stand over every screen.
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.SetCondition("GDPRCheckAccepted", true);
+        game.RunFor(0.5f);
+        CurrentPlayer().UnlockFeature(KelmFeature::SellingComics);
+        Refill();
+        game.TakeTriggers();
+    }
+
+    void Refill() {
+        PlayerData& player = CurrentPlayer();
+        for (const std::shared_ptr<PendingReward>& reward : PlayerData::PendingRewards(player.GetAllPendingRewards())) {
+            player.OnClaimedPendingReward(reward);
+        }
+        const DateTime now = GameClient::GetCurrentServerTime();
+        for (const auto& [hero, hours] : {std::pair{"Pim", 200}, {"Maelis", 100}, {"Ilyra", 20}}) {
+            player.AddPendingReward(hero, EarnedFromData(EarnedFrom::MissionReward), now.AddHours(hours), false);
+        }
+    }
+
+    static std::shared_ptr<PendingReward> Waiting(std::string_view comic) {
+        for (const std::shared_ptr<PendingReward>& reward : CurrentPlayer().GetAllPendingRewards()) {
+            if (reward->GetComicID() == comic) {
+                return reward;
+            }
+        }
+        return nullptr;
+    }
+    // What waits, oldest first.
+    static std::string Cache() {
+        std::string ids;
+        for (const std::shared_ptr<PendingReward>& reward : CurrentPlayer().GetAllPendingRewards()) {
+            ids += (ids.empty() ? "" : " ") + reward->GetComicID();
+        }
+        return ids;
+    }
+    static void Expire(std::string_view comic) {
+        Deref(Waiting(comic)).expirationTime = GameClient::GetCurrentServerTime().AddSeconds(-1);
+    }
+    static bool Owns(std::string_view hero) {
+        return Deref(ComicManager::GetInstance()).HasACharacterComicForThisCharacter(hero);
+    }
+
+    RewardsCache& Open() {
+        game.GoTo("GameScreens", "Empty");
+        game.GoTo("GameScreens", "RewardsCache");
+        game.RunFor(0.5f);
+        return CheckedCast<RewardsCache>(TestUI::Find("UIRewardsCache"));
+    }
+    static int Row(const RewardsCache& cache, std::string_view comic) {
+        const auto& rows = cache.PendingRewards();
+        const auto found =
+            std::ranges::find_if(rows, [&](const auto& reward) { return reward->GetComicID() == comic; });
+        return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+    }
+
+    TestGame game;
+    GameStateData& state = *GameStateData::GetInstance();
+};
+
+TEST_F(RewardsCacheScreen, ListsTheNewestFirstWithTheirExpiryAndOnlyTheChosenRarity) {
+    RewardsCache& cache = Open();
+    const std::vector<RewardItemInfo>& rows = cache.PrizeList();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* const newestFirst[] = {"Ilyra", "Maelis", "Pim"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(newestFirst[i]);
+        EXPECT_EQ(cache.PendingRewards()[i]->GetComicID(), newestFirst[i]);
+        EXPECT_EQ(rows[i].rewardIndex, i);
+        EXPECT_EQ(rows[i].BGFrameIndex, i % 2 + 1);
+        EXPECT_EQ(rows[i].rewardClaimContext, RewardClaimContext::Recruit);
+        EXPECT_TRUE(rows[i].expirationText.starts_with("Expires in <b>")) << rows[i].expirationText;
+        EXPECT_GT(rows[i].sellResultOrix, 0) << "selling is open, and a cover pays";
+    }
+    EXPECT_TRUE(rows[0].expiresSoon) << "20 hours";
+    EXPECT_FALSE(rows[1].expiresSoon) << "100 hours";
+
+    PendingReward lasting("Pim", EarnedFromData(EarnedFrom::MissionReward), {}, false);
+    bool soon = true;
+    EXPECT_EQ(UIRewardsCache::GetExpiresInLabel(lasting, GameClient::GetCurrentServerTime(), soon), "Never expires");
+    EXPECT_FALSE(soon);
+
+    const struct {
+        const char* why;
+        const char* rarity;
+        size_t rows;
+    } filters[] = {{"one star", "1", 3}, {"three stars", "3", 0}, {"not a number", "x", 0}, {"empty", "", 0}};
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.why);
+        cache.SetFilterType(ComicFilterType::Rarity, f.rarity);
+        EXPECT_EQ(cache.PrizeList().size(), f.rows);
+        EXPECT_EQ(cache.PendingRewards().size(), f.rows);
+    }
+    EXPECT_EQ(Cache(), "Pim Maelis Ilyra") << "filtering changes nothing that waits";
+}
+
+// The sale's answer comes back after the newest cover expired and the list moved up: the cover asked about is sold,
+// and a cover that is gone meanwhile makes no other one go.
+TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAboutOrNothing) {
+    const struct {
+        const char* sold;
+        const char* left;
+    } cases[] = {{"Maelis", "Pim"}, {"Ilyra", "Pim Maelis"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sold);
+        Refill();
+        RewardsCache& cache = Open();
+        cache.OnSell(Row(cache, c.sold));
+        game.RunFor(0.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "RewardsCacheSellConfirmation");
+        ASSERT_TRUE(TestUI::Find("UIRewardsCacheSellConfirmation"));
+        Expire("Ilyra");
+        game.RunFor(0.1f);
+        ASSERT_EQ(cache.PendingRewards().size(), 2u) << "the expired cover left the list";
+        game.Click("btnSell");
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
+        EXPECT_EQ(Cache(), c.left);
+        EXPECT_FALSE(state.UIRewardsCacheConfirmContinueWithSell.has_value());
+        EXPECT_FALSE(cache.PendingSellReward());
+    }
+}
+
+// A claim with the roster full waits for a slot; the slot comes while the newest cover expires, and the claim still
+// recruits the hero that the player chose.
+TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {
+    PlayerData& player = CurrentPlayer();
+    player.currentComicSlots = Deref(ComicManager::GetInstance()).GetNumActiveCharacterComics();
+    ASSERT_LT(player.currentComicSlots, GameSettingsManager::settings().GetMaxComicSlots());
+    RewardsCache& cache = Open();
+    cache.OnClaimReward(Row(cache, "Maelis"));
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "ClaimCollectionFull");
+    EXPECT_EQ(TestUI::State("Dialogs"), "ComicCollectionFull");
+    EXPECT_FALSE(Owns("Maelis"));
+
+    Expire("Ilyra");
+    game.RunFor(0.1f);
+    // What the slot purchase leaves behind once bought.
+    ++player.currentComicSlots;
+    state.UIRewardsCacheComicSlotPurchaseCompleteRecruit = true;
+    game.Trigger("Done");
+    game.RunFor(0.5f);
+    for (const char* machine : {"Dialogs", "Popups", "InterstitialIAP", "GameScreens"}) {
+        SCOPED_TRACE(machine);
+        EXPECT_EQ(TestUI::State(machine), std::string(machine) == "GameScreens" ? "RewardsCache" : "Empty");
+    }
+    EXPECT_TRUE(Owns("Maelis"));
+    EXPECT_FALSE(Owns("Pim"));
+    EXPECT_EQ(Cache(), "Pim");
+    EXPECT_FALSE(cache.PendingClaimReward());
+    EXPECT_FALSE(state.UIRewardsCacheComicSlotPurchaseCompleteRecruit.has_value());
+    game.RunFor(1);
+    EXPECT_EQ(Cache(), "Pim") << "claimed once";
+}
+
+// The screen is kept between showings: a filter chosen at one showing is gone at the next, the filter list is whole
+// again, and opening and closing leaves no object behind.
+TEST_F(RewardsCacheScreen, EachOpeningStartsFromAllRewardsAndLeavesNothingBehind) {
+    int afterFirstClose = 0;
+    const RewardsCache* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        RewardsCache& cache = Open();
+        if (round == 0) {
+            first = &cache;
+        } else {
+            ASSERT_EQ(&cache, first) << "the same, pooled window";
+        }
+        EXPECT_EQ(cache.FilterType(), ComicFilterType::All);
+        EXPECT_TRUE(cache.NoFilterApplied());
+        EXPECT_EQ(cache.PendingRewards().size(), 3u);
+        EXPECT_EQ(TestUI::Text("filterDropDown/resolutionTextLabel"), "All rarities");
+        cache.OnFilterChanged(1);
+        EXPECT_EQ(TestUI::Text("sellAllButtonSellAll"), "Sell all ★");
+        cache.OnFilterChanged(3);
+        EXPECT_EQ(TestUI::Text("filterDropDown/resolutionTextLabel"), "★★★");
+        EXPECT_EQ(cache.PendingRewards().size(), 0u);
+        EXPECT_TRUE(TestUI::Shows("emptyMessage"));
+        EXPECT_FALSE(TestUI::Shows("sellAllButton"));
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(0.5f);
+        ASSERT_FALSE(TestUI::Find("UIRewardsCache"));
+        if (round == 0) {
+            afterFirstClose = TestUI::LiveObjects();
+        } else {
+            EXPECT_EQ(TestUI::LiveObjects(), afterFirstClose);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsr
