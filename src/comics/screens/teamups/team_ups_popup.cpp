@@ -115,6 +115,11 @@ void TeamUpsPopup::OnLoad() {
     const SimpleAnimator::EventCallback out{this, &TeamUpsPopup::OnAnimOutComplete};
     thisAnimator->RemoveEventListener("AnimOut", out);
     thisAnimator->AddAnimationEvent("AnimOut", out, 0.9f);
+    if (SimpleAnimator* panelTop = m_mcInfoBuyPanel->top.Get()) {
+        const SimpleAnimator::EventCallback closed{this, &TeamUpsPopup::OnBoostPanelClosed};
+        panelTop->RemoveEventListener("startClose", closed);
+        panelTop->AddAnimationEvent("startClose", closed, 0.9f);
+    }
     m_mcCharacterInfoPanel->Object().SetActive(false);
     m_bShowingCharacterInfoPanel = false;
     m_mcInfoBuyPanel->Object().SetActive(false);
@@ -570,6 +575,12 @@ void TeamUpsPopup::OnAddBoostStack(const std::string& id) {
         }
         OnAddStack(slot, boostIndex);
         return;
+    }
+}
+
+void TeamUpsPopup::OnBoostPanelClosed() {
+    if (!m_bShowingBoostInfoBuyPanel) {
+        m_mcInfoBuyPanel->Object().SetActive(false);
     }
 }
 

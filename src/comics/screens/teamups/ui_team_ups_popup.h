@@ -201,6 +201,8 @@ private:
     bool IsPanelShowing() const { return m_bShowingCharacterInfoPanel || m_bShowingBoostInfoBuyPanel; }
     void OpenBoostPanel(int boostIndex, bool forcePurchase);
     void CheckSaleConfirmation();
+    // Near the end of the boost panel's closing: it goes, and with it its scrim.
+    void OnBoostPanelClosed();
 
     // What each slot shows, for the list rows it gives back when it changes.
     std::array<std::optional<BoostWidgetConfig>, TeamSelectItemContext::kSlotCount> slotBoosts;
