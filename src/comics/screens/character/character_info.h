@@ -443,6 +443,8 @@ private:
     void RefreshPersonalHero();
     void UpdateLevelAndXPBar();
     void UpdateBoostButtons();
+    // Binds the two jump buttons and hides the disabled one.
+    void InitJumpXPButtons();
     void UpdateAddLevelHubButton();
     void BoostStep(int frameMs);
     void PlayShortLevelUpAnimation();
@@ -577,10 +579,15 @@ private:
     Ref<engine::Label> txtCharacterXPLevel, txtCharacterXPLevelLevelUpPopup, txtCharacterMaxXPLevel,
         txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP, txtCharacterXPLevelNextLabel,
         txtTrainPowersFirst, textLevelUpButtonLabel, txtJumpLevelLabel, txtJumpLevelCost;
+    // The twins of the disabled looks and of the level's animation, which this design shows as one.
+    Ref<engine::Label> txtCharacterXPLevelAnim, txtCharacterXPLevelAnimLevelUpPopup, txtCharacterXPDisabled,
+        txtCharacterXPLevelNextLabelDisabled, txtJumpLevelDisableLabel, txtJumpLevelDisableCost,
+        txtTrainPowersFirstLevelUpPopup;
     Ref<SceneObject> characterXPLevelDivider;
-    Ref<SimpleAnimator> characterXPLevel, characterXPLevelValue, levelButtonsPopup;
+    Ref<SimpleAnimator> characterXPLevel, characterXPLevelValue, levelButtonsPopup, characterXPLevelLevelUpPopup,
+        characterXPLevelValueLevelUpPopup, boostXPLevelButton, boostXPLevelButtonDisable;
     Ref<TSRButton> btnLevelUp, btnLevelUpDisabled, btnLevelPopupWayback, btnBoostXPLevel, btnBoostXPLevelDisable,
-        btnJumpXp;
+        btnJumpXp, btnJumpXPDisable;
 
     // The abilities.
     std::array<AbilityButton, kcAbilitySlots> abilityButtons;

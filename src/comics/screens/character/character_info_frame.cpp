@@ -72,6 +72,11 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                txtCharacterXPLevelNextLabel, txtTrainPowersFirst, textLevelUpButtonLabel, txtJumpLevelLabel,
                txtJumpLevelCost, characterXPLevelDivider, characterXPLevel, characterXPLevelValue, btnLevelUp,
                btnLevelUpDisabled, btnLevelPopupWayback, btnBoostXPLevel, btnBoostXPLevelDisable, btnJumpXp);
+    TSR_FIELDS(txtCharacterXPLevelAnim, txtCharacterXPLevelAnimLevelUpPopup, txtCharacterXPDisabled,
+               txtCharacterXPLevelNextLabelDisabled, txtJumpLevelDisableLabel, txtJumpLevelDisableCost,
+               characterXPLevelLevelUpPopup, characterXPLevelValueLevelUpPopup, boostXPLevelButton,
+               boostXPLevelButtonDisable, btnJumpXPDisable);
+    TSR_OPTIONAL_FIELDS(txtTrainPowersFirstLevelUpPopup);
     TSR_FIELD(levelButtonsPopup).Clips("AnimIn AnimOut");
     // The abilities and their upgrade buttons.
     TSR_FIELDS(abilityButtons, txtAbilityCosts, txtAbilityNames, txtAbilityStrengths, abilityBreadCrumbs, abilityTiles,

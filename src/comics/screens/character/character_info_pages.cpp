@@ -142,6 +142,7 @@ void CharacterInfo::UpdateChampionInfo() {
     Show(btnAddChampionLevelWithShardsButton, shardsVisible);
     Interactable(btnAddChampionLevelWithShardsButton, shardsEnabled);
     Play(characterXPLevel, championIsUnlocked ? "Champion" : "Default");
+    Play(characterXPLevelLevelUpPopup, championIsUnlocked ? "Champion" : "Default");
     UpdateAddLevelHubButton();
 }
 
@@ -268,12 +269,14 @@ void CharacterInfo::PlayJumpLevelEffects() {
     } else {
         PlayFXAtAnchor(kLevelUpFxID, kLevelUpFxName, onLevelUpFXAnchor);
         Play(characterXPLevelValue, "LevelUpAnim");
+        Play(characterXPLevelValueLevelUpPopup, "LevelUpAnim");
     }
     StartSoundEvent("onLevelUp");
 }
 
 void CharacterInfo::PlayShortLevelUpAnimation() {
     Play(characterXPLevelValue, "ShortLevelUp");
+    Play(characterXPLevelValueLevelUpPopup, "ShortLevelUp");
 }
 
 void CharacterInfo::UnlockChampionEffects() {

@@ -54,7 +54,9 @@ void CharacterInfo::InitSummaryContent() {
         levelButtonsPopup->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnLevelUpPopupAnimOutDone}, 0.9f);
     }
     Text(textLevelUpButtonLabel, LocalizationManager::Localize("UI_CharacterInfo_LevelUpButton"));
+    InitJumpXPButtons();
     Show(txtTrainPowersFirst, false);
+    Show(txtTrainPowersFirstLevelUpPopup, false);
     Interactable(btnBackgroundToggleCharacterZoom, false);
     for (const Ref<SceneObject>& crumb : abilityBreadCrumbs) {
         Show(crumb, false);
@@ -428,14 +430,22 @@ std::string CharacterInfo::MakeXPTotalProgressString() const {
 }
 
 void CharacterInfo::UpdateLevelAndXPBar() {
-    Text(txtCharacterXPLevel, std::to_string(level));
-    Text(txtCharacterXPLevelLevelUpPopup, std::to_string(level));
+    const std::string levelText = std::to_string(level);
+    for (const Ref<engine::Label>& label : {txtCharacterXPLevel, txtCharacterXPLevelAnim,
+                                            txtCharacterXPLevelLevelUpPopup, txtCharacterXPLevelAnimLevelUpPopup}) {
+        Text(label, levelText);
+    }
     Text(txtCharacterMaxXPLevel, std::to_string(maxAvailableXPLevel));
     Text(txtTotalCharacterMaxXPLevel, std::to_string(maxTotalXPLevel));
-    Text(txtCharacterXP, MakeXPTotalProgressString());
-    Text(txtCharacterXPLevelNextLabel, LocalizeWith("UI_ComicInfo_JumpLevel", "${Level}", std::to_string(level + 1)));
+    const std::string progress = MakeXPTotalProgressString();
+    Text(txtCharacterXP, progress);
+    Text(txtCharacterXPDisabled, progress);
+    const std::string next = LocalizeWith("UI_ComicInfo_JumpLevel", "${Level}", std::to_string(level + 1));
+    Text(txtCharacterXPLevelNextLabel, next);
+    Text(txtCharacterXPLevelNextLabelDisabled, next);
     if (championCanBeUnlocked || championIsUnlocked) {
         Show(txtTrainPowersFirst, false);
+        Show(txtTrainPowersFirstLevelUpPopup, false);
         Show(txtMaxLevelText, false);
         Show(txtCapLevelText, false);
         Show(txtCharacterMaxXPLevel, false);
@@ -444,19 +454,42 @@ void CharacterInfo::UpdateLevelAndXPBar() {
     }
 }
 
+void CharacterInfo::InitJumpXPButtons() {
+    if (btnJumpXp) {
+        btnJumpXp->AddListener(Action(this, &CharacterInfo::OnJumpLevel));
+    }
+    if (btnJumpXPDisable) {
+        btnJumpXPDisable->AddListener(Action(this, &CharacterInfo::OnBoostDisabledClicked));
+    }
+    Show(btnJumpXPDisable, false);
+}
+
 void CharacterInfo::UpdateBoostButtons() {
     Text(txtJumpLevelLabel, jumpLevelLabel);
-    Text(txtJumpLevelCost, LocalizeWith("UI_ComicInfo_JumpLevelCost", "${Cost}", jumpLevelCost));
+    Text(txtJumpLevelDisableLabel, jumpLevelLabel);
+    const std::string cost = LocalizeWith("UI_ComicInfo_JumpLevelCost", "${Cost}", jumpLevelCost);
+    Text(txtJumpLevelCost, cost);
+    Text(txtJumpLevelDisableCost, cost);
     const bool outOfLevels = canBoost && !bHasAbilityLevelsToBoost;
     const bool boostOn = canBoost && bHasAbilityLevelsToBoost;
     const bool jumpOn = canBoost && canJumpLevel && bHasAbilityLevelsToBoost;
     Show(btnBoostXPLevel, boostOn && raiseCharacterLevelButtonVisible);
     Show(btnBoostXPLevelDisable, outOfLevels && raiseCharacterLevelButtonVisible);
     Show(btnJumpXp, jumpOn && jumpCharacterLevelButtonVisible);
-    Show(txtTrainPowersFirst, Shown(btnBoostXPLevelDisable) && !bHasAbilityLevelsToBoost);
+    Show(btnJumpXPDisable, false);
+    if (!boostOn) {
+        Play(boostXPLevelButton, "up");
+    }
+    if (!outOfLevels) {
+        Play(boostXPLevelButtonDisable, "up");
+    }
+    const bool trainFirst = Shown(btnBoostXPLevelDisable) && !bHasAbilityLevelsToBoost;
+    Show(txtTrainPowersFirst, trainFirst);
+    Show(txtTrainPowersFirstLevelUpPopup, trainFirst);
     Interactable(btnBoostXPLevel, boostOn);
     Interactable(btnBoostXPLevelDisable, outOfLevels);
     Interactable(btnJumpXp, jumpOn);
+    Interactable(btnJumpXPDisable, !jumpOn);
 }
 
 void CharacterInfo::UpdateAddLevelHubButton() {
