@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/characters/progress/views/saved_teams_manager.h"
+#include "comics/comic.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The saved teams popup over a loaded game whose player holds the teams that a test stores.
+class SavedTeamsPopupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        hero = Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false)->GetInstanceID();
+    }
+    void StoreTeam(std::string_view name) const {
+        SavedTeamView team;
+        team.AddMember(hero);
+        team.team->name = name;
+        ASSERT_NE(SavedTeamsManager::AddTeam(team), 0);
+    }
+    SavedTeamsPopup& Open() { return game.Open<SavedTeamsPopup>("UISavedTeamsPopup"); }
+    static std::string NameOf(int index) { return CurrentPlayer().savedTeams.GetTeams().at(index)->GetName(); }
+
+    TestGame game{{.story = true}};
+    int64_t hero = 0;
+};
+
+TEST_F(SavedTeamsPopupTest, UnnamedTeamsTakeTheFirstGeneratedNamesThatAreFree) {
+    const struct {
+        const char* why;
+        std::vector<std::string> stored;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"two unnamed teams in list order", {"", ""}, {"Team 1", "Team 2"}},
+        {"a name already taken is passed over", {"Team 1", ""}, {"Team 1", "Team 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& team : std::vector(CurrentPlayer().savedTeams.GetTeams())) {
+            SavedTeamsManager::RemoveTeam(team->ID());
+        }
+        for (const std::string& name : c.stored) {
+            StoreTeam(name);
+        }
+        Open();
+        for (size_t i = 0; i < c.named.size(); ++i) {
+            EXPECT_EQ(NameOf(static_cast<int>(i)), c.named[i]);
+        }
+        EXPECT_EQ(
+            game.Text("topContentSlotCountTxtSlotCount"),
+            std::to_string(c.stored.size()) + " of " + std::to_string(SavedTeamsManager::MaxNumTeams()) + " saved");
+        game.Click("btnClose");
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Popups") == "Empty"; }, 5));
+    }
+}
+
+TEST_F(SavedTeamsPopupTest, ANameMustBeFreeOfTheRightLengthAndPassTheWordFilter) {
+    StoreTeam("Night Watch");
+    StoreTeam("Dawn Guard");
+    SavedTeamsPopup& popup = Open();
+    const int longest = SavedTeamsPopup::MaximumNameLength();
+    ASSERT_GE(SavedTeamsPopup::MinimumNameLength(), 1);
+    const struct {
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"River Band", true},
+        {"Dawn Guard", false},
+        {"", false},
+        {std::string(static_cast<size_t>(longest), 'a'), true},
+        {std::string(static_cast<size_t>(longest) + 1, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(popup.ValidateTeamName(c.name), c.valid);
+    }
+}
+
+TEST_F(SavedTeamsPopupTest, CancelClosesAnOpenRenameFirstAndKeepsTheName) {
+    StoreTeam("Night Watch");
+    SavedTeamsPopup& popup = Open();
+    ASSERT_TRUE(SavedTeamsPopup::AllowCustomNames());
+    game.Click("scrollingList/mcItem0/btnEditName");
+    ASSERT_TRUE(game.Shows("scrollingList/mcItem0/txtTeamNameTextInput"));
+    popup.OnBindingDown("UI.Cancel");
+    game.Settle();
+    EXPECT_FALSE(game.Shows("scrollingList/mcItem0/txtTeamNameTextInput"));
+    EXPECT_EQ(TestUI::State("Popups"), "SavedTeams") << "only the rename closed";
+    EXPECT_EQ(NameOf(0), "Night Watch");
+}
+
+}  // namespace
+}  // namespace tsr
