@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/support_progress_data.h"
+#include "comics/comic.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/supports/support_cover_widget.h"
+#include "comics/screens/supports/support_managment.h"
+#include "comics/screens/supports/support_perk_info.h"
+#include "comics/screens/supports/support_unlock.h"
+#include "content/records/comic_progress_data.h"
+#include "engine/base/checked.h"
+#include "engine/ui/input/key_code.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/confirmation_type.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The support windows over a loaded game, through their real state machines. Brannoch is a Warden, who may carry the
+// Mason's Hammer.
+class SupportWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
+        game.GoTo("GameScreens", "MainMenu");
+        game.RunFor(1);
+        // A new player is asked for consent over the menu first.
+        if (TestUI::State("Popups") == "GDPRCheck") {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+        }
+        game.TakeTriggers();
+    }
+    // Grants or takes away support points until the player holds that many.
+    static void HoldPoints(int64_t amount) {
+        PlayerData& player = CurrentPlayer();
+        const int64_t held = player.GetCurrency(CurrencyType::SupportPoints);
+        if (amount > held) {
+            player.GrantCurrency(CurrencyType::SupportPoints, amount - held, {});
+        } else if (amount < held) {
+            ASSERT_TRUE(player.SpendCurrency(CurrencyType::SupportPoints, held - amount, {}));
+        }
+    }
+    static std::shared_ptr<SupportProgressData> Hammer() {
+        return CurrentPlayer().GetSupportProgressData("MasonsHammer");
+    }
+    SupportPerkInfo& OpenPerks(std::string_view support) {
+        state.supportInfoSupportId = support;
+        game.Trigger("SupportDetailsSelected");
+        game.RunFor(0.5f);
+        return CheckedCast<SupportPerkInfo>(TestUI::Find("SupportPerkInfo"));
+    }
+    bool RunUntilState(std::string_view machine, std::string_view wanted) {
+        return game.RunUntil([&] { return TestUI::State(machine) == wanted; }, 10);
+    }
+    // The popups' machine goes on to whatever waited below the support window, such as the consent prompt.
+    bool RunUntilClosed(std::string_view machine, std::string_view state) {
+        return game.RunUntil([&] { return TestUI::State(machine) != state; }, 10);
+    }
+
+    TestGame game;
+    GameStateData& state = *GameStateData::GetInstance();
+    std::shared_ptr<ComicCharacter> hero;
+};
+
+TEST_F(SupportWindows, EachOpensAndClosesTwiceLeavingNothingBehind) {
+    const struct {
+        const char* why;
+        const char* machine;
+        const char* openState;
+        std::function<void(TestGame&, GameStateData&)> open;
+        const char* close;
+    } cases[] = {
+        {"the support list", "GameScreens", "MainMenuSupportManagement",
+         [](TestGame& game, GameStateData&) { game.Trigger("SupportManagement"); }, "UISupportManagment/btnBack"},
+        {"a support's perks", "Popups", "SupportPerkInfo",
+         [](TestGame& game, GameStateData& state) {
+             state.supportInfoSupportId = "MasonsHammer";
+             game.Trigger("SupportDetailsSelected");
+         },
+         "SupportPerkInfo/btnBack"},
+        {"the equip comparison", "Popups", "SupportEquipConfirm",
+         [this](TestGame& game, GameStateData& state) {
+             state.supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
+             state.supportEquipFlowCharacterComicInstanceId = hero->GetInstanceID();
+             state.supportEquipFlowSupportId = "MasonsHammer";
+             game.Trigger("SupportEquipConfirmSelected");
+         },
+         "SupportEquipConfirmComparison/doneButton"},
+        {"a claimed support", "Popups", "SupportUnlock",
+         [](TestGame& game, GameStateData& state) {
+             const std::shared_ptr<Comic> comic = Deref(ComicManager::GetInstance()).MakeNewComic("TideCharm", false);
+             state.supportUnlockSupportIds = {comic->GetInstanceID()};
+             game.Trigger("SupportAcquire");
+         },
+         "UISupportUnlock/btnContinue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        int shown[2] = {};
+        int closed[2] = {};
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            c.open(game, state);
+            ASSERT_TRUE(RunUntilState(c.machine, c.openState));
+            game.RunFor(2);
+            shown[round] = TestUI::LiveObjects();
+            game.Click(c.close);
+            ASSERT_TRUE(RunUntilClosed(c.machine, c.openState));
+            game.RunFor(1);
+            closed[round] = TestUI::LiveObjects();
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_EQ(closed[0], closed[1]);
+    }
+}
+
+TEST_F(SupportWindows, ThePerkWindowOffersWhatTheSupportAllows) {
+    const struct {
+        const char* why;
+        const char* support;
+        bool equipped;
+        bool fromCharacterInfo;
+        const char* layout;
+        const char* swapLabel;
+    } cases[] = {
+        {"not owned", "EmberStandard", false, false, "NoButtons", ""},
+        {"owned and free", "MasonsHammer", false, false, "TwoButtons", "Equip"},
+        {"owned and carried", "MasonsHammer", true, false, "ThreeButtons", "Swap"},
+        {"carried, seen from the hero", "MasonsHammer", true, true, "TwoButtons_NoSwap", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Hammer()->UnequipSupport();
+        if (c.equipped) {
+            ASSERT_TRUE(Hammer()->EquipSupport(hero->GetInstanceID()));
+        }
+        state.supportInfoFromCharacterInfo = c.fromCharacterInfo;
+        SupportPerkInfo& window = OpenPerks(c.support);
+        EXPECT_EQ(window.ActionLayout(), c.layout);
+        if (*c.swapLabel) {
+            EXPECT_EQ(game.Text("swapButton/label"), c.swapLabel);
+        }
+        EXPECT_FALSE(state.supportInfoFromCharacterInfo) << "read once";
+        game.Click("SupportPerkInfo/btnBack");
+        ASSERT_TRUE(RunUntilState("Popups", "Empty"));
+        EXPECT_TRUE(state.supportInfoSupportId.empty());
+    }
+}
+
+TEST_F(SupportWindows, UnequippingFromTheHerosScreenClosesAndOtherwiseRedraws) {
+    ASSERT_TRUE(Hammer()->EquipSupport(hero->GetInstanceID()));
+    SupportPerkInfo& window = OpenPerks("MasonsHammer");
+    window.OnUnequipClicked();
+    EXPECT_FALSE(Hammer()->IsEquippedToAnyCharacter());
+    EXPECT_EQ(window.ActionLayout(), "TwoButtons");
+    EXPECT_TRUE(state.supportManagementModifiedSupportList);
+    EXPECT_EQ(TestUI::State("Popups"), "SupportPerkInfo");
+
+    ASSERT_TRUE(Hammer()->EquipSupport(hero->GetInstanceID()));
+    game.Click("SupportPerkInfo/btnBack");
+    ASSERT_TRUE(RunUntilState("Popups", "Empty"));
+    state.supportInfoFromCharacterInfo = true;
+    SupportPerkInfo& again = OpenPerks("MasonsHammer");
+    state.comicManagementModifiedCharacter = false;
+    again.OnUnequipClicked();
+    EXPECT_FALSE(Hammer()->IsEquippedToAnyCharacter());
+    EXPECT_TRUE(state.comicManagementModifiedCharacter);
+    ASSERT_TRUE(RunUntilState("Popups", "Empty")) << "the hero's screen shows again";
+}
+
+TEST_F(SupportWindows, SwapStartsTheFlowThatFitsWhereThePlayerIs) {
+    const struct {
+        const char* why;
+        std::optional<SupportEquipFlowType> flow;
+        const char* trigger;
+        std::optional<SupportEquipFlowType> after;
+    } cases[] = {
+        {"no flow: pick a hero next", std::nullopt, "SupportEquipFromSupportToCharacter",
+         SupportEquipFlowType::FromSupportToCharacter},
+        {"a hero's flow: compare at once", SupportEquipFlowType::FromCharacterToSupport, "SupportEquipConfirmSelected",
+         SupportEquipFlowType::FromCharacterToSupport},
+        {"already picking a hero", SupportEquipFlowType::FromSupportToCharacter, "",
+         SupportEquipFlowType::FromSupportToCharacter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        state.supportEquipFlowType.reset();
+        state.supportEquipFlowSupportId.clear();
+        SupportPerkInfo& window = OpenPerks("MasonsHammer");
+        game.TakeTriggers();
+        state.supportEquipFlowType = c.flow;
+        state.supportEquipFlowCharacterComicInstanceId = hero->GetInstanceID();
+        window.OnSwapClicked();
+        EXPECT_EQ(game.TakeTriggers(), c.trigger);
+        EXPECT_EQ(state.supportEquipFlowType, c.after);
+        if (*c.trigger) {
+            EXPECT_EQ(state.supportEquipFlowSupportId, "MasonsHammer");
+        }
+        state.supportEquipFlowType.reset();
+        game.GoTo("Popups", "Empty");
+    }
+}
+
+TEST_F(SupportWindows, ALockedLevelUpSaysWhyAndAJumpWaitsForItsAnswer) {
+    HoldPoints(0);
+    SupportPerkInfo& window = OpenPerks("MasonsHammer");
+    game.TakeTriggers();
+    window.OnDisabledLevelUpClicked();
+    EXPECT_EQ(game.TakeTriggers(), "SupportInfo_CantLevelCantAfford");
+    game.GoTo("Dialogs", "Empty");
+
+    HoldPoints(1000000);
+    window.InitializeFromSupportData();
+    const int level = Hammer()->GetLevel();
+    const int target = CharacterManager::GetSupportMaxLevelForRank(Hammer()->GetRank());
+    window.OnJumpLevelClicked();
+    ASSERT_TRUE(RunUntilState("Dialogs", "ConfirmationPopup"));
+    game.RunFor(1);
+    EXPECT_EQ(state.confirmationPopupType, ConfirmationType::SupportLevelJump);
+    EXPECT_EQ(state.confirmationPopupStringSubstitution, std::to_string(target));
+    EXPECT_EQ(state.confirmationPopupCost[CurrencyType::SupportPoints],
+              CharacterManager::GetCostToLevelUpSupport("MasonsHammer", level, target)[CurrencyType::SupportPoints]);
+    game.Key(KeyCode::Escape);
+    ASSERT_TRUE(RunUntilState("Dialogs", "Empty"));
+    game.RunFor(0.5f);
+    EXPECT_FALSE(state.confirmationPopupConfirmed.has_value()) << "the answer is taken";
+    EXPECT_EQ(Hammer()->GetLevel(), level) << "a no leaves the support as it was";
+
+    window.OnJumpLevelClicked();
+    ASSERT_TRUE(RunUntilState("Dialogs", "ConfirmationPopup"));
+    game.RunFor(1);
+    game.Click("currencyConfirmButton");
+    ASSERT_TRUE(RunUntilState("Dialogs", "Empty"));
+    game.RunFor(0.5f);
+    EXPECT_FALSE(state.confirmationPopupConfirmed.has_value());
+    EXPECT_TRUE(Hammer()->IsAtMaxLevelForRank()) << "the jump goes to the highest level that is paid for";
+    game.TakeTriggers();
+    window.OnDisabledLevelUpClicked();
+    EXPECT_EQ(game.TakeTriggers(), "SupportInfo_CantLevelMaxLevelAndRank") << "a group of one rank is at its highest";
+}
+
+TEST_F(SupportWindows, HoldingLevelUpGivesALevelEachDelayUntilThePointsRunOut) {
+    // Enough for exactly three levels.
+    const CharacterManager::Currencies threeLevels = CharacterManager::GetCostToLevelUpSupport("MasonsHammer", 1, 4);
+    HoldPoints(threeLevels[CurrencyType::SupportPoints]);
+    OpenPerks("MasonsHammer");
+    game.Click("openLevelUpButton");
+    game.RunFor(0.5f);
+    const Vec2 button = TestUI::WorldRect("levelUpButton").Center();
+    game.Press(button);
+    game.Step(2);
+    EXPECT_EQ(Hammer()->GetLevel(), 2) << "the first level comes at once";
+    game.RunFor(0.2f);
+    EXPECT_EQ(Hammer()->GetLevel(), 2);
+    game.RunFor(0.4f);
+    EXPECT_EQ(Hammer()->GetLevel(), 3);
+    game.RunFor(0.5f);
+    EXPECT_EQ(Hammer()->GetLevel(), 4);
+    EXPECT_FALSE(TestUI::Shows("levelUpButton")) << "nothing is left to pay with";
+    EXPECT_TRUE(TestUI::Shows("levelUpDisabled"));
+    game.RunFor(1);
+    EXPECT_EQ(Hammer()->GetLevel(), 4);
+    game.Release(button);
+}
+
+TEST_F(SupportWindows, ClaimedSupportsShowOneByOneAndDuplicatesEndInTheirCurrencies) {
+    const std::shared_ptr<Comic> fresh = Deref(ComicManager::GetInstance()).MakeNewComic("TideCharm", false);
+    const std::shared_ptr<Comic> duplicate = Deref(ComicManager::GetInstance()).MakeNewComic("TideCharm", false);
+    const auto* sold = dynamic_cast<const ComicProgressDataSupport*>(duplicate->GetProgressData().get());
+    ASSERT_TRUE(sold);
+    ASSERT_EQ(sold->GetClaimType(), SupportClaimType::DuplicateSupportBrokenDown);
+    state.supportUnlockSupportIds = {fresh->GetInstanceID(), 999999, duplicate->GetInstanceID()};
+    game.Trigger("SupportAcquire");
+    ASSERT_TRUE(RunUntilState("Popups", "SupportUnlock"));
+    auto& window = CheckedCast<SupportUnlock>(TestUI::Find("UISupportUnlock"));
+    EXPECT_TRUE(window.showFastForwardButton) << "two more wait";
+    EXPECT_EQ(window.claimType, SupportClaimType::NewSupportSentToRoster);
+    game.RunFor(2);
+    EXPECT_EQ(game.Text("supportCoverWidgetLG/txtName"), "<b>Tide Charm</b>");
+
+    game.TakeTriggers();
+    game.Click("UISupportUnlock/btnContinue");
+    EXPECT_EQ(window.claimType, SupportClaimType::DuplicateSupportBrokenDown) << "an id without a comic is passed over";
+    game.RunFor(2);
+    EXPECT_TRUE(TestUI::Shows("supportCoverWidgetLG/duplicateSupport"));
+    EXPECT_TRUE(TestUI::Shows("supportCoverWidgetLG/redOrixEarned"));
+
+    game.Click("UISupportUnlock/btnContinue");
+    EXPECT_EQ(game.TakeTriggers(), "YouGotCurrencyFromDuplicateSupport");
+    EXPECT_EQ(state.youGotCurrencyPopupAwardedCurrencies, sold->GetSoldForCurrencies());
+    ASSERT_TRUE(RunUntilState("Popups", "Empty"));
+}
+
+TEST_F(SupportWindows, FastForwardRunsThroughTheRestWithoutAContinue) {
+    state.supportUnlockSupportIds.clear();
+    for (const char* support : {"TideCharm", "SeersLens", "EmberStandard"}) {
+        state.supportUnlockSupportIds.push_back(
+            Deref(ComicManager::GetInstance()).MakeNewComic(support, false)->GetInstanceID());
+    }
+    game.Trigger("SupportAcquire");
+    ASSERT_TRUE(RunUntilState("Popups", "SupportUnlock"));
+    game.RunFor(2);
+    game.Click("btnFastForward");
+    EXPECT_TRUE(state.supportUnlockFastForwarding);
+    ASSERT_TRUE(RunUntilState("Popups", "Empty")) << "each entrance goes on by itself";
+    EXPECT_FALSE(state.supportUnlockFastForwarding) << "it ends with the window";
+}
+
+}  // namespace
+}  // namespace tsr
