@@ -66,7 +66,8 @@ void UIPlayerXPNotification::DisplayPlayerXPNotification(int xpGained, int curre
 }
 
 void UIPlayerXPNotification::DisplayPlayerXPNotification(const DelayedNotificationInfo& info) {
-    if (!PlayerXPConfigManager::GetInstance() || !LocalizationManager::GetInstance()) {
+    // The XP curve is the settings cache's, which answers for it.
+    if (!GlobalCacheManager::Data().playerXPConfig || !LocalizationManager::GetInstance()) {
         return;
     }
     if (IsGameBoardOpen()) {
