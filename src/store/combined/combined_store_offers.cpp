@@ -2,6 +2,17 @@
 
 #include <set>
 
+#include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/progression/personal_heroes_config.h"
+#include "content/progression/shard_settings.h"
+#include "net/game_client.h"
+#include "store/store_records.h"
+#include "store/vault_manager.h"
+#include "store/vault_offer.h"
+#include "triggers/kelm_feature.h"
+
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "core/time/date_time_extension.h"
@@ -17,7 +28,103 @@ namespace {
 
 constexpr int kCurrencyTypeCount = 9;
 
+// Whether the last discounted purchase fell on an earlier day of the device's calendar than today.
+bool LastDiscountWasOnAnEarlierDay(std::string_view priceId) {
+    const DateTime today = GameClient::GetCurrentServerTime().ToLocalTime();
+    const DateTime last = CurrentPlayer().GetLastDiscountedComicPackPurchaseTime(priceId).ToLocalTime();
+    return last.Year() < today.Year() || (last.Year() == today.Year() && last.DayOfYear() < today.DayOfYear());
+}
+
 }  // namespace
+
+bool CombinedStoreVaultPackData::NeedsRefresh(const CombinedStoreVaultPackData& newPack) const {
+    return haveTokensCount != newPack.haveTokensCount || discounted != newPack.discounted ||
+           discountCostHeroPoints != newPack.discountCostHeroPoints || locked != newPack.locked;
+}
+
+CombinedStoreVaultOfferData::CombinedStoreVaultOfferData(const VaultOfferInfo& offerInfo, const VaultOffer& vaultOffer,
+                                                         const VaultInstance& vaultInstance)
+    : offerId(offerInfo.offerID),
+      titleLocToken(vaultOffer.title.ToString()),
+      collected(vaultInstance.claimedComics),
+      expired(offerInfo.expired),
+      expiresAt(offerInfo.expiresAt) {}
+
+void CombinedStoreVaultOffer::Setup(const VaultOfferInfo& offerInfo, const VaultOffer& vaultOffer,
+                                    const VaultInstance& vaultInstance) {
+    packs.clear();
+    rewards.clear();
+    offerData = CombinedStoreVaultOfferData(offerInfo, vaultOffer, vaultInstance);
+    if (!offerData.expired) {
+        for (size_t i = 0; i < vaultInstance.comics.size(); ++i) {
+            const bool earned = i < vaultInstance.claimedList.size() && vaultInstance.claimedList[i];
+            rewards.emplace_back(vaultInstance.comics[i], earned, static_cast<int>(i));
+        }
+    }
+    const PlayerData& player = CurrentPlayer();
+    const int unclaimed = static_cast<int>(vaultInstance.comics.size()) - vaultInstance.claimedComics;
+    const bool allClaimed = unclaimed <= 0;
+    std::set<std::string> listed;
+    for (const VaultPrice& price : vaultOffer.prices) {
+        const std::string priceId = price.identifier.ToString();
+        const bool locked = price.Locked(vaultInstance.claimedComics, listed);
+        const int64_t tokens = player.GetComicPackTokenCount(priceId);
+        const bool free = tokens >= 1 || (price.IsReset() && allClaimed);
+        const bool available = tokens >= 1 || !offerData.expired;
+        const bool fits = price.IsReset() ? available : available && unclaimed >= price.drawCount;
+        if (!fits || (locked && !price.visibleWhenLocked)) {
+            continue;
+        }
+        CombinedStoreVaultPackData& pack = packs.emplace_back();
+        pack.priceId = priceId;
+        pack.drawCount = price.drawCount;
+        pack.haveTokensCount = tokens;
+        pack.costHeroPoints = free ? 0 : price.costHeroPoints;
+        pack.costOrix = free ? 0 : price.costOrix;
+        pack.costCommandPoints = free ? 0 : price.costCommandPoints;
+        pack.discounted = DailyDealIsActive(price);
+        pack.discountCostHeroPoints = price.firstPurchaseDiscountCostHeroPoints;
+        pack.discountCostOrix = price.firstPurchaseDiscountCostOrix;
+        pack.discountCostCommandPoints = price.firstPurchaseDiscountCostCommandPoints;
+        pack.locked = locked;
+        pack.requiresToken = price.requiresToken;
+        pack.missingRequiredTokenLocToken = price.missingRequiredTokenLocToken.ToString();
+        listed.insert(priceId);
+    }
+}
+
+bool CombinedStoreVaultOffer::DailyDealIsActive(const VaultPrice& price) {
+    if (price.IsReset()) {
+        return false;
+    }
+    const std::pair<int, int> costs[] = {{price.costHeroPoints, price.firstPurchaseDiscountCostHeroPoints},
+                                         {price.costOrix, price.firstPurchaseDiscountCostOrix},
+                                         {price.costCommandPoints, price.firstPurchaseDiscountCostCommandPoints}};
+    for (const auto& [cost, discount] : costs) {
+        if (cost > 0 && discount < 1) {
+            return false;
+        }
+    }
+    return LastDiscountWasOnAnEarlierDay(price.identifier.ToString());
+}
+
+bool CombinedStoreVaultOffer::NeedsRefresh(const CombinedStoreVaultOffer& newOffer) const {
+    if (offerData.expired != newOffer.offerData.expired || offerData.collected != newOffer.offerData.collected ||
+        packs.size() != newOffer.packs.size() || rewards.size() != newOffer.rewards.size()) {
+        return true;
+    }
+    for (size_t i = 0; i < packs.size(); ++i) {
+        if (packs[i].NeedsRefresh(newOffer.packs[i])) {
+            return true;
+        }
+    }
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i].comicId != newOffer.rewards[i].comicId) {
+            return true;
+        }
+    }
+    return false;
+}
 
 CombinedStoreBundleOfferData::CombinedStoreBundleOfferData(const DailyBundleSnapshot& snapshot,
                                                            const DailyBundleDefinition& definition)
@@ -159,6 +266,127 @@ bool CombinedStoreBundleOffer::NeedsRefresh(const CombinedStoreBundleOffer& newO
     const CombinedStoreBundleOfferData& fresh = *newOffer.offerData;
     return held.currentlyAvailable != fresh.currentlyAvailable || held.purchased != fresh.purchased ||
            DateTimeExtension::GetSeconds(held.endTime) != DateTimeExtension::GetSeconds(fresh.endTime);
+}
+
+bool CombinedStoreComicPackData::NeedsRefresh(const CombinedStoreComicPackData& newPack) const {
+    return haveTokensCount != newPack.haveTokensCount || discounted != newPack.discounted ||
+           discountCostOrix != newPack.discountCostOrix || discountCostHeroPoints != newPack.discountCostHeroPoints;
+}
+
+CombinedStoreComicOfferData::CombinedStoreComicOfferData(const ComicOfferInfo& offerInfo,
+                                                         const ComicPackOffer& comicPackOffer)
+    : offerId(offerInfo.comicOfferID),
+      titleLocToken(comicPackOffer.titleKey.ToString()),
+      bannerLocToken(comicPackOffer.bannerKey.ToString()),
+      getYourCoversLocToken(comicPackOffer.getYourCoversLocToken.ToString()),
+      colorPaletteOverride(comicPackOffer.colorPaletteOverride.ToString()),
+      showDropTable(comicPackOffer.showDropTable),
+      showIndividualDropTables(comicPackOffer.showIndividualDropTables),
+      expired(offerInfo.expired),
+      tokenOnlyOffer(comicPackOffer.tokenOnlyOffer),
+      showPacksWithZeroTokens(comicPackOffer.showPacksWithZeroTokens),
+      supports(comicPackOffer.alwaysShowIfPlayerShouldAccessSupports),
+      packBackgroundFrameOverride(comicPackOffer.packBackgroundFrameOverride.ToString()) {
+    if (const ComicPackManager* manager = ComicPackManager::GetInstance()) {
+        expiresAt = manager->GetComicPackExpireTime(offerId);
+    }
+    if (comicPackOffer.storeDisplayConfiguration &&
+        !comicPackOffer.storeDisplayConfiguration->colorPaletteOverride.IsEmpty()) {
+        colorPaletteOverride = comicPackOffer.storeDisplayConfiguration->colorPaletteOverride.ToString();
+    }
+    const auto& settings = GameSettingsManager::settings();
+    const int cutOff = settings.GetDisableComicStoreDropTableAfterDayZeroTime();
+    const bool allowed = settings.EnableComicStoreDropTable() &&
+                         (cutOff < 1 || DateTimeExtension::GetSeconds(CurrentPlayer().GetDayZeroTime()) < cutOff);
+    if (!allowed) {
+        showDropTable = false;
+        showIndividualDropTables = false;
+    }
+}
+
+bool CombinedStoreComicOfferData::NeedsRefresh(const CombinedStoreComicOfferData& newData) const {
+    return expired != newData.expired;
+}
+
+void CombinedStoreComicOffer::Setup(const ComicOfferInfo& offerInfo, const ComicPackOffer& comicPackOffer) {
+    offerData = CombinedStoreComicOfferData(offerInfo, comicPackOffer);
+    backgroundImages = comicPackOffer.storeDisplayConfiguration
+                           ? comicPackOffer.storeDisplayConfiguration->dynamicTextureList
+                           : std::vector<DynamicTextureSubstitutionSpec>{};
+    packs.clear();
+    const PlayerData& player = CurrentPlayer();
+    for (size_t i = 0; i < comicPackOffer.packIDs.size(); ++i) {
+        const std::string packId = comicPackOffer.packIDs[i].ToString();
+        if (packId.empty() || packId == ComicPackOffer::kEmptyPack) {
+            continue;
+        }
+        const int64_t tokens = player.GetComicPackTokenCount(packId);
+        if (tokens < 1 && offerData.expired && !(offerData.tokenOnlyOffer && offerData.showPacksWithZeroTokens)) {
+            continue;
+        }
+        const ComicPack* found = ComicPackManager::GetComicPack(packId);
+        if (!found || !found->IsValid()) {
+            continue;
+        }
+        const ComicPack& pack = *found;
+        CombinedStoreComicPackData& data = packs.emplace_back();
+        data.packId = packId;
+        data.maxTokenOpenCount =
+            i < comicPackOffer.maxPackTokenOpenCounts.size() ? comicPackOffer.maxPackTokenOpenCounts[i] : 0;
+        data.haveTokensCount = tokens;
+        data.upsellLocToken = pack.upsellKey.ToString();
+        data.largeUpsellLocToken = pack.upsellKeyLarge.ToString();
+        data.upsellTokenComicLink = pack.upsellTokenComicLink.ToString();
+        data.costOrix = pack.costOrix;
+        data.costHeroPoints = pack.costHeroPoints;
+        data.costCommandPoints = pack.costCommandPoints;
+        data.highlightFrame = pack.highlightFrame.ToString();
+        data.numComics = static_cast<int>(pack.comicSets.size());
+        if (!pack.upsellKey.IsEmpty()) {
+            if (pack.bonusComicDropRateDisplay >= 0) {
+                data.bonusDropRateForUpsell = pack.bonusComicDropRateDisplay;
+            } else if (pack.bonusComicDropRate >= 0) {
+                data.bonusDropRateForUpsell = pack.bonusComicDropRate;
+            } else {
+                data.bonusDropRateForUpsell = PersonalHeroesConfig::settings().GetBonusComicDropRate(data.numComics);
+            }
+        }
+        if (tokens < 1 && (pack.firstPurchaseDiscountCostOrix > 0 || pack.firstPurchaseDiscountCostHeroPoints > 0) &&
+            LastDiscountWasOnAnEarlierDay(packId)) {
+            data.discounted = true;
+            data.discountCostOrix = pack.firstPurchaseDiscountCostOrix;
+            data.discountCostHeroPoints = pack.firstPurchaseDiscountCostHeroPoints;
+        }
+        if (ShardSettingsManager::PackBonusShardsEnabled() && player.IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
+            const ComicPackBonusRewardAmounts amounts = ComicPackManager::GetTotalPackBonusRewardAmounts(packId);
+            const int rarity3 = amounts.GetAmountForRarity(3);
+            const int rarity4 = amounts.GetAmountForRarity(4);
+            const int rarity5 = amounts.GetAmountForRarity(5);
+            const int rarity6 = amounts.GetAmountForRarity(6);
+            const int support = amounts.GetSupportAmount();
+            data.containsRarity3Shards = rarity3 > 0;
+            data.containsRarity4Shards = rarity4 > 0;
+            data.containsRarity5Shards = rarity5 > 0;
+            data.containsRarity6Shards = rarity6 > 0;
+            data.containsSupportShards = support > 0;
+            data.numShardsContained = rarity3 + rarity4 + rarity5 + rarity6 + support;
+        }
+        if (pack.comicPackDisplayConfiguration) {
+            data.backgroundImages = pack.comicPackDisplayConfiguration->dynamicTextureList;
+        }
+    }
+}
+
+bool CombinedStoreComicOffer::NeedsRefresh(const CombinedStoreComicOffer& newOffer) const {
+    if (packs.size() != newOffer.packs.size() || offerData.expired != newOffer.offerData.expired) {
+        return true;
+    }
+    for (size_t i = 0; i < packs.size(); ++i) {
+        if (packs[i].NeedsRefresh(newOffer.packs[i])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int64_t CombinedStoreVaultOfferView::GetHaveTokensCount() const {

@@ -9,6 +9,7 @@
 #include "battle/board/color_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
+#include "engine/content/asset_reference.h"
 #include "engine/time/date_time.h"
 #include "save/currency_type.h"
 #include "store/purchaseable_items.h"
@@ -152,7 +153,7 @@ public:
     std::string currencyType;
     int64_t currencyAmount = 0;
     std::string comicId;
-    FilePath iconFilePath;
+    SpriteReference iconFilePath;
     int quantity = 0;
     std::shared_ptr<ComicWidgetSmallConfig> comicConfig;
 };

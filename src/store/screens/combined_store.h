@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ui/auto_game_test.h"
+#include "core/ids/file_path.h"
 #include "engine/routines/routine.h"
 #include "store/screens/combined_store_sorting.h"
 #include "store/screens/ui_combined_store.h"
@@ -144,6 +145,8 @@ private:
     Ref<SimpleAnimator> jumpLink;
     Ref<SimpleAnimator> tabContents;
     DateTime lastCurrencyRefreshTime;
+    // The jump links' buttons keep the listener that the first load gave them.
+    bool jumpLinksBound = false;
 };
 
 }  // namespace tsr

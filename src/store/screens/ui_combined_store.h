@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "engine/base/build.h"
 #include "engine/base/ordered_map.h"
 #include "engine/time/date_time.h"
 #include "store/combined/combined_store_offers.h"
@@ -54,8 +55,10 @@ public:
     void LoadVaultOffersFirst() { tabToRefreshFirst = Tab::Vaults; }
     void SetMaxSecondsWithoutRefresh(float seconds) { maxSecondsWithoutRefresh = seconds; }
 
+#if TSR_DEVELOPER
     // A developer aid: ends a random vault offer a day before it started and gives tokens for its first price.
     static void AddExpiredOffer();
+#endif
 
     const CombinedStorePurchase* ActivePurchase() const { return activePurchase.get(); }
     Tab ActivePurchaseTab() const { return activePurchaseTab; }
