@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/commands/debug_command.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
@@ -54,6 +55,15 @@ TSR_TYPE(UIQuestManagement, Window) {
     TSR_METHOD(SelectEvent);
     TSR_METHOD(SelectPermanent);
 }
+
+#if TSR_DEVELOPER
+TSR_COMMAND(UIQuestManagement, CompleteAllQuests, {DebugCategory::Quests});
+TSR_COMMAND(UIQuestManagement, CompleteQuest, {DebugCategory::Quests}, Param("id"));
+TSR_COMMAND(UIQuestManagement, ResetAllQuests, {DebugCategory::Quests});
+TSR_COMMAND(UIQuestManagement, ResetDailyQuests, {DebugCategory::Quests});
+TSR_COMMAND(UIQuestManagement, ResetEventQuests, {DebugCategory::Quests});
+TSR_COMMAND(UIQuestManagement, ResetPermanentQuests, {DebugCategory::Quests});
+#endif
 
 namespace {
 
