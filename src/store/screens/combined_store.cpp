@@ -80,7 +80,6 @@ size_t Index(CombinedStoreTab tab) {
     return static_cast<size_t>(tab);
 }
 
-
 template <class Wrapper>
 int IndexOfId(const std::vector<Wrapper>& wrappers, std::string_view offerId) {
     const auto found =
