@@ -181,6 +181,11 @@ public:
     void EnableTeamUpPlayerDataMode(std::string_view giverName, std::string_view giverGuid);
     void SkipToSummaryPage();
     void UpdatePage();
+    // Marks the screen for a full refresh and sets up its pages for the window's shape.
+    void OnAspectRatioChanged();
+    void InitializeFadeableUIGroup(const std::vector<Ref<SceneObject>>& objects);
+    void ShowFadeableUIGroup(const std::vector<Ref<SceneObject>>& objects);
+    void HideFadeableUIGroup(const std::vector<Ref<SceneObject>>& objects);
     void SetContext(int abilitySlotToOpen);
     void NotifyAllInfoInitialized();
 
@@ -568,7 +573,11 @@ private:
         txtSellHeroPointsValue, txtSellCPValue, txtSellItemComic;
     Ref<SimpleAnimator> rarity, headingTopVHeadingCharacter, sellValueTop, btnPersonalHeroStates, detailsPopupWrapper,
         detailsPopup, detailsPopupClickBlocker, bonusRewardBonusHeroAnim;
-    std::array<Ref<engine::Label>, kcStrengths> txtStrengthValue;
+    std::array<Ref<engine::Label>, kcStrengths> txtStrengthValue, txtStrengthValueShadow;
+    // The summary's star row, which the hub's own stars replace.
+    Ref<SimpleAnimator> raritySummary;
+    // Captions of the level-up results.
+    Ref<engine::Label> txtBoostResultsLevel, txtBoostResultsXP;
     Ref<SceneObject> powerCurrent, powerCapTxt, bonusReward;
     Ref<TSRButton> btnCharSell, btnPersonalHero, btnShowDetailsPopupButton, btnDismissDetailsPopupButton, btnDamageInfo;
     // The hero alone, full size, while zoomed in.
@@ -653,6 +662,9 @@ private:
     // Banked covers.
     Ref<SceneObject> bankingCoversBeanCounter, hubSavedCovers;
     Ref<engine::Label> txtNumBankedCovers, txtHubNumBankedCovers, txtBankedCovers, txtHubBankedCovers;
+    // The counter's shadows are drawn by the texts' style in this design; the save buttons' own labels.
+    Ref<engine::Label> txtNumBankedCoversDropShadow, txtHubNumBankedCoversDropShadow, txtBankedCoversDropShadow,
+        textBankedCoversDropShadow, txtHubBankedCoversDropShadow, txtSavedCoversSaveButton, txtHubSavedCoversSaveButton;
     Ref<SimpleAnimator> savedCoversTextAndBackground, hubSavedCoversTextAndBackground;
     Ref<TSRButton> btnSavedCoversMoreInfo, btnSavedCoversSaveButton, btnHubSavedCoversMoreInfo,
         btnHubSavedCoversSaveButton;

@@ -118,7 +118,10 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_FIELDS(bankingCoversBeanCounter, hubSavedCovers, txtNumBankedCovers, txtHubNumBankedCovers, txtBankedCovers,
                txtHubBankedCovers, savedCoversTextAndBackground, hubSavedCoversTextAndBackground,
                btnSavedCoversMoreInfo, btnSavedCoversSaveButton, btnHubSavedCoversMoreInfo, btnHubSavedCoversSaveButton,
-               bankingCoversBeanCounterOnBankCoverVFXAnchor);
+               bankingCoversBeanCounterOnBankCoverVFXAnchor, txtNumBankedCoversDropShadow,
+               txtHubNumBankedCoversDropShadow, txtBankedCoversDropShadow, textBankedCoversDropShadow,
+               txtHubBankedCoversDropShadow, txtSavedCoversSaveButton, txtHubSavedCoversSaveButton);
+    TSR_FIELDS(txtStrengthValueShadow, raritySummary, txtBoostResultsLevel, txtBoostResultsXP);
 
     TSR_METHOD(OnBackClicked);
     TSR_METHOD(OnCoverPopupBlockerClicked);
@@ -200,6 +203,8 @@ void CharacterInfo::OnCreate() {
     Text(txtDetailCoverLevel, LocalizationManager::Localize("UI_ComicInfo_Level"));
     Show(powerCurrent, false);
     Show(powerCapTxt, false);
+    Text(txtBoostResultsLevel, LocalizationManager::Localize("UI_ComicInfo_BoostResults_LVL"));
+    Text(txtBoostResultsXP, LocalizationManager::Localize("UI_ComicInfo_BoostResults_XP"));
     Show(coverDetails, false);
     Show(currencyWidget, false);
     Show(coverTextureParent, false);
@@ -240,13 +245,7 @@ void CharacterInfo::OnLoad() {
         comicTopChampionPromotionSwash->AddAnimationEvent(
             "AnimIn", {this, &CharacterInfo::OnChampionUnlockSwashAnimInComplete}, 0.5f);
     }
-    // The aspect ratio is known once the window shows: every page is set up for it.
-    if (infoInitialized) {
-        queuedUpdate = true;
-    }
-    InitSummaryContent();
-    InitSupports();
-    InitCostumes();
+    OnAspectRatioChanged();
     UICharacterInfo::OnLoad();
 }
 
@@ -305,8 +304,31 @@ void CharacterInfo::FullRefresh() {
     UpdateBankingCoversBeanCounter();
 }
 
+void CharacterInfo::OnAspectRatioChanged() {
+    // The aspect ratio is known once the window shows: every page is set up for it.
+    if (infoInitialized) {
+        queuedUpdate = true;
+    }
+    InitSummaryContent();
+    InitSupports();
+    InitCostumes();
+}
+
+void CharacterInfo::InitializeFadeableUIGroup(const std::vector<Ref<SceneObject>>& /*objects*/) {}
+
+void CharacterInfo::ShowFadeableUIGroup(const std::vector<Ref<SceneObject>>& /*objects*/) {
+    UpdateContinueAndBackButtonVisibility();
+}
+
+void CharacterInfo::HideFadeableUIGroup(const std::vector<Ref<SceneObject>>& objects) {
+    for (const Ref<SceneObject>& object : objects) {
+        Show(object, false);
+    }
+}
+
 void CharacterInfo::UpdatePage() {
     Show(rarity, true);
+    Show(raritySummary, false);
     Show(btnPersonalHero, personalHeroesEnabled);
     UpdateBankingCoversBeanCounter();
 }

@@ -741,10 +741,15 @@ void CharacterInfo::UpdateBankingCoversBeanCounter() {
     }
     Play(savedCoversTextAndBackground, state);
     Play(hubSavedCoversTextAndBackground, state);
-    Text(txtNumBankedCovers, count);
-    Text(txtHubNumBankedCovers, count);
-    Show(txtBankedCovers, !hasBankableCoversInRewardsCache);
-    Show(txtHubBankedCovers, !hasBankableCoversInRewardsCache);
+    for (const Ref<engine::Label>& label :
+         {txtNumBankedCoversDropShadow, txtNumBankedCovers, txtHubNumBankedCoversDropShadow, txtHubNumBankedCovers}) {
+        Text(label, count);
+    }
+    // The save button takes their place while the rewards cache holds covers to bank.
+    for (const Ref<engine::Label>& label :
+         {txtBankedCovers, textBankedCoversDropShadow, txtHubBankedCovers, txtHubNumBankedCoversDropShadow}) {
+        Show(label, !hasBankableCoversInRewardsCache);
+    }
 }
 
 void CharacterInfo::OnSavedCoversMoreInfoClickedView() {

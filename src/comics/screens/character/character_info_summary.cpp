@@ -71,8 +71,14 @@ void CharacterInfo::InitSummaryContent() {
     }
     Show(bankingCoversBeanCounter, false);
     Show(hubSavedCovers, false);
-    Text(txtBankedCovers, LocalizationManager::Localize(ksBankedCoversText));
-    Text(txtHubBankedCovers, LocalizationManager::Localize(ksBankedCoversText));
+    const std::string banked = LocalizationManager::Localize(ksBankedCoversText);
+    for (const Ref<engine::Label>& label :
+         {txtBankedCovers, txtBankedCoversDropShadow, txtHubBankedCovers, txtHubBankedCoversDropShadow}) {
+        Text(label, banked);
+    }
+    const std::string save = LocalizationManager::Localize(ksBankedCoversButton);
+    Text(txtSavedCoversSaveButton, save);
+    Text(txtHubSavedCoversSaveButton, save);
     for (const Ref<TSRButton>& button :
          {btnSavedCoversMoreInfo, btnSavedCoversSaveButton, btnHubSavedCoversMoreInfo, btnHubSavedCoversSaveButton}) {
         Interactable(button, false);
@@ -254,6 +260,7 @@ void CharacterInfo::UpdateInfo() {
     for (int color = 0; color < kcStrengths && color < static_cast<int>(strengthValueSet.size()); ++color) {
         if (strengthValueSet[color]) {
             Text(txtStrengthValue[color], strengthValue[color]);
+            Text(txtStrengthValueShadow[color], strengthValueShadow[color]);
         }
     }
     UpdateHubAbilityListButtons();
