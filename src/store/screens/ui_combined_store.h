@@ -63,6 +63,7 @@ public:
     const CombinedStorePurchase* ActivePurchase() const { return activePurchase.get(); }
     Tab ActivePurchaseTab() const { return activePurchaseTab; }
     bool TabIsDue(Tab tab) const { return tabsToRefresh[static_cast<size_t>(tab)]; }
+    DateTime TabRefreshTime(Tab tab) const { return tabRefreshTimes[static_cast<size_t>(tab)]; }
 
 protected:
     float maxSecondsWithoutRefresh = 5;

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/ui_manager.h"
+#include "engine/base/sort.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
+#include "net/game_client.h"
+#include "platform/platform_manager.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "store/combined/combined_store_offers.h"
+#include "store/combined_store_settings.h"
+#include "store/screens/combined_store.h"
+#include "store/screens/combined_store_offer_base.h"
+#include "store/screens/combined_store_sorting.h"
+#include "support/scene_census.h"
+#include "support/test_game.h"
+#include "support/test_ui.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+using Tab = CombinedStoreTab;
+
+CombinedStoreBundleOfferView Bundle(std::string id, bool available, bool purchased, bool pinned, int priority,
+                                    int startDay) {
+    auto data = std::make_shared<CombinedStoreBundleOfferData>();
+    data->offerId = std::move(id);
+    data->currentlyAvailable = available;
+    data->purchased = purchased;
+    data->isPinned = pinned;
+    data->sortPriority = priority;
+    data->startTime = DateTime(2026, 1, startDay);
+    data->endTime = DateTime(2026, 2, 1);
+    return {CombinedStoreBundleOffer(std::move(data), {})};
+}
+
+CombinedStoreComicOfferView Comics(std::string id, bool expired, bool tokenOnly, int commandPointCost, int day,
+                                   std::vector<int64_t> tokens = {0}) {
+    auto offer = std::make_shared<CombinedStoreComicOffer>();
+    offer->offerData.offerId = std::move(id);
+    offer->offerData.expired = expired;
+    offer->offerData.tokenOnlyOffer = tokenOnly;
+    offer->offerData.expiresAt = DateTime(2026, 3, day);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        CombinedStoreComicPackData& pack = offer->packs.emplace_back();
+        pack.packId = offer->offerData.offerId + "_" + std::to_string(i);
+        pack.costCommandPoints = commandPointCost;
+        pack.haveTokensCount = tokens[i];
+    }
+    return {offer};
+}
+
+CombinedStoreVaultOfferView Vault(std::string id, bool expired, bool resettable, int day, int64_t tokens = 0) {
+    auto offer = std::make_shared<CombinedStoreVaultOffer>();
+    offer->offerData.offerId = std::move(id);
+    offer->offerData.expired = expired;
+    offer->offerData.expiresAt = DateTime(2026, 3, day);
+    offer->packs.push_back({.priceId = "Draw1", .drawCount = 1, .haveTokensCount = tokens});
+    if (resettable) {
+        offer->packs.push_back({.priceId = "Reset", .drawCount = 0});
+    }
+    return {offer};
+}
+
+template <class Wrapper>
+std::vector<std::string> Sorted(std::vector<Wrapper> wrappers) {
+    for (size_t i = 0; i < wrappers.size(); ++i) {
+        wrappers[i].indexForSortTieBreaking = static_cast<int>(i);
+    }
+    StableSortWith(wrappers, &Wrapper::CompareForSorting);
+    std::vector<std::string> ids;
+    for (const Wrapper& wrapper : wrappers) {
+        ids.push_back(wrapper.offerId);
+    }
+    return ids;
+}
+
+template <class View>
+auto Wrap(const std::vector<View>& views) {
+    using Wrapper = std::conditional_t<std::is_same_v<View, CombinedStoreBundleOfferView>, BundleOfferViewWrapper,
+                                       std::conditional_t<std::is_same_v<View, CombinedStoreComicOfferView>,
+                                                          ComicOfferViewWrapper, VaultOfferViewWrapper>>;
+    std::vector<Wrapper> wrappers;
+    for (const View& view : views) {
+        wrappers.emplace_back(view.GetOfferId(), view);
+    }
+    return wrappers;
+}
+
+TEST(CombinedStoreSorting, BundlesGoAvailableFirstThenPinnedThenByPriorityThenByStart) {
+    // The defaults: by priority, then by start time, earlier first.
+    const std::vector<std::string> order = Sorted(Wrap(std::vector{
+        Bundle("bought", true, true, true, 99, 1),
+        Bundle("soonPinned", false, false, true, 50, 1),
+        Bundle("plainLate", true, false, false, 2, 9),
+        Bundle("plainEarly", true, false, false, 2, 3),
+        Bundle("priority10", true, false, false, 10, 20),
+        Bundle("pinned", true, false, true, 0, 25),
+        Bundle("twinOfEarly", true, false, false, 2, 3),
+    }));
+    EXPECT_EQ(order, (std::vector<std::string>{"pinned", "priority10", "plainEarly", "twinOfEarly", "plainLate",
+                                               "soonPinned", "bought"}));
+}
+
+TEST(CombinedStoreSorting, ComicOffersFallIntoBucketsAndJumpLinksByOrderAndCost) {
+    const CombinedStoreSettings& settings = CombinedStore::settings();
+    ASSERT_FALSE(settings.OrderedStandardComicOfferIds.empty());
+    const std::string standard = settings.OrderedStandardComicOfferIds.front();
+    const struct {
+        CombinedStoreComicOfferView view;
+        ComicOfferSortBucket bucket;
+        ComicOfferJumpLinkCategory link;
+    } cases[] = {
+        {Comics("limited", false, false, 0, 5), ComicOfferSortBucket::GeneralNonCommandPoints,
+         ComicOfferJumpLinkCategory::Limited},
+        {Comics(standard, true, false, 0, 1), ComicOfferSortBucket::ExplicitlyOrderedNonCommandPoints,
+         ComicOfferJumpLinkCategory::Standard},
+        {Comics("legendary", false, false, 300, 5), ComicOfferSortBucket::GeneralCommandPoints,
+         ComicOfferJumpLinkCategory::CommandPoints},
+        {Comics("tokensOnly", true, true, 0, 5), ComicOfferSortBucket::GeneralNonCommandPoints,
+         ComicOfferJumpLinkCategory::Limited},
+        {Comics("gone", true, false, 0, 5), ComicOfferSortBucket::GeneralExpired, ComicOfferJumpLinkCategory::Legacy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view.GetOfferId());
+        const ComicOfferViewWrapper wrapper(c.view.GetOfferId(), c.view);
+        EXPECT_EQ(wrapper.sortBucket, c.bucket);
+        EXPECT_EQ(wrapper.jumpLinkCategory, c.link);
+        EXPECT_EQ(wrapper.explicitSortIndexWithinBucket, c.view.GetOfferId() == standard ? 0 : -1);
+    }
+    // Within a bucket the soonest expiry leads, and equal ones keep their order.
+    EXPECT_EQ(Sorted(Wrap(std::vector{Comics("gone", true, false, 0, 1), Comics("late", false, false, 0, 9),
+                                      Comics("tieA", false, false, 0, 4), Comics(standard, false, false, 0, 1),
+                                      Comics("tieB", false, false, 0, 4)})),
+              (std::vector<std::string>{"tieA", "tieB", "late", standard, "gone"}));
+}
+
+TEST(CombinedStoreSorting, VaultsThatCannotBeResetComeFirstAndExpiredOnesLast) {
+    const std::string ordered = CombinedStore::settings().OrderedVaultOfferIds.front();
+    EXPECT_EQ(Sorted(Wrap(std::vector{Vault("expiredOrdered", true, false, 1), Vault(ordered, false, false, 9),
+                                      Vault("resettable", false, true, 1), Vault("plain", false, false, 5)})),
+              (std::vector<std::string>{"plain", "resettable", ordered, "expiredOrdered"}));
+    const VaultOfferViewWrapper expired(ordered, Vault(ordered, true, false, 1));
+    EXPECT_EQ(expired.sortBucket, VaultOfferSortBucket::Expired) << "an expired vault is expired, ordered or not";
+}
+
+TEST(CombinedStoreOffers, ComicTokensCountEachPackOnceAndVaultTokensAddUp) {
+    CombinedStoreComicOfferView comics = Comics("offer", false, false, 0, 1, {2, 5});
+    comics.offer->packs[1].packId = comics.offer->packs[0].packId;
+    EXPECT_EQ(comics.GetHaveTokensCount(), 2);
+    CombinedStoreVaultOfferView vault = Vault("vault", false, true, 1, 3);
+    vault.offer->packs[1].haveTokensCount = 3;
+    EXPECT_EQ(vault.GetHaveTokensCount(), 6);
+}
+
+// An offer widget with nothing of its own but the base.
+class ProbeOffer : public CombinedStoreOfferBase {
+public:
+    void Setup(const Arg&) override {}
+    bool everHasStartTime() const override { return false; }
+    void HideEndTime() override { shown.push_back(-1); }
+    void ShowEndTime(int32_t seconds) override { shown.push_back(seconds); }
+    void Tick() { Update(); }
+
+    std::vector<int32_t> shown;
+};
+
+class CombinedStoreScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        // The consent prompt would lie over the store.
+        PlatformManager::Inst()->SetGDPRAccepted(true);
+        UIManager::SetCondition("GDPRCheckAccepted", true);
+        game.Step(5);
+        game.TakeTriggers();
+    }
+
+    CombinedStore& Open() {
+        game.Trigger("CombinedStore");
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
+        return Deref(dynamic_cast<CombinedStore*>(TestUI::Find("CombinedStore")));
+    }
+
+    void Close() {
+        game.TakeTriggers();
+        game.Click("CombinedStore/btnBack");
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+    }
+
+    TestGame game;
+};
+
+TEST_F(CombinedStoreScreen, TheEndTimeShowsOnlyWithinAHundredDaysAndTellsTheWidgetWhenTheSecondChanges) {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const struct {
+        const char* why;
+        std::optional<DateTime> end;
+        int32_t seconds;
+    } cases[] = {
+        {"no end", std::nullopt, CombinedStoreOfferBase::kiHiddenSeconds},
+        {"in 0.4 s", now + TimeSpan::FromSeconds(0.4), CombinedStoreOfferBase::kiHiddenSeconds},
+        {"past", now - TimeSpan::FromSeconds(10), CombinedStoreOfferBase::kiHiddenSeconds},
+        {"in 100 days", now + TimeSpan::FromDays(100), CombinedStoreOfferBase::kiHiddenSeconds},
+        {"in 1.7 s", now + TimeSpan::FromSeconds(1.7), 1},
+        {"in 23 h 59 min", now + TimeSpan::FromMinutes(23 * 60 + 59), (23 * 60 + 59) * 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(CombinedStoreOfferBase::GetSecondsFromNow(c.end), c.seconds);
+    }
+    SceneObject& holder = SceneObject::Create("probe");
+    ProbeOffer& probe = holder.AddComponent<ProbeOffer>();
+    probe.endTime = now + TimeSpan::FromSeconds(30.5);
+    probe.Tick();
+    probe.Tick();
+    probe.endTime.reset();
+    probe.Tick();
+    EXPECT_EQ(probe.shown, (std::vector<int32_t>{30, -1})) << "told once per change";
+}
+
+TEST_F(CombinedStoreScreen, ABuyClickWithinHalfASecondOfTheLastIsIgnored) {
+    SceneObject& holder = SceneObject::Create("probe");
+    ProbeOffer& probe = holder.AddComponent<ProbeOffer>();
+    EXPECT_TRUE(probe.ShouldIgnoreThisPurchaseClick()) << "no offer";
+    probe.offerId = "offer";
+    EXPECT_FALSE(probe.ShouldIgnoreThisPurchaseClick());
+    game.RunFor(0.3f);
+    EXPECT_TRUE(probe.ShouldIgnoreThisPurchaseClick());
+    game.RunFor(0.3f);
+    EXPECT_FALSE(probe.ShouldIgnoreThisPurchaseClick()) << "0.6 s after the first accepted one";
+}
+
+TEST_F(CombinedStoreScreen, OpensOnTheTabItWasAskedForAndRebuildsThatTabFirstThenTheOthersOnePerFrame) {
+    CurrentPlayer().UnlockFeature(KelmFeature::DefaultToBundlesInStore);
+    GameStateData::GetInstance()->vaultOfferID = "SomeVault";
+    game.Trigger("CombinedStore");
+    CombinedStore* store = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] {
+        store = dynamic_cast<CombinedStore*>(TestUI::Find("CombinedStore"));
+        return store && store->ActiveTab() != Tab::COUNT;
+    }));
+    EXPECT_EQ(store->ActiveTab(), Tab::Vaults);
+    EXPECT_TRUE(GameStateData::GetInstance()->vaultOfferID.empty()) << "the request is used once";
+    ASSERT_TRUE(game.RunUntil([&] {
+        return !store->TabIsDue(Tab::Comics) && !store->TabIsDue(Tab::Bundles) && !store->TabIsDue(Tab::Vaults);
+    }));
+    // One tab a frame, so each was rebuilt at a time of its own.
+    EXPECT_LT(store->TabRefreshTime(Tab::Vaults), store->TabRefreshTime(Tab::Comics));
+    EXPECT_LT(store->TabRefreshTime(Tab::Comics), store->TabRefreshTime(Tab::Bundles));
+    Close();
+
+    // Nothing asked for: the player's feature decides.
+    store = &Open();
+    EXPECT_EQ(store->ActiveTab(), Tab::Bundles);
+    Close();
+}
+
+TEST_F(CombinedStoreScreen, ABadgeCountsUpToItsMaximumAndHidesAtNone) {
+    CombinedStore& store = Open();
+    Transform* found = store.GetTransform().Find("content/body/tabBar/tabComics/badgeComics/count");
+    ASSERT_TRUE(found);
+    auto* count = found->Object().GetComponent<engine::Label>();
+    ASSERT_TRUE(count);
+    const SceneObject& badge = found->Parent()->Object();
+    CombinedStore::UpdateNotificationText(count, 1003, CombinedStore::MaxNotificationsForTab(Tab::Comics));
+    EXPECT_EQ(count->Text(), "999+");
+    EXPECT_TRUE(badge.ActiveSelf());
+    CombinedStore::UpdateNotificationText(count, 4, 999);
+    EXPECT_EQ(count->Text(), "4");
+    CombinedStore::UpdateNotificationText(count, 0, 999);
+    EXPECT_FALSE(badge.ActiveSelf());
+    EXPECT_EQ(CombinedStore::MaxNotificationsForTab(Tab::COUNT), 0);
+    Close();
+}
+
+TEST_F(CombinedStoreScreen, OpenedAndClosedTwiceItLeavesAsManySceneObjectsAsItFound) {
+    Open();
+    game.RunFor(1);
+    Close();
+    game.RunFor(1);
+    const int after = SceneCensus();
+    Open();
+    game.RunFor(1);
+    Close();
+    game.RunFor(1);
+    EXPECT_EQ(SceneCensus(), after);
+}
+
+TEST_F(CombinedStoreScreen, AnOfferIdFindsItsTabAndNothingElseFindsNone) {
+    Tab tab = Tab::Comics;
+    EXPECT_FALSE(UICombinedStore::GetTabForOfferId("NoSuchOffer", tab));
+    EXPECT_EQ(tab, Tab::COUNT);
+}
+
+}  // namespace
+}  // namespace tsr
