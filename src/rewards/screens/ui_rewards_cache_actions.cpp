@@ -452,6 +452,7 @@ void UIRewardsCache::OnInfo(int index) {
 void UIRewardsCache::OnEnterState(UIState* previous, UIState* next, bool bIsInNextState) {
     Window::OnEnterState(previous, next, bIsInNextState);
     if (UIManager::IsTop(next, this)) {
+        awaitingAnswer = false;
         HandleAnswers();
     }
 }
@@ -460,11 +461,11 @@ void UIRewardsCache::HandleAnswersOnReturn() {
     if (!awaitingAnswer) {
         return;
     }
-    const bool covered =
-        UIManager::HasPendingTransitions() || std::ranges::any_of(kAskingMachines, [](std::string_view machine) {
-            const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
-            return !state.empty() && state != kEmptyState;
-        });
+    const bool covered = UIManager::HasPendingTransitions() || !IsTop() ||
+                         std::ranges::any_of(kAskingMachines, [](std::string_view machine) {
+                             const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
+                             return !state.empty() && state != kEmptyState;
+                         });
     if (covered) {
         answerDialogSeen = true;
         return;
