@@ -152,8 +152,8 @@ TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAbo
     }
 }
 
-// A claim with the roster full waits for a slot; the slot comes while the newest cover expires, and the claim still
-// recruits the hero that the player chose.
+// A claim with the roster full waits for a slot, bought while the newest cover expires; the claim still recruits the
+// hero that the player chose.
 TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {
     PlayerData& player = CurrentPlayer();
     player.currentComicSlots = Deref(ComicManager::GetInstance()).GetNumActiveCharacterComics();
@@ -167,15 +167,14 @@ TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {
 
     Expire("Ilyra");
     game.RunFor(0.1f);
-    // What the slot purchase leaves behind once bought.
-    ++player.currentComicSlots;
-    state.UIRewardsCacheComicSlotPurchaseCompleteRecruit = true;
-    game.Trigger("Done");
+    game.Click("buySlotButton");
     game.RunFor(0.5f);
-    for (const char* machine : {"Dialogs", "Popups", "InterstitialIAP", "GameScreens"}) {
-        SCOPED_TRACE(machine);
-        EXPECT_EQ(TestUI::State(machine), std::string(machine) == "GameScreens" ? "RewardsCache" : "Empty");
-    }
+    ASSERT_EQ(TestUI::State("GameScreens"), "RewardsCacheSlotPurchase");
+    EXPECT_FALSE(Owns("Maelis")) << "not before the slot is bought";
+    game.Click("btnConfirm");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
+    EXPECT_EQ(TestUI::State("Popups"), "UnlockNotification") << "the recruit is celebrated";
     EXPECT_TRUE(Owns("Maelis"));
     EXPECT_FALSE(Owns("Pim"));
     EXPECT_EQ(Cache(), "Pim");
