@@ -362,7 +362,7 @@ TEST_F(ComicRewards, AnOffersPacksComeFromItsListOrItsThreePlaces) {
     const ComicPack& heroic = Deref(ComicPackManager::GetComicPack("Heroic"));
     EXPECT_EQ(heroic.containedRarities, (std::vector<int>{2, 3})) << "derived from its set";
     std::vector<AssetDefinition> content;
-    standard.GetContent(content, HString::Create("Standard"));
+    ComicPackOffer().GetContent(content, HString::Create("Plain"));
     EXPECT_TRUE(content.empty()) << "no display configuration, no pictures";
     ComicPackOffer dressed;
     const auto picture = [](const char* path) {
@@ -410,12 +410,17 @@ std::string DressedStore() {
     const std::string offers = R"("ComicPackOffers": [)";
     store.replace(store.find(offers), offers.size(),
                   offers + R"({"ID": "Places", "Pack1": "Heroic", "Pack2": "Empty", "StoreDisplayConfig": "Gold"}, )");
-    store.replace(store.find(R"("DefaultOffer")"), 0, R"(
-        "PackDisplayConfigs": {"Plain": {"BackgroundImages": [{"imagePath": "art/store/plain"}]}},
-        "DefaultPackDisplayConfig": "Plain",
-        "OfferPageDisplayConfigs": {"Gold": {"BackgroundImages": [{"imagePath": "art/store/gold"}],
-                                             "ColorPaletteOverride": "Gold"}},
-    )");
+    // The looks join the shipped ones, and a pack that names none of its own takes "Plain".
+    const auto addTo = [&store](std::string_view map, std::string_view entry) {
+        const std::string key = fmt::format(R"("{}": {{)", map);
+        store.replace(store.find(key) + key.size(), 0, entry);
+    };
+    addTo("PackDisplayConfigs", R"("Plain": {"BackgroundImages": [{"imagePath": "art/store/plain"}]}, )");
+    addTo("OfferPageDisplayConfigs",
+          R"("Gold": {"BackgroundImages": [{"imagePath": "art/store/gold"}], "ColorPaletteOverride": "Gold"}, )");
+    store.replace(store.find(R"("DefaultOffer")"), 0, R"("DefaultPackDisplayConfig": "Plain", )");
+    const std::string heroicLook = R"("SmallDisplayConfig": "HeroicPack", )";
+    store.erase(store.find(heroicLook), heroicLook.size());
     return store;
 }
 
