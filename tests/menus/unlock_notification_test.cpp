@@ -41,7 +41,8 @@ TEST_F(UnlockNotificationTest, ShowsEachQueuedHeroThenAdvances) {
     EXPECT_EQ(ui.TakeTriggers(), "");
     state.supportUnlockSupportIds = {7};
     ui.Click("btnContinue");
-    EXPECT_EQ(ui.TakeTriggers(), "AdvanceUnlock SupportAcquire");
+    // Support 7 is no comic of this player, so the support unlock that opens closes at once.
+    EXPECT_EQ(ui.TakeTriggers(), "AdvanceUnlock SupportAcquire UISupportUnlock_Close");
     EXPECT_TRUE(state.UIUnlockNotificationIds.empty());
 }
 
