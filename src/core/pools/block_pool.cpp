@@ -17,7 +17,7 @@ constexpr std::size_t kStep = alignof(std::max_align_t);
 #if __has_feature(address_sanitizer)
 constexpr std::size_t kSizes = 0;
 #else
-constexpr std::size_t kSizes = 32;
+constexpr std::size_t kSizes = 64;
 #endif
 
 thread_local std::array<FreeBlock*, kSizes> waiting{};

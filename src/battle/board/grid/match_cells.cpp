@@ -340,39 +340,41 @@ void SwapAnswers::FindLineFlags(std::span<const MatchCells::Cell> cells) {
                 one[way] = framedFlags[at + steps[way]];
                 two[way] = one[way] & framedFlags[at + 2 * steps[way]];
             }
-            for (int from = kUp; from <= kRight; ++from) {
-                int flags = 0;
-                for (int way = kUp; way <= kRight; ++way) {
-                    flags |= way == from ? 0 : two[way];
-                }
-                if (from != kUp && from != kDown) {
-                    flags |= one[kUp] & one[kDown];
-                }
-                if (from != kLeft && from != kRight) {
-                    flags |= one[kLeft] & one[kRight];
-                }
-                lineFlags[row * cols + col][from] = static_cast<std::uint16_t>(flags);
-            }
+            // Two in a row on any other side, or one on each side across the way that the tile comes from.
+            const int vertical = one[kUp] & one[kDown];
+            const int horizontal = one[kLeft] & one[kRight];
+            lineFlags[row * cols + col] = {
+                static_cast<std::uint16_t>(two[kDown] | two[kLeft] | two[kRight] | horizontal),
+                static_cast<std::uint16_t>(two[kUp] | two[kLeft] | two[kRight] | horizontal),
+                static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kRight] | vertical),
+                static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kLeft] | vertical)};
         }
     }
 }
 
 void BoardCells::Refresh(const GameBoardTileBoard& board) {
+    MatchTable table;
+    for (int type = 0; type < Count(table); ++type) {
+        table[type] = GameBoardTileData::OfType(static_cast<TileType>(type)).matchFlags;
+    }
     const std::span<const GameBoardTilePtr> tiles = board.Tiles();
-    const bool resized = cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size();
-    bool changed = resized;
+    // Each cell is read afresh.
+    const bool anew =
+        cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size() || table != matchTable;
+    bool changed = anew;
     cols = board.GetNumCols();
     rows = board.GetNumRows();
+    matchTable = table;
     keys.resize(tiles.size());
     cells.resize(tiles.size());
+    typeFlags.resize(tiles.size());
     for (size_t index = 0; index < tiles.size(); ++index) {
         const GameBoardTile& tile = *tiles[index];
-        const Key key{.type = tile.GetTileType(),
-                      .frozen = tile.GetFrozenType(),
-                      .typeFlags = GameBoardTileData::OfType(tile.GetTileType()).matchFlags};
-        if (resized || key != keys[index]) {
+        const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType()};
+        if (anew || key != keys[index]) {
             keys[index] = key;
             cells[index] = MatchCells::Of(key.type, key.frozen);
+            typeFlags[index] = GameBoardTileData::OfType(key.type).matchFlags;
             changed = true;
         }
     }

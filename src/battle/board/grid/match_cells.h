@@ -75,14 +75,15 @@ private:
 };
 
 // A copy of what the line searches read of each cell of a board. Brought up to date, it reads only each tile's type and
-// hold, and counts a change when one of them differs: most searches are of a board that has stood still since the last.
+// hold, and the table of which types match which, and counts a change when one of them differs: most searches are of a
+// board that has stood still since the last.
 class BoardCells {
 public:
     void Refresh(const GameBoardTileBoard& board);
 
     std::span<const MatchCells::Cell> Cells() const { return cells; }
     // The flags of the types that the tiles match, as the types are, whatever holds the tiles.
-    int TypeFlagsAt(int index) const { return keys[index].typeFlags; }
+    int TypeFlagsAt(int index) const { return typeFlags[index]; }
     // Goes up with each refresh that found a change.
     std::uint64_t Changes() const { return changes; }
 
@@ -90,13 +91,16 @@ private:
     struct Key {
         TileType type;
         TileFrozenType frozen;
-        int typeFlags;  // The match table may change between battles.
 
         bool operator==(const Key&) const = default;
     };
+    // Each type's flags, and last those of a value that is no type.
+    using MatchTable = std::array<int, static_cast<int>(TileType::Count) + 1>;
 
     std::vector<Key> keys;
+    MatchTable matchTable{};
     std::vector<MatchCells::Cell> cells;
+    std::vector<int> typeFlags;
     int cols = 0;
     int rows = 0;
     std::uint64_t changes = 0;

@@ -1,6 +1,7 @@
 #include "battle/board/grid/match_records.h"
 
 #include "battle/board/grid/game_board_tile.h"
+#include "core/pools/block_pool.h"
 #include "engine/base/checked.h"
 
 namespace tsr {
@@ -16,7 +17,7 @@ MatchMade::MatchMade(ColorType color, int team, int character, int absoluteIndex
       matchTileLocs(std::move(locs)) {
     tileCopies.reserve(tiles.size());
     for (const GameBoardTilePtr& tile : tiles) {
-        tileCopies.push_back(std::make_shared<GameBoardTile>(Deref(tile)));
+        tileCopies.push_back(MakePooled<GameBoardTile>(Deref(tile)));
     }
 }
 

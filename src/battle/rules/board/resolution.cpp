@@ -179,7 +179,7 @@ private:
                 into->charAbsoluteIndex = absoluteIndex;
             }
             into->tileLocs.push_back(loc);
-            into->tileCopies.push_back(std::make_shared<GameBoardTile>(board.At(loc)));
+            into->tileCopies.push_back(MakePooled<GameBoardTile>(board.At(loc)));
             return *into;
         };
 
@@ -213,7 +213,7 @@ private:
     }
 
     static GameBoardTilePtr CopyAsConverted(const GameBoardTile& tile, const GameBoardTileModification& mod) {
-        auto copy = std::make_shared<GameBoardTile>(tile);
+        auto copy = MakePooled<GameBoardTile>(tile);
         copy->SetType(mod.convertToTypes.type);
         copy->SetSubType(mod.convertToTypes.subTypes.GetPrimarySubType());
         copy->subtypeValue = mod.subtypeValue;
@@ -242,7 +242,7 @@ private:
         for (const ModificationPtr& mod : group->mods) {
             if (mod->isMatchTile) {
                 const GameBoardTile& tile = board.At(mod->loc);
-                match->tileCopies.push_back(std::make_shared<GameBoardTile>(tile));
+                match->tileCopies.push_back(MakePooled<GameBoardTile>(tile));
                 match->tileLocs.push_back(mod->loc);
                 SetOffMatchedTrap(tile, mod->loc);
             }

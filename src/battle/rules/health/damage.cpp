@@ -14,6 +14,7 @@
 #include "battle/rules/health/health_events.h"
 #include "battle/rules/rules_support.h"
 #include "content/localization/localization_manager.h"
+#include "core/pools/block_pool.h"
 #include "missions/mission.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -84,7 +85,7 @@ private:
             for (const ModificationPtr& mod : group->mods) {
                 if (mod->IsMatchTile()) {
                     facts->tileLocs.push_back(mod->loc);
-                    facts->tileCopies.push_back(std::make_shared<GameBoardTile>(battle.board->At(mod->loc)));
+                    facts->tileCopies.push_back(MakePooled<GameBoardTile>(battle.board->At(mod->loc)));
                 }
             }
         }
