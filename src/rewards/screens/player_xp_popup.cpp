@@ -99,12 +99,9 @@ void UIPlayerXPPopup::SendPlayerXPWidgetInfoToAS() {
 void UIPlayerXPPopup::OnClaimedLevelUp() {
     PlayerData& player = Deref(PlayerDataLoader::LoadedPlayerData());
     player.playerXPState.OnClaimedLevelUp();
-    if (orixReward > 0) {
-        player.GrantCurrency(
-            CurrencyType::Orix, orixReward,
-            {.earnedFrom = EarnedFromData(EarnedFrom::PlayerLevelUp,
-                                          std::to_string(player.GetPlayerXPState().GetPlayerLevel()))});
-    }
+    player.GrantCurrency(CurrencyType::Orix, orixReward,
+                         {.earnedFrom = EarnedFromData(EarnedFrom::PlayerLevelUp,
+                                                       std::to_string(player.GetPlayerXPState().GetPlayerLevel()))});
     orixReward = 0;
     player.SaveToSaveGame();
 }

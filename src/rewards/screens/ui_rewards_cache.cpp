@@ -180,7 +180,6 @@ void UIRewardsCache::OnEnable() {
     state.UIRewardsCachePendingSellComicID.clear();
     state.UIRewardsCacheTooManyComicsComicCharacterID.clear();
     state.UIAbilityRespecArgs.reset();
-    state.comicFinishPendingConsumption.reset();
     state.ComicFinishPendingConsumption.reset();
     state.UIRewardsCacheConfirmComicSlotPurchaseCharacterID.clear();
     state.UIRewardsCacheConfirmContinueWithSell = false;
