@@ -144,6 +144,15 @@ TEST_F(TeamUpDonateChoice, APatrollingHeroOpensTheRecallAndAFreeOneIsChosen) {
     EXPECT_EQ(game.TakeTriggers(), "TeamUpRecallPopup");
     EXPECT_EQ(State().teamUpRecallComicInstanceID, heroes[0]->GetInstanceID());
     EXPECT_TRUE(view.selectedForPatrol.empty());
+    // The recall opens over the donation, names the hero and prices the patrol's rest, and leaves the donation open.
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("PlayerXPUI") == "TeamUpRecall"; }, 5));
+    game.Settle();
+    EXPECT_EQ(game.Text("recallHeadingTextLabel"), "Call back Ilyra");
+    EXPECT_NE(game.Text("recallCurrencyTextLabel"), "0");
+    game.Click("UITeamUpRecallPopup/btnClose");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("PlayerXPUI") == "Empty"; }, 5));
+    EXPECT_EQ(TestUI::State("Popups"), "TeamUpDonate");
+    game.TakeTriggers();
 
     view.OnCharacterSelected(RosterId(heroes[1]));
     EXPECT_EQ(view.selectedForPatrol, std::vector<std::string>{RosterId(heroes[1])});
