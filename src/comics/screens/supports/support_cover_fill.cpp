@@ -45,7 +45,7 @@ bool CategoryLockedForFlowHero(const SupportProgressDataView& view) {
 // The portrait, not flipped and opaque, on the background of the support's kind.
 void ShowLook(SupportCoverWidgetParent& card, const CharacterBaseDataView& baseData) {
     card.SetSupportImage(baseData.GetSupportWidgetPortraitFilePath(), 0, 0, 0, 0, false, 0, 1, "");
-    card.SetSupportTypeBackground(baseData.GetSupportType());
+    card.SetSuppportTypeBackground(baseData.GetSupportType());
 }
 
 // The name in capitals, the subtitle, and the category of heroes that it goes to.

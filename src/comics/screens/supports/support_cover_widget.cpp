@@ -124,7 +124,7 @@ void SupportCoverWidgetParent::SetSupportMaxLevel(int value) {
     RefreshSupportLevelText();
 }
 
-void SupportCoverWidgetParent::SetSupportTypeBackground(std::string_view value) {
+void SupportCoverWidgetParent::SetSuppportTypeBackground(std::string_view value) {
     if (value == supportTypeBackground) {
         return;
     }
@@ -186,7 +186,7 @@ void SupportCoverWidgetParent::ResetData() {
     SetSupportName("");
     SetSupportSubTitle("");
     SetSupportRank(0);
-    SetSupportTypeBackground(ksDefaultTypeBackground);
+    SetSuppportTypeBackground(ksDefaultTypeBackground);
     SetSupportLevel(0);
     iSupportMaxLevel = 0;
     RefreshSupportLevelText();
@@ -207,7 +207,7 @@ void SupportCoverWidgetParent::SetSupportCoverInfo(std::string_view supportId, s
     SetSupportName(name);
     SetSupportSubTitle(sSubTitle);
     SetSupportRank(uRank);
-    SetSupportTypeBackground(sSupportType);
+    SetSuppportTypeBackground(sSupportType);
     SetSupportLevel(uLevel);
     iSupportMaxLevel = uMaxLevel;
     RefreshSupportLevelText();

@@ -48,7 +48,7 @@ public:
     void SetSupportMaxRank(int value);
     void SetSupportLevel(int value);
     void SetSupportMaxLevel(int value);
-    void SetSupportTypeBackground(std::string_view value);
+    void SetSuppportTypeBackground(std::string_view value);
     void SetSupportEquipToCategory(std::string_view value);
     void SetSupportDuplicate(bool value);
     void SetSupportSynergyWithSelectedCharacter(bool value);

@@ -349,7 +349,7 @@ void SupportRosterContentsRosterItemMC::Flush(const SupportRosterContentItemInfo
     card.SetSupportName(itemInfo.name);
     card.SetSupportSubTitle(itemInfo.subTitle);
     card.SetSupportRank(itemInfo.rank);
-    card.SetSupportTypeBackground(itemInfo.supportType);
+    card.SetSuppportTypeBackground(itemInfo.supportType);
     card.SetSupportLevel(itemInfo.level);
     card.SetSupportMaxLevel(itemInfo.maxLevel);
     card.SetSupportMaxRank(itemInfo.maxRank);

@@ -42,9 +42,10 @@ TSR_TYPE(SupportPerkInfo, Window) {
                jumpLevelNextLevel, jumpLevelCost, jumpLevelDisabledNextLevel, jumpLevelDisabledCost, openLevelUpButton,
                openLevelUpDisabled, swapButton, swapButtonDisabled, swapButtonText, swapButtonDisabledText,
                unequipButton, unequipButtonDisabled, swapsRemaining, swapsRemainingLabel, btnRankUpButton,
-               btnRankUpButtonDisabled, rankUpLabel, rankUpDisabledLabel, actionButtons, supportCoverWidget, mcPerkList,
-               shardWidget, btnShardWidget, levelFxAnchor, remotePlayerPanel, remotePlayerInfoText,
-               remotePlayerAllianceName, btnRemotePlayerAlliance);
+               btnRankUpButtonDisabled, rankUpButtonLabel, rankUpButtonDisabledLabel, scrollerContents, supportWidget,
+               mcPerkList, shardWidget, btnShardWidget, shardGenericIcon, supportLevelFXAnchor, remotePlayerPanel,
+               remotePlayerInfoText, remotePlayerAllianceName, btnRemotePlayerAlliance);
+    TSR_FIELD(levelUpBgAnimMcTemplate).Optional();
     TSR_METHOD(OnBackClicked);
 }
 
@@ -174,7 +175,7 @@ void SupportPerkInfo::InitializeFromSupportData() {
         }
         SceneObjects::Show(&currencyWidget->Object(), !inBattle);
     }
-    SupportCoverWidgetParent* card = supportCoverWidget.Get();
+    SupportCoverWidgetParent* card = supportWidget.Get();
     if (card) {
         card->ResetData();
     }
@@ -232,8 +233,8 @@ void SupportPerkInfo::InitializeFromSupportData() {
         SetText(swapButtonText, LocalizationManager::Localize(label));
         SetText(swapButtonDisabledText, LocalizationManager::Localize(label));
     }
-    if (actionButtons) {
-        actionButtons->GotoAndStopByLabel(actionLayout);
+    if (scrollerContents) {
+        scrollerContents->GotoAndStopByLabel(actionLayout);
     }
     if (baseData) {
         InitShards(!view.IsAtMaxRank(), baseData->GetShardConfig(SupportCoverWidgetParent::ksShardCoverSymbol));
@@ -284,8 +285,8 @@ void SupportPerkInfo::RefreshLevelUpButtons() {
     }
 
     const std::string rankLabel = LocalizationManager::Localize("UI_SupportInfo_ButtonRank");
-    SetText(rankUpLabel, rankLabel);
-    SetText(rankUpDisabledLabel, rankLabel);
+    SetText(rankUpButtonLabel, rankLabel);
+    SetText(rankUpButtonDisabledLabel, rankLabel);
     Show(btnRankUpButton, view.CanRankUp());
     Show(btnRankUpButtonDisabled, !view.CanRankUp());
 }
@@ -350,8 +351,8 @@ void SupportPerkInfo::FinishLevelUp() {
         }
         levelUpLoopSoundId = -1;
     }
-    if (supportCoverWidget) {
-        supportCoverWidget->PlayLevelButtonRelease();
+    if (supportWidget) {
+        supportWidget->PlayLevelButtonRelease();
     }
 }
 
@@ -385,7 +386,7 @@ void SupportPerkInfo::OnRankUpClicked() {
     if (!supportView || !supportView->CanRankUp() || !supportView->RankUp()) {
         return;
     }
-    PlayFXAtAnchor(ksLevelUpFxId, ksLevelUpFxName, levelFxAnchor.Get());
+    PlayFXAtAnchor(ksLevelUpFxId, ksLevelUpFxName, supportLevelFXAnchor.Get());
     SetModifiedFlags();
     InitializeFromSupportData();
 }
@@ -450,16 +451,16 @@ void SupportPerkInfo::OnShardClicked() {
 }
 
 void SupportPerkInfo::UpdateShardWidgetDisplay(ShardWidget* widget, std::string_view sWidgetFrame) {
-    if (supportCoverWidget) {
-        supportCoverWidget->UpdateShardFavorite();
+    if (supportWidget) {
+        supportWidget->UpdateShardFavorite();
     }
     if (!widget) {
         return;
     }
     const bool favorite = supportView && supportView->IsFavorite();
     widget->Init({.nativeConfig = shardWidgetConfig, .frame = std::string(sWidgetFrame)});
-    if (SimpleAnimator* icon = widget->GenericIcon()) {
-        ShardWidget::UpdateFavoriteHeroShardMC(*icon, !favorite, favorite, shardWidgetConfig.rarity, false,
+    if (shardGenericIcon) {
+        ShardWidget::UpdateFavoriteHeroShardMC(*shardGenericIcon, !favorite, favorite, shardWidgetConfig.rarity, false,
                                                shardWidgetConfig.hasAcknowledgedCount, ShardType::Support);
     }
     if (btnShardWidget) {
@@ -479,7 +480,7 @@ void SupportPerkInfo::InitShards(bool bEligibleForShards, const ShardWidgetConfi
 }
 
 void SupportPerkInfo::PlayLevelJumpFX() {
-    PlayFXAtAnchor(ksLevelUpFxId, ksLevelUpFxName, levelFxAnchor.Get());
+    PlayFXAtAnchor(ksLevelUpFxId, ksLevelUpFxName, supportLevelFXAnchor.Get());
 }
 
 void SupportPerkInfo::PlayFXAtAnchor(std::string_view sFxID, std::string_view sFxName, const SceneObject* mcAnchor) {

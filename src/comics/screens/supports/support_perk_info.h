@@ -109,13 +109,16 @@ private:
     Ref<SceneObject> swapsRemaining;
     Ref<engine::Label> swapsRemainingLabel;
     Ref<TSRButton> btnRankUpButton, btnRankUpButtonDisabled;
-    Ref<engine::Label> rankUpLabel, rankUpDisabledLabel;
-    Ref<SimpleAnimator> actionButtons;
-    Ref<SupportCoverWidgetParent> supportCoverWidget;
+    Ref<engine::Label> rankUpButtonLabel, rankUpButtonDisabledLabel;
+    Ref<SimpleAnimator> scrollerContents;
+    Ref<SupportCoverWidgetParent> supportWidget;
     std::array<Ref<PerkInfoSlotDisplayParentMC>, 6> mcPerkList;
     Ref<ShardWidget> shardWidget;
     Ref<TSRButton> btnShardWidget;
-    Ref<SceneObject> levelFxAnchor;
+    Ref<SimpleAnimator> shardGenericIcon;
+    // A level-up's background animation, for a template that has one.
+    Ref<SceneObject> levelUpBgAnimMcTemplate;
+    Ref<SceneObject> supportLevelFXAnchor;
     Ref<SceneObject> remotePlayerPanel;
     Ref<engine::Label> remotePlayerInfoText, remotePlayerAllianceName;
     Ref<TSRButton> btnRemotePlayerAlliance;
