@@ -219,5 +219,41 @@ TEST_F(RewardsCacheScreen, EachOpeningStartsFromAllRewardsAndLeavesNothingBehind
     }
 }
 
+// The sale popup over the cache and the champion-level choice open and close as often as they are asked for, and
+// leave nothing behind.
+TEST_F(RewardsCacheScreen, ItsDialogsOpenAndCloseTwiceLeavingNothingBehind) {
+    RewardsCache& cache = Open();
+    int afterFirstClose = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        cache.OnSell(Row(cache, "Pim"));
+        game.RunFor(0.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "RewardsCacheSellConfirmation");
+        EXPECT_EQ(TestUI::Text("txtCostOrix"), std::to_string(cache.PrizeList().at(Row(cache, "Pim")).sellResultOrix));
+        game.Click("btnCancel");
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
+        EXPECT_EQ(Cache(), "Pim Maelis Ilyra") << "nothing sold";
+
+        state.UIRewardsCacheConfirmComicName = "Pim";
+        state.UIRewardsCacheConfirmComicSubtitle = "The Tinkerer";
+        game.Trigger("LevelTooManyComics");
+        game.RunFor(0.5f);
+        ASSERT_EQ(TestUI::State("Dialogs"), "LevelTooManyComics");
+        EXPECT_EQ(TestUI::Text("body"),
+                  "Several of your heroes can use this cover of Pim The Tinkerer. Choose which one.");
+        game.TakeTriggers();
+        game.Click("button1");
+        game.RunFor(0.5f);
+        EXPECT_EQ(game.TakeTriggers(), "Level");
+        EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+        if (round == 0) {
+            afterFirstClose = TestUI::LiveObjects();
+        } else {
+            EXPECT_EQ(TestUI::LiveObjects(), afterFirstClose);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tsr
