@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/remote_player_data.h"
 #include "battle/characters/progress/support_progress_data.h"
+#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/supports/support_cover_widget.h"
@@ -206,6 +210,43 @@ TEST_F(SupportListView, ACardShowsAnotherPlayersSupportAtThatPlayersLevelAndRank
     EXPECT_EQ(card.GetSupportLevel(), 7);
     EXPECT_EQ(card.GetSupportRank(), 1);
     EXPECT_EQ(Banner(card), "NotEarned") << "another player's support is shown as a preview";
+}
+
+TEST_F(SupportListView, AnotherPlayersSupportsShowWithoutMenusAndATouchOpensThatPlayersSupport) {
+    RemotePlayerData& remote = RemotePlayerDataGameStateDataView::Profile();
+    remote.name = "<b>Vale</b>";
+    remote.guid = "remote-1";
+    remote.allianceName = "Lanterns";
+    remote.roster = {{.characterIdentifier = "Ilyra", .effectiveLevel = 12, .instanceId = 77}};
+    remote.supportRoster = {{.level = 6, .rank = 3, .recruitmentGroup = "EmberStandard", .characterInstanceId = 77}};
+    ASSERT_TRUE(remote.PostLoad());
+    game.GoTo("GameScreens", "RemoteSupportManagement");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("GameScreens"), "RemoteSupportManagement");
+    auto& list = CheckedCast<SupportManagment>(TestUI::Find("UIRemoteSupportManagement"));
+    EXPECT_TRUE(list.remotePlayerDataMode);
+    EXPECT_TRUE(TestUI::Shows("remotePlayerPanel"));
+    EXPECT_FALSE(TestUI::Shows("filterDropDown"));
+    EXPECT_FALSE(TestUI::Shows("searchInputTxt"));
+    EXPECT_FALSE(TestUI::Shows("topBar/currency"));
+    EXPECT_TRUE(TestUI::Shows("remotePlayerToggleRosterButton"));
+    const auto ember = std::ranges::find(list.RosterContents(), std::string("EmberStandard"),
+                                         &SupportRosterContentItemInfo::supportId);
+    ASSERT_NE(ember, list.RosterContents().end());
+    EXPECT_FALSE(ember->unowned) << "that player owns it";
+    EXPECT_EQ(ember->level, 6);
+
+    SupportCoverWidgetParent& card = NewCard();
+    card.SetSupportId("EmberStandard");
+    game.TakeTriggers();
+    list.OnSupportSelected(&card);
+    EXPECT_EQ(game.TakeTriggers(), "SupportDetailsSelected");
+    EXPECT_TRUE(state.supportInfoRemoteSupport);
+    ASSERT_TRUE(state.remoteSupportProgressData);
+    EXPECT_EQ(state.remoteSupportProgressData->GetLevel(), 6);
+    ASSERT_TRUE(state.remoteCharacterProgressData) << "the hero that carries it";
+    EXPECT_EQ(state.remoteCharacterProgressData->GetIdentifier(), "Ilyra");
+    RemotePlayerDataGameStateDataView::Reset();
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_support.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/screens/supports/support_managment.h"
 #include "comics/screens/supports/support_perk_info.h"
 #include "comics/screens/supports/support_unlock.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/base/checked.h"
+#include "engine/base/ordered_set.h"
 #include "engine/ui/input/key_code.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
@@ -319,6 +321,40 @@ TEST_F(SupportWindows, FastForwardRunsThroughTheRestWithoutAContinue) {
     EXPECT_TRUE(state.supportUnlockFastForwarding);
     ASSERT_TRUE(RunUntilState("Popups", "Empty")) << "each entrance goes on by itself";
     EXPECT_FALSE(state.supportUnlockFastForwarding) << "it ends with the window";
+}
+
+TEST_F(SupportWindows, ARankUpShowsTheIconsOfThePerksThatItUnlocked) {
+    // In this order, so that the icons placed before never stand for the ones expected.
+    const struct {
+        const char* why;
+        OrderedSet<int> slots;
+        int icons;
+        const char* label;
+    } cases[] = {
+        {"none", {}, 0, "<b>Support ranked up</b>"},
+        {"one", {1}, 1, "<b>Perk unlocked</b>"},
+        {"both", {0, 1}, 2, "<b>Perks unlocked</b>"},
+    };
+    const std::shared_ptr<Comic> first = Deref(ComicManager::GetInstance()).MakeNewComic("SeersLens", false);
+    state.supportUnlockSupportIds = {first->GetInstanceID()};
+    game.Trigger("SupportAcquire");
+    ASSERT_TRUE(RunUntilState("Popups", "SupportUnlock"));
+    auto& window = CheckedCast<SupportUnlock>(TestUI::Find("UISupportUnlock"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        game.RunFor(2);
+        auto record = std::make_shared<ComicProgressDataSupport>();
+        record->SetClaimType(SupportClaimType::BetterSupportRankUp);
+        record->SetUnlockedPerkSlots(c.slots);
+        ComicSupport comic(ComicManager::GetComicBaseData("SeersLens", true), record);
+        window.ShowNextSupport(comic);
+        game.RunFor(0.2f);
+        EXPECT_EQ(window.claimType, SupportClaimType::BetterSupportRankUp);
+        for (int icon = 0; icon < 2; ++icon) {
+            EXPECT_EQ(TestUI::Shows("perkIconPlaceholders" + std::to_string(icon)), icon < c.icons) << icon;
+        }
+        EXPECT_EQ(game.Text("rankUpPerkLabel"), c.label);
+    }
 }
 
 }  // namespace
