@@ -1,5 +1,7 @@
 // The pass that the UI manager makes once a frame.
 
+#include <algorithm>
+
 #include "app/ui/machines/ui_stack.h"
 #include "app/ui/ui_manager.h"
 #include "core/events/event_dispatcher.h"
@@ -95,6 +97,12 @@ Routine UIManager::OfferTrigger(std::string trigger) {
 
     if (taken) {
         co_await EvaluateConditionsUntilSettled();
+        co_return;
+    }
+    // A trigger that leads a machine where it already is has done its work.
+    if (std::ranges::any_of(uiStack->GetStack(), [&](const UIStack::StackEntry& entry) {
+            return entry.machine->IsTriggerToActiveState(trigger);
+        })) {
         co_return;
     }
     if constexpr (kDeveloperBuild) {

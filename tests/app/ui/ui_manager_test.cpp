@@ -125,14 +125,15 @@ TEST_F(UIMachines, ChoosesTransitionsByTheirRules) {
         const char *why, *from, *trigger;
         bool key, lock;
         const char* to;
+        bool untaken;
     } cases[] = {
-        {"machine-wide wins", "AB", "Wide", false, false, "Bare"},
-        {"tag switched off", "BC", "Wide", false, false, "BC"},
-        {"case counts", "AB", "done", false, false, "AB"},
-        {"never to itself", "AB", "Self", false, false, "AB"},
-        {"condition unmet", "AB", "Guarded", false, false, "AB"},
-        {"negative condition", "AB", "Guarded", true, true, "AB"},
-        {"conditions met", "AB", "Guarded", true, false, "Bare"},
+        {"machine-wide wins", "AB", "Wide", false, false, "Bare", false},
+        {"tag switched off", "BC", "Wide", false, false, "BC", true},
+        {"case counts", "AB", "done", false, false, "AB", true},
+        {"to itself is taken and changes nothing", "AB", "Self", false, false, "AB", false},
+        {"condition unmet", "AB", "Guarded", false, false, "AB", true},
+        {"negative condition", "AB", "Guarded", true, true, "AB", true},
+        {"conditions met", "AB", "Guarded", true, false, "Bare", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -144,9 +145,31 @@ TEST_F(UIMachines, ChoosesTransitionsByTheirRules) {
         UIManager::TriggerTransition(c.trigger);
         ui.Step();
         EXPECT_EQ(ui.State("GameScreens"), c.to);
-        EXPECT_EQ(UIManager::GetInstance()->lastFailedTrigger, std::string(c.from) == c.to ? c.trigger : "");
+        EXPECT_EQ(UIManager::GetInstance()->lastFailedTrigger, c.untaken ? c.trigger : "");
+        if (std::string_view(c.from) == c.to) {
+            EXPECT_EQ(Heard(), "") << "Nothing reopens.";
+        }
     }
     EXPECT_EQ(ui.State("Popups"), "Follower") << "Another machine follows a changed condition in the same frame.";
+}
+
+TEST_F(UIMachines, ATriggerToTheActiveStateIsTakenOnlyWhenItsTransitionWouldFire) {
+    Start("AB");
+    const StateMachine& screens = Deref(Deref(UIManager::GetInstance()->GetStack()).FindMachine("GameScreens"));
+    EXPECT_TRUE(screens.IsTriggerToActiveState("Self"));
+    EXPECT_FALSE(screens.CheckTrigger("Self"));
+    EXPECT_FALSE(screens.IsTriggerToActiveState("Done")) << "It leads elsewhere.";
+    EXPECT_FALSE(screens.IsTriggerToActiveState("Nothing"));
+    EXPECT_FALSE(screens.IsTriggerToActiveState(""));
+
+    ui.GoTo("GameScreens", "BC");
+    EXPECT_FALSE(screens.IsTriggerToActiveState("Self")) << "Only the active state's own transitions count.";
+    ui.GoTo("GameScreens", "Bare");
+    EXPECT_TRUE(screens.IsTriggerToActiveState("Wide")) << "A machine-wide transition counts too.";
+    UIManager::GetInstance()->lastFailedTrigger.clear();
+    ui.Trigger("Wide");
+    EXPECT_EQ(ui.State("GameScreens"), "Bare");
+    EXPECT_EQ(UIManager::GetInstance()->lastFailedTrigger, "");
 }
 
 TEST_F(UIMachines, EveryFramesPassLooksAtTheMachinesOwnConditions) {

@@ -38,8 +38,23 @@ StateMachine::Match StateMachine::CheckTrigger(std::string_view trigger) const {
     return {};
 }
 
-bool StateMachine::CheckTransition(const StateMachineState& state, std::string_view trigger,
-                                   const StateMachineTransition& transition) const {
+bool StateMachine::IsTriggerToActiveState(std::string_view trigger) const {
+    const StateMachineState* state = activeState ? GetStateMachineState() : nullptr;
+    if (!state || trigger.empty()) {
+        return false;
+    }
+    for (const auto* transitions : {&Config().transitions, &state->transitions}) {
+        for (const StateMachineTransition& transition : *transitions) {
+            if (transition.target == activeStateIdentifier && Fires(*state, trigger, transition)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool StateMachine::Fires(const StateMachineState& state, std::string_view trigger,
+                         const StateMachineTransition& transition) const {
     const auto allAre = [this](const std::vector<std::string>& names, bool wanted) {
         return std::ranges::all_of(names,
                                    [&](const auto& each) { return each.empty() || GetCondition(each) == wanted; });
@@ -47,8 +62,12 @@ bool StateMachine::CheckTransition(const StateMachineState& state, std::string_v
     const bool triggered =
         trigger.empty() ? transition.triggers.empty() : std::ranges::count(transition.triggers, trigger) > 0;
     return triggered && state.Allows(transition) && allAre(transition.conditions, true) &&
-           allAre(transition.negativeConditions, false) && !transition.target.empty() &&
-           transition.target != activeStateIdentifier;
+           allAre(transition.negativeConditions, false) && !transition.target.empty();
+}
+
+bool StateMachine::CheckTransition(const StateMachineState& state, std::string_view trigger,
+                                   const StateMachineTransition& transition) const {
+    return Fires(state, trigger, transition) && transition.target != activeStateIdentifier;
 }
 
 void StateMachine::GetViableTriggerNames(OrderedSet<std::string>& names) const {

@@ -50,6 +50,9 @@ public:
     // A transition without triggers or, for a machine that is in no state, the way into its default one.
     Match CheckConditions() const;
     Match CheckTrigger(std::string_view trigger) const;
+    // True when a transition that the trigger would fire leads to the active state: the machine takes the trigger, and
+    // stays as it is. `CheckTrigger` passes over such a transition.
+    bool IsTriggerToActiveState(std::string_view trigger) const;
     // Adds the triggers that one of the active state's own transitions would take.
     void GetViableTriggerNames(OrderedSet<std::string>& names) const;
 
@@ -58,6 +61,9 @@ public:
 
 private:
     const StateMachineConfiguration& Config() const;
+    // Whether the trigger and the conditions fire the transition, wherever it leads.
+    bool Fires(const StateMachineState& state, std::string_view trigger,
+               const StateMachineTransition& transition) const;
     bool CheckTransition(const StateMachineState& state, std::string_view trigger,
                          const StateMachineTransition& transition) const;
     Task<bool> ActivateState(std::string identifier);
