@@ -643,7 +643,11 @@ private:
     Ref<Transform> costumeEquipFXAnchor;
 
     // The supports area.
-    Ref<SimpleAnimator> hubSupportWidget, comicInfoSupportsContent;
+    Ref<SimpleAnimator> hubSupportWidget, comicInfoSupportsContent, hubSupportWidgetHubSupportEquipped,
+        comicInfoSupportsContentSupportEquipped;
+    Ref<TSRButton> btnHubSupportEquippedCover, btnHubSupportUnequippedCover, btnSupportEquipBox, btnSupportCover;
+    // Hold the swap and the lock, of which a cooldown shows the lock.
+    Ref<SceneObject> supportLocked, supportSwap;
     Ref<SceneObject> supportsTop;
     Ref<ComicCoverWidget> supportComicCoverWidgetHub;
     Ref<engine::Label> txtSupportCooldown, txtSupportName, txtSupportSubtitle, txtSupportLevel;

@@ -108,7 +108,9 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     // The supports area.
     TSR_FIELDS(hubSupportWidget, comicInfoSupportsContent, supportsTop, supportComicCoverWidgetHub, txtSupportCooldown,
                txtSupportName, txtSupportSubtitle, txtSupportLevel, btnSupportSwap, btnSupportLocked, btnSupportEquip,
-               btnSupportDetails);
+               btnSupportDetails, hubSupportWidgetHubSupportEquipped, comicInfoSupportsContentSupportEquipped,
+               btnHubSupportEquippedCover, btnHubSupportUnequippedCover, btnSupportEquipBox, btnSupportCover,
+               supportLocked, supportSwap);
     // Shards and recruiting.
     TSR_FIELDS(shardWidget, btnShardWidget, btnRecruitWithShards, btnRecruitWithShardsDisabled,
                btnRecruitAgainWithShards, btnRecruitAgainWithShardsDisabled, btnRecruitAgainWithShardsBackground,

@@ -491,6 +491,24 @@ void CharacterInfo::RefreshCostumesUIVisibility() {
 // --- Supports ---
 
 void CharacterInfo::InitSupports() {
+    const struct {
+        const Ref<TSRButton>& button;
+        void (CharacterInfo::*handler)();
+    } bindings[] = {
+        {btnHubSupportEquippedCover, &CharacterInfo::OnSupportWidgetClicked},
+        {btnHubSupportUnequippedCover, &CharacterInfo::OnSupportEquipClicked},
+        {btnSupportEquip, &CharacterInfo::OnSupportEquipClicked},
+        {btnSupportEquipBox, &CharacterInfo::OnSupportEquipClicked},
+        {btnSupportSwap, &CharacterInfo::OnSupportSwapClicked},
+        {btnSupportLocked, &CharacterInfo::OnSupportLockedClicked},
+        {btnSupportDetails, &CharacterInfo::OnSupportDetailsClicked},
+        {btnSupportCover, &CharacterInfo::OnSupportDetailsClicked},
+    };
+    for (const auto& binding : bindings) {
+        if (binding.button) {
+            binding.button->AddListener(Action(this, binding.handler));
+        }
+    }
     Show(supportsTop, false);
 }
 
@@ -507,6 +525,12 @@ void CharacterInfo::SetSupportInfo(bool equipped, bool ownSupport, bool onCooldo
                                  : (ownSupport ? "SupportUnequipped" : "RemoteSupportUnequipped");
     Play(comicInfoSupportsContent, state);
     Play(hubSupportWidget, state);
+    if (equipped) {
+        Play(comicInfoSupportsContentSupportEquipped, state);
+        Play(hubSupportWidgetHubSupportEquipped, state);
+    }
+    Show(supportLocked, onCooldown);
+    Show(supportSwap, !onCooldown);
     Text(txtSupportCooldown, cooldownText);
     Show(txtSupportCooldown, equipped && onCooldown);
     Show(btnSupportLocked, equipped && ownSupport && onCooldown);
