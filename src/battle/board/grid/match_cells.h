@@ -121,6 +121,8 @@ public:
     const Answer& Down(TileLocation loc) const { return answers[IndexOf(loc)][0]; }
     const Answer& Right(TileLocation loc) const { return answers[IndexOf(loc)][1]; }
     const Answer& Of(TileLocation loc, TileLocation neighbour) const;
+    // Of each cell in the order of the board's Locations: the swap downwards, and the swap to the right.
+    std::span<const std::array<Answer, 2>> All() const { return answers; }
 
     void Refresh(const GameBoardTileBoard& board, const BoardCells& boardCells);
 

@@ -127,14 +127,15 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     const std::vector<TileLocation>& cells = board->Locations();
     const int startIndex = start.Row() * GetNumCols() + start.Col();
     int bestLine = 0;
-    const SwapAnswers& swaps = board->EverySwap();
+    const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = board->EverySwap().All();
     const auto searching = [&] { return bestLine == 0 || bFindOptimalMatch; };
 
     // The start cell comes last.
     for (int step = 1; step <= Count(cells) && searching(); ++step) {
-        const TileLocation loc = At(cells, (startIndex + step) % Count(cells));
-        for (const auto& [other, swap] :
-             {std::pair(loc.Down(), &swaps.Down(loc)), std::pair(loc.Right(), &swaps.Right(loc))}) {
+        const int cell = (startIndex + step) % Count(cells);
+        const TileLocation loc = At(cells, cell);
+        const auto& [down, right] = At(swaps, cell);
+        for (const auto& [other, swap] : {std::pair(loc.Down(), &down), std::pair(loc.Right(), &right)}) {
             if (searching() && swap->match && swap->largestLine > bestLine) {
                 bestLine = swap->largestLine;
                 currentHintSwapTiles = {loc, other};
@@ -174,10 +175,9 @@ bool GameModeGameBoard::AnyPossibleMatchesForSwaps() const {
 }
 
 bool GameModeGameBoard::AnyPossibleMatchesForSwapsOfSize(int size) const {
-    const SwapAnswers& swaps = board->EverySwap();
     const auto matches = [&](const SwapAnswers::Answer& swap) { return swap.match && swap.largestLine >= size; };
-    return std::ranges::any_of(board->Locations(),
-                               [&](TileLocation loc) { return matches(swaps.Down(loc)) || matches(swaps.Right(loc)); });
+    return std::ranges::any_of(board->EverySwap().All(),
+                               [&](const auto& swaps) { return matches(swaps[0]) || matches(swaps[1]); });
 }
 
 void GameModeGameBoard::ShuffleBoard(bool bAllowMatches) {

@@ -165,10 +165,14 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
     }
     const EnumSet<ColorType> charging = ChargingColors(*this, nTeam);
     std::vector<AIActionSwap> best;
-    const SwapAnswers& swaps = board->EverySwap();
-    for (const TileLocation from : board->Locations()) {
-        for (const auto& [to, answer] :
-             {std::pair(from.Down(), &swaps.Down(from)), std::pair(from.Right(), &swaps.Right(from))}) {
+    const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = board->EverySwap().All();
+    for (int cell = 0; cell < Count(swaps); ++cell) {
+        const auto& [down, right] = swaps[cell];
+        if (!down.match && !right.match) {
+            continue;
+        }
+        const TileLocation from = At(board->Locations(), cell);
+        for (const auto& [to, answer] : {std::pair(from.Down(), &down), std::pair(from.Right(), &right)}) {
             if (!answer->match) {
                 continue;
             }
