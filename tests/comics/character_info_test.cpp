@@ -82,6 +82,7 @@ constexpr std::pair<const char*, const char*> kWidgetElements[] = {
     {"btnHubShowCoverButtonStatesComicCoverWidget", "comics/cover"},
     {"nextRewardCover", "comics/cover"},
     {"supportComicCoverWidgetHub", "comics/cover"},
+    {"costumeComicCoverWidget", "comics/cover"},
     {"recruitAgainCoverWidgets", "comics/cover"},
     {"shardWidget", "comics/shard"},
     {"currencyWidget", "shared/currency_widget"},

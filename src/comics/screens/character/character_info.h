@@ -464,6 +464,7 @@ private:
     void InitChampionInfo();
     void UpdateChampionInfo();
     void InitCostumes();
+    void ShowEquippedCostumeCover(const ComicWidgetSmallConfig& costume, bool defaultLook);
     void RefreshCostumeUIFromSelectedInfo(const CostumeEquipItem* item);
     void RefreshCostumesUIVisibility();
     void RebuildCostumeList();
@@ -636,7 +637,9 @@ private:
 
     // The costumes overlay.
     Ref<TSRButton> btnCostumeWidget, btnShowCostumeUI, btnHideCostumeUI, btnCloseCostumes, btnCostumeEquip;
-    Ref<SimpleAnimator> costumesTop, comicInfoCostumesContentCostumesManagement;
+    Ref<SimpleAnimator> costumesTop, comicInfoCostumesContentCostumesManagement, costumeShowHideUIButton;
+    // The cover of the look that the hero wears.
+    Ref<ComicCoverWidget> costumeComicCoverWidget;
     Ref<engine::Label> costumesSelectedCostumeName, costumesTitleLabel;
     std::array<CostumeListRow, kcCostumeRows> costumeRows;
     Ref<engine::Image> bmpCostumesCharacterPose;

@@ -102,8 +102,9 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_FIELD(comicTopChampionPromotionSwash).Clips("AnimIn");
     // The costumes overlay.
     TSR_FIELDS(btnCostumeWidget, btnShowCostumeUI, btnHideCostumeUI, btnCloseCostumes, btnCostumeEquip,
-               comicInfoCostumesContentCostumesManagement, costumesSelectedCostumeName, costumesTitleLabel, costumeRows,
-               bmpCostumesCharacterPose, costumeEquipFXAnchor);
+               comicInfoCostumesContentCostumesManagement, costumeShowHideUIButton, costumeComicCoverWidget,
+               costumesSelectedCostumeName, costumesTitleLabel, costumeRows, bmpCostumesCharacterPose,
+               costumeEquipFXAnchor);
     TSR_FIELD(costumesTop).Clips("AnimIn AnimOut");
     // The supports area.
     TSR_FIELDS(hubSupportWidget, comicInfoSupportsContent, supportsTop, supportComicCoverWidgetHub, txtSupportCooldown,

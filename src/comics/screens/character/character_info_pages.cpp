@@ -317,13 +317,19 @@ void CharacterInfo::SetCostumesEnabled(bool enabled, bool canEquip) {
     Show(btnCostumeWidget, enabled);
 }
 
-void CharacterInfo::BeginAddCostumeInfo(bool defaultLookEquipped, std::string_view /*defaultLookSymbol*/) {
+void CharacterInfo::BeginAddCostumeInfo(bool defaultLookEquipped, std::string_view defaultLookSymbol) {
     costumesNumOwned = costumesNumTotal = 0;
     costumeEquipItemInfos.clear();
     CostumeEquipItem item;
     item.equipped = item.selected = defaultLookEquipped;
     item.defaultCostume = item.owned = true;
     item.name = LocalizationManager::Localize("UI_ComicInfo_Costumes_Default");
+    item.config = std::make_shared<ComicWidgetSmallConfig>();
+    item.config->imageSymbol = std::string(defaultLookSymbol);
+    item.config->owned = true;
+    if (defaultLookEquipped) {
+        ShowEquippedCostumeCover(*item.config, true);
+    }
     costumeEquipItemInfos.push_back(std::move(item));
     if (defaultLookEquipped) {
         RefreshCostumeUIFromSelectedInfo(&costumeEquipItemInfos.back());
@@ -345,11 +351,26 @@ void CharacterInfo::AddCostumeInfo(std::shared_ptr<ComicWidgetSmallConfig> costu
     item.costumeID = costumeComic->costumeID;
     item.name = costumeComic->nameCaps;
     item.config = std::move(costumeComic);
+    if (equipped) {
+        ShowEquippedCostumeCover(*item.config, false);
+    }
     costumeEquipItemInfos.push_back(std::move(item));
     if (equipped) {
         RefreshCostumeUIFromSelectedInfo(&costumeEquipItemInfos.back());
     }
     RebuildCostumeList();
+}
+
+void CharacterInfo::ShowEquippedCostumeCover(const ComicWidgetSmallConfig& costume, bool defaultLook) {
+    if (!costumeComicCoverWidget) {
+        return;
+    }
+    ComicCoverWidget::Configuration config(std::make_shared<ComicWidgetSmallConfig>(costume));
+    config.defaultCostume = defaultLook;
+    config.showAbilityNumber = false;
+    config.hideColorFrame = true;
+    config.nameVisible = false;
+    costumeComicCoverWidget->Configure(config);
 }
 
 void CharacterInfo::AddCostumeInfoComplete() {
@@ -463,6 +484,7 @@ void CharacterInfo::ShowCostumesOverlay() {
     Show(costumesTop, true);
     Play(costumesTop, "AnimIn");
     Play(comicInfoCostumesContentCostumesManagement, "CostumesVisible");
+    Play(costumeShowHideUIButton, "CostumesVisible");
     BroadcastStateChanged();
 }
 
@@ -476,6 +498,7 @@ void CharacterInfo::HideCostumesOverlay() {
     RefreshCostumesUIVisibility();
     Play(costumesTop, "AnimOut");
     Play(comicInfoCostumesContentCostumesManagement, "CostumesHidden");
+    Play(costumeShowHideUIButton, "CostumesHidden");
     Show(costumesTop, false);
     BroadcastStateChanged();
 }
@@ -486,6 +509,7 @@ void CharacterInfo::RefreshCostumesUIVisibility() {
     Show(btnHideCostumeUI, costumesPopupOpen && !costumesUIHidden);
     Interactable(btnHideCostumeUI, Shown(btnHideCostumeUI));
     Play(comicInfoCostumesContentCostumesManagement, costumesUIHidden ? "CostumesHidden" : "CostumesVisible");
+    Play(costumeShowHideUIButton, costumesUIHidden ? "CostumesHidden" : "CostumesVisible");
 }
 
 // --- Supports ---
