@@ -1,0 +1,52 @@
+#include "store/screens/costume_equip_item_mc.h"
+
+#include "comics/screens/character/character_info.h"
+#include "comics/screens/comic_cover_widget.h"
+#include "comics/widget_configs.h"
+#include "core/clips/simple_animator.h"
+#include "core/hierarchy/scene_objects.h"
+#include "engine/reflect/describe.h"
+
+namespace tsr {
+
+TSR_TYPE(CostumeEquipItemMC, ScrollableElement) {
+    TSR_FIELDS(locked, selected, equipped, comicCoverWidget, _rectSize);
+    TSR_METHOD(ComicSelected);
+}
+
+void CostumeEquipItemMC::Setup(const Arg& data) {
+    if (data.Is<CostumeEquipItemInfo>()) {
+        _Reset(data.Get<CostumeEquipItemInfo>());
+    }
+}
+
+void CostumeEquipItemMC::_Reset(const CostumeEquipItemInfo& info) {
+    itemInfo = info;
+    const bool owned = info.config.nativeConfig && info.config.nativeConfig->owned;
+    SceneObjects::Show(locked.Get(), !owned);
+    SceneObjects::Show(selected.Get(), info.selected);
+    SceneObjects::Show(equipped.Get(), info.equipped);
+    if (comicCoverWidget) {
+        comicCoverWidget->Configure(info.config);
+    }
+    if (selected) {
+        selected->GotoAndStopByLabel(info.config.defaultCostume ? "NoRarityStars" : "RarityStarsMasked");
+    }
+}
+
+void CostumeEquipItemMC::ComicSelected() {
+    CharacterInfo* screen = UICharacterInfo::FrontEnd();
+    if (!screen) {
+        return;
+    }
+    // The screen knows its costumes by their cover set-ups.
+    const std::vector<CharacterInfo::CostumeEquipItem>& costumes = screen->GetCostumeItems();
+    for (size_t i = 0; i < costumes.size(); ++i) {
+        if (costumes[i].config && costumes[i].config == itemInfo.config.nativeConfig) {
+            screen->OnCostumeSelected(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+}  // namespace tsr
