@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/clips/simple_animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
+#include "save/game_state_data.h"
+#include "store/combined/combined_store_offers.h"
+#include "store/screens/ui_combined_store_bundle_offer.h"
+#include "store/screens/ui_combined_store_comic_offer.h"
+#include "store/screens/ui_combined_store_vault_offer.h"
+#include "store/screens/ui_vault_reward.h"
+#include "support/test_ui.h"
+
+namespace tsr {
+namespace {
+
+class OfferWidgets : public testing::Test {
+protected:
+    template <class Widget>
+    Widget& Make(std::string_view templateName) {
+        SceneObject& root = Templates::Instantiate(templateName, &ui.Root());
+        return Deref(root.GetComponent<Widget>());
+    }
+
+    TestUI ui;
+    GameStateData& state = ui.Spawn<GameStateData>();
+};
+
+CombinedStoreComicPackData Pack(std::string id, int orix) {
+    CombinedStoreComicPackData pack;
+    pack.packId = std::move(id);
+    pack.costOrix = orix;
+    pack.numComics = 1;
+    return pack;
+}
+
+// Placeholders may stand anywhere in an offer's list of packs: each button still buys the pack that it shows.
+TEST_F(OfferWidgets, EachPackButtonStandsForThePackThatItShows) {
+    UICombinedStoreComicOffer& card = Make<UICombinedStoreComicOffer>("store/comic_offer");
+    CombinedStoreComicOfferView view;
+    view.offer = std::make_shared<CombinedStoreComicOffer>();
+    view.offer->offerData.offerId = "Tidefair";
+    view.offer->packs = {Pack("Empty", 0), Pack("Tidefair", 300), Pack("", 0), Pack("TidefairThree", 800)};
+    card.Setup(view);
+    EXPECT_EQ(card.PackIndexOfButton(0), 1);
+    EXPECT_EQ(card.PackIndexOfButton(1), 3);
+    EXPECT_EQ(card.PackIndexOfButton(2), -1) << "no third real pack";
+    EXPECT_EQ(card.GetPack(card.PackIndexOfButton(1))->packId, "TidefairThree");
+    EXPECT_EQ(TestUI::Text("comicPackButtons1/costPanelCurrencyValueNewNumberMain"), "800");
+    EXPECT_FALSE(TestUI::Shows("comicPackButtons2")) << "two packs";
+}
+
+TEST_F(OfferWidgets, ATokenPackWithoutTokensIsDisabledUnlessTheOfferShowsSuch) {
+    for (const bool showZero : {false, true}) {
+        SCOPED_TRACE(showZero);
+        UICombinedStoreComicOffer& card = Make<UICombinedStoreComicOffer>("store/comic_offer");
+        CombinedStoreComicOfferView view;
+        view.offer = std::make_shared<CombinedStoreComicOffer>();
+        view.offer->offerData.offerId = "Tokens";
+        view.offer->offerData.tokenOnlyOffer = true;
+        view.offer->offerData.showPacksWithZeroTokens = showZero;
+        view.offer->packs = {Pack("Standard", 0)};
+        card.Setup(view);
+        EXPECT_EQ(card.PackFullyDisabled(0), !showZero);
+        card.Object().SetActive(false);
+    }
+}
+
+CombinedStoreVaultPackData Price(int draws, int heroPoints) {
+    CombinedStoreVaultPackData pack;
+    pack.priceId = "Price" + std::to_string(draws);
+    pack.drawCount = draws;
+    pack.costHeroPoints = heroPoints;
+    return pack;
+}
+
+// The card has four price buttons: a fifth price is left off, not written past them.
+TEST_F(OfferWidgets, AVaultShowsAtMostFourPrices) {
+    UICombinedStoreVaultOffer& card = Make<UICombinedStoreVaultOffer>("store/vault_offer");
+    CombinedStoreVaultOfferView view;
+    view.offer = std::make_shared<CombinedStoreVaultOffer>();
+    view.offer->offerData.offerId = "EmberVault";
+    view.offer->packs = {Price(1, 30), Price(3, 80), Price(5, 120), Price(10, 220), Price(0, 0)};
+    view.offer->packs[1].discounted = true;
+    view.offer->packs[1].discountCostHeroPoints = 40;
+    card.Setup(view);
+    EXPECT_EQ(card.ShownPackCount(), 4);
+    EXPECT_TRUE(TestUI::Shows("packButtons3"));
+    EXPECT_EQ(TestUI::Text("packButtons1/dailyNewNumberMainDiscount"), "40");
+    EXPECT_EQ(TestUI::Text("packButtons1/dailyNewNumberMain"), "80");
+}
+
+TEST_F(OfferWidgets, ABundleWithoutAFeaturedComicListsEveryItemInTheWideListAndFallsBackToPurple) {
+    UICombinedStoreBundleOffer& card = Make<UICombinedStoreBundleOffer>("store/bundle_offer");
+    auto data = std::make_shared<CombinedStoreBundleOfferData>();
+    data->offerId = "Crate";
+    data->backgroundColor = static_cast<ColorType>(12);
+    data->priceCurrencyType = CurrencyType::Orix;
+    data->priceCurrencyAmount = 300;
+    data->customPriceString = "$4.99";
+    data->currentlyAvailable = true;
+    data->currencyRewards = {{CurrencyType::Orix, 1500}, {CurrencyType::HeroPoints, 0}};
+    CombinedStoreBundleOfferView view;
+    view.offer = CombinedStoreBundleOffer(data, {});
+    card.Setup(view);
+    ASSERT_EQ(card.BundleContents().size(), 1u) << "a currency of 0 is left out";
+    EXPECT_EQ(card.BundleContents()[0].currencyType, "Orix");
+    EXPECT_TRUE(TestUI::Shows("bundleContentScrollerContentWide"));
+    EXPECT_FALSE(TestUI::Shows("bundleContentScrollerContent"));
+    EXPECT_EQ(Deref(card.Object().Find("bundleBackgrounds")).GetComponent<SimpleAnimator>()->Label(), "Purple");
+    EXPECT_EQ(Deref(card.Object().Find("buttonArt")).GetComponent<SimpleAnimator>()->Label(), "RealMoney");
+    EXPECT_EQ(TestUI::Text("buttonArtLabel"), "$4.99");
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The pull without a cover: a tap in each stage moves it on, and it ends once, at the first icon moment after the
+// spin-down, without projecting anything.
+TEST(VaultPull, TapsSkipAheadAndTheWindowEndsOnce) {
+    TestUI ui;
+    ui.Spawn<GameStateData>();
+    UIVaultReward::QueueVaultPull({});
+    UIVaultReward& pull = ui.Open<UIVaultReward>("UIVaultReward");
+    ui.TakeTriggers();
+    EXPECT_EQ(pull.VaultState(), UIVaultReward::kVaultStateClosing);
+    EXPECT_FALSE(pull.HasCoverImage());
+    pull.OnVaultOpenClick();
+    EXPECT_EQ(pull.VaultState(), UIVaultReward::kVaultStateIconCycle) << "a tap while closing";
+    pull.OnVaultOpenClick();
+    EXPECT_EQ(pull.VaultState(), UIVaultReward::kVaultStateIconCycleSpinDown);
+    for (int frame = 0; frame < 400 && ui.TakeTriggers().empty(); ++frame) {
+        ASSERT_NE(frame, 399) << "the pull never ended";
+        ui.Step();
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        ui.Step();
+    }
+    EXPECT_EQ(ui.TakeTriggers(), "") << "Done fires once";
+}
+
+// Left alone with a cover, the pull runs through the light cycle to the projection and opens.
+TEST(VaultPull, WithACoverTheVaultOpensAndEnds) {
+    TestUI ui;
+    ui.Spawn<GameStateData>();
+    UIVaultReward::QueueVaultPull(SpriteReference("art/portraits/kessa"));
+    UIVaultReward& pull = ui.Open<UIVaultReward>("UIVaultReward");
+    ui.TakeTriggers();
+    EXPECT_TRUE(pull.HasCoverImage());
+    std::string triggers;
+    for (int frame = 0; frame < 2000 && triggers.empty(); ++frame) {
+        ui.Step();
+        if (pull.VaultState() == UIVaultReward::kVaultStateIconCycle) {
+            pull.OnVaultOpenClick();
+        }
+        triggers = ui.TakeTriggers();
+    }
+    EXPECT_EQ(triggers, "Done");
+    EXPECT_EQ(UIVaultReward::queuedCoverPath, SpriteReference("art/portraits/kessa"));
+}
+
+}  // namespace
+}  // namespace tsr
