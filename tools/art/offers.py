@@ -56,6 +56,7 @@ OFFER_ART = {
     "offer_standard": backdrop(random.Random(3), "#1c1450", "#5346bd", "#ffb938") + [rays("#ffb938")],
     "offer_tidefair": backdrop(random.Random(5), "#0e1a40", "#1a6ab0", "#9fefff", (300, 420)),
     "offer_quartermaster": backdrop(random.Random(7), "#0c2a1c", "#1c9a58", "#d7ffe8") + [rays("#52d98a")],
+    "bundle_wayfarer": backdrop(random.Random(23), "#2a0e2a", "#cf3150", "#ffb938", (760, 300)) + [rays("#ffd35c")],
     "bundle_harvest": backdrop(random.Random(9), "#2a1450", "#ff8a5c", "#ffd35c", (512, 360)),
     "bundle_quartermaster": backdrop(random.Random(13), "#14284e", "#2a6aa0", "#5cb8ff", (260, 300)),
     "vault_ember": backdrop(random.Random(17), "#2a0e2a", "#c0304a", "#ffb938", (512, 470)) + [vault_door("#8d5a3a")],

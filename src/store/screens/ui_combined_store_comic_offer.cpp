@@ -114,6 +114,8 @@ void UICombinedStoreComicOffer::SetExpiredOfferUIVisible(bool visible) {
 
 void UICombinedStoreComicOffer::Setup(const CombinedStoreComicOfferView& view) {
     endTime.reset();
+    // A pooled card may have shown another offer's time; the countdown shows this one's when it has one.
+    SceneObjects::Show(mcExpireTime.Get(), false);
     SetExpiredOfferUIVisible(false);
     for (int i = 0; i < static_cast<int>(comicPackButtons.size()); ++i) {
         ComicPackButton& button = PackButtonAt(i);

@@ -19,6 +19,7 @@ TSR_TYPE(UICombinedStoreVaultOffer, CombinedStoreOfferBase) {
     TSR_FIELDS(packButtons, vaultPackSlots, scrollingList, rewardItemTemplate, scrollBar, scrollBarBackground,
                vaultTitleText, vaultTitleShadowText, collectedHeaderText, collectedHeaderArt, vaultTitleExpiredOffer,
                expireTime, expireTimeLabel);
+    TSR_METHOD(TryShowVaultReset);
 }
 
 namespace {
