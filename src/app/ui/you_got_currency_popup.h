@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/ui/generic_window.h"
 #include "core/dictionary/serializable_dictionary.h"
 
 namespace tsr {
 
 enum class CurrencyType;
+class YouGotCurrencyPopup;
 
-// The notice of currency that the player received without asking, such as for a costume owned already.
-class UIYouGotCurrencyPopup {
+// The notice of currency that the player received without asking, such as for a costume owned already. Whoever opens
+// it writes the currencies, the title and the subtitle into `GameStateData` and fires its trigger.
+class UIYouGotCurrencyPopup : public GenericWindow<YouGotCurrencyPopup, UIYouGotCurrencyPopup> {
 public:
+    // Takes out every currency of 0 or less.
+    static void RemoveZeroValues(SerializableDictionary<CurrencyType, int64_t>& currencies);
     // Shows what duplicate costumes were sold for, when the settings allow it and some wait; true when it did.
     static bool TryTransitionToDuplicateCostume();
     // Shows what the duplicate supports of a batch were broken down into, and takes the screens on from there.
@@ -19,6 +24,12 @@ public:
     // Reports the comics that were sold by themselves, because they expired or the rewards cache was full, and fires
     // `ksTransition`; true when it did. The count and reason are reset whether or not there was something to tell.
     static bool TryTransitionToExpiredComicRewards(std::string_view ksTransition);
+
+    void OnLoad() override;
+    void Close();
+
+private:
+    TSR_REFLECTED(UIYouGotCurrencyPopup);
 };
 
 }  // namespace tsr
