@@ -196,9 +196,9 @@ TEST_F(UpgradeManagementTest, TheRaiseLevelButtonShowsItsLookAndArrowsByTheLevel
         SCOPED_TRACE(testing::Message() << c.allowed << c.levelUps << c.affordable);
         view.raiseCharacterLevelButtonVisible = c.allowed;
         view.UpdateRaiseLevelButton(c.levelUps, c.affordable);
-        EXPECT_EQ(view.btnRaiseLevel->Object().ActiveSelf(), c.enabledLook);
-        EXPECT_EQ(view.btnRaiseLevelH->Object().ActiveSelf(), c.enabledLook);
-        EXPECT_EQ(view.btnRaiseLevelDisable->Object().ActiveSelf(), c.disabledLook);
+        EXPECT_EQ(view.raiseLevelButton->ActiveSelf(), c.enabledLook);
+        EXPECT_EQ(view.raiseLevelButtonH->ActiveSelf(), c.enabledLook);
+        EXPECT_EQ(view.mcRaiseLevelButtonDisable->ActiveSelf(), c.disabledLook);
         EXPECT_EQ(view.raiseLevelButtonUpArrow->ActiveSelf(), c.arrows);
     }
 }

@@ -269,6 +269,11 @@ public:
     Ref<TSRButton> btnRaiseLevelDisable;
     Ref<TSRButton> btnRaiseLevelH;
     Ref<TSRButton> btnRaiseLevelDisableH;
+    // The looks that hold those buttons, of which one shows in each layout.
+    Ref<SceneObject> raiseLevelButton;
+    Ref<SceneObject> mcRaiseLevelButtonDisable;
+    Ref<SceneObject> raiseLevelButtonH;
+    Ref<SceneObject> raiseLevelButtonDisableH;
     Ref<SceneObject> raiseLevelButtonUpArrow;
     Ref<SceneObject> raiseLevelButtonUpArrowH;
     Ref<SimpleAnimator> raiseLevelButtonUpArrowPulse;

@@ -45,7 +45,8 @@ TSR_TYPE(UpgradeManagement, UIUpgradeManagement) {
     TSR_FIELDS(portraitPanel, pips, teamSlots, PCConsoleActionPanel, currencyWidget, comicCover, leftScrollButtonH,
                rightScrollButtonH, leftScrollButtonV, rightScrollButtonV, pageNumberH);
     TSR_FIELDS(btnRaiseLevel, btnRaiseLevelDisable, btnRaiseLevelH, btnRaiseLevelDisableH, btnRaiseLevelLabel,
-               btnRaiseLevelDisableLabel, btnRaiseLevelHLabel, btnRaiseLevelDisableHLabel, raiseLevelButtonUpArrow,
+               btnRaiseLevelDisableLabel, btnRaiseLevelHLabel, btnRaiseLevelDisableHLabel, raiseLevelButton,
+               mcRaiseLevelButtonDisable, raiseLevelButtonH, raiseLevelButtonDisableH, raiseLevelButtonUpArrow,
                raiseLevelButtonUpArrowH, raiseLevelButtonUpArrowPulse, raiseLevelButtonUpArrowPulseH);
     TSR_FIELDS(btnUpgradeAbility, btnUpgradeAbilityH, btnUpgradeAbilityLabel, btnUpgradeAbilityHLabel,
                upgradeAbilityButtonButtonStatesUpArrow, upgradeAbilityButtonHButtonStatesUpArrow,
@@ -419,9 +420,9 @@ void UpgradeManagement::UpdateRaiseLevelButton(bool bHasLevelUps, bool bHasLevel
     hasLevelUps = bHasLevelUps;
     hasOrixForLevelUpgrade = bHasLevelUpsTestOrix;
     if (!raiseCharacterLevelButtonVisible) {
-        for (TSRButton* button :
-             {btnRaiseLevel.Get(), btnRaiseLevelDisable.Get(), btnRaiseLevelH.Get(), btnRaiseLevelDisableH.Get()}) {
-            button->Object().SetActive(false);
+        for (SceneObject* look : {raiseLevelButton.Get(), mcRaiseLevelButtonDisable.Get(), raiseLevelButtonH.Get(),
+                                  raiseLevelButtonDisableH.Get()}) {
+            Show(look, false);
         }
         Show(raiseLevelButtonUpArrow.Get(), false);
         Show(raiseLevelButtonUpArrowH.Get(), false);
@@ -429,10 +430,10 @@ void UpgradeManagement::UpdateRaiseLevelButton(bool bHasLevelUps, bool bHasLevel
         Play(raiseLevelButtonUpArrowPulseH.Get(), false);
         return;
     }
-    btnRaiseLevel->Object().SetActive(hasLevelUps);
-    btnRaiseLevelH->Object().SetActive(hasLevelUps);
-    btnRaiseLevelDisable->Object().SetActive(!hasLevelUps);
-    btnRaiseLevelDisableH->Object().SetActive(!hasLevelUps);
+    Show(raiseLevelButton.Get(), hasLevelUps);
+    Show(raiseLevelButtonH.Get(), hasLevelUps);
+    Show(mcRaiseLevelButtonDisable.Get(), !hasLevelUps);
+    Show(raiseLevelButtonDisableH.Get(), !hasLevelUps);
     const bool arrows = hasLevelUps && hasOrixForLevelUpgrade;
     Show(raiseLevelButtonUpArrow.Get(), arrows);
     Show(raiseLevelButtonUpArrowH.Get(), arrows);
