@@ -123,11 +123,15 @@ struct ScreenConditions : testing::Test {
     }
 
     // The conditions read the state machines and the screens' answers, which `FakeScreens` gives: the real chapter
-    // map would leave for the main menu at once, as it does for a player with no chapter, and the results and the
-    // comic over them would save this record, which has nowhere to go.
+    // map would leave for the main menu at once, as it does for a player with no chapter, the results and the comic
+    // over them would save this record, which has nowhere to go, the quest screen would answer for itself, and the
+    // rewards cache and its sale would close for want of rewards.
     TestUI ui{{{"ui/map/metagame_map.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/battle_end/battle_end_sp.yaml", "extends: shared/screen\ncomponent: Window"},
-               {"ui/comics/comic_info.yaml", "extends: shared/screen\ncomponent: Window"}}};
+               {"ui/comics/comic_info.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/rewards/quest_management.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/rewards/rewards_cache.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/rewards/sell_confirmation.yaml", "extends: shared/screen\ncomponent: Window"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
     PlayerDataLoader& loader = ui.Spawn<PlayerDataLoader>();
     EventsManager& events = ui.Spawn<EventsManager>();
