@@ -103,6 +103,9 @@ void CombinedStoreBundlePurchase::Start(std::string_view source) {
         case CurrencyType::HeroPoints:
             if (balance < data.priceCurrencyAmount) {
                 waitForMoreCurrencyPurchase = true;
+                // The next real-money purchase is the top-up's pack, not this bundle: it must not be taken for a
+                // mismatch with the bundle on screen.
+                player.SetCurrentActivePurchase("");
                 UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, data.priceCurrencyAmount - balance},
                                                          "box_gacha", nullptr);
                 return;
