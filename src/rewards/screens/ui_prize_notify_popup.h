@@ -27,6 +27,7 @@ class ComicCoverWidget;
 class ComicWidgetSmallConfig;
 class PrizeNotifyPopup;
 class ReRecycleScrollingList;
+class ScrollableElement;
 class SimpleAnimator;
 class TSRButton;
 class UIState;
@@ -102,6 +103,8 @@ public:
     static void OnClaimSingleRewardCallback(bool success, std::shared_ptr<PlayerReward> claimed);
     static void OnClaimChoiceRewardCallback(bool success, std::shared_ptr<PlayerReward> claimed);
     static void OnBulkClaimGroupedRewardsCallback(bool success);
+    // Grants one id of a reward that the server took after its window closed.
+    static void GrantWithoutWindow(const PlayerReward& claimed, int index);
 
     const PlayerReward& Reward() const { return reward; }
     bool ShowingNextPrize() const { return showingNextPrize; }
@@ -272,7 +275,7 @@ public:
     const std::string& NextAwardBannerText() const { return nextAwardBannerText; }
     size_t AllianceMemberCount() const { return allianceMembers.size(); }
     // The entries of the claim-all list in use, in order.
-    const std::vector<Arg>& ClaimAllEntries() const;
+    std::vector<Arg> ClaimAllEntries() const;
 
 protected:
     void OnCreate() override;
@@ -280,7 +283,7 @@ protected:
 private:
     TSR_REFLECTED(PrizeNotifyPopup);
 
-    void AddClaimAllEntry(Arg data, std::string_view templateName);
+    void AddClaimAllEntry(Arg data, const Ref<ScrollableElement>& rowTemplate);
     void AddComicToCurrentGrouping(std::shared_ptr<ComicWidgetSmallConfig> config);
     void SetAllClaimLabels(std::string_view text);
     void SetLongTermGroupVisible(bool visible);
@@ -324,7 +327,7 @@ private:
     // Claim-all panels and row templates.
     ClaimAllMovies claimAllMoviesPickOne, claimAllMoviesFriendGift, claimAllMoviesEvent;
     Ref<SceneObject> topClaimAllContent, topClaimAllEventContent;
-    std::string groupedRewardTemplate, selectableRewardTemplate, claimAllEventTitleMCTemplate,
+    Ref<ScrollableElement> groupedRewardTemplate, selectableRewardTemplate, claimAllEventTitleMCTemplate,
         claimAllEventSubTitleMCTemplate, claimAllEventProgressHeaderMCTemplate, claimAllRewardTextMCTemplate,
         claimAllComicRewardsGroupingTemplate;
     // The daily reward and the coming days.
@@ -347,7 +350,7 @@ private:
     Ref<engine::Label> allianceActivityPanelAllianceBonuBonusValueLabel,
         allianceActivityPanelAllianceBonuBonusValueShadowLabel, allianceActivityPanelActivitySummaryTxtLabel,
         allianceActivityPanelActivitySummaryTxtShadowLabel;
-    std::string allianceMemeberListEntryTemplate;
+    Ref<AllianceMemberListEntry> allianceMemeberListEntryTemplate;
 };
 
 }  // namespace tsr
