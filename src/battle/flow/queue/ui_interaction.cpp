@@ -1,6 +1,5 @@
 #include "battle/flow/queue/ui_interaction.h"
 
-#include <tuple>
 #include <utility>
 
 #include "core/pools/block_pool.h"
@@ -23,11 +22,6 @@ bool UIInteraction::BlocksInput() const {
     using enum UIInteractionType;
     return type != UIISelectTile && type != UIISetHintSuppressed && type != UIISetMoveHint &&
            type != UIIClearMoveHint && type != UIITileHoveredChanged;
-}
-
-bool UIInteraction::RunsBefore(const UIInteraction& other) const {
-    return std::tie(resolveOrder, cascadeOrder, phaseOrder, creationOrder) <
-           std::tie(other.resolveOrder, other.cascadeOrder, other.phaseOrder, other.creationOrder);
 }
 
 }  // namespace tsr

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 #include "battle/board/tile_location.h"
 #include "battle/flow/queue/ui_interaction_type.h"
@@ -44,8 +45,11 @@ public:
     UIInteractionType GetType() const { return type; }
     bool BlocksInput() const;
     int64_t GetUniqueID() const { return uniqueID; }
-    // By resolve, cascade, phase and creation order.
-    bool RunsBefore(const UIInteraction& other) const;
+    // By resolve, cascade, phase and creation order. Sorting the queue asks this thousands of times a battle.
+    bool RunsBefore(const UIInteraction& other) const {
+        return std::tie(resolveOrder, cascadeOrder, phaseOrder, creationOrder) <
+               std::tie(other.resolveOrder, other.cascadeOrder, other.phaseOrder, other.creationOrder);
+    }
 
     int resolveOrder = 0;
     int cascadeOrder = 0;
