@@ -610,7 +610,7 @@ private:
     Ref<engine::Label> txtAbilityName, txtAbilityCostHeader, txtAbilityCost, txtAbilityDesc, txtAbilityNextLevelTitle,
         txtAbilityNextLevelDesc, txtAbilityNextMajorUpgradeLevelTitle, txtAbilityNextMajorUpgradeLevelDesc,
         txtAbilityMaxLevel, txtAbilityCurrentLevel, btnLearnButtonLearnTxtLabel;
-    Ref<SceneObject> abilityLevelBarScaled, abilityTopAbilityDescriptionBackButton,
+    Ref<SceneObject> abilityLevelBarScaled, abilityLevelDivider, abilityTopAbilityDescriptionBackButton,
         abilityTopAbilityDescriptionForwardButton;
     std::array<Ref<SceneObject>, kAbilityPipCountScaled> abilityLevelPipHighlights;
     std::array<AbilityLevelPipScaler, kAbilityPipCountScaled> abilityLevelPipsScaled;

@@ -51,6 +51,7 @@ void CharacterInfo::InitAbilityContent() {
     Show(txtAbilityMaxLevel, false);
     Show(txtAbilityCurrentLevel, false);
     Show(abilityLevelBarScaled, false);
+    Show(abilityLevelDivider, false);
     HideAbilityUpgradeButtons();
     Show(abilityTopAbilityDescriptionBackButton, false);
     Show(abilityTopAbilityDescriptionForwardButton, false);
@@ -382,6 +383,7 @@ void CharacterInfo::UpdateAbilityPopup() {
     Show(txtAbilityMaxLevel, true);
     Show(txtAbilityCurrentLevel, true);
     Show(abilityLevelBarScaled, true);
+    Show(abilityLevelDivider, true);
     Text(txtAbilityMaxLevel, std::to_string(ability.MaxUpgradeLevel));
     Text(txtAbilityCurrentLevel, std::to_string(ability.UpgradeLevel));
     PlayAbilityUpgradeAnim(abilityDisplayed, -1, -1);

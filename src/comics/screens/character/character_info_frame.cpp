@@ -83,7 +83,7 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                hubAbilityFlagMovieClips, abilityPopupRoot, abilityPopup, abilityTile, txtAbilityName,
                txtAbilityCostHeader, txtAbilityCost, txtAbilityDesc, txtAbilityNextLevelTitle, txtAbilityNextLevelDesc,
                txtAbilityNextMajorUpgradeLevelTitle, txtAbilityNextMajorUpgradeLevelDesc, txtAbilityMaxLevel,
-               txtAbilityCurrentLevel, btnLearnButtonLearnTxtLabel, abilityLevelBarScaled,
+               txtAbilityCurrentLevel, btnLearnButtonLearnTxtLabel, abilityLevelBarScaled, abilityLevelDivider,
                abilityTopAbilityDescriptionBackButton, abilityTopAbilityDescriptionForwardButton,
                abilityLevelPipHighlights, abilityLevelPipsScaled, btnLearnButton, btnDismissAbilityPopupButton,
                onLearnFXAnchor, btnAbilityBoostDetail, btnAbilityBoostDisabledDetail, btnAbilityBoostCurrencyDetail,
