@@ -146,19 +146,20 @@ TEST(VaultPull, TapsSkipAheadAndTheWindowEndsOnce) {
     EXPECT_EQ(ui.TakeTriggers(), "") << "Done fires once";
 }
 
-// Left alone with a cover, the pull runs through the light cycle to the projection and opens.
+// With a cover, a touch in the icon cycle spins the inner door down, and the vault opens on the cover and ends.
 TEST(VaultPull, WithACoverTheVaultOpensAndEnds) {
     TestUI ui;
     ui.Spawn<GameStateData>();
     UIVaultReward::QueueVaultPull(SpriteReference("art/portraits/kessa"));
-    UIVaultReward& pull = ui.Open<UIVaultReward>("UIVaultReward");
+    // The window goes in the frame that ends it.
+    const Ref<UIVaultReward> pull = &ui.Open<UIVaultReward>("UIVaultReward");
     ui.TakeTriggers();
-    EXPECT_TRUE(pull.HasCoverImage());
+    EXPECT_TRUE(pull->HasCoverImage());
     std::string triggers;
     for (int frame = 0; frame < 2000 && triggers.empty(); ++frame) {
         ui.Step();
-        if (pull.VaultState() == UIVaultReward::kVaultStateIconCycle) {
-            pull.OnVaultOpenClick();
+        if (pull && pull->VaultState() == UIVaultReward::kVaultStateIconCycle) {
+            pull->OnVaultOpenClick();
         }
         triggers = ui.TakeTriggers();
     }
