@@ -91,7 +91,9 @@ struct Road : testing::Test {
         const std::string previous = State().gameBoardMission;
         EXPECT_TRUE(game.RunUntil(
             [&] {
-                if (TestUI::Shows("UIUnlockNotification/btnContinue")) {
+                if (TestUI::Shows("UIInterstitialOffer/btnClose")) {
+                    game.Click("UIInterstitialOffer/btnClose");  // the offer between screens, declined
+                } else if (TestUI::Shows("UIUnlockNotification/btnContinue")) {
                     game.Click("UIUnlockNotification/btnContinue");  // a hero recruited from its comic
                 } else if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
                     game.Click("btnSkip");  // the story before or after a battle
