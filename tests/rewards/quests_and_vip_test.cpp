@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/templates/templates.h"
+#include "platform/platform_manager.h"
+#include "rewards/screens/quest_widget.h"
+#include "rewards/screens/ui_vip_purchase.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "store/purchase_result.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+#include "triggers/quest_manager.h"
+
+namespace tsr {
+namespace {
+
+// Counts what a quest row reports of its claims.
+struct CountingListener : QuestWidget::IClaimListener {
+    void AddPendingWidgetClaimAnimation() override { ++pending; }
+    void OnWidgetClaimAnimationComplete(bool) override { --pending; }
+    void OnClaimFinished() override { ++finished; }
+
+    int pending = 0;
+    int finished = 0;
+};
+
+class QuestsAndVip : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.SetCondition("GDPRCheckAccepted", true);
+        game.RunFor(0.5f);
+        CurrentPlayer().UnlockFeature(KelmFeature::MilestoneQuests);
+        game.RunFor(0.1f);  // The quest manager opens the milestone quests on its next frame.
+        game.TakeTriggers();
+    }
+
+    TestGame game;
+};
+
+TEST_F(QuestsAndVip, ARefusedClaimStillEndsItsStepSoTheScreenIsNotLeftWaiting) {
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_CinderTrail");
+    ASSERT_TRUE(quest);
+    ASSERT_FALSE(quest->IsComplete()) << "a quest not yet done refuses its claim";
+    ASSERT_FALSE(quest->GetRewards().empty());
+    QuestWidget& row = Deref(engine::Templates::Instantiate("rewards/quest_row").GetComponent<QuestWidget>());
+    CountingListener listener;
+    row.Setup(QuestWidget::Info{quest, &listener});
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    row.OnClaimClicked();
+    EXPECT_EQ(listener.pending, 0) << "every step reported is reported ended";
+    EXPECT_EQ(listener.finished, 1);
+    EXPECT_EQ(row.ClaimsAnimating(), 0);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix) << "nothing is paid";
+}
+
+TEST_F(QuestsAndVip, AGrantedClaimWaitsForEachRewardsAnimationAndAHiddenRowLetsThemGo) {
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_CinderTrail");
+    ASSERT_TRUE(quest);
+    quest->UpdateProgress(quest->GetTargetProgress(), true);
+    QuestWidget& row = Deref(engine::Templates::Instantiate("rewards/quest_row").GetComponent<QuestWidget>());
+    CountingListener listener;
+    row.Setup(QuestWidget::Info{quest, &listener});
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    row.OnClaimClicked();
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 500);
+    EXPECT_EQ(row.ClaimsAnimating(), 1);
+    EXPECT_EQ(listener.pending, 1) << "one reward's animation runs";
+    row.EntryHidden();
+    EXPECT_EQ(listener.pending, 0);
+    row.OnClaimClicked();
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 500) << "a claimed quest pays once";
+}
+
+TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) {
+    game.GoTo("GameScreens", "VipPurchase");
+    game.RunFor(0.5f);
+    auto* purchase = static_cast<UIVipPurchase*>(TestUI::Find("UIVipPurchase"));
+    ASSERT_TRUE(purchase);
+    ASSERT_TRUE(purchase->VipOfferSnapshot()) << "the store sells VIP";
+    PlayerData& player = CurrentPlayer();
+    ASSERT_FALSE(player.IsVip());
+    purchase->OnPurchaseVipComplete(EPurchaseResult::ResultFailure);
+    game.Settle();
+    EXPECT_FALSE(player.IsVip());
+    EXPECT_NE(game.TakeTriggers().find("IAP_Fail"), std::string::npos);
+    purchase->OnPurchaseVipComplete(EPurchaseResult::ResultSuccess);
+    game.Settle();
+    EXPECT_TRUE(player.IsVip());
+    int last = 0, left = 0;
+    player.GetLastVipIndexAndRemaining(last, left);
+    EXPECT_EQ(left, 28) << "one period of 28 days";
+    EXPECT_TRUE(player.HasPendingVipReward());
+}
+
+TEST_F(QuestsAndVip, EachWindowOpenedAndClosedTwiceLeavesAsManyObjects) {
+    for (const char* state : {"QuestManagement", "SeasonPass", "VipPurchase"}) {
+        SCOPED_TRACE(state);
+        std::vector<int> closed;
+        for (int time = 0; time < 3; ++time) {
+            game.GoTo("GameScreens", state);
+            game.RunFor(0.5f);
+            game.GoTo("GameScreens", "Empty");
+            game.RunFor(0.5f);
+            closed.push_back(TestUI::LiveObjects());
+        }
+        EXPECT_EQ(closed[2], closed[1]);
+    }
+}
+
+}  // namespace
+}  // namespace tsr
