@@ -224,9 +224,10 @@ protected:
         game.TakeTriggers();
     }
 
-    TestGame game{
-        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
-         .story = true}};
+    TestGame game{{.files = {{"flows/menu_test.yaml",
+                              "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu,\n"
+                              "  transitions: {triggers: ChapterMap, target: MenuTest}}}}}\n"}},
+                   .story = true}};
     GameStateData& state = Deref(GameStateData::GetInstance());
 };
 
@@ -269,9 +270,10 @@ protected:
         game.RunFor(1);
     }
 
-    TestGame game{
-        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
-         .story = true}};
+    TestGame game{{.files = {{"flows/menu_test.yaml",
+                              "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu,\n"
+                              "  transitions: {triggers: ChapterMap, target: MenuTest}}}}}\n"}},
+                   .story = true}};
 };
 
 // The chapter select gets one list for each chapter list of the content that has something to show: the first

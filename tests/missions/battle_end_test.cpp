@@ -34,10 +34,11 @@ class BattleEndWindow : public testing::Test {
 protected:
     TestUI ui{std::vector<std::pair<std::string, std::string>>{
         {"flows/battle_end_test.yaml",
-         "machines: {GameScreens: {states: {BattleEndTest: {movies: UIBattleEndSP}}}}\n"}}};
+         "machines: {GameScreens: {states: {BattleEndTest: {movies: UIBattleEndSP,\n"
+         "  transitions: {triggers: Advance, target: BattleEndTest}}}}}\n"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
 
-    // In a state of the test's own, where "Advance" leads nowhere.
+    // In a state of the test's own, which takes "Advance" and stays.
     BattleEndSP& Show() {
         ui.GoTo("GameScreens", "BattleEndTest");
         ui.RunFor(0.5f);

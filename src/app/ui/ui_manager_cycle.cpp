@@ -106,7 +106,12 @@ Routine UIManager::OfferTrigger(std::string trigger) {
         co_return;
     }
     if constexpr (kDeveloperBuild) {
-        Log::Info("No state machine took the trigger \"{}\".", trigger);
+        std::string states;
+        for (const UIStack::StackEntry& entry : uiStack->GetStack()) {
+            states += fmt::format("{}{}: {}", states.empty() ? "" : ", ", entry.machine->GetName(),
+                                  entry.machine->GetActiveStateIdentifier());
+        }
+        Log::Info("No state machine took the trigger \"{}\" ({}).", trigger, states);
     }
     lastFailedTrigger = trigger;
     Raise(kTriggerFailedToFireTransitionEventId, {Arg(trigger)});
