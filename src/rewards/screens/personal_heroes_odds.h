@@ -70,7 +70,7 @@ private:
     };
 
     bool ReadPack(int slot, std::string_view packId, std::string_view packToShow, bool perEntry, PackTotals& totals);
-    void AddPersonalHeroes(std::string_view displayedPackId, const PackTotals& totals, bool perEntry);
+    void AddPersonalHeroes(std::string_view displayedPackId, std::string_view title, const PackTotals& totals);
     void AddDropRates(const PackTotals& totals);
 
     OrderedMap<std::string, DropEntry> dropEntryTable;
