@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -296,6 +297,24 @@ TEST_F(CombinedStoreScreen, OpenedAndClosedTwiceItLeavesAsManySceneObjectsAsItFo
     Close();
     game.RunFor(1);
     EXPECT_EQ(SceneCensus(), after);
+}
+
+// The real-money flow checks its record against the bundle that the store says it shows. A bundle bought with game
+// currency is never such a record, and the top-up it may open buys a pack of its own: it names no bundle.
+TEST_F(CombinedStoreScreen, OnlyARealMoneyBundleNamesItselfToTheRealMoneyFlow) {
+    CombinedStore& store = Open();
+    store.SwitchToBundlesTab();
+    ASSERT_TRUE(game.RunUntil([&] { return !store.TabIsDue(Tab::Bundles) && !store.BundleOffers().empty(); }));
+    const auto held = [&](std::string_view id) {
+        return std::ranges::any_of(store.BundleOffers(),
+                                   [&](const BundleOfferViewWrapper& offer) { return offer.offerId == id; });
+    };
+    ASSERT_TRUE(held("HarvestHamper"));
+    CurrentPlayer().SetCurrentActivePurchase("Stale");
+    store.StartPurchaseBundleOffer("HarvestHamper");
+    ASSERT_TRUE(store.ActivePurchase());
+    EXPECT_EQ(store.ActivePurchaseTab(), Tab::Bundles);
+    EXPECT_EQ(CurrentPlayer().GetCurrentActivePurchase(), "");
 }
 
 TEST_F(CombinedStoreScreen, AnOfferIdFindsItsTabAndNothingElseFindsNone) {

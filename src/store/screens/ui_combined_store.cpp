@@ -373,8 +373,10 @@ void UICombinedStore::StartPurchaseBundleOffer(std::string_view offerId) {
             "ClickedID: {}, Returned offer: {}",
             offerId, heldId);
     }
+    // The id tells the real-money flow which bundle the store shows. A bundle priced in game currency never reaches
+    // that flow, while the top-up that it may open does, for a pack of its own that is no mismatch.
     if (PlayerData* player = CurrentPlayerOrNull()) {
-        player->SetCurrentActivePurchase(heldId);
+        player->SetCurrentActivePurchase(held->offerData && held->offerData->hasRealMoneyPrice ? heldId : "");
     }
     std::optional<StoreBundle::Snapshot> snapshot;
     if (const std::optional<StoreBundle::Snapshot>* found = _bundleSnapshots.Find(offerId)) {
