@@ -115,3 +115,26 @@ TEST_F(QuestsAndVip, EachWindowOpenedAndClosedTwiceLeavesAsManyObjects) {
 
 }  // namespace
 }  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The screen lets go of the quest manager's events when it closes; opened again, it must hear them again.
+TEST_F(QuestsAndVip, TheQuestScreenOpenedAgainStillFollowsProgress) {
+    game.GoTo("GameScreens", "QuestManagement");
+    game.RunFor(0.5f);
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(0.5f);
+    game.GoTo("GameScreens", "QuestManagement");
+    game.RunFor(0.5f);
+    ASSERT_FALSE(TestUI::Shows("tabPermanent/badge")) << "nothing to claim yet";
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_CinderTrail");
+    ASSERT_TRUE(quest);
+    quest->UpdateProgress(quest->GetTargetProgress(), true);
+    game.RunFor(0.5f);
+    EXPECT_TRUE(TestUI::Shows("tabPermanent/badge"));
+    EXPECT_EQ(TestUI::Text("tabPermanent/badge"), "1");
+}
+
+}  // namespace
+}  // namespace tsr
