@@ -39,7 +39,8 @@ protected:
     }
 
     TestGame game{{.files = {{"flows/flow_test.yaml",
-                              "machines: {GameScreens: {states: {FlowTest: {movies: UIAuthConnect}, Other: {}}}}\n"}}}};
+                              "machines: {GameScreens: {states: {FlowTest: {movies: UIAuthConnect,\n"
+                              "  transitions: {triggers: Failure, target: FlowTest}}, Other: {}}}}\n"}}}};
     GameStateData& state = Deref(GameStateData::GetInstance());
 };
 

@@ -20,12 +20,16 @@ namespace {
 class BundleOfferButton : public testing::Test {
 protected:
     MainMenuBundleOfferButton& Button() {
+        ui.GoTo("GameScreens", "MenuTest");
         SceneObject& root = Templates::Instantiate("menus/bundle_offer_button", &ui.Root());
         root.SetActive(false);
         return Deref(root.GetComponent<MainMenuBundleOfferButton>());
     }
 
-    TestUI ui;
+    // The menu's place, where the store's trigger is taken.
+    TestUI ui{{{"flows/menu_test.yaml",
+                "machines: {GameScreens: {states: {MenuTest: {transitions: {triggers: CombinedStore, target: "
+                "MenuTest}}}}}\n"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
     const DateTime now = GameClient::GetCurrentServerTime();
 };
