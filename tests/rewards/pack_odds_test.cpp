@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/files/folders.h"
 #include "rewards/screens/personal_heroes_odds.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"
+#include "save/game_state_data.h"
+#include "support/scene_census.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -61,6 +66,146 @@ TEST(PackOddsDraws, FortyOneDrawsShowAsForty) {
     EXPECT_EQ(PersonalHeroesOdds::ResizeDrawCount(40), 40);
     EXPECT_EQ(PersonalHeroesOdds::ResizeDrawCount(42), 42);
     EXPECT_EQ(PersonalHeroesOdds::ResizeDrawCount(1), 1);
+}
+
+using Entry = UIPersonalHeroesOdds::DropEntry;
+
+// The shipped store, with an offer whose odds are easy to work out: "Odds" has two covers of Brannoch, Ilyra, a comic
+// that does not exist, Pim, and a cover of Ilyra's that weighs nothing; the first pack draws from it 41 times, the
+// second draws from "Second" and the third from a set that weighs nothing; the fourth pack is past the three shown.
+std::string OddsStore() {
+    std::ifstream file(engine::Folders::ShippedData() / "comics" / "store.json");
+    std::string store((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto insert = [&](const std::string& after, const std::string& text) {
+        store.insert(store.find(after) + after.size(), text);
+    };
+    std::string draws;
+    for (int i = 0; i < 41; ++i) {
+        draws += std::string(i ? ", " : "") + "\"Odds\"";
+    }
+    insert(R"("ComicSets": {)", R"(
+        "Odds": [{"ComicID": "Brannoch", "Weight": 30, "Featured": true}, {"ComicID": "Brannoch_2", "Weight": 10},
+                 {"ComicID": "Ilyra", "Weight": 40}, {"ComicID": "NoSuchComic", "Weight": 50},
+                 {"ComicID": "Pim", "Weight": 20}, {"ComicID": "Sabeth", "Weight": 0}],
+        "Second": [{"ComicID": "Pim", "Weight": 3}, {"ComicID": "Ilyra", "Weight": 1}],
+        "Weightless": [{"ComicID": "Pim", "Weight": 0}],)");
+    insert(R"("ComicPacks": {)", R"(
+        "OddsOne": {"ComicSets": [)" +
+                                     draws + R"(]},
+        "OddsTwo": {"ComicSets": ["Second"]},
+        "OddsZero": {"ComicSets": ["Weightless"]},)");
+    insert(
+        R"("ComicPackOffers": [)",
+        R"({"ID": "Odds", "OfferTitle": "Store_DawnBundle_Title", "OrderedPacks": ["OddsOne", "OddsTwo", "OddsZero", "OddsOne"]},
+              {"ID": "Empty", "OrderedPacks": ["OddsZero"]}, )");
+    return store;
+}
+
+class PackOddsScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.RunFor(1);
+        if (game.Shows("acceptButton")) {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+            game.RunFor(0.5f);
+        }
+        game.TakeTriggers();
+    }
+
+    static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
+    void Open(const char* offer) {
+        State().UIDropTableOfferId = offer;
+        game.Trigger("PersonalHeroesOdds");
+        game.RunFor(1);
+    }
+    static const PersonalHeroesOdds& View() { return Deref(PersonalHeroesOdds::FrontEnd()); }
+
+    TestGame game{{.files = {{"comics/store.json", OddsStore()}}}};
+};
+
+// Covers of one hero share an entry whose weights add up, a comic without a definition or of no weight is left out,
+// and a pack whose set weighs nothing gives every entry a rate of 0 there. The view hears of all four packs, and the
+// pack of 41 draws is labelled as 40.
+TEST_F(PackOddsScreen, EachEntryHoldsTheChancesOfOneHeroInEachPack) {
+    Open("Odds");
+    ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
+    const auto& table = Deref(UIPersonalHeroesOdds::FrontEnd()).DropEntryTable();
+    ASSERT_EQ(table.size(), 3u);
+    const Entry& brannoch = Deref(table.Find("Brannoch"));
+    EXPECT_FLOAT_EQ(brannoch.weight[0], 40);
+    EXPECT_FLOAT_EQ(brannoch.dropRate[0], 40.0f / 100);
+    EXPECT_FLOAT_EQ(brannoch.dropRate[1], 0);
+    const Entry& pim = Deref(table.Find("Pim"));
+    EXPECT_FLOAT_EQ(pim.dropRate[0], 20.0f / 100);
+    EXPECT_FLOAT_EQ(pim.dropRate[1], 3.0f / 4);
+    EXPECT_FLOAT_EQ(Deref(table.Find("Ilyra")).dropRate[1], 1.0f / 4);
+    for (const auto& [key, entry] : table) {
+        EXPECT_FLOAT_EQ(entry.dropRate[2], 0) << key;
+    }
+    EXPECT_EQ(View().PackCount(), 4);
+    EXPECT_EQ(View().DrawCount(0), 40);
+    EXPECT_EQ(View().DrawCount(1), 1);
+
+    // One rarity header before each run of comics of one rarity, higher rarities first; comics carry their covers.
+    int lastRarity = 7;
+    int comics = 0;
+    for (const PersonalHeroesOddsItemInfo* row : View().Rows()) {
+        if (row->iHeaderStars > 0) {
+            EXPECT_LT(row->iHeaderStars, lastRarity);
+            lastRarity = row->iHeaderStars;
+            EXPECT_EQ(row->iPackCount, 4);
+        } else if (row->oComicWidgetConfig) {
+            EXPECT_EQ(row->oComicWidgetConfig->nativeConfig->rarity, lastRarity);
+            ++comics;
+        }
+    }
+    EXPECT_EQ(comics, 3);
+    game.Click("btnClose");
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+}
+
+// In the mode of a pick or a bundle every set entry is its own row, even one of no weight, and rates are not shown.
+TEST_F(PackOddsScreen, APickListsEverySetEntryOnItsOwn) {
+    State().UIDropTablePackId = "OddsOne";
+    State().UIDropTablePackLocalizedSubtitle = "A pick";
+    State().UIDropTableIsPick = true;
+    game.Trigger("PersonalHeroesOdds");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
+    const auto& table = Deref(UIPersonalHeroesOdds::FrontEnd()).DropEntryTable();
+    EXPECT_EQ(table.size(), 5u);
+    EXPECT_TRUE(table.Find("Brannoch_2_1"));
+    EXPECT_TRUE(table.Find("Sabeth_5"));
+    EXPECT_FALSE(View().ShowDropRate());
+    EXPECT_TRUE(View().HelpURL().empty());
+    EXPECT_TRUE(State().UIDropTablePackId.empty());
+    game.Click("btnClose");
+    EXPECT_FALSE(State().UIDropTableIsPick);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+}
+
+// An offer that cannot be shown leaves at once; opening and closing the screen twice leaves no object behind.
+TEST_F(PackOddsScreen, LeavesAtOnceWhenNothingCanBeShownAndLeavesNothingBehind) {
+    for (const char* offer : {"", "NoSuchOffer", "Empty"}) {
+        SCOPED_TRACE(offer);
+        Open(offer);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
+    int census = -1;
+    for (int round = 0; round < 2; ++round) {
+        Open("Odds");
+        ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesOdds");
+        game.Click("btnClose");
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        if (round == 0) {
+            census = SceneCensus();
+        } else {
+            EXPECT_EQ(SceneCensus(), census);
+        }
+    }
 }
 
 }  // namespace
