@@ -115,7 +115,6 @@ void PrizeNotifyPopup::OnCreate() {
     btnClaim->AddListener(Action(this, &PrizeNotifyPopup::OnClaimCenterClicked));
     btnClaimLeft->AddListener(Action(this, &PrizeNotifyPopup::OnClaimLeftClicked));
     btnClaimRight->AddListener(Action(this, &PrizeNotifyPopup::OnClaimRightClicked));
-    btnClose->AddListener(Action(this, &PrizeNotifyPopup::OnCloseClicked));
     btnRemotePlayerData->AddListener(Action(this, &PrizeNotifyPopup::OnClickedRemotePlayerData));
     btnJoinAlliance->AddListener(Action(this, &PrizeNotifyPopup::OnJoinAlliance));
     comicCover->AddOnSelectedCallback(Action(this, &PrizeNotifyPopup::ComicSelected));
@@ -252,6 +251,7 @@ void PrizeNotifyPopup::SetMCVisibility(PrizeType type) {
         Show(allianceActivityPanel, false);
     }
     Show(topPanelArtLongTermShieldIconPanel, false);
+    btnClose->Object().SetActive(type == ClaimAllPick);
 }
 
 void PrizeNotifyPopup::OnAnimationOutEnded() {

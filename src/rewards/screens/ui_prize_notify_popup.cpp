@@ -409,6 +409,17 @@ void ReportClaim(const PlayerReward& reward, bool primary) {
     }
 }
 
+// Rewards that left the queue while the window was open (they expired, or were claimed elsewhere) are claimed no
+// more: they leave the very list that the events manager holds. False when none is left.
+bool DropGoneFromGroupedList(const EventsManager& events) {
+    UIPrizeNotifyPopup::RewardList& grouped = *events.GetGroupedClaimAllPlayerRewards();
+    const auto& queue = events.GetAllPendingPlayerRewards();
+    std::erase_if(grouped, [&queue](const std::shared_ptr<PlayerReward>& one) {
+        return std::ranges::find(queue, one) == queue.end();
+    });
+    return !grouped.empty();
+}
+
 bool NeedsServerClaim(const PlayerReward& reward) {
     static constexpr std::string_view kLocal[] = {
         PlayerReward::kGiftLeaderboardGuid,       PlayerReward::kDailyRewardLeaderboardGuid,
@@ -438,6 +449,10 @@ void UIPrizeNotifyPopup::ClaimReward() {
         UIManager::TriggerTransition("Claim");
     }
     EventsManager& events = Deref(Events());
+    if (IsGrouped(reward) && !DropGoneFromGroupedList(events)) {
+        UIManager::TriggerTransition(ksDone);  // Every listed reward expired while the window was open.
+        return;
+    }
     if (showingPrimaryRewardCover && NeedsServerClaim(reward)) {
         // The window's copy changes only once the server has taken the claim (in `OnClaimSingleReward`): a refused
         // claim leaves it as it was, to be sent again.
@@ -708,8 +723,8 @@ void UIPrizeNotifyPopup::InternalClaimReward(const PlayerReward& claimed, int in
         if (ComicManager::IsSupportComic(comicId) && claim.comicInstanceID != 0) {
             state.supportUnlockSupportIds.push_back(claim.comicInstanceID);
         }
-        const ComicBaseData* data = ComicManager::GetComicBaseData(comicId, true);
-        if (data && data->IsItemComic() && claim.comicInstanceID != 0) {
+        // A comic that is no hero and no support (an item, or currency) waits in the roster to be shown and taken.
+        if (claim.isItemComic && claim.comicInstanceID != 0) {
             state.comicInfoComicInstanceID = claim.comicInstanceID;
             state.comicInfoShowContinueButton = true;
             state.prizeNotifyShowingDailyReward = true;

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "missions/events_manager.h"
+#include "platform/platform_manager.h"
+#include "rewards/player_reward.h"
+#include "rewards/screens/ui_prize_notify_popup.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/engine/expect_log.h"
+#include "support/scene_census.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+using PrizeType = PrizeNotifyPopup::PrizeType;
+
+// A player at the main menu's level of the game, with rewards queued by each test.
+class PrizeWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.SetCondition("GDPRCheckAccepted", true);
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        ASSERT_TRUE(events);
+    }
+
+    static int64_t Orix() { return CurrentPlayer().GetCurrency(CurrencyType::Orix); }
+
+    static std::shared_ptr<PlayerReward> ServerReward(const std::string& guid, std::vector<std::string> ids) {
+        auto reward = std::make_shared<PlayerReward>();
+        reward->guid = guid;
+        reward->name = guid;
+        reward->description = guid;
+        reward->leaderboardGuid = "SomeEvent";
+        reward->rewardIDs = std::move(ids);
+        return reward;
+    }
+
+    void AnswerClaims(int status, std::chrono::milliseconds delay = {}) {
+        game.Server().AddFault({.path = "reward/claim", .delay = delay, .status = status, .body = "{}"});
+    }
+
+    PrizeNotifyPopup* Open() {
+        game.Trigger("PrizeNotification");
+        game.RunFor(1);
+        return dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    }
+
+    // Presses the centre claim button and lets the exit clip and the reply run.
+    void Claim(float seconds = 2) {
+        ASSERT_TRUE(TestUI::Find("UIPrizeNotifyPopup")) << TestUI::State("Popups") << " " << game.TakeTriggers();
+        game.Click("UIPrizeNotifyPopup/btnClaim");
+        game.RunFor(seconds);
+    }
+
+    TestGame game;
+    EventsManager* events = EventsManager::GetInstance();
+};
+
+// The crate opens on Claim; its exit clip's event makes the grant (it fires with nothing drawn), once. The comic
+// that it gave is shown next, and closing that brings back the window with the coming days.
+TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    const int64_t before = Orix();
+    PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
+    EXPECT_EQ(popup->DaysPlayed(), CurrentPlayer().GetTotalUniqueDaysPlayedABattle());
+    game.TakeTriggers();
+    Claim();
+    EXPECT_EQ(game.TakeTriggers(), "Claim ClaimDailyRewardSucceeded");
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+    EXPECT_EQ(CurrentPlayer().GetLastDailyReward(), "Orix100");
+    EXPECT_EQ(TestUI::State("Popups"), "MainMenuPrizeNotificationComicInfo");
+    game.Click("UIComicInfo/btnContinue");
+    game.RunFor(1.5f);
+    EXPECT_EQ(Orix(), before + 100);
+    EXPECT_EQ(TestUI::State("Popups"), "PrizeNotification");
+    EXPECT_EQ(popup->GetPrizeType(), PrizeType::DisplayNextDailyReward) << "the coming days, with the reward earned";
+    Claim();
+    EXPECT_EQ(TestUI::State("Popups"), "Empty") << "Continue leaves";
+    EXPECT_EQ(Orix(), before + 100) << "and grants nothing more";
+}
+
+// A refusal leaves the window's copy as it was, so that the next press asks the server for the same reward; that
+// one pays, once, and the reward leaves the queue.
+TEST_F(PrizeWindow, AClaimThatTheServerRefusesAndThenAcceptsPaysOnce) {
+    events->EnqueueReward(ServerReward("won", {"Orix100", "Orix250"}));
+    const int64_t before = Orix();
+    PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::Default);
+    game.TakeTriggers();
+    {
+        ExpectError refused("409");
+        AnswerClaims(409);
+        Claim();
+    }
+    EXPECT_EQ(game.TakeTriggers(), "Claim ClaimFailed");
+    EXPECT_EQ(Orix(), before);
+    EXPECT_EQ(popup->Reward().guid, "won") << "the copy is unchanged by a refusal";
+    EXPECT_EQ(popup->Reward().rewardIDs.size(), 2u);
+    ASSERT_EQ(events->GetAllPendingPlayerRewards().size(), 1u);
+
+    AnswerClaims(200);
+    Claim();
+    EXPECT_EQ(Orix(), before + 100) << "the first id, from the server's reply";
+    // The second id is shown next and settled here, without the server.
+    Claim();
+    EXPECT_EQ(Orix(), before + 350);
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+    EXPECT_EQ(game.Server().Requests("reward/claim").size(), 2u);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+}
+
+// The reply that comes after the window closed still pays.
+TEST_F(PrizeWindow, AClaimAcceptedAfterTheWindowClosedStillPays) {
+    events->EnqueueReward(ServerReward("slow", {"Orix250"}));
+    const int64_t before = Orix();
+    ASSERT_TRUE(Open());
+    AnswerClaims(200, std::chrono::milliseconds(800));
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    game.Trigger("Done");
+    game.RunFor(0.2f);
+    ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+    game.RunFor(3);
+    EXPECT_EQ(Orix(), before + 250);
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+}
+
+// Friend gifts are listed and claimed together; one that leaves the queue while the window is open is not paid.
+TEST_F(PrizeWindow, ClaimAllPaysOnlyTheRewardsThatAreStillQueued) {
+    for (const char* guid : {"g1", "g2", "g3"}) {
+        events->EnqueueFriendGift(guid, guid, "", "Orix100", "friend", "Fen", "Fen", "", "", AllianceRole::Applicant);
+    }
+    const int64_t before = Orix();
+    PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetPrizeType(), PrizeType::ClaimAllFriendGift);
+    EXPECT_EQ(popup->ClaimAllEntries().size(), 3u);
+    EXPECT_EQ(TestUI::Text("UIPrizeNotifyPopup/btnClaimText"), "Claim all");
+    // One expires while the window is open.
+    events->DiscardSingleReward(*events->GetAllPendingPlayerRewards()[1]);
+    Claim();
+    EXPECT_EQ(Orix(), before + 200);
+    EXPECT_FALSE(events->HasPendingPlayerRewards());
+    EXPECT_TRUE(events->GetGroupedClaimAllPlayerRewards()->empty());
+}
+
+TEST_F(PrizeWindow, ClaimAllWhoseRewardsAllExpiredClaimsNothingAndCloses) {
+    events->EnqueueFriendGift("g1", "g1", "", "Orix100", "friend", "Fen", "Fen", "", "", AllianceRole::Applicant);
+    const int64_t before = Orix();
+    ASSERT_TRUE(Open());
+    events->DiscardSingleReward(*events->GetAllPendingPlayerRewards()[0]);
+    game.TakeTriggers();
+    Claim();
+    EXPECT_EQ(Orix(), before);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+}
+
+// The event listing's order: by event, then by the type's priority, then negative rounds first and by threshold;
+// equal rewards keep their order.
+TEST_F(PrizeWindow, EventRewardsAreOrderedByEventTypeRoundAndThreshold) {
+    const auto make = [](std::string guid, std::string board, PlayerRewardType type, int round, int threshold) {
+        PlayerReward reward;
+        reward.guid = std::move(guid);
+        reward.leaderboardGuid = std::move(board);
+        reward.type = type;
+        reward.singlePlayerScoreTargetRound = round;
+        reward.threshold = threshold;
+        return reward;
+    };
+    using enum PlayerRewardType;
+    const PlayerReward a = make("a", "B", SinglePlayerScoreTarget, 2, 10);
+    const PlayerReward b = make("b", "B", SinglePlayerScoreTarget, -1, 50);
+    const PlayerReward c = make("c", "A", SinglePlayerScoreTarget, 3, 99);
+    const PlayerReward d = make("d", "B", SinglePlayerScoreTarget, 0, 5);
+    const auto less = &UIPrizeNotifyPopup::ClaimAllEventRewardSorter;
+    EXPECT_TRUE(less(c, a)) << "by event first";
+    EXPECT_TRUE(less(b, a)) << "a negative round first, whatever its threshold";
+    EXPECT_TRUE(less(b, d));
+    EXPECT_FALSE(less(d, b));
+    EXPECT_TRUE(less(d, a)) << "then by threshold";
+    EXPECT_FALSE(less(a, a));
+    const PlayerReward zero = make("z", "B", SinglePlayerScoreTarget, 0, 10);
+    EXPECT_FALSE(less(a, zero) || less(zero, a)) << "same round sign and threshold: equal, so their order is kept";
+}
+
+// A pooled window shows each opening afresh, and leaves no scene objects behind.
+TEST_F(PrizeWindow, OpenedAndClosedTwiceItLeavesTheSceneAsItWas) {
+    const auto openAndClose = [&] {
+        events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+        ASSERT_TRUE(Open());
+        Claim();
+        game.Click("UIComicInfo/btnContinue");
+        game.RunFor(1.5f);
+        Claim();
+        ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+    };
+    openAndClose();
+    const int live = SceneCensus();
+    openAndClose();
+    EXPECT_EQ(SceneCensus(), live);
+}
+
+}  // namespace
+}  // namespace tsr
