@@ -110,6 +110,8 @@ void MainMenuTilesContainer::OnCreate() {
     btnInbox->AddListener(Action(this, &MainMenuTilesContainer::OnInboxClicked));
     seasonPassTile->AddListener(Action(this, &MainMenuTilesContainer::OnSeasonPassClicked));
     seasonPassTileWide->AddListener(Action(this, &MainMenuTilesContainer::OnSeasonPassClicked));
+    // The reward's cover fills the daily tile: a touch on it opens the days, as the tile does.
+    dailyRewardCover->AddOnSelectedCallback(Action(this, &MainMenuTilesContainer::OnDailyRewardClicked));
 }
 
 void MainMenuTilesContainer::OnEnable() {
