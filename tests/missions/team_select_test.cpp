@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,10 +12,14 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "app/widgets/dropdowns/drop_down_list_multiple.h"
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/roster/character_portrait_filter.h"
+#include "comics/screens/roster/character_portrait_filtered_list.h"
+#include "comics/widget_configs.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
 #include "missions/screens/team_select/battle_team_select.h"
@@ -181,6 +188,36 @@ TEST_F(TeamSelection, OpensAndClosesTwiceWithNothingLeftBehindAndItsMenusBuiltEa
         Close();
         EXPECT_EQ(SceneCensus(), before) << "round " << round;
     }
+}
+
+TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevelsNowAndTheBalances) {
+    const auto roster = [](const BattleTeamSelect& screen) {
+        const CharacterPortraitFilteredList& list =
+            Deref(screen.Object().GetComponentInChildren<CharacterPortraitFilteredList>(engine::Inactive::Include));
+        std::vector<std::string> shown;
+        for (const auto& entry : *list.data.Value()) {
+            const std::string loan = entry->ComicWidgetConfig()->owned ? "" : " on loan";
+            shown.push_back(
+                fmt::format("{} {}{}", entry->BaseDataView->GetIdentifier(), entry->CurrentDisplayLevel, loan));
+        }
+        std::ranges::sort(shown);
+        return shown;
+    };
+    EXPECT_EQ(roster(Open("C1_Cutpurse")), (std::vector<std::string>{"Brannoch 1", "Brannoch 2 on loan", "Ilyra 1",
+                                                                     "Ilyra 2 on loan", "Pim 2 on loan"}));
+    // Back leaves the screen with its roster search cleared; the player then levels Brannoch and earns Orix.
+    game.Click("btnBack");
+    game.RunFor(0.5);
+    CurrentPlayer()
+        .GetCharacterProgressData(std::stoll(owned["Brannoch"]))
+        ->AwardXPToLevel(2, 100, false, false, false);
+    CurrentPlayer().GrantCurrency(CurrencyType::Orix, 1234 - CurrentPlayer().GetCurrency(CurrencyType::Orix),
+                                  PlayerData::CurrencyGrantParameters{});
+    BattleTeamSelect& screen = Open("C1_CinderTrail");
+    game.RunFor(0.5);
+    EXPECT_EQ(roster(screen), (std::vector<std::string>{"Brannoch 2", "Brannoch 5 on loan", "Ilyra 1",
+                                                        "Ilyra 5 on loan", "Maelis 5 on loan"}));
+    EXPECT_NE(TestUI::Text("topBar/currency").find("1234"), std::string::npos) << TestUI::Text("topBar/currency");
 }
 
 TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {

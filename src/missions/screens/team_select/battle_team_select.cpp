@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "app/widgets/currency_widget.h"
 #include "battle/characters/character_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/character_portrait_filter.h"
@@ -67,7 +68,7 @@ TSR_TYPE(BattleTeamSelect, UIBattleTeamSelect) {
     TSR_FIELD(fightButtonStates).Clips("fight injured injuredVIP revive reviveVIP");
     // Its labels hold spaces, which the clip list cannot name; the template gives all eight.
     TSR_FIELD(puzzleModeShutter);
-    TSR_OPTIONAL_FIELDS(btnMissionInfo, btnRequiredCharacterSelectInfo, savedTeamsButtons);
+    TSR_OPTIONAL_FIELDS(btnMissionInfo, btnRequiredCharacterSelectInfo, savedTeamsButtons, currencyWidget);
     TSR_METHOD(OnBackClicked);
     TSR_METHOD(OnFightClicked);
     TSR_METHOD(OnComicStoreRecruitClicked);
@@ -113,6 +114,12 @@ void BattleTeamSelect::OnLoad() {
     characterPortraitFilter->Initialise(6, false);
     characterPortraitSorter->Initialise(false);
     characterPortraitScroller->getCharInfoStatus = {this, &BattleTeamSelect::GetCharInfoStatus};
+    // Leaving for the battle or back disables the filtered roster; without it again, the list would go on showing the
+    // heroes, levels and lent teammates of the screen's previous showing.
+    characterPortraitFilteredList->SetEnabled(true);
+    if (currencyWidget) {
+        currencyWidget->UpdateCurrencies();
+    }
     UIBattleTeamSelect::OnLoad();
 }
 

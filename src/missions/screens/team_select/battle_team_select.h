@@ -19,6 +19,7 @@ namespace tsr {
 class BattleTeamSlots;
 struct BoostWidgetConfig;
 class CharacterPortraitFilter;
+class CurrencyWidget;
 class CharacterPortraitFilteredList;
 class CharacterPortraitList;
 class CharacterPortraitScroller;
@@ -108,6 +109,8 @@ private:
     BattleTeamSelectSlotRequirements requirements;
     Ref<BattleTeamSlots> teamSlots;
     Ref<TSRButton> btnBack;
+    // The balances in the top bar.
+    Ref<CurrencyWidget> currencyWidget;
     Ref<TSRButton> btnFight;
     Ref<TSRButton> btnTeamUps;
     Ref<TeamUpsSlotsWidget> teamUpsSlotsWidget;
