@@ -99,5 +99,57 @@ TEST(BattleEndComics, TheResultsShowTheAwardedComicsAndOfferTheFirstThatMayBeGiv
     EXPECT_FALSE(comics.GetComic(first)->GetAwardNotification()) << "a hero's comic is shown once";
 }
 
+// Each way out of an awarded comic's information, a sale that asks first, and a recruit's celebration, brings the
+// results back to the next comic once they are on top again, and only then.
+TEST(BattleEndComics, TheResultsGoOnToTheNextComicAfterEachWayOutOfTheComic) {
+    TestGame game;
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const auto award = [&](const char* id) {
+        const ComicClaim claim = comics.ClaimComic(id, EarnedFromData(EarnedFrom::MissionReward));
+        Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+        return claim.comicInstanceID;
+    };
+    const int64_t first = award("Maelis");
+    const int64_t second = award("Brannoch");
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    ASSERT_EQ(view.GetComicsToShow(), 2);
+    view.OnNextClicked();
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+
+    game.Trigger("Sell");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPComicInfoSellConfirmation");
+    EXPECT_NE(game.State("Popups"), "ComicConfirmation") << "the results' own question, not the one over others";
+    EXPECT_TRUE(TestUI::Find("UIComicConfirmation"));
+    game.Trigger("Cancel");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+    EXPECT_EQ(state.comicInfoComicInstanceID, first) << "a refused sale keeps the comic shown";
+    EXPECT_EQ(view.GetCurComicReward(), 1);
+
+    game.Trigger("Sell");
+    game.RunFor(0.5f);
+    game.Trigger("Sell");  // the sale is made
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSP");
+    EXPECT_EQ(state.comicInfoComicInstanceID, second) << "the next comic follows the sale";
+    EXPECT_EQ(view.CurrentPage(), "AnimIn_Comic");
+
+    view.OnNextClicked();
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+    game.Trigger("Recruit");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPUnlockNotification") << "the results wait for the celebration";
+    EXPECT_EQ(view.GetCurComicReward(), 2);
+    game.Trigger("AdvanceUnlock");
+    ASSERT_TRUE(game.RunUntil([&] { return !game.State("GameScreens").starts_with("BattleEndSP"); }, 5))
+        << "after the last comic the results go on: " << game.State("GameScreens");
+}
+
 }  // namespace
 }  // namespace tsr

@@ -289,7 +289,7 @@ void UIBattleEndSP::OnEnterState(UIState* previous, UIState* next, bool wasInPre
     if ((entered == "VipPopupNextComic" || entered == "FoilRewardFlowNextComic") && wasInPreviousState &&
         state.battleEndSPComicRarityValue) {
         SetupForComicStoreReward();
-    } else if (wasInPreviousState &&
+    } else if (wasInPreviousState && entered == "BattleEndSP" &&
                (left == UIStateId::kBattleEndSPComicInfo || left == "BattleEndSPUnlockNotification" ||
                 left == "BattleEndSPComicInfoSellConfirmation")) {
         shouldInitializeNextReward = true;
