@@ -194,6 +194,35 @@ TEST_F(PrizeWindow, EventRewardsAreOrderedByEventTypeRoundAndThreshold) {
     EXPECT_FALSE(less(a, zero) || less(zero, a)) << "same round sign and threshold: equal, so their order is kept";
 }
 
+// A choice of daily comics shows its two buttons, and the next opening of the pooled window shows a plain reward's
+// one button again, without the last opening's choice.
+TEST_F(PrizeWindow, AChoiceOfDailyComicsLeavesNothingOfItselfInTheNextOpening) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {"Orix250"},
+                               {"Comic_Orix100", "Comic_Orix250"}, true);
+    const int64_t before = Orix();
+    PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsShowingDailyChoiceReward());
+    EXPECT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/btnClaimLeft"));
+    EXPECT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/btnClaimRight"));
+    EXPECT_FALSE(TestUI::Shows("UIPrizeNotifyPopup/btnClaim"));
+    game.Click("UIPrizeNotifyPopup/btnClaimRight");
+    game.RunFor(1.5f);
+    game.Click("UIComicInfo/btnContinue");
+    game.RunFor(1.5f);
+    EXPECT_EQ(Orix(), before + 250) << "the right-hand choice, alone";
+    Claim();
+    ASSERT_EQ(TestUI::State("Popups"), "Empty");
+
+    events->EnqueueDailyReward("DailyReward_Day2", "DailyReward_Day2", "", "Orix100", 2, {}, {}, false);
+    popup = Open();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsShowingDailyChoiceReward());
+    EXPECT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/btnClaim"));
+    EXPECT_FALSE(TestUI::Shows("UIPrizeNotifyPopup/btnClaimLeft"));
+    EXPECT_FALSE(TestUI::Shows("UIPrizeNotifyPopup/btnClaimRight"));
+}
+
 // A pooled window shows each opening afresh, and leaves no scene objects behind.
 TEST_F(PrizeWindow, OpenedAndClosedTwiceItLeavesTheSceneAsItWas) {
     const auto openAndClose = [&] {

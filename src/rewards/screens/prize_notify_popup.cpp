@@ -629,9 +629,11 @@ void PrizeNotifyPopup::InitRewardInfoForClaimAllBundleRewardsListing() {
 
 void PrizeNotifyPopup::ShowDailyRewardProgression(bool received) {
     AnimateIn(PrizeType::DisplayNextDailyReward);
-    if (const auto* shown = dailyRewardsComicCover.Get()) {
-        (void)shown;
-    }
+    // The days are left by the centre button alone, also after a choice was claimed with the others.
+    isShowingDailyChoiceReward = false;
+    btnClaim->Object().SetActive(true);
+    btnClaimLeft->Object().SetActive(false);
+    btnClaimRight->Object().SetActive(false);
     Show(topSubheadingToEarn, !received);
     Show(topSubheaderLongTerm, received);
     SetAllClaimLabels(LocalizationManager::Localize("UI_UnlockNotification_Continue_REFRESH"));

@@ -375,8 +375,9 @@ void UIPrizeNotifyPopup::AnimateOutView() {
     View().AnimateOut();
 }
 
+// The coming days are left by the centre button, also after a choice of comics.
 void UIPrizeNotifyPopup::ClaimRewardCenter() {
-    if (!reward.IsChoiceReward()) {
+    if (!reward.IsChoiceReward() || showingNextPrize) {
         ClaimReward();
     } else if (centerChoiceIndex >= 0) {
         ClaimRewardChoice(centerChoiceIndex);
@@ -432,7 +433,7 @@ bool NeedsServerClaim(const PlayerReward& reward) {
 }  // namespace
 
 void UIPrizeNotifyPopup::ClaimReward() {
-    if (reward.IsChoiceReward()) {
+    if (reward.IsChoiceReward() && !showingNextPrize) {
         return;
     }
     State().prizeNotifyForceRefreshOnAllianceUpdate = false;
