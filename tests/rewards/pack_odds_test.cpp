@@ -7,7 +7,10 @@
 #include "engine/files/folders.h"
 #include "rewards/screens/personal_heroes_odds.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"
+#include "rewards/screens/personal_heroes_tutorial.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 
@@ -200,6 +203,63 @@ TEST_F(PackOddsScreen, LeavesAtOnceWhenNothingCanBeShownAndLeavesNothingBehind) 
         game.Click("btnClose");
         game.RunFor(1);
         EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        if (round == 0) {
+            census = SceneCensus();
+        } else {
+            EXPECT_EQ(SceneCensus(), census);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+class FavouritesPopup : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.RunFor(1);
+        if (game.Shows("acceptButton")) {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+            game.RunFor(0.5f);
+        }
+        game.TakeTriggers();
+    }
+    void Open() {
+        game.Trigger("PersonalHeroesTutorial");
+        game.RunFor(1);
+    }
+
+    TestGame game;
+};
+
+// A player with five favourites sees the first three, and the record keeps all five; the popup records that it was
+// seen, and closes once however often Continue is pressed. Opening and closing it twice leaves nothing behind.
+TEST_F(FavouritesPopup, ShowsTheFirstThreeFavouritesAndClosesOnce) {
+    PlayerData& player = CurrentPlayer();
+    for (const char* hero : {"Ilyra", "Pim", "Sabeth", "Brannoch", "Aurelle"}) {
+        player.AddPersonalHero(hero);
+    }
+    int census = -1;
+    for (int round = 0; round < 2; ++round) {
+        player.SetSeenPersonalHeroesTutorial(false);
+        Open();
+        ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesTutorial");
+        EXPECT_TRUE(game.Shows("contentCovers0"));
+        EXPECT_TRUE(game.Shows("contentCovers2"));
+        EXPECT_EQ(player.GetPersonalHeroes().size(), 5u);
+        EXPECT_TRUE(player.GetSeenPersonalHeroesTutorial());
+        PersonalHeroesTutorial& popup = Deref(PersonalHeroesTutorial::FrontEnd());
+        popup.OnContinue();
+        popup.OnContinue();
+        EXPECT_TRUE(popup.Closing());
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        EXPECT_EQ(game.TakeTriggers(), "PersonalHeroesBack");
         if (round == 0) {
             census = SceneCensus();
         } else {

@@ -33,6 +33,7 @@ private:
 // The popup itself: the cover slots, a continue button and a help link.
 class PersonalHeroesTutorial : public UIPersonalHeroesTutorial {
 public:
+    void OnLoad() override;
     void OnBindingDown(std::string_view binding) override;
 
     void ShowPackBonusShards(bool enabled);
