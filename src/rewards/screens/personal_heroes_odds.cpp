@@ -65,10 +65,6 @@ std::string LocalizedOrEmpty(std::string_view token) {
     return token.empty() ? std::string() : LocalizationManager::Localize(token);
 }
 
-std::string Upper(std::string_view text) {
-    return ToUpper(text);
-}
-
 }  // namespace
 
 // --- The logic ---
