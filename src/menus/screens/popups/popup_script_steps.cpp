@@ -2,6 +2,7 @@
 
 #if TSR_DEVELOPER
 
+#include <iterator>
 #include <string>
 
 #include "app/ui/ui_manager.h"
@@ -28,7 +29,8 @@ std::optional<int64_t> FirstHero() {
 }
 
 // popup NAME [ARGUMENT]: writes what a feature popup reads, as its opener does, and fires its trigger; for a look at
-// popups whose openers a script cannot reach yet. `popup shields ironring-1` sells the shields of that event.
+// popups whose openers a script cannot reach yet. `popup shields ironring-1` sells the shields of that event;
+// `popup versus-results ironring-1 "The Iron Ring" 5` shows five attacks on the player in it.
 const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
     co_await Script::Await(
         [] { return UIManager::GetInstance() && GameStateData::GetInstance() ? "" : "No game yet."; });
@@ -65,16 +67,22 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         PickOneOfThreePopup::ShowPickOneOfThreePopup(nullptr, "UIPickOneOfThree_Title", "Dialogue_EmptyString",
                                                      std::move(rewards));
     } else if (name == "versus-results") {
-        // Three attacks on the player's defence in that event: a loss, a shielded loss and a win.
+        // Attacks on the player's defence in that event: a loss, a shielded loss and a win, and with a count of up
+        // to five after the event's name, a loss from an alliance and another win.
         const struct {
             const char* name;
             const char* alliance;
             bool won;
             int change;
             bool shielded;
-        } attacks[] = {
-            {"Corvin", "", false, 8, false}, {"Tamsa", "", true, -11, true}, {"Orlo", "Ember Pact", true, -9, false}};
-        for (const auto& attack : attacks) {
+        } attacks[] = {{"Corvin", "", false, 8, false},
+                       {"Tamsa", "", true, -11, true},
+                       {"Orlo", "Ember Pact", true, -9, false},
+                       {"Wrenna Saltmarsh-Vey", "The Lanternwright Company", true, -12, false},
+                       {"Dask", "", false, 6, false}};
+        const int rows = line.ArgumentCount() > 3 ? line.Integer(3) : 3;
+        for (int row = 0; row < rows && row < static_cast<int>(std::size(attacks)); ++row) {
+            const auto& attack = attacks[row];
             PVPRemoteBattleResult result;
             result.opponentName = attack.name;
             result.opponentGuid = std::string("guid-") + attack.name;
