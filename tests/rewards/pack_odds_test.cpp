@@ -4,10 +4,13 @@
 #include <iterator>
 #include <string>
 
+#include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
 #include "engine/files/folders.h"
 #include "rewards/screens/personal_heroes_odds.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"
 #include "rewards/screens/personal_heroes_tutorial.h"
+#include "rewards/screens/shards_summary.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -260,6 +263,70 @@ TEST_F(FavouritesPopup, ShowsTheFirstThreeFavouritesAndClosesOnce) {
         game.RunFor(1);
         EXPECT_EQ(TestUI::State("Popups"), "Empty");
         EXPECT_EQ(game.TakeTriggers(), "PersonalHeroesBack");
+        if (round == 0) {
+            census = SceneCensus();
+        } else {
+            EXPECT_EQ(SceneCensus(), census);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The shards of a pack just opened: two bonus kinds and a high-tier jackpot of one kind.
+class ShardsPopup : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.RunFor(1);
+        if (game.Shows("acceptButton")) {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+            game.RunFor(0.5f);
+        }
+        game.TakeTriggers();
+    }
+    void Award() {
+        ComicPackManager& packs = Deref(ComicPackManager::GetInstance());
+        const std::string offerId = ComicPackManager::GetDefaultOfferID();
+        const ComicPackOffer& offer = Deref(ComicPackManager::GetComicPackOffer(offerId));
+        BoughtComicPack bought;
+        bought.bonusRewardShards.Add("Ilyra", 3);
+        bought.bonusRewardShards.Add("Pim", 2);
+        bought.jackpotShards.Add("Brannoch", 5);
+        bought.jackpotCelebrationType = ComicPackJackpotCelebrationType::HighTier;
+        packs.AwardBoughtComicPack(offerId, Deref(ComicPackManager::GetComicPack(offer.packIDs.at(0).ToString())),
+                                   false, {}, bought);
+    }
+
+    TestGame game;
+};
+
+// Every kind gets one cover, the jackpot's first; the data is read once; claim closes once however often it is
+// pressed; and a second showing leaves no more objects behind than the first.
+TEST_F(ShardsPopup, ShowsEachKindOnceAndClosesOnce) {
+    int census = -1;
+    for (int round = 0; round < 2; ++round) {
+        Award();
+        game.Trigger("PackBonusShards");
+        game.RunFor(3);
+        ASSERT_EQ(TestUI::State("Popups"), "ShardsSummary");
+        ShardsSummary& popup = Deref(ShardsSummary::FrontEnd());
+        EXPECT_EQ(popup.ContainerCount(), 3);
+        EXPECT_FALSE(Deref(ComicPackManager::GetInstance()).GetPackBonusDisplayData().BonusesToShow());
+        EXPECT_TRUE(game.Shows("mcComicContainer1"));
+        EXPECT_TRUE(game.Shows("mcComicContainer3"));
+        popup.OnClaimClicked();
+        popup.OnClaimClicked();
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        const std::string fired = game.TakeTriggers();
+        EXPECT_EQ(fired.find("ShardsSummary_Close"), fired.rfind("ShardsSummary_Close")) << fired;
+        EXPECT_NE(fired.find("ShardsSummary_Close"), std::string::npos) << fired;
         if (round == 0) {
             census = SceneCensus();
         } else {

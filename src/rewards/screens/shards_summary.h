@@ -89,7 +89,13 @@ private:
     Ref<SimpleAnimator> jackpotContainerAnimContainer;
     Ref<engine::Label> jackpotContainerAnimContainerTxt;
     std::vector<Ref<SimpleAnimator>> comicContainers;
-    std::vector<bool> containerInJackpot;  // Index for index with `comicContainers`.
+    // Index for index with `comicContainers`: what each shows, and whether it is in the jackpot section.
+    struct ShownCover {
+        Ref<ComicCoverWidget> cover;
+        std::shared_ptr<ComicWidgetSmallConfig> config;
+        bool jackpot = false;
+    };
+    std::vector<ShownCover> shownCovers;
     float scrollerObjectCount = 0;
     Ref<SceneObject> comicContainerTemplate;
     Ref<Transform> claimAllContainer;
