@@ -17,10 +17,12 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/combined/combined_store_offers.h"
+#include "store/combined/combined_store_purchase.h"
 #include "store/combined_store_settings.h"
 #include "store/screens/combined_store.h"
 #include "store/screens/combined_store_offer_base.h"
 #include "store/screens/combined_store_sorting.h"
+#include "store/screens/ui_combined_store.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
@@ -321,6 +323,38 @@ TEST_F(CombinedStoreScreen, AnOfferIdFindsItsTabAndNothingElseFindsNone) {
     Tab tab = Tab::Comics;
     EXPECT_FALSE(UICombinedStore::GetTabForOfferId("NoSuchOffer", tab));
     EXPECT_EQ(tab, Tab::COUNT);
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The prize window opens as a popup over the store: claiming what a bought bundle gave ends the purchase there, so
+// that the store sells again, and the bundle is not granted twice.
+TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindowCloses) {
+    CurrentPlayer().GrantCurrencies({{CurrencyType::HeroPoints, 5000}}, {});
+    Open();
+    game.RunFor(1);
+    UICombinedStore& store = Deref(UICombinedStore::BackEnd());
+    store.StartPurchaseBundleOffer("HarvestHamper");
+    ASSERT_TRUE(store.ActivePurchase());
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    game.Click("UIConfirmationPopup/currencyConfirmButton");
+    game.RunFor(2);
+    ASSERT_EQ(TestUI::State("Popups"), "PrizeNotification");
+    ASSERT_TRUE(store.ActivePurchase());
+    EXPECT_EQ(store.ActivePurchase()->GetPurchaseState(), CombinedStorePurchaseState::ShowingRewards);
+    const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    game.RunFor(2);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
+    EXPECT_FALSE(store.ActivePurchase()) << "the purchase ended with the window";
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints);
 }
 
 }  // namespace

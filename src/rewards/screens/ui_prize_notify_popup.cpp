@@ -266,7 +266,10 @@ void UIPrizeNotifyPopup::OnEnterState(UIState* previous, UIState* next, bool bIs
 
 void UIPrizeNotifyPopup::OnExitState(UIState* previous, UIState* next, bool bIsInNextState) {
     Window::OnExitState(previous, next, bIsInNextState);
-    if (next && next->GetStateIdentifier() == "CombinedStore") {
+    // The window opens as a popup over whatever screen fired it, so it also tells the store when it closes over it.
+    const bool closesOverStore = !bIsInNextState && (UIManager::IsInState("GameScreens", "CombinedStore") ||
+                                                     UIManager::IsInState("GameScreens", "MetagameMapCombinedStore"));
+    if ((next && next->GetStateIdentifier() == "CombinedStore") || closesOverStore) {
         if (UICombinedStore* store = UICombinedStore::BackEnd()) {
             store->DoneShowingRewards();
         }
