@@ -24,7 +24,9 @@ SimpleAnimator& Animator(std::string_view path) {
 class ComicInfoWindow : public testing::Test {
 protected:
     TestUI ui{std::vector<std::pair<std::string, std::string>>{
-        {"flows/comic_info_test.yaml", "machines: {GameScreens: {states: {ComicInfoTest: {movies: UIComicInfo}}}}\n"}}};
+        {"flows/comic_info_test.yaml",
+         "machines: {GameScreens: {states: {ComicInfoTest: {movies: UIComicInfo,\n"
+         "  transitions: {triggers: Back, target: ComicInfoTest}}}}}\n"}}};
     GameStateData& state = ui.Spawn<GameStateData>();
 
     ComicInfo& Show() {

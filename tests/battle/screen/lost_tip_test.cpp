@@ -19,8 +19,10 @@ TEST(PostMatchLostTip, WithoutAMissionItClosesAtOnce) {
 }
 
 TEST(PostMatchLostTip, TheBadgeCountsTokensAndOnlyTheFirstButtonLeads) {
-    // A state that the window's own "Done" does not close, so that it stays to be looked at.
-    TestUI ui{{{"flows/tip_test.yaml", "machines: {Popups: {states: {TipTest: {movies: UIPostMatchLostTip}}}}"}}};
+    // A state that takes the window's own "Done" and stays, so that it can be looked at.
+    TestUI ui{{{"flows/tip_test.yaml",
+                "machines: {Popups: {states: {TipTest: {movies: UIPostMatchLostTip, "
+                "transitions: {triggers: Done, target: TipTest}}}}}"}}};
     ui.Spawn<GameStateData>();
     ui.GoTo(UIMachine::kPopups, "TipTest");
     UIPostMatchLostTip& tip = Deref(dynamic_cast<UIPostMatchLostTip*>(TestUI::Find("UIPostMatchLostTip")));

@@ -28,7 +28,9 @@ machines:
         transitions: {triggers: RemoteComicManagement, target: RemoteComicManagement}
       RemoteComicManagement:
         movies: UIRemotePlayerData
-        transitions: {triggers: [RemotePlayerDataDone, RemotePlayerDataFailed], target: Empty}
+        transitions:
+          - {triggers: [RemotePlayerDataDone, RemotePlayerDataFailed], target: Empty}
+          - {triggers: [RemotePlayerDataLoading, RemotePlayerDataLoadingComplete], target: RemoteComicManagement}
 )"};
 
 class RemotePlayerDataTest : public testing::Test {

@@ -95,7 +95,7 @@ ComicManagement* ComicManagement::Inst() {
 
 void ComicManagement::OnCreate() {
     Window::OnCreate();
-    btnBack->AddListener(Action(this, &ComicManagement::BackClicked));
+    // The back button's template already names `BackClicked`: a second listener would go back twice.
     btnAddSlot->AddListener(Action(this, &ComicManagement::OnAddComicSlot));
     btnRewardsCache->AddListener(Action(this, &ComicManagement::OnRewardsCacheClicked));
     btnRemotePlayerToggleRosterButton->AddListener(Action(this, &ComicManagement::OnToggleRosterButtonClicked));
