@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "core/clips/simple_animator.h"
 #include "engine/files/folders.h"
+#include "engine/templates/templates.h"
+#include "engine/ui/graphics/label.h"
 #include "rewards/screens/personal_heroes_odds.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"
 #include "rewards/screens/personal_heroes_tutorial.h"
@@ -64,6 +68,51 @@ TEST_F(PackOdds, JackpotChancesRoundUpOnlyWhenClose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chance);
         EXPECT_EQ(PersonalHeroesOddsItemInfo::ConvertJackpotChanceToDisplayString(c.chance), c.text);
+    }
+}
+
+// The shards row takes a slot for each kind that gives shards, in the order of rarities and then supports; a kind with
+// no jackpot hides its jackpot line. The lowest rarity's header shows its rate as a percentage, never as a ratio.
+TEST_F(PackOdds, RowsShowTheKindsThatGiveShardsAndTheLowestRarityOnlyAsAPercentage) {
+    SceneObject& screen = Templates::Instantiate("rewards/personal_heroes_odds", &game.Root());
+    // Each step of the path may lie at any depth below the one before.
+    const auto node = [&](std::string_view path) -> SceneObject& {
+        const Transform* at = &screen.GetTransform();
+        for (size_t start = 0; start <= path.size();) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            at = &Deref(at->FindDescendant(path.substr(start, end - start)));
+            start = end + 1;
+        }
+        return at->Object();
+    };
+    const auto label = [&](std::string_view path) { return Deref(node(path).GetComponent<SimpleAnimator>()).Label(); };
+    const auto text = [&](std::string_view path) { return Deref(node(path).GetComponent<engine::Label>()).Text(); };
+    auto& shards = Deref(node("personalHeroesWithShardsRow").GetComponent<OddsItemPersonalHeroesWithShards>());
+    shards.UpdateDisplay(nullptr);
+    const PersonalHeroesOddsItemInfo item = PersonalHeroesOddsItemInfo::PersonalHeroes(
+        1, true, {10, 0, 0}, {}, {0.06f, 0, 0}, 4.95f, {0, 2, 0, 0, 5}, {0, 0, 0, 0, 20}, {0, 0, 0, 0, 4.95f});
+    shards.UpdateDisplay(&item);
+    EXPECT_EQ(label("personalHeroesWithShardsShardRarities"), "2Visible");
+    EXPECT_EQ(label("shardAmount0/shardIconStates"), "NewSelectedNotReady4S");
+    EXPECT_EQ(label("shardAmount1/shardIconStates"), "NewSelectedNotReadySupport");
+    EXPECT_EQ(text("shardAmount0/amount"), "+2 shards");
+    EXPECT_FALSE(node("shardAmount0/jackpotInfo").ActiveSelf());
+    EXPECT_TRUE(node("shardAmount1/jackpotInfo").ActiveSelf());
+
+    auto& header = Deref(node("rarityHeaderRow").GetComponent<OddsItemRarityHeader>());
+    const auto rates = [&] { return node("headerDropRateChances").ActiveSelf(); };
+    for (const bool percentage : {true, false}) {
+        SCOPED_TRACE(percentage ? "percentage" : "ratio");
+        const PersonalHeroesOddsItemInfo lowest =
+            PersonalHeroesOddsItemInfo::RarityHeader(1, 3, true, true, percentage, {0.25f, 0, 0}, 0);
+        header.UpdateDisplay(&lowest);
+        EXPECT_EQ(label("headerRarity"), "3star");
+        EXPECT_EQ(rates(), percentage);
+        const PersonalHeroesOddsItemInfo higher =
+            PersonalHeroesOddsItemInfo::RarityHeader(1, 4, false, true, percentage, {0.25f, 0, 0}, 0);
+        header.UpdateDisplay(&higher);
+        EXPECT_TRUE(rates());
+        EXPECT_EQ(text("headerDropRateChancesDropRate0Label"), percentage ? "Chance: 25%" : "Chance: 1 in 4");
     }
 }
 
