@@ -305,9 +305,9 @@ TEST_F(FavouritesPopup, ShowsTheFirstThreeFavouritesAndClosesOnce) {
         EXPECT_TRUE(game.Shows("contentCovers2"));
         EXPECT_EQ(player.GetPersonalHeroes().size(), 5u);
         EXPECT_TRUE(player.GetSeenPersonalHeroesTutorial());
-        // The button fades with the popup, so the second press goes to the handler.
+        // Both presses before a frame runs: the popup is gone once its exit clip ends.
         PersonalHeroesTutorial& popup = Deref(PersonalHeroesTutorial::FrontEnd());
-        game.Click("btnContinue");
+        popup.OnContinue();
         popup.OnContinue();
         EXPECT_TRUE(popup.Closing());
         game.RunFor(1);
