@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
-#include "engine/files/folders.h"
 #include "engine/templates/templates.h"
 #include "missions/screens/ui_drop_table.h"
 #include "save/game_state_data.h"
 #include "store/screens/drop_table.h"
+#include "support/odds_store.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -19,30 +17,10 @@ namespace {
 
 using Entry = UIDropTable::DropEntry;
 
-// The shipped store, with offers whose odds are easy to work out: "Odds" has two covers of Brannoch (the first
-// featured), Ilyra, a comic that does not exist and Pim; its first pack draws from "Odds" three times, the second from
-// "Second", the third from a set that weighs nothing; the fourth pack is past the three that are shown.
-std::string OddsStore() {
-    std::ifstream file(engine::Folders::ShippedData() / "comics" / "store.json");
-    std::string store((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto insert = [&](const std::string& after, const std::string& text) {
-        store.insert(store.find(after) + after.size(), text);
-    };
-    insert(R"("ComicSets": {)", R"(
-        "Odds": [{"ComicID": "Brannoch", "Weight": 30, "Featured": true}, {"ComicID": "Brannoch_2", "Weight": 10},
-                 {"ComicID": "Ilyra", "Weight": 40}, {"ComicID": "NoSuchComic", "Weight": 50},
-                 {"ComicID": "Pim", "Weight": 20}],
-        "Second": [{"ComicID": "Pim", "Weight": 3}, {"ComicID": "Ilyra", "Weight": 1}],
-        "Weightless": [{"ComicID": "Pim", "Weight": 0}],)");
-    insert(R"("ComicPacks": {)", R"(
-        "OddsOne": {"ComicSets": ["Odds", "Odds", "Odds"], "OddsTitleOverride": "UI_DropTable_ComicHeader"},
-        "OddsTwo": {"ComicSets": ["Second"]},
-        "OddsZero": {"ComicSets": ["Weightless"]},)");
-    insert(
-        R"("ComicPackOffers": [)",
-        R"({"ID": "Odds", "OfferTitle": "Store_DawnBundle_Title", "OrderedPacks": ["OddsOne", "OddsTwo", "OddsZero", "OddsOne"]},
-              {"ID": "Pims", "OrderedPacks": ["OddsTwo"]}, )");
-    return store;
+// The odds store, its first pack drawing from "Odds" three times under its own title, and an offer of Pim's pack.
+std::string DropTableStore() {
+    return OddsStore("", R"("ComicSets": ["Odds", "Odds", "Odds"], "OddsTitleOverride": "UI_DropTable_ComicHeader")",
+                     R"({"ID": "Pims", "OrderedPacks": ["OddsTwo"]}, )");
 }
 
 class DropTableOdds : public testing::Test {
@@ -57,7 +35,7 @@ protected:
         }
     }
 
-    TestGame game{{.files = {{"comics/store.json", OddsStore()}}}};
+    TestGame game{{.files = {{"comics/store.json", DropTableStore()}}}};
 };
 
 // The rows of an offer: covers of one hero share a row, a comic without a definition is left out, each pack counts

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "core/clips/simple_animator.h"
-#include "engine/files/folders.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/label.h"
 #include "rewards/screens/personal_heroes_odds.h"
@@ -18,6 +15,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/odds_store.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 
@@ -125,35 +123,15 @@ TEST(PackOddsDraws, FortyOneDrawsShowAsForty) {
 
 using Entry = UIPersonalHeroesOdds::DropEntry;
 
-// The shipped store, with an offer whose odds are easy to work out: "Odds" has two covers of Brannoch, Ilyra, a comic
-// that does not exist, Pim, and a cover of Ilyra's that weighs nothing; the first pack draws from it 41 times, the
-// second draws from "Second" and the third from a set that weighs nothing; the fourth pack is past the three shown.
-std::string OddsStore() {
-    std::ifstream file(engine::Folders::ShippedData() / "comics" / "store.json");
-    std::string store((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto insert = [&](const std::string& after, const std::string& text) {
-        store.insert(store.find(after) + after.size(), text);
-    };
+// The odds store, with a cover of Sabeth's that weighs nothing among "Odds", its first pack drawing from it 41 times,
+// and an offer of the weightless pack alone.
+std::string PackOddsStore() {
     std::string draws;
     for (int i = 0; i < 41; ++i) {
         draws += std::string(i ? ", " : "") + "\"Odds\"";
     }
-    insert(R"("ComicSets": {)", R"(
-        "Odds": [{"ComicID": "Brannoch", "Weight": 30, "Featured": true}, {"ComicID": "Brannoch_2", "Weight": 10},
-                 {"ComicID": "Ilyra", "Weight": 40}, {"ComicID": "NoSuchComic", "Weight": 50},
-                 {"ComicID": "Pim", "Weight": 20}, {"ComicID": "Sabeth", "Weight": 0}],
-        "Second": [{"ComicID": "Pim", "Weight": 3}, {"ComicID": "Ilyra", "Weight": 1}],
-        "Weightless": [{"ComicID": "Pim", "Weight": 0}],)");
-    insert(R"("ComicPacks": {)", R"(
-        "OddsOne": {"ComicSets": [)" +
-                                     draws + R"(]},
-        "OddsTwo": {"ComicSets": ["Second"]},
-        "OddsZero": {"ComicSets": ["Weightless"]},)");
-    insert(
-        R"("ComicPackOffers": [)",
-        R"({"ID": "Odds", "OfferTitle": "Store_DawnBundle_Title", "OrderedPacks": ["OddsOne", "OddsTwo", "OddsZero", "OddsOne"]},
-              {"ID": "Empty", "OrderedPacks": ["OddsZero"]}, )");
-    return store;
+    return OddsStore(R"(, {"ComicID": "Sabeth", "Weight": 0})", R"("ComicSets": [)" + draws + "]",
+                     R"({"ID": "Empty", "OrderedPacks": ["OddsZero"]}, )");
 }
 
 class PackOddsScreen : public testing::Test {
@@ -177,7 +155,7 @@ protected:
     }
     static const PersonalHeroesOdds& View() { return Deref(PersonalHeroesOdds::FrontEnd()); }
 
-    TestGame game{{.files = {{"comics/store.json", OddsStore()}}}};
+    TestGame game{{.files = {{"comics/store.json", PackOddsStore()}}}};
 };
 
 // Covers of one hero share an entry whose weights add up, a comic without a definition or of no weight is left out,
