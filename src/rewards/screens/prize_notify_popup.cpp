@@ -500,6 +500,8 @@ void PrizeNotifyPopup::InitializeClaimAllCommonElements(PrizeType type) {
     SelectableReward::StartNewList();
     ClearGroupedClaimAllPrizeInfo();
     panelArt->GotoAndStopByLabel("1");
+    // The listings configure no cover of their own: the frame would stand empty above the list.
+    Show(topPanelArt, false);
     Show(bodyProgression, false);
     Show(bodyLeaderboard, false);
     SetText(bodyLeaderboardBody, "");
