@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/window_manager.h"
+#include "engine/device/device.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas/camera.h"
 #include "missions/events_manager.h"
 #include "platform/platform_manager.h"
 #include "rewards/player_reward.h"
 #include "rewards/screens/ui_prize_notify_popup.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/scene_census.h"
@@ -239,6 +244,57 @@ TEST_F(PrizeWindow, OpenedAndClosedTwiceItLeavesTheSceneAsItWas) {
     openAndClose();
     EXPECT_EQ(SceneCensus(), live);
 }
+
+// What a purchase gave, in both layouts: the listing shows no empty cover above it, and the whole window, its claim
+// button too, lies on the screen; claiming closes it.
+class PrizeSummaryLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({1280, 720});
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.SetCondition("GDPRCheckAccepted", true);
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{{.load = false}};
+};
+
+TEST_P(PrizeSummaryLayout, ThePurchaseSummaryShowsNoEmptyCoverAndItsClaimButtonOnScreen) {
+    GameStateData::GetInstance()->activePendingRewardSummary = std::make_shared<PlayerReward>(
+        "UI_RewardSummary_Remaining_Rewards", std::vector<std::string>{"Orix100", "Orix250", "Orix100", "Orix250"},
+        std::vector<int>{}, std::vector<int>{});
+    game.Trigger("PrizeNotification");
+    game.RunFor(1);
+    auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetPrizeType(), PrizeType::ClaimAllFriendGift);
+    EXPECT_FALSE(TestUI::Shows("UIPrizeNotifyPopup/topPanelArt"));
+    EXPECT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/topClaimAllContent"));
+    const Rect screen = popup->GetTransform().WorldRect();
+    for (const char* node : {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnClaim"}) {
+        SCOPED_TRACE(node);
+        const Rect rect = TestUI::WorldRect(node);
+        EXPECT_GE(rect.Min().y, screen.Min().y);
+        EXPECT_LE(rect.Max().y, screen.Max().y);
+        EXPECT_GE(rect.Min().x, screen.Min().x);
+        EXPECT_LE(rect.Max().x, screen.Max().x);
+    }
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    game.RunFor(2);
+    EXPECT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 }  // namespace
 }  // namespace tsr
