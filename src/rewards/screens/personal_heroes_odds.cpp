@@ -26,6 +26,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/layout/layout.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -481,6 +482,21 @@ void PersonalHeroesOdds::AddRow(RowKind kind, PersonalHeroesOddsItemInfo item) {
     auto row = std::make_shared<PersonalHeroesOddsItemInfo>(std::move(item));
     rows.push_back(row);
     rosterContents->AddItem(DynamicScrollingListRecycle::Item(Arg(row), kTypes[static_cast<size_t>(kind)]));
+    const int index = rosterContents->GetItemCount() - 1;
+    SizePlaceholder(kind,
+                    rosterContents->GetChildOfContainer(index).Object().GetOrAddComponent<engine::LayoutElement>());
+}
+
+void PersonalHeroesOdds::SizePlaceholder(RowKind kind, engine::LayoutElement& placeholder) const {
+    const Transform& container = *rosterContents->placeholderContainer;
+    const engine::LayoutGroup* group = container.Object().GetComponent<engine::LayoutGroup>();
+    const float gap = group ? group->Style().gap : 0;
+    const float width = container.Size().x;
+    // A hair under the share, so that rounding never pushes the last cover of a line onto the next.
+    const float share = kind == RowKind::Comic ? (width - gap * (kColumnCount - 1)) / kColumnCount - 0.5f : width;
+    const Vec2 size{std::max(share, 1.0f), placeholder.Style().size.y};
+    placeholder.SetPreferredSize(size);
+    placeholder.Object().GetTransform().SetSizeDelta(size);
 }
 
 void PersonalHeroesOdds::SetHelpURL(std::string_view url) {

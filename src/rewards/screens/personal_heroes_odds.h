@@ -13,6 +13,7 @@
 #include "engine/content/asset_reference.h"
 
 namespace tsr::engine {
+class LayoutElement;
 class ScrollView;
 }  // namespace tsr::engine
 
@@ -141,6 +142,8 @@ private:
     };
 
     void AddRow(RowKind kind, PersonalHeroesOddsItemInfo item);
+    // Covers stand side by side, kColumnCount to a line; every other row takes the whole width.
+    void SizePlaceholder(RowKind kind, engine::LayoutElement& placeholder) const;
     bool PerEntryMode() const;
 
     Ref<SceneObject> content;
