@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ui/window_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "core/clips/simple_animator.h"
+#include "engine/device/device.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/label.h"
+#include "platform/platform_manager.h"
 #include "rewards/screens/personal_heroes_odds.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"
 #include "rewards/screens/personal_heroes_tutorial.h"
@@ -240,6 +245,55 @@ TEST_F(PackOddsScreen, LeavesAtOnceWhenNothingCanBeShownAndLeavesNothingBehind) 
         }
     }
 }
+
+// In both layouts the covers stand side by side, each under a quarter of the list wide and none over another.
+class PackOddsLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({1280, 720});
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.SetCondition("GDPRCheckAccepted", true);
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{{.files = {{"comics/store.json", PackOddsStore()}}, .load = false}};
+};
+
+TEST_P(PackOddsLayout, CoversStandFourToALineWithoutOverlapping) {
+    Deref(GameStateData::GetInstance()).UIDropTableOfferId = "Odds";
+    game.Trigger("PersonalHeroesOdds");
+    game.RunFor(1);
+    const Window& window = Deref(TestUI::Find("UIPersonalHeroesOdds"));
+    std::vector<Rect> covers;
+    for (const OddsItemComic* comic : window.Object().GetComponentsInChildren<OddsItemComic>()) {
+        covers.push_back(comic->GetTransform().WorldRect());
+    }
+    const std::vector<OddsItemRarityHeader*> headers = window.Object().GetComponentsInChildren<OddsItemRarityHeader>();
+    ASSERT_EQ(covers.size(), 3u);
+    ASSERT_FALSE(headers.empty());
+    const float listWidth = headers.front()->GetTransform().WorldRect().Size().x;
+    for (size_t i = 0; i < covers.size(); ++i) {
+        EXPECT_NEAR(covers[i].Min().y, covers[0].Min().y, 0.5f) << i;
+        EXPECT_LE(covers[i].Size().x, listWidth / 4) << i;
+        EXPECT_GT(covers[i].Size().x, listWidth / 5) << i;
+        for (size_t j = i + 1; j < covers.size(); ++j) {
+            const bool apart = covers[i].Max().x <= covers[j].Min().x || covers[j].Max().x <= covers[i].Min().x;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, PackOddsLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 }  // namespace
 }  // namespace tsr
