@@ -1,6 +1,7 @@
 #include "app/ui/you_got_currency_popup.h"
 
 #include <string>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
 #include "comics/comic_base_data.h"
@@ -12,6 +13,18 @@
 #include "save/player_data.h"
 
 namespace tsr {
+
+void UIYouGotCurrencyPopup::RemoveZeroValues(SerializableDictionary<CurrencyType, int64_t>& currencies) {
+    std::vector<CurrencyType> spent;
+    for (const auto& [type, amount] : currencies) {
+        if (amount <= 0) {
+            spent.push_back(type);
+        }
+    }
+    for (const CurrencyType type : spent) {
+        currencies.Remove(type);
+    }
+}
 
 bool UIYouGotCurrencyPopup::TryTransitionToExpiredComicRewards(std::string_view ksTransition) {
     PlayerData& player = CurrentPlayer();

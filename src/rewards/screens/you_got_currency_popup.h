@@ -70,7 +70,7 @@ private:
     Ref<SimpleAnimator> top;
     bool animatingOut = false;
     Ref<ReRecycleScrollingList> claimAllPrizeListLandscape, claimAllPrizeListPortrait;
-    std::string itemTemplate;
+    Ref<YouGotCurrencyPopupGroupedReward> itemTemplate;
     Ref<engine::Label> headerLabel, subHeaderLabel;
 };
 

@@ -105,7 +105,10 @@ TEST_F(SupportWindows, EachOpensAndClosesTwiceLeavingNothingBehind) {
          "SupportEquipConfirmComparison/doneButton"},
         {"a claimed support", "Popups", "SupportUnlock",
          [](TestGame& game, GameStateData& state) {
-             const std::shared_ptr<Comic> comic = Deref(ComicManager::GetInstance()).MakeNewComic("TideCharm", false);
+             // A new support each round: a duplicate would go on to the you-got popup.
+             static int round = 0;
+             const char* const support = round++ % 2 == 0 ? "TideCharm" : "SeersLens";
+             const std::shared_ptr<Comic> comic = Deref(ComicManager::GetInstance()).MakeNewComic(support, false);
              state.supportUnlockSupportIds = {comic->GetInstanceID()};
              game.Trigger("SupportAcquire");
          },
@@ -305,7 +308,7 @@ TEST_F(SupportWindows, ClaimedSupportsShowOneByOneAndDuplicatesEndInTheirCurrenc
     game.Click("UISupportUnlock/btnContinue");
     EXPECT_EQ(game.TakeTriggers(), "YouGotCurrencyFromDuplicateSupport");
     EXPECT_EQ(state.youGotCurrencyPopupAwardedCurrencies, sold->GetSoldForCurrencies());
-    ASSERT_TRUE(RunUntilState("Popups", "Empty"));
+    ASSERT_TRUE(RunUntilState("Popups", "YouGotCurrency"));
 }
 
 TEST_F(SupportWindows, FastForwardRunsThroughTheRestWithoutAContinue) {

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/ui/window_manager.h"
+#include "app/ui/you_got_currency_popup.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
+#include "content/localization/localization_manager.h"
+#include "engine/device/device.h"
+#include "engine/ui/canvas/camera.h"
+#include "rewards/screens/you_got_currency_popup.h"
+#include "save/currency_type.h"
+#include "save/game_state_data.h"
+#include "support/scene_census.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+using Currencies = SerializableDictionary<CurrencyType, int64_t>;
+
+TEST(YouGotCurrencyTable, RemoveZeroValuesKeepsOnlyWhatWasGiven) {
+    Currencies currencies;
+    currencies.Add(CurrencyType::Orix, 0);
+    currencies.Add(CurrencyType::HeroPoints, 5);
+    currencies.Add(CurrencyType::CommandPoints, -2);
+    currencies.Add(CurrencyType::SupportPoints, 1);
+    UIYouGotCurrencyPopup::RemoveZeroValues(currencies);
+    ASSERT_EQ(currencies.Count(), 2);
+    EXPECT_EQ(currencies.GetOrAdd(CurrencyType::HeroPoints), 5);
+    EXPECT_EQ(currencies.GetOrAdd(CurrencyType::SupportPoints), 1);
+}
+
+class YouGotCurrency : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.RunUntilLoaded()); }
+
+    TestGame game;
+};
+
+class YouGotCurrencyLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({960, 540});
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{{.load = false}};
+};
+
+// A duplicate support's currencies show one row each, in the list of the window's orientation, under the popup's own
+// title; Claim closes it once however often it is pressed, and a second showing leaves no more objects than the first.
+TEST_P(YouGotCurrencyLayout, ShowsTheCurrenciesGivenAndClosesOnce) {
+    const WindowMode mode = GetParam();
+    int census = -1;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Currencies given;
+        given.Add(CurrencyType::Orix, 0);
+        given.Add(CurrencyType::SupportPoints, 1250);
+        given.Add(CurrencyType::HeroPoints, 3);
+        UIYouGotCurrencyPopup::RemoveZeroValues(given);
+        UIYouGotCurrencyPopup::TransitionToDuplicateSupport(given);
+        game.RunFor(2);
+        ASSERT_EQ(TestUI::State("Popups"), "YouGotCurrency");
+        YouGotCurrencyPopup& popup = Deref(YouGotCurrencyPopup::FrontEnd());
+        ReRecycleScrollingList& list = popup.claimAllPrizeList();
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_TRUE(TestUI::Shows(mode == WindowMode::Landscape ? "listLandscape" : "listPortrait"));
+        EXPECT_EQ(TestUI::Text("headerLabel"),
+                  LocalizationManager::Localize("UI_YouGotCurrencyPopup_DuplicateSupport"));
+        EXPECT_EQ(TestUI::Text("currencyName"), LocalizationManager::Localize("Currency_SupportPoints_Name"));
+        EXPECT_EQ(TestUI::Text("currencyAmount"), LocalizationManager::FormatNumber(int64_t{1250}));
+        game.TakeTriggers();
+        popup.ClaimClicked();
+        popup.ClaimClicked();
+        game.RunFor(1);
+        EXPECT_NE(TestUI::State("Popups"), "YouGotCurrency");
+        EXPECT_EQ(TestUI::Find("UIYouGotCurrencyPopup"), nullptr);
+        const std::string fired = game.TakeTriggers();
+        EXPECT_NE(fired.find("UIYouGotCurrencyPopup_Close"), std::string::npos) << fired;
+        EXPECT_EQ(fired.find("UIYouGotCurrencyPopup_Close"), fired.rfind("UIYouGotCurrencyPopup_Close")) << fired;
+        if (census < 0) {
+            census = SceneCensus();
+        } else {
+            EXPECT_EQ(SceneCensus(), census);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, YouGotCurrencyLayout,
+                         testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
+
+// With nothing to tell the popup closes as soon as it opens, with no row shown.
+TEST_F(YouGotCurrency, AnEmptyTableClosesAtOnce) {
+    GameStateData::GetInstance()->youGotCurrencyPopupAwardedCurrencies.Clear();
+    game.TakeTriggers();
+    game.Trigger("YouGotCurrencyFromDuplicateCostumes");
+    game.RunFor(1);
+    EXPECT_NE(TestUI::State("Popups"), "YouGotCurrency");
+    EXPECT_EQ(TestUI::Find("UIYouGotCurrencyPopup"), nullptr);
+    EXPECT_NE(game.TakeTriggers().find("UIYouGotCurrencyPopup_Close"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tsr
