@@ -72,6 +72,14 @@ protected:
         return Deref(ComicManager::GetInstance()).HasACharacterComicForThisCharacter(hero);
     }
 
+    // An expired cover pays its currency in a popup of its own, over whatever is open; it is claimed.
+    void TakeExpiredCurrency() {
+        ASSERT_TRUE(game.RunUntilShown("UIYouGotCurrencyPopup/btnClaim"));
+        game.RunFor(1);  // its entrance, before which the claim takes no press
+        game.Click("UIYouGotCurrencyPopup/btnClaim");
+        ASSERT_TRUE(game.RunUntil([] { return !TestUI::Shows("UIYouGotCurrencyPopup/btnClaim"); }, 5));
+    }
+
     RewardsCache& Open() {
         game.GoTo("GameScreens", "Empty");
         game.GoTo("GameScreens", "RewardsCache");
@@ -142,6 +150,7 @@ TEST_F(RewardsCacheScreen, ASaleAnsweredAfterTheListChangedSellsTheCoverAskedAbo
         ASSERT_TRUE(TestUI::Find("UIRewardsCacheSellConfirmation"));
         Expire("Ilyra");
         game.RunFor(0.1f);
+        TakeExpiredCurrency();
         ASSERT_EQ(cache.PendingRewards().size(), 2u) << "the expired cover left the list";
         game.Click("btnSell");
         game.RunFor(0.5f);
@@ -170,6 +179,7 @@ TEST_F(RewardsCacheScreen, AClaimThatWaitedForASlotRecruitsTheChosenHeroOnce) {
     game.Click("buySlotButton");
     game.RunFor(0.5f);
     ASSERT_EQ(TestUI::State("GameScreens"), "RewardsCacheSlotPurchase");
+    TakeExpiredCurrency();  // it opened under the question, and stands over the slot purchase
     EXPECT_FALSE(Owns("Maelis")) << "not before the slot is bought";
     game.Click("btnConfirm");
     game.RunFor(0.5f);
