@@ -93,7 +93,7 @@ void EventsManager::DiscardSingleReward(const PlayerReward& reward) {
 }
 
 bool EventsManager::HasClaimedReward(std::string_view guid) const {
-    if (guid == PlayerReward::kClaimedServerRewardGuid) {
+    if (guid == PlayerReward::ClaimedServerRewardGuid) {
         return false;
     }
     return std::ranges::find(recentlyClaimedRewards, guid) != recentlyClaimedRewards.end();
@@ -140,7 +140,7 @@ void EventsManager::EnqueueFriendGift(std::string_view guid, std::string_view na
                                       std::string_view gifterName, std::string_view gifterPlayerName,
                                       std::string_view allianceName, std::string_view allianceGuid,
                                       AllianceRole allianceRole) {
-    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kGiftLeaderboardGuid);
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::GiftLeaderboardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_FriendReward");
     reward.rewardIDs = {std::string(rewardId)};
     reward.gifterGuid = gifterGuid;
@@ -154,7 +154,7 @@ void EventsManager::EnqueueFriendGift(std::string_view guid, std::string_view na
 void EventsManager::EnqueueDailyReward(std::string_view guid, std::string_view name, std::string_view description,
                                        std::string_view rewardId, int day, const std::vector<std::string>& choiceIds,
                                        const std::vector<std::string>& choiceDisplayNames, bool isChoice) {
-    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kDailyRewardLeaderboardGuid);
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::DailyRewardLeaderboardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_DailyReward");
     reward.rewardIDs = {std::string(rewardId)};
     if (isChoice) {
@@ -171,40 +171,40 @@ void EventsManager::EnqueueDailyReward(std::string_view guid, std::string_view n
 void EventsManager::EnqueueVipStreakReward(int purchaseCount, const std::vector<std::string>& rewardIds) {
     const std::string guid = "VIPStreak_" + std::to_string(purchaseCount);
     PlayerReward& reward = *AppendLocalReward(guid, guid, LocalizationManager::Localize("UI_VIPStreak_RewardName"),
-                                              PlayerReward::kVIPStreakRewardGuid);
+                                              PlayerReward::VIPStreakRewardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_VIPStreak_RewardDesc");
     reward.rewardIDs = rewardIds;
 }
 
 void EventsManager::EnqueueLocalReward(std::string_view guid, std::string_view name, std::string_view description,
                                        std::string_view rewardId) {
-    AppendLocalReward(guid, name, description, PlayerReward::kLocalNotificationLeaderboardGuid)->rewardIDs = {
+    AppendLocalReward(guid, name, description, PlayerReward::LocalNotificationLeaderboardGuid)->rewardIDs = {
         std::string(rewardId)};
 }
 
 void EventsManager::EnqueueMaxSupportShardConversionReward(std::string_view guid, std::string_view name,
                                                            std::string_view description, std::string_view rewardId) {
-    AppendLocalReward(guid, name, description, PlayerReward::kMaxSupportShardConversionRewardGuid)->rewardIDs = {
+    AppendLocalReward(guid, name, description, PlayerReward::MaxSupportShardConversionRewardGuid)->rewardIDs = {
         std::string(rewardId)};
 }
 
 void EventsManager::EnqueuePickReward(std::string_view guid, std::string_view name, std::string_view description,
                                       std::string_view rewardId) {
-    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kPickRewardLeaderboardGuid);
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::PickRewardLeaderboardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_PickReward");
     reward.rewardIDs = {std::string(rewardId)};
 }
 
 void EventsManager::EnqueueBundleReward(std::string_view guid, std::string_view name, std::string_view description,
                                         std::string_view rewardId) {
-    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kBundleRewardLeaderboardGuid);
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::BundleRewardLeaderboardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_BundleReward");
     reward.rewardIDs = {std::string(rewardId)};
 }
 
 void EventsManager::EnqueueSeasonPassReward(std::string_view guid, std::string_view name, std::string_view description,
                                             std::string_view rewardId) {
-    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::kSeasonPassRewardGuid);
+    PlayerReward& reward = *AppendLocalReward(guid, name, description, PlayerReward::SeasonPassRewardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_SeasonPassReward");
     reward.rewardIDs = {std::string(rewardId)};
 }
@@ -212,7 +212,7 @@ void EventsManager::EnqueueSeasonPassReward(std::string_view guid, std::string_v
 void EventsManager::EnqueueMonetizerBonusReward(int claimCount, std::vector<std::string> rewardIds) {
     const std::string guid = "RewardedVideo_" + std::to_string(claimCount);
     PlayerReward& reward = *AppendLocalReward(guid, guid, LocalizationManager::Localize("UI_RewardedVideo_RewardDesc"),
-                                              PlayerReward::kMonetizerBonusRewardGuid);
+                                              PlayerReward::MonetizerBonusRewardGuid);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardedVideo_RewardName");
     reward.rewardIDs = std::move(rewardIds);
 }
@@ -224,7 +224,7 @@ void EventsManager::EnqueueRedeemableCodeReward(std::string_view codeId) {
     const CodeRedemptionRewardBaseData& definition = code ? *code : none;
     PlayerReward& reward =
         *AppendLocalReward(codeId, LocalizationManager::Localize(definition.nameLoc),
-                           LocalizationManager::Localize(definition.descLoc), PlayerReward::kRedeemableCode);
+                           LocalizationManager::Localize(definition.descLoc), PlayerReward::RedeemableCode);
     reward.leaderboardName = LocalizationManager::Localize("UI_RewardsCache_RedeemableCode");
     for (const HString id : definition.rewards) {
         reward.rewardIDs.emplace_back(id.ToString());
@@ -234,7 +234,7 @@ void EventsManager::EnqueueRedeemableCodeReward(std::string_view codeId) {
 void EventsManager::EnqueueRetroactiveChampionRewards(std::string_view versionTag,
                                                       const std::vector<std::string>& rewardIds) {
     const std::string guid = "RetroactiveChampionLevelReward_" + std::string(versionTag);
-    AppendLocalReward(guid, guid, "", PlayerReward::kRetroactiveChampionRewardGuid)->rewardIDs = rewardIds;
+    AppendLocalReward(guid, guid, "", PlayerReward::RetroactiveChampionRewardGuid)->rewardIDs = rewardIds;
 }
 
 // --- Grouping.
@@ -351,11 +351,11 @@ void EventsManager::SettleSingle(bool success, std::optional<std::string> sentGu
             } else {
                 // The popup grants the other ids one by one, without asking the server again.
                 if (!reward->guid.empty()) {
-                    reward->guid = PlayerReward::kClaimedServerRewardGuid;
+                    reward->guid = PlayerReward::ClaimedServerRewardGuid;
                 }
                 reward->rewardIDs.erase(reward->rewardIDs.begin());
             }
-            if (copy->guid != PlayerReward::kClaimedServerRewardGuid) {
+            if (copy->guid != PlayerReward::ClaimedServerRewardGuid) {
                 RememberClaimed(copy->guid);
             }
         } else if (sentGuid) {
@@ -376,7 +376,7 @@ void EventsManager::SettleChoice(bool success, std::optional<std::string> sentGu
         if (claimed != eventsManagerPlayerRewards.end()) {
             removed = *claimed;
             eventsManagerPlayerRewards.erase(claimed);
-            if (removed->guid != PlayerReward::kClaimedServerRewardGuid) {
+            if (removed->guid != PlayerReward::ClaimedServerRewardGuid) {
                 RememberClaimed(removed->guid);
             }
         } else if (sentGuid) {
@@ -396,7 +396,7 @@ void EventsManager::SettleBulk(bool success, const RewardList& claimed) {
             if (queued != eventsManagerPlayerRewards.end()) {
                 eventsManagerPlayerRewards.erase(queued);
             }
-            if (reward->guid != PlayerReward::kClaimedServerRewardGuid) {
+            if (reward->guid != PlayerReward::ClaimedServerRewardGuid) {
                 RememberClaimed(reward->guid);
             }
         }

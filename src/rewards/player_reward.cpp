@@ -45,7 +45,7 @@ PlayerReward::PlayerReward(std::string name, std::vector<std::string> rewardIDs,
       rewardIDs(std::move(rewardIDs)),
       rewardCounts(std::move(rewardCounts)),
       currencyRewards(std::move(currencyRewards)),
-      leaderboardGuid(kRewardSummaryGuid) {}
+      leaderboardGuid(RewardSummaryGuid) {}
 
 PlayerReward PlayerReward::Copy() const {
     PlayerReward copy = *this;
@@ -85,17 +85,17 @@ EarnedFromData PlayerReward::GetEarnedFromData() const {
         EarnedFrom origin;
         std::string details;
     } origins[] = {
-        {kGiftLeaderboardGuid, EarnedFrom::FacebookGift, gifter},
-        {kDailyRewardLeaderboardGuid, EarnedFrom::DailyReward, std::to_string(dayAwarded)},
-        {kPickRewardLeaderboardGuid, EarnedFrom::PickReward, firstID},
-        {kBundleRewardLeaderboardGuid, EarnedFrom::BundleReward, firstID},
-        {kMaxSupportShardConversionRewardGuid, EarnedFrom::MaxSupportShardConversion, firstID},
-        {kLocalNotificationLeaderboardGuid, EarnedFrom::Retention, ""},
-        {kVIPStreakRewardGuid, EarnedFrom::VipReward, guid},
-        {kClaimedServerRewardGuid, EarnedFrom::Promotion, ""},
-        {kRetroactiveChampionRewardGuid, EarnedFrom::RetroactiveChampionReward, characterName},
-        {kMonetizerBonusRewardGuid, EarnedFrom::RewardedVideo, guid},
-        {kDeepLinkCampaignRewardGuid, EarnedFrom::DeepLinkCampaign, leaderboardName},
+        {GiftLeaderboardGuid, EarnedFrom::FacebookGift, gifter},
+        {DailyRewardLeaderboardGuid, EarnedFrom::DailyReward, std::to_string(dayAwarded)},
+        {PickRewardLeaderboardGuid, EarnedFrom::PickReward, firstID},
+        {BundleRewardLeaderboardGuid, EarnedFrom::BundleReward, firstID},
+        {MaxSupportShardConversionRewardGuid, EarnedFrom::MaxSupportShardConversion, firstID},
+        {LocalNotificationLeaderboardGuid, EarnedFrom::Retention, ""},
+        {VIPStreakRewardGuid, EarnedFrom::VipReward, guid},
+        {ClaimedServerRewardGuid, EarnedFrom::Promotion, ""},
+        {RetroactiveChampionRewardGuid, EarnedFrom::RetroactiveChampionReward, characterName},
+        {MonetizerBonusRewardGuid, EarnedFrom::RewardedVideo, guid},
+        {DeepLinkCampaignRewardGuid, EarnedFrom::DeepLinkCampaign, leaderboardName},
     };
     for (const auto& entry : origins) {
         if (leaderboardGuid == entry.leaderboardGuid) {

@@ -18,23 +18,23 @@ struct EarnedFromData;
 class PlayerReward {
 public:
     // Rewards that belong to no event have one of these for their `leaderboardGuid`.
-    static constexpr char kClaimedServerRewardGuid[] = "LocalServerReward";
-    static constexpr char kGiftLeaderboardGuid[] = "FriendGift";
-    static constexpr char kDailyRewardLeaderboardGuid[] = "DailyReward";
-    static constexpr char kVIPStreakRewardGuid[] = "VIPStreakReward";
-    static constexpr char kLocalNotificationLeaderboardGuid[] = "Local";
-    static constexpr char kMaxSupportShardConversionRewardGuid[] = "MaxSupportShardConversion";
-    static constexpr char kRetroactiveChampionRewardGuid[] = "RetroactiveChampionReward";
-    static constexpr char kPickRewardLeaderboardGuid[] = "PickReward";
-    static constexpr char kBundleRewardLeaderboardGuid[] = "BundleReward";
-    static constexpr char kMonetizerBonusRewardGuid[] = "RewardedVideo";
-    static constexpr char kDeepLinkCampaignRewardGuid[] = "DeepLinkCampaign";
-    static constexpr char kRedeemableCode[] = "RedeemableCode";
-    static constexpr char kSeasonPassRewardGuid[] = "SeasonPassReward";
-    static constexpr char kRewardSummaryGuid[] = "RewardSummary";
+    static constexpr char ClaimedServerRewardGuid[] = "LocalServerReward";
+    static constexpr char GiftLeaderboardGuid[] = "FriendGift";
+    static constexpr char DailyRewardLeaderboardGuid[] = "DailyReward";
+    static constexpr char VIPStreakRewardGuid[] = "VIPStreakReward";
+    static constexpr char LocalNotificationLeaderboardGuid[] = "Local";
+    static constexpr char MaxSupportShardConversionRewardGuid[] = "MaxSupportShardConversion";
+    static constexpr char RetroactiveChampionRewardGuid[] = "RetroactiveChampionReward";
+    static constexpr char PickRewardLeaderboardGuid[] = "PickReward";
+    static constexpr char BundleRewardLeaderboardGuid[] = "BundleReward";
+    static constexpr char MonetizerBonusRewardGuid[] = "RewardedVideo";
+    static constexpr char DeepLinkCampaignRewardGuid[] = "DeepLinkCampaign";
+    static constexpr char RedeemableCode[] = "RedeemableCode";
+    static constexpr char SeasonPassRewardGuid[] = "SeasonPassReward";
+    static constexpr char RewardSummaryGuid[] = "RewardSummary";
 
     // One of the `displayFlags`.
-    static constexpr char kDisplayScoreTargetAsRaid[] = "display_score_target_as_raid";
+    static constexpr char DisplayScoreTargetAsRaid[] = "display_score_target_as_raid";
 
     PlayerReward() = default;
     // A summary, made on the device, of what has been granted.
@@ -49,11 +49,11 @@ public:
     bool IsAnEventReward() const;
     bool IsAnAvAReward() const;
     bool IsChoiceReward() const { return isChoiceReward; }
-    bool IsFriendGift() const { return leaderboardGuid == kGiftLeaderboardGuid; }
-    bool IsARetroactiveChampionReward() const { return leaderboardGuid == kRetroactiveChampionRewardGuid; }
-    bool IsASeasonPassReward() const { return leaderboardGuid == kSeasonPassRewardGuid; }
-    bool IsBundleReward() const { return leaderboardGuid == kBundleRewardLeaderboardGuid; }
-    bool IsPendingRewardSummary() const { return leaderboardGuid == kRewardSummaryGuid; }
+    bool IsFriendGift() const { return leaderboardGuid == GiftLeaderboardGuid; }
+    bool IsARetroactiveChampionReward() const { return leaderboardGuid == RetroactiveChampionRewardGuid; }
+    bool IsASeasonPassReward() const { return leaderboardGuid == SeasonPassRewardGuid; }
+    bool IsBundleReward() const { return leaderboardGuid == BundleRewardLeaderboardGuid; }
+    bool IsPendingRewardSummary() const { return leaderboardGuid == RewardSummaryGuid; }
     // Whether it is claimed together with others of its kind.
     bool IsGroupedReward() const;
 

@@ -74,7 +74,7 @@ std::string RewardSpec::GetTargetText(int iPrevThreshold) const {
         case PlayerRewardType::ProgressScore:
             return L::LocalizeAndReplace("EventRewards_ProgressScore", "${Target}", Number(threshold));
         case PlayerRewardType::ProgressScoreTarget:
-            if (std::ranges::find(displayFlags, PlayerReward::kDisplayScoreTargetAsRaid) != displayFlags.end()) {
+            if (std::ranges::find(displayFlags, PlayerReward::DisplayScoreTargetAsRaid) != displayFlags.end()) {
                 return L::LocalizeAndReplace("EventRewards_ProgressScore", "${Target}", Number(target));
             }
             return L::LocalizeAndReplace("EventRewards_ProgressScoreTarget", "${Target}", Formatted(target), "${Round}",

@@ -15,7 +15,7 @@ int RedeemedCodeRewards() {
     int count = 0;
     for (const std::shared_ptr<PlayerReward>& reward :
          Deref(EventsManager::GetInstance()).GetAllPendingPlayerRewards()) {
-        count += reward->leaderboardGuid == PlayerReward::kRedeemableCode;
+        count += reward->leaderboardGuid == PlayerReward::RedeemableCode;
     }
     return count;
 }

@@ -115,7 +115,7 @@ TEST_F(EventRewards, ARewardOfSeveralIdsStaysToBeGrantedHereAfterItsServerClaim)
     EXPECT_EQ(copy->guid, "three");
     EXPECT_EQ(copy->rewardIDs.size(), 3u);
     const std::shared_ptr<PlayerReward> front = events->GetFirstPendingPlayerReward();
-    EXPECT_EQ(front->guid, PlayerReward::kClaimedServerRewardGuid);
+    EXPECT_EQ(front->guid, PlayerReward::ClaimedServerRewardGuid);
     EXPECT_EQ(front->rewardIDs, (std::vector<std::string>{"Orix250", "Orix500"}));
 
     // The popup grants the rest without the server, one id at a time.
@@ -163,7 +163,7 @@ TEST_F(EventRewards, LocalMakersMarkTheirKindAndAPlayerNameGoesInAsPlainText) {
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0]->guid, "VIPStreak_3");
     EXPECT_EQ(queue[0]->name, "VIPStreak_3");
-    EXPECT_EQ(queue[0]->leaderboardGuid, PlayerReward::kVIPStreakRewardGuid);
+    EXPECT_EQ(queue[0]->leaderboardGuid, PlayerReward::VIPStreakRewardGuid);
     EXPECT_EQ(queue[1]->rewardIDs, (std::vector<std::string>{"Orix100", "Orix250", "Orix500"}));
     EXPECT_EQ(queue[1]->displayNames, (std::vector<std::string>{"own", "first", "second"}));
     EXPECT_EQ(queue[1]->dayAwarded, 4);

@@ -22,10 +22,10 @@ namespace {
 
 bool SkippedFromGrouping(const PlayerReward& reward) {
     static constexpr std::string_view kSkipped[] = {
-        PlayerReward::kLocalNotificationLeaderboardGuid,   PlayerReward::kDailyRewardLeaderboardGuid,
-        PlayerReward::kMonetizerBonusRewardGuid,           PlayerReward::kVIPStreakRewardGuid,
-        PlayerReward::kPickRewardLeaderboardGuid,          PlayerReward::kBundleRewardLeaderboardGuid,
-        PlayerReward::kMaxSupportShardConversionRewardGuid};
+        PlayerReward::LocalNotificationLeaderboardGuid,   PlayerReward::DailyRewardLeaderboardGuid,
+        PlayerReward::MonetizerBonusRewardGuid,           PlayerReward::VIPStreakRewardGuid,
+        PlayerReward::PickRewardLeaderboardGuid,          PlayerReward::BundleRewardLeaderboardGuid,
+        PlayerReward::MaxSupportShardConversionRewardGuid};
     return std::ranges::find(kSkipped, reward.leaderboardGuid) != std::end(kSkipped);
 }
 
@@ -192,7 +192,7 @@ std::string UIPrizeNotifyPopup::GetRewardCategoryName(PlayerRewardType type,
         case ProgressScoreTarget:
         case FinalScoreTarget:
         case SinglePlayerScoreTarget:
-            return std::ranges::find(displayFlags, PlayerReward::kDisplayScoreTargetAsRaid) != displayFlags.end()
+            return std::ranges::find(displayFlags, PlayerReward::DisplayScoreTargetAsRaid) != displayFlags.end()
                        ? "UI_PrizeNotify_Subheader_ScoreTargetRaid"
                        : "UI_PrizeNotify_Subheader_ScoreTarget";
         case FinalRank: return "UI_PrizeNotify_Subheader_PlayerPlacement";

@@ -49,19 +49,19 @@ EventsManager* Events() {
 }
 
 bool IsDaily(const PlayerReward& reward) {
-    return reward.leaderboardGuid == PlayerReward::kDailyRewardLeaderboardGuid;
+    return reward.leaderboardGuid == PlayerReward::DailyRewardLeaderboardGuid;
 }
 
 bool IsPick(const PlayerReward& reward) {
-    return reward.leaderboardGuid == PlayerReward::kPickRewardLeaderboardGuid;
+    return reward.leaderboardGuid == PlayerReward::PickRewardLeaderboardGuid;
 }
 
 bool IsLocalRetention(const PlayerReward& reward) {
-    return reward.leaderboardGuid == PlayerReward::kLocalNotificationLeaderboardGuid;
+    return reward.leaderboardGuid == PlayerReward::LocalNotificationLeaderboardGuid;
 }
 
 bool IsLocallySettled(const PlayerReward& reward) {
-    return reward.guid == PlayerReward::kClaimedServerRewardGuid;
+    return reward.guid == PlayerReward::ClaimedServerRewardGuid;
 }
 
 bool IsPlacementType(PlayerRewardType type) {
@@ -128,7 +128,7 @@ void UIPrizeNotifyPopup::SetRewardInfoForPendingReward() {
         reward = *events->GetFirstPendingPlayerReward();
     } else if (UIManager::GetCondition(UICondition::kShowDailyRewardProgressionOnly)) {
         reward = PlayerReward();
-        reward.leaderboardGuid = PlayerReward::kDailyRewardLeaderboardGuid;
+        reward.leaderboardGuid = PlayerReward::DailyRewardLeaderboardGuid;
         if (playerReceivedTodaysDailyReward) {
             reward.rewardIDs = {CurrentPlayer().GetLastDailyReward()};
             reward.dayAwarded = uniqueDaysPlayed;
@@ -233,7 +233,7 @@ void UIPrizeNotifyPopup::SetSingleRewardInfo() {
         }
         view.SetHeadingText(
             LocalizationManager::Localize("UI_PrizeNotifyPopup_RetentionPrizeHeading" + std::to_string(received)));
-    } else if (reward.leaderboardGuid == PlayerReward::kMaxSupportShardConversionRewardGuid) {
+    } else if (reward.leaderboardGuid == PlayerReward::MaxSupportShardConversionRewardGuid) {
         view.SetHeadingText(LocalizationManager::Localize(reward.name));
     }
 }
@@ -408,7 +408,7 @@ void ReportClaim(const PlayerReward& reward, bool primary) {
         reward.IsAnAvAReward()) {
         AnalyticsEvents::OnEventRewardClaimed(reward);
     }
-    if (reward.leaderboardGuid == PlayerReward::kDeepLinkCampaignRewardGuid && primary && !IsLocallySettled(reward)) {
+    if (reward.leaderboardGuid == PlayerReward::DeepLinkCampaignRewardGuid && primary && !IsLocallySettled(reward)) {
         AnalyticsEvents::OnDeepLinkRewardClaimed(reward.leaderboardName, "Success");
     }
 }
@@ -426,9 +426,9 @@ bool DropGoneFromGroupedList(const EventsManager& events) {
 
 bool NeedsServerClaim(const PlayerReward& reward) {
     static constexpr std::string_view kLocal[] = {
-        PlayerReward::kGiftLeaderboardGuid,       PlayerReward::kDailyRewardLeaderboardGuid,
-        PlayerReward::kPickRewardLeaderboardGuid, PlayerReward::kBundleRewardLeaderboardGuid,
-        PlayerReward::kSeasonPassRewardGuid,      PlayerReward::kMaxSupportShardConversionRewardGuid};
+        PlayerReward::GiftLeaderboardGuid,       PlayerReward::DailyRewardLeaderboardGuid,
+        PlayerReward::PickRewardLeaderboardGuid, PlayerReward::BundleRewardLeaderboardGuid,
+        PlayerReward::SeasonPassRewardGuid,      PlayerReward::MaxSupportShardConversionRewardGuid};
     return std::ranges::find(kLocal, reward.leaderboardGuid) == std::end(kLocal) && !IsLocallySettled(reward) &&
            !reward.IsPendingRewardSummary();
 }
@@ -472,7 +472,7 @@ void UIPrizeNotifyPopup::ClaimReward() {
         OnBulkClaimGroupedRewards(true);
     } else {
         if (IsLocallySettled(reward) || IsDaily(reward) || IsPick(reward) || reward.IsBundleReward() ||
-            reward.leaderboardGuid == PlayerReward::kMaxSupportShardConversionRewardGuid) {
+            reward.leaderboardGuid == PlayerReward::MaxSupportShardConversionRewardGuid) {
             events.OnClaimSingleReward(true);
         }
         const PlayerReward claimed = reward;
@@ -492,7 +492,7 @@ void UIPrizeNotifyPopup::ClaimReward() {
     } else if (IsGrouped(reward) || reward.IsPendingRewardSummary()) {
         reward.rewardIDs.clear();
     } else {
-        reward.guid = PlayerReward::kClaimedServerRewardGuid;
+        reward.guid = PlayerReward::ClaimedServerRewardGuid;
         reward.rewardIDs.erase(reward.rewardIDs.begin());
     }
 }
@@ -596,10 +596,10 @@ void UIPrizeNotifyPopup::OnClaimSingleReward(bool success, const std::shared_ptr
     const bool daily = IsDaily(*claimed);
     // The claim is settled: the window's copy moves on to what is left of it.
     if (isChoice) {
-        reward.guid = PlayerReward::kClaimedServerRewardGuid;
+        reward.guid = PlayerReward::ClaimedServerRewardGuid;
         reward.rewardIDs.clear();
     } else if (!reward.rewardIDs.empty()) {
-        reward.guid = PlayerReward::kClaimedServerRewardGuid;
+        reward.guid = PlayerReward::ClaimedServerRewardGuid;
         reward.rewardIDs.erase(reward.rewardIDs.begin());
     }
     if (recruited) {

@@ -145,7 +145,7 @@ void PlayerData::TryShowQueuedDailyRewards() {
 void PlayerData::TryShowQueuedPickRewards() {
     EventsManager& events = Deref(EventsManager::GetInstance());
     for (const std::string& comicId : std::exchange(pendingPickRewards, {})) {
-        events.EnqueuePickReward(PlayerReward::kClaimedServerRewardGuid, "PickReward_" + comicId,
+        events.EnqueuePickReward(PlayerReward::ClaimedServerRewardGuid, "PickReward_" + comicId,
                                  LocalizationManager::Localize("PrizeNotifyPopup_PickRewardDesc"), comicId);
     }
 }
