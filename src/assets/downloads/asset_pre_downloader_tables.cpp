@@ -18,7 +18,7 @@ std::string DescribeSizes(std::string_view name, const AssetPreDownloader::SizeT
 }  // namespace
 
 void AssetPreDownloader::CopyNonZeroSizeKeysTable() const {
-    DebugTable table("Non-zero size keys after verification");
+    DebugTable table("   ", -1, "Non-zero size keys after verification");
     for (const char* name : {"Asset path", "Filename", "File size", "Reported download size", "Size difference"}) {
         table.AddColumn(name);
     }
@@ -37,7 +37,7 @@ void AssetPreDownloader::CopyNonZeroSizeKeysTable() const {
 }
 
 void AssetPreDownloader::CopyZeroSizeKeysTable() const {
-    DebugTable table("Zero size keys");
+    DebugTable table("   ", -1, "Zero size keys");
     for (const char* name : {"Asset path", "Filename", "File size", "Excluded"}) {
         table.AddColumn(name);
     }
