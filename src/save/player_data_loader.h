@@ -64,6 +64,11 @@ public:
     static std::shared_ptr<ComicCharacter> CreateCharacterProgressForId(std::string_view characterId,
                                                                         bool giveProgress);
     static void UnlockOneOfEachCharacter();
+    // The device's and the server's copies, as a load would leave them.
+    void DebugSetFileAndCloudRecords(std::shared_ptr<PlayerData> file, std::shared_ptr<PlayerData> cloud) {
+        filePlayerData = std::move(file);
+        cloudPlayerData = std::move(cloud);
+    }
 #endif
 
     // The record in use; null until the loading stage begins, and blank until a load has chosen it.

@@ -3,17 +3,25 @@
 #if TSR_DEVELOPER
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/records/server_character_data.h"
 #include "core/components/singleton_behaviour.h"
+#include "core/ids/hstring.h"
+#include "engine/base/ordered_set.h"
+#include "engine/routines/routine.h"
+#include "missions/mission_manager.h"
 
 namespace tsr {
 
+enum class AuthConnectType;
 enum class ColorType;
 enum class ComicPackJackpotCelebrationType;
 enum class CurrencyType;
+enum class KelmFeature;
 enum class StatusType;
 enum class TeamType;
 enum class Ternary;
@@ -37,7 +45,7 @@ public:
     enum class PackJackpotAvailableRarities { Rare, Legendary, Epic };
 
     // The chapter of the last OpenChapterByID; empty until then, never cleared.
-    static inline std::string ChapterForceID;
+    static inline std::string& ChapterForceID = MissionManager::ChapterForceID;
     // The choices of GiveQuickClaimTokens: "packId (label)"; nothing fills them, so the list stays absent.
     static inline std::optional<std::vector<std::string>> comicTokenNames;
 
@@ -288,7 +296,145 @@ public:
     void VipExtendStreakBonus(int days);
     void VipSetRewardsDay(int day);
 
-    // Battles, accounts, resets, navigation and diagnostics follow here.
+    // Versus battles made on the device, and the character testing manager's test battles.
+    OrderedSet<std::string> GetTestBattles() const;
+    void InjectPVPBattle(std::string name, std::string char1, std::string char2, std::string char3, int xpLevel,
+                         int effLevel, int abilLvl1, int abilLvl2, int abilLvl3, bool champ, bool retaliation);
+    void InjectRandomPVPBattle();
+    void InjectRandomPVPBattleWithSupports();
+    void TestBattleConfig(std::string testBattleConfigName);
+    void TestBattleCharacter(std::string character);
+    void TestBattleNPC(std::string npc);
+    void TestBattle(const std::string& name);
+    // Nothing when a character id names no character. The support lists run beside the ids.
+    void InjectPVPBattleInternal(const std::string& name, const std::vector<HString>& characterIds, int xpLevel,
+                                 int effLevel, int abilLvl1, int abilLvl2, int abilLvl3, bool champ, bool retaliation,
+                                 const std::vector<std::string>& supportRGs, const std::vector<int>& supportRanks,
+                                 const std::vector<int>& supportLevels);
+    // Queues the battle for the leaderboard of the player's chapter, when that is a running versus event.
+    void InjectPVPBattleInternalWithServerStyleData(const std::string& name,
+                                                    std::vector<ServerCharacterData> characters, bool retaliation);
+    void InjectRandomPVPBattleInternal(bool useSupports);
+
+    // Accounts and sign-in.
+    void GSI();
+    void GSIRefreshToken();
+    void GSISignOut();
+    void GSIAuth(bool acceptRemote);
+    void GSIDeAuth();
+    void AppleSignIn();
+    void AppleSignOut();
+    void AppleAuth(bool acceptRemote, bool bypassServer);
+    void AppleDeAuth();
+    void FacebookAuth(bool acceptRemote, bool bypassServer);
+    void FacebookDeAuth();
+    void TriggerAuthPopup();
+    void LoginIOS();
+    void ShowChoosePlayerPrompt(int numComics);
+    void AuthSetAutoExclude(bool exclude, AuthConnectType authMethod);
+    void ResetGDPR();
+    void RequestTrackingAuthorization();
+
+    // Friend gifts from made-up senders.
+    void QueueFriendGift(std::string comicId);
+    void QueueFriendGiftFreeEntry(std::string comicId);
+    void QueueItemGifts();
+    void QueueFacebookUserFriendGiftByID(std::string facebookID, std::string comicId);
+    void QueueFakeFacebookFriendGift(int numOfComics, std::string comicId, std::string friendName,
+                                     std::string facebookID);
+
+    // Saves, the device identity and soft reboots.
+    void ResetPlayerSaveData();
+    void SavePlayerDataToSaveGame();
+    void ResetUUID();
+    void SaveCounterIncrement();
+    void SoftRebootGame();
+    void SoftReboot();
+
+    // Screens and navigation.
+    std::vector<std::string> GetAllChapterNames() const;
+    std::vector<std::string> GetAllChapterIDs() const;
+    void FireUITrigger(std::string triggerName);
+    void OpenChapterByID(std::string chapterID);
+    void OpenChapterByEnteredID(std::string chapterID);
+    void OpenChapterByName(std::string chapterName);
+    void OpenChapterByEnteredName(std::string chapterName);
+    void SwitchToQuestManagement();
+    void OpenAvADomainMap();
+    void AddMorale();
+    void ForceMetagameMapIntroMessage();
+    void ViewSubchapterLeaderboard();
+    void RecommendUpdate();
+    void RequireUpdate();
+    void RemoveVersionText();
+    void AllowButtonClicks();
+    void ClearDismissedServerMessages();
+
+    // Popups and unlock screens with test content.
+    void ShowTestPopup(std::string title, std::string subtitle, std::string message);
+    void TestYouGotCurrencyPopup();
+    void PlayingWithRewardsTest();
+    void TriggerSupportUnlock(std::string supportID);
+    void TriggerTierWithOffsetSelectionPopup();
+
+    // The tutorial and feature unlocks.
+    void CompleteFTUESequence(std::string sequenceId);
+    void ForceStartFTUESequence(std::string sequenceId);
+    void ForceExitCurrentSequence();
+    void SetFTUESequenceCompletionCount(std::string sequenceId, int count);
+    void ResetFTUESequenceProgress(std::string sequenceId);
+    void ResetAllFTUESequenceProgress();
+    void SkipToNewPlayerEvent();
+    void SkipFullFTUE();
+    void ResetFtueEvent();
+    void PrintCurrentFTUESequence();
+    void LockFeature(KelmFeature feature);
+    void UnlockFeature(KelmFeature feature);
+    void ResetFeatureUnlocks();
+    void ResetFeatureUnlockMigrationFlag();
+
+    // How localised texts show.
+    void ToggleDontUseFallbackLanguage();
+    void ToggleOnlyShowLocTokens();
+
+    // Game time.
+    static float ToScale(TimeScaleEnum timeScale);
+    void TimeScale(TimeScaleEnum timeScale);
+    void TogglePause();
+    void StepDownTimeScale();
+    void StepUpTimeScale();
+    void PrintLoadedAssetTextures();
+
+    // Quality, memory and caches.
+    void SetHighQuality();
+    void SetMediumQuality();
+    void SetLowQuality();
+    void ToggleRectMasks(bool maskEnabled);
+    void UnloadUnusedAssets();
+    void ForceCleanMemory();
+    Routine ForceGC();
+    void ClearCache();
+    void CountObjects();
+
+    // The log.
+    void SetLogFilterToLog();
+    void SetLogFilterToWarning();
+    void SetLogFilterToError();
+    void SetLogFilterToException();
+    void SetLogFilterToAssert();
+    void DisableLogging();
+
+    // Screenshots, the network and device services.
+    void TakeScreenshot(bool dedup, int targetHeight);
+    // In the persistent data folder's "Screenshots", which it makes.
+    static std::filesystem::path GetScreenshotPath(bool useIncrementalNaming);
+    Routine CaptureScreenshot(std::filesystem::path path, int targetHeight);
+    Routine TestNetwork();
+    void SendAttributionEvent();
+    void SendAllAttributionEvent();
+    void PrintAddId();
+    Routine ShowNotificationToken();
+    void ForceCrash();
 
 private:
     void OnCreate() override;
