@@ -8,11 +8,15 @@
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "core/clips/simple_animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -57,8 +61,8 @@ TEST_F(AbilityRespec, OffersTheOtherSlotsAndAFreeChoiceClosesWithIt) {
     const auto args = Ask(0, false);
     ASSERT_TRUE(Open());
     EXPECT_EQ(args->abilityIndexToDelevel, -1) << "none until chosen";
-    EXPECT_EQ(TestUI::Text("delevelAbilityButtons0/abilityName"), character->GetNthAbilitySlotLocNameForSet(0, 0));
-    EXPECT_EQ(TestUI::Text("delevelAbilityButtons1/abilityName"), character->GetNthAbilitySlotLocNameForSet(2, 0));
+    EXPECT_EQ(TestUI::Text("delevelAbilityButtons0/txtAbility"), character->GetNthAbilitySlotLocNameForSet(0, 0));
+    EXPECT_EQ(TestUI::Text("delevelAbilityButtons1/txtAbility"), character->GetNthAbilitySlotLocNameForSet(2, 0));
     game.Click("delevelAbilityButtons1");
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
     EXPECT_EQ(args->abilityIndexToDelevel, 2) << "option 1 stands for slot 2";
@@ -109,6 +113,39 @@ TEST_F(AbilityRespec, TooFewCommandPointsOrNoHeroLeaveNothingChosen) {
     UIAbilityRespecPopup::TransitionToPopupScreen(args);
     game.RunFor(0.5f);
     EXPECT_FALSE(Open());
+}
+
+// One option shows its level on its colour, or only a lock at level 0; a preview changes the text and number but not
+// the level that the popup's toggle reads back.
+TEST(DelevelAbilityOption, ShowsTheLevelOnItsColourOrALockAndAPreviewKeepsTheLevel) {
+    TestUI ui;
+    auto& option = Deref(
+        Templates::Instantiate("popups/delevel_ability_button", &ui.Root()).GetComponent<DelevelAbilityInfoButton>());
+    const auto shown = [](const char* name) { return TestUI::Shows(name); };
+    int chosen = -1;
+    option.Init(7, [&](int id) { chosen = id; }, "Hammerfall", 1, 3, "Deals 150 damage.");
+    ui.Step();
+    EXPECT_EQ(TestUI::Text("txtLabelDetail"), "3");
+    EXPECT_TRUE(shown("abilityValue") && shown("abilityInfo"));
+    EXPECT_FALSE(shown("lockedIcon") || shown("txtPreviousLevelFlag"));
+    EXPECT_EQ(Deref(Deref(SceneObject::Find("abilityInfo")).GetComponent<SimpleAnimator>()).Label(), "1");
+
+    option.SetPreviewPreviousLevel("Deals 120 damage.", 2, true);
+    ui.Step();
+    EXPECT_EQ(TestUI::Text("txtAbilityDesc"), "Deals 120 damage.");
+    EXPECT_EQ(TestUI::Text("txtLabelDetail"), "2");
+    EXPECT_TRUE(shown("txtPreviousLevelFlag"));
+    EXPECT_EQ(option.GetCurrentLevelIndex(), 2) << "the level given to Init, less one";
+    option.OnDelevelAbility();
+    EXPECT_EQ(chosen, 7);
+
+    option.Init(1, nullptr, "Rockfall", 5, 0, "Locked.");
+    ui.Step();
+    EXPECT_TRUE(shown("lockedIcon"));
+    EXPECT_FALSE(shown("abilityValue") || shown("abilityInfo"));
+    chosen = -1;
+    option.OnDelevelAbility();
+    EXPECT_EQ(chosen, -1) << "no callback, no report";
 }
 
 }  // namespace

@@ -28,9 +28,8 @@
 namespace tsr {
 
 TSR_TYPE(DelevelAbilityInfoButton, OssaBehaviour) {
-    TSR_FIELDS(button, abilityName, description, level, lockIcon, previousLevelFlag);
-    TSR_OPTIONAL_FIELDS(colourFrame);
-    TSR_METHOD(OnClicked);
+    TSR_FIELDS(txtAbility, txtAbilityDesc, txtLabelDetail, txtPreviousLevelFlag, abilityValue, lockedIcon, abilityInfo,
+               btnAbility);
 }
 
 TSR_TYPE(UIAbilityRespecPopup, Window) {}
@@ -65,41 +64,37 @@ UIAbilityRespecPopupArgs* Args() {
 
 void DelevelAbilityInfoButton::OnCreate() {
     OssaBehaviour::OnCreate();
-    button->AddListener(Action(this, &DelevelAbilityInfoButton::OnClicked));
+    btnAbility->AddListener(Action(this, &DelevelAbilityInfoButton::OnDelevelAbility));
 }
 
 void DelevelAbilityInfoButton::Init(int idValue, Callback onChosen, std::string_view name, int colour, int shown,
                                     std::string_view text) {
-    id = idValue;
     callback = std::move(onChosen);
-    shownLevel = shown;
-    abilityName->SetText(name);
-    description->SetText(text);
-    if (colourFrame) {
-        colourFrame->GotoAndStop(colour);
+    Id = idValue;
+    level = shown;
+    abilityInfo->GotoAndStop(colour, 0);
+    txtAbility->SetText(name);
+    txtAbilityDesc->SetText(text);
+    // A locked ability shows only its lock: no number and no colour.
+    const bool locked = shown == 0;
+    abilityValue->Object().SetActive(!locked);
+    if (!locked) {
+        txtLabelDetail->SetText(std::to_string(shown));
     }
-    previousLevelFlag->SetActive(false);
-    ShowLevel(shown);
+    lockedIcon->Object().SetActive(locked);
+    abilityInfo->Object().SetActive(!locked);
+    txtPreviousLevelFlag->SetActive(false);
 }
 
-void DelevelAbilityInfoButton::ShowLevel(int value) {
-    const bool locked = value <= 0;
-    lockIcon->SetActive(locked);
-    level->Object().SetActive(!locked);
-    level->SetText(std::to_string(value));
+void DelevelAbilityInfoButton::SetPreviewPreviousLevel(std::string_view text, int shown, bool previousLevel) {
+    txtAbilityDesc->SetText(text);
+    txtPreviousLevelFlag->SetActive(previousLevel);
+    txtLabelDetail->SetText(std::to_string(shown));
 }
 
-void DelevelAbilityInfoButton::SetPreviewPreviousLevel(std::string_view text, int value, bool previousLevel) {
-    description->SetText(text);
-    previousLevelFlag->SetActive(previousLevel);
-    lockIcon->SetActive(false);
-    level->Object().SetActive(true);
-    level->SetText(std::to_string(value));
-}
-
-void DelevelAbilityInfoButton::OnClicked() {
+void DelevelAbilityInfoButton::OnDelevelAbility() {
     if (callback) {
-        callback(id);
+        callback(Id);
     }
 }
 

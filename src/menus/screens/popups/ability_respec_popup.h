@@ -22,16 +22,18 @@ class SimpleAnimator;
 class TSRButton;
 class UIAbilityRespecPopupArgs;
 
-// One ability that may lose a level: its name, colour frame, shown level (a lock at 0) and description.
+// One ability that may lose a level: its name, colour frame, shown level (a lock at 0) and description. A press
+// reports the slot that it stands for.
 class DelevelAbilityInfoButton : public OssaBehaviour {
 public:
     using Callback = std::function<void(int)>;
 
-    void Init(int id, Callback callback, std::string_view abilityName, int colour, int shownLevel,
+    void Init(int id, Callback onChosen, std::string_view abilityName, int colour, int shownLevel,
               std::string_view description);
-    void SetPreviewPreviousLevel(std::string_view description, int level, bool previousLevel);
-    int GetCurrentLevelIndex() const { return shownLevel - 1; }
-    void OnClicked();
+    // Shows another level's text and number; `level` stays as `Init` gave it.
+    void SetPreviewPreviousLevel(std::string_view description, int shownLevel, bool previousLevel);
+    int GetCurrentLevelIndex() const { return level - 1; }
+    void OnDelevelAbility();
 
 protected:
     void OnCreate() override;
@@ -39,18 +41,17 @@ protected:
 private:
     TSR_REFLECTED(DelevelAbilityInfoButton);
 
-    void ShowLevel(int level);
-
-    int id = 0;
-    int shownLevel = 0;
+    int Id = 0;
+    int level = 0;
     Callback callback;
-    Ref<TSRButton> button;
-    Ref<engine::Label> abilityName;
-    Ref<engine::Label> description;
-    Ref<engine::Label> level;
-    Ref<SceneObject> lockIcon;
-    Ref<SceneObject> previousLevelFlag;
-    Ref<SimpleAnimator> colourFrame;
+    Ref<engine::Label> txtAbility;
+    Ref<engine::Label> txtAbilityDesc;
+    Ref<engine::Label> txtLabelDetail;
+    Ref<SceneObject> txtPreviousLevelFlag;
+    Ref<Transform> abilityValue;
+    Ref<Transform> lockedIcon;
+    Ref<SimpleAnimator> abilityInfo;
+    Ref<TSRButton> btnAbility;
 };
 
 // Asks which other ability of a hero loses a level so that one may rise past the hero's maximum. It changes nothing in
