@@ -223,7 +223,7 @@ public:
 private:
     DebugTable& AddColumn(std::unique_ptr<Column> column);
     std::string HeaderBlock(int& lines);
-    std::vector<const Row*> OrderedRows(const std::optional<std::string>& sortColumnName, SortOrder order) const;
+    std::vector<Row*> OrderedRows(const std::optional<std::string>& sortColumnName, SortOrder order) const;
 
     Columns _columns;
     std::vector<std::unique_ptr<Row>> _rows;
