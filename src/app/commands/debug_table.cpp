@@ -505,29 +505,30 @@ DebugTable& DebugTable::AddColumn(std::string name, bool header, int maxWidth, s
     return AddColumn(std::move(column));
 }
 
+namespace {
+
+template <class NumberColumn>
+std::unique_ptr<NumberColumn> MakeNumberColumn(SharedColumnFields fields, std::string format,
+                                               std::optional<std::string> zeroRepresentation) {
+    NumberFormat::Parse(format);
+    auto column = std::make_unique<NumberColumn>();
+    std::move(fields).Apply(*column);
+    column->_formatStr = std::move(format);
+    column->_zeroRepresentation = std::move(zeroRepresentation);
+    return column;
+}
+
+}  // namespace
+
 DebugTable& DebugTable::AddIntColumn(std::string name, std::string format, bool header, int maxWidth, std::string open,
                                      std::string close, int minWidth, bool truncateAtStart,
                                      bool ignoreForLineComparisons, std::optional<std::string> separatorBefore,
                                      bool invisible, std::optional<std::string> zeroRepresentation,
                                      ToStringFunction customToString) {
-    NumberFormat::Parse(format);
-    auto column = std::make_unique<IntColumn>();
-    SharedColumnFields{std::move(name),
-                       header,
-                       maxWidth,
-                       std::move(open),
-                       std::move(close),
-                       minWidth,
-                       truncateAtStart,
-                       ignoreForLineComparisons,
-                       std::move(separatorBefore),
-                       invisible,
-                       true,
-                       std::move(customToString)}
-        .Apply(*column);
-    column->_formatStr = std::move(format);
-    column->_zeroRepresentation = std::move(zeroRepresentation);
-    return AddColumn(std::move(column));
+    return AddColumn(MakeNumberColumn<IntColumn>(
+        {std::move(name), header, maxWidth, std::move(open), std::move(close), minWidth, truncateAtStart,
+         ignoreForLineComparisons, std::move(separatorBefore), invisible, true, std::move(customToString)},
+        std::move(format), std::move(zeroRepresentation)));
 }
 
 DebugTable& DebugTable::AddFloatColumn(std::string name, std::string format, bool header, int maxWidth,
@@ -535,24 +536,10 @@ DebugTable& DebugTable::AddFloatColumn(std::string name, std::string format, boo
                                        bool ignoreForLineComparisons, std::optional<std::string> separatorBefore,
                                        bool invisible, std::optional<std::string> zeroRepresentation,
                                        ToStringFunction customToString) {
-    NumberFormat::Parse(format);
-    auto column = std::make_unique<FloatColumn>();
-    SharedColumnFields{std::move(name),
-                       header,
-                       maxWidth,
-                       std::move(open),
-                       std::move(close),
-                       minWidth,
-                       truncateAtStart,
-                       ignoreForLineComparisons,
-                       std::move(separatorBefore),
-                       invisible,
-                       true,
-                       std::move(customToString)}
-        .Apply(*column);
-    column->_formatStr = std::move(format);
-    column->_zeroRepresentation = std::move(zeroRepresentation);
-    return AddColumn(std::move(column));
+    return AddColumn(MakeNumberColumn<FloatColumn>(
+        {std::move(name), header, maxWidth, std::move(open), std::move(close), minWidth, truncateAtStart,
+         ignoreForLineComparisons, std::move(separatorBefore), invisible, true, std::move(customToString)},
+        std::move(format), std::move(zeroRepresentation)));
 }
 
 DebugTable& DebugTable::AddVectorColumn(std::string name, std::string format, bool header, int maxWidth,
@@ -588,26 +575,23 @@ DebugTable& DebugTable::AddRow(std::vector<Value> cells) {
 }
 
 DebugTable& DebugTable::AddRow(Ref<SceneObject> context, std::vector<Value> cells) {
-    if (cells.size() > _columns.size()) {
-        throw std::invalid_argument(
-            fmt::format("A row of {} cells for a table of {} columns", cells.size(), _columns.size()));
-    }
-    auto& row = *_rows.emplace_back(std::make_unique<Row>(std::move(cells), context));
-    for (size_t i = 0; i < row.Cells.size(); ++i) {
-        _columns[i]->AddCell(row.Cells[i]);
-    }
-    return *this;
+    return AppendRow(std::make_unique<Row>(std::move(cells), context));
 }
 
 DebugTable& DebugTable::AddMessageRow(std::string message, std::vector<Value> cells) {
-    if (cells.size() > _columns.size()) {
+    return AppendRow(std::make_unique<MessageRow>(std::move(message), std::move(cells)));
+}
+
+DebugTable& DebugTable::AppendRow(std::unique_ptr<Row> row) {
+    if (row->Cells.size() > _columns.size()) {
         throw std::invalid_argument(
-            fmt::format("A row of {} cells for a table of {} columns", cells.size(), _columns.size()));
+            fmt::format("A row of {} cells for a table of {} columns", row->Cells.size(), _columns.size()));
     }
-    auto& row = *_rows.emplace_back(std::make_unique<MessageRow>(std::move(message), std::move(cells)));
-    for (size_t i = 0; i < row.Cells.size(); ++i) {
-        _columns[i]->AddCell(row.Cells[i]);
+    // The columns widen to fit.
+    for (size_t i = 0; i < row->Cells.size(); ++i) {
+        _columns[i]->AddCell(row->Cells[i]);
     }
+    _rows.push_back(std::move(row));
     return *this;
 }
 

@@ -222,6 +222,7 @@ public:
 
 private:
     DebugTable& AddColumn(std::unique_ptr<Column> column);
+    DebugTable& AppendRow(std::unique_ptr<Row> row);
     std::string HeaderBlock(int& lines);
     std::vector<Row*> OrderedRows(const std::optional<std::string>& sortColumnName, SortOrder order) const;
 
