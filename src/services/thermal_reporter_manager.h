@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/base/event.h"
+#include "engine/base/ref.h"
 
 namespace tsr {
 
@@ -12,7 +13,7 @@ class IThermalBridge;
 
 // How hot the device is and whether its power-saving mode is on, with an event when either changes. Made on first
 // use by the static queries; it listens to the device's thermal bridge until CleanUp.
-class ThermalReporterManager {
+class ThermalReporterManager : public Trackable {
 public:
     // The phone systems' scales in one: the first's statuses and the other's four states.
     enum class ThermalState : int32_t {
@@ -33,6 +34,7 @@ public:
     // Listens to the device's own bridge.
     ThermalReporterManager();
     explicit ThermalReporterManager(IThermalBridge& bridge) : bridge(&bridge) {}
+    // Its handlers on the bridge are skipped from then on.
     ~ThermalReporterManager();
     ThermalReporterManager(const ThermalReporterManager&) = delete;
     ThermalReporterManager& operator=(const ThermalReporterManager&) = delete;
