@@ -89,6 +89,28 @@ TEST_F(CombinedPurchase, AConfirmedDailyBundleThatCanNoLongerBePaidGrantsNothing
     EXPECT_FALSE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", DateTime(2027, 1, 5)));
 }
 
+// A prize popup may close over the store while a purchase still waits for its top-up or its confirmation: that ends
+// nothing, and the answer still decides.
+TEST_F(CombinedPurchase, OnlyAPurchaseShowingItsRewardsEndsWhenTheyHaveShown) {
+    SetHeroPoints(15);
+    auto topUp = CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle");
+    topUp->DoneShowingRewards();
+    EXPECT_EQ(topUp->GetPurchaseState(), State::Waiting) << "waiting for the top-up";
+    GameStateData::Inst()->currencyPurchaseOneItemCurrencyNeeded.Clear();
+
+    SetHeroPoints(50);
+    auto purchase = CombinedStoreBundlePurchase::Construct(DailyOffer(), std::nullopt, "daily_bundle");
+    purchase->DoneShowingRewards();
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Waiting) << "waiting for the confirmation";
+    Answer(false);
+    purchase->Tick();
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Cancelled);
+    purchase->DoneShowingRewards();
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Cancelled) << "an ended purchase stays as it ended";
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 50);
+    EXPECT_FALSE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", DateTime(2027, 1, 5)));
+}
+
 TEST_F(CombinedPurchase, TooFewHeroPointsOpenTheTopUpForWhatIsMissing) {
     for (const int64_t afterTopUp : {int64_t{25}, int64_t{45}}) {
         SetHeroPoints(15);

@@ -133,6 +133,12 @@ void CombinedStoreBundlePurchase::OpenSpendConfirmation() {
                                           LocalizationManager::Localize(subheading), nullptr);
 }
 
+void CombinedStoreBundlePurchase::DoneShowingRewards() {
+    if (purchaseState == CombinedStorePurchaseState::ShowingRewards) {
+        purchaseState = CombinedStorePurchaseState::Succeeded;
+    }
+}
+
 void CombinedStoreBundlePurchase::Tick() {
     GameStateData& state = *GameStateData::GetInstance();
     const CombinedStoreBundleOfferData& data = *offer.offerData;

@@ -48,7 +48,9 @@ public:
                                                                   const std::optional<StoreBundle::Snapshot>& snapshot,
                                                                   std::string_view source);
 
-    void DoneShowingRewards() override { purchaseState = CombinedStorePurchaseState::Succeeded; }
+    // Ends the purchase once its rewards have shown; a prize popup that closes over the store for another reason
+    // leaves a purchase that is still waiting for its answers alone.
+    void DoneShowingRewards() override;
     void Tick() override;
     void OnPurchaseStateChanged(UICombinedStore& store) override;
     void CloudSaveComplete(EventArgs arguments) override;
