@@ -35,18 +35,14 @@ void CostumeEquipItemMC::_Reset(const CostumeEquipItemInfo& info) {
 }
 
 void CostumeEquipItemMC::ComicSelected() {
-    CharacterInfo* screen = UICharacterInfo::FrontEnd();
-    if (!screen) {
-        return;
+    if (CharacterInfo* screen = UICharacterInfo::FrontEnd()) {
+        screen->OnCostumeSelected(*this);
     }
-    // The screen knows its costumes by their cover set-ups.
-    const std::vector<CharacterInfo::CostumeEquipItem>& costumes = screen->GetCostumeItems();
-    for (size_t i = 0; i < costumes.size(); ++i) {
-        if (costumes[i].config && costumes[i].config == itemInfo.config.nativeConfig) {
-            screen->OnCostumeSelected(static_cast<int>(i));
-            return;
-        }
-    }
+}
+
+void CostumeEquipItemMC::ShowSelectedMark(bool show) {
+    itemInfo.selected = show;
+    SceneObjects::Show(selected.Get(), show);
 }
 
 }  // namespace tsr

@@ -17,6 +17,8 @@ public:
     void Setup(const Arg& data) override;
     void _Reset(const CostumeEquipItemInfo& info);
     void ComicSelected();
+    // The selection mark alone, as the character screen moves it.
+    void ShowSelectedMark(bool show);
 
     const CostumeEquipItemInfo& ItemInfo() const { return itemInfo; }
 

@@ -11,6 +11,7 @@
 
 #include "app/ui/auto_game_test.h"
 #include "comics/screens/character/ui_character_info.h"
+#include "comics/screens/comic_info/comic_info.h"
 #include "core/ids/hstring.h"
 #include "engine/routines/routine.h"
 
@@ -25,7 +26,9 @@ class ComicBaseData;
 class ComicCoverWidget;
 class ComicWidgetSmallConfig;
 class CostumeData;
+class CostumeEquipItemMC;
 class CurrencyWidget;
+class ReRecycleScrollingList;
 class ShardWidget;
 class ShardWidgetConfig;
 class SimpleAnimator;
@@ -136,24 +139,6 @@ public:
         Ref<SimpleAnimator> anim;
         Ref<Transform> anchorAbilityUpgradeFx;
     };
-    // A row of the costume overlay's list.
-    struct CostumeListRow {
-        Ref<TSRButton> button;
-        Ref<engine::Label> name;
-        Ref<SceneObject> selectedMark, equippedMark, lockMark;
-    };
-    static constexpr int kcCostumeRows = 8;
-    // One costume of the costume overlay's list: the default look comes first.
-    struct CostumeEquipItem {
-        bool equipped = false;
-        bool selected = false;
-        bool defaultCostume = false;
-        bool owned = false;
-        std::string costumeID;
-        std::string name;
-        std::shared_ptr<ComicWidgetSmallConfig> config;
-    };
-
     // One costume of the costume list, as the logic gathers them before sorting.
     struct CostumeInfo {
         std::string costumeID;
@@ -335,8 +320,8 @@ public:
     void HideSupportsPopup();
     void ShowCostumesOverlay();
     void HideCostumesOverlay();
-    // A press on a costume of the list, by its place in it.
-    void OnCostumeSelected(int index);
+    // A press on an element of the costume list: it alone shows the selection mark, and its entry is selected.
+    void OnCostumeSelected(CostumeEquipItemMC& pressed);
     void FinishAwardsImmediately();
 
     // --- What tests and scripts read ---
@@ -357,7 +342,7 @@ public:
     bool IsHubUIHidden() const { return isHubUIHidden; }
     bool IsRecruitAgainPopupVisible() const { return recruitAgainWithShardsPopupVisible; }
     bool IsReadyToUnlockMode() const { return isRecruiting; }
-    const std::vector<CostumeEquipItem>& GetCostumeItems() const { return costumeEquipItemInfos; }
+    const std::vector<CostumeEquipItemInfo>& GetCostumeItems() const { return costumeEquipItemInfos; }
     int GetFullRefreshCount() const { return fullRefreshCount; }
 
     // The automated play-tester presses what it finds, and the back button a little more often.
@@ -417,7 +402,6 @@ private:
     void OnShowCostumesUIClicked();
     void OnHideCostumesUIClicked();
     void OnEquipCostumeClicked();
-    void OnCostumeItemClicked(int index);
     void OnSupportWidgetClicked();
     void OnSupportEquipClicked();
     void OnSupportSwapClicked();
@@ -465,9 +449,15 @@ private:
     void UpdateChampionInfo();
     void InitCostumes();
     void ShowEquippedCostumeCover(const ComicWidgetSmallConfig& costume, bool defaultLook);
-    void RefreshCostumeUIFromSelectedInfo(const CostumeEquipItem* item);
+    void RefreshCostumeUIFromSelectedInfo(const CostumeEquipItemInfo* item);
     void RefreshCostumesUIVisibility();
-    void RebuildCostumeList();
+    // Restarts the list when it exists.
+    void ResetCostumeContentsScroller();
+    // The list needs no set-up of its own.
+    void InitializeCostumesScroller() {}
+    void AddCostumeEntry(CostumeEquipItemInfo entry);
+    // Hands the entries' flags to the list and to the elements in sight.
+    void SyncCostumeListEntries();
     void InitSupports();
     void UpdateShardWidgetDisplay(const Ref<ShardWidget>& widget, std::string_view frame);
     void UpdateRecruitWithShardsButtons();
@@ -517,7 +507,7 @@ private:
     std::shared_ptr<ComicWidgetSmallConfig> nextChampionReward;
     bool costumesEnabled = false, costumesEquippable = false, costumesUIHidden = false;
     int costumesNumOwned = 0, costumesNumTotal = 0;
-    std::vector<CostumeEquipItem> costumeEquipItemInfos;
+    std::vector<CostumeEquipItemInfo> costumeEquipItemInfos;
     bool supportsEnabled = false, supportEquipped = false, supportOwn = false, supportOnCooldown = false;
     bool shouldShowShards = false;
     std::shared_ptr<ShardWidgetConfig> shardWidgetConfig;
@@ -641,7 +631,9 @@ private:
     // The cover of the look that the hero wears.
     Ref<ComicCoverWidget> costumeComicCoverWidget;
     Ref<engine::Label> costumesSelectedCostumeName, costumesTitleLabel;
-    std::array<CostumeListRow, kcCostumeRows> costumeRows;
+    Ref<ReRecycleScrollingList> costumesScrollingContents;
+    // The list's element, an inactive node of the template.
+    Ref<CostumeEquipItemMC> costumeEquipItemMC;
     Ref<engine::Image> bmpCostumesCharacterPose;
     Ref<Transform> costumeEquipFXAnchor;
 

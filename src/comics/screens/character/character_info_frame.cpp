@@ -8,6 +8,7 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/ui_names.h"
 #include "app/widgets/currency_widget.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/audio/audio_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
@@ -17,6 +18,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/graphics/image.h"
+#include "store/screens/costume_equip_item_mc.h"
 
 namespace tsr {
 
@@ -34,10 +36,6 @@ TSR_TYPE(CharacterInfo::AbilityFlagMovieClip) {
 TSR_TYPE(CharacterInfo::AbilityStrengthTiles) {
     TSR_FIELD(anim).Clips("AnimIn AnimOut");
     TSR_FIELD(abilityStrengthTiles);
-}
-
-TSR_TYPE(CharacterInfo::CostumeListRow) {
-    TSR_FIELDS(button, name, selectedMark, equippedMark, lockMark);
 }
 
 TSR_TYPE(CharacterInfo::AbilityLevelPipScaler) {
@@ -103,8 +101,8 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     // The costumes overlay.
     TSR_FIELDS(btnCostumeWidget, btnShowCostumeUI, btnHideCostumeUI, btnCloseCostumes, btnCostumeEquip,
                comicInfoCostumesContentCostumesManagement, costumeShowHideUIButton, costumeComicCoverWidget,
-               costumesSelectedCostumeName, costumesTitleLabel, costumeRows, bmpCostumesCharacterPose,
-               costumeEquipFXAnchor);
+               costumesSelectedCostumeName, costumesTitleLabel, costumesScrollingContents, costumeEquipItemMC,
+               bmpCostumesCharacterPose, costumeEquipFXAnchor);
     TSR_FIELD(costumesTop).Clips("AnimIn AnimOut");
     // The supports area.
     TSR_FIELDS(hubSupportWidget, comicInfoSupportsContent, supportsTop, supportComicCoverWidgetHub, txtSupportCooldown,
@@ -169,7 +167,6 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_METHOD(OnShowCostumesUIClicked);
     TSR_METHOD(OnHideCostumesUIClicked);
     TSR_METHOD(OnEquipCostumeClicked);
-    TSR_METHOD(OnCostumeItemClicked);
     TSR_METHOD(OnSupportWidgetClicked);
     TSR_METHOD(OnSupportEquipClicked);
     TSR_METHOD(OnSupportSwapClicked);

@@ -7,6 +7,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/ui_names.h"
+#include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -17,6 +18,7 @@
 #include "core/routines/routine_util.h"
 #include "engine/scene/transform.h"
 #include "save/game_state_data.h"
+#include "store/screens/costume_equip_item_mc.h"
 
 namespace tsr {
 
@@ -317,24 +319,38 @@ void CharacterInfo::SetCostumesEnabled(bool enabled, bool canEquip) {
     Show(btnCostumeWidget, enabled);
 }
 
+void CharacterInfo::ResetCostumeContentsScroller() {
+    if (costumesScrollingContents) {
+        costumesScrollingContents->Restart(true);
+    }
+}
+
+void CharacterInfo::AddCostumeEntry(CostumeEquipItemInfo entry) {
+    costumeEquipItemInfos.push_back(entry);
+    if (costumesScrollingContents && costumeEquipItemMC) {
+        costumesScrollingContents->AddItem(Arg(std::move(entry)), costumeEquipItemMC.Get());
+    }
+}
+
 void CharacterInfo::BeginAddCostumeInfo(bool defaultLookEquipped, std::string_view defaultLookSymbol) {
     costumesNumOwned = costumesNumTotal = 0;
     costumeEquipItemInfos.clear();
-    CostumeEquipItem item;
-    item.equipped = item.selected = defaultLookEquipped;
-    item.defaultCostume = item.owned = true;
-    item.name = LocalizationManager::Localize("UI_ComicInfo_Costumes_Default");
-    item.config = std::make_shared<ComicWidgetSmallConfig>();
-    item.config->imageSymbol = std::string(defaultLookSymbol);
-    item.config->owned = true;
+    ResetCostumeContentsScroller();
+    auto look = std::make_shared<ComicWidgetSmallConfig>();
+    look->imageSymbol = std::string(defaultLookSymbol);
+    look->owned = true;
+    CostumeEquipItemInfo entry;
+    entry.equipped = entry.selected = defaultLookEquipped;
+    entry.config = ComicCoverWidget::Configuration(std::move(look));
+    entry.config.defaultCostume = true;
+    entry.config.showAbilityNumber = false;
+    entry.config.hideColorFrame = true;
+    entry.config.nameVisible = false;
+    AddCostumeEntry(entry);
     if (defaultLookEquipped) {
-        ShowEquippedCostumeCover(*item.config, true);
-    }
-    costumeEquipItemInfos.push_back(std::move(item));
-    if (defaultLookEquipped) {
+        ShowEquippedCostumeCover(*entry.config.nativeConfig, true);
         RefreshCostumeUIFromSelectedInfo(&costumeEquipItemInfos.back());
     }
-    RebuildCostumeList();
 }
 
 void CharacterInfo::AddCostumeInfo(std::shared_ptr<ComicWidgetSmallConfig> costumeComic, bool equipped) {
@@ -345,20 +361,16 @@ void CharacterInfo::AddCostumeInfo(std::shared_ptr<ComicWidgetSmallConfig> costu
     if (costumeComic->owned) {
         ++costumesNumOwned;
     }
-    CostumeEquipItem item;
-    item.equipped = item.selected = equipped;
-    item.owned = costumeComic->owned;
-    item.costumeID = costumeComic->costumeID;
-    item.name = costumeComic->nameCaps;
-    item.config = std::move(costumeComic);
+    CostumeEquipItemInfo entry;
+    entry.equipped = entry.selected = equipped;
+    entry.config = ComicCoverWidget::Configuration(std::move(costumeComic));
+    entry.config.showAbilityNumber = false;
+    entry.config.nameVisible = false;
+    AddCostumeEntry(entry);
     if (equipped) {
-        ShowEquippedCostumeCover(*item.config, false);
-    }
-    costumeEquipItemInfos.push_back(std::move(item));
-    if (equipped) {
+        ShowEquippedCostumeCover(*entry.config.nativeConfig, false);
         RefreshCostumeUIFromSelectedInfo(&costumeEquipItemInfos.back());
     }
-    RebuildCostumeList();
 }
 
 void CharacterInfo::ShowEquippedCostumeCover(const ComicWidgetSmallConfig& costume, bool defaultLook) {
@@ -377,55 +389,65 @@ void CharacterInfo::AddCostumeInfoComplete() {
     Text(costumesTitleLabel,
          ReplaceAll(LocalizeWith("UI_ComicInfo_Costumes_PanelTitle", "${Owned}", std::to_string(costumesNumOwned)),
                     "${Total}", std::to_string(costumesNumTotal)));
-    RebuildCostumeList();
 }
 
-// The list's rows are the template's: one for each entry, the rest hidden. A hero has fewer costumes than rows.
-void CharacterInfo::RebuildCostumeList() {
-    for (int index = 0; index < kcCostumeRows; ++index) {
-        const CostumeListRow& row = costumeRows[index];
-        const bool used = index < static_cast<int>(costumeEquipItemInfos.size());
-        Show(row.button, used);
-        if (!used) {
-            continue;
-        }
-        const CostumeEquipItem& item = costumeEquipItemInfos[index];
-        Text(row.name, item.name);
-        Show(row.selectedMark, item.selected);
-        Show(row.equippedMark, item.equipped);
-        Show(row.lockMark, !item.owned);
-    }
-}
-
-void CharacterInfo::RefreshCostumeUIFromSelectedInfo(const CostumeEquipItem* item) {
+void CharacterInfo::RefreshCostumeUIFromSelectedInfo(const CostumeEquipItemInfo* item) {
     if (!item) {
         Interactable(btnCostumeEquip, false);
         Text(costumesSelectedCostumeName, LocalizationManager::Localize("UI_ComicInfo_Costumes_NoneSelected"));
         return;
     }
-    const bool canEquip = costumesEquippable && (item->defaultCostume || item->owned) && !item->equipped;
+    const ComicWidgetSmallConfig* costume = item->config.nativeConfig.get();
+    const bool owned = costume && costume->owned;
+    const bool canEquip = costumesEquippable && (item->config.defaultCostume || owned) && !item->equipped;
     Interactable(btnCostumeEquip, canEquip);
     Show(btnCostumeEquip, canEquip);
-    Text(costumesSelectedCostumeName, item->name);
+    Text(costumesSelectedCostumeName, item->config.defaultCostume || !costume
+                                          ? LocalizationManager::Localize("UI_ComicInfo_Costumes_NoneSelected")
+                                          : costume->nameCaps);
 }
 
-void CharacterInfo::OnCostumeItemClicked(int index) {
-    OnCostumeSelected(index);
-}
-
-void CharacterInfo::OnCostumeSelected(int index) {
-    if (index < 0 || index >= static_cast<int>(costumeEquipItemInfos.size())) {
+void CharacterInfo::OnCostumeSelected(CostumeEquipItemMC& pressed) {
+    // An element stands for the entry whose cover set-up it shows.
+    const std::shared_ptr<ComicWidgetSmallConfig>& shown = pressed.ItemInfo().config.nativeConfig;
+    const auto entry = std::ranges::find_if(costumeEquipItemInfos, [&](const CostumeEquipItemInfo& info) {
+        return info.config.nativeConfig && info.config.nativeConfig == shown;
+    });
+    if (costumesScrollingContents) {
+        for (int i = 0; i < costumesScrollingContents->Count(); ++i) {
+            if (auto* element = dynamic_cast<CostumeEquipItemMC*>(costumesScrollingContents->GetElementAt(i))) {
+                element->ShowSelectedMark(element == &pressed);
+            }
+        }
+    }
+    if (entry == costumeEquipItemInfos.end()) {
         return;
     }
-    const bool changed = !costumeEquipItemInfos[index].selected;
-    for (int i = 0; i < static_cast<int>(costumeEquipItemInfos.size()); ++i) {
-        costumeEquipItemInfos[i].selected = i == index;
+    const bool changed = !entry->selected;
+    for (CostumeEquipItemInfo& info : costumeEquipItemInfos) {
+        info.selected = &info == &*entry;
     }
-    RebuildCostumeList();
-    const CostumeEquipItem& item = costumeEquipItemInfos[index];
-    RefreshCostumeUIFromSelectedInfo(&item);
+    SyncCostumeListEntries();
+    RefreshCostumeUIFromSelectedInfo(&*entry);
     if (changed) {
-        CostumeSelected(GlobalStringCache::Instance().Add(item.costumeID));
+        const std::string costumeId =
+            entry->config.defaultCostume ? std::string() : entry->config.nativeConfig->costumeID;
+        CostumeSelected(GlobalStringCache::Instance().Add(costumeId));
+    }
+}
+
+// The list's entries carry the flags that an element shows when it comes into sight again.
+void CharacterInfo::SyncCostumeListEntries() {
+    if (!costumesScrollingContents) {
+        return;
+    }
+    for (int i = 0; i < costumesScrollingContents->Count() && i < engine::Count(costumeEquipItemInfos); ++i) {
+        if (const std::shared_ptr<BaseScrollingList::Entity> entity = costumesScrollingContents->GetEntity(i)) {
+            entity->data = Arg(costumeEquipItemInfos[static_cast<size_t>(i)]);
+        }
+        if (auto* element = dynamic_cast<CostumeEquipItemMC*>(costumesScrollingContents->GetElementAt(i))) {
+            element->_Reset(costumeEquipItemInfos[static_cast<size_t>(i)]);
+        }
     }
 }
 
@@ -433,27 +455,22 @@ void CharacterInfo::OnEquipCostumeClicked() {
     if (!costumesEquippable) {
         return;
     }
-    const CostumeEquipItem* selected = nullptr;
-    for (CostumeEquipItem& item : costumeEquipItemInfos) {
+    std::optional<std::string> equippedId;
+    for (CostumeEquipItemInfo& item : costumeEquipItemInfos) {
         item.equipped = item.selected;
         if (item.selected) {
-            selected = &item;
+            equippedId = item.config.defaultCostume || !item.config.nativeConfig ? std::string()
+                                                                                 : item.config.nativeConfig->costumeID;
         }
     }
-    if (selected) {
+    SyncCostumeListEntries();
+    if (equippedId) {
         PlayFXAtAnchor(kEquipCostumeFxID, kEquipCostumeFxName, costumeEquipFXAnchor);
-        // The logic refreshes the costumes, which rebuilds the entries: work from a copy of the id.
-        const std::string costumeId = selected->costumeID;
-        CostumeEquipped(GlobalStringCache::Instance().Add(costumeId));
+        // The logic refreshes the costumes, which rebuilds the entries.
+        CostumeEquipped(GlobalStringCache::Instance().Add(*equippedId));
     }
-    selected = nullptr;
-    for (const CostumeEquipItem& item : costumeEquipItemInfos) {
-        if (item.selected) {
-            selected = &item;
-        }
-    }
-    RebuildCostumeList();
-    RefreshCostumeUIFromSelectedInfo(selected);
+    const auto selected = std::ranges::find_if(costumeEquipItemInfos, &CostumeEquipItemInfo::selected);
+    RefreshCostumeUIFromSelectedInfo(selected == costumeEquipItemInfos.end() ? nullptr : &*selected);
 }
 
 void CharacterInfo::OnCostumeWidgetClicked() {
