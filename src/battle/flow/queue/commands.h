@@ -13,13 +13,13 @@ class UIInteractionQueue;
 // A pause.
 class UIIWaitForTime final : public UIInteraction {
 public:
-    explicit UIIWaitForTime(float seconds) : UIInteraction(UIInteractionType::UIIWaitForTime), secondsLeft(seconds) {}
+    explicit UIIWaitForTime(float seconds) : UIInteraction(UIInteractionType::UIIWaitForTime), hold(seconds) {}
 
-    bool Go(float deltaSeconds, BattleView*) override { return (secondsLeft -= deltaSeconds) <= 0; }
-    float GetSecondsLeft() const { return secondsLeft; }
+    bool Go(float deltaSeconds, BattleView* ui) override { return hold.Run(deltaSeconds, ui); }
+    float GetSecondsLeft() const { return hold.SecondsLeft(); }
 
 private:
-    float secondsLeft;
+    QueueHold hold;
 };
 
 // Holds the queue until the view reports that a tile has finished clearing, dropping or moving. With no view it holds

@@ -13,18 +13,18 @@ template <class Draw>
 class DrawCommand final : public UIInteraction {
 public:
     DrawCommand(UIInteractionType type, Draw draw, float seconds)
-        : UIInteraction(type), draw(std::move(draw)), secondsLeft(seconds) {}
+        : UIInteraction(type), draw(std::move(draw)), hold(seconds) {}
 
     bool Go(float deltaSeconds, BattleView* ui) override {
         if (!std::exchange(calledInvoke, true) && ui) {
             draw(*ui);
         }
-        return (secondsLeft -= deltaSeconds) <= 0;
+        return hold.Run(deltaSeconds, ui);
     }
 
 private:
     Draw draw;
-    float secondsLeft;
+    QueueHold hold;
     bool calledInvoke = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "battle/board/tile_location.h"
 #include "battle/flow/queue/ui_interaction_type.h"
@@ -65,5 +66,24 @@ private:
 };
 
 using UIInteractionPtr = std::unique_ptr<UIInteraction>;
+
+// The time that a command holds the queue. A battle that is not drawn has nobody to wait for, so there a command that
+// outlasts its first frame holds the queue for that one frame more: the queue is sorted at the same points as when it
+// is drawn, so the rules run in the same order, and the frames that would only count time are skipped.
+class QueueHold {
+public:
+    explicit QueueHold(float seconds) : secondsLeft(seconds) {}
+
+    // True when the time is up.
+    bool Run(float deltaSeconds, const BattleView* ui) {
+        secondsLeft -= deltaSeconds;
+        return secondsLeft <= 0 || (!ui && std::exchange(heldAFrame, true));
+    }
+    float SecondsLeft() const { return secondsLeft; }
+
+private:
+    float secondsLeft;
+    bool heldAFrame = false;
+};
 
 }  // namespace tsr
