@@ -107,11 +107,20 @@ struct Param {
                     return std::nullopt;
                 }
             }
-            std::vector<CommandValue> choices;
-            for (const auto& choice : Call<list>(target)) {
-                choices.push_back(ToValue(choice));
+            const auto listed = Call<list>(target);
+            const auto choicesOf = [](const auto& sequence) {
+                std::vector<CommandValue> choices;
+                for (const auto& choice : sequence) {
+                    choices.push_back(ToValue(choice));
+                }
+                return choices;
+            };
+            // A list that may be absent leaves the parameter its plain input.
+            if constexpr (requires { listed.has_value(); }) {
+                return listed ? std::optional(choicesOf(*listed)) : std::nullopt;
+            } else {
+                return choicesOf(listed);
             }
-            return choices;
         };
         return std::move(*this);
     }

@@ -21,6 +21,13 @@ void DebugManager::OnCreate() {
     }
 }
 
+void DebugManager::OnStart() {
+    // Developer builds make the console, hidden until its binding opens it; it brings the command catalogue.
+    if (kDeveloperBuild && !debugConsoleTemplate.Key().empty()) {
+        debugConsoleTemplate.Instantiate(debugConsoleRoot.Get());
+    }
+}
+
 void DebugManager::LogPerformanceMarkers() {
     GameProfiler::PerformanceMarkerScope::LogAllToConsole();
 }

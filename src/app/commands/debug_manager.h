@@ -5,7 +5,7 @@
 
 namespace tsr {
 
-// Quietens the log in a release build, and knows where the developer console goes.
+// Quietens the log in a release build, and makes the developer console in a developer build.
 class DebugManager : public SingletonBehaviour<DebugManager> {
 public:
     static void LogPerformanceMarkers();
@@ -15,6 +15,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
 };
 
 }  // namespace tsr

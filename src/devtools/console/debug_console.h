@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/commands/command_info.h"
 #include "app/ui/input/binding_handlers.h"
 #include "core/values/window_mode.h"
 #include "engine/base/math.h"
@@ -20,11 +21,13 @@ class ScrollView;
 namespace tsr {
 
 class DebugConsoleLogView;
+class DebugConsoleParameter;
 class DebugConsolePage;
 class TSRButton;
 
-// The developer console's window: its pages, its log and the buttons around them. The game never opens it; the
-// commands that would close it after running ask it to hide, and it leaves itself as it is.
+// The developer console's window: its pages, its log and the buttons around them. In a developer build its binding
+// (F12) opens and closes it: a page of the command groups, a page of each group's commands, and a page of a command's
+// inputs with a Run button. A release build never opens it: there, showing and hiding change nothing.
 class DebugConsole : public Component, public IBindingDownHandler, public IDragHandler {
 public:
     // The binding that a developer build could give to opening and closing the console.
@@ -40,11 +43,13 @@ public:
     bool IsShowing() const;
     bool ShowingLogs() const;
 
-    void Show() {}
-    void Hide() {}
-    void OnBindingDown(std::string_view /*bindingName*/) override {}
+    void Show();
+    void Hide();
+    void OnBindingDown(std::string_view bindingName) override;
     void OnDrag(PointerEvent& /*event*/) override {}
     void OnEndDrag(PointerEvent& /*event*/) override {}
+    // Back to the page before; on the first page, hides the console.
+    void OnBackClicked();
 
     Ref<TSRButton> openButton;
     Ref<TSRButton> backButton;
@@ -67,7 +72,17 @@ public:
     bool initialized = false;
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    DebugConsolePage& MakePage(const void* key, const std::string& title);
+    void ShowPage(DebugConsolePage& page);
+    void OpenCategory(const CategoryInfo& category);
+    void OpenCommand(const CommandInfo& command);
+    void Run(const CommandInfo& command, const std::vector<DebugConsoleParameter*>& inputs);
+
     static inline Ref<DebugConsole> instance;
+    // The registry's commands as the home page listed them; the pages point into it.
+    std::vector<CategoryInfo> categories;
 };
 
 }  // namespace tsr

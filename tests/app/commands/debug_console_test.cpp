@@ -40,12 +40,14 @@ TEST(DebugConsole, ShowsWhatItsRootAndLogSay) {
     console.logView->Object().SetActive(false);
     EXPECT_FALSE(console.ShowingLogs());
 
-    // Asking it to show or hide changes nothing.
-    console.Show();
-    EXPECT_FALSE(console.IsShowing());
-    root.SetActive(true);
-    console.Hide();
-    EXPECT_TRUE(console.IsShowing());
+    // A release build never opens it: asking it to show or hide changes nothing.
+    if constexpr (!kDeveloperBuild) {
+        console.Show();
+        EXPECT_FALSE(console.IsShowing());
+        root.SetActive(true);
+        console.Hide();
+        EXPECT_TRUE(console.IsShowing());
+    }
 }
 
 TEST(DebugConsole, MeasuresAWindowFromItsCornersInTheWorld) {

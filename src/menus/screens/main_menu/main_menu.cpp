@@ -264,6 +264,10 @@ void MainMenu::UpdateOrixCanisterInfo(bool active, float fill, DateTime expirati
     OrixBankFullVFX->SetActive(showFullEffect);
 }
 
+void MainMenu::ShowOrixBankWidget() {
+    OrixBankWidget->Object().SetActive(true);
+}
+
 void MainMenu::SetOrixMultiplier(bool active) {
     currencyWidget->ToggleOrixMultiplier(active, false);
 }

@@ -71,6 +71,8 @@ public:
 
     void UpdateOrixCanisterInfo(bool active, float fill, DateTime expiration, bool showFullEffect);
     void SetOrixMultiplier(bool active);
+    // Shows the Orix bank button, whatever the canister says.
+    void ShowOrixBankWidget();
 
     // The featured character's touch area.
     void OnMouseDownFeaturedCharacter(bool pressed);
