@@ -13,6 +13,10 @@
 #include "engine/reflect/fwd.h"
 #include "engine/scene/component.h"
 
+namespace tsr::engine {
+class HttpExchange;
+}
+
 namespace tsr {
 
 // Where reports go. A path that starts with "/" is on the game server's origin.
@@ -60,6 +64,9 @@ private:
 // stays in the database beside it until a flush sends it.
 class CrashReportClient : public Component {
 public:
+    CrashReportClient();
+    ~CrashReportClient() override;
+
     using BeforeSend = Delegate<void(CrashReportData&)>;
     using SendCallback = Delegate<void(CrashReportSendResult)>;
 
@@ -96,6 +103,7 @@ private:
     CrashReportConfiguration configuration;
     std::optional<CrashReportConfiguration> pendingConfiguration;
     std::vector<BeforeSend> beforeSend;
+    std::vector<std::unique_ptr<HttpExchange>> inFlight;
 };
 
 }  // namespace tsr

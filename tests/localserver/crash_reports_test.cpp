@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/net/http.h"
+#include "engine/scene/clock.h"
+#include "localserver/local_server.h"
+#include "support/engine/test_engine.h"
+
+namespace tsr {
+namespace {
+
+std::unique_ptr<HttpExchange> Call(const server::LocalServer& server, const char* method, const std::string& path,
+                                   const std::string& body = {}) {
+    auto exchange = std::make_unique<HttpExchange>(method, server.Origin() + path);
+    exchange->SetBody(AsBytes(body), "application/json");
+    exchange->Send();
+    exchange->Wait();
+    return exchange;
+}
+
+TEST(CrashReportService, KeepsEachReportOnceForItsReaders) {
+    TestEngine engine;
+    const server::LocalServer service({.dataFolder = engine.DataFolder() / "server",
+                                       .contentRoot = Folders::ShippedData(),
+                                       .utcNow = Clock::UtcNow,
+                                       .developerMode = true});
+    const std::string report = R"({"id": "a1", "message": "boom", "attributes": {"error.type": "Hang"}})";
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", report)->StatusCode(), 200);
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", report)->StatusCode(), 200);
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", R"({"id": "b2", "attributes": {}})")->StatusCode(), 200);
+    for (const char* bad : {"not json", "[]", R"({"attributes": {}})", R"({"id": "c3"})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Call(service, "POST", "/crash/report/", bad)->StatusCode(), 400);
+    }
+
+    const Json kept = Json::Parse(Call(service, "GET", "/crash/reports/")->Text());
+    ASSERT_EQ(kept["reports"].Size(), 2u);
+    EXPECT_EQ(kept["reports"].At(0), Json::Parse(report));
+    EXPECT_EQ(kept["reports"].At(1)["id"].AsText(), "b2");
+}
+
+TEST(CrashReportService, ShowsItsReportsOnlyInDeveloperMode) {
+    TestEngine engine;
+    const server::LocalServer service(
+        {.dataFolder = engine.DataFolder() / "server", .contentRoot = Folders::ShippedData(), .utcNow = Clock::UtcNow});
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", R"({"id": "a1", "attributes": {}})")->StatusCode(), 200);
+    EXPECT_EQ(Call(service, "GET", "/crash/reports/")->StatusCode(), 403);
+}
+
+}  // namespace
+}  // namespace tsr
