@@ -90,6 +90,9 @@ public:
     static ContentHandle CleanBundleCache();
     void DebugResetCacheCleanVersion();
 
+    // The low-memory handling, which frees memory at most once every 30 seconds.
+    void ApplicationLowOnMemory() { OnLowMemory(); }
+
     std::string serverDownMessage;
 
 private:

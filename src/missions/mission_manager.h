@@ -55,13 +55,6 @@ public:
     // The chapter that the developer's open-chapter command forced open: it and all its missions are offered for the
     // map even while hidden. Set only in a developer build, never cleared, and kept across soft reboots.
     static inline std::string ChapterForceID;
-#if TSR_DEVELOPER
-    // Forces the chapter open and shows the chapter map.
-    static void OpenChapterByID(std::string chapterID);
-    static void OpenChapterByEnteredID(std::string chapterID) { OpenChapterByID(std::move(chapterID)); }
-    // By its name; the empty id when there is no such chapter.
-    static void OpenChapterByName(std::string chapterName);
-#endif
 
     // --- Loading ---
     float LoadingProgress() const override;

@@ -5,7 +5,6 @@
 #include "missions/chapter.h"
 #include "missions/mission_manager.h"
 
-#include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 
@@ -200,26 +199,6 @@ std::vector<std::string> MissionManager::GetAllChapterNames() {
     const MissionManager* missions = GetInstance();
     return missions ? missions->GetChapterNames() : std::vector<std::string>();
 }
-
-#if TSR_DEVELOPER
-TSR_COMMAND(MissionManager, OpenChapterByID, {DebugCategory::Misc, "Open chapter by ID"},
-            Param("chapterID").Choices<&MissionManager::GetAllChapterIDs>());
-TSR_COMMAND(MissionManager, OpenChapterByEnteredID, {DebugCategory::Misc, "Open chapter by ID (free entry)"},
-            Param("chapterID"));
-TSR_COMMAND(MissionManager, OpenChapterByName, {DebugCategory::Misc, "Open chapter by name"},
-            Param("chapterName").Choices<&MissionManager::GetAllChapterNames>());
-
-void MissionManager::OpenChapterByID(std::string chapterID) {
-    ChapterForceID = std::move(chapterID);
-    UIManager::TriggerTransition(UITrigger::kChapterMap);
-}
-
-void MissionManager::OpenChapterByName(std::string chapterName) {
-    const MissionManager* missions = GetInstance();
-    const Chapter* chapter = missions ? missions->GetChapterByName(chapterName) : nullptr;
-    OpenChapterByID(chapter ? chapter->identifier.ToString() : std::string());
-}
-#endif
 
 std::vector<std::string> MissionManager::GetAllChapterIDs() {
     const MissionManager* missions = GetInstance();

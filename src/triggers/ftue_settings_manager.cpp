@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/debug_command.h"
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
@@ -31,19 +30,6 @@
 namespace tsr {
 
 TSR_TYPE(FTUESettingsManager, Component) {}
-
-TSR_COMMAND(FTUESettingsManager, SkipFullFTUE, {DebugCategory::FTUE});
-TSR_COMMAND(FTUESettingsManager, ForceExitCurrentSequence, {DebugCategory::FTUE});
-TSR_COMMAND(FTUESettingsManager, CheatForceStartFTUESequence, {DebugCategory::FTUE, "ForceStartFTUESequence"},
-            Param("id"));
-TSR_COMMAND(FTUESettingsManager, CheatSetFTUESequenceCompletionCount,
-            {DebugCategory::FTUE, "SetFTUESequenceCompletionCount"}, Param("id"), Param("count"));
-TSR_COMMAND(FTUESettingsManager, CheatCompleteFTUESequence, {DebugCategory::FTUE, "CompleteFTUESequence"}, Param("id"));
-TSR_COMMAND(FTUESettingsManager, CheatResetFTUESequenceProgress, {DebugCategory::FTUE, "ResetFTUESequenceProgress"},
-            Param("id"));
-TSR_COMMAND(FTUESettingsManager, CheatResetAllFTUESequenceProgress,
-            {DebugCategory::FTUE, "ResetAllFTUESequenceProgress"});
-TSR_COMMAND(FTUESettingsManager, CheatSkipToNewPlayerEvent, {DebugCategory::FTUE, "SkipToNewPlayerEvent"});
 
 namespace {
 

@@ -179,6 +179,10 @@ void FXManager::UnloadVfx(std::string_view windowName, std::string_view fxId) {
     }
 }
 
+size_t FXManager::PrewarmedCount() {
+    return PrewarmedFX().size();
+}
+
 void FXManager::Prewarm(const AssetReference& effect) {
     GetOrLoadPrewarmCachedInstance(effect);
 }

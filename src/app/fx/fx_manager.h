@@ -53,6 +53,7 @@ public:
 
     // The cache of templates, which belongs to the process. A warm template keeps its instances for reuse.
     static void Prewarm(const AssetReference& effect);
+    static size_t PrewarmedCount();
     // The template's entry, which starts loading when it is new. Entries are the same when their assets are.
     static std::shared_ptr<FXInstance> GetOrLoadPrewarmCachedInstance(const AssetReference& effect);
     static SceneObject* Instantiate(const AssetReference& effect, Transform* parent);

@@ -126,6 +126,10 @@ void SpriteLoaderManager::Load(QueuedAssetRef& request) {
     Load(request.sprite, request.callback, request.spriteRefHandler, request.loader, request.immediate);
 }
 
+size_t SpriteLoaderManager::LoadedAssetCount() {
+    return Loads().assets.size();
+}
+
 bool SpriteLoaderManager::IsLoadedOrLoading(const std::string& key) {
     const AssetRef* asset = FindAsset(key);
     return asset && asset->handle.IsValid();

@@ -30,6 +30,8 @@ public:
                      Holder loader, bool immediate);
     static void Load(QueuedAssetRef& request);
     static bool IsLoadedOrLoading(const std::string& key);
+    // The sprites held, loaded or loading.
+    static size_t LoadedAssetCount();
 
     static void Unload(const AssetReference& sprite, Holder loader);
     static void Unload(const QueuedAssetRef& request);

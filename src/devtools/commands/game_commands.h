@@ -412,7 +412,7 @@ public:
     void ToggleRectMasks(bool maskEnabled);
     void UnloadUnusedAssets();
     void ForceCleanMemory();
-    Routine ForceGC();
+    void ForceGC();
     void ClearCache();
     void CountObjects();
 
@@ -429,11 +429,11 @@ public:
     // In the persistent data folder's "Screenshots", which it makes.
     static std::filesystem::path GetScreenshotPath(bool useIncrementalNaming);
     Routine CaptureScreenshot(std::filesystem::path path, int targetHeight);
-    Routine TestNetwork();
+    void TestNetwork();
     void SendAttributionEvent();
     void SendAllAttributionEvent();
     void PrintAddId();
-    Routine ShowNotificationToken();
+    void ShowNotificationToken();
     void ForceCrash();
 
 private:

@@ -12,6 +12,7 @@ struct LogState {
     std::map<int, Log::Hook, std::greater<>> hooks;
     int lastHookId = 0;
     LogLevel printedLevel = LogLevel::Warning;
+    bool printing = true;
 };
 
 // Never destroyed, so that destructors of statics can log.
@@ -30,7 +31,7 @@ void Log::Write(LogLevel level, std::string_view message) {
             return;
         }
     }
-    if (level >= state.printedLevel) {
+    if (state.printing && level >= state.printedLevel) {
         constexpr const char* kLabels[] = {"info", "warning", "error"};
         std::fputs(fmt::format("{}: {}\n", kLabels[static_cast<int>(level)], message).c_str(), stderr);
     }
@@ -53,6 +54,21 @@ void Log::CurrentException(std::string_view during) {
 void Log::SetPrintedLevel(LogLevel level) {
     const std::scoped_lock lock(State().mutex);
     State().printedLevel = level;
+}
+
+LogLevel Log::PrintedLevel() {
+    const std::scoped_lock lock(State().mutex);
+    return State().printedLevel;
+}
+
+void Log::SetPrinting(bool enabled) {
+    const std::scoped_lock lock(State().mutex);
+    State().printing = enabled;
+}
+
+bool Log::IsPrinting() {
+    const std::scoped_lock lock(State().mutex);
+    return State().printing;
 }
 
 int Log::AddHook(Hook hook) {

@@ -37,6 +37,10 @@ public:
 
     // Messages below this level (at first Warning) reach the hooks but are not printed.
     static void SetPrintedLevel(LogLevel level);
+    static LogLevel PrintedLevel();
+    // While it is off, nothing is printed; the hooks still hear everything.
+    static void SetPrinting(bool enabled);
+    static bool IsPrinting();
 
     // Answers the id that removes the hook.
     static int AddHook(Hook hook);

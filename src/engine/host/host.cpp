@@ -226,7 +226,7 @@ const LaunchOptions& Host::Options() {
     return options;
 }
 
-Result<> Host::SaveScreenshot(const std::filesystem::path& file) {
+Result<Bitmap> Host::CaptureScreen() {
     try {
         if (!window) {
             window = std::make_unique<GameWindow>(true);
@@ -234,7 +234,15 @@ Result<> Host::SaveScreenshot(const std::filesystem::path& file) {
     } catch (const std::runtime_error& error) {
         return Failure{error.what()};
     }
-    if (!window->Capture().SavePng(file)) {
+    return window->Capture();
+}
+
+Result<> Host::SaveScreenshot(const std::filesystem::path& file) {
+    Result<Bitmap> screen = CaptureScreen();
+    if (!screen) {
+        return Failure{screen.Error()};
+    }
+    if (!screen->SavePng(file)) {
         return Failure{fmt::format("{} could not be written.", file.string())};
     }
     return {};

@@ -7,6 +7,7 @@
 #include "engine/base/result.h"
 #include "engine/files/settings.h"
 #include "engine/host/launch_options.h"
+#include "engine/render/bitmap.h"
 #include "engine/scene/fwd.h"
 
 namespace tsr::engine {
@@ -33,6 +34,8 @@ public:
 
     // What is on screen now, as a PNG. Without a window it is drawn into memory.
     static Result<> SaveScreenshot(const std::filesystem::path& file);
+    // The same, as pixels.
+    static Result<Bitmap> CaptureScreen();
 
     // Shows a template over whatever is there, on a canvas of its own; for developers.
     static SceneObject& OpenTemplate(std::string_view name);

@@ -209,6 +209,9 @@ protected:
     ShadowText _eventTallyHeading, _chapterName, _missionName, _eventScore, _eventScoreSeason, _eventScoreStationary;
 
 private:
+#if TSR_DEVELOPER
+    friend class GameCommands;  // The developer's playing-with-rewards test.
+#endif
     TSR_REFLECTED(BattleEndSP);
 
     Ref<PlayerXPWidgetMC> playerXPWidget;
