@@ -74,6 +74,16 @@ TEST(DebugTable, CutsLongCellsToTheColumnLimitButNeverText) {
     EXPECT_EQ(Render(table), headers + "\n [123456..]|[..567890]\n abcdefghijklmnopqrst|short     \n\n" + headers);
 }
 
+TEST(DebugTable, HidesInvisibleColumnsThatStillCount) {
+    DebugTable table;
+    const auto bracketed = [](const DebugTable::Value& value) { return "<" + value.ToText() + ">"; };
+    table.AddColumn("A").AddColumn("B", true, -1, {}, {}, 1, false, false, {}, /*invisible=*/true);
+    table.AddColumn("C", true, 4, {}, {}, 1, false, false, " | ", false, false, bracketed);
+    table.AddRow({"a", "1", 12345678}).AddRow({"a", "2", 12345678}).AddRow({"b", "0", 12345678});
+    // The hidden column orders the rows and parts the last two; a cut cell goes through the column's formatter.
+    EXPECT_EQ(Render(table, nullptr, "B"), " A   C   \n\n b   <12..>\n a   <12..>\n a   <12..>\n\n A   C   \n");
+}
+
 TEST(DebugTable, FoldsRunsOfSimilarRows) {
     const struct {
         const char* why;
