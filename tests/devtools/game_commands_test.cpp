@@ -338,7 +338,7 @@ TEST(GameCommandsCatalogue, HasItsCommandsInDeveloperBuildsAndNoneInARelease) {
     ASSERT_EQ(all.size(), 279u);
     const std::vector<std::string> registered = RegisteredCatalogueCommands();
     if constexpr (kDeveloperBuild) {
-        for (const std::string& name : Families({&kNoEffect, &kPlayer, &kComics, &kSupports, &kStore})) {
+        for (const std::string& name : all) {
             SCOPED_TRACE(name);
             EXPECT_EQ(DebugConsoleUtility::FindCommand(name).methodName, name);
         }
