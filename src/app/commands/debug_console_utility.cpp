@@ -89,7 +89,8 @@ std::string NiceifyName(std::string_view input) {
     bool afterCapital = false;
     for (const unsigned char character : input) {
         const bool isCapital = std::isupper(character);
-        if (isCapital && !afterCapital && !nice.empty()) {
+        // A name that has its spaces already, as a shown name does, keeps them single.
+        if (isCapital && !afterCapital && !nice.empty() && nice.back() != ' ') {
             nice += ' ';
         }
         nice += static_cast<char>(nice.empty() ? std::toupper(character) : character);

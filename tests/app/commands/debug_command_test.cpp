@@ -50,6 +50,7 @@ TEST(DebugCommands, AreListedInDictionaryOrderWithTheirParameters) {
     EXPECT_TRUE(fill.parameters[1].dataSource());
     EXPECT_FALSE(fill.CanRun());
     EXPECT_EQ(DebugConsoleUtility::NiceifyName("addXPBoostNow"), "Add XPBoost Now");
+    EXPECT_EQ(DebugConsoleUtility::NiceifyName("Set Pity Counter"), "Set Pity Counter");
 }
 
 TEST(DebugCommands, RunFromAScript) {
