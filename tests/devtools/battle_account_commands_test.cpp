@@ -204,6 +204,26 @@ TEST_F(ResetCommands, ResettingTheSaveStartsANewPlayerWithTheCounterAhead) {
     EXPECT_NE(game.TakeTriggers().find("ImmediatelySoftReboot"), std::string::npos);
 }
 
+TEST_F(ResetCommands, AfterTheRebootTheGamePlaysOnWithTheNewPlayer) {
+    for (const bool newDevice : {false, true}) {
+        SCOPED_TRACE(newDevice);
+        Commands().QueueFriendGift("Brannoch");
+        ASSERT_FALSE(CurrentPlayer().GetPendingGifts().empty());
+        const std::string guid = CurrentPlayer().GetPublicGUID();
+        if (newDevice) {
+            Commands().ResetUUID();
+        } else {
+            Commands().ResetPlayerSaveData();
+        }
+        game.RunFor(2);
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.RunFor(2);
+        EXPECT_TRUE(CurrentPlayer().GetPendingGifts().empty());
+        // The server knows the installation by its device id: a new one is a new player there too.
+        EXPECT_EQ(CurrentPlayer().GetPublicGUID() != guid, newDevice);
+    }
+}
+
 TEST_F(ResetCommands, ANewDeviceIdentityForgetsThePreferences) {
     const std::string before = PlatformManager::GetPlatformUUID();
     engine::Preferences::SetString("GDPRAccepted", "1");

@@ -344,7 +344,7 @@ void GameCommands::SendAllAttributionEvent() {
 
 void GameCommands::PrintAddId() {
     const AttributionManager* attribution = AttributionManager::Inst().Get();
-    engine::Log::Error("{}", attribution ? attribution->AdvertisementID : std::string());
+    engine::Log::Error("Advertisement id: {}", attribution ? attribution->AdvertisementID : std::string());
 }
 
 void GameCommands::ShowNotificationToken() {
