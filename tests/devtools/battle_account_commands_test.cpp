@@ -221,6 +221,7 @@ TEST_F(ResetCommands, AfterTheRebootTheGamePlaysOnWithTheNewPlayer) {
         EXPECT_TRUE(CurrentPlayer().GetPendingGifts().empty());
         // The server knows the installation by its device id: a new one is a new player there too.
         EXPECT_EQ(CurrentPlayer().GetPublicGUID() != guid, newDevice);
+        EXPECT_FALSE(Commands().resetCalled) << "the loading stage that followed cleared it";
     }
 }
 

@@ -438,6 +438,8 @@ public:
 
 private:
     void OnCreate() override;
+    // Clears resetCalled once the loading stage has started again.
+    void Update() override;
 };
 
 }  // namespace tsr

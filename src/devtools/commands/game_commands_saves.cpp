@@ -75,6 +75,12 @@ void GameCommands::SoftRebootGame() {
     UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
 }
 
+void GameCommands::Update() {
+    if (resetCalled && UIManager::GetCondition(UICondition::kIsInGamePatcherScreen)) {
+        resetCalled = false;
+    }
+}
+
 void GameCommands::SoftReboot() {
     UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
     UIManager::TriggerTransition(UITrigger::kImmediatelySoftReboot);
