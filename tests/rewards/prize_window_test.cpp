@@ -71,7 +71,7 @@ protected:
 };
 
 // The crate opens on Claim; its exit clip's event makes the grant (it fires with nothing drawn), once. The comic
-// that it gave is shown next, and closing that brings back the window with the coming days.
+// that it gave is shown next, and closing that brings back the window with the coming days. The screen below stays.
 TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
     const int64_t before = Orix();
@@ -80,8 +80,10 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
     EXPECT_EQ(popup->DaysPlayed(), CurrentPlayer().GetTotalUniqueDaysPlayedABattle());
     game.TakeTriggers();
+    const std::string screen = TestUI::State("GameScreens");
     Claim();
     EXPECT_EQ(game.TakeTriggers(), "Claim ClaimDailyRewardSucceeded");
+    EXPECT_EQ(TestUI::State("GameScreens"), screen) << "the window takes its own Claim; the screen below hears none";
     EXPECT_FALSE(events->HasPendingPlayerRewards());
     EXPECT_EQ(CurrentPlayer().GetLastDailyReward(), "Orix100");
     EXPECT_EQ(TestUI::State("Popups"), "MainMenuPrizeNotificationComicInfo");

@@ -98,6 +98,31 @@ TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) 
     EXPECT_TRUE(player.HasPendingVipReward());
 }
 
+// The day's VIP reward shows its comic over the screen that opened the popup, and leaves that screen where it was.
+// The prize window fires the same "Claim", so no screen below may answer it.
+TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsThere) {
+    PlayerData& player = CurrentPlayer();
+    player.BeginVipMode(false);
+    ASSERT_TRUE(player.HasPendingVipReward());
+    const std::string screen = TestUI::State("GameScreens");
+    game.Trigger("VipPopup");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "VipPopup");
+    game.Click("UIVipPopup/btnContinue");
+    game.RunFor(1.5f);
+    EXPECT_FALSE(player.HasPendingVipReward());
+    EXPECT_EQ(TestUI::State("Popups"), "VipPopupRewardComicInfo");
+    EXPECT_EQ(TestUI::State("GameScreens"), screen);
+    game.Click("UIComicInfo/btnRecruit");  // The first day's reward is a hero.
+    game.RunFor(1.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "UnlockNotification");
+    EXPECT_EQ(TestUI::State("GameScreens"), screen);
+    game.Click("UIUnlockNotification/btnContinue");
+    game.RunFor(1.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(TestUI::State("GameScreens"), screen);
+}
+
 TEST_F(QuestsAndVip, EachWindowOpenedAndClosedTwiceLeavesAsManyObjects) {
     for (const char* state : {"QuestManagement", "SeasonPass", "VipPurchase"}) {
         SCOPED_TRACE(state);
