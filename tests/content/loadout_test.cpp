@@ -93,6 +93,11 @@ struct Road : testing::Test {
             [&] {
                 if (TestUI::Shows("UIInterstitialOffer/btnClose")) {
                     game.Click("UIInterstitialOffer/btnClose");  // the offer between screens, declined
+                } else if (game.State("Popups") == "PrizeNotification" &&
+                           TestUI::Shows("UIPrizeNotifyPopup/btnClaim")) {
+                    game.Click("UIPrizeNotifyPopup/btnClaim");  // the day's reward, and then the coming days
+                } else if (game.State("Popups") == "MainMenuPrizeNotificationComicInfo") {
+                    game.Click("UIComicInfo/btnContinue");  // the comic that the day's reward gave
                 } else if (TestUI::Shows("UIUnlockNotification/btnContinue")) {
                     game.Click("UIUnlockNotification/btnContinue");  // a hero recruited from its comic
                 } else if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
