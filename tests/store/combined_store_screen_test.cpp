@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/sort.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -355,6 +362,47 @@ TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindo
     EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
     EXPECT_FALSE(store.ActivePurchase()) << "the purchase ended with the window";
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints);
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// A pack of several new heroes shows each over the store, one after another: each is recruited and celebrated by the
+// store's own notification, whose continue goes on to the next hero, and the last one returns to the store.
+TEST_F(CombinedStoreScreen, EachHeroThatAPackBroughtShowsInTurnAndTheLastReturnsToTheStore) {
+    Open();
+    game.RunFor(1);
+    ComicPackManager& packs = Deref(ComicPackManager::GetInstance());
+    packs.AwardComicsWithFeaturedRecruitmentGroups("Heroic", {"Haldric", "Oswin"}, false, {}, 0, {});
+    ASSERT_TRUE(packs.TryShowNextAwardedComic("ShowAwardedComics", "", true));
+    game.RunFor(1);
+    for (const char* hero : {"Haldric", "Oswin"}) {
+        SCOPED_TRACE(hero);
+        ASSERT_EQ(TestUI::State("GameScreens"), "CombinedStoreAwardedComicInfo");
+        EXPECT_EQ(GameStateData::GetInstance()->comicInfoComicInstanceID.has_value(), true);
+        game.Click("UIComicStoreComicInfo/btnRecruit");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "ComicStoreUnlockNotification");
+        EXPECT_EQ(TestUI::Text("UIComicStoreUnlockNotification/txtName"),
+                  LocalizationManager::Localize(Deref(CharacterManager::GetData(hero)).GetName(true)));
+        game.Click("UIComicStoreUnlockNotification/btnContinue");
+        game.RunFor(1);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
+    EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
+    const std::string triggers = game.TakeTriggers();
+    EXPECT_NE(triggers.find("AdvanceMoreComics"), std::string::npos) << triggers;
+    EXPECT_EQ(packs.PeekAwardedComic(), nullptr);
+    for (const char* hero : {"Haldric", "Oswin"}) {
+        int recruited = 0;
+        for (const std::shared_ptr<ComicCharacter>& comic : ComicManager::GetInstance()->CopyCharacterComicList()) {
+            recruited += comic->GetIdentifier() == hero && comic->GetCharacterProgressData()->IsRecruited();
+        }
+        EXPECT_EQ(recruited, 1) << hero;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 
 namespace tsr {
 
+TSR_ENUM(ComicInfoType, Normal, UIComicStoreComicInfo);
+
 TSR_TYPE(UIComicInfo, Window) {
     TSR_FIELD(comicInfoType);
 }
@@ -335,6 +337,11 @@ void UIComicInfo::RefreshBasicCharacterData(bool bForceRefresh) {
 }
 
 void UIComicInfo::Update() {
+    // The load looks the comic up. A refresh in the frames before it would recruit a new hero silently, and the load
+    // would then offer no recruit.
+    if (!onLoadCall) {
+        return;
+    }
     if (State().comicManagementModifiedCharacter) {
         Refresh();
     }
