@@ -362,6 +362,15 @@ TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindo
     EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
     EXPECT_FALSE(store.ActivePurchase()) << "the purchase ended with the window";
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints);
+
+    // The Hamper is on sale once in each of its windows: bought, neither the store nor the offer between screens puts
+    // it before the player again.
+    for (const char* storefront : {"CombinedStore", "InterstitialOffer"}) {
+        std::vector<std::optional<CombinedStoreBundleOffer>> offers;
+        OrderedMap<std::string, std::optional<StoreBundle::Snapshot>> snapshots;
+        UICombinedStore::GatherBundleOfferData(storefront, offers, snapshots, 10);
+        EXPECT_FALSE(snapshots.Contains("HarvestHamper")) << storefront;
+    }
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ TEST(StoreContent, EveryReferenceOfTheShippedStoreResolves) {
         if (!bundle->GetStoreBundleIdToOverride().empty()) {
             EXPECT_TRUE(bundles.GetStoreBundle(bundle->GetStoreBundleIdToOverride()));
         }
+        // The featured comic is added to the contents: listing it among the items too would give it twice.
+        if (!bundle->featuredComicId.IsEmpty()) {
+            EXPECT_EQ(std::ranges::find(bundle->items.comics, bundle->featuredComicId, &PurchaseableComic::comicId),
+                      bundle->items.comics.end())
+                << bundle->featuredComicId.ToString() << " is featured and listed";
+        }
         EXPECT_TRUE(LocalizationManager::IsValidToken(bundle->bundleTitle)) << bundle->bundleTitle.ToString();
         std::vector<AssetDefinition> pictures;
         bundle->GetContent(pictures, HString::Create("Store"));
@@ -109,6 +115,11 @@ TEST(StoreContent, EveryReferenceOfTheShippedStoreResolves) {
         EXPECT_EQ(static_cast<int>(box.comics.size()), offer->BoxSize());
         for (const VaultPrice& price : offer->prices) {
             EXPECT_TRUE(vaults.HasOfferPrice(price.identifier.ToString())) << price.identifier.ToString();
+            // An emptied box refills for nothing anyway; a reset price of nothing would refill a partly drawn one too.
+            if (price.IsReset()) {
+                EXPECT_GT(price.costHeroPoints + price.costOrix + price.costCommandPoints, 0)
+                    << price.identifier.ToString() << " refills a partly drawn box for nothing";
+            }
         }
     }
 

@@ -246,7 +246,7 @@ CombinedStoreVaultOffer EmberVault(int collected = 0) {
     offer.offerData.titleLocToken = "Store_EmberVault_Title";
     offer.offerData.collected = collected;
     offer.packs = {VaultPack("EmberVault_One", 1, 30), VaultPack("EmberVault_Three", 3, 80),
-                   VaultPack("EmberVault_Refill", 0, 0)};
+                   VaultPack("EmberVault_Refill", 0, 50)};
     for (int i = 0; i < 12; ++i) {
         offer.rewards.emplace_back("Orix100", false, i);
     }
@@ -413,7 +413,8 @@ TEST_F(OfferPurchase, ALockedOrTokenlessVaultPriceShowsItsWarning) {
 TEST_F(OfferPurchase, AResetWaitsForItsServerSaveWhenTheSettingsAsk) {
     GameSettingsManager::settings().shouldWaitForServerSaveToResetVault = true;
     const CombinedStoreVaultOffer drawOffer = EmberVault();
-    SetBalance(CurrencyType::HeroPoints, 30);
+    // One draw, and the refill of the box that it leaves.
+    SetBalance(CurrencyType::HeroPoints, 30 + 50);
     CombinedStoreVaultPurchase draw(&drawOffer, 0);
     Answer(true);
     draw.Tick();
