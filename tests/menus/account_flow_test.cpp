@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/characters/progress/remote_player_data.h"
+#include "comics/comic_manager.h"
 #include "engine/crypto/digest.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
@@ -96,6 +98,58 @@ TEST(ChoosePlayer, AReusedPopupAsksBothStepsBeforeItReplacesTheSave) {
     game.RunFor(0.5f);
     EXPECT_EQ(game.State("Dialogs"), "AuthConnectConfirmLoad") << "one confirm only shows the save to be replaced";
     EXPECT_EQ(Count(game.TakeTriggers(), "Load"), 0);
+}
+
+// Each step shows the covers of the save that it speaks of: the server's to take, then the device's to lose.
+TEST(ChoosePlayer, TheReplaceStepShowsTheDevicesHeroesAndNotTheServers) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    ASSERT_TRUE(comics.MakeNewComic("Brannoch", false));
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.authConnectType = AuthConnectType::Google;
+    RemotePlayerData remote{.name = "Bo"};
+    int64_t instance = 0;
+    for (const char* hero : {"Haldric", "Kessa", "Oswin", "Rowan"}) {
+        remote.roster.push_back({.characterIdentifier = hero, .effectiveLevel = 12, .instanceId = ++instance});
+    }
+    state.authRemotePlayerData = remote;
+    game.Trigger("ConfirmLoad");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("UIAuthConnectConfirmLoad/comicWidgets0/coverName"), "<b>Haldric</b>");
+    EXPECT_TRUE(TestUI::Shows("UIAuthConnectConfirmLoad/plusNMore"));
+
+    game.Click("btnConfirm");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("UIAuthConnectConfirmLoad/comicWidgets0/coverName"), "<b>Brannoch</b>");
+    EXPECT_FALSE(TestUI::Shows("UIAuthConnectConfirmLoad/comicWidgets1")) << "the device has one hero";
+    EXPECT_FALSE(TestUI::Shows("UIAuthConnectConfirmLoad/plusNMore"));
+    game.Click("btnCancel");
+    game.RunFor(0.5f);
+}
+
+// The chooser names the kind of account whose link found the save.
+TEST(ChoosePlayer, TheTitleNamesTheLinkedAccountsKind) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    const struct {
+        AuthConnectType type;
+        const char* title;
+    } cases[] = {{AuthConnectType::Google, "This Google account has a save"},
+                 {AuthConnectType::Email, "This e-mail address has a save"},
+                 {AuthConnectType::Facebook, "This Facebook account has a save"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        state.authConnectType = c.type;
+        state.authRemotePlayerData = RemotePlayerData{.name = "Bo"};
+        game.Trigger("ConfirmLoad");
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::Text("UIAuthConnectConfirmLoad/title"), c.title);
+        game.Click("btnCancel");
+        game.RunFor(0.5f);
+        ASSERT_EQ(game.State("Dialogs"), "Empty");
+    }
 }
 
 TEST(DeletionLink, KeepsItsFormatWithTheSaltFromTheSettings) {

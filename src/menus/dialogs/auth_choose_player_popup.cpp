@@ -23,10 +23,12 @@
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/enum.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "rewards/screens/player_xp_widget_mc.h"
 #include "save/auth_connect.h"
+#include "save/auth_types.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -81,6 +83,16 @@ std::string ChooseTitle(std::string_view authMethod) {
         return "UI_AuthChoosePlayer_Choose_TitleServer";
     }
     return {};
+}
+
+// The name by which the titles know the kind of account being linked.
+std::string LinkTypeName(std::optional<AuthConnectType> type) {
+    switch (type.value_or(AuthConnectType::None)) {
+        case AuthConnectType::Facebook: return AuthChoosePlayerPopup::authMethodFacebook;
+        case AuthConnectType::Google: return AuthChoosePlayerPopup::authMethodGoogle;
+        case AuthConnectType::Email: return AuthChoosePlayerPopup::authMethodEmail;
+        default: return std::string(EnumName(type.value_or(AuthConnectType::None)));
+    }
 }
 
 }  // namespace
@@ -152,6 +164,7 @@ void AuthChoosePlayerPopup::UpdateForReplaceState() {
     btnCancelLabel->SetText(LocalizationManager::Localize("UI_AuthChoosePlayer_Replace_ButtonCancel"));
     ShowPlayer(localPlayerName, localAllianceName, localPlayerLevel, localXPTowardNextLevel,
                localRequiredXPForNextLevel, localAtMaxLevel);
+    UpdateComics(static_cast<int>(localNumComics), localComicRosterContentInfos);
 }
 
 // A name from a server is shown as it is, never as markup.
@@ -269,7 +282,7 @@ void UIAuthConnectConfirmLoad::OnLoad() {
         const GameClient* client = GameClient::GetInstance();
         const std::string alliance = client ? client->GetCurrentAllianceName().value_or("") : "";
         // A save from the server while loading comes from no sign-in.
-        const std::string authMethod = loader->GetLocalCopyInQuestion() ? "" : m_sAuthMethod;
+        const std::string authMethod = loader->GetLocalCopyInQuestion() ? "" : LinkTypeName(state->authConnectType);
         std::vector<int64_t> comicIds;
         if (const ComicManager* comics = ComicManager::GetInstance()) {
             comics->GetDisplayableComicInstanceIds(comicIds);

@@ -8,6 +8,7 @@
 #include "app/ui/ui_manager.h"
 #include "engine/host/script.h"
 #include "engine/reflect/enum.h"
+#include "platform/local/local_app_store.h"
 #include "rewards/reward_claim_context.h"
 #include "save/game_state_data.h"
 
@@ -46,6 +47,16 @@ const ScriptStep kDialog("dialog", [](ScriptLine line) -> Routine {
         state.boxGachaLockedDescription = word;
     }
     UIManager::TriggerTransition(trigger);
+    co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+// age-check LOWER UPPER: asks the age check again, as start-up does, with the bounds of the player's age that the
+// device's store now gives; for a look at its refusal.
+const ScriptStep kAgeCheck("age-check", [](ScriptLine line) -> Routine {
+    co_await Script::Await([] { return UIManager::GetInstance() ? "" : "No game yet."; });
+    LocalAppStore::Get().ageAnswer = fmt::format(R"({{"success": true, "status": 0, "ageLower": {}, "ageUpper": {}}})",
+                                                 line.Integer(0), line.Integer(1));
+    UIManager::GoToState("Popups", "AgeVerification");
     co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
 });
 

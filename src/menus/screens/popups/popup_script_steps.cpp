@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/progress/remote_player_data.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -14,6 +15,7 @@
 #include "menus/screens/popups/pick_one_of_three_popup.h"
 #include "missions/pvp_remote_battle_result.h"
 #include "rewards/pending_reward.h"
+#include "save/auth_types.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -106,6 +108,16 @@ const ScriptStep kPopup("popup", [](ScriptLine line) -> Routine {
         UIManager::TriggerTransition("CostumeUnlock");
     } else if (name == "health-packs") {
         UIManager::TriggerTransition("GetHealthPacks");
+    } else if (name == "choose-player") {
+        // A save on the server with five heroes, which the device's save would make way for.
+        RemotePlayerData remote{.name = "Wrenna Saltmarsh-Vey", .playerLevel = 7, .allianceName = "Ember Pact"};
+        int64_t instance = 0;
+        for (const char* hero : {"Haldric", "Kessa", "Oswin", "Rowan", "Vesper"}) {
+            remote.roster.push_back({.characterIdentifier = hero, .effectiveLevel = 12, .instanceId = ++instance});
+        }
+        state.authConnectType = AuthConnectType::Google;
+        state.authRemotePlayerData = std::move(remote);
+        UIManager::TriggerTransition("ConfirmLoad");
     } else {
         throw std::runtime_error("No popup is called " + name + ".");
     }
