@@ -20,6 +20,7 @@
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
+#include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -362,6 +363,13 @@ TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindo
     EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
     EXPECT_FALSE(store.ActivePurchase()) << "the purchase ended with the window";
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints);
+
+    // Its hero, featured and so given once, waits in the rewards cache, where every hero of a bundle goes.
+    int rowans = 0;
+    for (const auto& reward : CurrentPlayer().GetAllPendingRewards()) {
+        rowans += reward->GetComicID() == "Rowan";
+    }
+    EXPECT_EQ(rowans, 1);
 
     // The Hamper is on sale once in each of its windows: bought, neither the store nor the offer between screens puts
     // it before the player again.
