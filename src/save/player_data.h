@@ -741,9 +741,7 @@ public:
     void OnPurchaseShield(const std::string& leaderboardGuid, DateTime eventEndTime, const std::string& shieldOfferGuid,
                           DateTime expirationTime, DateTime cooldownAfterTime);
     void ReinitializeShieldPurchases(const std::vector<PVPShield>& shields);
-#if TSR_DEVELOPER
     void ClearShieldPurchases() { activePVPShieldTable.Clear(); }
-#endif
 
     std::vector<std::string> redeemedCodeRewards;
 
