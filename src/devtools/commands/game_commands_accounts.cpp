@@ -10,6 +10,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/values/internal_platform.h"
+#include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "net/game_client.h"
 #include "platform/games_service/games_service_client.h"
@@ -24,6 +25,8 @@
 #include "save/player_data_loader.h"
 
 namespace tsr {
+
+using commands::Record;
 
 TSR_COMMAND(GameCommands, GSI, {DebugCategory::GooglePlay, "Sign in"});
 TSR_COMMAND(GameCommands, GSIRefreshToken, {DebugCategory::GooglePlay, "Refresh Token"});
@@ -68,11 +71,6 @@ constexpr char kTestGiverName[] = "Osric Fenmoor";
 // The hero on every roster entry of the made-up account.
 constexpr char kRemoteRosterCharacter[] = "Brannoch";
 constexpr char kRemoteGuid[] = "123";
-
-PlayerData* Record() {
-    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
-    return loader ? loader->GetPlayerData() : nullptr;
-}
 
 constexpr sdk::SignInOptions kSilentWithGuests = static_cast<sdk::SignInOptions>(
     static_cast<int>(sdk::SignInOptions::TrySilent) | static_cast<int>(sdk::SignInOptions::AllowGuests));

@@ -9,6 +9,7 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "devtools/console/debug_console.h"
 #include "engine/base/log.h"
@@ -29,6 +30,8 @@
 #include "triggers/kelm_feature.h"
 
 namespace tsr {
+
+using commands::Record;
 
 TSR_COMMAND(GameCommands, FireUITrigger, {DebugCategory::Testing, "Fire UI Trigger"}, Param("triggerName"));
 TSR_COMMAND(GameCommands, OpenChapterByID, {DebugCategory::Misc, "Open chapter by ID"},
@@ -84,11 +87,6 @@ TSR_COMMAND(GameCommands, ToggleDontUseFallbackLanguage,
 TSR_COMMAND(GameCommands, ToggleOnlyShowLocTokens, {DebugCategory::Localization, "Toggle Only Show Loc Tokens"});
 
 namespace {
-
-PlayerData* Record() {
-    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
-    return loader ? loader->GetPlayerData() : nullptr;
-}
 
 void HideConsole() {
     if (const Ref<DebugConsole> console = DebugConsole::GetInstance()) {

@@ -3,6 +3,7 @@
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
+#include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/files/preferences.h"
 #include "engine/text/guid.h"
@@ -45,8 +46,8 @@ void GameCommands::ResetPlayerSaveData() {
 }
 
 void GameCommands::SavePlayerDataToSaveGame() {
-    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
-        player->SaveToSaveGame(0, false);
+    if (PlayerData* player = commands::Record()) {
+        commands::SaveAtOnce(*player);
     }
 }
 
@@ -66,7 +67,7 @@ void GameCommands::ResetUUID() {
 }
 
 void GameCommands::SaveCounterIncrement() {
-    if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+    if (PlayerData* player = commands::Record()) {
         player->SetSaveCounter(1000);
     }
 }
