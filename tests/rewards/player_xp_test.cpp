@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "missions/events_manager.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/player_xp_notification.h"
 #include "rewards/screens/player_xp_popup.h"
@@ -159,6 +160,40 @@ TEST_F(PlayerLevel, GainsOfOneKindShowAsOneFlagAndAnUnlockWaitsForItsOwn) {
 }
 
 // The ring fills clockwise from the top, and the glow rides on it.
+// The flag tells of XP over every screen and under every popup: the prize window, the VIP popup and the level popup
+// that open while it shows cover it, and it stays where it is while they do. Among the layers, a later one is drawn
+// over an earlier one.
+TEST_F(PlayerLevel, TheFlagStandsUnderThePopupsThatOpenOverIt) {
+    const auto layer = [](std::string_view window) {
+        return Deref(Deref(TestUI::Find(window)).GetTransform().Parent()).SiblingIndex();
+    };
+    XP().AwardConstantXPForEvent(PlayerXPEvent::CompletePVEMission, 5);
+    ASSERT_TRUE(Flag().Animating());
+    const struct {
+        const char* trigger;
+        const char* window;
+        const char* leave;
+    } cases[] = {{"PrizeNotification", "UIPrizeNotifyPopup", "UIPrizeNotifyPopup/btnClaim"},
+                 {"VipPopup", "UIVipPopup", "UIVipPopup/btnClose"},
+                 {"PlayerXPPopup", "UIPlayerXPPopup", nullptr}};
+    Deref(EventsManager::GetInstance())
+        .EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    CurrentPlayer().BeginVipMode(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        game.Trigger(c.trigger);
+        game.RunFor(0.5f);
+        ASSERT_TRUE(TestUI::Find(c.window));
+        ASSERT_TRUE(TestUI::Find("UIPlayerXPNotification"));
+        EXPECT_LT(layer("UIPlayerXPNotification"), layer(c.window));
+        EXPECT_EQ(TestUI::State("PlayerXPFlag"), "Empty");
+        if (c.leave) {
+            game.Trigger(c.window == std::string("UIVipPopup") ? "Back" : "Done");
+            game.RunFor(1);
+        }
+    }
+}
+
 TEST_F(PlayerLevel, TheRingFillsToItsTargetAndItsGlowTurnsClockwise) {
     auto& widget =
         Deref(Templates::Instantiate("rewards/player_xp_widget", &game.Root()).GetComponent<PlayerXPWidgetMC>());
