@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/window_manager.h"
+#include "engine/device/device.h"
+#include "engine/host/script.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/canvas/camera.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/quest_widget.h"
 #include "rewards/screens/ui_vip_purchase.h"
@@ -160,6 +166,58 @@ TEST_F(QuestsAndVip, TheQuestScreenOpenedAgainStillFollowsProgress) {
     EXPECT_TRUE(TestUI::Shows("tabPermanent/badge"));
     EXPECT_EQ(TestUI::Text("tabPermanent/badge"), "1");
 }
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The day's VIP reward in both layouts: today's cover stands clear of the captions above and below it, and every cover
+// of the period's list shows whole, its amount too, inside the list.
+class VipPopupLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({1280, 720});
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        game.SetCondition("GDPRCheckAccepted", true);
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{{.load = false}};
+};
+
+TEST_P(VipPopupLayout, TodaysCoverStandsClearOfItsCaptionsAndTheListShowsItsCoversWhole) {
+    CurrentPlayer().BeginVipMode(false);
+    game.Trigger("VipPopup");
+    game.RunFor(1.5f);
+    ASSERT_TRUE(TestUI::Find("UIVipPopup"));
+    const Rect cover = TestUI::WorldRect("UIVipPopup/highlightedHolder");
+    EXPECT_LT(cover.Max().y, TestUI::WorldRect("UIVipPopup/nextRewardCounter").Min().y);
+    EXPECT_GT(cover.Min().y, TestUI::WorldRect("UIVipPopup/periodRewardsCaption").Max().y);
+    const Rect list = TestUI::WorldRect("UIVipPopup/rewardContainer/viewport");
+    const std::vector<SceneObject*> content = Script::VisibleNodes("UIVipPopup/rewardContainer/content");
+    ASSERT_EQ(content.size(), 1u);
+    const std::vector<Transform*>& covers = content.front()->GetTransform().Children();
+    ASSERT_GE(covers.size(), 3u);
+    for (const Transform* each : covers) {
+        const Rect rect = each->WorldRect();
+        EXPECT_GE(rect.Min().y, list.Min().y);
+        EXPECT_LE(rect.Max().y, list.Max().y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, VipPopupLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 }  // namespace
 }  // namespace tsr
