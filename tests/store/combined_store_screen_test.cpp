@@ -393,7 +393,9 @@ TEST_F(CombinedStoreScreen, EachHeroThatAPackBroughtShowsInTurnAndTheLastReturns
     Open();
     game.RunFor(1);
     ComicPackManager& packs = Deref(ComicPackManager::GetInstance());
-    packs.AwardComicsWithFeaturedRecruitmentGroups("Heroic", {"Haldric", "Oswin"}, false, {}, 0, {});
+    // The heroes show first, then the Orix, which is collected.
+    packs.AwardComicsWithFeaturedRecruitmentGroups("Heroic", {"Orix100", "Haldric", "Oswin"}, false, {}, 0, {});
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
     ASSERT_TRUE(packs.TryShowNextAwardedComic("ShowAwardedComics", "", true));
     game.RunFor(1);
     for (const char* hero : {"Haldric", "Oswin"}) {
@@ -409,6 +411,10 @@ TEST_F(CombinedStoreScreen, EachHeroThatAPackBroughtShowsInTurnAndTheLastReturns
         game.RunFor(1);
         EXPECT_EQ(TestUI::State("Popups"), "Empty");
     }
+    ASSERT_EQ(TestUI::State("GameScreens"), "CombinedStoreAwardedComicInfo");
+    game.Click("UIComicStoreComicInfo/btnContinue");
+    game.RunFor(1);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 100);
     EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
     const std::string triggers = game.TakeTriggers();
     EXPECT_NE(triggers.find("AdvanceMoreComics"), std::string::npos) << triggers;
