@@ -10,6 +10,7 @@
 
 namespace tsr {
 
+struct ChatMessage;
 struct LeaderboardPlayersResult;
 
 // What the alliance screen hears of the server's replies. The screen hands itself to
@@ -32,9 +33,22 @@ public:
     virtual void OnLeaveAllianceCallback(AllianceLeaveResultType result) = 0;
     virtual void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
                                           const std::string& name) = 0;
+    // The server's answer to enlarging an alliance: `ok` with the size that it now allows.
+    virtual void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) = 0;
 
 protected:
     ~IAllianceView() = default;
+};
+
+// What the alliance screen hears of the chat while it is open. The chat hands it each channel's history, newest
+// first, and each message as it arrives; the screen shows only those of its player's alliance channel.
+class IAllianceChatView {
+public:
+    virtual void OnGetMessageHistory(const std::string& channel, const std::vector<ChatMessage>& messages) = 0;
+    virtual void OnReceivedMessage(const std::string& channel, const ChatMessage& message) = 0;
+
+protected:
+    ~IAllianceChatView() = default;
 };
 
 // The window of an alliance's scores on one event, while it is open.

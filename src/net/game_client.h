@@ -217,6 +217,8 @@ public:
     void GetAllianceData(std::string_view allianceGuid);
     void TryChangeAllianceType(std::string_view allianceGuid, AllianceType newType);
     void TryChangeAlliancePurchaseType(std::string_view allianceGuid, AlliancePurchaseType newType);
+    // Pays nothing: the screen has spent the price, and gives it back when the server refuses.
+    void TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize);
     void AlertAlliance(std::string_view leaderboardGuid);
     void RequestAllianceTeamUps();
     void SendAllianceTeamUp(std::string_view recipientGuid, const std::vector<TeamUpDescription>& teamUps);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/ui/dialogs/ui_text_dialog.h"
+#include "engine/base/ref.h"
+#include "engine/scene/fwd.h"
+
+namespace tsr {
+
+// Asks before the player leaves their alliance, with a warning while the alliance war's offensive runs.
+class AllianceViewConfirmLeave : public UITextDialog {
+public:
+    static constexpr char ksConfirm[] = "UI_AllianceView_ConfirmLeave_LeaveButton";
+    static constexpr char ksCancel[] = "UI_AllianceView_ConfirmLeave_CancelButton";
+
+    void OnLoad() override;
+    // Option 0 leaves.
+    void OnOptionSelected(int buttonIndex) override;
+    void OnHelpClicked();
+
+private:
+    TSR_REFLECTED(AllianceViewConfirmLeave);
+
+    Ref<SceneObject> avaWarning;
+};
+
+}  // namespace tsr
