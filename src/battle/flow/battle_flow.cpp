@@ -340,7 +340,9 @@ void BattleFlow::QueueUIInteraction(Phase phase, UIInteractionPtr command) {
 }
 
 void BattleFlow::QueuePlaceholder(Phase phase, UIInteractionType type) {
-    QueueUIInteraction(phase, UIInteractionPtr(new UIInteraction(type)));
+    if (isRunning) {
+        AppendPlaceholder(phase, gameBoard->resolves, gameBoard->cascade, type);
+    }
 }
 
 void BattleFlow::QueueWaitForTime(Phase phase, float delaySec) {

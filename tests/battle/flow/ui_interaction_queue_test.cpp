@@ -33,7 +33,7 @@ protected:
         info.completedDelegateInt = [this](int value) { ran += static_cast<char>(value); };
         queue.StartTrackingUITasks(info);
     }
-    void Frame() { queue.RunCommands(0.25f, &view); }
+    void Frame() { queue.RunCommands(0.25f, drawn ? &view : nullptr); }
     int FramesToEmpty() {
         int frames = 0;
         for (; !queue.IsQueueEmpty() && frames < 100; ++frames) {
@@ -43,6 +43,7 @@ protected:
     }
 
     RecordingBattleView view;
+    bool drawn = true;
     UIInteractionQueue queue;
     std::string ran;
 };
@@ -66,6 +67,57 @@ TEST_F(CommandQueueTest, WhatARunningCommandQueuesIsSortedOnlyInTheNextFrame) {
         FramesToEmpty();
         EXPECT_EQ(ran, pauseBetween ? "axb" : "abx");
     }
+}
+
+// Undrawn, a pause that outlasts its first frame holds the queue for one frame more, whatever its length: what was
+// queued meanwhile is sorted at the same point, so the steps run in the same order.
+TEST_F(CommandQueueTest, WithNoViewAPauseHoldsTheQueueForOneFrameAtMostAndKeepsTheOrder) {
+    const struct {
+        float pause;
+        const char* order;
+        int drawnFrames;
+        int undrawnFrames;
+    } cases[] = {{0.1f, "abx", 1, 1}, {0.5f, "axb", 2, 2}, {2, "axb", 8, 2}};
+    for (const auto& c : cases) {
+        for (const bool isDrawn : {true, false}) {
+            drawn = isDrawn;
+            ran.clear();
+            Step('a', Phase::TeamSwap, 0, 0, [this] { Step('x', Phase::PreTeamSwap); });
+            Pause(c.pause);
+            Step('b', Phase::TileSettle);
+            EXPECT_EQ(FramesToEmpty(), isDrawn ? c.drawnFrames : c.undrawnFrames) << c.pause << " drawn " << isDrawn;
+            EXPECT_EQ(ran, c.order) << c.pause << " drawn " << isDrawn;
+        }
+    }
+}
+
+// Placeholders in a row of one type and the same orders share an entry, which a record that is collecting waits for.
+TEST_F(CommandQueueTest, PlaceholdersInARowShareOneEntryThatARecordWaitsFor) {
+    const auto placeholder = [this](Type type, Phase phase, int cascade = 0) {
+        queue.AppendPlaceholder(phase, 0, cascade, type);
+    };
+    placeholder(Type::UIISetAbilityCost, Phase::TileSettle);
+    Track(WaitType::None, '1');
+    placeholder(Type::UIISetAbilityCost, Phase::None);
+    queue.StopTrackingUITasks();
+    EXPECT_EQ(queue.GetQueue().size(), 1u);
+    EXPECT_TRUE(queue.IsWaitingForTrackedUITasks(WaitType::None));
+    Track(WaitType::FinishUIFromClearingTeamMembers, '2');
+
+    placeholder(Type::UIISetAbilityActive, Phase::None);               // Another type.
+    placeholder(Type::UIISetAbilityActive, Phase::PostTileSettle);     // Another phase.
+    placeholder(Type::UIISetAbilityActive, Phase::PostTileSettle, 1);  // Another cascade.
+    placeholder(Type::UIIAbilityActivatedMessage, Phase::PostTileSettle, 1);
+    placeholder(Type::UIIAbilityActivatedMessage, Phase::PostTileSettle, 1);  // Counted one by one.
+    Step('a', Phase::PostTileSettle, 0, 1);
+    placeholder(Type::UIIAbilityActivatedMessage, Phase::PostTileSettle, 1);  // Behind a command of another kind.
+    EXPECT_EQ(queue.GetQueue().size(), 8u);
+    queue.StopTrackingUITasks();
+
+    Step('b', Phase::TileSwap);
+    Frame();
+    EXPECT_EQ(ran, "b1a2");
+    EXPECT_TRUE(queue.IsQueueEmpty());
 }
 
 TEST_F(CommandQueueTest, PausesOfOnePhaseMergeIntoTheLongest) {

@@ -39,6 +39,28 @@ void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int 
     }
     isSorted = uiInteractions.empty() || (isSorted && uiInteractions.back()->RunsBefore(*command));
     uiInteractions.push_back(std::move(command));
+    lastPlaceholder = nullptr;
+}
+
+void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
+                                           UIInteractionType type) {
+    if (phase != UIInteractionPhase::None) {
+        lastUIInteractionPhase = phase;
+    }
+    const UIInteraction* last = uiInteractions.empty() ? nullptr : uiInteractions.back().get();
+    // The banner spacing counts these messages one by one.
+    if (last && last == lastPlaceholder && type != UIInteractionType::UIIAbilityActivatedMessage &&
+        last->GetType() == type && last->resolveOrder == resolveOrder && last->cascadeOrder == cascadeOrder &&
+        last->phaseOrder == GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase)) {
+        if (currentTrackingInfo && !IsIn(currentTrackingInfo->taskIDs, last->GetUniqueID())) {
+            currentTrackingInfo->taskIDs.push_back(last->GetUniqueID());
+        }
+        return;
+    }
+    auto placeholder = std::make_unique<UIInteraction>(type);
+    const UIInteraction* added = placeholder.get();
+    Append(phase, resolveOrder, cascadeOrder, std::move(placeholder));
+    lastPlaceholder = added;
 }
 
 // False when the pause adds nothing.
@@ -58,6 +80,7 @@ bool UIInteractionQueue::MakeRoomForPause(const UIInteraction& pause) {
     }
     Retire(std::move(*rival));
     uiInteractions.erase(rival);
+    lastPlaceholder = nullptr;
     return true;
 }
 
@@ -83,6 +106,9 @@ bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {
     }
     if (isDone) {
         const int64_t taskID = command.GetUniqueID();
+        if (&command == lastPlaceholder) {
+            lastPlaceholder = nullptr;
+        }
         uiInteractions.pop_front();
         NotifyTaskCompleted(taskID);
     }
@@ -160,6 +186,7 @@ void UIInteractionQueue::RemoveIf(Test test) {
         }
     }
     std::erase(uiInteractions, nullptr);
+    lastPlaceholder = nullptr;
 }
 
 void UIInteractionQueue::Retire(UIInteractionPtr command) {

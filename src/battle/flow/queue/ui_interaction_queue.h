@@ -23,6 +23,10 @@ public:
     // Phase None stands for the phase of the command before. Of the pauses with the same three orders only the longest
     // stays, and one of no length is dropped.
     void Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
+    // A command that only holds a draw's place, as a battle with no view queues for each of its draws. One that would
+    // stand right behind a placeholder of the same type and orders is taken into that one: the two would run one
+    // after the other, and no question of the queue tells them apart.
+    void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
     // One frame: sorts, and runs from the front up to the first command that is not done. What is queued meanwhile
     // stays at the back until the next frame.
     void RunCommands(float deltaSeconds, BattleView* ui);
@@ -87,6 +91,7 @@ private:
     std::vector<TrackingPtr> trackingList;
     std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
     const UIInteraction* running = nullptr;
+    const UIInteraction* lastPlaceholder = nullptr;  // When it is still the last command queued.
     UIInteractionPtr removedWhileRunning;
 };
 
