@@ -238,7 +238,7 @@ TEST(BoardShapingAbilities, EachLanternLitShowsTheCountAndBurnsATurnOffThePlayer
             for (const TileLocation loc : rules.GetBoard().Locations()) {
                 const GameBoardTile& tile = rules.GetBoard().At(loc);
                 if (tile.GetSubTypes().HasSubType(TileSubType::Countdown)) {
-                    return std::pair(tile.types.id, tile.GetCounterTurnsLeft());
+                    return std::pair(tile.GetFullType().id, tile.GetCounterTurnsLeft());
                 }
             }
             return std::nullopt;

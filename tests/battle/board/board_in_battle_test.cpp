@@ -145,7 +145,9 @@ struct SpecialTiles : testing::Test {
     GameBoardTile& Own(TileLocation loc, TileSubType subType) {
         GameBoardTile& tile = battle.Tile(loc);
         tile.SetSubType(subType);
-        tile.types.id = 100 + loc.Col();
+        TileTypeStruct types = tile.GetTileTypes();
+        types.id = 100 + loc.Col();
+        tile.SetTileTypes(types);
         tile.SetOwner(0, false, false, battle.Hero().GetAbsoluteIndex());
         tile.SetRelatedAbilityInfo(Red, 0, false);
         return tile;
@@ -174,7 +176,7 @@ struct SpecialTiles : testing::Test {
 TEST_F(SpecialTiles, CountDownOnTheirOwnersTurnsUnlessHeldOrNew) {
     Countdown({0, 0}, 2);
     Countdown({1, 0}, 1).SetFrozen(TileFrozenType::Web);
-    rules->LogTileCreation({rules->totalTurnsSinceInit, Countdown({2, 0}, 1).types.id});
+    rules->LogTileCreation({rules->totalTurnsSinceInit, Countdown({2, 0}, 1).GetFullType().id});
 
     EXPECT_FALSE(rules->GetBoard().AdvanceTileCounters(rules, 1));
     EXPECT_TRUE(rules->GetBoard().AdvanceTileCounters(rules, 0));
@@ -196,7 +198,7 @@ TEST_F(SpecialTiles, AColumnTargetIsNumberedByItsY) {
     tile.SetTargetDelegate({1, 3}, false, true, {}, note);
     EXPECT_TRUE(rules->GetBoard().AdvanceTileTargets(rules));
     EXPECT_EQ(fired, "reached");
-    EXPECT_FALSE(battle.Tile({3, 0}).types.IsSpecial());
+    EXPECT_FALSE(battle.Tile({3, 0}).GetFullType().IsSpecial());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -113,6 +114,17 @@ TEST(Matches, FollowEachChangeOfATileAndOfTheMatchTable) {
     grid.At({2, 0}).SetType(TileType::Blue);
     EXPECT_EQ(Describe(grid), "");
     EXPECT_TRUE(swapsAgree());
+    // A whole tile written over another, a tile put into a cell, and a tile's types set at once.
+    grid.At({2, 0}) = grid.At({0, 0});
+    EXPECT_EQ(Describe(grid), "Red3");
+    EXPECT_TRUE(swapsAgree());
+    grid.SwapAt({2, 0}, std::make_shared<GameBoardTile>(grid.At({3, 0})));
+    EXPECT_EQ(Describe(grid), "");
+    EXPECT_TRUE(swapsAgree());
+    grid.At({2, 0}).SetTileTypes(grid.At({0, 0}).GetTileTypes());
+    EXPECT_EQ(Describe(grid), "Red3");
+    EXPECT_TRUE(swapsAgree());
+    grid.At({2, 0}).SetType(TileType::Blue);
     // With blue matching red the first row holds a line, as a board laid afresh shows.
     GameBoardTileData::SetTilesToMatchEachOther(TileType::Red, TileType::Blue);
     const std::string afresh = Describe(MakeGrid("RRBG/GBGR/BGRB"));

@@ -184,7 +184,7 @@ TEST(TileRemoval, StripsEmptiesOrRecolours) {
     rules.ResolveModifications();
 
     EXPECT_EQ(battle.Board().substr(0, 5), "RRBGT");
-    EXPECT_FALSE(battle.Tile({0, 0}).types.IsSpecial());
+    EXPECT_FALSE(battle.Tile({0, 0}).GetFullType().IsSpecial());
     EXPECT_NE(std::string_view("WBK").find(battle.Board()[9]), std::string_view::npos) << "a colour of no neighbour";
     EXPECT_EQ(rules.retryPendingTileRemoval.size(), 1u);
 }

@@ -33,7 +33,7 @@ TEST_F(Damage, AHitRaisesItsEventsInOrderAndTheDownedGiveWay) {
 
     rules.ResolveModifications();
     for (const auto [column, stays] : {std::pair(0, false), {1, true}, {2, true}, {3, true}}) {
-        EXPECT_EQ(battle.Tile({column, 0}).types.IsSpecial(), stays) << column;
+        EXPECT_EQ(battle.Tile({column, 0}).GetFullType().IsSpecial(), stays) << column;
     }
 }
 

@@ -194,8 +194,8 @@ bool AbilityEffect::DoesMatchModifiedTiles(GameModeGameBoard* board, const GameB
         return false;
     }
     const GameBoardTile& tile = board->GetBoard().At(tiles[0]);
-    TileTypeStruct byLeft = tile.types;
-    TileTypeStruct byRight = tile.types;
+    TileTypeStruct byLeft = tile.GetFullType();
+    TileTypeStruct byRight = tile.GetFullType();
     int ownerTeam = tile.ownerTeam;
     int displayAsTeam = tile.displayAsOwnerTeam;
     left->Modify(owner, byLeft, ownerTeam, displayAsTeam, board, ability);
@@ -212,7 +212,7 @@ bool AbilityEffect::DoesMatchTileInputs(GameModeGameBoard* board, const GameBoar
     const std::vector<TileLocation> leftTiles = TilesToCompare(*left, board, event, ability, owner);
     const std::vector<TileLocation> rightTiles = TilesToCompare(*right, board, event, ability, owner);
     const auto kindAt = [board](TileLocation loc) {
-        TileTypeStruct kind = board->GetBoard().At(loc).types;
+        TileTypeStruct kind = board->GetBoard().At(loc).GetFullType();
         kind.id = 0;
         return kind;
     };

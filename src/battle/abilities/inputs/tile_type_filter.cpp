@@ -174,7 +174,7 @@ int AbilityUtilityTileTypeFilter::CountMatches(Character* owner, const GameBoard
 
 bool AbilityUtilityTileTypeFilter::MatchesKind(Character* owner, const GameBoardTile& tile, GameModeGameBoard* board,
                                                Ability* ability) const {
-    const TileTypeStruct& kind = tile.types;
+    const TileTypeStruct& kind = tile.GetFullType();
     if (!(anyType ? kind.type != TileType::None : IsEmptyOrHolds(types, kind.type)) ||
         Contains(excludingTypes, kind.type)) {
         return false;

@@ -8,6 +8,7 @@ namespace tsr {
 
 void GameBoardTile::SetType(TileType type) {
     types.type = type;
+    NoteTypeWrite();
     counterTurnsLeft = 0;
 }
 
@@ -187,7 +188,7 @@ void GameBoardTile::ResetForClearedTiles(GameModeGameBoard* board) {
     SetRelatedAbilityInfo(ColorType::None, -1, false);
     types.subTypes.Clear();
     types.subTypeDisplay = TileSubTypeDisplay::Default;
-    types.frozen = TileFrozenType::None;
+    SetFrozen(TileFrozenType::None);
     subtypeValue = minionBaseStrengthValue = minionStrengthValue = minionDecayValue = 0;
     minionPercentStrengthDamageValue = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,12 +18,13 @@ public:
     // False for the tile that stands for every place off the board.
     bool IsValid() const { return isValid; }
 
-    // Type.
-    TileTypeStruct& GetFullType() { return types; }
+    // Type. The type and the hold change only through these setters, which count each write.
     const TileTypeStruct& GetFullType() const { return types; }
     TileTypeStruct GetTileTypes() const { return types; }
-    TileTypeStruct& GetTileTypesRef() { return types; }
-    void SetTileTypes(const TileTypeStruct& value) { types = value; }
+    void SetTileTypes(const TileTypeStruct& value) {
+        types = value;
+        NoteTypeWrite();
+    }
     TileType GetTileType() const { return types.type; }
     // Also stops the counter.
     void SetType(TileType type);
@@ -53,7 +55,10 @@ public:
 
     // Frozen state.
     TileFrozenType GetFrozenType() const { return types.frozen; }
-    void SetFrozen(TileFrozenType frozen) { types.frozen = frozen; }
+    void SetFrozen(TileFrozenType frozen) {
+        types.frozen = frozen;
+        NoteTypeWrite();
+    }
     bool IsFrozen() const { return types.IsFrozen(); }
     bool IsUnfreezable() const { return TileFrozenTypeExtension::IsUnfreezable(types.frozen); }
     bool IsIndestructible() const { return TileFrozenTypeExtension::IsIndestructible(types.frozen); }
@@ -179,7 +184,12 @@ public:
     void ResetForBasicSpecialTiles(GameModeGameBoard* board) { ResetForBasicTiles(board); }
     void ResetForClearedTiles(GameModeGameBoard* board);
 
-    TileTypeStruct types;
+    // Goes up with each write of any tile's type or hold, a tile written over by another included, and with each move
+    // of a tile from cell to cell: the line searches keep a copy of what they read of every cell, and read the tiles
+    // again only once it has moved.
+    static std::uint64_t TypeWrites() { return typeWrites; }
+    static void NoteTypeWrite() { ++typeWrites; }
+
     int counterTurnsLeft = 0;
     bool counterVisible = false;
     int relatedAbilitySlot = -1;  // Of the ability that made the tile.
@@ -201,8 +211,22 @@ protected:
     bool isValid = true;
 
 private:
+    // Counts the write of a whole tile over another.
+    struct WriteNote {
+        WriteNote() = default;
+        WriteNote(const WriteNote&) = default;
+        WriteNote& operator=(const WriteNote&) {
+            NoteTypeWrite();
+            return *this;
+        }
+    };
+
     // The owner, when the tile's ability can fire.
     Character* ReadyOwner(GameModeGameBoard* board, TileLocation loc) const;
+
+    static inline std::uint64_t typeWrites = 0;
+    TileTypeStruct types;
+    [[no_unique_address]] WriteNote writeNote;
 };
 
 // What the grid hands out for a location off the board.

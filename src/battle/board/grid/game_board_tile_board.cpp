@@ -158,6 +158,7 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     rows = numRows;
     tiles.clear();
     locations.clear();
+    GameBoardTile::NoteTypeWrite();
     for (int n = 0; n < cols * rows; ++n) {
         tiles.push_back(std::make_shared<GameBoardTile>());
         locations.emplace_back(n % cols, n / cols);
@@ -174,6 +175,7 @@ const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
 void GameBoardTileBoard::SwapAt(TileLocation loc, GameBoardTilePtr tile) {
     if (IsValidLocation(loc) && Deref(tile).IsValid()) {
         tiles[IndexOf(loc)] = std::move(tile);
+        GameBoardTile::NoteTypeWrite();
     }
 }
 
@@ -204,8 +206,9 @@ void GameBoardTileBoard::SwapTiles(GameModeGameBoard* board, TileLocation loc1, 
         return;
     }
     tiles[IndexOf(loc1)].swap(tiles[IndexOf(loc2)]);
+    GameBoardTile::NoteTypeWrite();
     for (const TileLocation loc : {loc1, loc2}) {
-        if (!At(loc).types.IsSpecial()) {
+        if (!At(loc).GetFullType().IsSpecial()) {
             At(loc).ResetForBasicTiles(board);
         }
     }
@@ -272,10 +275,10 @@ bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int owner
         const bool mayAdvance = tile.ownerIsTeamUp || tile.ownerIsHazard ||
                                 (tile.HasOwner() && (tile.keepAdvancing ||
                                                      ListExtension::Contains(ableOwners, tile.ownerCharAbsoluteIndex)));
-        if (!isDue || !mayAdvance || tile.IsActionFrozen() || board->WasTileCreateOnTurn(turn, tile.types.id)) {
+        if (!isDue || !mayAdvance || tile.IsActionFrozen() || board->WasTileCreateOnTurn(turn, tile.GetFullType().id)) {
             return false;
         }
-        return ListExtension::AddIfUnique(advanced, tile.types.id) && tile.AdvanceCounter(board, loc, 1);
+        return ListExtension::AddIfUnique(advanced, tile.GetFullType().id) && tile.AdvanceCounter(board, loc, 1);
     });
 }
 

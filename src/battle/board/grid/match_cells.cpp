@@ -361,6 +361,10 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     // Each cell is read afresh.
     const bool anew =
         cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size() || table != matchTable;
+    if (!anew && seenTypeWrites == GameBoardTile::TypeWrites()) {
+        return;
+    }
+    seenTypeWrites = GameBoardTile::TypeWrites();
     bool changed = anew;
     cols = board.GetNumCols();
     rows = board.GetNumRows();

@@ -74,8 +74,9 @@ private:
     int rows;
 };
 
-// A copy of what the line searches read of each cell of a board. Brought up to date, it reads only each tile's type and
-// hold, and the table of which types match which, and counts a change when one of them differs: most searches are of a
+// A copy of what the line searches read of each cell of a board. Brought up to date, it reads the tiles again only
+// after some tile's type or hold was written or a tile moved, and then only each tile's type and hold; it checks the
+// table of which types match which every time. It counts a change when one of them differs: most searches are of a
 // board that has stood still since the last.
 class BoardCells {
 public:
@@ -104,6 +105,7 @@ private:
     int cols = 0;
     int rows = 0;
     std::uint64_t changes = 0;
+    std::optional<std::uint64_t> seenTypeWrites;  // The tiles' count of writes when the cells were last read.
 };
 
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:

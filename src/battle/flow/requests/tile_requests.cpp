@@ -203,7 +203,7 @@ void BattleFlow::QueueDropTiles(const Locations& locs) {
     const GameBoardTileBoard& board = Rules().GetBoard();
     for (const TileLocation loc : locs) {
         const GameBoardTile& tile = board.At(loc);
-        const DroppedTile dropped{tile.types, tile.ownerTeam, tile.displayAsOwnerTeam, tile.counterTurnsLeft,
+        const DroppedTile dropped{tile.GetFullType(), tile.ownerTeam, tile.displayAsOwnerTeam, tile.counterTurnsLeft,
                                   tile.counterVisible};
         QueueDraw(Phase::TileSettle, Type::UIIQueueDropTile,
                   [=](BattleView& ui) { ui.Tiles().QueueDropTile(loc, dropped); });

@@ -101,13 +101,13 @@ void CheckForColumnAndRowClearingMatches(Group& group, const GameBoardTileBoard&
 TileTypeStruct HitTile(GameModeGameBoard& battle, GameBoardTile& tile, bool isMatchTile, int matchSize) {
     const TileTypeStruct cleared;
     if (tile.IsIndestructible() && !isMatchTile) {
-        return tile.types;
+        return tile.GetFullType();
     }
     if (tile.GetFrozenType() == TileFrozenType::Dupe) {
-        return isMatchTile && matchSize > kMinMatchSize ? cleared : tile.types;
+        return isMatchTile && matchSize > kMinMatchSize ? cleared : tile.GetFullType();
     }
     if (tile.IsFrozen() && tile.IsUnfreezable()) {
-        TileTypeStruct thawed = tile.types;
+        TileTypeStruct thawed = tile.GetFullType();
         thawed.frozen = TileFrozenType::None;
         return thawed;
     }

@@ -26,7 +26,7 @@ constexpr int kMaxCascadeRedraws = 32;
 TileLocation FindTileToFallInto(const GameBoardTileBoard& board, TileLocation loc) {
     for (TileLocation above = loc.Up(); board.IsValidLocation(above); above = above.Up()) {
         const GameBoardTile& tile = board.At(above);
-        if (tile.GetTileType() != TileType::None && !tile.types.IsBlank() && !tile.IsMovementFrozen()) {
+        if (tile.GetTileType() != TileType::None && !tile.GetFullType().IsBlank() && !tile.IsMovementFrozen()) {
             return above;
         }
     }

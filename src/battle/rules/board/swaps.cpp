@@ -46,7 +46,7 @@ SwapResult JudgeSwap(const GameModeGameBoard& battle, TileLocation loc1, TileLoc
     if (board.At(loc1).IsSwapFrozen() || board.At(loc2).IsSwapFrozen()) {
         return SwapResult::FrozenTile;
     }
-    if (board.At(loc1).types.IsBlank() || board.At(loc2).types.IsBlank()) {
+    if (board.At(loc1).GetFullType().IsBlank() || board.At(loc2).GetFullType().IsBlank()) {
         return SwapResult::BlankTile;
     }
     return board.DoesSwapResultInAMatch(loc1, loc2) ? SwapResult::Success : SwapResult::NotAMatch;

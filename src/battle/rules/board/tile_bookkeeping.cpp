@@ -44,7 +44,7 @@ void GameModeGameBoard::AddPendingTileRemoval(const PendingTileRemoval& removal)
         return;
     }
 
-    TileTypeStruct types = board->At(loc).types;
+    TileTypeStruct types = board->At(loc).GetFullType();
     if (types.IsBlank() && (removal.clearTile || !removal.removeTile)) {
         types.type = FindNewTileTypeToUseAsReplacement(loc);
     } else if (removal.removeTile) {
