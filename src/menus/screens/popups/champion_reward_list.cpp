@@ -35,8 +35,6 @@ TSR_TYPE(ChampionReward, OssaBehaviour) {
     TSR_METHOD(ComicSelected);
 }
 
-TSR_TYPE(PrizeHeader, OssaBehaviour) {}
-
 TSR_TYPE(UIChampionRewardList, Window) {}
 
 TSR_TYPE(ChampionRewardList, UIChampionRewardList) {
@@ -98,8 +96,6 @@ void ChampionReward::ComicSelected() {
         onInfoClickedCallback(comicID);
     }
 }
-
-void PrizeHeader::UpdateDisplay(const UpdateData&) {}
 
 // --- The logic ---
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
 #include "app/ui/generic_window.h"
 #include "core/components/ossa_behaviour.h"
 
@@ -56,16 +57,6 @@ private:
     std::string comicID;
     std::function<void(const std::string&)> onInfoClickedCallback;
     int backgroundIndex = 1;
-};
-
-// The head of a list of prizes.
-class PrizeHeader : public OssaBehaviour {
-public:
-    struct UpdateData {};
-    void UpdateDisplay(const UpdateData& data);
-
-private:
-    TSR_REFLECTED(PrizeHeader);
 };
 
 // Lists the rewards that a champion hero earns at each champion level past its maximum, marks those earned and
