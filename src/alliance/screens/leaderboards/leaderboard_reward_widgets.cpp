@@ -28,7 +28,8 @@ TSR_TYPE(LeaderboardRewardTierWithExtraText, LeaderboardRewardTier) {
 }
 
 TSR_TYPE(PrizeHeader, OssaBehaviour) {
-    TSR_FIELDS(btnJoinAlliance, animator, titleText, titleDetailText);
+    TSR_FIELDS(animator, titleText, titleDetailText);
+    TSR_FIELD(btnJoinAlliance).Optional();
 }
 
 TSR_TYPE(TierSeparator, OssaBehaviour) {
