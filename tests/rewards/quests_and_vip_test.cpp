@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
+#include "comics/comic_manager.h"
+#include "content/records/comic_content_records.h"
 #include "engine/device/device.h"
+#include "engine/files/folders.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -13,6 +20,7 @@
 #include "engine/ui/canvas/camera.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/quest_widget.h"
+#include "rewards/screens/ui_season_pass.h"
 #include "rewards/screens/ui_vip_purchase.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -218,6 +226,45 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, VipPopupLayout, testing::Values(WindowMode
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
                          });
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The shipped catalogue with seasons that have no overflow lists.
+std::pair<std::string, std::string> SeasonsWithoutOverflow() {
+    std::ifstream in(engine::Folders::ShippedData() / "comics" / "catalogue.json");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const std::string key : {"\"OverflowFreeTiers\": [", "\"OverflowPremiumTiers\": ["}) {
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            const size_t from = at + key.size();
+            text.erase(from, text.find(']', from) - from);
+        }
+    }
+    return {"comics/catalogue.json", text};
+}
+
+// A season without overflow lists has nothing to repeat, so its track ends with its regular tiers: no overflow row,
+// and none that shows the repeat mark.
+TEST(SeasonPassScreen, ASeasonWithoutOverflowListsMakesNoOverflowRows) {
+    TestGame game({.files = {SeasonsWithoutOverflow()}});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+    game.SetCondition("GDPRCheckAccepted", true);
+    game.RunFor(0.5f);
+    const SeasonPassBaseData& pass = Deref(ComicManager::GetActiveSeasonPass());
+    ASSERT_TRUE(pass.overflowFreeTiers.empty());
+    ASSERT_TRUE(pass.overflowPremiumTiers.empty());
+    game.GoTo("GameScreens", "SeasonPass");
+    game.RunFor(1);
+    auto* screen = dynamic_cast<SeasonPass*>(TestUI::Find("UISeasonPass"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->TiersList().GetItemCount(),
+              static_cast<int>(std::min(pass.freeTiers.size(), pass.premiumTiers.size())));
+    EXPECT_FALSE(TestUI::Shows("UISeasonPass/repeatableIcon"));
+}
 
 }  // namespace
 }  // namespace tsr
