@@ -45,7 +45,12 @@ bool StepUntil(TestBattle& battle, const std::function<bool()>& done) {
 }
 
 TEST(BoardShapingAbilities, SabethsHexDrainsEveryColourCastsItsShadowAndEndsTheTurn) {
-    TestBattle battle({.heroes = {{"Sabeth"}}, .foes = {{"Gloomling"}}, .shipped = true});
+    // Drawn, because the hold on the shadow is the screen's: a battle that nobody sees does not wait for it.
+    RecordingBattleView view;
+    TestBattle battle({.heroes = {{"Sabeth"}}, .foes = {{"Gloomling"}}, .shipped = true, .start = false});
+    view.tiles.flow = &battle.Flow();
+    battle.DrawOn(&view);
+    battle.Start();
     constexpr ColorType kColours[] = {ColorType::Red, ColorType::Blue, ColorType::Green, ColorType::Black};
     for (const ColorType color : kColours) {
         battle.SetAP(color, 10, kEnemyTeam);
