@@ -56,6 +56,8 @@ public:
     Tab CurrentTab() const { return currentTab; }
     void ShowCreate();
     void HideCreate();
+    // At the end of the create panel's closing clip.
+    void HideCreatePanel();
     void ShowAdminOptions();
     void HideAdminOptions();
     void ShowSpinner(bool visible);
@@ -130,7 +132,6 @@ public:
     void OnDismissAdminOptionsClicked();
     void OnChangeTypeClicked();
     void OnChangePurchaseTypeClicked();
-    void OnAvABuffsClicked();
     void OnUpgradeClicked();
 
     bool enablePrivateAlliances = true;
@@ -166,7 +167,7 @@ private:
     void OnSearchJoin(const std::string& guid);
     void OnRosterApprove(const std::string& guid, bool approve);
     void OnAdminOptionsHidden();
-    void StepChatInput();
+    void OnChatSubmitted(const std::string& text);
 
     Tab currentTab = Tab::Search;
     bool chatInputActive = false;

@@ -15,7 +15,6 @@ public:
     void OnLoad() override;
     // Option 0 leaves.
     void OnOptionSelected(int buttonIndex) override;
-    void OnHelpClicked();
 
 private:
     TSR_REFLECTED(AllianceViewConfirmLeave);

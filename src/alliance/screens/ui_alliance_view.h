@@ -141,6 +141,7 @@ protected:
     bool waitingOnPlayerName = false;
     // The upgrade sent to the server and what it cost, to give back when the server refuses it.
     std::optional<ClientUtil::AllianceUpgradeLevelInfo> upgradeInFlight;
+    std::string upgradeAllianceGuid;
     DateTime lastSearchTime;
     DateTime lastChangeTypeTime;
     float chatTextUpdateIntervalCounter = 0;

@@ -1,0 +1,828 @@
+// The alliance screen's view: its tabs, panels, lists and banners.
+
+#include "alliance/screens/alliance_view.h"
+
+#include <algorithm>
+
+#include "alliance/screens/alliance_list_items.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "app/ui/ui_names.h"
+#include "app/widgets/currency_widget.h"
+#include "assets/audio/audio_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
+#include "core/hierarchy/scene_objects.h"
+#include "core/pools/template_pool.h"
+#include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/text_input.h"
+#include "engine/ui/graphics/label.h"
+#include "net/game_client.h"
+#include "save/game_state_data.h"
+
+namespace tsr {
+
+TSR_TYPE(AllianceView::DetailViewData) {
+    TSR_FIELD(type).Clips("Public Private MultiType");
+    TSR_FIELDS(root, detailsListContainer, detailsIntoMessage, membersCount, memberStatus, typeTxt, allianceNameLabel,
+               allianceNameShadowLabel, membersCountLabel);
+}
+
+TSR_TYPE(AllianceView, UIAllianceView) {
+    TSR_FIELD(chatTabArt).Clips("Selected Unselected");
+    TSR_FIELD(searchTabArt).Clips("Selected Unselected");
+    TSR_FIELD(detailsTabArt).Clips("Selected Unselected");
+    TSR_FIELD(createPanel).Clips("AnimIn AnimOut");
+    TSR_FIELD(adminPanel).Clips("AnimIn AnimOut AdminOptions_animOut_A");
+    TSR_FIELD(showFullCheck).Clips("Checked Unchecked");
+    TSR_FIELD(showPrivateCheck).Clips("Checked Unchecked");
+    TSR_FIELD(createMakePrivateCheck).Clips("Checked Unchecked");
+    TSR_FIELD(changeTypeState).Clips("MakePrivate MakePublic");
+    TSR_FIELD(changePurchaseTypeState).Clips("MakePrivate MakePublic");
+    TSR_FIELD(upgradeCostPanel).Clips("HeroPts Orix");
+    TSR_FIELD(createCostPanel).Clips("Orix");
+    TSR_FIELD(leftBanner).Clips("AnimIn");
+    TSR_FIELD(createdBanner).Clips("AnimIn");
+    TSR_FIELD(joinedBanner).Clips("AnimIn");
+    TSR_FIELD(teamUpSentBanner).Clips("AnimIn");
+    TSR_FIELD(searchLengthErrorAnim).Clips("AnimIn");
+    TSR_FIELDS(chatView, searchView, detailsView, chatAlert, btnBack, btnChatTab, btnSearchTab, btnDetailsTab,
+               currencyWidget, spinner);
+    TSR_FIELDS(chatContainer, chatHeading, chatIntro, chatJoinMessage, chatInput, btnChatSubmit, chatMeasureLabel,
+               chatEntryTemplates, teamUpEntryTemplate);
+    TSR_FIELDS(searchContainer, searchResultTemplate, searchIntroMessage, noResultsMessage, searchInput,
+               btnSearchSubmit, searchLengthError, typeFilter, btnShowFull, btnShowPrivate, btnMyAlliance);
+    TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, btnDismissCreate, createLengthError, createMakePrivateBox,
+               btnCreateMakePrivate, createCostLabel);
+    TSR_FIELDS(details, rosterItemTemplate, btnJoin, btnLeave, btnAdminOptions);
+    TSR_FIELDS(btnDismissAdminOptions, btnChangeType, btnChangePurchaseType, upgradeHeading, btnUpgrade,
+               upgradeCostLabel, upgradeButtonCostLabel, maxSizeReached, btnAvABuffs, avaBuffsLabel);
+    TSR_METHOD(OnBackClicked);
+    TSR_METHOD(OnCreateClicked);
+    TSR_METHOD(SubmitCreate);
+    TSR_METHOD(SubmitSearch);
+    TSR_METHOD(OnChatTabClicked);
+    TSR_METHOD(OnSearchTabClicked);
+    TSR_METHOD(OnDetailsTabClicked);
+    TSR_METHOD(HideCreate);
+    TSR_METHOD(OnLeaveClicked);
+    TSR_METHOD(OnJoinDetailsClicked);
+    TSR_METHOD(ToggleShowFullAlliances);
+    TSR_METHOD(ToggleShowPrivateAlliances);
+    TSR_METHOD(OnMyAllianceClicked);
+    TSR_METHOD(OnAdminOptionsClicked);
+    TSR_METHOD(OnDismissAdminOptionsClicked);
+    TSR_METHOD(OnChangeTypeClicked);
+    TSR_METHOD(OnChangePurchaseTypeClicked);
+    TSR_METHOD(OnUpgradeClicked);
+    TSR_METHOD(ToggleCreateMakePrivate);
+    TSR_METHOD(SubmitChatClicked);
+    TSR_METHOD(HideCreatePanel);
+}
+
+namespace {
+
+void Play(const Ref<SimpleAnimator>& animator, std::string_view state) {
+    if (animator) {
+        animator->GotoAndPlayByLabel(state);
+    }
+}
+
+template <class T>
+void Show(const Ref<T>& target, bool show) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        SceneObjects::Show(target.Get(), show);
+    } else {
+        SceneObjects::Show(static_cast<const Component*>(target.Get()), show);
+    }
+}
+
+void SetText(const Ref<engine::Label>& label, std::string_view text) {
+    if (label) {
+        label->SetText(text);
+    }
+}
+
+// Names and texts of other players show as they were written.
+void SetLiteral(const Ref<engine::Label>& label, std::string_view text) {
+    if (label) {
+        label->SetRichText(false);
+        label->SetText(text);
+    }
+}
+
+std::string Loc(std::string_view token) {
+    return LocalizationManager::Localize(token);
+}
+
+}  // namespace
+
+void AllianceView::OnCreate() {
+    UIAllianceView::OnCreate();
+    if (chatInput) {
+        chatInput->onSubmit.Add({this, &AllianceView::OnChatSubmitted});
+    }
+}
+
+void AllianceView::OnChatSubmitted(const std::string& /*text*/) {
+    SubmitChatClicked();
+}
+
+// --- Loading ---
+
+void AllianceView::OnLoad() {
+    Show(currencyWidget, false);
+    Show(btnCreate, false);
+    Play(showFullCheck, showFullAlliances ? "Checked" : "Unchecked");
+    Play(showPrivateCheck, showPrivateAlliances ? "Checked" : "Unchecked");
+    ClearSearchResults();
+    ClearDetailsEntries();
+    SetDetailInfo({}, {}, 0, 0, false, {}, false, {}, {});
+    Show(createPanel, false);
+    UICancelBackCloseCreateTab = false;
+    UICancelBackCloseAdminOptions = false;
+    Show(chatView, false);
+    Show(chatAlert, false);
+    Show(btnMyAlliance, false);
+    HideBanners();
+    Show(searchLengthError, false);
+    Show(createLengthError, false);
+    Show(btnAdminOptions, false);
+    Show(adminPanel, false);
+    Show(maxSizeReached, false);
+    Show(searchIntroMessage, true);
+    ShowDetailsIntro();
+    RemoveMessageEntries();
+    ClearTeamUpEntries();
+    for (std::vector<Ref<ChatEntry>>& pool : unusedChatEntries) {
+        pool.clear();
+    }
+    Show(chatIntro, false);
+    Show(chatJoinMessage, false);
+    Show(btnAvABuffs, false);
+    ShowSpinner(false);
+    SetText(chatHeading, Loc("UI_ChatPanel_AllianceHeading_Default"));
+    ShowTab(Tab::Search);
+    Show(noResultsMessage, false);
+    if (chatInput) {
+        chatInput->lineType = engine::LineType::MultiLineSubmit;
+        chatInput->validator = GameSettingsManager::settings().MakeChatInputCharValidator();
+    }
+    const InputValidator allianceValidator = GameSettingsManager::settings().MakeAllianceInputCharValidator();
+    if (searchInput) {
+        searchInput->validator = allianceValidator;
+    }
+    if (createInput) {
+        createInput->validator = allianceValidator;
+    }
+    if (adminPanel) {
+        adminPanel->AddAnimationEvent("AdminOptions_animOut_A", {this, &AllianceView::OnAdminOptionsHidden}, 0.9f);
+    }
+    UIAllianceView::OnLoad();
+    Show(currencyWidget, true);
+}
+
+void AllianceView::OnReleasedToPool() {
+    ClearSearchResults();
+    for (Ref<AllianceSearchResult>& row : searchResults) {
+        Destroy(row ? &row->Object() : nullptr);
+    }
+    searchResults.clear();
+    ClearDetailsEntries();
+    RemoveMessageEntries();
+    ClearTeamUpEntries();
+    for (std::vector<Ref<ChatEntry>>& pool : unusedChatEntries) {
+        for (Ref<ChatEntry>& entry : pool) {
+            Destroy(entry ? &entry->Object() : nullptr);
+        }
+        pool.clear();
+    }
+    UIAllianceView::OnReleasedToPool();
+}
+
+void AllianceView::OnBindingDown(std::string_view binding) {
+    if (binding != "UI.Cancel") {
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Inst().Get()) {
+        audio->PlayUISound(UIAudioData::SpecialType::Back);
+    }
+    if (UICancelBackCloseCreateTab) {
+        HideCreate();
+    } else if (UICancelBackCloseAdminOptions) {
+        HideAdminOptions();
+    } else {
+        OnCloseAllianceView();
+    }
+}
+
+void AllianceView::Update() {
+    UIAllianceView::Update();
+    if (chatInput && chatInput->IsFocused()) {
+        startedInputChatTxt = true;
+    }
+    if (searchInput && searchInput->IsFocused()) {
+        startedInputSearchTxt = true;
+    }
+    if (createInput && createInput->IsFocused()) {
+        startedInputCreateTxt = true;
+    }
+}
+
+// --- Tabs and panels ---
+
+void AllianceView::ShowTab(Tab tab) {
+    currentTab = tab;
+    Show(chatView, tab == Tab::Chat);
+    Show(searchView, tab == Tab::Search);
+    Show(details.root, tab == Tab::Details);
+    Play(chatTabArt, tab == Tab::Chat ? "Selected" : "Unselected");
+    Play(searchTabArt, tab == Tab::Search ? "Selected" : "Unselected");
+    Play(detailsTabArt, tab == Tab::Details ? "Selected" : "Unselected");
+    Show(typeFilter, tab == Tab::Search && enablePrivateAlliances);
+    if (tab == Tab::Chat) {
+        OnChatTabMarkedSeen();
+    }
+}
+
+void AllianceView::ShowCreate() {
+    Show(createPanel, true);
+    Play(createPanel, "AnimIn");
+    UICancelBackCloseCreateTab = true;
+    Show(createLengthError, false);
+    Show(createMakePrivateBox, enablePrivateAlliances);
+}
+
+void AllianceView::HideCreate() {
+    UICancelBackCloseCreateTab = false;
+    Play(createPanel, "AnimOut");
+}
+
+void AllianceView::HideCreatePanel() {
+    Show(createPanel, false);
+}
+
+void AllianceView::ShowAdminOptions() {
+    UICancelBackCloseAdminOptions = true;
+    Show(adminPanel, true);
+    Play(adminPanel, "AnimIn");
+    Show(btnChangeType, enablePrivateAlliances);
+    Show(btnChangePurchaseType, enablePublicPurchases);
+}
+
+void AllianceView::HideAdminOptions() {
+    UICancelBackCloseAdminOptions = false;
+    Play(adminPanel, "AdminOptions_animOut_A");
+}
+
+void AllianceView::OnAdminOptionsHidden() {
+    Show(adminPanel, false);
+}
+
+void AllianceView::ShowSpinner(bool visible) {
+    Show(spinner, visible);
+}
+
+void AllianceView::SetInAllianceState(bool inAlliance, std::string_view allianceName) {
+    Show(btnCreate, !inAlliance);
+    if (inAlliance) {
+        Show(chatJoinMessage, false);
+        Show(chatIntro, allianceChatEntries.empty());
+        if (chatHeading) {
+            chatHeading->SetRichText(false);
+            chatHeading->SetText(LocalizationManager::LocalizeAndReplace("UI_ChatPanel_AllianceHeading_AllianceName",
+                                                                         "${AllianceName}", allianceName));
+        }
+        Show(btnChatSubmit, true);
+    } else {
+        RemoveMessageEntries();
+        Show(chatIntro, false);
+        Show(chatJoinMessage, true);
+        SetText(chatHeading, Loc("UI_ChatPanel_AllianceHeading_Default"));
+        Show(btnChatSubmit, false);
+    }
+}
+
+void AllianceView::SetLeaveButtonVisible(bool visible) {
+    Show(btnLeave, visible);
+}
+
+void AllianceView::SetMyAllianceButtonVisible(bool visible) {
+    Show(btnMyAlliance, visible);
+}
+
+void AllianceView::ShowAdminOptionsButton(bool visible, std::string_view typeName, std::string_view purchaseTypeName) {
+    Show(btnAdminOptions, visible);
+    if (!visible) {
+        return;
+    }
+    Play(changeTypeState, typeName == "Public" ? "MakePrivate" : "MakePublic");
+    Play(changePurchaseTypeState, purchaseTypeName == "PurchasesPrivate" ? "MakePublic" : "MakePrivate");
+}
+
+void AllianceView::SetAvABuffButton(bool visible, bool buffChosen) {
+    Show(btnAvABuffs, visible);
+    SetText(avaBuffsLabel, Loc(buffChosen ? "UI_AvABuffSelection_ButtonChange" : "UI_AvABuffSelection_ButtonSelect"));
+}
+
+void AllianceView::UpdateCurrencyDisplay() {
+    if (currencyWidget) {
+        currencyWidget->UpdateCurrencies();
+    }
+}
+
+void AllianceView::PlayBanner(std::string_view banner) {
+    HideBanners();
+    Show(searchIntroMessage, false);
+    Show(details.detailsIntoMessage, false);
+    const Ref<SimpleAnimator>& chosen = banner == "left"      ? leftBanner
+                                        : banner == "created" ? createdBanner
+                                        : banner == "joined"  ? joinedBanner
+                                                              : teamUpSentBanner;
+    if (banner == "teamUpSent") {
+        Show(btnCreate, false);
+    }
+    Show(chosen, true);
+    Play(chosen, "AnimIn");
+}
+
+void AllianceView::HideBanners() {
+    for (const Ref<SimpleAnimator>* banner : {&leftBanner, &createdBanner, &joinedBanner, &teamUpSentBanner}) {
+        Show(*banner, false);
+    }
+}
+
+void AllianceView::SetAllianceCreationOrixCost(int cost) {
+    Show(createCostPanel, cost > 0);
+    Play(createCostPanel, "Orix");
+    SetText(createCostLabel, "<b>" + std::to_string(cost) + "</b>");
+}
+
+void AllianceView::SetSearchLengthErrorVisible(bool visible) {
+    Show(searchLengthError, visible);
+    if (visible) {
+        Play(searchLengthErrorAnim, "AnimIn");
+    }
+}
+
+void AllianceView::SetCreateLengthErrorVisible(bool visible) {
+    Show(createLengthError, visible);
+}
+
+void AllianceView::SetSearchText(std::string_view text) {
+    if (searchInput) {
+        searchInput->SetTextWithoutNotify(text);
+    }
+}
+
+void AllianceView::SetCreateText(std::string_view text) {
+    if (createInput) {
+        createInput->SetTextWithoutNotify(text);
+    }
+}
+
+void AllianceView::SetMinimumLengths(int search, int create) {
+    minSearchStringLength = search;
+    minCreateStringLength = create;
+    SetText(searchLengthError, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Min_Search_String_Length",
+                                                                       "${Length}", std::to_string(search)));
+    SetText(createLengthError, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Min_Create_String_Length",
+                                                                       "${Length}", std::to_string(create)));
+}
+
+void AllianceView::SetInputLimits(int nameLimit, int chatLimit) {
+    for (const Ref<engine::TextInput>* field : {&searchInput, &createInput}) {
+        if (*field) {
+            (*field)->characterLimit = std::max(0, nameLimit);
+        }
+    }
+    if (chatInput) {
+        chatInput->characterLimit = std::max(0, chatLimit);
+    }
+}
+
+void AllianceView::SetNoResultsVisible(bool visible) {
+    Show(noResultsMessage, visible);
+}
+
+// --- Chat ---
+
+int AllianceView::MeasureLines(std::string_view text) {
+    if (!chatMeasureLabel) {
+        return 1;
+    }
+    chatMeasureLabel->SetRichText(false);
+    chatMeasureLabel->SetText(text);
+    return std::max(1, chatMeasureLabel->LineCount());
+}
+
+Ref<ChatEntry> AllianceView::TakeChatEntry(bool teamUp, int lines) {
+    std::vector<Ref<ChatEntry>>& pool = unusedChatEntries[teamUp ? 0 : static_cast<size_t>(lines)];
+    while (!pool.empty()) {
+        Ref<ChatEntry> entry = pool.back();
+        pool.pop_back();
+        if (entry) {
+            return entry;
+        }
+    }
+    const SceneObject* prototype = nullptr;
+    if (teamUp) {
+        prototype = teamUpEntryTemplate.Get();
+    } else {
+        const size_t index = static_cast<size_t>(std::clamp(lines, 1, knMaxChatEntryLines)) - 1;
+        if (index < chatEntryTemplates.size()) {
+            prototype = chatEntryTemplates[index].Get();
+        } else if (!chatEntryTemplates.empty()) {
+            prototype = chatEntryTemplates.back().Get();
+        }
+    }
+    if (!prototype || !chatContainer) {
+        return nullptr;
+    }
+    SceneObject& made = Instantiate(*prototype, chatContainer.Get());
+    return made.GetComponent<ChatEntry>();
+}
+
+void AllianceView::AddChatEntry(std::string_view name, std::string_view guid, std::string_view text, bool own,
+                                bool isNew, std::string_view timeText, bool /*initial*/, bool teamUp, int donations) {
+    Show(chatIntro, false);
+    const int lines = std::min(MeasureLines(text), knMaxChatEntryLines);
+    const Ref<ChatEntry> entry = TakeChatEntry(teamUp, lines);
+    if (!entry) {
+        return;
+    }
+    if (teamUp) {
+        allianceChatEntries.insert(allianceChatEntries.begin(), entry);
+    } else {
+        const auto firstMessage = std::find_if(allianceChatEntries.begin(), allianceChatEntries.end(),
+                                               [](const Ref<ChatEntry>& e) { return e && !e->isTeamUpRequest; });
+        allianceChatEntries.insert(firstMessage, entry);
+        while (static_cast<int>(allianceChatEntries.size()) > MaxChatEntries &&
+               !allianceChatEntries.back()->isTeamUpRequest) {
+            const Ref<ChatEntry> oldest = allianceChatEntries.back();
+            allianceChatEntries.pop_back();
+            oldest->isValid(false);
+            Destroy(&oldest->Object());
+        }
+    }
+    entry->SetInfoCallback({this, &AllianceView::OnChatEntryInfo});
+    entry->SetDonateCallback({static_cast<UIAllianceView*>(this), &UIAllianceView::OnAttemptDonateTeamUp});
+    entry->isAllianceEntry = true;
+    entry->SetData(name, guid, text, timeText, lines, own, isNew, teamUp, donations, maxTeamUpRequestDonationCount);
+    entry->isValid(true);
+    entry->GetTransform().SetParent(chatContainer.Get(), Keep::Local);
+    for (size_t i = 0; i < allianceChatEntries.size(); ++i) {
+        if (allianceChatEntries[i]) {
+            allianceChatEntries[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
+        }
+    }
+    if (isNew && currentTab != Tab::Chat) {
+        Show(chatAlert, true);
+    }
+    if (currentTab == Tab::Chat && chatView && chatView->ActiveInHierarchy()) {
+        OnChatTabMarkedSeen();
+    }
+}
+
+void AllianceView::RemoveMessageEntries() {
+    std::vector<Ref<ChatEntry>> kept;
+    for (const Ref<ChatEntry>& entry : allianceChatEntries) {
+        if (entry && entry->isTeamUpRequest) {
+            kept.push_back(entry);
+        } else if (entry) {
+            entry->isValid(false);
+            Destroy(&entry->Object());
+        }
+    }
+    allianceChatEntries = std::move(kept);
+    RefreshChatAlert();
+}
+
+void AllianceView::ClearTeamUpEntries() {
+    std::vector<Ref<ChatEntry>> kept;
+    std::vector<Ref<ChatEntry>>& pool = unusedChatEntries[0];
+    for (const Ref<ChatEntry>& entry : allianceChatEntries) {
+        if (entry && entry->isTeamUpRequest) {
+            entry->isValid(false);
+            pool.push_back(entry);
+        } else if (entry) {
+            kept.push_back(entry);
+        }
+    }
+    allianceChatEntries = std::move(kept);
+}
+
+void AllianceView::SetChatEntryTimeText(int index, std::string_view text) {
+    if (index >= 0 && index < static_cast<int>(allianceChatEntries.size()) && allianceChatEntries[index]) {
+        allianceChatEntries[index]->SetTimeText(text);
+    }
+}
+
+int AllianceView::TeamUpEntryCount() const {
+    return static_cast<int>(std::count_if(allianceChatEntries.begin(), allianceChatEntries.end(),
+                                          [](const Ref<ChatEntry>& e) { return e && e->isTeamUpRequest; }));
+}
+
+void AllianceView::RefreshChatAlert() {
+    const bool anyNew = std::any_of(allianceChatEntries.begin(), allianceChatEntries.end(),
+                                    [](const Ref<ChatEntry>& e) { return e && e->newMessage; });
+    Show(chatAlert, anyNew);
+}
+
+void AllianceView::OnChatTabMarkedSeen() {
+    Show(chatAlert, false);
+    MarkMessagesSeen();
+    for (const Ref<ChatEntry>& entry : allianceChatEntries) {
+        if (entry) {
+            entry->newMessage = false;
+        }
+    }
+}
+
+void AllianceView::SubmitChatClicked() {
+    if (!startedInputChatTxt || !chatInput) {
+        return;
+    }
+    const std::string text = chatInput->Text();
+    chatInput->SetText("");
+    SubmitChat(text);
+    chatInput->SetText("");
+}
+
+void AllianceView::OnChatSelected() {
+    startedInputChatTxt = true;
+}
+
+void AllianceView::OnChatDeselected() {}
+
+void AllianceView::OnChatEntryInfo(const std::string& guid, const std::string& name) {
+    UIMovieHelpers::ShowRemotePlayerData(guid, name);
+}
+
+// --- Search ---
+
+void AllianceView::SubmitSearch() {
+    startedInputSearchTxt = true;
+    const std::string text = searchInput ? searchInput->Text() : "";
+    Show(searchIntroMessage, false);
+    Show(searchLengthError, false);
+    SearchForAlliance(text, !showFullAlliances, !showPrivateAlliances);
+    ClearSearchResults();
+    Show(noResultsMessage, false);
+}
+
+void AllianceView::AddSearchResult(const ClientUtil::MinimalAlliance& alliance, bool joinable, bool playerAlliance) {
+    if (!searchResultTemplate || !searchContainer) {
+        return;
+    }
+    Ref<AllianceSearchResult> row;
+    for (const Ref<AllianceSearchResult>& candidate : searchResults) {
+        if (candidate && !candidate->isValid()) {
+            row = candidate;
+            break;
+        }
+    }
+    if (!row) {
+        row = Instantiate(*searchResultTemplate, searchContainer.Get()).GetComponent<AllianceSearchResult>();
+        if (!row) {
+            return;
+        }
+        searchResults.push_back(row);
+    }
+    row->GetTransform().SetParent(searchContainer.Get(), Keep::Local);
+    row->GetTransform().SetAsLastSibling();
+    row->SetCallbacks({this, &AllianceView::OnSearchInfo}, {this, &AllianceView::OnSearchJoin});
+    row->SetData(alliance.name, alliance.guid, alliance.size, alliance.maxSize, joinable, playerAlliance,
+                 alliance.type == ClientUtil::AllianceType::Private ? "Private" : "Public", enablePrivateAlliances);
+}
+
+void AllianceView::ClearSearchResults() {
+    for (const Ref<AllianceSearchResult>& row : searchResults) {
+        if (row) {
+            row->Invalidate();
+        }
+    }
+}
+
+void AllianceView::SetSearchResultsJoinable(bool joinable) {
+    for (const Ref<AllianceSearchResult>& row : searchResults) {
+        if (row && row->isValid()) {
+            row->SetJoinable(joinable && !row->currentPlayerAlliance);
+        }
+    }
+}
+
+void AllianceView::OnSearchInfo(const std::string& guid) {
+    TryViewAlliance(guid);
+}
+
+void AllianceView::OnSearchJoin(const std::string& guid) {
+    TryJoinAlliance(guid);
+}
+
+void AllianceView::ToggleShowFullAlliances() {
+    showFullAlliances = !showFullAlliances;
+    Play(showFullCheck, showFullAlliances ? "Checked" : "Unchecked");
+}
+
+void AllianceView::ToggleShowPrivateAlliances() {
+    showPrivateAlliances = !showPrivateAlliances;
+    Play(showPrivateCheck, showPrivateAlliances ? "Checked" : "Unchecked");
+}
+
+void AllianceView::ToggleCreateMakePrivate() {
+    createMakePrivate = !createMakePrivate;
+    Play(createMakePrivateCheck, createMakePrivate ? "Checked" : "Unchecked");
+}
+
+void AllianceView::SubmitCreate() {
+    const std::string name = createInput ? createInput->Text() : "";
+    if (createInput) {
+        createInput->SetTextWithoutNotify("");
+    }
+    Show(createLengthError, false);
+    if (startedInputCreateTxt) {
+        TryCreateAlliance(name, createMakePrivate);
+    } else {
+        TryCreateAlliance({}, false);
+    }
+}
+
+// --- Details ---
+
+void AllianceView::SetDetailInfo(std::string_view guid, std::string_view name, int size, int maxSize, bool own,
+                                 std::string_view role, bool joinable, std::string_view typeName,
+                                 std::string_view purchaseTypeName) {
+    currentDetailAllianceGuid = guid;
+    currentDetailAllianceName = name;
+    currentDetailAllianceRole = role;
+    allianceSize = size;
+    maxAllianceSize = maxSize;
+    if (guid.empty()) {
+        Show(details.allianceNameLabel, false);
+        Show(details.allianceNameShadowLabel, false);
+        Show(details.membersCount, false);
+        Show(details.memberStatus, false);
+        Show(details.type, false);
+        Show(btnJoin, false);
+        return;
+    }
+    if (enablePublicPurchases) {
+        const std::string type =
+            Loc(typeName == "Public" ? "UI_AllianceView_AlliancePublicLabel" : "UI_AllianceView_AlliancePrivateLabel");
+        const std::string purchases =
+            Loc(purchaseTypeName == "PurchasesPublic" ? "UI_AllianceView_PurchasesPublicLabel"
+                                                      : "UI_AllianceView_PurchasesPrivateLabel");
+        SetText(details.typeTxt,
+                LocalizationManager::LocalizeAndReplace("UI_AllianceView_Type_PurchaseType_Conjoiner",
+                                                        "${AllianceType}", type, "${PurchaseType}", purchases));
+        Play(details.type, "MultiType");
+        Show(details.type, true);
+    } else {
+        Play(details.type, typeName);
+        Show(details.type, enablePrivateAlliances);
+    }
+    Show(details.detailsIntoMessage, false);
+    Show(searchIntroMessage, false);
+    // The name is the founder's own text: shown as it was written, without markup around it.
+    for (const Ref<engine::Label>* label : {&details.allianceNameLabel, &details.allianceNameShadowLabel}) {
+        Show(*label, true);
+        SetLiteral(*label, name);
+    }
+    Show(btnJoin, joinable);
+    Show(details.membersCount, true);
+    SetText(details.membersCountLabel,
+            LocalizationManager::LocalizeAndReplace("UI_AllianceView_Details_MemberCount", "${Size}",
+                                                    std::to_string(size), "${MaxSize}", std::to_string(maxSize)));
+    Show(details.memberStatus, true);
+    SetMemberStatusText(own ? role : "Viewing");
+}
+
+void AllianceView::SetMemberStatusText(std::string_view text) {
+    SetText(details.memberStatus, Loc("UI_AllianceView_Status_" + std::string(text)));
+}
+
+void AllianceView::AddDetailsEntry(std::string_view name, std::string_view guid, std::string_view lastPlayed,
+                                   std::string_view role, bool own, bool pending, bool showApprove) {
+    if (!rosterItemTemplate || !details.detailsListContainer) {
+        return;
+    }
+    Ref<AllianceRosterItem> row =
+        Instantiate(*rosterItemTemplate, details.detailsListContainer.Get()).GetComponent<AllianceRosterItem>();
+    if (!row) {
+        return;
+    }
+    row->SetCallbacks({this, &AllianceView::OnDetailsPlayerInfo}, {this, &AllianceView::OnRosterApprove});
+    row->SetData(name, guid, lastPlayed, role, own, pending, showApprove);
+    detailsResults.push_back(row);
+}
+
+void AllianceView::ClearDetailsEntries() {
+    for (const Ref<AllianceRosterItem>& row : detailsResults) {
+        Destroy(row ? &row->Object() : nullptr);
+    }
+    detailsResults.clear();
+}
+
+void AllianceView::ShowDetailsIntro() {
+    Show(details.detailsIntoMessage, true);
+}
+
+void AllianceView::SetUpgradeAllianceCost(int cost, bool costsHP, int newMaxSize) {
+    Show(maxSizeReached, false);
+    Show(upgradeHeading, true);
+    Show(btnUpgrade, true);
+    SetText(upgradeHeading, LocalizationManager::LocalizeAndReplace("UI_AllianceView_Options_Upgrade_Heading",
+                                                                    "${NewMaxSize}", std::to_string(newMaxSize)));
+    Play(upgradeCostPanel, costsHP ? "HeroPts" : "Orix");
+    SetText(upgradeCostLabel, std::to_string(cost));
+    SetText(upgradeButtonCostLabel, std::to_string(cost));
+}
+
+void AllianceView::SetMaxSizeReached() {
+    Show(upgradeHeading, false);
+    Show(btnUpgrade, false);
+    Show(maxSizeReached, true);
+}
+
+void AllianceView::OnLeftAlliance() {
+    PlayBanner("left");
+}
+
+void AllianceView::OnDetailsPlayerInfo(const std::string& guid, const std::string& name) {
+    if (guid.empty()) {
+        return;
+    }
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.UIRemotePlayerDataPlayerGUID = guid;
+    state.UIRemotePlayerDataPlayerName = name;
+    UIManager::TriggerTransition(UITrigger::kRemotePlayerData);
+}
+
+void AllianceView::OnRosterApprove(const std::string& guid, bool approve) {
+    if (approve) {
+        TryApproveAllianceMember(guid);
+    } else {
+        TryDeclineAllianceMember(guid);
+    }
+}
+
+// --- Buttons ---
+
+void AllianceView::OnBackClicked() {
+    OnCloseAllianceView();
+}
+
+void AllianceView::OnCreateClicked() {
+    ShowCreate();
+}
+
+void AllianceView::OnChatTabClicked() {
+    ShowTab(Tab::Chat);
+}
+
+void AllianceView::OnSearchTabClicked() {
+    ShowTab(Tab::Search);
+}
+
+void AllianceView::OnDetailsTabClicked() {
+    ShowTab(Tab::Details);
+}
+
+void AllianceView::OnLeaveClicked() {
+    TryLeaveAlliance();
+}
+
+void AllianceView::OnJoinDetailsClicked() {
+    TryJoinAlliance(CurrentlyDisplayedAllianceGuid());
+}
+
+void AllianceView::OnMyAllianceClicked() {
+    ShowMyAlliance();
+}
+
+void AllianceView::OnAdminOptionsClicked() {
+    ShowAdminOptions();
+}
+
+void AllianceView::OnDismissAdminOptionsClicked() {
+    HideAdminOptions();
+}
+
+void AllianceView::OnChangeTypeClicked() {
+    TryToggleAllianceType();
+}
+
+void AllianceView::OnChangePurchaseTypeClicked() {
+    TryToggleAlliancePurchaseType();
+}
+
+void AllianceView::OnUpgradeClicked() {
+    TryUpgradeAlliance();
+}
+
+}  // namespace tsr

@@ -1,0 +1,34 @@
+#include "alliance/screens/alliance_view_confirm_leave.h"
+
+#include "alliance/screens/ui_alliance_view.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
+#include "core/hierarchy/scene_objects.h"
+#include "engine/reflect/describe.h"
+#include "missions/events_manager.h"
+#include "net/war/operation_schedule.h"
+
+namespace tsr {
+
+TSR_TYPE(AllianceViewConfirmLeave, UITextDialog) {
+    TSR_FIELD(avaWarning);
+}
+
+void AllianceViewConfirmLeave::OnLoad() {
+    UITextDialog::OnLoad();
+    const EventsManager* events = EventsManager::GetInstance();
+    const OperationSchedule* schedule = events ? events->GetAllianceVsAllianceInfo().get() : nullptr;
+    SceneObjects::Show(avaWarning.Get(), schedule && schedule->currentPhase == AVAOperationPhase::Offensive);
+    SetTwoButtonMode(ksConfirm, ksCancel, false);
+}
+
+void AllianceViewConfirmLeave::OnOptionSelected(int buttonIndex) {
+    UIManager::TriggerTransition(UITrigger::kDone);
+    if (buttonIndex == 0) {
+        if (UIAllianceView* screen = UIAllianceView::BackEnd()) {
+            screen->ConfirmLeave();
+        }
+    }
+}
+
+}  // namespace tsr
