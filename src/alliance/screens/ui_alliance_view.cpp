@@ -571,6 +571,7 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
             if (GameClient* client = Client()) {
                 PopulateAllianceDetails(client->GetCurrentAlliance(), true);
             }
+            View().HideCreate();
             View().ShowTab(AllianceView::Tab::Details);
             View().PlayBanner("created");
             break;
