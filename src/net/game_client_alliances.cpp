@@ -15,6 +15,7 @@
 #include "missions/team_up_manager.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/replies/alliance_response_models.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/requests/aws_request_factory.h"
 #include "save/game_state_data.h"
@@ -449,6 +450,20 @@ void GameClient::TryChangeAlliancePurchaseType(std::string_view allianceGuid, Al
              if (allianceView) {
                  allianceView->OnChangeAlliancePurchaseTypeCallback(
                      reply ? reply->result : AllianceChangePurchaseTypeResultType::FailedError);
+             }
+         });
+}
+
+void GameClient::TryUpgradeAlliance(std::string_view allianceGuid, int newMaxSize) {
+    Send(AWSRequestFactory::CreateUpgradeAllianceRequest(allianceGuid, newMaxSize),
+         [this, guid = std::string(allianceGuid)](WebRequestResult result, HttpExchange& exchange) {
+             const auto reply = Read<AllianceResponseModels::UpgradeAllianceResponseModel>(result, exchange);
+             const bool ok = reply && reply->resultType == "Success";
+             if (ok && currentPlayerAlliance->guid == guid) {
+                 currentPlayerAlliance->maxSize = reply->newMaxSize;
+             }
+             if (allianceView) {
+                 allianceView->OnUpgradeAllianceCallback(ok, guid, ok ? reply->newMaxSize : 0);
              }
          });
 }

@@ -11,6 +11,8 @@ namespace tsr::server {
 namespace {
 
 constexpr int kMaxMembers = 30;
+// An alliance founded here starts at the first size of the game's upgrade table and grows by the upgrade.
+constexpr int kStartingMaxMembers = 10;
 constexpr int kDonationsPerRequest = 3;
 constexpr int64_t kRequestIntervalMs = 8 * 3'600'000;
 constexpr int64_t kAlertIntervalMs = 3'600'000;
@@ -33,6 +35,10 @@ const Table kRequests(
 const Table kGifts(
     "CREATE TABLE IF NOT EXISTS team_up_gifts (guid TEXT PRIMARY KEY, recipient TEXT NOT NULL REFERENCES players, "
     "gift TEXT NOT NULL, delivered INTEGER NOT NULL DEFAULT 0)");
+// The size that an alliance bought; one without a row keeps the old fixed size.
+const Table kSizes(
+    "CREATE TABLE IF NOT EXISTS alliance_sizes (alliance TEXT PRIMARY KEY REFERENCES alliances, max_size INTEGER NOT "
+    "NULL)");
 const Table kAlerts(
     "CREATE TABLE IF NOT EXISTS alliance_alerts (alliance TEXT NOT NULL, leaderboard TEXT NOT NULL, until INTEGER NOT "
     "NULL, PRIMARY KEY (alliance, leaderboard))");
@@ -49,6 +55,11 @@ struct Membership {
 Membership MembershipOf(Call& call, std::string_view player) {
     const Json row = call.db.QueryOne("SELECT alliance, role FROM alliance_members WHERE player = ?", {player});
     return row.IsNull() ? Membership{} : Membership{row["alliance"].Text(), row["role"].Text()};
+}
+
+int MaxSizeOf(Call& call, std::string_view guid) {
+    const Json row = call.db.QueryOne("SELECT max_size FROM alliance_sizes WHERE alliance = ?", {guid});
+    return row.IsNull() ? kMaxMembers : row["max_size"].AsInt();
 }
 
 Json AllianceJson(Call& call, std::string_view guid) {
@@ -72,7 +83,7 @@ Json AllianceJson(Call& call, std::string_view guid) {
     }
     return Json::Object({{"alliance_name", row["name"]},
                          {"alliance_guid", row["guid"]},
-                         {"alliance_max_size", kMaxMembers},
+                         {"alliance_max_size", MaxSizeOf(call, guid)},
                          {"alliance_members", members},
                          {"alliance_applicants", applicants},
                          {"alliance_type", row["type"]},
@@ -115,6 +126,7 @@ void Remove(Call& call, std::string_view player, std::string_view alliance) {
     call.db.Execute("DELETE FROM team_up_requests WHERE player = ?", {player});
     if (call.db.QueryOne("SELECT 1 FROM alliance_members WHERE alliance = ?", {alliance}).IsNull()) {
         call.db.Execute("DELETE FROM alliance_alerts WHERE alliance = ?", {alliance});
+        call.db.Execute("DELETE FROM alliance_sizes WHERE alliance = ?", {alliance});
         call.db.Execute("DELETE FROM alliances WHERE guid = ?", {alliance});
     }
 }
@@ -136,10 +148,11 @@ const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
     }
     const std::string guid = Guid::New().ToString();
     call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')", {guid, name, type});
+    call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, kStartingMaxMembers});
     Enter(call, player, guid, "Admin");
     return Result("Success", Json::Object({{"alliance_name", name},
                                            {"alliance_guid", guid},
-                                           {"alliance_max_size", kMaxMembers},
+                                           {"alliance_max_size", kStartingMaxMembers},
                                            {"alliance_type", type}}));
 });
 
@@ -154,7 +167,7 @@ const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
     if (current.IsFull()) {
         return Result("FailedAlreadyInAlliance");
     }
-    if (FullMemberCount(call, guid) >= kMaxMembers) {
+    if (FullMemberCount(call, guid) >= MaxSizeOf(call, guid)) {
         return Result("FailedAllianceFull");
     }
     Enter(call, player, guid, row["type"].Text() == "Public" ? "Member" : "Applicant");
@@ -216,7 +229,7 @@ const Route kPromote("POST", "/v3/alliance/{}/player/{}/promote/", [](Call& call
 
 const Route kApprove("POST", "/v3/alliance/{}/player/{}/approve/", [](Call& call) -> Reply {
     const bool approved = EqualsIgnoreCase(call.Field("approved"), "true");
-    if (approved && FullMemberCount(call, call.Segment(0)) >= kMaxMembers) {
+    if (approved && FullMemberCount(call, call.Segment(0)) >= MaxSizeOf(call, call.Segment(0))) {
         return Result("FailedError");
     }
     return Administer(call, "Applicant",
@@ -258,6 +271,31 @@ const Route kPurchaseType("POST", "/v3/alliance/{}/purchase_type/", [](Call& cal
                          {"PurchasesPublic", "PurchasesPrivate"}, "new_purchase_type");
 });
 
+// An admin buys room for more members. The game keeps the price table and spends the price; the server only lets an
+// alliance grow, and never past the largest size that it knows.
+const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
+    const std::string& guid = call.Segment(0);
+    if (!Exists(call, guid)) {
+        return Result("FailedNotFound");
+    }
+    if (!MembershipOf(call, player.guid).IsAdminOf(guid)) {
+        return Result("FailedPermissionDenied");
+    }
+    int wanted = 0;
+    try {
+        wanted = std::stoi(call.Field("new_max_size"));
+    } catch (const std::exception&) {
+        throw Refusal(kBadRequest, "The new size is not a number.");
+    }
+    const int current = MaxSizeOf(call, guid);
+    if (wanted <= current || wanted > kMaxMembers) {
+        return Result("FailedError", Json::Object({{"new_max_size", current}}));
+    }
+    call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, wanted});
+    return Result("Success", Json::Object({{"new_max_size", wanted}}));
+});
+
 // A VIP period that the player began from the streak offer without a purchase. The server only reports it: an alliance
 // whose members see each other's purchases hears of it in its chat.
 const Route kVIPStreakReward("POST", "/v3/vip/streak_reward_override/", [](Call& call) -> Reply {
@@ -285,7 +323,7 @@ Json SearchResults(Call& call, const std::vector<Json>& rows) {
         results.Add(Json::Object({{"alliance_name", row["name"]},
                                   {"alliance_guid", row["guid"]},
                                   {"alliance_size", FullMemberCount(call, row["guid"].Text())},
-                                  {"alliance_max_size", kMaxMembers},
+                                  {"alliance_max_size", MaxSizeOf(call, row["guid"].Text())},
                                   {"alliance_type", row["type"]}}));
     }
     return Json::Object({{"results", results}});
@@ -300,7 +338,7 @@ const Route kSearch("GET", "/v3/alliance/search/", [](Call& call) -> Reply {
                                    "ORDER BY name LIMIT 200",
                                    {call.Field("q")})) {
         if ((excludePrivate && row["type"].Text() == "Private") ||
-            (excludeFull && FullMemberCount(call, row["guid"].Text()) >= kMaxMembers) ||
+            (excludeFull && FullMemberCount(call, row["guid"].Text()) >= MaxSizeOf(call, row["guid"].Text())) ||
             static_cast<int>(rows.size()) >= kSearchResults) {
             continue;
         }
@@ -313,7 +351,8 @@ const Route kRandom("GET", "/v3/alliance/random/", [](Call& call) -> Reply {
     Caller(call);
     std::vector<Json> rows;
     for (Json& row : call.db.Query("SELECT guid, name, type FROM alliances WHERE type = 'Public' ORDER BY random()")) {
-        if (FullMemberCount(call, row["guid"].Text()) < kMaxMembers && static_cast<int>(rows.size()) < kSearchResults) {
+        if (FullMemberCount(call, row["guid"].Text()) < MaxSizeOf(call, row["guid"].Text()) &&
+            static_cast<int>(rows.size()) < kSearchResults) {
             rows.push_back(std::move(row));
         }
     }

@@ -159,6 +159,10 @@ AwsWebRequestPtr CreateAllianceChangePurchaseTypeRequest(std::string_view allian
     return Post(Path("alliance/{}/purchase_type/", allianceGuid), {{"new_purchase_type", EnumName(type)}});
 }
 
+AwsWebRequestPtr CreateUpgradeAllianceRequest(std::string_view allianceGuid, int newMaxSize) {
+    return Post(Path("alliance/{}/upgrade/", allianceGuid), {{"new_max_size", std::to_string(newMaxSize)}});
+}
+
 AwsWebRequestPtr CreateApprovePlayerJoinRequest(std::string_view allianceGuid, std::string_view playerGuid,
                                                 bool approved) {
     return Post(Path("alliance/{}/player/{}/approve/", allianceGuid, playerGuid), {{"approved", ToText(approved)}});

@@ -48,6 +48,7 @@ AwsWebRequestPtr CreateJoinAllianceRequest(std::string_view allianceGuid);
 AwsWebRequestPtr CreateLeaveAllianceRequest(std::string_view allianceGuid);
 AwsWebRequestPtr CreateChangeAllianceTypeRequest(std::string_view allianceGuid, AllianceType newType);
 AwsWebRequestPtr CreateAllianceChangePurchaseTypeRequest(std::string_view allianceGuid, AlliancePurchaseType type);
+AwsWebRequestPtr CreateUpgradeAllianceRequest(std::string_view allianceGuid, int newMaxSize);
 AwsWebRequestPtr CreateApprovePlayerJoinRequest(std::string_view allianceGuid, std::string_view playerGuid,
                                                 bool approved);
 AwsWebRequestPtr CreatePromotePlayerRequest(std::string_view allianceGuid, std::string_view playerGuid);
