@@ -15,6 +15,7 @@ TSR_TYPE(ClientSettings) {
     TSR_FIELD(auxiliarySaveGameFilename).Key("AuxiliarySaveGameFilename");
     TSR_FIELD(serverBaseURL).Key("ServerBaseURL");
     TSR_FIELD(ServerAvABaseURL);
+    TSR_FIELD(chatServerURL).Key("ChatServerURL");
     TSR_FIELD(serverType).Key("ServerType").With(EnumConverter("LIVE", "Prod"));
     TSR_FIELD(saveFileName).Key("SaveGameFilename");
 }

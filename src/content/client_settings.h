@@ -21,6 +21,8 @@ struct ClientSettings {
     // Request paths are joined to these with "/".
     std::string serverBaseURL = "http://127.0.0.1:8470/v3";
     std::string ServerAvABaseURL;
+    // The publish/subscribe service of the alliance chat.
+    std::string chatServerURL = "http://127.0.0.1:8470/chat";
     GameServerType serverType = GameServerType::Unknown;
     std::string saveFileName;
 };

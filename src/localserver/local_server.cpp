@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kMaxBodyBytes = 4 << 20;
 constexpr size_t kThreadCount = 16;
+// A call that waits for news is held this long at most, well within a client's time-out, and only so many at once, so
+// that other calls always find a thread.
+constexpr auto kLongestHold = std::chrono::seconds(20);
+constexpr int kMostHeld = kThreadCount / 2;
 
 Path PrepareDatabasePath(const Path& folder) {
     if (std::filesystem::create_directories(folder)) {
@@ -25,13 +29,25 @@ Path PrepareDatabasePath(const Path& folder) {
 }
 
 Request ReadRequest(const httplib::Request& raw) {
-    Request request{.method = raw.method, .path = raw.path, .headers = {}, .fields = raw.params, .body = raw.body};
+    Request request{.method = raw.method,
+                    .path = raw.path,
+                    .rawPath = raw.target.substr(0, raw.target.find('?')),
+                    .headers = {},
+                    .fields = raw.params,
+                    .body = raw.body};
     for (const auto& [name, value] : raw.headers) {
         if (HttpHeaders::IsWellFormed(name, value)) {
             request.headers.Set(name, value);
         }
     }
     return request;
+}
+
+// The chat's paths hold its keys: of those, only the kind of call shows.
+std::string LoggedPath(std::string_view path) {
+    constexpr std::string_view kChat = "/chat/";
+    return path.starts_with(kChat) ? std::string(path.substr(0, path.find('/', kChat.size()))) + "/***"
+                                   : std::string(path);
 }
 
 void WriteReply(const Reply& reply, httplib::Response& raw) {
@@ -65,6 +81,11 @@ public:
     }
 
     ~Service() {
+        {
+            const std::lock_guard lock(routeMutex);
+            stopping = true;
+            changed.notify_all();
+        }
         ClearFaults();
         http.stop();
         listener.join();
@@ -152,8 +173,24 @@ private:
         return reply;
     }
 
+    // A route that has no news yet is run again after each change that another call commits, until its hold ends.
     Reply Answer(const Request& request) {
-        const std::lock_guard lock(routeMutex);
+        std::unique_lock lock(routeMutex);
+        const auto holdEnds = std::chrono::steady_clock::now() + kLongestHold;
+        bool mayHold = heldCount < kMostHeld;
+        while (true) {
+            Reply reply = AnswerOnce(request, mayHold);
+            if (!reply.held) {
+                return reply;
+            }
+            ++heldCount;
+            const uint64_t seen = version;
+            mayHold = changed.wait_until(lock, holdEnds, [&] { return stopping || version != seen; }) && !stopping;
+            --heldCount;
+        }
+    }
+
+    Reply AnswerOnce(const Request& request, bool mayHold) {
         try {
             Transaction transaction(db);
             Call call{.request = request,
@@ -164,14 +201,20 @@ private:
                       .developerMode = options.developerMode,
                       .signInKey = options.signInKey,
                       .deleteAccountSalt = options.deleteAccountSalt,
-                      .dataFolder = options.dataFolder};
+                      .dataFolder = options.dataFolder,
+                      .mayHold = mayHold};
             Reply reply = Route::Dispatch(call);
             transaction.Commit();
+            if (!reply.held) {
+                ++version;
+                changed.notify_all();
+            }
             return reply;
         } catch (const Refusal& refusal) {
             return Reply::Error(refusal.status, refusal.what());
         } catch (const std::exception& error) {
-            Log::Error("The local server failed to answer {} {}: {}", request.method, request.path, error.what());
+            Log::Error("The local server failed to answer {} {}: {}", request.method, LoggedPath(request.path),
+                       error.what());
             return Reply::Error(kInternalError, "The server failed.");
         }
     }
@@ -180,6 +223,10 @@ private:
     std::string origin;
 
     std::mutex routeMutex;
+    std::condition_variable changed;  // Of `version`, after each call that was answered.
+    uint64_t version = 0;
+    int heldCount = 0;
+    bool stopping = false;
     Database db;
     ServerContent content;
 

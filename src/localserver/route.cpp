@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 
 namespace tsr::server {
@@ -19,6 +20,12 @@ Reply Reply::Raw(std::string body) {
     Reply reply(nullptr);
     reply.body = std::move(body);
     reply.contentType = "application/octet-stream";
+    return reply;
+}
+
+Reply Reply::Held() {
+    Reply reply(nullptr);
+    reply.held = true;
     return reply;
 }
 
@@ -55,7 +62,12 @@ Route::Route(std::string_view method, std::string_view pattern, Handler handler)
 }
 
 Reply Route::Dispatch(Call& call) {
-    const std::vector<std::string> path = Split(call.request.path, '/');
+    std::vector<std::string> path = Split(call.request.rawPath.empty() ? call.request.path : call.request.rawPath, '/');
+    if (!call.request.rawPath.empty()) {
+        for (std::string& segment : path) {
+            segment = PercentDecode(segment);
+        }
+    }
     const Route* best = nullptr;
     bool isKnownPath = false;
     for (const Route* route : Registered<const Route*>()) {

@@ -34,7 +34,8 @@ enum Status {
 // A request as it arrived.
 struct Request {
     std::string method;
-    std::string path;  // Decoded, without the query.
+    std::string path;     // Decoded, without the query.
+    std::string rawPath;  // As it came, without the query: a segment's "%2F" is no separator. Empty for "path".
     HttpHeaders headers;
     std::multimap<std::string, std::string> fields;  // Of the query and of a form.
     std::string body;
@@ -45,6 +46,11 @@ struct Reply {
     Reply(const Json& json, int status = kOk) : status(status), body(json.Dump()) {}
     static Reply Raw(std::string body);
     static Reply Error(int status, std::string_view message);
+    // Nothing to say yet: the server runs the route again once another call has changed something, until the call
+    // may be held no longer (`Call::mayHold`). What the route changed stands.
+    static Reply Held();
+
+    bool held = false;
 
     int status;
     std::string body;
@@ -78,6 +84,7 @@ public:
     ByteView signInKey = {};                // Checks the games service's id tokens. A secret: never log it.
     ByteView deleteAccountSalt = {};        // Shared with the game for its deletion links. A secret: never log it.
     std::filesystem::path dataFolder = {};  // The database's; the mail that the server sends lies beside it.
+    bool mayHold = false;                   // The route may answer `Reply::Held`.
 };
 
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.

@@ -53,6 +53,7 @@ void ApplicationController::UseServer(std::string_view origin) {
     ClientSettings& settings = GetCurrentClientSettings();
     settings.serverBaseURL = root + "/v3";
     settings.ServerAvABaseURL = root + "/war";
+    settings.chatServerURL = root + "/chat";
     if (!Settings::Find("contentCatalog")) {
         RemoteContent::SetCatalogAddress(root + "/content/catalog_latest.json");
     }

@@ -10,6 +10,8 @@
 
 namespace tsr {
 
+class IAllianceChatView;
+
 // The alliance chat: the channels that the player hears, each with its messages in memory, newest first. The alliance
 // screen reads them and is told of news; the chapter map and the main menu are told through
 // `GameStateData.metagameMapPendingChatMessage`. All of it runs on the main thread.
@@ -45,10 +47,15 @@ public:
     // The server's readable name, "_Alliance_" and the alliance's id.
     static std::string ConvertAllianceGuidToChannelID(std::string_view allianceGuid);
 
+    // The alliance screen hands itself over while it is open, and takes itself back as it closes.
+    void SetView(IAllianceChatView* given) { view = given; }
+
     bool connected = false;
     std::map<std::string, std::vector<ChatMessage>> perChannelMessageLists;
 
-private:
+protected:
+    IAllianceChatView* view = nullptr;
+
     // The tuning value that caps each list; 0 or below, or with no settings, no cap.
     static int MaxMessageCount();
 };

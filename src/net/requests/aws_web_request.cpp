@@ -102,7 +102,7 @@ std::unique_ptr<HttpExchange> AwsWebRequest::GenerateHttpRequest() const {
                 "AWSWebRequest::GenerateHttpRequest - url '{}' is attempting to set a null header value for key '{}'!"
                 "This causes the request to never be sent! Defaulting this to string.Empty! WE SHOULD PROBABLY FIX "
                 "THIS!",
-                url, key);
+                LoggedUrl(), key);
         }
         exchange->requestHeaders.Set(key, value.value_or(""));
     }
@@ -147,7 +147,7 @@ std::unique_ptr<HttpExchange> AwsWebRequest::PrepareAttempt() const {
         }
         return exchange;
     } catch (const std::exception& error) {
-        Log::Error("{} - {}", url, error.what());
+        Log::Error("{} - {}", LoggedUrl(), error.what());
         return nullptr;
     }
 }
@@ -158,8 +158,8 @@ void AwsWebRequest::GiveUpIfHopeless(const HttpExchange& exchange) {
         isCanceled = true;
         hasGivenUp = true;
         resendOnFailure = false;
-        Log::Error("[WebRequest][{}] (url: {}, code: {}, error: {})", ToString(result), url, exchange.StatusCode(),
-                   exchange.Error());
+        Log::Error("[WebRequest][{}] (url: {}, code: {}, error: {})", ToString(result), LoggedUrl(),
+                   exchange.StatusCode(), exchange.Error());
     }
 }
 
@@ -229,10 +229,22 @@ bool AwsWebRequest::IsUnreadableReply(const HttpExchange& exchange) {
 
 std::string AwsWebRequest::ErrorText(const HttpExchange& exchange) const {
     if (exchange.Result() == HttpResult::Success) {
-        return fmt::format("HTTP {}{}", exchange.StatusCode(), shouldShowUrlInError ? fmt::format(" <{}>", url) : "");
+        return fmt::format("HTTP {}{}", exchange.StatusCode(),
+                           shouldShowUrlInError ? fmt::format(" <{}>", LoggedUrl()) : "");
     }
     return fmt::format("{} ({}): {}{}", ToString(exchange.Result()), exchange.StatusCode(), exchange.Error(),
-                       shouldShowUrlInError ? fmt::format(" <{}>", url) : "");
+                       shouldShowUrlInError ? fmt::format(" <{}>", LoggedUrl()) : "");
+}
+
+std::string AwsWebRequest::LoggedUrl() const {
+    std::string shown = url;
+    for (const std::string& secret : secrets) {
+        for (size_t at = secret.empty() ? std::string::npos : shown.find(secret); at != std::string::npos;
+             at = shown.find(secret, at)) {
+            shown.replace(at, secret.size(), "***");
+        }
+    }
+    return shown;
 }
 
 }  // namespace tsr

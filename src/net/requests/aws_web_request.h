@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/delegate.h"
 #include "engine/base/ordered_map.h"
@@ -56,7 +57,8 @@ public:
     bool resendOnFailure = true;
     bool shouldShowFullScreenRetryPopup = true;
     bool shouldShowUrlInError = true;
-    bool isLongPoll = false;  // See HttpExchange.
+    bool isLongPoll = false;           // See HttpExchange.
+    std::vector<std::string> secrets;  // Parts of the URL that the logs and the retry overlay show as "***".
     int currentAttemptCount = 0;
     WebRequestCallback callback;
     WebRequestType type = WebRequestType::GET;
@@ -77,6 +79,7 @@ private:
     Wait ResendDelay() const;
     static bool IsUnreadableReply(const HttpExchange& exchange);
     std::string ErrorText(const HttpExchange& exchange) const;
+    std::string LoggedUrl() const;
 
     bool WasWithdrawn() const { return isCanceled && !hasGivenUp; }
     bool MayResend() const { return resendOnFailure && !isCanceled && currentAttemptCount < maxAttemptCount; }

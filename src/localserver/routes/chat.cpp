@@ -1,0 +1,189 @@
+// The alliance chat's publish/subscribe service: each alliance's channel, its history and the time token that orders
+// it. Every call names its player ("uuid") and carries their chat key ("auth"), which the activity replies hand out;
+// only a full member of a channel's alliance reads or writes it, and only as themselves.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/text/guid.h"
+#include "engine/text/strings.h"
+#include "engine/text/utf16.h"
+#include "localserver/routes/activity.h"
+
+namespace tsr::server {
+namespace {
+
+constexpr std::string_view kChannelInfix = "_Alliance_";
+constexpr int kLongestHistory = 100;
+constexpr int kMaxMessageUnits = 500;  // UTF-16 units of a message's text; beyond, it is cut at a character's end.
+constexpr int kMaxNameUnits = 64;
+
+const Table kKeys(
+    "CREATE TABLE IF NOT EXISTS chat_keys (player TEXT PRIMARY KEY REFERENCES players, key TEXT NOT NULL)");
+const Table kChannels("CREATE TABLE IF NOT EXISTS chat_channels (name TEXT PRIMARY KEY, alliance TEXT NOT NULL)");
+// A message's token is its time token: the channel's messages after a token are those with a greater one.
+const Table kMessages(
+    "CREATE TABLE IF NOT EXISTS chat_messages (token INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL "
+    "REFERENCES chat_channels, body TEXT NOT NULL)");
+
+std::string KeyOf(Call& call, const Player& player) {
+    const Json row = call.db.QueryOne("SELECT key FROM chat_keys WHERE player = ?", {player.guid});
+    if (!row.IsNull()) {
+        return row["key"].Text();
+    }
+    const std::string key = Guid::New().ToDigits() + Guid::New().ToDigits();
+    call.db.Execute("INSERT INTO chat_keys VALUES (?, ?)", {player.guid, key});
+    return key;
+}
+
+const ActivityPart kKeyPart([](Call& call, const Player& player, Json& activity) {
+    activity.Set("chat_auth_key", KeyOf(call, player));
+});
+
+bool SameText(std::string_view a, std::string_view b) {
+    unsigned char difference = a.size() == b.size() ? 0 : 1;
+    for (size_t index = 0; index < std::min(a.size(), b.size()); ++index) {
+        difference |= static_cast<unsigned char>(a[index] ^ b[index]);
+    }
+    return difference == 0;
+}
+
+// The player that the call names, once their device and key prove it.
+Player Speaker(Call& call) {
+    const Player player = CallerNamed(call, call.Field("uuid"));
+    if (!SameText(call.Field("auth"), KeyOf(call, player))) {
+        throw Refusal(kForbidden, "The chat key is not the player's.");
+    }
+    return player;
+}
+
+// The channel's alliance, when the player is a full member of it.
+std::string AllianceOf(Call& call, const Player& player, const std::string& channel) {
+    const size_t infix = channel.rfind(kChannelInfix);
+    const std::string alliance = infix == std::string::npos ? "" : channel.substr(infix + kChannelInfix.size());
+    const Json row =
+        call.db.QueryOne("SELECT 1 FROM alliance_members WHERE player = ? AND alliance = ? AND role != 'Applicant'",
+                         {player.guid, alliance});
+    if (alliance.empty() || row.IsNull()) {
+        throw Refusal(kForbidden, "Only the alliance's members hear its chat.");
+    }
+    call.db.Execute("INSERT OR IGNORE INTO chat_channels VALUES (?, ?)", {channel, alliance});
+    return alliance;
+}
+
+int64_t LatestToken(Call& call) {
+    return call.db.QueryOne("SELECT coalesce(max(token), 0) AS token FROM chat_messages")["token"].AsInt64();
+}
+
+// A token that the service gave, or "0".
+int64_t TokenOf(const std::string& text) {
+    const std::optional<int64_t> token = ParseInt64(text);
+    if (!token || *token < 0) {
+        throw Refusal(kBadRequest, "The time token is not one that the service gave.");
+    }
+    return *token;
+}
+
+Json Messages(const std::vector<Json>& rows) {
+    Json messages = Json::Array();
+    for (const Json& row : rows) {
+        messages.Add(Json::Parse(row["body"].Text()));
+    }
+    return messages;
+}
+
+// GET subscribe/{subscribe key}/{channel}/0/{token}: [[messages after the token], the next token]. The first poll
+// (token "0") only learns the token; a poll with no news is held until there is some.
+const Route kSubscribe("GET", "/chat/subscribe/{}/{}/0/{}", [](Call& call) -> Reply {
+    const Player player = Speaker(call);
+    const std::string& channel = call.Segment(1);
+    AllianceOf(call, player, channel);
+    const int64_t token = TokenOf(call.Segment(2));
+    if (token == 0) {
+        return Json::Array({Json::Array(), std::to_string(LatestToken(call))});
+    }
+    const std::vector<Json> rows = call.db.Query(
+        "SELECT token, body FROM chat_messages WHERE channel = ? AND token > ? ORDER BY token", {channel, token});
+    if (rows.empty() && call.mayHold) {
+        return Reply::Held();
+    }
+    const int64_t next = rows.empty() ? token : rows.back()["token"].AsInt64();
+    return Json::Array({Messages(rows), std::to_string(next)});
+});
+
+// GET history/{subscribe key}/{channel}/0/{count}: the channel's latest messages, oldest first.
+const Route kHistory("GET", "/chat/history/{}/{}/0/{}", [](Call& call) -> Reply {
+    const Player player = Speaker(call);
+    const std::string& channel = call.Segment(1);
+    AllianceOf(call, player, channel);
+    const std::optional<int> asked = ParseInt(call.Segment(2));
+    const int count = asked && *asked > 0 ? std::min(*asked, kLongestHistory) : kLongestHistory;
+    std::vector<Json> rows =
+        call.db.Query("SELECT body FROM chat_messages WHERE channel = ? ORDER BY token DESC LIMIT ?", {channel, count});
+    std::ranges::reverse(rows);
+    return Messages(rows);
+});
+
+std::string Bounded(std::string_view text, int units) {
+    return std::string(TruncateUtf16(text, units));
+}
+
+// The message as the channel keeps it: the sender's own, in their own name and alliance, its texts within bounds.
+Json Checked(const Json& given, const Player& player, const std::string& alliance) {
+    if (!given.IsObject()) {
+        throw Refusal(kBadRequest, "A message is a JSON object.");
+    }
+    const auto text = [&given](std::string_view key) {
+        const Json& value = given[key];
+        return value.IsNull() ? std::string() : value.AsText();
+    };
+    const bool notice = given["localized"].IsBool() && given["localized"].AsBool();
+    const Json& guid = given["player_guid"];
+    if (notice ? !(guid.IsNull() || (guid.IsText() && guid.Text().empty())) : text("player_guid") != player.guid) {
+        throw Refusal(kForbidden, "A message is sent in its sender's name only.");
+    }
+    if (text("alliance_guid") != alliance) {
+        throw Refusal(kForbidden, "A message belongs to its sender's alliance.");
+    }
+    Json replacements = Json::Object();
+    if (const Json* given_replacements = given.Find("loc_replacements");
+        given_replacements && given_replacements->IsObject()) {
+        for (const JsonMember& member : given_replacements->Members()) {
+            replacements.Set(member.key,
+                             Bounded(member.value.IsNull() ? std::string() : member.value.AsText(), kMaxNameUnits));
+        }
+    }
+    // A notice tells of the sender's own doing, under the server's texts for it.
+    if (notice && (!text("message").starts_with("UI_AllianceChat_") ||
+                   std::ranges::any_of(replacements.Members(), [&](const JsonMember& member) {
+                       return member.key == "${PlayerName}" && member.value.Text() != player.name;
+                   }))) {
+        throw Refusal(kForbidden, "A notice tells only of its sender.");
+    }
+    return Json::Object({{"message", Bounded(text("message"), kMaxMessageUnits)},
+                         {"player_name", notice ? Bounded(text("player_name"), kMaxNameUnits) : player.name},
+                         {"player_guid", notice ? Json(nullptr) : Json(player.guid)},
+                         {"alliance_name", Bounded(text("alliance_name"), kMaxNameUnits)},
+                         {"alliance_guid", alliance},
+                         {"timestamp", text("timestamp")},
+                         {"seen", false},
+                         {"localized", notice},
+                         {"loc_replacements", replacements}});
+}
+
+// GET publish/{publish key}/{subscribe key}/0/{channel}/0/{message}: [1, "Sent", token].
+const Route kPublish("GET", "/chat/publish/{}/{}/0/{}/0/{}", [](Call& call) -> Reply {
+    const Player player = Speaker(call);
+    const std::string& channel = call.Segment(2);
+    const std::string alliance = AllianceOf(call, player, channel);
+    const std::optional<Json> given = Json::TryParse(call.Segment(3));
+    if (!given) {
+        throw Refusal(kBadRequest, "A message is a JSON object.");
+    }
+    const Json message = Checked(*given, player, alliance);
+    call.db.Execute("INSERT INTO chat_messages (channel, body) VALUES (?, ?)", {channel, message.Dump()});
+    return Json::Array({1, "Sent", std::to_string(LatestToken(call))});
+});
+
+}  // namespace
+}  // namespace tsr::server
