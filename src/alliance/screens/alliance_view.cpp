@@ -385,6 +385,14 @@ void AllianceView::SetCreateText(std::string_view text) {
     }
 }
 
+std::string AllianceView::SearchText() const {
+    return searchInput ? searchInput->Text() : "";
+}
+
+std::string AllianceView::CreateText() const {
+    return createInput ? createInput->Text() : "";
+}
+
 void AllianceView::SetMinimumLengths(int search, int create) {
     minSearchStringLength = search;
     minCreateStringLength = create;

@@ -74,6 +74,8 @@ public:
     void SetCreateLengthErrorVisible(bool visible);
     void SetSearchText(std::string_view text);
     void SetCreateText(std::string_view text);
+    std::string SearchText() const;
+    std::string CreateText() const;
     void SetMinimumLengths(int search, int create);
     void SetInputLimits(int nameLimit, int chatLimit);
     void SetNoResultsVisible(bool visible);

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "alliance/screens/alliance_list_items.h"
+#include "alliance/screens/alliance_view.h"
+#include "engine/text/utf16.h"
+#include "engine/ui/graphics/label.h"
+#include "localserver/local_server.h"
+#include "net/game_client.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+class AllianceViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().playerName = "Wren";
+        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1000, true);
+        game.TakeTriggers();
+    }
+
+    static GameClient& Client() { return Deref(GameClient::GetInstance()); }
+    static int64_t Orix() { return CurrentPlayer().GetCurrency(CurrencyType::Orix); }
+    static AllianceView* Screen() { return dynamic_cast<AllianceView*>(TestUI::Find("UIAllianceView")); }
+
+    AllianceView& OpenScreen() {
+        game.Trigger("AllianceView");
+        game.RunFor(0.5f);
+        return Deref(Screen());
+    }
+    void CloseScreen() {
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+    }
+    // Founds an alliance through the screen's own create step, and waits for the server.
+    AllianceView& Found(std::string_view name) {
+        AllianceView& screen = OpenScreen();
+        screen.TryCreateAlliance(name, false);
+        EXPECT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+        game.RunFor(0.5f);
+        return screen;
+    }
+
+    TestGame game;
+};
+
+TEST_F(AllianceViewTest, OpeningAndClosingTwiceLeavesTheSameSceneBehind) {
+    OpenScreen();
+    CloseScreen();
+    const int after = TestUI::LiveObjects();
+    OpenScreen();
+    ASSERT_NE(Screen(), nullptr);
+    CloseScreen();
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(TestUI::LiveObjects(), after);
+}
+
+// The label under `root` named `name`.
+const engine::Label& LabelOf(const Component& root, std::string_view name) {
+    const Transform* node = root.GetTransform().FindDescendant(name);
+    return Deref(Deref(node).Object().GetComponent<engine::Label>());
+}
+
+TEST_F(AllianceViewTest, PeerWrittenTextShowsLiterallyAndNeverAsMarkup) {
+    AllianceView& screen = OpenScreen();
+    const std::string hostile = "<b>Bold</b> <link=\"https://x.example\">tap</link> &lt;i&gt;";
+    screen.OnSearchForAllianceCallback({{hostile, "g1", 3, 10, ClientUtil::AllianceType::Public}});
+    ASSERT_EQ(screen.SearchResults().size(), 1u);
+    const engine::Label& alliance = LabelOf(*screen.SearchResults()[0], "nameTxt");
+    EXPECT_EQ(alliance.Text(), hostile);
+    EXPECT_FALSE(alliance.Style().richText);
+
+    static_cast<UIAllianceView&>(screen).AddChatEntry(
+        hostile, "p2", hostile, true, GameClient::GetCurrentServerTime().ToUnixSeconds(), false, false, 0);
+    ASSERT_FALSE(screen.ChatEntries().empty());
+    for (const char* part : {"nameTxt", "messageTxt"}) {
+        SCOPED_TRACE(part);
+        const engine::Label& label = LabelOf(*screen.ChatEntries()[0], part);
+        EXPECT_EQ(label.Text(), hostile);
+        EXPECT_FALSE(label.Style().richText);
+    }
+}
+
+TEST_F(AllianceViewTest, NamesAndSearchesAreCutToTheirLimitInUtf16UnitsAtACharacterBoundary) {
+    // The shipped limit is 20 units: ten faces of two units each, never half of the eleventh.
+    const std::string faces = [] {
+        std::string text;
+        for (int i = 0; i < 15; ++i) {
+            text += "\U0001F600";
+        }
+        return text;
+    }();
+    AllianceView& screen = OpenScreen();
+    screen.SearchForAlliance("  " + faces + "  ", true, true);
+    EXPECT_EQ(screen.SearchText().size(), 40u);
+    EXPECT_EQ(engine::Utf16Length(screen.SearchText()), 20);
+
+    screen.TryCreateAlliance("e\u0301" + faces, false);
+    EXPECT_EQ(engine::Utf16Length(screen.CreateText()), 20) << "an accent, then nine faces and no half";
+}
+
+TEST_F(AllianceViewTest, FoundingSpendsTheOrixAndARefusedNameGivesItBack) {
+    AllianceView& screen = OpenScreen();
+    screen.TryCreateAlliance("No", false);  // Shorter than the shipped minimum of 3: nothing is sent.
+    EXPECT_EQ(Orix(), 1000);
+    screen.TryCreateAlliance("Bad*Name!", false);
+    EXPECT_EQ(Orix(), 990) << "spent as it is sent";
+    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    EXPECT_EQ(Orix(), 1000) << "the server's name filter refused it";
+    EXPECT_FALSE(Client().IsPlayerInAlliance());
+}
+
+TEST_F(AllianceViewTest, AnUpgradeAsksTheServerAndARefusalRefundsAndLowersTheOverlay) {
+    AllianceView& screen = Found("Lantern Keepers");
+    ASSERT_EQ(Client().GetCurrentAlliance().maxSize, 10);
+    // The shipped table: 10 for nothing, then 15 for 2500 Orix, then 20 for 200 hero points.
+    ASSERT_EQ(screen.NextUpgrade().maxAllianceSize, 15);
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 3000, true);
+    screen.UpgradeAlliance();
+    EXPECT_EQ(Orix(), 500);
+    EXPECT_TRUE(screen.IsShowingLoadingOverlay());
+    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    EXPECT_EQ(Client().GetCurrentAlliance().maxSize, 15);
+    EXPECT_EQ(game.Server().Requests("/upgrade/").size(), 1u);
+    EXPECT_EQ(Orix(), 500);
+
+    // The next level costs hero points; the server refuses it.
+    ASSERT_EQ(screen.NextUpgrade().maxAllianceSize, 20);
+    CurrentPlayer().currencies.Insert(CurrencyType::HeroPoints, 300, true);
+    game.Server().AddFault({.path = "/upgrade/", .body = R"({"result_type": "FailedPermissionDenied"})"});
+    screen.UpgradeAlliance();
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 100);
+    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 300) << "given back";
+    EXPECT_EQ(Client().GetCurrentAlliance().maxSize, 15);
+    EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
+}
+
+TEST_F(AllianceViewTest, RepliesAboutAnotherAllianceOrAfterClosingAreDropped) {
+    AllianceView& screen = Found("Quiet Harbour");
+    const std::string own = Client().GetCurrentAllianceGuid().value_or("");
+    Alliance other;
+    other.guid = "someone-else";
+    other.name = "Elsewhere";
+    screen.OnViewAllianceCallback(other);
+    EXPECT_EQ(screen.CurrentlyDisplayedAllianceGuid(), own);
+    EXPECT_EQ(screen.currentDetailAllianceName, "Quiet Harbour");
+
+    screen.OnUpgradeAllianceCallback(false, own, 0);
+    EXPECT_EQ(Orix(), 990) << "no upgrade was asked for: nothing is given back";
+
+    // The fetch answers after the window has gone, and reaches nobody.
+    game.Server().AddFault({.path = "/info/", .delay = std::chrono::milliseconds(200), .body = "{}"});
+    screen.TryViewAlliance("someone-else");
+    CloseScreen();
+    EXPECT_EQ(Screen(), nullptr);
+    game.RunFor(1);
+}
+
+}  // namespace
+}  // namespace tsr
