@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "app/ui/window_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "content/progression/personal_heroes_config.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/transform.h"
@@ -350,6 +354,24 @@ TEST_F(FavouritesPopup, ShowsTheFirstThreeFavouritesAndClosesOnce) {
         } else {
             EXPECT_EQ(SceneCensus(), census);
         }
+    }
+}
+
+// A player without favourites is given the first set before the popup shows it: one hero of each rarity that the
+// content lets be a favourite, each of them shown.
+TEST_F(FavouritesPopup, APlayerWithoutFavouritesIsGivenOneHeroOfEachRarityAndSeesThem) {
+    PlayerData& player = CurrentPlayer();
+    ASSERT_TRUE(player.GetPersonalHeroes().empty());
+    Open();
+    ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesTutorial");
+    std::set<int> rarities;
+    for (const std::string& hero : player.GetPersonalHeroes()) {
+        EXPECT_TRUE(PersonalHeroesConfig::IsEligiblePersonalHero(hero)) << hero;
+        rarities.insert(Deref(CharacterManager::GetData(hero)).GetRarityValue());
+    }
+    EXPECT_EQ(rarities, (std::set<int>{1, 2, 3})) << "the shipped heroes have one to three stars";
+    for (const char* cover : {"contentCovers0", "contentCovers1", "contentCovers2"}) {
+        EXPECT_TRUE(game.Shows(cover)) << cover;
     }
 }
 
