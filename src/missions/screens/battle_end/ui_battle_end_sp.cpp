@@ -13,6 +13,7 @@
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/team_up_token.h"
+#include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
@@ -440,8 +441,27 @@ void UIBattleEndSP::EventQuestionYesClicked(std::string_view url) {
     GameApp::OpenURL(url);
 }
 
+void UIBattleEndSP::QueueAwardedSupportsForUnlock() {
+    GameStateData* state = GameStateData::GetInstance();
+    ComicManager* comics = ComicManager::GetInstance();
+    // A purchase's supports wait in the store's own queue, which shows them.
+    if (!state || !comics || state->battleEndSPComicRarityValue.has_value()) {
+        return;
+    }
+    for (const std::shared_ptr<Comic>& comic : comics->CopyComicList()) {
+        if (comic->IsSupportComic() && comic->GetAwardNotification()) {
+            comic->SetAwardNotification(false);
+            state->supportUnlockSupportIds.push_back(comic->GetInstanceID());
+        }
+    }
+    if (!state->supportUnlockSupportIds.empty()) {
+        UIManager::TriggerTransition(UITrigger::kSupportAcquire);
+    }
+}
+
 void UIBattleEndSP::OnReleasedToPool() {
     Window::OnReleasedToPool();
+    QueueAwardedSupportsForUnlock();
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->battleEndSPWasFirstTimeCompletion = false;
         state->battleEndSPCompletedMission.clear();

@@ -77,6 +77,9 @@ private:
 
     void TidyAfterBattle();
     void LoadComicRewards();
+    // The comic pages pass over the supports that the battle brought: as the results close, each goes to the support
+    // unlock, which shows it over the screen that follows.
+    static void QueueAwardedSupportsForUnlock();
     void AddBoostAwards();
     void AddTeamUpAward();
     void ShowFullTeamUps();
