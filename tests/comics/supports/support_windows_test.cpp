@@ -22,6 +22,8 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/shard_type.h"
+#include "services/analytics/economy_records.h"
 #include "store/confirmation_type.h"
 #include "support/test_game.h"
 
@@ -256,7 +258,7 @@ TEST_F(SupportWindows, ALockedLevelUpSaysWhyAndAJumpWaitsForItsAnswer) {
     EXPECT_TRUE(Hammer()->IsAtMaxLevelForRank()) << "the jump goes to the highest level that is paid for";
     game.TakeTriggers();
     window.OnDisabledLevelUpClicked();
-    EXPECT_EQ(game.TakeTriggers(), "SupportInfo_CantLevelMaxLevelAndRank") << "a group of one rank is at its highest";
+    EXPECT_EQ(game.TakeTriggers(), "SupportInfo_CantLevelMaxLevel") << "the hammer has a second rank to go";
 }
 
 TEST_F(SupportWindows, HoldingLevelUpGivesALevelEachDelayUntilThePointsRunOut) {
@@ -358,6 +360,43 @@ TEST_F(SupportWindows, ARankUpShowsTheIconsOfThePerksThatItUnlocked) {
         }
         EXPECT_EQ(game.Text("rankUpPerkLabel"), c.label);
     }
+}
+
+// The Mason's Hammer has a second rank. At the last level of the first, the perk window's level-up still opens, and
+// with the shards that a rank costs its rank-up makes the hammer the Tempered Hammer: the shards are spent, the level
+// stays and the rank's levels reach further.
+TEST_F(SupportWindows, AtTheLastLevelOfItsRankTheHammerRanksUpForItsShards) {
+    ASSERT_EQ(SupportProgressData::GetMaxRankOfGroup("MasonsHammer"), 2);
+    ASSERT_TRUE(Hammer()->LevelUpToLevel(Hammer()->GetMaxLevel()));
+    ASSERT_EQ(Hammer()->level, 10);
+    CurrentPlayer().AddShards(ShardType::Support, "MasonsHammer", 60, {}, ShardOrigin::Character);
+    OpenPerks("MasonsHammer");
+    ASSERT_TRUE(TestUI::Shows("openLevelUpDisabled"));
+    game.Click("openLevelUpDisabled");
+    game.RunFor(0.5f);
+    EXPECT_TRUE(TestUI::Shows("btnRankUpButtonDisabled")) << "60 shards of the 100 that the rank costs";
+    EXPECT_FALSE(TestUI::Shows("btnRankUpButton"));
+
+    CurrentPlayer().AddShards(ShardType::Support, "MasonsHammer", 90, {}, ShardOrigin::Character);
+    SupportPerkInfo::StaticRefresh();
+    game.RunFor(0.2f);
+    ASSERT_TRUE(TestUI::Shows("btnRankUpButton")) << "the rank-up waits in the overlay";
+    game.Click("btnRankUpButton");
+    game.RunFor(0.5f);
+    EXPECT_EQ(Hammer()->rank, 2);
+    EXPECT_EQ(Hammer()->GetIdentifier(), "MasonsHammerTempered");
+    EXPECT_EQ(Hammer()->level, 10);
+    EXPECT_EQ(Hammer()->GetMaxLevel(), 20);
+    EXPECT_EQ(CurrentPlayer().GetShards(ShardType::Support, "MasonsHammer"), 50);
+    EXPECT_TRUE(TestUI::Shows("levelUpButton") || TestUI::Shows("levelUpDisabled")) << "levels follow again";
+    EXPECT_FALSE(TestUI::Shows("btnRankUpButton")) << "no rank is left";
+
+    ASSERT_TRUE(Hammer()->LevelUpToLevel(20));
+    auto& window = CheckedCast<SupportPerkInfo>(TestUI::Find("SupportPerkInfo"));
+    window.InitializeFromSupportData();
+    game.TakeTriggers();
+    window.OnDisabledLevelUpClicked();
+    EXPECT_EQ(game.TakeTriggers(), "SupportInfo_CantLevelMaxLevelAndRank");
 }
 
 }  // namespace

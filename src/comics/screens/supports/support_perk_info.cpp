@@ -90,6 +90,9 @@ void SupportPerkInfo::OnCreate() {
     Bind(jumpLevelButton, Action(this, &SupportPerkInfo::OnJumpLevelClicked));
     Bind(jumpLevelButtonDisabled, Action(this, &SupportPerkInfo::OnDisabledLevelUpClicked));
     Bind(openLevelUpButton, Action(this, &SupportPerkInfo::OnOpenLevelUpOverlayClicked));
+    // At the last level of its rank the overlay still opens: the rank-up is there, and its disabled buttons say why
+    // no level follows.
+    Bind(openLevelUpDisabled, Action(this, &SupportPerkInfo::OnOpenLevelUpOverlayClicked));
     Bind(btnRankUpButton, Action(this, &SupportPerkInfo::OnRankUpClicked));
     Bind(swapButton, Action(this, &SupportPerkInfo::OnSwapClicked));
     Bind(swapButtonDisabled, Action(this, &SupportPerkInfo::OnSwapClicked));
