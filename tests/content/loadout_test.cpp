@@ -100,6 +100,8 @@ struct Road : testing::Test {
                     game.Click("UIComicInfo/btnContinue");  // the comic that the day's reward gave
                 } else if (TestUI::Shows("UIUnlockNotification/btnContinue")) {
                     game.Click("UIUnlockNotification/btnContinue");  // a hero recruited from its comic
+                } else if (TestUI::Shows("UISupportUnlock/btnContinue")) {
+                    game.Click("UISupportUnlock/btnContinue");  // a support that the battle brought
                 } else if (TestUI::Shows("btnSkip") && game.State("GameScreens").ends_with("BattleDialogue")) {
                     game.Click("btnSkip");  // the story before or after a battle
                 } else if (TestUI::Shows("featuredChapter/chapterCover") && game.State("GameScreens") == "MainMenu") {
