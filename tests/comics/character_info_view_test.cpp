@@ -190,5 +190,29 @@ TEST_F(CharacterInfoView, OpenedAndClosedTwiceLeavesAsManyObjects) {
     }
 }
 
+// A level jump sparkles over the abilities and behind the hero, each effect a child of its anchor; a level gained while
+// the level button is held sparkles on that button too. A champion's jump sends its reward cover out instead.
+TEST_F(CharacterInfoView, ALevelUpSparklesAtItsAnchors) {
+    CharacterInfo& view = Open();
+    const auto effects = [&](const char* anchor) {
+        return Deref(view.Object().GetTransform().FindDescendant(anchor)).ChildCount();
+    };
+    ASSERT_EQ(effects("fxAnchorLevelUpAbilitiesArea") + effects("fxAnchorLevelUpHeroArt"), 0);
+    view.PlayJumpLevelEffects();
+    game.Step();
+    EXPECT_EQ(effects("fxAnchorLevelUpAbilitiesArea"), 1);
+    EXPECT_EQ(effects("fxAnchorLevelUpHeroArt"), 1);
+
+    view.SetLevelButtonsPopupVisible(true);
+    game.RunFor(1);
+    ASSERT_EQ(effects("fxAnchorLevelUpLevelOnceButton"), 0);
+    view.PlayShortLevelUpAnimation();
+    game.Step();
+    EXPECT_EQ(effects("fxAnchorLevelUpLevelOnceButton"), 1);
+    // The two that play on the shown screen end by themselves; the held button's waits for its popup.
+    game.RunFor(2);
+    EXPECT_EQ(effects("fxAnchorLevelUpAbilitiesArea") + effects("fxAnchorLevelUpHeroArt"), 0);
+}
+
 }  // namespace
 }  // namespace tsr

@@ -262,6 +262,8 @@ public:
     // --- Effects ---
 
     void PlayJumpLevelEffects();
+    // One level gained while the level button is held.
+    void PlayShortLevelUpAnimation();
     void UnlockChampionEffects();
     void AscensionEffects();
 
@@ -436,7 +438,6 @@ private:
     void InitJumpXPButtons();
     void UpdateAddLevelHubButton();
     void BoostStep(int frameMs);
-    void PlayShortLevelUpAnimation();
     void InitAbilityContent();
     void UpdateAbilityPopup();
     void RefreshAbilityFlags();
@@ -467,6 +468,10 @@ private:
     Routine PlayBankCoverFxWithDelay();
     void PlayFXAtAnchor(std::string_view fxId, std::string_view name, const Ref<Transform>& anchor);
     void StopFX(std::string_view name);
+    // A child effect of the anchor, placed where the anchor stands in the world; null when it cannot be made.
+    SceneObject* PlayFXOnAnchor(std::string_view fxId, const Ref<Transform>& anchor);
+    // A child effect of the anchor, at no offset from it.
+    SceneObject* PlayFXOnAnchorNonWorld(std::string_view fxId, const Ref<Transform>& anchor);
     bool IsChampionUnlockable() const;
     bool IsShardProgressComplete() const;
 
@@ -624,6 +629,7 @@ private:
     Ref<SimpleAnimator> ascendedNameSummary, nextRewardCoverAnim, comicTopChampionPromotionSwash;
     Ref<ComicCoverWidget> nextRewardCover;
     Ref<Transform> onChampionUnlockFXAnchor, onLevelUpFXAnchor;
+    Ref<Transform> fxAnchorLevelUpAbilitiesArea, fxAnchorLevelUpHeroArt, fxAnchorLevelUpLevelOnceButton;
 
     // The costumes overlay.
     Ref<TSRButton> btnCostumeWidget, btnShowCostumeUI, btnHideCostumeUI, btnCloseCostumes, btnCostumeEquip;

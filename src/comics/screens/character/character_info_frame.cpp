@@ -95,7 +95,8 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                btnMoreInfoChampionButton, btnPreviewEventRewardsButton, unlockChampionButtonButtonStateCost,
                txtAscendedNameSummary, rewardTextTitle, rewardTextSubtitle, addChampionLevelWithShardsLabel,
                championNameSummary, nextReward, rewardText, ascendedNameSummary, nextRewardCover,
-               onChampionUnlockFXAnchor, onLevelUpFXAnchor);
+               onChampionUnlockFXAnchor, onLevelUpFXAnchor, fxAnchorLevelUpAbilitiesArea, fxAnchorLevelUpHeroArt,
+               fxAnchorLevelUpLevelOnceButton);
     TSR_FIELD(nextRewardCoverAnim).Clips("AnimOut Default");
     TSR_FIELD(comicTopChampionPromotionSwash).Clips("AnimIn");
     // The costumes overlay.

@@ -254,6 +254,20 @@ void CharacterInfo::StopFX(std::string_view name) {
     StopNamedFx(name);
 }
 
+SceneObject* CharacterInfo::PlayFXOnAnchor(std::string_view fxId, const Ref<Transform>& anchor) {
+    FXManager* effects = FXManager::Inst().Get();
+    if (!effects || !anchor) {
+        return nullptr;
+    }
+    const Vec3 position = anchor->Position();
+    return effects->AddChildFx(anchor.Get(), fxId, position.x, position.y, FxFlags::InitPositionInWorldspace);
+}
+
+SceneObject* CharacterInfo::PlayFXOnAnchorNonWorld(std::string_view fxId, const Ref<Transform>& anchor) {
+    FXManager* effects = FXManager::Inst().Get();
+    return effects && anchor ? effects->AddChildFx(anchor.Get(), fxId, 0, 0, FxFlags::None) : nullptr;
+}
+
 void CharacterInfo::PlayJumpLevelEffects() {
     if (championIsUnlocked) {
         Interactable(btnAddChampionLevelButton, false);
@@ -272,6 +286,8 @@ void CharacterInfo::PlayJumpLevelEffects() {
         PlayFXAtAnchor(kLevelUpFxID, kLevelUpFxName, onLevelUpFXAnchor);
         Play(characterXPLevelValue, "LevelUpAnim");
         Play(characterXPLevelValueLevelUpPopup, "LevelUpAnim");
+        PlayFXOnAnchor(kLevelUpOnAbilitiesFxID, fxAnchorLevelUpAbilitiesArea);
+        PlayFXOnAnchor(kLevelUpBehindCharacterFxID, fxAnchorLevelUpHeroArt);
     }
     StartSoundEvent("onLevelUp");
 }
@@ -279,6 +295,9 @@ void CharacterInfo::PlayJumpLevelEffects() {
 void CharacterInfo::PlayShortLevelUpAnimation() {
     Play(characterXPLevelValue, "ShortLevelUp");
     Play(characterXPLevelValueLevelUpPopup, "ShortLevelUp");
+    PlayFXOnAnchor(kLevelUpOnAbilitiesFxID, fxAnchorLevelUpAbilitiesArea);
+    PlayFXOnAnchor(kLevelUpBehindCharacterFxID, fxAnchorLevelUpHeroArt);
+    PlayFXOnAnchor(kLevelUpOnButtonFxID, fxAnchorLevelUpLevelOnceButton);
 }
 
 void CharacterInfo::UnlockChampionEffects() {
@@ -835,7 +854,7 @@ Routine CharacterInfo::PlayBankCoverFxWithDelay() {
     FXManager* effects = FXManager::Inst().Get();
     if (effects && bankingCoversBeanCounterOnBankCoverVFXAnchor &&
         effects->GetFXByWindowAndID(windowName, ksOnBankCoverFxID)) {
-        effects->AddChildFx(bankingCoversBeanCounterOnBankCoverVFXAnchor.Get(), ksOnBankCoverFxID, 0, 0, FxFlags::None);
+        PlayFXOnAnchorNonWorld(ksOnBankCoverFxID, bankingCoversBeanCounterOnBankCoverVFXAnchor);
     }
 }
 
