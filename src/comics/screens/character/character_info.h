@@ -583,7 +583,8 @@ private:
     // The level and XP display.
     Ref<engine::Label> txtCharacterXPLevel, txtCharacterXPLevelLevelUpPopup, txtCharacterMaxXPLevel,
         txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP, txtCharacterXPLevelNextLabel,
-        txtTrainPowersFirst, textLevelUpButtonLabel, txtJumpLevelLabel, txtJumpLevelCost;
+        txtTrainPowersFirst, textLevelUpButtonLabel, textLevelUpButtonDisabledLabel, txtJumpLevelLabel,
+        txtJumpLevelCost;
     // The twins of the disabled looks and of the level's animation, which this design shows as one.
     Ref<engine::Label> txtCharacterXPLevelAnim, txtCharacterXPLevelAnimLevelUpPopup, txtCharacterXPDisabled,
         txtCharacterXPLevelNextLabelDisabled, txtJumpLevelDisableLabel, txtJumpLevelDisableCost,
@@ -591,8 +592,8 @@ private:
     Ref<SceneObject> characterXPLevelDivider;
     Ref<SimpleAnimator> characterXPLevel, characterXPLevelValue, levelButtonsPopup, characterXPLevelLevelUpPopup,
         characterXPLevelValueLevelUpPopup, boostXPLevelButton, boostXPLevelButtonDisable;
-    Ref<TSRButton> btnLevelUp, btnLevelUpDisabled, btnLevelPopupWayback, btnBoostXPLevel, btnBoostXPLevelDisable,
-        btnJumpXp, btnJumpXPDisable;
+    Ref<TSRButton> btnLevelUp, btnLevelUpDisabled, btnLevelPopupWayback, btnLevelPopupForeground1, btnBoostXPLevel,
+        btnBoostXPLevelDisable, btnJumpXp, btnJumpXPDisable;
 
     // The abilities.
     std::array<AbilityButton, kcAbilitySlots> abilityButtons;

@@ -67,9 +67,10 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     // The level and XP display.
     TSR_FIELDS(txtCharacterXPLevel, txtCharacterXPLevelLevelUpPopup, txtCharacterMaxXPLevel,
                txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP,
-               txtCharacterXPLevelNextLabel, txtTrainPowersFirst, textLevelUpButtonLabel, txtJumpLevelLabel,
-               txtJumpLevelCost, characterXPLevelDivider, characterXPLevel, characterXPLevelValue, btnLevelUp,
-               btnLevelUpDisabled, btnLevelPopupWayback, btnBoostXPLevel, btnBoostXPLevelDisable, btnJumpXp);
+               txtCharacterXPLevelNextLabel, txtTrainPowersFirst, textLevelUpButtonLabel,
+               textLevelUpButtonDisabledLabel, txtJumpLevelLabel, txtJumpLevelCost, characterXPLevelDivider,
+               characterXPLevel, characterXPLevelValue, btnLevelUp, btnLevelUpDisabled, btnLevelPopupWayback,
+               btnLevelPopupForeground1, btnBoostXPLevel, btnBoostXPLevelDisable, btnJumpXp);
     TSR_FIELDS(txtCharacterXPLevelAnim, txtCharacterXPLevelAnimLevelUpPopup, txtCharacterXPDisabled,
                txtCharacterXPLevelNextLabelDisabled, txtJumpLevelDisableLabel, txtJumpLevelDisableCost,
                characterXPLevelLevelUpPopup, characterXPLevelValueLevelUpPopup, boostXPLevelButton,

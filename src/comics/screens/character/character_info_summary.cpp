@@ -54,6 +54,7 @@ void CharacterInfo::InitSummaryContent() {
         levelButtonsPopup->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnLevelUpPopupAnimOutDone}, 0.9f);
     }
     Text(textLevelUpButtonLabel, LocalizationManager::Localize("UI_CharacterInfo_LevelUpButton"));
+    Text(textLevelUpButtonDisabledLabel, LocalizationManager::Localize("UI_CharacterInfo_LevelUpButton"));
     InitJumpXPButtons();
     Show(txtTrainPowersFirst, false);
     Show(txtTrainPowersFirstLevelUpPopup, false);
