@@ -3,12 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 
@@ -212,6 +218,21 @@ TEST_F(CharacterInfoView, ALevelUpSparklesAtItsAnchors) {
     // The two that play on the shown screen end by themselves; the held button's waits for its popup.
     game.RunFor(2);
     EXPECT_EQ(effects("fxAnchorLevelUpAbilitiesArea") + effects("fxAnchorLevelUpHeroArt"), 0);
+}
+
+// The support that the hero carries shows with its Swap and Details side by side: the Swap button's holder takes its
+// button's size, where it had none and Details lay over Swap.
+TEST_F(CharacterInfoView, TheCarriedSupportsButtonsStandSideBySide) {
+    ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
+    ASSERT_TRUE(CurrentPlayer().GetSupportProgressData("MasonsHammer")->EquipSupport(hero->GetInstanceID()));
+    CharacterInfo& view = Open();
+    view.ShowSupportsPopup();
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("btnSupportSwap") && TestUI::Shows("btnSupportDetails"));
+    const Rect swap = TestUI::WorldRect("btnSupportSwap");
+    const Rect details = TestUI::WorldRect("btnSupportDetails");
+    EXPECT_GT(swap.width, 100);
+    EXPECT_FALSE(swap.Overlaps(details));
 }
 
 }  // namespace
