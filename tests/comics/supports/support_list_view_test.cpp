@@ -174,7 +174,8 @@ TEST_F(SupportListView, ACardShowsTheSupportAsThePlayerOwnsItOrAtItsBestWhenNot)
     } cases[] = {
         {"owned and free", "MasonsHammer", false, 0, false, 1, 10, false, "NotEquipped"},
         {"owned and carried", "MasonsHammer", false, 0, true, 1, 10, false, "EquippedToAnyCharacter"},
-        {"a preview of an owned one", "MasonsHammer", true, 0, false, 10, 10, true, "NotEarned"},
+        // At its best the hammer stands at the last level of its second rank.
+        {"a preview of an owned one", "MasonsHammer", true, 0, false, 20, 20, true, "NotEarned"},
         {"not owned", "EmberStandard", false, 0, false, 30, 30, true, "NotEarned"},
         {"for a hero of another category", "MasonsHammer", false, 1, false, 1, 10, false, "CategoryLocked"},
         {"not owned and for another category", "EmberStandard", false, 1, false, 30, 30, true,
