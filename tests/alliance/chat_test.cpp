@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "alliance/chat/chat_pubnub.h"
+#include "app/common/kelm_constants.h"
+#include "engine/json/json.h"
+#include "engine/net/http.h"
+#include "engine/scene/clock.h"
+#include "engine/text/encoding.h"
+#include "engine/text/utf16.h"
+#include "platform/platform_manager.h"
+#include "support/engine/expect_log.h"
+#include "support/test_backend.h"
+
+namespace tsr {
+namespace {
+
+TEST(ChatMessage, WritesItsMembersInOrderAndReadsThemBack) {
+    ChatMessage message;
+    message.message = "hi";
+    message.playerName = "Ada";
+    message.allianceGuid = "g";
+    message.timestamp = "17";
+    EXPECT_EQ(message.ToJson().Dump(),
+              R"({"message":"hi","player_name":"Ada","player_guid":null,"alliance_name":"","alliance_guid":"g",)"
+              R"("timestamp":"17","seen":false,"localized":false,"loc_replacements":{}})");
+    message.playerGuid = "p";
+    message.locReplacements["${PlayerName}"] = "Ada";
+    const ChatMessage read = ChatMessage::FromJson(Json::Parse(message.ToJson().Dump()));
+    EXPECT_EQ(read.playerGuid, "p");
+    EXPECT_EQ(read.locReplacements, message.locReplacements);
+    EXPECT_TRUE(read.IsValid());
+    EXPECT_FALSE(ChatMessage::FromJson(Json::Parse(R"({"extra": 1})")).IsValid());
+}
+
+// What a player typed arrives as they typed it: references are decoded once, and nothing else is.
+TEST(ChatMessage, ReadsTextAsTyped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1+1", "1+1"},
+        {"%41 100%", "%41 100%"},
+        {"&lt;b&gt;bold&lt;/b&gt;", "<b>bold</b>"},
+        {"&amp;lt;", "&lt;"},
+        {"&#x1F600; &#233; &#0; &#xD800; &bogus; &", "\U0001F600 \u00E9 &#0; &#xD800; &bogus; &"},
+    };
+    for (const auto& [sent, shown] : cases) {
+        EXPECT_EQ(ChatMessage::ToReadable(sent), shown) << sent;
+    }
+    ChatMessage message;
+    message.message = "a/b?c=d e+f";
+    EXPECT_EQ(PercentDecode(message.Pack()), message.ToJson().Dump());
+    EXPECT_EQ(message.Pack().find_first_of("/?+ "), std::string::npos);
+}
+
+// A device of its own, speaking plain HTTP to the local server.
+struct Peer {
+    std::unique_ptr<HttpExchange> Send(const std::string& method, const std::string& path,
+                                       const std::string& form = {}) const {
+        auto exchange = std::make_unique<HttpExchange>(method, server.Origin() + path);
+        exchange->requestHeaders.Set("X-Halvix-Device-Id", deviceId);
+        if (!form.empty()) {
+            exchange->SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        }
+        exchange->Send();
+        exchange->Wait();
+        return exchange;
+    }
+    Json Post(const std::string& path, const std::string& form) const {
+        return Json::Parse(Send("POST", path, form)->Text());
+    }
+
+    // Registers, and learns the player's id and chat key.
+    void SignUp(const std::string& name) {
+        Post("/v3/register/", "name=" + PercentEncode(name));
+        const Json activity = Json::Parse(Send("GET", "/v3/activity/onloading/")->Text());
+        guid = activity["player_guid"].Text();
+        key = activity["chat_auth_key"].Text();
+    }
+
+    std::string Query() const { return "?uuid=" + PercentEncode(guid) + "&auth=" + PercentEncode(key); }
+
+    std::unique_ptr<HttpExchange> Publish(const std::string& channel, const ChatMessage& message) const {
+        return Send("GET", "/chat/publish/p/s/0/" + PercentEncode(channel) + "/0/" + message.Pack() + Query());
+    }
+
+    ChatMessage Says(const std::string& text, const std::string& alliance) const {
+        ChatMessage message;
+        message.message = text;
+        message.playerName = "as typed";
+        message.playerGuid = guid;
+        message.allianceGuid = alliance;
+        message.timestamp = "1";
+        return message;
+    }
+
+    const server::LocalServer& server;
+    std::string deviceId;
+    std::string guid = {};
+    std::string key = {};
+};
+
+// Two players of one alliance; the chat client runs on the first one's device.
+class Chatting : public testing::Test {
+protected:
+    void SetUp() override {
+        ada.SignUp("Ada");
+        bo.SignUp("Bo");
+        cy.SignUp("Cy");
+        alliance =
+            ada.Post("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public")["alliance_guid"].Text();
+        ASSERT_FALSE(alliance.empty());
+        ASSERT_EQ(bo.Post("/v3/alliance/" + alliance + "/join/", "")["result_type"], "Success");
+        channel = Chat::ConvertAllianceGuidToChannelID(alliance);
+    }
+
+    ChatPubNubC& Client() {
+        ChatPubNubC& chat = engine.Spawn<ChatPubNubC>();
+        chat.authKey = ada.key;
+        chat.GUID = ada.guid;
+        chat.connected = true;
+        chat.Subscribe(channel);
+        return chat;
+    }
+
+    // Runs frames until the condition holds, for at most that long in real time.
+    bool Within(std::chrono::milliseconds limit, const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    static std::vector<std::string> Texts(const std::vector<ChatMessage>& messages) {
+        std::vector<std::string> texts;
+        for (const ChatMessage& message : messages) {
+            texts.push_back(message.message);
+        }
+        return texts;
+    }
+
+    TestEngine engine;
+    TestBackend backend{engine};
+    Peer ada{backend, PlatformManager::GetPlatformUUID()};
+    Peer bo{backend, "device-b"};
+    Peer cy{backend, "device-c"};
+    std::string alliance;
+    std::string channel;
+};
+
+TEST_F(Chatting, HearsEachMessageOnceInOrderWithinASecondAndFindsThemInTheHistoryLater) {
+    ASSERT_EQ(bo.Publish(channel, bo.Says("before", alliance))->StatusCode(), 200);
+    {
+        ChatPubNubC& chat = Client();
+        ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.GetChannelMessageList(channel).size() == 1; }));
+        ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.delay == 0 && chat.requests.empty(); }));
+        for (const char* text : {"one", "two", "three"}) {
+            const auto sent = std::chrono::steady_clock::now();
+            ASSERT_EQ(bo.Publish(channel, bo.Says(text, alliance))->StatusCode(), 200);
+            EXPECT_TRUE(Within(std::chrono::seconds(1),
+                               [&] { return chat.GetChannelMessageList(channel).front().message == text; }))
+                << text << " came after "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent)
+                       .count()
+                << " ms";
+        }
+        engine.RunFor(1);
+        EXPECT_EQ(Texts(chat.GetChannelMessageList(channel)),
+                  (std::vector<std::string>{"three", "two", "one", "before"}));
+        EXPECT_EQ(chat.GetChannelMessageList(channel).front().playerName, "Bo");  // The service names the sender.
+        chat.PublishMessage(channel, ada.Says("mine", alliance));
+        EXPECT_TRUE(Within(std::chrono::seconds(1),
+                           [&] { return chat.GetChannelMessageList(channel).front().message == "mine"; }));
+        DestroyImmediate(&chat.Object());
+    }
+    engine.Step();
+    ChatPubNubC& again = Client();
+    ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return again.GetChannelMessageList(channel).size() == 5; }));
+    EXPECT_EQ(Texts(again.GetChannelMessageList(channel)),
+              (std::vector<std::string>{"mine", "three", "two", "one", "before"}));
+}
+
+// The wrong key, another player's id, a player outside the alliance, an applicant's device and another alliance's
+// channel: each is refused, and nothing is written.
+TEST_F(Chatting, RefusesWhoeverIsNotTheMemberThatTheyClaim) {
+    const std::string history = "/chat/history/s/" + PercentEncode(channel) + "/0/10";
+    EXPECT_EQ(bo.Send("GET", history + bo.Query())->StatusCode(), 200);
+    Peer forger = bo;
+    forger.key = ada.key;
+    Peer impostor = cy;
+    impostor.guid = bo.guid;
+    impostor.key = bo.key;
+    for (const Peer* peer : {&forger, &impostor, &cy}) {
+        EXPECT_EQ(peer->Send("GET", history + peer->Query())->StatusCode(), 403) << peer->deviceId;
+        EXPECT_EQ(peer->Publish(channel, peer->Says("x", alliance))->StatusCode(), 403) << peer->deviceId;
+        EXPECT_EQ(
+            peer->Send("GET", "/chat/subscribe/s/" + PercentEncode(channel) + "/0/0" + peer->Query())->StatusCode(),
+            403);
+    }
+    EXPECT_EQ(bo.Send("GET", "/chat/history/s/Local_Alliance_other/0/10" + bo.Query())->StatusCode(), 403);
+    EXPECT_EQ(bo.Send("GET", history + "?uuid=" + bo.guid)->StatusCode(), 400);
+
+    ChatMessage asAda = bo.Says("I am Ada", alliance);
+    asAda.playerGuid = ada.guid;
+    ChatMessage notice = bo.Says("UI_Store_Anything", alliance);
+    notice.playerGuid.reset();
+    notice.locToken = true;
+    ChatMessage noticeOfAda = bo.Says("UI_AllianceChat_VIPStreakReward", alliance);
+    noticeOfAda.playerGuid.reset();
+    noticeOfAda.locToken = true;
+    noticeOfAda.locReplacements["${PlayerName}"] = "Ada";
+    ChatMessage elsewhere = bo.Says("x", "another alliance");
+    for (const ChatMessage& forged : {asAda, notice, noticeOfAda, elsewhere}) {
+        EXPECT_EQ(bo.Publish(channel, forged)->StatusCode(), 403) << forged.message;
+    }
+    EXPECT_EQ(
+        bo.Send("GET", "/chat/publish/p/s/0/" + PercentEncode(channel) + "/0/%7Bnot%20json" + bo.Query())->StatusCode(),
+        400);
+    EXPECT_EQ(Json::Parse(bo.Send("GET", history + bo.Query())->Text()).Size(), 0u);
+    noticeOfAda.locReplacements["${PlayerName}"] = "Bo";
+    EXPECT_EQ(bo.Publish(channel, noticeOfAda)->StatusCode(), 200);
+}
+
+// Markup, a link, odd and very long text: kept as written, and a long one cut at a character's end.
+TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
+    const std::string longText = "a" + std::string(400, ' ') + std::string(60, 'b') + std::string(20, 'c') +
+                                 "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+                                 "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
+    const std::vector<std::string> texts = {
+        "<b>bold</b> <color=red>red</color> &lt;",
+        "https://example.invalid/a?b=c&d=%41#e",
+        "1+1 %zz \u202Eevil\u202C e\u0301 \u0000 \U0001F469\u200D\U0001F469",
+        longText,
+    };
+    for (const std::string& text : texts) {
+        ASSERT_EQ(bo.Publish(channel, bo.Says(text, alliance))->StatusCode(), 200);
+    }
+    const std::vector<ChatMessage> history = *ChatMessage::ListFromStringifiedData(
+        bo.Send("GET", "/chat/history/s/" + PercentEncode(channel) + "/0/10" + bo.Query())->Text());
+    ASSERT_EQ(history.size(), texts.size());
+    EXPECT_EQ(history[0].message, "<b>bold</b> <color=red>red</color> <");  // Its one reference is decoded.
+    EXPECT_EQ(history[1].message, texts[1]);
+    EXPECT_EQ(history[2].message, texts[2]);
+    EXPECT_EQ(Utf16Length(history[3].message), 499);  // 500 would split the last character.
+    EXPECT_TRUE(longText.starts_with(history[3].message));
+}
+
+TEST_F(Chatting, BacksOffWhileTheServiceFailsAndRecoversAfter) {
+    backend.AddFault({.path = "/chat/subscribe/", .times = server::Fault::kAlways, .status = 503});
+    ExpectError failed("/chat/subscribe/");
+    ChatPubNubC& chat = Client();
+    engine.RunFor(100);
+    // From the start the back-off stands at its ceiling; a poll each frame would have made 6000.
+    const size_t polls = backend.Requests("/chat/subscribe/").size();
+    EXPECT_GE(polls, 3u);
+    EXPECT_LE(polls, 4u);
+    for (const server::Request& request : backend.Requests("/chat/")) {
+        EXPECT_NE(request.fields.find("auth"), request.fields.end());
+    }
+    backend.ClearFaults();
+    ASSERT_TRUE(Within(std::chrono::seconds(40), [&] { return chat.IsSubscribed(channel); }));
+}
+
+TEST_F(Chatting, KeepsNoKeyInWhatItLogs) {
+    backend.AddFault({.path = "/chat/history/", .times = 1, .status = 500});
+    ExpectError failed("/chat/history/");
+    std::vector<std::string> logged;
+    const int hook = Log::AddHook([&](LogLevel, std::string_view text) {
+        logged.emplace_back(text);
+        return false;
+    });
+    Client();
+    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] { return failed.Count() > 0; }));
+    Log::RemoveHook(hook);
+    for (const std::string& text : logged) {
+        for (const std::string& secret :
+             {ada.key, KelmConstants::ChatSubscribeKey(), KelmConstants::ChatPublishKey()}) {
+            EXPECT_EQ(text.find(secret), std::string::npos) << text;
+        }
+    }
+}
+
+// A message that came live while the history was on its way stays once, and the list stays newest first.
+TEST(Chat, PutsTheHistoryBehindLiveMessagesOnce) {
+    TestEngine engine;
+    ChatPubNubC& chat = engine.Spawn<ChatPubNubC>();
+    const auto says = [](const char* text, const char* time) {
+        ChatMessage message;
+        message.message = text;
+        message.playerGuid = "p";
+        message.timestamp = time;
+        return message;
+    };
+    chat.OnReceivedMessage("c", says("lost", "1"));  // Before the channel's first reply: not kept.
+    chat.OnSubscribed("c");
+    chat.OnReceivedMessage("c", says("live", "1"));
+    chat.OnGetHistory("c", {says("old", "1"), says("live", "2")});
+    std::vector<std::string> texts;
+    for (const ChatMessage& message : chat.GetChannelMessageList("c")) {
+        texts.push_back(message.message);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"live", "old"}));
+    chat.OnGetHistory("elsewhere", {says("x", "1")});
+    EXPECT_FALSE(chat.IsSubscribed("elsewhere"));
+}
+
+TEST(Chat, BackOffGrowsFromNothingToItsLimit) {
+    TestEngine engine;
+    ChatPubNubC& chat = engine.Spawn<ChatPubNubC>();
+    chat.Succeed();
+    chat.Throttle(0);
+    EXPECT_EQ(chat.delay, ChatPubNubC::DelayMinimum);
+    int before = chat.delay;
+    for (int step = 0; step < 40; ++step) {
+        chat.Throttle(ChatPubNubC::DelaySubscribe);
+        EXPECT_GE(chat.delay, std::min(before + ChatPubNubC::DelayMinimum, ChatPubNubC::DelaySubscribe));
+        EXPECT_LE(chat.delay, std::min(2 * before + ChatPubNubC::DelayMinimum, ChatPubNubC::DelaySubscribe));
+        before = chat.delay;
+    }
+    EXPECT_EQ(chat.delay, ChatPubNubC::DelaySubscribe);
+    chat.Throttle(0);
+    EXPECT_GT(chat.delay, ChatPubNubC::DelaySubscribe);
+}
+
+}  // namespace
+}  // namespace tsr
