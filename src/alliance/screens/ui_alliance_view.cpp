@@ -97,6 +97,9 @@ void UIAllianceView::OnLoad() {
     if (client) {
         client->SetAllianceView(this);
     }
+    if (Chat* chat = Chat::Inst().Get()) {
+        chat->SetView(this);
+    }
     showingLoadingOverlay = false;
     showingLoadingOverlayForFullRefresh = false;
     pendingSearch = false;
@@ -163,6 +166,9 @@ void UIAllianceView::OnReleasedToPool() {
     // Replies that come after this reach nobody.
     if (GameClient* client = Client()) {
         client->SetAllianceView(nullptr);
+    }
+    if (Chat* chat = Chat::Inst().Get()) {
+        chat->SetView(nullptr);
     }
     Window::OnReleasedToPool();
 }
