@@ -63,6 +63,13 @@ ServerOptions WithSignInKey(ServerOptions options) {
     if (options.deleteAccountSalt.empty()) {
         options.deleteAccountSalt = Settings::Key("deleteAccountSalt", 10);
     }
+    if (options.warToken.empty()) {
+        // As the game reads it: made on first use, and shared through the settings.
+        if (Settings::GetString("serverAvAToken").empty()) {
+            Settings::Key("serverAvAToken");
+        }
+        options.warToken = Settings::GetString("serverAvAToken");
+    }
     return options;
 }
 
@@ -201,6 +208,7 @@ private:
                       .developerMode = options.developerMode,
                       .signInKey = options.signInKey,
                       .deleteAccountSalt = options.deleteAccountSalt,
+                      .warToken = options.warToken,
                       .dataFolder = options.dataFolder,
                       .mayHold = mayHold};
             Reply reply = Route::Dispatch(call);

@@ -24,6 +24,8 @@ struct ServerOptions {
     Bytes signInKey = {};
     // Proves that a deletion link is the game's; when empty, the setting `deleteAccountSalt` is read.
     Bytes deleteAccountSalt = {};
+    // What every call of the war server must carry; when empty, the setting `serverAvAToken` is read.
+    std::string warToken = {};
 };
 
 // A way for the server to misbehave, in tests.

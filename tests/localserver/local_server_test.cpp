@@ -120,8 +120,10 @@ TEST_F(Server, KeepsPlayersApart) {
     EXPECT_EQ(save["data"], R"({"a":1})");
 
     const std::string schedule = "/war/schedule/get_player_operation/" + save["player_guid"].Text() + "/";
-    EXPECT_EQ(ada.Get(schedule)["success"], true);
-    EXPECT_EQ(bo.Send("GET", schedule)->StatusCode(), 403);
+    const Peer::Headers token = {{"Authorization", "TOKEN " + Settings::GetString("serverAvAToken")}};
+    EXPECT_EQ(Json::Parse(ada.Send("GET", schedule, token)->Text())["success"], true);
+    EXPECT_EQ(bo.Send("GET", schedule, token)->StatusCode(), 403);
+    EXPECT_EQ(ada.Send("GET", schedule)->StatusCode(), 401);
 }
 
 TEST_F(Server, ServesItsPagesInEnglishOrFrench) {

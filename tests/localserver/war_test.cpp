@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/files/folders.h"
+#include "engine/scene/clock.h"
+#include "engine/text/encoding.h"
+#include "localserver/local_server.h"
+#include "support/engine/test_engine.h"
+
+namespace tsr {
+namespace {
+
+constexpr char kToken[] = "war-token-7f3a";
+
+// One device, speaking to the war server with its token, as the game does.
+struct Device {
+    Json Send(const char* method, const std::string& path, const std::string& body = {}, int* status = nullptr,
+              const std::string& authorization = std::string("TOKEN ") + kToken) const {
+        HttpExchange exchange(method, origin + path);
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", id);
+        if (!authorization.empty()) {
+            exchange.requestHeaders.Set("Authorization", authorization);
+        }
+        const bool form = path.starts_with("/v3/") || path.starts_with("/war/cheat/");
+        exchange.SetBody(AsBytes(body), form ? "application/x-www-form-urlencoded" : "application/json");
+        exchange.Send();
+        exchange.Wait();
+        if (status) {
+            *status = static_cast<int>(exchange.StatusCode());
+        }
+        return Json::Parse(exchange.Text());
+    }
+    Json Get(const std::string& path) const { return Send("GET", path); }
+    Json Post(const std::string& path, const std::string& body = {}) const { return Send("POST", path, body); }
+    // A war path that names this player.
+    std::string War(std::string_view path) const { return fmt::format("/war/{}/{}/", path, guid); }
+
+    void Register(const std::string& name) {
+        Post("/v3/register/", "name=" + name);
+        guid = Get("/v3/activity/refresh/")["player_guid"].Text();
+    }
+
+    std::string origin;
+    std::string id;
+    std::string guid = {};
+};
+
+std::string Placement(std::string_view character, int slot, int health = 900) {
+    return fmt::format(R"({{"id": "{}", "instance_id": 41, "slot_id": {}, "maximum_health": {}, "eff_lvl": 20,
+        "abil_lvls": [1, 1, 1], "abil_sets": [], "is_champion": false, "sup_id": "", "sup_level": -1, "sup_rank": -1,
+        "costume": "", "debug": false, "purchase": false, "purchase_count": 0}})",
+                       character, slot, health);
+}
+
+class War : public testing::Test {
+protected:
+    War()
+        : server({.dataFolder = engine.DataFolder() / "server",
+                  .contentRoot = Folders::ShippedData(),
+                  .utcNow = Clock::UtcNow,
+                  .developerMode = true,
+                  .warToken = kToken}) {
+        ada.Register("Ada");
+        bo.Register("Bo");
+        cy.Register("Cy");
+    }
+
+    std::string Found(const Device& admin, const std::string& name, bool optIn = true) {
+        const std::string alliance =
+            admin.Post("/v3/alliance/create/", "alliance_name=" + name + "&alliance_type=Public")["alliance_guid"]
+                .Text();
+        if (optIn) {
+            EXPECT_EQ(admin.Post(admin.War("alliances/opt_in"))["opt_in_state"], "OptedIn");
+        }
+        return alliance;
+    }
+
+    // Moves the war's clock to the start of the next step; answers "PHASE/STAGE".
+    std::string Next() {
+        const Json step = ada.Post("/war/cheat/advance/");
+        return step["phase"].Text() + "/" + step["stage"].Text();
+    }
+    void AdvanceTo(const std::string& step) {
+        for (int i = 0; i < 40 && Next() != step;) {
+            ++i;
+        }
+    }
+
+    TestEngine engine;
+    server::LocalServer server;
+    Device ada{server.Origin(), "device-a"};
+    Device bo{server.Origin(), "device-b"};
+    Device cy{server.Origin(), "device-c"};
+};
+
+TEST_F(War, RefusesAWrongOrMissingToken) {
+    const std::string path = ada.War("schedule/get_player_operation");
+    for (const std::string authorization :
+         {"", "TOKEN", "TOKEN ", "Bearer war-token-7f3a", "TOKEN war-token-7f3b", "TOKEN war-token-7f3"}) {
+        int status = 0;
+        const Json reply = ada.Send("GET", path, {}, &status, authorization);
+        EXPECT_EQ(status, 401) << authorization;
+        EXPECT_EQ(reply["success"], false);
+    }
+    int status = 0;
+    ada.Send("POST", "/war/cheat/advance/", {}, &status, "TOKEN nope");
+    EXPECT_EQ(status, 401);
+    ada.Send("GET", path, {}, &status);
+    EXPECT_EQ(status, 200);
+    // Another player's guid in the path is refused too.
+    ada.Send("GET", bo.War("schedule/get_player_operation"), {}, &status);
+    EXPECT_EQ(status, 403);
+}
+
+TEST_F(War, RunsAWholeOperation) {
+    EXPECT_TRUE(ada.Get(ada.War("schedule/get_player_operation"))["body"].IsNull());  // No alliance yet.
+    Found(ada, "Ember");
+    const Json optIn = ada.Get(ada.War("schedule/get_player_operation"))["body"];
+    EXPECT_EQ(optIn["current_phase"], "OPT_IN");
+    EXPECT_EQ(optIn["opt_in_state"], "OptedIn");
+    EXPECT_EQ(ada.Post(ada.War("alliances/opt_in"))["message"], "AVA_ALLIANCE_ALREADY_OPTED_IN");
+
+    EXPECT_EQ(Next(), "OFFENSIVE/MATCHMAKING");
+    const Json matched = ada.Get(ada.War("schedule/get_player_operation"))["body"];
+    EXPECT_EQ(matched["current_offensive"]["current_phase"], "MATCHMAKING");
+    EXPECT_FALSE(matched["opponent_name"].Text().empty());
+    EXPECT_EQ(ada.Get(ada.War("operations/domain"))["domain_id"], "ashenmarch");
+    const Json fronts = ada.Get(ada.War("operations/fronts/get") + "all/")["fronts"];
+    ASSERT_EQ(fronts.Size(), 6);
+    EXPECT_EQ(fronts.At(size_t{3})["controlled_by"], matched["opponent"]);
+
+    EXPECT_EQ(Next(), "OFFENSIVE/INITIAL_MOBILIZATION");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/try_attack") + "3/0/")["message"], "AVA_NOT_ENGAGEMENT_PHASE");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "0/0/", Placement("Pim", 0))["success"], true);
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "3/0/", Placement("Oswin", 0))["message"],
+              "AVA_FRONT_NOT_HELD");
+    EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "Pim/")["stamina"], 1);
+
+    EXPECT_EQ(Next(), "OFFENSIVE/ENGAGEMENT");
+    const Json reserved = ada.Post(ada.War("operations/objectives/try_attack") + "3/0/");
+    ASSERT_EQ(reserved["success"], true) << reserved.Dump();
+    const Json combat = reserved["combat_state"];
+    ASSERT_EQ(combat["defenders"].Size(), 1);
+    const std::string defender = combat["defenders"].At(size_t{0})["id"].Text();
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"]["locked"], true);
+    const std::string battle = combat["guid"].Text();
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/attack"),
+                       R"({"characters": {"Pim": 900}, "support_ids": [""], "id": ")" + battle + "\"}")["success"],
+              true);
+    const Json resolved = ada.Post(
+        ada.War("operations/objectives/resolve_attack"),
+        fmt::format(R"({{"id": "{}", "front_index": 3, "objective_id": 0, "resolution_time": "", "defender_health":
+            {{"{}": 0}}, "attacker_health": {{"Pim": 300}}, "action_taken": true}})",
+                    battle, defender));
+    EXPECT_EQ(resolved["objective_captured"], true) << resolved.Dump();
+    EXPECT_EQ(resolved["score"]["score"], 60);
+    EXPECT_EQ(ada.Get(ada.War("stamina/morale/get"))["stamina"], 4);
+    const Json objective = ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"];
+    EXPECT_EQ(objective["captured"], true);
+    EXPECT_EQ(objective["locked"], false);
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/try_attack") + "3/0/")["message"], "AVA_OBJECTIVE_TAKEN");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/try_attack") + "0/1/")["message"], "AVA_FONT_ALREADY_OWNED");
+
+    // The engagement's end brings the opponent's strikes: the first downs Pim, the second takes the objective.
+    EXPECT_EQ(Next(), "OFFENSIVE/MOBILIZATION");
+    const Json log = ada.Get(ada.War("events/get") + "00010101T000000/")["event_data"];
+    std::vector<std::string> kinds;
+    for (const Json& entry : log.Items()) {
+        kinds.push_back(entry["event_type"].Text() + (entry["alliance_guid"] == matched["opponent"] ? "*" : ""));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"DEFENDER_ASSIGNED", "ATTACK_RESOLVED", "ATTACK_RESOLVED*",
+                                               "ATTACK_RESOLVED*"}));
+    EXPECT_EQ(log.At(size_t{2})["details"]["defenders_downed"], Json::Array({"Pim"}));
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "0/0/")["objective"]["captured_by"], matched["opponent"]);
+
+    std::vector<std::string> steps;
+    for (std::string step = Next(); step != "OPT_IN/"; step = Next()) {
+        steps.push_back(step);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "OFFENSIVE/ENGAGEMENT", "OFFENSIVE/MOBILIZATION", "OFFENSIVE/ENGAGEMENT", "OFFENSIVE/END",
+                         "OFFENSIVE/MATCHMAKING", "OFFENSIVE/INITIAL_MOBILIZATION", "OFFENSIVE/ENGAGEMENT",
+                         "OFFENSIVE/MOBILIZATION", "OFFENSIVE/ENGAGEMENT", "OFFENSIVE/MOBILIZATION",
+                         "OFFENSIVE/ENGAGEMENT", "OFFENSIVE/END", "REWARD/", "COOLDOWN/", "COMPLETE/"}));
+    EXPECT_EQ(ada.Get(ada.War("schedule/get_player_operation"))["body"]["operation_id"], "op-2");
+}
+
+TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    // Two objectives taken score 120; the opponent's strikes on an undefended front score more.
+    for (const int objective : {0, 1}) {
+        const Json reserved = ada.Post(ada.War("operations/objectives/try_attack") + fmt::format("3/{}/", objective));
+        const std::string battle = reserved["combat_state"]["guid"].Text();
+        ada.Post(ada.War("operations/objectives/attack"), R"({"characters": {"Pim": 900}, "id": ")" + battle + "\"}");
+        Json health = Json::Object();
+        for (const Json& defender : reserved["combat_state"]["defenders"].Items()) {
+            health.Set(defender["id"].Text(), 0);
+        }
+        ada.Post(ada.War("operations/objectives/resolve_attack"),
+                 Json::Object({{"id", battle}, {"defender_health", health}, {"action_taken", true}}).Dump());
+    }
+    AdvanceTo("REWARD/");
+    const Json body = ada.Get(ada.War("schedule/get_player_operation"))["body"];
+    ASSERT_EQ(body["player_rewards"].Size(), 1) << body.Dump();
+    EXPECT_EQ(body["player_rewards"].At(size_t{0})["guid"], "war-player-100-op-1");
+    const Json pending = ada.Get("/v3/activity/refresh/")["player_rewards"];
+    std::vector<std::string> granted;
+    for (const Json& reward : pending.Items()) {
+        granted.push_back(reward["guid"].Text());
+    }
+    EXPECT_EQ(granted, (std::vector<std::string>{"war-player-100-op-1", "war-alliance-fought-op-1"})) << pending.Dump();
+    // The alliance lost, so its admin chooses no blessing.
+    EXPECT_EQ(ada.Get(ada.War("buffs/selection/get"))["can_select"], false);
+    EXPECT_EQ(ada.Post(ada.War("buffs/selection/post"), R"({"buff": "Maelis", "affiliation": "Mystic"})")["message"],
+              "AVA_CANNOT_SELECT_BUFF");
+}
+
+TEST_F(War, RefusesAnotherAlliancesReservation) {
+    Found(ada, "Ember");
+    Found(bo, "Lantern");
+    AdvanceTo("OFFENSIVE/ENGAGEMENT");
+    const std::string battle =
+        ada.Post(ada.War("operations/objectives/try_attack") + "3/0/")["combat_state"]["guid"].Text();
+    ASSERT_FALSE(battle.empty());
+    const std::string id = R"({"characters": {"Rowan": 900}, "id": ")" + battle + "\"}";
+    EXPECT_EQ(bo.Post(bo.War("operations/objectives/attack"), id)["message"], "AVA_RESERVATION_NOT_OWNED");
+    EXPECT_EQ(bo.Post(bo.War("operations/objectives/attack/interrupt"), id)["message"], "AVA_RESERVATION_NOT_OWNED");
+    EXPECT_EQ(bo.Post(bo.War("operations/objectives/resolve_attack"), id)["message"], "AVA_RESERVATION_NOT_OWNED");
+    // Ada's attack goes on untouched.
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/attack"), id)["success"], true);
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"]["locked"], true);
+    // Clearing her reservations frees the objective.
+    ada.Post(ada.War("operations/objectives/clear_reservations"));
+    EXPECT_EQ(ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"]["locked"], false);
+}
+
+TEST_F(War, RefusesADefenderThePlayerDoesNotOwn) {
+    const std::string alliance = Found(ada, "Ember");
+    cy.Post("/v3/alliance/" + alliance + "/join/");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    ASSERT_EQ(ada.Post(ada.War("operations/objectives/post") + "1/0/", Placement("Pim", 0))["success"], true);
+    ASSERT_EQ(cy.Post(cy.War("operations/objectives/post") + "1/0/", Placement("Kessa", 1))["success"], true);
+    EXPECT_EQ(cy.Post(cy.War("operations/objectives/post") + "1/0/", Placement("Rowan", 1))["message"],
+              "AVA_SLOT_TAKEN");
+    // A member cannot take away another's defender; the admin can.
+    EXPECT_EQ(cy.Post(cy.War("operations/objectives/remove") + "1/0/", R"({"id": "Pim", "slot_id": 0})")["message"],
+              "AVA_DEFENDER_NOT_OWNED");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/remove") + "1/0/", R"({"id": "Kessa", "slot_id": 1})")["success"],
+              true);
+    const Json log = ada.Get(ada.War("events/get") + "00010101T000000/")["event_data"];
+    ASSERT_EQ(log.Size(), 3);
+    EXPECT_EQ(log.At(size_t{2})["details"]["removed_by_admin"], true);
+    EXPECT_EQ(log.At(size_t{2})["details"]["originally_assigned_by_name"], "Cy");
+    // Resolve runs out, and is bought.
+    ada.Post(ada.War("operations/objectives/remove") + "1/0/", R"({"id": "Pim", "slot_id": 0})");
+    ASSERT_EQ(ada.Post(ada.War("operations/objectives/post") + "1/1/", Placement("Pim", 0))["success"], true);
+    ada.Post(ada.War("operations/objectives/remove") + "1/1/", R"({"id": "Pim", "slot_id": 0})");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "1/0/", Placement("Pim", 0))["message"],
+              "AVA_CHARACTER_NO_RESOLVE");
+    Json bought = Json::Parse(Placement("Pim", 0));
+    bought.Set("purchase", true);
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "1/0/", bought.Dump())["success"], true);
+    EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "all/")["stamina_purchase_count"], 1);
+    // The bought placement taken back gives its purchase back.
+    ada.Post(ada.War("operations/objectives/remove") + "1/0/",
+             R"({"id": "Pim", "slot_id": 0, "remove_purchased_resolve": true})");
+    EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "all/")["stamina_purchase_count"], 0);
+}
+
+}  // namespace
+}  // namespace tsr
