@@ -29,8 +29,8 @@ public:
     static std::string GenerateURL(std::string_view api, bool ava = false);
     static void AddAvAAuthToken(AwsWebRequest& request);
 
-    // Points the current environment at one server for the game, the war, the chat and, unless the settings name a catalogue,
-    // the content. `origin` is such as "http://127.0.0.1:8470".
+    // Points the current environment at one server for the game, the war, the chat and, unless the settings name a
+    // catalogue, the content. `origin` is such as "http://127.0.0.1:8470".
     static void UseServer(std::string_view origin);
     // A page of the game server outside its interface, such as "/privacy".
     static std::string ServerPageURL(std::string_view path);
