@@ -3,6 +3,7 @@
 // carries the war token. The rules are in docs/server.md.
 #include <algorithm>
 
+#include "engine/base/sort.h"
 #include "engine/text/guid.h"
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
@@ -232,15 +233,6 @@ const Json& OpponentOf(Call& call, std::string_view guid) {
         }
     }
     return Content(call).At("opponents").At(0);
-}
-
-const Json& DomainOf(Call& call, std::string_view id) {
-    for (const Json& domain : Content(call).At("domains").Items()) {
-        if (ToLowerAscii(domain.At("id").Text()) == ToLowerAscii(id)) {
-            return domain;
-        }
-    }
-    return Content(call).At("domains").At(0);
 }
 
 int SlotsPerObjective(Call& call) {
@@ -870,7 +862,7 @@ std::vector<Side> Sides(Call& call, const Match& match, bool wholeOperation) {
         add(other.alliance, other.allianceName, SideScore(call, other.offensive, other.alliance, other.alliance));
         add(other.opponent, other.opponentName, SideScore(call, other.offensive, other.alliance, other.opponent));
     }
-    std::ranges::stable_sort(sides, [](const Side& a, const Side& b) { return a.score > b.score; });
+    StableSort(sides, [](const Side& a, const Side& b) { return a.score > b.score; });
     return sides;
 }
 
