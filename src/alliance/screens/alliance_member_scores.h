@@ -121,6 +121,7 @@ private:
     TSR_REFLECTED(AllianceMemberScores);
 
     void OnRowInfo(const std::string& guid, const std::string& name);
+    void OnCloseEnded();
 
     std::vector<Ref<AllianceMemberScoresResult>> memberScoresResults;
     PopupContentData content;
