@@ -149,6 +149,10 @@ void UIAllianceView::OnLoad() {
     View().UpdateCurrencyDisplay();
 
     if (client && client->IsPlayerInAlliance() && client->IsConnected()) {
+        if (const Chat* chat = Chat::Inst().Get()) {
+            UpdateInitialChatMessages(chat->GetChannelMessageList(
+                Chat::ConvertAllianceGuidToChannelID(client->GetCurrentAllianceGuid().value_or(""))));
+        }
         UpdateTeamUpRequests(true);
         View().ShowTab(AllianceView::Tab::Chat);
     }
@@ -752,7 +756,14 @@ void UIAllianceView::UpdateChatMessageTimeStamps() {
 
 void UIAllianceView::MarkMessagesSeen() {
     if (PlayerData* player = CurrentPlayerOrNull()) {
-        if (player->MarkCurrentTeamUpRequestsAsSeen()) {
+        bool changed = player->MarkCurrentTeamUpRequestsAsSeen();
+        const GameClient* client = Client();
+        if (Chat* chat = Chat::Inst().Get(); chat && client && client->IsPlayerInAlliance()) {
+            const std::string channel =
+                Chat::ConvertAllianceGuidToChannelID(client->GetCurrentAllianceGuid().value_or(""));
+            changed = chat->MarkMessagesSeen(channel) || changed;
+        }
+        if (changed) {
             player->SaveToSaveGame();
         }
     }
