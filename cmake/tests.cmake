@@ -57,6 +57,12 @@ add_test(NAME save.start_refusals
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
 set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900)
 
+# Two games on one server found, find and join an alliance, and talk in its chat.
+add_test(NAME alliance.two_players
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(alliance.two_players PROPERTIES TIMEOUT 900)
+
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})
