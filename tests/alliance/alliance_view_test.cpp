@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "alliance/chat/chat.h"
+#include "alliance/chat/chat_message.h"
 #include "alliance/screens/alliance_list_items.h"
 #include "alliance/screens/alliance_view.h"
 #include "engine/text/utf16.h"
@@ -163,6 +165,34 @@ TEST_F(AllianceViewTest, RepliesAboutAnotherAllianceOrAfterClosingAreDropped) {
     CloseScreen();
     EXPECT_EQ(Screen(), nullptr);
     game.RunFor(1);
+}
+
+TEST_F(AllianceViewTest, ChatKeepsTheOwnChannelsNewestFiftySkipsUnknownKeysAndDropsOtherChannels) {
+    AllianceView& screen = Found("Tide Wardens");
+    const std::string channel = Chat::ConvertAllianceGuidToChannelID(Client().GetCurrentAllianceGuid().value_or(""));
+    const auto message = [](std::string text, bool token = false) {
+        ChatMessage made;
+        made.message = std::move(text);
+        made.playerName = "Ash";
+        made.playerGuid = "p2";
+        made.locToken = token;
+        made.timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds());
+        return made;
+    };
+    std::vector<ChatMessage> history;  // Newest first.
+    for (int i = 60; i >= 1; --i) {
+        history.push_back(message("line " + std::to_string(i)));
+    }
+    history.push_back(message("UI_NoSuchKeyAnywhere", true));
+    screen.OnGetMessageHistory(channel, history);
+    ASSERT_EQ(screen.ChatEntries().size(), 50u);
+    EXPECT_EQ(screen.ChatEntries().front()->text, "line 60");
+    EXPECT_EQ(screen.ChatEntries().back()->text, "line 11");
+
+    screen.OnReceivedMessage("someone-else's channel", message("intruder"));
+    screen.OnGetMessageHistory("someone-else's channel", {message("intruder")});
+    EXPECT_EQ(screen.ChatEntries().front()->text, "line 60");
+    EXPECT_EQ(screen.ChatEntries().size(), 50u);
 }
 
 }  // namespace

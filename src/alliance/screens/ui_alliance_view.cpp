@@ -82,6 +82,18 @@ std::string Bounded(std::string_view text, int limit) {
     return std::string(limit > 0 ? engine::TruncateUtf16(text, limit) : text);
 }
 
+// A text key's text; a text that is no key stays as it came. None for a key that this client does not know, which hides
+// the whole message.
+std::optional<std::string> LocalizeIfNeeded(const std::string& text, bool localize) {
+    if (!localize || text.empty()) {
+        return text;
+    }
+    if (!LocalizationManager::IsValidToken(text)) {
+        return std::nullopt;
+    }
+    return LocalizationManager::Localize(text);
+}
+
 }  // namespace
 
 GameClient* UIAllianceView::Client() {
@@ -655,17 +667,7 @@ void UIAllianceView::UpdateInitialChatMessages(const std::vector<ChatMessage>& m
 }
 
 bool UIAllianceView::ShowChatMessage(const ChatMessage& message) {
-    // A token that this client does not know hides the whole message; other text stays as it came.
-    const auto localize = [&message](const std::string& text) -> std::optional<std::string> {
-        if (!message.locToken || text.empty()) {
-            return text;
-        }
-        if (!LocalizationManager::IsValidToken(text)) {
-            return std::nullopt;
-        }
-        return LocalizationManager::Localize(text);
-    };
-    std::optional<std::string> text = localize(message.message);
+    std::optional<std::string> text = LocalizeIfNeeded(message.message, message.locToken);
     if (!text) {
         return false;
     }
@@ -674,7 +676,7 @@ bool UIAllianceView::ShowChatMessage(const ChatMessage& message) {
             *text = engine::ReplaceAll(*text, placeholder, value);
         }
     }
-    const std::optional<std::string> name = localize(message.playerName);
+    const std::optional<std::string> name = LocalizeIfNeeded(message.playerName, message.locToken);
     if (!name) {
         return false;
     }
