@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
@@ -35,6 +37,8 @@ protected:
         game.RunFor(0.5f);
         game.TakeTriggers();
         ASSERT_TRUE(events);
+        EventDispatcher::Subscribe(UIManager::kTriggerFailedToFireTransitionEventId,
+                                   [this](EventArgs args) { untaken.push_back(At(args, 0).Get<std::string>()); });
     }
 
     static int64_t Orix() { return CurrentPlayer().GetCurrency(CurrencyType::Orix); }
@@ -68,6 +72,7 @@ protected:
 
     TestGame game;
     EventsManager* events = EventsManager::GetInstance();
+    std::vector<std::string> untaken;  // Triggers that no state machine took.
 };
 
 // The crate opens on Claim; its exit clip's event makes the grant (it fires with nothing drawn), once. The comic
@@ -95,6 +100,7 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     Claim();
     EXPECT_EQ(TestUI::State("Popups"), "Empty") << "Continue leaves";
     EXPECT_EQ(Orix(), before + 100) << "and grants nothing more";
+    EXPECT_EQ(untaken, std::vector<std::string>{}) << "a state takes each trigger that the window fires";
 }
 
 // A refusal leaves the window's copy as it was, so that the next press asks the server for the same reward; that
@@ -126,6 +132,7 @@ TEST_F(PrizeWindow, AClaimThatTheServerRefusesAndThenAcceptsPaysOnce) {
     EXPECT_FALSE(events->HasPendingPlayerRewards());
     EXPECT_EQ(game.Server().Requests("reward/claim").size(), 2u);
     EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(untaken, std::vector<std::string>{}) << "the refusal and the success are the window's own";
 }
 
 // The reply that comes after the window closed still pays.
