@@ -19,6 +19,15 @@ const Json& ServerContent::File(const std::string& name) {
     return files.emplace(name, Json::Parse(*text, path.string())).first->second;
 }
 
+const Json* ServerContent::GameFile(const std::string& relative) {
+    auto found = gameFiles.find(relative);
+    if (found == gameFiles.end()) {
+        const Result<std::string> text = Files::ReadText(root / relative);
+        found = gameFiles.emplace(relative, text ? std::optional(Json::Parse(*text, relative)) : std::nullopt).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
 const Publication& ServerContent::Published() {
     if (!publication) {
         publication = Publication::Of(root);

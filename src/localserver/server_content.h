@@ -19,11 +19,14 @@ public:
     // `server/<name>.json`. Throws when it is missing or malformed.
     const Json& File(const std::string& name);
     const Publication& Published();
+    // A file of the game's own content, such as "characters/definitions/heroes/Pim.json"; null when there is none.
+    const Json* GameFile(const std::string& relative);
 
 private:
     Path root;
     Path overlay;
     std::map<std::string, Json> files;
+    std::map<std::string, std::optional<Json>> gameFiles;
     std::optional<Publication> publication;
 };
 

@@ -136,6 +136,10 @@ TEST_F(War, RunsAWholeOperation) {
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "3/0/", Placement("Oswin", 0))["message"],
               "AVA_FRONT_NOT_HELD");
     EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "Pim/")["stamina"], 1);
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "0/1/", Placement("Kessa", 0))["message"],
+              "AVA_FRONT_STAR_TOO_HIGH");
+    EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "0/1/", Placement("../Pim", 0))["message"],
+              "AVA_CHARACTER_INVALID_ID");
 
     EXPECT_EQ(Next(), "OFFENSIVE/ENGAGEMENT");
     const Json reserved = ada.Post(ada.War("operations/objectives/try_attack") + "3/0/");

@@ -115,6 +115,16 @@ const Json& Content(Call& call) {
     return call.content.File("war");
 }
 
+// The stars of a hero of the game, by its war identifier; none for one that the game does not have.
+std::optional<int> HeroStars(Call& call, std::string_view id) {
+    static const Regex kId("^[A-Za-z0-9_]{1,64}$");
+    if (!kId.IsMatch(id)) {
+        return std::nullopt;
+    }
+    const Json* hero = call.content.GameFile(fmt::format("characters/definitions/heroes/{}.json", id));
+    return hero && (*hero)["rarity"].IsInteger() ? std::optional((*hero)["rarity"].AsInt()) : std::nullopt;
+}
+
 war::Timings TimingsOf(Call& call) {
     return war::Timings::From(Content(call)["schedule"]);
 }
@@ -373,7 +383,7 @@ Json OpponentHero(Call& call, const Match& match, int starLimit, uint32_t seed) 
     const Json& opponent = OpponentOf(call, match.opponent);
     std::vector<const Json*> fitting;
     for (const Json& hero : opponent.At("heroes").Items()) {
-        if (hero["stars"].AsInt() <= starLimit) {
+        if (HeroStars(call, hero.At("id").Text()).value_or(1) <= starLimit) {
             fitting.push_back(&hero);
         }
     }
@@ -1105,9 +1115,15 @@ void RequireMobilising(const Context& context, const Match& match, const Front& 
     }
 }
 
-bool IsCharacterId(std::string_view id) {
-    static const Regex kId("^[A-Za-z0-9_]{1,64}$");
-    return kId.IsMatch(id);
+// Refuses a hero that the game does not have, or one with more stars than the front allows.
+void RequireHeroFor(Call& call, const Front& front, std::string_view id) {
+    const std::optional<int> stars = HeroStars(call, id);
+    if (!stars) {
+        Refuse("AVA_CHARACTER_INVALID_ID");
+    }
+    if (*stars > front.starLimit) {
+        Refuse("AVA_FRONT_STAR_TOO_HIGH");
+    }
 }
 
 const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](Call& call) -> Reply {
@@ -1128,9 +1144,7 @@ const WarRoute kAssign("POST", "/war/operations/objectives/post/{}/{}/{}/", [](C
         Refuse("AVA_OBJECTIVE_TAKEN");
     }
     const std::string character = TextOf(body, "id");
-    if (!IsCharacterId(character)) {
-        Refuse("AVA_CHARACTER_INVALID_ID");
-    }
+    RequireHeroFor(call, front, character);
     const int slot = IntOf(body, "slot_id");
     if (slot < 0 || slot >= SlotsPerObjective(call)) {
         Refuse("AVA_INVALID_SLOT");
@@ -1345,6 +1359,11 @@ Reply BeginBattle(Call& call, std::optional<std::pair<int, int>> place) {
     const Json& characters = body["characters"];
     if (!characters.IsObject() || characters.Size() == 0) {
         throw Refusal(kBadRequest, "The characters must be an object of health by character.");
+    }
+    const std::vector<Front> fronts = FrontsOf(call, match);
+    const Front& front = fronts.at(static_cast<size_t>(battle["front"].AsInt()));
+    for (const JsonMember& attacker : characters.Members()) {
+        RequireHeroFor(call, front, attacker.key);
     }
     StoreMorale(call, match, context.player.guid, morale.value - 1, context.now);
     call.db.Execute("UPDATE war_battles SET state = 'fighting', started_ms = ?, attackers = ? WHERE guid = ?",
