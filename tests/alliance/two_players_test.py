@@ -1,6 +1,7 @@
 """Two games, each on its own data folder, on one local chat and game server: the founder makes an alliance, the
-joiner finds and joins it, reads the founder's greeting in the chat's history and answers; both messages come back
-from the service as they were typed. Each launch plays scripts of two_players/.
+joiner finds and joins it, reads the founder's greeting in the chat's history and answers; the founder's next start
+finds both in the history. Each message comes back from the service as it was typed. Each launch plays scripts of
+two_players/.
 
 usage: two_players_test.py GAME SERVER
 """
@@ -16,8 +17,9 @@ from pathlib import Path
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 SCRIPTS = Path(__file__).parent / "two_players"
-# The games' sign-in tokens are checked by the server: all three share the one key.
-SIGN_IN_KEY = os.urandom(32).hex()
+# The server checks the games' sign-in tokens and their war token: all three share the keys.
+VIRTUAL_START_SECONDS = 1_772_452_800
+SHARED_KEYS = {"gamesServiceTokenKey": os.urandom(32).hex(), "serverAvAToken": os.urandom(32).hex()}
 
 
 def free_port():
@@ -29,14 +31,16 @@ def free_port():
 def keyed_folder(folder):
     folder.mkdir(parents=True, exist_ok=True)
     settings = folder / "settings.json"
-    settings.write_text(json.dumps({"gamesServiceTokenKey": SIGN_IN_KEY}))
+    settings.write_text(json.dumps(SHARED_KEYS))
     settings.chmod(0o600)
     return folder
 
 
 def launch(server, origin, folder, *scripts):
     script = folder.parent / (folder.name + ".script")
-    script.write_text("".join((SCRIPTS / name).read_text() for name in scripts))
+    # A headless game's calendar starts at a fixed day; the server keeps the real one, by which it judges tokens.
+    calendar = f"advance {int(time.time()) - VIRTUAL_START_SECONDS}\n"
+    script.write_text(calendar + "".join((SCRIPTS / name).read_text() for name in scripts))
     run = subprocess.run([str(GAME), "--headless", "--seed", "1", "--server", origin, "--data-dir", str(folder),
                           "--script", str(script)], capture_output=True, text=True, timeout=600)
     if run.returncode != 0:
@@ -65,6 +69,7 @@ def main():
             joiner = keyed_folder(root / "joiner")
             launch(server, origin, founder, "first_battle.script", "founder_1.script")
             launch(server, origin, joiner, "first_battle.script", "joiner_1.script")
+            launch(server, origin, founder, "founder_2.script")
         finally:
             server.terminate()
             server.wait(timeout=30)
