@@ -222,6 +222,24 @@ TEST_P(VipPopupLayout, TodaysCoverStandsClearOfItsCaptionsAndTheListShowsItsCove
     }
 }
 
+// The upsell's daily covers stand in a row under their caption, each clear of the others.
+TEST_P(VipPopupLayout, TheUpsellsDailyCoversStandInARowUnderTheirCaption) {
+    game.Trigger("VipUpsell");
+    game.RunFor(1.5f);
+    ASSERT_TRUE(TestUI::Find("UIVipUpsell"));
+    const Rect caption = TestUI::WorldRect("UIVipUpsell/featuredCaption");
+    std::vector<Rect> covers;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string cover = "UIVipUpsell/featuredCover" + std::to_string(i);
+        ASSERT_TRUE(TestUI::Shows(cover)) << cover;
+        covers.push_back(TestUI::WorldRect(cover));
+        EXPECT_LE(covers.back().Max().y, caption.Min().y) << cover;
+    }
+    for (size_t i = 1; i < covers.size(); ++i) {
+        EXPECT_GE(covers[i].Min().x, covers[i - 1].Max().x) << "cover " << i + 1;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, VipPopupLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
