@@ -254,11 +254,10 @@ TEST_F(Chatting, BacksOffWhileTheServiceFailsAndRecoversAfter) {
     backend.AddFault({.path = "/chat/subscribe/", .times = server::Fault::kAlways, .status = 503});
     ExpectError failed("/chat/subscribe/");
     ChatPubNubC& chat = Client();
-    engine.RunFor(100);
-    // From the start the back-off stands at its ceiling; a poll each frame would have made 6000.
-    const size_t polls = backend.Requests("/chat/subscribe/").size();
-    EXPECT_GE(polls, 3u);
-    EXPECT_LE(polls, 4u);
+    // From the start the back-off stands at its ceiling: a poll each frame would have made thousands.
+    const DateTime start = Clock::UtcNow();
+    ASSERT_TRUE(Within(std::chrono::seconds(60), [&] { return backend.Requests("/chat/subscribe/").size() >= 3; }));
+    EXPECT_GE((Clock::UtcNow() - start).TotalSeconds(), 2 * ChatPubNubC::DelayMaximum / 1000.0);
     for (const server::Request& request : backend.Requests("/chat/")) {
         EXPECT_NE(request.fields.find("auth"), request.fields.end());
     }
