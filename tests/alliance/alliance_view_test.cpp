@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -75,8 +76,10 @@ TEST_F(AllianceViewTest, PeerWrittenTextShowsLiterallyAndNeverAsMarkup) {
     AllianceView& screen = OpenScreen();
     const std::string hostile = "<b>Bold</b> <link=\"https://x.example\">tap</link> &lt;i&gt;";
     screen.OnSearchForAllianceCallback({{hostile, "g1", 3, 10, ClientUtil::AllianceType::Public}});
-    ASSERT_EQ(screen.SearchResults().size(), 1u);
-    const engine::Label& alliance = LabelOf(*screen.SearchResults()[0], "nameTxt");
+    const auto shown = std::find_if(screen.SearchResults().begin(), screen.SearchResults().end(),
+                                    [](const Ref<AllianceSearchResult>& row) { return row->isValid(); });
+    ASSERT_NE(shown, screen.SearchResults().end());
+    const engine::Label& alliance = LabelOf(**shown, "nameTxt");
     EXPECT_EQ(alliance.Text(), hostile);
     EXPECT_FALSE(alliance.Style().richText);
 

@@ -329,8 +329,61 @@ Json SearchResults(Call& call, const std::vector<Json>& rows) {
     return Json::Object({{"results", results}});
 }
 
+// Alliances of players whom the server makes up, so that a search and a join find company before anyone else plays.
+// Each is written once, the first time a search runs; a name that a real player already took is left to them.
+struct MadeUpAlliance {
+    const char* guid;
+    const char* name;
+    const char* type;
+    std::initializer_list<std::pair<const char*, const char*>> members;  // Guid and name; the first is the admin.
+};
+
+const MadeUpAlliance kMadeUpAlliances[] = {
+    {"madeup-alliance-ember",
+     "Ember Vanguard",
+     "Public",
+     {{"madeup-player-ilsa", "Ilsa Brightforge"}, {"madeup-player-corvin", "Corvin"}, {"madeup-player-maru", "Maru"}}},
+    {"madeup-alliance-tide",
+     "Tidecallers",
+     "Public",
+     {{"madeup-player-neva", "Neva Saltwind"}, {"madeup-player-oskar", "Oskar"}}},
+    {"madeup-alliance-thorn",
+     "Thornwatch",
+     "Private",
+     {{"madeup-player-bryn", "Bryn of the Hollow"},
+      {"madeup-player-teo", "Teo"},
+      {"madeup-player-yara", "Yara"},
+      {"madeup-player-quill", "Quill"}}},
+};
+
+void WriteMadeUpAlliances(Call& call) {
+    if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE guid = ?", {kMadeUpAlliances[0].guid}).IsNull()) {
+        return;
+    }
+    for (const MadeUpAlliance& alliance : kMadeUpAlliances) {
+        if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ?", {alliance.name}).IsNull()) {
+            continue;
+        }
+        call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')",
+                        {alliance.guid, alliance.name, alliance.type});
+        bool first = true;
+        int64_t joined = call.now.ToUnixMilliseconds() - 40 * 86'400'000LL;
+        for (const auto& [guid, name] : alliance.members) {
+            call.db.Execute("INSERT OR IGNORE INTO players (guid, name) VALUES (?, ?)", {guid, name});
+            if (call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {guid}).IsNull()) {
+                continue;  // A real player has that name.
+            }
+            call.db.Execute("INSERT OR IGNORE INTO alliance_members VALUES (?, ?, ?, ?)",
+                            {guid, alliance.guid, first ? "Admin" : "Member", joined});
+            first = false;
+            joined += 3 * 86'400'000LL;
+        }
+    }
+}
+
 const Route kSearch("GET", "/v3/alliance/search/", [](Call& call) -> Reply {
     Caller(call);
+    WriteMadeUpAlliances(call);
     const bool excludeFull = EqualsIgnoreCase(call.Field("ExcludeFull"), "true");
     const bool excludePrivate = EqualsIgnoreCase(call.Field("ExcludePrivate"), "true");
     std::vector<Json> rows;
@@ -349,6 +402,7 @@ const Route kSearch("GET", "/v3/alliance/search/", [](Call& call) -> Reply {
 
 const Route kRandom("GET", "/v3/alliance/random/", [](Call& call) -> Reply {
     Caller(call);
+    WriteMadeUpAlliances(call);
     std::vector<Json> rows;
     for (Json& row : call.db.Query("SELECT guid, name, type FROM alliances WHERE type = 'Public' ORDER BY random()")) {
         if (FullMemberCount(call, row["guid"].Text()) < MaxSizeOf(call, row["guid"].Text()) &&
