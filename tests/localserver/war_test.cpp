@@ -273,5 +273,33 @@ TEST_F(War, RefusesADefenderThePlayerDoesNotOwn) {
     EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "all/")["stamina_purchase_count"], 0);
 }
 
+TEST_F(War, TakesAChangeOfPartFromTheNextOffensive) {
+    const std::string alliance = Found(ada, "Ember", false);
+    cy.Post("/v3/alliance/" + alliance + "/join/");
+    EXPECT_EQ(cy.Post(cy.War("alliances/opt_in"))["message"], "AVA_NOT_ALLIANCE_ADMIN");
+    AdvanceTo("OFFENSIVE/MATCHMAKING");
+    EXPECT_EQ(ada.Post(ada.War("alliances/opt_in"))["opt_in_state"], "PendingOptIn");
+    const Json asked = ada.Get(ada.War("alliances/is_opted_in"));
+    EXPECT_EQ(asked["isOptedIn"], true);
+    EXPECT_EQ(asked["onMembershipList"], false);
+    EXPECT_EQ(ada.Get(ada.War("operations/domain"))["message"], "AVA_NOT_IN_OFFENSIVE");
+
+    // Matched at the next offensive, with the members of that moment only.
+    AdvanceTo("OFFENSIVE/END");
+    EXPECT_EQ(Next(), "OFFENSIVE/MATCHMAKING");
+    EXPECT_EQ(ada.Get(ada.War("schedule/get_player_operation"))["body"]["opt_in_state"], "OptedIn");
+    EXPECT_EQ(ada.Get(ada.War("operations/domain"))["domain_id"], "veilmoor");
+    EXPECT_EQ(cy.Get(cy.War("alliances/is_opted_in"))["onMembershipList"], true);
+    bo.Post("/v3/alliance/" + alliance + "/join/");
+    const Json late = bo.Get(bo.War("schedule/get_player_operation"));
+    EXPECT_EQ(late["message"], "AVA_ALLIANCE_MEMBERSHIP_MISMATCH");
+    EXPECT_EQ(late["body"]["current_phase"], "OFFENSIVE");
+
+    EXPECT_EQ(ada.Post(ada.War("alliances/opt_out"))["opt_in_state"], "PendingOptOut");
+    EXPECT_EQ(ada.Get(ada.War("alliances/is_opted_in"))["pendingDeactivation"], true);
+    AdvanceTo("REWARD/");
+    EXPECT_EQ(ada.Post(ada.War("alliances/opt_out"))["message"], "AVA_ALLIANCE_ALREADY_OPTED_OUT");
+}
+
 }  // namespace
 }  // namespace tsr
