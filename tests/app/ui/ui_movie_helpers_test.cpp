@@ -260,14 +260,16 @@ TEST_F(UIMovieHelpersGame, AnUnownedSupportShowsAtItsStartOrAtTheTopOfItsRank) {
     for (const Helpers::SupportCoverInfo& info : shown) {
         EXPECT_EQ(info.supportId, "MasonsHammer");
         EXPECT_EQ(info.name + " / " + info.subtitle, "Mason's Hammer / Support of a Warden");
-        EXPECT_EQ(info.rank, 1);
-        EXPECT_EQ(info.maxLevelForRank, 10);
-        EXPECT_EQ(info.maxRank, 1);
+        EXPECT_EQ(info.maxRank, 2) << "the hammer's group has the Tempered Hammer above it";
         EXPECT_TRUE(info.unowned);
         EXPECT_FALSE(info.cannotEquip || info.onCooldown || info.equippedHere || info.synergy);
     }
-    EXPECT_EQ(shown[1].level, 10);
+    EXPECT_EQ(shown[0].rank, 1);
+    EXPECT_EQ(shown[0].maxLevelForRank, 10);
     EXPECT_LT(shown[0].level, 10);
+    EXPECT_EQ(shown[1].rank, 2);
+    EXPECT_EQ(shown[1].maxLevelForRank, 20);
+    EXPECT_EQ(shown[1].level, 20);
     EXPECT_EQ(looks[0].duplicate, false);
     EXPECT_EQ(looks[1].duplicate, true);
     EXPECT_EQ(looks[1].lifecycle, "Recruit");
