@@ -206,10 +206,23 @@ void GameClient::OnRefreshPlayerAlliance(const Alliance& alliance) {
             }
         }
     }
+    Chat* chat = Chat::Inst().Get();
+    if (alliance.guid.empty() && chat && chat->IsConnected()) {
+        // The next alliance connects the chat again.
+        chat->Disconnect();
+        ChatInitializationLatch::Current().Require(ChatInitializationLatch::kConditionAllianceGUID);
+    }
     if (!alliance.guid.empty() && IsFullMember(currentAllianceRole)) {
         // The chat joins the alliance's channel once its key and the player's id are known too.
+        const bool wasConnected = chat && chat->IsConnected();
         ChatInitializationLatch::ApplyAllianceGUID(alliance.guid);
         AchievementManager::UnlockAchievement("joinalliance");
+        // Connecting subscribes; a chat that was connected already moves to this alliance's channel.
+        const std::string channel = Chat::ConvertAllianceGuidToChannelID(alliance.guid);
+        if (wasConnected && !chat->IsSubscribed(channel)) {
+            chat->UnsubscribeFromAllChannels();
+            chat->Subscribe(channel);
+        }
     }
     if (changed) {
         pendingAllianceMembershipChanged = true;
