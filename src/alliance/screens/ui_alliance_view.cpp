@@ -190,6 +190,12 @@ void UIAllianceView::OnReleasedToPool() {
 }
 
 void UIAllianceView::Update() {
+    // The events manager tells nobody when its refresh ends: a hide held back for it is let go once it has.
+    if (showingLoadingOverlayForFullRefresh) {
+        if (const EventsManager* events = EventsManager::GetInstance(); !events || !events->RefreshIsInProgress()) {
+            OnServerRefreshCompleteCallback();
+        }
+    }
     GameStateData* state = GameStateData::GetInstance();
     if (!state || !IsTop()) {
         return;
