@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ui/async_player_message_manager.h"
 #include "engine/json/json.h"
 #include "engine/json/serializer.h"
@@ -191,10 +193,11 @@ TEST(AllianceCalls, FindAndShowAlliancesAndTheirScores) {
     client.SearchForAlliancesByName("ember", false, false);
     client.SearchForRandomAlliances();
     ASSERT_TRUE(game.RunUntil([&] { return views.searches.size() == 2; }));
+    // The server's made-up alliances are listed beside it.
     for (const auto& found : views.searches) {
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0].guid, guid);
-        EXPECT_EQ(found[0].size, 1);
+        const auto own = std::find_if(found.begin(), found.end(), [&](const auto& a) { return a.guid == guid; });
+        ASSERT_NE(own, found.end());
+        EXPECT_EQ(own->size, 1);
     }
     {
         // An error reply is read like any other; one that does not read lists nothing.
