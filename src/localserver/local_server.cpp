@@ -185,8 +185,8 @@ private:
         std::unique_lock lock(routeMutex);
         const auto holdEnds = std::chrono::steady_clock::now() + kLongestHold;
         bool mayHold = heldCount < kMostHeld;
-        while (true) {
-            Reply reply = AnswerOnce(request, mayHold);
+        for (int timesHeld = 0;; ++timesHeld) {
+            Reply reply = AnswerOnce(request, mayHold, timesHeld);
             if (!reply.held) {
                 return reply;
             }
@@ -197,7 +197,7 @@ private:
         }
     }
 
-    Reply AnswerOnce(const Request& request, bool mayHold) {
+    Reply AnswerOnce(const Request& request, bool mayHold, int timesHeld) {
         try {
             Transaction transaction(db);
             Call call{.request = request,
@@ -210,7 +210,8 @@ private:
                       .deleteAccountSalt = options.deleteAccountSalt,
                       .warToken = options.warToken,
                       .dataFolder = options.dataFolder,
-                      .mayHold = mayHold};
+                      .mayHold = mayHold,
+                      .timesHeld = timesHeld};
             Reply reply = Route::Dispatch(call);
             transaction.Commit();
             if (!reply.held) {

@@ -86,6 +86,7 @@ public:
     std::string_view warToken = {};         // What the war server's calls carry. A secret: never log it.
     std::filesystem::path dataFolder = {};  // The database's; the mail that the server sends lies beside it.
     bool mayHold = false;                   // The route may answer `Reply::Held`.
+    int timesHeld = 0;                      // How often the route has answered this call with `Reply::Held`.
 };
 
 // Defining one at namespace scope adds the route. In a pattern, "{}" stands for one segment that is not empty.

@@ -250,6 +250,41 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_TRUE(longText.starts_with(history[3].message));
 }
 
+// A poll that waits for news ends when a message comes, and ends quietly for a member who is removed meanwhile.
+TEST_F(Chatting, HoldsAPollUntilNewsOrUntilItsPlayerIsGone) {
+    const std::string subscribe = backend.Origin() + "/chat/subscribe/s/" + PercentEncode(channel) + "/0/";
+    const auto poll = [&](const std::string& token) {
+        auto exchange = std::make_unique<HttpExchange>("GET", subscribe + token + bo.Query());
+        exchange->requestHeaders.Set("X-Halvix-Device-Id", bo.deviceId);
+        exchange->isLongPoll = true;
+        exchange->Send();
+        return exchange;
+    };
+    const auto answered = [&](const std::unique_ptr<HttpExchange>& exchange) {
+        return Within(std::chrono::seconds(5), [&] { return exchange->IsDone(); });
+    };
+    std::unique_ptr<HttpExchange> first = poll("0");
+    ASSERT_TRUE(answered(first));
+    std::unique_ptr<HttpExchange> held = poll(Json::Parse(first->Text()).At(1).Text());
+    engine.RunFor(0.2f);
+    EXPECT_FALSE(held->IsDone());
+    ASSERT_EQ(ada.Publish(channel, ada.Says("news", alliance))->StatusCode(), 200);
+    ASSERT_TRUE(answered(held));
+    const Json news = Json::Parse(held->Text());
+    ASSERT_EQ(news.At(0).Size(), 1u);
+    EXPECT_EQ(news.At(0).At(0)["message"], "news");
+
+    held = poll(news.At(1).Text());
+    engine.RunFor(0.2f);
+    ASSERT_EQ(ada.Post("/v3/alliance/" + alliance + "/player/" + bo.guid + "/kick/", "")["result_type"], "Success");
+    ASSERT_TRUE(answered(held));
+    EXPECT_EQ(held->StatusCode(), 200);
+    EXPECT_EQ(Json::Parse(held->Text()).At(0).Size(), 0u);
+    EXPECT_EQ(bo.Send("GET", "/chat/subscribe/s/" + PercentEncode(channel) + "/0/" + news.At(1).Text() + bo.Query())
+                  ->StatusCode(),
+              403);
+}
+
 TEST_F(Chatting, BacksOffWhileTheServiceFailsAndRecoversAfter) {
     backend.AddFault({.path = "/chat/subscribe/", .times = server::Fault::kAlways, .status = 503});
     ExpectError failed("/chat/subscribe/");

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kChannelInfix = "_Alliance_";
 constexpr int kLongestHistory = 100;
+constexpr int64_t kFirstToken = 10'000'000'000'000'000;
 constexpr int kMaxMessageUnits = 500;  // UTF-16 units of a message's text; beyond, it is cut at a character's end.
 constexpr int kMaxNameUnits = 64;
 
@@ -57,14 +58,24 @@ Player Speaker(Call& call) {
     return player;
 }
 
+std::string ChannelAlliance(const std::string& channel) {
+    const size_t infix = channel.rfind(kChannelInfix);
+    return infix == std::string::npos ? "" : channel.substr(infix + kChannelInfix.size());
+}
+
+bool IsMember(Call& call, const Player& player, const std::string& channel) {
+    const std::string alliance = ChannelAlliance(channel);
+    return !alliance.empty() &&
+           !call.db
+                .QueryOne("SELECT 1 FROM alliance_members WHERE player = ? AND alliance = ? AND role != 'Applicant'",
+                          {player.guid, alliance})
+                .IsNull();
+}
+
 // The channel's alliance, when the player is a full member of it.
 std::string AllianceOf(Call& call, const Player& player, const std::string& channel) {
-    const size_t infix = channel.rfind(kChannelInfix);
-    const std::string alliance = infix == std::string::npos ? "" : channel.substr(infix + kChannelInfix.size());
-    const Json row =
-        call.db.QueryOne("SELECT 1 FROM alliance_members WHERE player = ? AND alliance = ? AND role != 'Applicant'",
-                         {player.guid, alliance});
-    if (alliance.empty() || row.IsNull()) {
+    const std::string alliance = ChannelAlliance(channel);
+    if (!IsMember(call, player, channel)) {
         throw Refusal(kForbidden, "Only the alliance's members hear its chat.");
     }
     call.db.Execute("INSERT OR IGNORE INTO chat_channels VALUES (?, ?)", {channel, alliance});
@@ -75,13 +86,21 @@ int64_t LatestToken(Call& call) {
     return call.db.QueryOne("SELECT coalesce(max(token), 0) AS token FROM chat_messages")["token"].AsInt64();
 }
 
-// A token that the service gave, or "0".
+// A time token is never "0", which a first poll sends, even before the first message.
+std::string TokenText(int64_t latest) {
+    return std::to_string(kFirstToken + latest);
+}
+
+// The latest message that a token had seen, or -1 for "0".
 int64_t TokenOf(const std::string& text) {
+    if (text == "0") {
+        return -1;
+    }
     const std::optional<int64_t> token = ParseInt64(text);
-    if (!token || *token < 0) {
+    if (!token || *token < kFirstToken) {
         throw Refusal(kBadRequest, "The time token is not one that the service gave.");
     }
-    return *token;
+    return *token - kFirstToken;
 }
 
 Json Messages(const std::vector<Json>& rows) {
@@ -97,10 +116,14 @@ Json Messages(const std::vector<Json>& rows) {
 const Route kSubscribe("GET", "/chat/subscribe/{}/{}/0/{}", [](Call& call) -> Reply {
     const Player player = Speaker(call);
     const std::string& channel = call.Segment(1);
-    AllianceOf(call, player, channel);
     const int64_t token = TokenOf(call.Segment(2));
-    if (token == 0) {
-        return Json::Array({Json::Array(), std::to_string(LatestToken(call))});
+    // A member who leaves or is removed while their poll is held hears nothing more, and is not told off for it.
+    if (call.timesHeld > 0 && !IsMember(call, player, channel)) {
+        return Json::Array({Json::Array(), call.Segment(2)});
+    }
+    AllianceOf(call, player, channel);
+    if (token < 0) {
+        return Json::Array({Json::Array(), TokenText(LatestToken(call))});
     }
     const std::vector<Json> rows = call.db.Query(
         "SELECT token, body FROM chat_messages WHERE channel = ? AND token > ? ORDER BY token", {channel, token});
@@ -108,7 +131,7 @@ const Route kSubscribe("GET", "/chat/subscribe/{}/{}/0/{}", [](Call& call) -> Re
         return Reply::Held();
     }
     const int64_t next = rows.empty() ? token : rows.back()["token"].AsInt64();
-    return Json::Array({Messages(rows), std::to_string(next)});
+    return Json::Array({Messages(rows), TokenText(next)});
 });
 
 // GET history/{subscribe key}/{channel}/0/{count}: the channel's latest messages, oldest first.
@@ -182,7 +205,7 @@ const Route kPublish("GET", "/chat/publish/{}/{}/0/{}/0/{}", [](Call& call) -> R
     }
     const Json message = Checked(*given, player, alliance);
     call.db.Execute("INSERT INTO chat_messages (channel, body) VALUES (?, ?)", {channel, message.Dump()});
-    return Json::Array({1, "Sent", std::to_string(LatestToken(call))});
+    return Json::Array({1, "Sent", TokenText(LatestToken(call))});
 });
 
 }  // namespace
