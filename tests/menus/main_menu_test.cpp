@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/common/kelm_utilities.h"
+#include "app/ui/window_manager.h"
 #include "engine/base/sort.h"
+#include "engine/device/device.h"
+#include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/image.h"
 #include "menus/screens/main_menu/main_menu.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
@@ -327,6 +330,66 @@ TEST_F(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
     EXPECT_EQ(CurrentPlayer().GetChapterName(), "C1");
     EXPECT_NE(game.TakeTriggers().find("ChapterMap"), std::string::npos);
 }
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The main menu's tiles in both layouts, for a player who has opened the daily reward and is offered a bundle.
+class MainMenuLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        if (GetParam() == WindowMode::Landscape) {
+            Device::Get().platform = PlatformKind::Desktop;
+            Camera::Main().SetScreenSize({960, 540});
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.SetCondition("GDPRCheckAccepted", true);
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+        FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+        CurrentPlayer().UnlockFeature(KelmFeature::DailyRewards);
+        game.GoTo("GameScreens", "MenuTest");
+        game.RunFor(1);
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{
+        {.files = {{"flows/menu_test.yaml", "machines: {GameScreens: {states: {MenuTest: {movies: UIMainMenu}}}}\n"}},
+         .load = false,
+         .story = true}};
+};
+
+// The daily reward's cover stands inside its tile, clear of the gift and its name, and the bundle banner ends above
+// the navigation bar's store button.
+TEST_P(MainMenuLayout, TheTilesStandClearOfEachOtherAndOfTheNavigationBar) {
+    MainMenuTilesContainer& tiles = Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).Tiles());
+    tiles.UpdateDailyReward("Unknown", false);
+    CombinedStoreBundleOfferData offer;
+    offer.offerId = "bundle";
+    offer.currentlyAvailable = true;
+    tiles.AddBundleOffer(offer);
+    tiles.DoneAddingBundleOffers();
+    tiles.OnMainMenuRefresh();
+    game.RunFor(1);
+
+    ASSERT_TRUE(TestUI::Shows("dailyRewardCover"));
+    const Rect tile = TestUI::WorldRect("btnDailyReward");
+    const Rect cover = TestUI::WorldRect("dailyRewardCover");
+    EXPECT_EQ(tile.Intersection(cover), cover) << "the cover spills out of its tile";
+    EXPECT_FALSE(cover.Overlaps(TestUI::WorldRect("btnDailyReward/icon")));
+    EXPECT_FALSE(cover.Overlaps(TestUI::WorldRect("btnDailyReward/featureName")));
+
+    ASSERT_TRUE(TestUI::Shows("bundleOfferButton"));
+    const Rect store =
+        TestUI::WorldRect(GetParam() == WindowMode::Landscape ? "storeButtonLandscape" : "storeButtonPortrait");
+    EXPECT_FALSE(TestUI::WorldRect("bundleOfferButton").Overlaps(store))
+        << "the store's button stands over the bundle banner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MainMenuLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace
 }  // namespace tsr
