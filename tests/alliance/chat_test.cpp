@@ -250,7 +250,8 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     EXPECT_TRUE(longText.starts_with(history[3].message));
 }
 
-// A poll that waits for news ends when a message comes, and ends quietly for a member who is removed meanwhile.
+// A poll that waits for news ends when a message comes. For a member who is removed meanwhile it ends quietly, at the
+// end of its hold.
 TEST_F(Chatting, HoldsAPollUntilNewsOrUntilItsPlayerIsGone) {
     const std::string subscribe = backend.Origin() + "/chat/subscribe/s/" + PercentEncode(channel) + "/0/";
     const auto poll = [&](const std::string& token) {
@@ -277,7 +278,9 @@ TEST_F(Chatting, HoldsAPollUntilNewsOrUntilItsPlayerIsGone) {
     held = poll(news.At(1).Text());
     engine.RunFor(0.2f);
     ASSERT_EQ(ada.Post("/v3/alliance/" + alliance + "/player/" + bo.guid + "/kick/", "")["result_type"], "Success");
-    ASSERT_TRUE(answered(held));
+    engine.RunFor(0.2f);
+    EXPECT_FALSE(held->IsDone());
+    ASSERT_TRUE(Within(std::chrono::seconds(30), [&] { return held->IsDone(); }));
     EXPECT_EQ(held->StatusCode(), 200);
     EXPECT_EQ(Json::Parse(held->Text()).At(0).Size(), 0u);
     EXPECT_EQ(bo.Send("GET", "/chat/subscribe/s/" + PercentEncode(channel) + "/0/" + news.At(1).Text() + bo.Query())
