@@ -48,13 +48,27 @@ const ActivityPart kMissionCooldowns([](Call& call, const Player& player, Json& 
 std::vector<Rival> Rivals(const Json& leaderboard) {
     static constexpr const char* kNames[kRivalCount] = {"Orla Venn", "Tamsin Krey", "Bodo Ashgrove", "Ilse Marrow",
                                                         "Quill Harrand"};
+    // A long board ("rival_count") is filled out with more made-up players, named from these parts.
+    static constexpr const char* kFirst[] = {"Ada",  "Brisk", "Corin",  "Dell", "Esker", "Fenna", "Garrow", "Hale",
+                                             "Iver", "Jory",  "Kestel", "Lune", "Marek", "Nell",  "Odo",    "Prim"};
+    static constexpr const char* kLast[] = {"Ashby",  "Brack",    "Coldwater", "Dunmore",  "Emberly",
+                                            "Fallow", "Greaves",  "Holt",      "Ironside", "Juniper",
+                                            "Kettle", "Larkspur", "Mossby",    "Nettle",   "Oakhart"};
     const std::string& guid = leaderboard.At("guid").Text();
     const uint32_t seed = Crc32(AsBytes(guid));
     const int base = leaderboard["starting_score"].IsNumber() ? leaderboard["starting_score"].AsInt() : 0;
+    const int count =
+        leaderboard["rival_count"].IsNumber() ? std::max(kRivalCount, leaderboard["rival_count"].AsInt()) : kRivalCount;
     std::vector<Rival> rivals;
     for (int i = 0; i < kRivalCount; ++i) {
         rivals.push_back({kNames[i], fmt::format("rival-{:08x}-{}", seed, i),
                           base + static_cast<int>((seed >> (i * 3)) % 97) + 120 * (kRivalCount - i)});
+    }
+    for (int i = kRivalCount; i < count; ++i) {
+        const uint32_t mix = Crc32(AsBytes(fmt::format("{}-{}", guid, i)));
+        rivals.push_back({fmt::format("{} {}", kFirst[mix % std::size(kFirst)], kLast[(mix >> 8) % std::size(kLast)]),
+                          fmt::format("rival-{:08x}-{}", seed, i),
+                          base + 3 * (count - i) + static_cast<int>((mix >> 16) % 3)});
     }
     return rivals;
 }

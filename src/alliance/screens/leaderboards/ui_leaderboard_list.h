@@ -15,12 +15,13 @@
 namespace tsr::engine {
 class Image;
 class Label;
+class ScrollView;
 }  // namespace tsr::engine
 
 namespace tsr {
 
 class LeaderboardList;
-class ScrollView;
+
 class SimpleAnimator;
 class TSRButton;
 struct LeaderboardData;
@@ -116,11 +117,10 @@ private:
 
     void SwitchState(LeaderboardListState state);
     void HandleAllianceChanged();
-    void OnAvAReply(bool success, const LeaderboardData* data, std::string_view error);
+    void OnAvAReply(bool success, const LeaderboardData* data, const std::string& error);
 
-    // A reply to the unranked alliance war comes this long after the request.
+    // Seconds until the unranked alliance war is answered; negative while nothing waits.
     float pendingUnrankedDelay = -1;
-    bool pendingUnranked = false;
 };
 
 // The standings as the player sees them.
@@ -191,7 +191,7 @@ private:
     Ref<TSRButton> btnMgrScoreToggle;
     Ref<TSRButton> btnMgrJoinAlliance;
     Ref<SimpleAnimator> btnToggleLeaderboardButtonState;  // "ShowTopRanks", "ShowYourRank"
-    Ref<ScrollView> scroller;
+    Ref<engine::ScrollView> scroller;
     Ref<Transform> scrollerContent;
     Ref<SceneObject> rowTemplate;
     Ref<SimpleAnimator> scrollingListContentListHeaderPlayerText;  // "Player", "Alliance"

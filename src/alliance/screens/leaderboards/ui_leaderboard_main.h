@@ -17,6 +17,7 @@
 namespace tsr::engine {
 class Image;
 class Label;
+class ScrollView;
 }  // namespace tsr::engine
 
 namespace tsr {
@@ -25,7 +26,7 @@ class ComicWidgetSmallConfig;
 class DynamicScrollingListRecycle;
 class LeaderboardMain;
 class RewardSpec;
-class ScrollView;
+
 class SimpleAnimator;
 class TSRButton;
 struct ChangeOptInResult;
@@ -221,7 +222,7 @@ private:
     Ref<SimpleAnimator> prizesScrollArea;
     Ref<engine::Label> leaderboardAwardsTierSelectTierLabelLabel;
     Ref<DynamicScrollingListRecycle> dynamicScrollingList;
-    Ref<ScrollView> scrollContentsScroller;
+    Ref<engine::ScrollView> scrollContentsScroller;
     Ref<SceneObject> prizeHeaderTemplate, tierSeparatorTemplate, rewardTierTemplate, rewardTierExtraTextTemplate;
     Ref<SceneObject> OptInDisplayPortrait, OptInDisplayLandscape;  // Either may be absent.
 };
