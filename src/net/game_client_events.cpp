@@ -178,10 +178,16 @@ void GameClient::GetLeaderboardRank(std::string_view guid) {
             }
             return;
         }
+        bool ranked = false;
         for (const LeaderboardPlayer& rank : ranks->playerRanks) {
+            ranked = ranked || rank.leaderboardGuid == guid;
             if (events) {
                 events->OnGetLeaderboardRank(true, rank.leaderboardGuid, rank);
             }
+        }
+        // A player not yet on the board has no line: whoever waits for the answer still hears it.
+        if (!ranked && events) {
+            events->OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
         }
         if (MissionManager* missions = MissionManager::GetInstance()) {
             missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());

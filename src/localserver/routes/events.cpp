@@ -216,8 +216,12 @@ const Route kNeighbors("GET", "/v3/leaderboard/{}/players/neighbors/limit/{}", [
     const Player player = Caller(call);
     const Json& leaderboard = KnownLeaderboard(call);
     const int count = Limit(call, 1);
-    const int standing = PlayerLine(call, player, leaderboard)["standing"].AsInt();
-    const int first = std::max(0, standing - 1 - count / 2);
+    const Json standing = PlayerLine(call, player, leaderboard)["standing"];
+    // A player who has not played is on no line, and so has no neighbours.
+    if (!standing.IsNumber()) {
+        return Page(call, player, leaderboard, 0, 0);
+    }
+    const int first = std::max(0, standing.AsInt() - 1 - count / 2);
     return Page(call, player, leaderboard, first, count);
 });
 

@@ -45,6 +45,7 @@ TSR_TYPE(ListPlayerInfoMC, OssaBehaviour) {
 TSR_TYPE(UILeaderboardList, Window) {}
 
 TSR_TYPE(LeaderboardList, UILeaderboardList) {
+    TSR_METHOD(OnBackClicked);
     TSR_FIELDS(navigationBar, navigationBarH, btnBack, btnMgrRules, btnMgrRulesWide, btnMgrPrizes, btnMgrPrizesWide,
                btnMgrPlayerScores, btnMgrPlayerScoresBoth, btnMgrPlayerScoresWide, btnMgrPlayerScoresBothWide,
                btnMgrAllianceScores, btnMgrAllianceScoresBoth, btnMgrAllianceScoresWide, btnMgrAllianceScoresBothWide,
@@ -470,7 +471,6 @@ void UILeaderboardList::ShowPrizes() {
 
 void LeaderboardList::OnCreate() {
     UILeaderboardList::OnCreate();
-    btnBack->AddListener(Action(this, [] { UIManager::TriggerTransition("Back"); }));
     for (TSRButton* button : {btnMgrRules.Get(), btnMgrRulesWide.Get()}) {
         button->AddListener(Action(this, [this] { ShowRules(); }));
     }
@@ -511,6 +511,10 @@ void LeaderboardList::OnLoad() {
     ShowComponent(remotePlayerTip.Get(), false);
     StartAddingScores();
     UILeaderboardList::OnLoad();
+}
+
+void LeaderboardList::OnBackClicked() {
+    UIManager::TriggerTransition("Back");
 }
 
 void LeaderboardList::OnBindingDown(std::string_view bindingName) {

@@ -130,6 +130,7 @@ public:
 
     void OnLoad() override;
     void OnBindingDown(std::string_view bindingName) override;
+    void OnBackClicked();
 
     void SetHasAlliance(bool hasAlliance) override;
     void SetLeaderboardAvailableScores(bool playerScores, bool allianceScores, bool avAScores) override;

@@ -43,6 +43,7 @@ namespace tsr {
 TSR_TYPE(UILeaderboardMain, Window) {}
 
 TSR_TYPE(LeaderboardMain, UILeaderboardMain) {
+    TSR_METHOD(OnBackClicked);
     TSR_FIELDS(btnBack, btnMgrRules, btnMgrRulesWide, btnMgrPrizes, btnMgrPrizesWide, btnMgrPlayerScores,
                btnMgrPlayerScoresBoth, btnMgrPlayerScoresWide, btnMgrPlayerScoresBothWide, btnMgrAllianceScores,
                btnMgrAllianceScoresBoth, btnMgrAllianceScoresWide, btnMgrAllianceScoresBothWide,
@@ -507,7 +508,6 @@ void UILeaderboardMain::SetPrizeInfo(std::string_view guid) {
 
 void LeaderboardMain::OnCreate() {
     UILeaderboardMain::OnCreate();
-    btnBack->AddListener(Action(this, [] { UIManager::TriggerTransition("Back"); }));
     for (TSRButton* button : {btnMgrRules.Get(), btnMgrRulesWide.Get()}) {
         button->AddListener(Action(this, [this] { SetShowRules(true); }));
     }
@@ -568,6 +568,10 @@ void LeaderboardMain::OnLoad() {
     dynamicScrollingList->Restart();
     lastBackgroundFrameUsed = "";
     UILeaderboardMain::OnLoad();
+}
+
+void LeaderboardMain::OnBackClicked() {
+    UIManager::TriggerTransition("Back");
 }
 
 void LeaderboardMain::OnBindingDown(std::string_view bindingName) {

@@ -118,6 +118,7 @@ public:
 
     void OnLoad() override;
     void OnBindingDown(std::string_view bindingName) override;
+    void OnBackClicked();
 
     // What the base asks of the view.
     void SetHasAlliance(bool hasAlliance) override;

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
+#include "alliance/screens/leaderboards/ui_leaderboard_list.h"
+#include "alliance/screens/leaderboards/ui_leaderboard_main.h"
+#include "app/ui/window_manager.h"
+#include "engine/ui/graphics/label.h"
+#include "missions/events_manager.h"
+#include "net/replies/leaderboard_replies.h"
+#include "rewards/player_reward_type.h"
+#include "save/currency_type.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// --- Paging the alliance war's standings ---
+
+TEST(LeaderboardPage, CentresTheOwnRankingAndNeverRunsPastTheEnd) {
+    struct Case {
+        int n, p, own;
+        bool yourRank;
+        int first, count, highlighted;
+    };
+    const Case cases[] = {
+        {50, 10, 3, true, 0, 10, 3},    {50, 10, 30, true, 25, 10, 5},    {50, 10, 48, true, 40, 10, 8},
+        {50, 5, 48, true, 45, 5, 3},    {50, 5, 47, true, 45, 5, 2},      {50, 5, 20, true, 18, 5, 2},
+        {50, 10, 30, false, 0, 10, -1}, {50, 10, -1, true, 0, 10, -1},    {8, 10, 7, true, 0, 8, 7},
+        {50, 10, 50, true, 0, 10, -1},  {200, 10, 199, true, 190, 10, 9}, {200, 9, 196, true, 191, 9, 5},
+    };
+    for (const Case& c : cases) {
+        const LeaderboardPage page = ChooseLeaderboardPage(c.n, c.p, c.own, c.yourRank);
+        SCOPED_TRACE(testing::Message() << "n " << c.n << ", p " << c.p << ", own " << c.own);
+        EXPECT_EQ(page.first, c.first);
+        EXPECT_EQ(page.count, c.count);
+        EXPECT_EQ(page.highlighted, c.highlighted);
+        EXPECT_LE(page.first + page.count, c.n);
+    }
+}
+
+// --- The prize widgets' texts ---
+
+TEST(LeaderboardRewardTier, TheCurrencyBoxShowsTheFirstOfEachKindWithOrixLast) {
+    const std::vector<Currency> mixed = {{CurrencyType::HeroPoints, 25},
+                                         {CurrencyType::Orix, 500},
+                                         {CurrencyType::HeroPoints, 99},
+                                         {CurrencyType::None, 7}};
+    const std::string text = LeaderboardRewardTier::GetCurrencyText(mixed);
+    EXPECT_NE(text.find("25"), std::string::npos);
+    EXPECT_EQ(text.find("99"), std::string::npos) << "only the first hero points count";
+    EXPECT_LT(text.find("25"), text.find("500"));
+    EXPECT_TRUE(text.ends_with("</nobr>")) << "the Orix line ends the box: " << text;
+    EXPECT_EQ(LeaderboardRewardTier::GetCurrencyText({{CurrencyType::HeroPoints, 5}}).back(), '\n');
+    EXPECT_EQ(LeaderboardRewardTier::GetCurrencyText({}), "");
+}
+
+TEST(TierSeparator, ReadsTheTierFromOneAndPutsTheDescriptionWhereAsked) {
+    const TierSeparator::Lines plain = TierSeparator::MakeLines(0, "", true);
+    EXPECT_NE(plain.first.find('1'), std::string::npos) << plain.first;
+    EXPECT_EQ(plain.second, "");
+    const TierSeparator::Lines two = TierSeparator::MakeLines(2, "UI_LeaderboardsMain_Prizes", true);
+    EXPECT_NE(two.first.find('3'), std::string::npos);
+    EXPECT_FALSE(two.second.empty());
+    const TierSeparator::Lines described = TierSeparator::MakeLines(2, "UI_LeaderboardsMain_Prizes", false);
+    EXPECT_EQ(described.first, two.second);
+    EXPECT_EQ(described.second, "");
+}
+
+// --- The screens, in the game with its local server ---
+
+// A board of 200 made-up players, with milestone prizes and prizes for ranks 1, 2 to 3, 4 to 10, 11 to 50 and on.
+constexpr char kEvents[] = R"({"leaderboards": [{
+    "guid": "board-1", "name": "The Long Board", "starts_at": 0, "ends_at": 4102444800000000, "rival_count": 200,
+    "rewards": [
+        {"guid": "m-100", "threshold": 100, "type": "progress_score", "is_progression_reward": true, "rewards": ["Orix250"]},
+        {"guid": "m-300", "threshold": 300, "type": "progress_score", "is_progression_reward": true, "rewards": ["Orix500"]},
+        {"guid": "m-600", "threshold": 600, "type": "progress_score", "is_progression_reward": true, "rewards": ["Orix500"]},
+        {"guid": "r-1", "threshold": 1, "type": "final_rank", "rewards": ["HeroPoints25"]},
+        {"guid": "r-3", "threshold": 3, "type": "final_rank", "rewards": ["Orix500"]},
+        {"guid": "r-10", "threshold": 10, "type": "final_rank", "rewards": ["Orix500"]},
+        {"guid": "r-50", "threshold": 50, "type": "final_rank", "rewards": ["Orix250"]},
+        {"guid": "r-all", "threshold": 2147483647, "type": "final_rank", "rewards": ["Orix100"]}
+    ]}]})";
+
+class Leaderboards : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.RunFor(1);
+        // A new player is asked for consent over the menu first.
+        if (TestUI::State("Popups") == "GDPRCheck") {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+        }
+        game.TakeTriggers();
+    }
+    void OpenMain(std::string_view guid) {
+        state.leaderboardsMainLeaderboardGuid = std::string(guid);
+        game.Trigger("Leaderboards");
+        RunUntilOpen(Main);
+    }
+    static LeaderboardMain* Main() { return static_cast<LeaderboardMain*>(TestUI::Find("UILeaderboardMain")); }
+    static LeaderboardList* List() { return static_cast<LeaderboardList*>(TestUI::Find("UILeaderboardList")); }
+    // Lets the game run until the window has loaded and its answers have come.
+    template <class Found>
+    bool RunUntilOpen(Found found) {
+        for (int i = 0; i < 50 && !found(); ++i) {
+            game.RunFor(0.1f);
+        }
+        game.RunFor(0.5f);
+        return found() != nullptr;
+    }
+    // The bar shows the players' button of its layout.
+    void TapPlayers() {
+        game.Click(TestUI::Shows("btnMgrPlayerScores") ? "btnMgrPlayerScores" : "btnMgrPlayerScoresBoth");
+    }
+    static PlayerData& Player() { return *PlayerDataLoader::GetInstance()->GetPlayerData(); }
+
+    TestGame game{{.files = {{"server/events.json", kEvents}}}};
+    GameStateData& state = *GameStateData::GetInstance();
+};
+
+TEST_F(Leaderboards, ThePrizeListShowsEachRankBandOnce) {
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    std::vector<std::string> targets;
+    int headers = 0;
+    for (const Arg& item : Main()->PrizeItems()) {
+        if (item.Is<std::shared_ptr<LeaderboardMain::PrizeHeaderData>>()) {
+            ++headers;
+        } else if (item.Is<std::shared_ptr<LeaderboardMain::LeaderboardRewardTierData>>()) {
+            targets.push_back(item.Get<std::shared_ptr<LeaderboardMain::LeaderboardRewardTierData>>()->targetText);
+        }
+    }
+    EXPECT_EQ(headers, 2) << "one header for the ranks, one for the milestones";
+    const std::vector<std::string> expected = {"Place #1",         "Place #2 to #3",     "Place #4 to #10",
+                                               "Place #11 to #50", "Place #51 or lower", "Reach 100 points",
+                                               "Reach 300 points", "Reach 600 points"};
+    EXPECT_EQ(targets, expected);
+    EXPECT_TRUE(Main()->showingPlayerPrizes);
+}
+
+TEST_F(Leaderboards, TheStandingsFindTheOwnRowByIdAndShowNamesAsWritten) {
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    game.TakeTriggers();
+    TapPlayers();
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    EXPECT_EQ(TestUI::State("GameScreens"), "MenuLeaderboardsList");
+
+    // Another player has the same name, and a name that looks like markup.
+    const std::string ownGuid = Player().GetPublicGUID();
+    const std::string ownName = Player().GetName();
+    LeaderboardPlayersResult page;
+    page.leaderboardGuid = "board-1";
+    for (int i = 0; i < 12; ++i) {
+        LeaderboardPlayer line;
+        line.standing = i + 1;
+        line.score = 1000 - i;
+        line.guid = "someone-" + std::to_string(i);
+        line.name = i == 7 ? ownName : "<b>Rook</b> " + std::to_string(i);
+        page.players.push_back(line);
+    }
+    page.players[4].guid = ownGuid;
+    page.players[4].name = ownName;
+    EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
+    LeaderboardList& list = *List();
+    ASSERT_EQ(list.playerEntries.size(), 12u);
+    EXPECT_EQ(list.highlightedEntry, 4) << "the row with the player's id, not the later one with the same name";
+    const engine::Label& name = *list.playerEntries[0]->playerDetailsPlayerNameLabel;
+    EXPECT_EQ(name.Text(), "<b>Rook</b> 0");
+    EXPECT_FALSE(name.Style().richText);
+}
+
+TEST_F(Leaderboards, ATwoHundredLineBoardPagesFromTheTopAndAroundThePlayer) {
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    TapPlayers();
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    LeaderboardList& list = *List();
+    const auto visibleRows = [&] {
+        int shown = 0;
+        for (const std::string& name : list.scoreEntriesNameStr) {
+            shown += name.empty() ? 0 : 1;
+        }
+        return shown;
+    };
+    // The player has not played: around the player there is nobody, and from the top the first ten.
+    list.ToggleScores();
+    game.RunFor(2.0f);
+    EXPECT_FALSE(list.showYourScores);
+    EXPECT_EQ(visibleRows(), 10);
+    const auto& cached = EventsManager::GetInstance()->GetCachedLeaderboardScores();
+    ASSERT_EQ(cached.size(), 10u);
+    EXPECT_EQ(cached.front().standing, 1);
+    EXPECT_EQ(cached.back().standing, 10);
+    EXPECT_EQ(TestUI::State("GameScreens"), "MenuLeaderboardsList");
+    // The toggle is kept when the list opens again, from the prizes.
+    game.TakeTriggers();
+    game.Click("btnMgrPrizes");
+    RunUntilOpen(Main);
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(Main()->showingRules);
+    TapPlayers();
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    EXPECT_FALSE(List()->showYourScores);
+}
+
+TEST_F(Leaderboards, EachScreenOpensAndClosesTwiceLeavingNothingBehind) {
+    // The standings stay loaded once shown, so that they keep their view: count from the first closing on.
+    std::vector<int> counts;
+    for (int round = 0; round < 3; ++round) {
+        OpenMain("board-1");
+        ASSERT_TRUE(Main());
+        TapPlayers();
+        RunUntilOpen(List);
+        ASSERT_TRUE(List());
+        game.Click("btnMgrRules");
+        RunUntilOpen(Main);
+        ASSERT_TRUE(Main());
+        EXPECT_TRUE(Main()->showingRules);
+        game.Click("btnBack");
+        game.RunFor(1.0f);
+        EXPECT_FALSE(Main());
+        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+        counts.push_back(TestUI::LiveObjects());
+    }
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
+}
+
+}  // namespace
+}  // namespace tsr
