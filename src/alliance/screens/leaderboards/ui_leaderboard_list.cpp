@@ -682,7 +682,8 @@ void LeaderboardList::DoneAddingScores() {
         static_cast<int>(playerEntries.size()) > NumLeaderboardEntriesPerSinglePage) {
         SnapToRow(highlightedEntry);
     } else if (scroller) {
-        scroller->SetVerticalNormalizedPosition(0);
+        // From the top: the first ranks lead, whatever the layout's height.
+        scroller->SetVerticalNormalizedPosition(1);
     }
 }
 
