@@ -6,6 +6,9 @@
 #include "alliance/screens/leaderboards/leaderboard_reward_widgets.h"
 #include "alliance/screens/leaderboards/ui_leaderboard_list.h"
 #include "alliance/screens/leaderboards/ui_leaderboard_main.h"
+#if TSR_DEVELOPER
+#include "devtools/commands/game_commands.h"
+#endif
 #include "app/ui/window_manager.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
@@ -15,6 +18,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "support/engine/expect_log.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -237,6 +241,22 @@ TEST_F(Leaderboards, EachScreenOpensAndClosesTwiceLeavingNothingBehind) {
     EXPECT_EQ(counts[1], counts[0]);
     EXPECT_EQ(counts[2], counts[0]);
 }
+
+#if TSR_DEVELOPER
+TEST_F(Leaderboards, LeavingAnEventWithoutAChapterLeavesTheLeaderboardOnTop) {
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    // The test's server takes no developer commands: the request is what shows the guid.
+    const ExpectError refused("cheat/leave_event");
+    Deref(GameCommands::Inst().Get()).LeaveEvent();
+    game.RunFor(1.0f);
+    const auto leaves = game.Server().Requests("cheat/leave_event");
+    ASSERT_EQ(leaves.size(), 1u);
+    const auto guid = leaves[0].fields.find("guid");
+    ASSERT_NE(guid, leaves[0].fields.end());
+    EXPECT_EQ(guid->second, "board-1");
+}
+#endif
 
 }  // namespace
 }  // namespace tsr

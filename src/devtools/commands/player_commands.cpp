@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "alliance/screens/leaderboards/ui_leaderboard_main.h"
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
@@ -290,8 +291,13 @@ void GameCommands::LeaveEvent() {
     if (!record || !events || !client) {
         return;
     }
-    // No leaderboard window exists to take the event's guid from, so the chapter's event is the only one.
-    const std::string guid = events->GetALeaderboardGuidForChapter(record->GetChapterName());
+    std::string guid = events->GetALeaderboardGuidForChapter(record->GetChapterName());
+    // Without a chapter's event, the leaderboard on top is the one to leave.
+    if (const Ref<WindowManager> windows = WindowManager::GetInstance(); guid.empty() && windows) {
+        if (const auto* leaderboard = dynamic_cast<const UILeaderboardMain*>(windows->GetCurrentWindow())) {
+            guid = leaderboard->leaderboardGuid;
+        }
+    }
     if (!guid.empty()) {
         client->CheatLeaveEvent(guid);
     }

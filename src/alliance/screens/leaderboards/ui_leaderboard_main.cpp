@@ -22,6 +22,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -406,8 +407,7 @@ void UILeaderboardMain::SetPrizeInfo(std::string_view guid) {
 
     SpecList specs = displayPlayerRewards ? playerPrizes : alliancePrizes;
     std::erase(specs, nullptr);
-    std::stable_sort(specs.begin(), specs.end(),
-                     [](const auto& a, const auto& b) { return LeaderboardPrizeComparator(*a, *b); });
+    engine::StableSort(specs, [](const auto& a, const auto& b) { return LeaderboardPrizeComparator(*a, *b); });
 
     // A progression reward counts as earned when a higher one of its type already is.
     const auto recentlyEarned = [&](const RewardSpec& spec) {
