@@ -10,6 +10,7 @@
 #include "net/application_controller.h"
 #include "platform/platform_uuid_provider.h"
 #include "save/file/platform_engine.h"
+#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -40,6 +41,7 @@ std::shared_ptr<void> Prepare(LaunchOptions& options) {
         constexpr uint64_t kSpread = 0x9E3779B97F4A7C15;
         GlobalRandom::Generator().seed =
             PseudoRandomSeed::FromTicks(static_cast<int64_t>((*options.seed + 1) * kSpread));
+        PlayerData::fixedStreamSeed = *options.seed;
     }
     return ConnectToServer(options);
 }

@@ -571,6 +571,9 @@ public:
 
     // Streams of draws, one for each offer, vault, pool or comic set; they are never reseeded.
     bool SeedById(const std::string& id, DateTime expiresAt);
+    // A run started with a fixed seed seeds each new stream from it and the stream's id rather than from the clock,
+    // so that a scripted run draws the same packs and vaults every time.
+    static inline std::optional<uint64_t> fixedStreamSeed;
     PseudoRandomSeed GenerateInitialSeedForPlayerAndId(std::string_view id) const;
     PseudoRandom& GetRandomGeneratorById(const std::string& id);
     bool SeedVault(std::string_view vaultId, DateTime expiresAt);

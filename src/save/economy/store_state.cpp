@@ -65,6 +65,9 @@ bool PlayerData::SeedById(const std::string& id, DateTime expiresAt) {
     TimedPseudoRandom stream{std::make_shared<PseudoRandom>(), expiresAt};
     if (GameSettingsManager::settings().GetDeterministicSeedingEnabled()) {
         stream.random->seed = GenerateInitialSeedForPlayerAndId(id);
+    } else if (fixedStreamSeed) {
+        const std::array<uint8_t, 16> digest = engine::Md5(AsBytes(fmt::format("{}{}", id, *fixedStreamSeed)));
+        stream.random->seed = {BigEndianWord(digest, 0), BigEndianWord(digest, 8)};
     } else {
         stream.random->seed = PseudoRandomSeed::FromTicks(Clock::UtcNow().Ticks());
     }
