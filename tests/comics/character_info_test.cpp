@@ -123,7 +123,8 @@ std::vector<std::pair<std::string, std::string>> ScreenFiles() {
             {"flows/test_character_info.yaml",
              "windows: {UITestCharacterInfo: test/character_info}\n"
              "machines: {GameScreens: {states: {TestCharacterInfo: {movies: UITestCharacterInfo, "
-             "openedBy: TestCharacterInfo, closedBy: Back}}}}\n"}};
+             "openedBy: TestCharacterInfo, closedBy: Back,\n"
+             "  transitions: {triggers: Recruit, target: TestCharacterInfo}}}}}\n"}};
 }
 
 // The game's effects are listed under the real screen's name: the stand-in plays none, and says so.
@@ -433,6 +434,15 @@ TEST_F(CharacterInfoLogic, ChampionUnlockIsPaidInItsCurrencyAfterTheConfirmation
 }
 
 // Recruiting spends shards only once a comic awards the group, and at the price of the hero that comes.
+// Its load turns to the summary page, which refreshes again: the screen still asks only once to leave.
+TEST_F(CharacterInfoLogic, AShowingWithNothingToShowGoesBackOnce) {
+    state.comicInfoComicInstanceID = 987654321;
+    game.Trigger("TestCharacterInfo");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+    EXPECT_FALSE(TestUI::Find("UITestCharacterInfo"));
+}
+
 TEST_F(CharacterInfoLogic, RecruitingWithShardsSpendsOnlyForAComicAndPricesTheRecruitedHero) {
     UICharacterInfo& screen = OpenScreen();
     PlayerData& player = CurrentPlayer();

@@ -173,7 +173,6 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     const AutoBattleOutcome first = PlayHintedSwaps(game, "C1_FirstLight");
     ASSERT_TRUE(first.won);
     FTUESettingsManager::ForceExitCurrentFTUESequence(false);
-    game.Trigger("PostBattleDialog");
     PlayerData& player = CurrentPlayer();
     const std::shared_ptr<SupportProgressData> lantern = player.GetSupportProgressData("WayfarersLantern");
     const std::shared_ptr<SupportProgressData> hammer = player.GetSupportProgressData("MasonsHammer");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic.h"
@@ -14,6 +17,7 @@
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 
 namespace tsr {
 namespace {
@@ -80,7 +84,14 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
         Open(c.trigger);
         EXPECT_EQ(game.Text("title"), c.title);
         game.TakeTriggers();
-        Click(c.button);
+        {
+            // No alliance screen takes the player on yet.
+            std::optional<ExpectUntakenTrigger> untaken;
+            if (std::string_view(c.triggers).starts_with("AllianceView")) {
+                untaken.emplace("AllianceView");
+            }
+            Click(c.button);
+        }
         EXPECT_EQ(game.TakeTriggers(), c.triggers);
         EXPECT_EQ(Dialog(), "Empty");
     }
@@ -345,6 +356,8 @@ TEST(GameplayDialogsVersus, ConfirmingBreaksTheShieldOnTheServerAndTheReplySaysH
     game.Trigger("ConfirmBreakShield");
     game.RunFor(0.5f);
     game.TakeTriggers();
+    // The team selection that waits for the reply is not open here.
+    const ExpectUntakenTrigger untaken("DoneBreakingShield");
     game.Click("button1");
     std::string fired;
     ASSERT_TRUE(game.RunUntil([&] { return (fired += game.TakeTriggers()).ends_with("DoneBreakingShield"); }, 10));

@@ -66,7 +66,10 @@ TEST_F(MessageDialogs, ARequiredUpdateCannotBeLeft) {
     ui.SetCondition("RequiredDialogUp", true);
     ui.RunFor(0.5f);
     ui.Find("UIRequiredUpdate")->OnBindingDown("UI.Cancel");
-    ui.Trigger("SaveError");
+    {
+        const ExpectUntakenTrigger untaken("SaveError");
+        ui.Trigger("SaveError");
+    }
     ui.Click("button1");
     ui.RunFor(0.5f);
     EXPECT_TRUE(ui.Shows("UIRequiredUpdate/button1"));

@@ -156,7 +156,9 @@ TEST_F(ShieldPurchaseTest, ARefusalGrantsNothingAndLosesNothing) {
         EXPECT_FALSE(Shielded());
         EXPECT_EQ(Orix(), c.balanceAtConfirm) << "all of it given back";
         EXPECT_FALSE(state.pvpShieldPurchaseResult.has_value());
-        game.Trigger("Done");
+        if (std::string_view(c.notice) != "Empty") {
+            game.Trigger("Done");
+        }
         game.Trigger("Back");
         game.RunFor(0.5f);
     }

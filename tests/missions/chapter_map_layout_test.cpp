@@ -31,6 +31,9 @@ protected:
         }
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
+        // A new player goes from the menu into the first story; the map is opened from there once the menu is gone,
+        // so that the menu does not go on to the player's chapter meanwhile.
+        ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "PreBattleDialogue"; }, 10));
         CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
         CurrentPlayer().SetOldFTUEFinished(true);
         CurrentPlayer().SetChapterName("C1");

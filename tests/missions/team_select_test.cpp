@@ -82,11 +82,11 @@ protected:
         return slots;
     }
 
-    TestGame game{
-        {.files = {{"flows/team_select_test.yaml",
-                    "machines: {GameScreens: {states: {TeamSelectTest: {movies: UIBattleTeamSelect,\n"
-                    "  transitions: {triggers: [Fight, TestServerConnectivity], target: TeamSelectTest}}}}}\n"}},
-         .story = true}};
+    TestGame game{{.files = {{"flows/team_select_test.yaml",
+                              "machines: {GameScreens: {states: {TeamSelectTest: {movies: UIBattleTeamSelect,\n"
+                              "  transitions: [{triggers: [Fight, TestServerConnectivity], target: TeamSelectTest},\n"
+                              "    {triggers: BattleTeamSelectBack, target: Empty}]}}}}\n"}},
+                   .story = true}};
     std::map<std::string, std::string> owned;
 };
 

@@ -142,7 +142,10 @@ TEST_F(PrizeWindow, AClaimAcceptedAfterTheWindowClosedStillPays) {
     ASSERT_TRUE(Open());
     AnswerClaims(200, std::chrono::milliseconds(800));
     game.Click("UIPrizeNotifyPopup/btnClaim");
-    game.Trigger("Done");
+    // Closed before the answer, unless the answer has closed it already.
+    if (TestUI::Find("UIPrizeNotifyPopup")) {
+        game.Trigger("Done");
+    }
     game.RunFor(0.2f);
     ASSERT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
     game.RunFor(3);

@@ -160,6 +160,9 @@ TEST_F(CombinedPurchase, ARealMoneyBundleHearsItsTransactionEnd) {
     data->offerId = "WayfarerSatchel";
     data->hasRealMoneyPrice = true;
     const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+    // Bought in the store, which stays while the purchase runs.
+    game.Trigger("CombinedStore");
+    game.RunFor(0.5f);
 
     ExpectError refused("Purchase failed");
     LocalBillingService::Get().failNextPurchase = BillingFailureReason::UserCancelled;

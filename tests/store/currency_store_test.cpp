@@ -169,7 +169,10 @@ TEST_F(CurrencyScreens, ARealMoneyPackIsGrantedOnlyOnSuccessAndToldByItsResult) 
             << "a failure chooses its texts";
         EXPECT_FALSE(oldWall) << "the walls are built again";
         EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
-        game.Trigger("IAP_Done");
+        // The notice of the purchase's end goes, where one shows: the sign-in prompt may stand in its place.
+        if (TestUI::State("Dialogs").starts_with("IAP")) {
+            game.Trigger("IAP_Done");
+        }
     }
     EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 1);
 }

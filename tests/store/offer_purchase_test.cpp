@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/ui_manager.h"
@@ -21,6 +22,7 @@
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -196,6 +198,11 @@ TEST_F(OfferPurchase, ARefusedComicPurchaseFailsWithItsNotice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        // No screen says yet what Command Points are short for.
+        std::optional<ExpectUntakenTrigger> untaken;
+        if (std::string_view(c.triggers) == "NotEnoughCommandPoints") {
+            untaken.emplace(c.triggers);
+        }
         CombinedStoreComicPurchase purchase(nullptr, c.offer, c.packIndex, 0);
         EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
         game.Settle();

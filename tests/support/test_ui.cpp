@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/machines/ui_flows.h"
+#include "engine/base/build.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -33,6 +34,12 @@ SceneObject& FrontNode(std::string_view path) {
 }
 
 }  // namespace
+
+ExpectUntakenTrigger::ExpectUntakenTrigger(std::string_view trigger) {
+    if constexpr (kDeveloperBuild) {
+        error.emplace(fmt::format("No state machine took the trigger \"{}\" (", trigger));
+    }
+}
 
 TestUI::TestUI(const std::vector<std::pair<std::string, std::string>>& files) : content(files) {
     RecordTriggers();

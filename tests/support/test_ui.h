@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
+#include "support/engine/expect_log.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_screen.h"
 
@@ -63,6 +65,18 @@ private:
 
     TestContent content;
     std::shared_ptr<std::vector<std::string>> triggers = std::make_shared<std::vector<std::string>>();
+};
+
+// While it lives, the error that developer builds log for a trigger that no state machine takes is expected for that
+// trigger, and must come; the same error for any other trigger still fails the test.
+//
+//     const ExpectUntakenTrigger untaken("Back");
+class ExpectUntakenTrigger {
+public:
+    explicit ExpectUntakenTrigger(std::string_view trigger);
+
+private:
+    std::optional<ExpectError> error;  // Only developer builds log it.
 };
 
 }  // namespace tsr

@@ -125,8 +125,10 @@ struct ScreenConditions : testing::Test {
     // The conditions read the state machines and the screens' answers, which `FakeScreens` gives: the real chapter
     // map would leave for the main menu at once, as it does for a player with no chapter, the results and the comic
     // over them would save this record, which has nowhere to go, the quest screen would answer for itself, and the
-    // rewards cache and its sale would close for want of rewards.
+    // rewards cache and its sale would close for want of rewards, and the team selection would go back for want of its
+    // mission.
     TestUI ui{{{"ui/map/metagame_map.yaml", "extends: shared/screen\ncomponent: Window"},
+               {"ui/team_select/battle_team_select.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/battle_end/battle_end_sp.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/comics/comic_info.yaml", "extends: shared/screen\ncomponent: Window"},
                {"ui/rewards/quest_management.yaml", "extends: shared/screen\ncomponent: Window"},

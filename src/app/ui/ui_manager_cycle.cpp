@@ -1,7 +1,5 @@
 // The pass that the UI manager makes once a frame.
 
-#include <algorithm>
-
 #include "app/ui/machines/ui_stack.h"
 #include "app/ui/ui_manager.h"
 #include "core/events/event_dispatcher.h"
@@ -83,6 +81,14 @@ Routine UIManager::OfferTrigger(std::string trigger) {
     for (const UIStack::StackEntry& entry : uiStack->GetStack()) {
         const StateMachine::Match match = entry.machine->CheckTrigger(trigger);
         if (!match) {
+            // A trigger that leads a machine where it already is has done its work there, and is kept from the
+            // machines below as any other.
+            if (const StateMachineTransition* stay = entry.machine->FindTransitionToActiveState(trigger)) {
+                taken = true;
+                if (stay->captureTriggers) {
+                    break;
+                }
+            }
             continue;
         }
         currentStateIdentifier = entry.machine->GetActiveStateIdentifier();
@@ -99,19 +105,13 @@ Routine UIManager::OfferTrigger(std::string trigger) {
         co_await EvaluateConditionsUntilSettled();
         co_return;
     }
-    // A trigger that leads a machine where it already is has done its work.
-    if (std::ranges::any_of(uiStack->GetStack(), [&](const UIStack::StackEntry& entry) {
-            return entry.machine->IsTriggerToActiveState(trigger);
-        })) {
-        co_return;
-    }
     if constexpr (kDeveloperBuild) {
         std::string states;
         for (const UIStack::StackEntry& entry : uiStack->GetStack()) {
             states += fmt::format("{}{}: {}", states.empty() ? "" : ", ", entry.machine->GetName(),
                                   entry.machine->GetActiveStateIdentifier());
         }
-        Log::Info("No state machine took the trigger \"{}\" ({}).", trigger, states);
+        Log::Error("No state machine took the trigger \"{}\" ({}).", trigger, states);
     }
     lastFailedTrigger = trigger;
     Raise(kTriggerFailedToFireTransitionEventId, {Arg(trigger)});

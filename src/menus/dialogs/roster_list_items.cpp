@@ -57,7 +57,7 @@ void RosterContentsRosterItemMC::OnCreate() {
     ScrollableElement::OnCreate();
     itemInfo = nullptr;
     shardWidget.SetActive(false);
-    cover->AddOnSelectedCallback({this, &RosterContentsRosterItemMC::ComicSelected});
+    // The cover's touch reaches `ComicSelected` as the message that it sends up: a callback as well would choose twice.
 }
 
 void RosterContentsRosterItemMC::Setup(const Arg& data) {

@@ -250,7 +250,6 @@ void RewardsCache::OnCreate() {
                  widget->UpdatedDisplay(item.Is<RowData>() ? item.Get<RowData>().get() : nullptr);
              }
          }});
-    btnBack->AddListener(Action(this, &RewardsCache::GoBack));
     sellAllButton->AddListener(Action(this, &RewardsCache::ShowSellAllConfirmation));
     sellAllButtonSellAll->SetText(LocalizationManager::Localize(sellAllToken));
     sellAllButton->Object().SetActive(false);

@@ -150,7 +150,6 @@ std::string UIQuestManagement::TabName(QuestType type, bool lowerCase) {
 
 void UIQuestManagement::OnCreate() {
     Window::OnCreate();
-    btnBack->AddListener(Action(this, &UIQuestManagement::GoBack));
     tabToggles[0]->AddListener(Action(this, &UIQuestManagement::SelectDaily));
     tabToggles[1]->AddListener(Action(this, &UIQuestManagement::SelectEvent));
     tabToggles[2]->AddListener(Action(this, &UIQuestManagement::SelectPermanent));

@@ -300,7 +300,6 @@ void VipPurchase::OnCreate() {
     btnHighlightedCoverLegendary->AddListener(Action(this, &VipPurchase::ShowInitialRewardTokenDropTable));
     btnHighlightedCostumeCover->AddListener(Action(this, &VipPurchase::ShowBonusCostumeInfo));
     btnJoin->AddListener(Action(this, &VipPurchase::OnJoin));
-    btnBack->AddListener(Action(this, &VipPurchase::OnBackClicked));
 }
 
 void VipPurchase::SetRewardElement(SceneObject& element, const Arg& item) {

@@ -155,7 +155,6 @@ void UICurrencyPurchase::OnDestroy() {
 
 void CurrencyPurchase::OnCreate() {
     UICurrencyPurchase::OnCreate();
-    btnBack->AddListener({this, &CurrencyPurchase::GoBack});
     btnMonetizerBonusHelp->AddListener({this, &CurrencyPurchase::OnClickedMonetizerBonusHelp});
     ResetView();
 }

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "app/ui/generic_window.h"
@@ -65,7 +67,14 @@ machines:
       Overlay: {movies: Overlay}
   Popups:
     states:
-      Pooled: {movies: Pooled, openedBy: Pop, closedBy: Done, transitions: {triggers: Both, target: Empty, captureTriggers: false}}
+      Pooled:
+        movies: Pooled
+        openedBy: Pop
+        closedBy: Done
+        transitions:
+          - {triggers: Both, target: Empty, captureTriggers: false}
+          - {triggers: Stay, target: Pooled}
+          - {triggers: StayAndPass, target: Pooled, captureTriggers: false}
       Broken: {movies: Broken, openedBy: Smash, closedBy: Done}
       Follower: {}
       Empty: {transitions: {conditions: Follow, target: Follower}}
@@ -78,7 +87,7 @@ machines:
         onEnterConditions: {Entered: true}
         onExitConditions: {Shared: false}
         transitions:
-          - {triggers: [Wide, Done, Both], target: BC}
+          - {triggers: [Wide, Done, Both, Stay, StayAndPass], target: BC}
           - {triggers: Guarded, conditions: Key, negativeConditions: Lock, target: Bare, modifyConditions: {Follow: true}}
           - {triggers: Self, target: AB}
       BC: {movies: [B, C], enableTransitions: {wide: false}, onEnterConditions: {Shared: true}}
@@ -138,6 +147,10 @@ TEST_F(UIMachines, ChoosesTransitionsByTheirRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         Start(c.from);
+        std::optional<ExpectUntakenTrigger> untaken;
+        if (c.untaken) {
+            untaken.emplace(c.trigger);
+        }
         UIManager::GetInstance()->lastFailedTrigger.clear();
         UIManager::SetCondition("Key", c.key);
         UIManager::SetCondition("Lock", c.lock);
@@ -170,6 +183,17 @@ TEST_F(UIMachines, ATriggerToTheActiveStateIsTakenOnlyWhenItsTransitionWouldFire
     ui.Trigger("Wide");
     EXPECT_EQ(ui.State("GameScreens"), "Bare");
     EXPECT_EQ(UIManager::GetInstance()->lastFailedTrigger, "");
+}
+
+TEST_F(UIMachines, AMachineThatStaysWhereItIsKeepsTheTriggerFromTheMachinesBelowUnlessItPassesItOn) {
+    Start("AB");
+    ui.Trigger("Pop");
+    ui.Trigger("Stay");
+    EXPECT_EQ(ui.State("Popups"), "Pooled");
+    EXPECT_EQ(ui.State("GameScreens"), "AB") << "The screen below does not hear what the popup took.";
+    ui.Trigger("StayAndPass");
+    EXPECT_EQ(ui.State("Popups"), "Pooled");
+    EXPECT_EQ(ui.State("GameScreens"), "BC");
 }
 
 TEST_F(UIMachines, EveryFramesPassLooksAtTheMachinesOwnConditions) {
@@ -213,6 +237,7 @@ TEST_F(UIMachines, AnnouncesAPassAndSurvivesErrors) {
     listen(UIManager::kUITriggersConsumedEventId, "consumed");
     listen("SCRIPT_OnEnteredUIState", "entered");
     const ExpectError listener("a broken listener"), window("a broken window"), ghost("Window Ghost not found.");
+    const ExpectUntakenTrigger untaken("Nothing");
 
     UIManager::TriggerTransition("Nothing");
     ui.Trigger("Smash");

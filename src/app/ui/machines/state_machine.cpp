@@ -38,19 +38,19 @@ StateMachine::Match StateMachine::CheckTrigger(std::string_view trigger) const {
     return {};
 }
 
-bool StateMachine::IsTriggerToActiveState(std::string_view trigger) const {
+const StateMachineTransition* StateMachine::FindTransitionToActiveState(std::string_view trigger) const {
     const StateMachineState* state = activeState ? GetStateMachineState() : nullptr;
     if (!state || trigger.empty()) {
-        return false;
+        return nullptr;
     }
     for (const auto* transitions : {&Config().transitions, &state->transitions}) {
         for (const StateMachineTransition& transition : *transitions) {
             if (transition.target == activeStateIdentifier && Fires(*state, trigger, transition)) {
-                return true;
+                return &transition;
             }
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool StateMachine::Fires(const StateMachineState& state, std::string_view trigger,

@@ -52,7 +52,9 @@ public:
     Match CheckTrigger(std::string_view trigger) const;
     // True when a transition that the trigger would fire leads to the active state: the machine takes the trigger, and
     // stays as it is. `CheckTrigger` passes over such a transition.
-    bool IsTriggerToActiveState(std::string_view trigger) const;
+    bool IsTriggerToActiveState(std::string_view trigger) const { return FindTransitionToActiveState(trigger); }
+    // That transition, or null.
+    const StateMachineTransition* FindTransitionToActiveState(std::string_view trigger) const;
     // Adds the triggers that one of the active state's own transitions would take.
     void GetViableTriggerNames(OrderedSet<std::string>& names) const;
 

@@ -51,7 +51,15 @@ bool IsRemoteSupportValid(const GameStateData& state) {
 
 }  // namespace
 
+void UICharacterInfo::SendBack() {
+    sentBack = true;
+    UIManager::TriggerTransition(ksTransitionBack);
+}
+
 void UICharacterInfo::Refresh() {
+    if (sentBack) {
+        return;
+    }
     GameStateData& state = State();
     PlayerData& player = CurrentPlayer();
     const bool comicWasNull = comic == nullptr;
@@ -75,13 +83,13 @@ void UICharacterInfo::Refresh() {
     if (state.comicInfoComicInstanceID) {
         const int64_t id = *state.comicInfoComicInstanceID;
         if (!comics.IsInstanceIDValid(id)) {
-            UIManager::TriggerTransition(ksTransitionBack);
+            SendBack();
             return;
         }
         comic = comics.GetComic(id);
         if (comic->IsSupportComic()) {
             comic = nullptr;
-            UIManager::TriggerTransition(ksTransitionBack);
+            SendBack();
             return;
         }
         charComic = std::dynamic_pointer_cast<ComicCharacter>(comic);
@@ -89,7 +97,7 @@ void UICharacterInfo::Refresh() {
             const auto* item = dynamic_cast<const ComicBaseDataItem*>(comic->GetBaseData());
             if (!item || item->GetItemType() != ItemComicType::Shard) {
                 comic = nullptr;
-                UIManager::TriggerTransition(ksTransitionBack);
+                SendBack();
                 return;
             }
             if (item->shardType == ShardType::Character) {
@@ -103,7 +111,7 @@ void UICharacterInfo::Refresh() {
                 comic = nullptr;
             } else {
                 comic = nullptr;
-                UIManager::TriggerTransition(ksTransitionBack);
+                SendBack();
                 return;
             }
         }
@@ -111,7 +119,7 @@ void UICharacterInfo::Refresh() {
     if (!comic) {
         if (!state.comicInfoCharacterIdentifier.empty() && characterIdentifier.empty()) {
             if (CharacterManager::IsSupport(state.comicInfoCharacterIdentifier)) {
-                UIManager::TriggerTransition(ksTransitionBack);
+                SendBack();
                 return;
             }
             if (CharacterManager::IsCharacterIdentifierValid(state.comicInfoCharacterIdentifier)) {
@@ -119,13 +127,13 @@ void UICharacterInfo::Refresh() {
             }
         }
         if (characterIdentifier.empty()) {
-            UIManager::TriggerTransition(ksTransitionBack);
+            SendBack();
             return;
         }
     } else if (!charComic) {
         // Neither a hero, a support nor a shard: nothing that this screen shows.
         comic = nullptr;
-        UIManager::TriggerTransition(ksTransitionBack);
+        SendBack();
         return;
     }
 
@@ -200,11 +208,11 @@ void UICharacterInfo::Refresh() {
 
     std::vector<int> shownLevels(3, 0);
     if (!charComic && characterBaseData && !MakeDisplayProgressRecord()) {
-        UIManager::TriggerTransition(ksTransitionBack);
+        SendBack();
         return;
     }
     if (!characterProgressData || !characterBaseData) {
-        UIManager::TriggerTransition(ksTransitionBack);
+        SendBack();
         return;
     }
     RefreshBasicCharacterData(true);

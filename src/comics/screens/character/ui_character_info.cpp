@@ -102,6 +102,7 @@ void UICharacterInfo::OnCreate() {
 
 void UICharacterInfo::OnLoad() {
     Window::OnLoad();
+    sentBack = false;
     GameStateData& state = State();
     state.characterInfoActive = true;
     if (!state.teamSelectCurrentMission.empty()) {

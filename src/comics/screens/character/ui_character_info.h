@@ -282,6 +282,11 @@ protected:
 private:
     TSR_REFLECTED(UICharacterInfo);
 
+    // Asks once a showing to leave a screen that has nothing to show: a later refresh of the same showing, such as the
+    // load's own turn to the summary page, asks nothing more.
+    void SendBack();
+    bool sentBack = false;
+
     void UpdateConfirmationsAndPurchases();
     void OnChampionPurchaseResult();
     void OnAbilityPurchaseResult();
