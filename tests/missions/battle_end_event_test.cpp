@@ -16,7 +16,9 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/auto_battle.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 #include "triggers/kelm_feature.h"
 
 namespace tsr {
@@ -66,6 +68,49 @@ TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     game.RunFor(4);
     EXPECT_EQ(view.GetTallyContents().front()->GetCurrentTotalProgress(), 40);
     EXPECT_EQ(TestUI::Text("eventTallyTopTallyContent1/topTallyHeadingTxtLabel"), "<b>The Tidefair</b>");
+}
+
+// A won Tidefair battle whose report the server first turns away, busy: the request layer sends it again after its
+// delay, while the results are up. The tally, reached meanwhile, waits on its empty page and counts the score of the
+// answer.
+TEST(BattleEndEventScore, TheTallyOfAWonBattleWaitsForTheAnswerToItsReportSentAgain) {
+    TestGame game{{.story = true}};
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    ASSERT_TRUE(game.RunUntil([&] {
+        const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
+        return tidefair && tidefair->IsValid();
+    }));
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::PVEEventsParticipation);
+    player.SetChapterName("E1_Tidefair");
+    game.SetCondition("GDPRCheckAccepted", true);
+    game.Server().AddFault({.path = "/completed/", .times = 1, .status = 503});
+
+    ASSERT_TRUE(PlayHintedSwaps(game, kRingtoss).won);
+    ASSERT_EQ(Deref(GameStateData::GetInstance()).battleEndSPCompletedMission, kRingtoss);
+    game.GoTo("GameScreens", "BattleEndSP");
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (TestUI::Shows("btnNext") && view.CurrentPage() != "Empty") {
+                game.Click("btnNext");
+            }
+            return view.CurrentPage() == "Empty";
+        },
+        5));
+    EXPECT_EQ(game.Server().Requests("/completed/").size(), 1u) << "reached before the server has counted the battle";
+    EXPECT_TRUE(view.IsWaitingForScoreReceived());
+    EXPECT_FALSE(view.AdvancedToEventTally());
+
+    ASSERT_TRUE(game.RunUntil([&] { return view.AdvancedToEventTally(); }, 20));
+    EXPECT_EQ(game.Server().Requests("/completed/").size(), 2u);
+    ASSERT_FALSE(view.GetChapterTallyData().empty());
+    const EventTallyInfo& entry = view.GetChapterTallyData().front();
+    EXPECT_EQ(entry.guid, "tidefair-1");
+    EXPECT_EQ(entry.oldScore, 0);
+    EXPECT_EQ(entry.newScore, 40) << "the ring toss is worth 40 points";
+    game.RunFor(4);
+    EXPECT_EQ(view.GetTallyContents().front()->GetCurrentTotalProgress(), 40);
 }
 
 // Comics that a battle awarded, each waiting to be shown in turn; a forced gift goes to the first of them.

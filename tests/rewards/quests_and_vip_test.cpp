@@ -23,6 +23,7 @@
 #include "rewards/screens/ui_season_pass.h"
 #include "rewards/screens/ui_vip_purchase.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/purchase_result.h"
 #include "support/test_game.h"
@@ -112,8 +113,9 @@ TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) 
     EXPECT_TRUE(player.HasPendingVipReward());
 }
 
-// The day's VIP reward shows its comic over the screen that opened the popup, and leaves that screen where it was.
-// The prize window fires the same "Claim", so no screen below may answer it.
+// The day's VIP reward reveals its comic on the results over the screen that opened the popup, shows its information
+// over them, and leaves that screen where it was. The prize window fires the same "Claim", so no screen below may
+// answer it.
 TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsThere) {
     PlayerData& player = CurrentPlayer();
     player.BeginVipMode(false);
@@ -125,12 +127,20 @@ TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsTher
     game.Click("UIVipPopup/btnContinue");
     game.RunFor(1.5f);
     EXPECT_FALSE(player.HasPendingVipReward());
-    EXPECT_EQ(TestUI::State("Popups"), "VipPopupRewardComicInfo");
+    EXPECT_EQ(TestUI::State("Popups"), "VipPopupNextComic");
     EXPECT_EQ(TestUI::State("GameScreens"), screen);
+    // The first touch reveals the cover, the second leaves it forward.
+    game.Click("UIBattleEndSP/btnComic");
+    game.RunFor(1);
+    game.Click("UIBattleEndSP/btnComic");
+    game.RunFor(1.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "VipPopupClaimComic");
     game.Click("UIComicInfo/btnRecruit");  // The first day's reward is a hero.
     game.RunFor(1.5f);
     EXPECT_EQ(TestUI::State("Popups"), "UnlockNotification");
     EXPECT_EQ(TestUI::State("GameScreens"), screen);
+    EXPECT_FALSE(Deref(GameStateData::GetInstance()).battleEndSPComicRarityValue.has_value())
+        << "the next battle's results are its own";
     game.Click("UIUnlockNotification/btnContinue");
     game.RunFor(1.5f);
     EXPECT_EQ(TestUI::State("Popups"), "Empty");
