@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string_view>
-
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic.h"
@@ -84,14 +81,7 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
         Open(c.trigger);
         EXPECT_EQ(game.Text("title"), c.title);
         game.TakeTriggers();
-        {
-            // No alliance screen takes the player on yet.
-            std::optional<ExpectUntakenTrigger> untaken;
-            if (std::string_view(c.triggers).starts_with("AllianceView")) {
-                untaken.emplace("AllianceView");
-            }
-            Click(c.button);
-        }
+        Click(c.button);
         EXPECT_EQ(game.TakeTriggers(), c.triggers);
         EXPECT_EQ(Dialog(), "Empty");
     }
