@@ -385,6 +385,7 @@ TEST_F(SupportWindows, AtTheLastLevelOfItsRankTheHammerRanksUpForItsShards) {
     game.RunFor(0.5f);
     EXPECT_EQ(Hammer()->rank, 2);
     EXPECT_EQ(Hammer()->GetIdentifier(), "MasonsHammerTempered");
+    EXPECT_EQ(game.Text("supportWidget/txtName"), "<b>Tempered Hammer</b>") << "the card shows the new rank";
     EXPECT_EQ(Hammer()->level, 10);
     EXPECT_EQ(Hammer()->GetMaxLevel(), 20);
     EXPECT_EQ(CurrentPlayer().GetShards(ShardType::Support, "MasonsHammer"), 50);

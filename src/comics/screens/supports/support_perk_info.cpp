@@ -10,6 +10,7 @@
 #include "app/widgets/currency_widget.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/characters/character_base_data_view.h"
+#include "battle/characters/character_manager.h"
 #include "comics/screens/shard_widget.h"
 #include "comics/screens/supports/perk_info_slot_display.h"
 #include "comics/screens/supports/support_cover_widget.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/currency_type.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/confirmation_type.h"
@@ -388,6 +390,14 @@ void SupportPerkInfo::OnDisabledLevelUpClicked() {
 void SupportPerkInfo::OnRankUpClicked() {
     if (!supportView || !supportView->CanRankUp() || !supportView->RankUp()) {
         return;
+    }
+    // Each rank is a support of its own, with its name, picture and perks: the window follows the record to the new
+    // one.
+    const CharacterBaseData* ranked = CharacterManager::TryGetData(supportId);
+    if (const auto record =
+            ranked ? CurrentPlayer().GetSupportProgressData(ranked->GetCharacterRecruitmentGroup()) : nullptr) {
+        supportId = record->GetIdentifier();
+        GameStateData::GetInstance()->supportInfoSupportId = supportId;
     }
     PlayFXAtAnchor(ksLevelUpFxId, ksLevelUpFxName, supportLevelFXAnchor.Get());
     SetModifiedFlags();
