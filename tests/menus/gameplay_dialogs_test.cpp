@@ -61,9 +61,10 @@ protected:
 TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
     const struct {
         const char *trigger, *title, *button, *triggers;
+        // The answer opens a screen, which fires its own triggers after these and stands where the question was.
+        bool opensAScreen = false;
     } cases[] = {
         {"BreakShieldFailed", "Shield not broken", "okButton", "Done"},
-        {"NotInAlliance", "Alliance event", "button1", "AllianceView Done"},
         {"NotInAlliance", "Alliance event", "button2", "Done"},
         {"AdminConfrimKick", "Remove member?", "button2", "Done"},
         {"AdminConfrimPromote", "Promote member?", "button1", "Done"},
@@ -75,6 +76,7 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
         {"CantUpgradeAbility_Comic", "Cannot upgrade", "okButton", "Done"},
         {"RemotePlayerDataFailed", "Player unavailable", "okButton", "Done"},
         {"SellRareCharWarning", "Sell a rare hero?", "button2", "ConsumeRareCharWarningDone"},
+        {"NotInAlliance", "Alliance event", "button1", "AllianceView Done", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trigger);
@@ -82,8 +84,14 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
         EXPECT_EQ(game.Text("title"), c.title);
         game.TakeTriggers();
         Click(c.button);
-        EXPECT_EQ(game.TakeTriggers(), c.triggers);
-        EXPECT_EQ(Dialog(), "Empty");
+        const std::string fired = game.TakeTriggers();
+        if (c.opensAScreen) {
+            EXPECT_TRUE(fired.starts_with(c.triggers)) << fired;
+            EXPECT_NE(game.Text("title"), c.title);
+        } else {
+            EXPECT_EQ(fired, c.triggers);
+            EXPECT_EQ(Dialog(), "Empty");
+        }
     }
 }
 
