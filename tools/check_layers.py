@@ -11,8 +11,7 @@ LAYERS = ["engine", "core", "model", "screens", "host"]
 PLACES = [
     (r"engine/", "engine"),
     (r"core/", "core"),
-    (r"unbuilt/unbuilt\.h", "model"),
-    (r"main\.cpp|devtools/|localserver/|unbuilt/", "host"),
+    (r"main\.cpp|devtools/|localserver/", "host"),
     (r"battle/screen/|app/startup/|menus/|.*/screens/", "screens"),
 ]
 WRAPPED = re.compile(
