@@ -29,14 +29,7 @@ protected:
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
-        game.GoTo("GameScreens", "MainMenu");
-        game.RunFor(1);
-        // A new player is asked for consent over the menu first.
-        if (TestUI::State("Popups") == "GDPRCheck") {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-        }
-        game.TakeTriggers();
+        game.GoToMainMenu();
     }
 
     CharacterInfo& Open() {

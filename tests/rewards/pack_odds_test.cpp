@@ -254,15 +254,10 @@ TEST_F(PackOddsScreen, LeavesAtOnceWhenNothingCanBeShownAndLeavesNothingBehind) 
 class PackOddsLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        if (GetParam() == WindowMode::Landscape) {
-            Device::Get().platform = PlatformKind::Desktop;
-            Camera::Main().SetScreenSize({1280, 720});
-        }
+        TestGame::UseLayout(GetParam());
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
-        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
-        game.SetCondition("GDPRCheckAccepted", true);
-        game.RunFor(0.5f);
+        game.AcceptConsent();
         game.TakeTriggers();
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }

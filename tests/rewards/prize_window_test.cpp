@@ -32,9 +32,7 @@ class PrizeWindow : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
-        game.SetCondition("GDPRCheckAccepted", true);
-        game.RunFor(0.5f);
+        game.AcceptConsent();
         game.TakeTriggers();
         ASSERT_TRUE(events);
         EventDispatcher::Subscribe(UIManager::kTriggerFailedToFireTransitionEventId,
@@ -262,15 +260,10 @@ TEST_F(PrizeWindow, OpenedAndClosedTwiceItLeavesTheSceneAsItWas) {
 class PrizeSummaryLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        if (GetParam() == WindowMode::Landscape) {
-            Device::Get().platform = PlatformKind::Desktop;
-            Camera::Main().SetScreenSize({1280, 720});
-        }
+        TestGame::UseLayout(GetParam());
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
-        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
-        game.SetCondition("GDPRCheckAccepted", true);
-        game.RunFor(0.5f);
+        game.AcceptConsent();
         game.TakeTriggers();
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }

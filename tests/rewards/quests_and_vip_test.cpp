@@ -47,9 +47,7 @@ class QuestsAndVip : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
-        game.SetCondition("GDPRCheckAccepted", true);
-        game.RunFor(0.5f);
+        game.AcceptConsent();
         CurrentPlayer().UnlockFeature(KelmFeature::MilestoneQuests);
         game.RunFor(0.1f);  // The quest manager opens the milestone quests on its next frame.
         game.TakeTriggers();
@@ -196,15 +194,10 @@ namespace {
 class VipPopupLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        if (GetParam() == WindowMode::Landscape) {
-            Device::Get().platform = PlatformKind::Desktop;
-            Camera::Main().SetScreenSize({1280, 720});
-        }
+        TestGame::UseLayout(GetParam());
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
-        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
-        game.SetCondition("GDPRCheckAccepted", true);
-        game.RunFor(0.5f);
+        game.AcceptConsent();
         game.TakeTriggers();
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
@@ -279,9 +272,7 @@ std::pair<std::string, std::string> SeasonsWithoutOverflow() {
 TEST(SeasonPassScreen, ASeasonWithoutOverflowListsMakesNoOverflowRows) {
     TestGame game({.files = {SeasonsWithoutOverflow()}});
     ASSERT_TRUE(game.RunUntilLoaded());
-    Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
-    game.SetCondition("GDPRCheckAccepted", true);
-    game.RunFor(0.5f);
+    game.AcceptConsent();
     const SeasonPassBaseData& pass = Deref(ComicManager::GetActiveSeasonPass());
     ASSERT_TRUE(pass.overflowFreeTiers.empty());
     ASSERT_TRUE(pass.overflowPremiumTiers.empty());

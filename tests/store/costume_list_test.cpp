@@ -27,13 +27,7 @@ protected:
         hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
-        game.GoTo("GameScreens", "MainMenu");
-        game.RunFor(1);
-        if (TestUI::State("Popups") == "GDPRCheck") {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-        }
-        game.TakeTriggers();
+        game.GoToMainMenu();
     }
 
     CharacterInfo& Open() {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/device/device.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scenes.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/canvas/camera.h"
 #include "net/application_controller.h"
+#include "platform/platform_manager.h"
 
 namespace tsr {
 namespace {
@@ -83,6 +86,29 @@ bool TestGame::RunUntilLoaded(float limitSeconds) {
 
 bool TestGame::RunUntilShown(std::string_view path, float limitSeconds) {
     return RunUntil([path] { return Shows(path); }, limitSeconds);
+}
+
+void TestGame::UseLayout(WindowMode mode) {
+    if (mode == WindowMode::Landscape) {
+        Device::Get().platform = PlatformKind::Desktop;
+        Camera::Main().SetScreenSize({1280, 720});
+    }
+}
+
+void TestGame::AcceptConsent() {
+    Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+    SetCondition("GDPRCheckAccepted", true);
+    RunFor(0.5f);
+}
+
+void TestGame::GoToMainMenu() {
+    GoTo("GameScreens", "MainMenu");
+    RunFor(1);
+    if (State("Popups") == "GDPRCheck") {
+        Click("checkBox");
+        Click("acceptButton");
+    }
+    TakeTriggers();
 }
 
 }  // namespace tsr

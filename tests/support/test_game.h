@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/values/window_mode.h"
 #include "localserver/local_server.h"
 #include "support/test_ui.h"
 
@@ -38,6 +39,14 @@ public:
     // False when the loading stage has not ended after that many virtual seconds.
     [[nodiscard]] bool RunUntilLoaded(float limitSeconds = 60);
     [[nodiscard]] bool RunUntilShown(std::string_view path, float limitSeconds = 60);
+
+    // Sets the device up for a layout before the game is launched: landscape is a desktop's screen.
+    static void UseLayout(WindowMode mode);
+    // The player has already accepted the consent question, so it opens over no screen.
+    void AcceptConsent();
+    // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
+    // triggers fired on the way.
+    void GoToMainMenu();
 
     server::LocalServer& Server() { return server.value(); }
     void StopServer() { server.reset(); }

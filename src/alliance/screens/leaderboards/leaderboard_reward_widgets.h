@@ -70,7 +70,7 @@ private:
     TSR_REFLECTED(LeaderboardRewardTier);
 };
 
-// A prize row with one more line, for what the spec grants beyond comics and currency.
+// A prize row with one more line, for a prize that is neither comics nor currency.
 class LeaderboardRewardTierWithExtraText : public LeaderboardRewardTier {
 public:
     void Init(std::string_view leaderboardType, std::string_view targetText, const std::vector<Currency>& currencies,
