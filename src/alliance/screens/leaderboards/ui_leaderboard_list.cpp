@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "alliance/screens/leaderboards/leaderboard_screen_detail.h"
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "app/widgets/event_display_manager.h"
-#include "assets/audio/audio_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
@@ -518,12 +518,10 @@ void LeaderboardList::OnBackClicked() {
 }
 
 void LeaderboardList::OnBindingDown(std::string_view bindingName) {
-    if (bindingName == KelmConstants::InputBinding::kCancel) {
-        if (AudioManager* audio = AudioManager::Inst()) {
-            audio->PlayUISound(UIAudioData::SpecialType::Back);
-        }
-        UIManager::TriggerTransition("Back");
-    } else if (bindingName == KelmConstants::InputBinding::kOtherAction) {
+    if (leaderboards::detail::GoBackOnCancel(bindingName)) {
+        return;
+    }
+    if (bindingName == KelmConstants::InputBinding::kOtherAction) {
         if (showYourScores) {
             ShowPlayerScore();
         } else {
