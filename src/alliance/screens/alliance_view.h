@@ -135,6 +135,7 @@ public:
     void OnChangeTypeClicked();
     void OnChangePurchaseTypeClicked();
     void OnUpgradeClicked();
+    void OnAvABuffsClicked();
 
     bool enablePrivateAlliances = true;
     bool enablePublicPurchases = true;

@@ -6,6 +6,8 @@
 
 namespace tsr {
 
+class TSRButton;
+
 // Asks before the player leaves their alliance, with a warning while the alliance war's offensive runs.
 class AllianceViewConfirmLeave : public UITextDialog {
 public:
@@ -15,11 +17,14 @@ public:
     void OnLoad() override;
     // Option 0 leaves.
     void OnOptionSelected(int buttonIndex) override;
+    // Opens the alliance war's help pages.
+    void OnHelpClicked();
 
 private:
     TSR_REFLECTED(AllianceViewConfirmLeave);
 
     Ref<SceneObject> avaWarning;
+    Ref<TSRButton> btnHelp;
 };
 
 }  // namespace tsr

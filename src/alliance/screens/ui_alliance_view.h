@@ -19,6 +19,7 @@ class AllianceView;
 struct ChatMessage;
 struct ChatTimeEntry;
 struct Currency;
+struct BuffSelectionResult;
 
 // The alliance screen: find, join, create and run an alliance, and talk in its chat. The logic half decides and talks
 // to the game client and the chat; its view is `AllianceView`. While it is open it hears the server's alliance replies
@@ -78,6 +79,11 @@ public:
                                   const std::string& name) override;
     void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) override;
     void OnRecievedAvADataCallback();
+
+    // --- The alliance war's blessing ---
+    // Asks for the blessing choices; once they are in, the condition "AvABuffSelectionLoaded" opens the choice.
+    void OnAvABuffButtonPressed();
+    void OnAvABuffOptions(bool success, const BuffSelectionResult* result, const std::string& message);
 
     // --- Chat ---
     void OnGetMessageHistory(const std::string& channel, const std::vector<ChatMessage>& messages) override;
@@ -152,6 +158,10 @@ private:
     void SendPendingRequests();
     void StepUpgradeFlow();
     bool ShowChatMessage(const ChatMessage& message);
+    // Shown while the events manager holds a blessing choice that can still change, on the player's own alliance.
+    void RefreshAvABuffButton();
+    // Asks for the blessing choices, without an answer, when the running operation lets the player choose.
+    void RequestAvABuffDataIfChoosable();
     bool IsOwnChannel(const std::string& channel) const;
     void RefundUpgrade(const ClientUtil::AllianceUpgradeLevelInfo& upgrade);
     void RefundCreate();
