@@ -12,7 +12,7 @@ PLACES = [
     (r"engine/", "engine"),
     (r"core/", "core"),
     (r"main\.cpp|devtools/|localserver/", "host"),
-    (r"battle/screen/|app/startup/|menus/|.*/screens/", "screens"),
+    (r"battle/screen/|app/startup/|menus/|alliance/war/|.*/screens/", "screens"),
 ]
 WRAPPED = re.compile(
     r"SDL|GLES|EGL/|ft2build|freetype/|hb[-.]|harfbuzz/|nlohmann/|yaml\.h|CLI/|curl/|openssl/|zlib\.h|unicode/"
