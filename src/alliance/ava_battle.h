@@ -8,7 +8,10 @@
 
 namespace tsr {
 
+class AVADomainData;
+class AVAMapNode;
 class Mission;
+class OperationSchedule;
 class SupportProgressData;
 
 // An attack in the alliance war, from the map to its end: the defenders, the enemy alliance, where the objective lies,
@@ -21,6 +24,11 @@ public:
                     std::string_view domainId, int frontId, int objectiveId, std::string_view objectiveName,
                     std::string_view buffId, std::string_view affiliationId, int maxHeroRarity, int offensiveCount,
                     int engagementCount);
+    // The same from the map: the objective's index from the node's id (-1 when it is not a number) and its name from
+    // the node's object, the enemy from the front's controller and the schedule's opponent, the domain by its asset.
+    bool Initialize(const Defenders* defenders, const OperationSchedule& schedule, const AVADomainData& domain,
+                    const FrontData& front, const AVAMapNode& node, std::string_view buffId,
+                    std::string_view affiliationId, int offensiveCount, int engagementCount);
     void SetBattleId(std::string_view battleId) { BattleId = battleId; }
     // With `checkBattleId`, also that the server has accepted the attack.
     bool Validate(bool checkBattleId) const { return isValidForBattle && (!checkBattleId || !BattleId.empty()); }

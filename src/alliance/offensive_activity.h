@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ordered_map.h"
 #include "engine/json/json.h"
 #include "engine/time/date_time.h"
 
@@ -18,11 +19,25 @@ namespace OffensiveActivityTypeExtensions {
 bool CanMergeActivities(OffensiveActivityType type);
 }  // namespace OffensiveActivityTypeExtensions
 
+// The icon of a log entry, and the frame around it.
+enum class ActivityIcon { None, DefenderPlaced, Attack, FrontCaptured };
+enum class ActivityFrameIcon { None, Friendly, FriendlyFrontCaptured, Enemy, EnemyFrontCaptured };
+
+// Placeholders of an entry's text and what stands for each, in the order in which they are replaced.
+using ActivityTextSubstitutions = OrderedMap<std::string, std::string>;
+
 // The kind-specific part of a log entry: where it happened and what it concerned.
 class OffensiveActivityDetails {
 public:
     virtual ~OffensiveActivityDetails() = default;
     virtual std::unique_ptr<OffensiveActivityDetails> Clone() const = 0;
+
+    // The resolved text of the entry's kind, its placeholders not yet filled in.
+    virtual std::string GetLocalisedText(OffensiveActivityType type) const;
+    virtual void AppendLocalisedTextSubstitutions(ActivityTextSubstitutions& substitutions);
+    // A second line under the text; none by default.
+    virtual std::optional<std::string> GetAdditionalDetailsLocalisedText() const { return std::nullopt; }
+    virtual void GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const;
 
     // The characters the entry concerns; none by default.
     virtual std::optional<std::vector<std::string>> GetCharacterIds() { return std::nullopt; }
@@ -34,6 +49,11 @@ public:
     // The attackers' and defenders' score changes, and whether both are known.
     virtual bool GetScoreChanges(int& attackerScore, int& defenderScore) const;
 
+    // Named from the war map's current domain while it is open, and kept once found; a generic text while the map is
+    // not open; none without a place.
+    std::optional<std::string> GetObjectiveName();
+    std::optional<std::string> GetFrontName();
+
     int front = -1;      // -1 when none.
     int objective = -1;  // -1 when none.
     std::string objectiveName;
@@ -43,6 +63,8 @@ public:
 // A defender placed on an objective, or taken off it. Merged runs keep every character they name.
 class DefenderDetails : public OffensiveActivityDetails {
 public:
+    void AppendLocalisedTextSubstitutions(ActivityTextSubstitutions& substitutions) override;
+    void GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const override;
     std::optional<std::vector<std::string>> GetCharacterIds() override;
     void Merge(const OffensiveActivityDetails& other) override;
 
@@ -68,6 +90,10 @@ public:
 class AttackResolvedDetails : public OffensiveActivityDetails {
 public:
     std::unique_ptr<OffensiveActivityDetails> Clone() const override;
+    std::string GetLocalisedText(OffensiveActivityType type) const override;
+    void AppendLocalisedTextSubstitutions(ActivityTextSubstitutions& substitutions) override;
+    std::optional<std::string> GetAdditionalDetailsLocalisedText() const override;
+    void GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const override;
     std::optional<std::vector<std::string>> GetCharacterIds() override { return DefendersDowned; }
     bool GetScoreChanges(int& attackerScore, int& defenderScore) const override;
 
@@ -96,6 +122,14 @@ public:
     bool CanMergeActity(const OffensiveActivity& other) const;
     // Takes the other's time, and its details into these.
     void MergeActity(const OffensiveActivity& other);
+
+    // The text for the side that reads it, its placeholders filled in; empty without details.
+    std::string GetLocalisedText(bool friendly) const;
+    ActivityTextSubstitutions GetLocaliseTextSubstitutions(bool friendly) const;
+    std::optional<std::string> GetAdditionalDetailsLocalisedText() const;
+    std::optional<std::string> GetObjectiveName() const;
+    // None and None without details.
+    void GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const;
 
     // Whether a player of the given alliance did it.
     bool IsFriendlyActivity(const std::string& guid) const { return allianceGuid == guid; }
