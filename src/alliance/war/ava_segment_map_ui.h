@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "alliance/war/ava_maps.h"
 #include "core/components/ossa_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ref.h"
@@ -23,7 +24,6 @@ namespace tsr {
 class AVADefenderSelectionUI;
 class AVAMapHeroSlot;
 class AVAMapNode;
-class AVAMaps;
 class AVAMoraleUI;
 class AVASegmentData;
 class AVAStarRatingWidget;
@@ -32,14 +32,13 @@ class GameSettingsData;
 class LocalizeText;
 class PanZoomView;
 class SlidingPanel;
-enum class AVAMapsState;
 
 // The panel of the war's overlay that shows one front: its name, description and rarity limit, its objectives on a
 // map that pans and zooms, and, for the selected objective, its defender slots, its state and what the phase allows:
 // placing defenders, attacking, capturing.
 class AVASegmentMapUI : public OssaBehaviour {
 public:
-    using State = AVAMapsState;
+    using State = AVAMaps::State;
 
     Ref<PanZoomView> mapView;
     Ref<SceneObject> segmentDescriptionUI;
