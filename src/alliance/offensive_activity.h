@@ -26,6 +26,22 @@ enum class ActivityFrameIcon { None, Friendly, FriendlyFrontCaptured, Enemy, Ene
 // Placeholders of an entry's text and what stands for each, in the order in which they are replaced.
 using ActivityTextSubstitutions = OrderedMap<std::string, std::string>;
 
+// What the log's texts read from the war's map window while it is open: it registers itself as `current`.
+class IAvAActivityMapContext {
+public:
+    static IAvAActivityMapContext* current;
+
+    virtual ~IAvAActivityMapContext() = default;
+    virtual const std::string& EnemyAllianceName() const = 0;
+    // False without a current domain or a copy of its map.
+    virtual bool HasDomainMap() const = 0;
+    // The domain's name of that objective, by the front record of the map's first tile of that front (without one the
+    // name has no codename).
+    virtual std::string ObjectiveNameOnMap(int front, int objective) const = 0;
+    // The display name of the front record of the map's first tile of that front; none without a tile.
+    virtual std::optional<std::string> FrontNameOnMap(int front) const = 0;
+};
+
 // The kind-specific part of a log entry: where it happened and what it concerned.
 class OffensiveActivityDetails {
 public:

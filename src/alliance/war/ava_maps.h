@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "alliance/offensive_activity.h"
 #include "alliance/war/ava_war_types.h"
 #include "app/ui/window.h"
 #include "engine/base/delegate.h"
@@ -38,7 +39,7 @@ struct ChangeOptInResult;
 // schedule that the war server reports, waits for the next phase when one ends, polls the player's morale during an
 // offensive, reports the war's errors and leads back to the main menu. Its two views are the portrait and landscape
 // instances of the overlay `AVAMapsUI`, and every wait shows on the current one's wait overlay.
-class AVAMaps : public Window {
+class AVAMaps : public Window, public IAvAActivityMapContext {
 public:
     // The view: which map shows, and what the overlay does over it.
     enum class State {
@@ -147,6 +148,12 @@ public:
     void OnGetDomainID(bool success, std::string_view domainId, std::string_view message,
                        std::optional<int64_t> responseCode);
     void ExitMaps();
+
+    // What the activity log's texts read.
+    const std::string& EnemyAllianceName() const override { return _enemyAllianceName; }
+    bool HasDomainMap() const override;
+    std::string ObjectiveNameOnMap(int front, int objective) const override;
+    std::optional<std::string> FrontNameOnMap(int front) const override;
 
     // Domains and fronts.
     bool SetDomainWithoutEntering(const AVADomainData* domain);
