@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/crypto/digest.h"
+#include "engine/files/compression.h"
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -260,6 +262,57 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
     EXPECT_EQ(bo.Get("/v3/alliance/player/get/")["alliance_members"].Size(), 1u);
     EXPECT_EQ(bo.Post("/v3/alliance/" + guid + "/leave/")["result_type"], "Success");
     EXPECT_EQ(ada.StatusOf("GET", "/v3/alliance/" + guid + "/info/"), 404) << "gone with its last player";
+}
+
+// Another player's profile shows the heroes and supports of the save they last uploaded, and a made-up player's those
+// of the server's file.
+TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFile) {
+    bo.Post("/v3/register/", "name=Bo");
+    const std::string boGuid = bo.Guid();
+    const auto upload = [&](int counter, const std::string& record) {
+        const Bytes body = Deflate(AsBytes(record));
+        HttpExchange exchange("POST", server.Origin() + "/v3/save/slot_0/");
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", bo.id);
+        exchange.requestHeaders.Set("X-Halvix-Save-Counter", std::to_string(counter));
+        exchange.requestHeaders.Set("X-Halvix-Save-MD5", ToHex(Md5(body)));
+        exchange.SetBody(body, "application/zlib");
+        exchange.Send();
+        exchange.Wait();
+        return exchange.StatusCode();
+    };
+    EXPECT_EQ(ada.Get("/v3/remote_player_data/" + boGuid + "/")["roster"].Size(), 0u) << "nothing saved yet";
+    const auto hero = [](int id, const char* who, bool recruited) {
+        return fmt::format(R"("id{0}": {{"Type": "ComicProgressData_Character", "InstanceID": {0}, "CharacterProgress":
+            {{"Identifier": "{1}", "EffectiveLevel": 7, "AbilitySlotUpgradeLevels": [2, 1, 0], "Recruited": {2},
+              "IsChampion": true, "CostumeID": "Ember"}}}})",
+                           id, who, recruited ? "true" : "false");
+    };
+    ASSERT_EQ(upload(1, R"({"PlayerXPState": {"PlayerLevel": 3, "PlayerXPTotal": 120}, "ComicProgressData": {)" +
+                            hero(1, "Ilyra", true) + "}}"),
+              200);
+    ASSERT_EQ(upload(2, R"({"PlayerXPState": {"PlayerLevel": 4, "PlayerXPTotal": 300}, "ComicProgressData": {)" +
+                            hero(1, "Ilyra", true) + "," + hero(3, "Brannoch", true) + "," + hero(5, "Pim", false) +
+                            R"(}, "SupportProgressData": {"TideCharm": {"RecruitGroup": "TideCharm", "Rank": 2,
+                            "Level": 6, "SupportedCharacter": 3}}})"),
+              200);
+    const Json profile = ada.Get("/v3/remote_player_data/" + boGuid + "/");
+    EXPECT_EQ(profile["player_name"], "Bo");
+    EXPECT_EQ(profile["player_level"], 4) << "the last save's";
+    EXPECT_EQ(profile["player_xp_total"], 300);
+    ASSERT_EQ(profile["roster"].Size(), 2u) << "recruited heroes only";
+    EXPECT_EQ(profile["roster"].At(size_t{1}),
+              Json::Parse(R"({"character_identifier": "Brannoch", "effective_level": 7, "ability_levels": [2, 1, 0],
+                              "is_champion": true, "instance_id": 3, "costume": "Ember", "is_ascended": false})"));
+    EXPECT_EQ(profile["roster_sup"],
+              Json::Parse(R"([{"recruit_group": "TideCharm", "level": 6, "rank": 2, "char_instance_id": 3}])"));
+
+    const Json madeUp = ada.Get("/v3/remote_player_data/madeup-player-ilsa/");
+    EXPECT_EQ(madeUp["player_name"], "Ilsa Brightforge");
+    EXPECT_EQ(madeUp["alliance_name"], "Ember Vanguard");
+    EXPECT_EQ(madeUp["alliance_role"], "Admin");
+    EXPECT_GE(madeUp["roster"].Size(), 3u);
+    EXPECT_EQ(madeUp["roster"].At(size_t{0})["character_identifier"], "Brannoch");
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/nobody/"), 404);
 }
 
 TEST_F(Rules, KeepsNotificationPreferencesAndRefusesMalformedOnes) {

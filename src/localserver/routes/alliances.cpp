@@ -5,6 +5,7 @@
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
 #include "localserver/routes/activity.h"
+#include "localserver/routes/alliances.h"
 #include "localserver/routes/events.h"
 
 namespace tsr::server {
@@ -329,58 +330,6 @@ Json SearchResults(Call& call, const std::vector<Json>& rows) {
     return Json::Object({{"results", results}});
 }
 
-// Alliances of players whom the server makes up, so that a search and a join find company before anyone else plays.
-// Each is written once, the first time a search runs; a name that a real player already took is left to them.
-struct MadeUpAlliance {
-    const char* guid;
-    const char* name;
-    const char* type;
-    std::initializer_list<std::pair<const char*, const char*>> members;  // Guid and name; the first is the admin.
-};
-
-const MadeUpAlliance kMadeUpAlliances[] = {
-    {"madeup-alliance-ember",
-     "Ember Vanguard",
-     "Public",
-     {{"madeup-player-ilsa", "Ilsa Brightforge"}, {"madeup-player-corvin", "Corvin"}, {"madeup-player-maru", "Maru"}}},
-    {"madeup-alliance-tide",
-     "Tidecallers",
-     "Public",
-     {{"madeup-player-neva", "Neva Saltwind"}, {"madeup-player-oskar", "Oskar"}}},
-    {"madeup-alliance-thorn",
-     "Thornwatch",
-     "Private",
-     {{"madeup-player-bryn", "Bryn of the Hollow"},
-      {"madeup-player-teo", "Teo"},
-      {"madeup-player-yara", "Yara"},
-      {"madeup-player-quill", "Quill"}}},
-};
-
-void WriteMadeUpAlliances(Call& call) {
-    if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE guid = ?", {kMadeUpAlliances[0].guid}).IsNull()) {
-        return;
-    }
-    for (const MadeUpAlliance& alliance : kMadeUpAlliances) {
-        if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ?", {alliance.name}).IsNull()) {
-            continue;
-        }
-        call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')",
-                        {alliance.guid, alliance.name, alliance.type});
-        bool first = true;
-        int64_t joined = call.now.ToUnixMilliseconds() - 40 * 86'400'000LL;
-        for (const auto& [guid, name] : alliance.members) {
-            call.db.Execute("INSERT OR IGNORE INTO players (guid, name) VALUES (?, ?)", {guid, name});
-            if (call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {guid}).IsNull()) {
-                continue;  // A real player has that name.
-            }
-            call.db.Execute("INSERT OR IGNORE INTO alliance_members VALUES (?, ?, ?, ?)",
-                            {guid, alliance.guid, first ? "Admin" : "Member", joined});
-            first = false;
-            joined += 3 * 86'400'000LL;
-        }
-    }
-}
-
 const Route kSearch("GET", "/v3/alliance/search/", [](Call& call) -> Reply {
     Caller(call);
     WriteMadeUpAlliances(call);
@@ -420,6 +369,7 @@ const Route kOwn("GET", "/v3/alliance/player/get/", [](Call& call) -> Reply {
 
 const Route kInfo("GET", "/v3/alliance/{}/info/", [](Call& call) -> Reply {
     Caller(call);
+    WriteMadeUpAlliances(call);
     if (!Exists(call, call.Segment(0))) {
         throw Refusal(kNotFound, "There is no such alliance.");
     }
@@ -472,6 +422,7 @@ const Route kMemberScores("GET", "/v3/alliance/{}/leaderboard/{}/players/", [](C
 
 // The alliances of an event's players, by the sum of their members' scores.
 std::vector<Json> AllianceStandings(Call& call, const Json& leaderboard) {
+    WriteMadeUpAlliances(call);
     std::vector<Json> lines;
     for (const Json& row : call.db.Query(
              "SELECT a.guid AS guid, a.name AS name, sum(e.score) AS score FROM alliances a JOIN alliance_members m ON "
@@ -599,26 +550,6 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
                                    {"created_at", call.now.ToIsoString()}})
                          .Dump()});
     return answer("none", kDonationsPerRequest - static_cast<int>(donors.Size()));
-});
-
-// Another player's public profile: the name and the alliance. The server keeps no roster apart from the save, so it
-// sends none.
-const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) -> Reply {
-    Caller(call);
-    const Json row =
-        call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {call.Segment(0)});
-    if (row.IsNull()) {
-        throw Refusal(kNotFound, "There is no such player.");
-    }
-    const Membership membership = MembershipOf(call, row["guid"].Text());
-    const Json alliance = call.db.QueryOne("SELECT name FROM alliances WHERE guid = ?", {membership.alliance});
-    return Json::Object({{"player_name", row["name"]},
-                         {"guid", row["guid"]},
-                         {"alliance_name", alliance.IsNull() ? Json("") : alliance["name"]},
-                         {"alliance_guid", membership.alliance},
-                         {"alliance_role", membership.role.empty() ? "Applicant" : membership.role},
-                         {"roster", Json::Array()},
-                         {"roster_sup", Json::Array()}});
 });
 
 const ActivityPart kAlliance([](Call& call, const Player& player, Json& activity) {

@@ -7,6 +7,7 @@
 #include "engine/text/encoding.h"
 #include "engine/text/guid.h"
 #include "localserver/routes/activity.h"
+#include "localserver/routes/alliances.h"
 
 namespace tsr::server {
 namespace {
@@ -82,6 +83,7 @@ int64_t Micros(const Json& value) {
 
 // Every line of the event: the players who joined it and the rivals, best first.
 std::vector<Json> Standings(Call& call, const Json& leaderboard) {
+    WriteMadeUpAlliances(call);
     const std::string& guid = leaderboard.At("guid").Text();
     std::vector<Json> lines;
     for (const Json& row :

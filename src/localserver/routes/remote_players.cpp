@@ -1,0 +1,142 @@
+// What one player sees of another: their name, alliance, level, heroes and supports. A real player's heroes are those
+// of the save they last uploaded; a made-up player's are written in `alliances.json`, as are the alliances that the
+// server makes up.
+#include "localserver/routes/alliances.h"
+#include "localserver/routes/players.h"
+
+namespace tsr::server {
+namespace {
+
+// Marks a database in which the made-up alliances have been written.
+const Table kMadeUpWritten("CREATE TABLE IF NOT EXISTS made_up_alliances_written (done INTEGER PRIMARY KEY)");
+
+const Json& MadeUpAlliances(Call& call) {
+    return call.content.File("alliances").At("alliances");
+}
+
+// The made-up player of that guid, or null.
+const Json* MadeUpPlayer(Call& call, std::string_view guid) {
+    for (const Json& alliance : MadeUpAlliances(call).Items()) {
+        for (const Json& member : alliance.At("members").Items()) {
+            if (member.At("guid").Text() == guid) {
+                return &member;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Json ArrayOr(const Json& value) {
+    return value.IsArray() ? value : Json::Array();
+}
+
+// A hero of the save as the game's remote roster reads it.
+Json RosterEntry(const Json& comic, const Json& progress) {
+    return Json::Object({{"character_identifier", progress["Identifier"].AsText()},
+                         {"effective_level", progress["EffectiveLevel"].IsNumber() ? progress["EffectiveLevel"] : 1},
+                         {"ability_levels", ArrayOr(progress["AbilitySlotUpgradeLevels"])},
+                         {"is_champion", progress["IsChampion"].IsBool() && progress["IsChampion"].AsBool()},
+                         {"instance_id", comic["InstanceID"].AsInt64()},
+                         {"costume", progress["CostumeID"].IsText() ? progress["CostumeID"] : Json("")},
+                         {"is_ascended", progress["isAscended"].IsBool() && progress["isAscended"].AsBool()}});
+}
+
+// The level, heroes and supports of the player's last uploaded save; empty lists when there is none.
+void ReadSavedProfile(Call& call, std::string_view guid, Json& profile) {
+    Json roster = Json::Array();
+    Json supports = Json::Array();
+    const Json row = call.db.QueryOne("SELECT record FROM saves WHERE player = ?", {guid});
+    const std::optional<Json> record = row.IsNull() ? std::nullopt : Json::TryParse(row["record"].Text());
+    if (record && record->IsObject()) {
+        const Json& xp = (*record)["PlayerXPState"];
+        profile.Set("player_level", xp["PlayerLevel"].IsNumber() ? xp["PlayerLevel"].AsInt() : 1);
+        profile.Set("player_xp_total", xp["PlayerXPTotal"].IsNumber() ? xp["PlayerXPTotal"].AsInt() : 0);
+        for (const JsonMember& comic : (*record)["ComicProgressData"].Members()) {
+            const Json& progress = comic.value["CharacterProgress"];
+            if (comic.value["Type"].AsText() == "ComicProgressData_Character" && progress.IsObject() &&
+                progress["Recruited"].IsBool() && progress["Recruited"].AsBool() &&
+                comic.value["InstanceID"].IsNumber()) {
+                roster.Add(RosterEntry(comic.value, progress));
+            }
+        }
+        for (const JsonMember& support : (*record)["SupportProgressData"].Members()) {
+            const Json& value = support.value;
+            supports.Add(Json::Object(
+                {{"recruit_group", value["RecruitGroup"].IsText() ? value["RecruitGroup"] : Json(support.key)},
+                 {"level", value["Level"].IsNumber() ? value["Level"].AsInt() : 1},
+                 {"rank", value["Rank"].IsNumber() ? value["Rank"].AsInt() : 1},
+                 {"char_instance_id",
+                  value["SupportedCharacter"].IsNumber() ? value["SupportedCharacter"].AsInt64() : int64_t{0}}}));
+        }
+    }
+    profile.Set("roster", roster);
+    profile.Set("roster_sup", supports);
+}
+
+// Another player's profile. Anyone may read it: it holds nothing that the player keeps to themself.
+const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) -> Reply {
+    Caller(call);
+    WriteMadeUpAlliances(call);
+    const Json row =
+        call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {call.Segment(0)});
+    if (row.IsNull()) {
+        throw Refusal(kNotFound, "There is no such player.");
+    }
+    const std::string& guid = row["guid"].Text();
+    const Json membership = call.db.QueryOne(
+        "SELECT a.guid AS guid, a.name AS name, m.role AS role FROM alliance_members m JOIN alliances a ON a.guid = "
+        "m.alliance WHERE m.player = ?",
+        {guid});
+    Json profile = Json::Object({{"player_name", row["name"]},
+                                 {"guid", guid},
+                                 {"alliance_name", membership.IsNull() ? Json("") : membership["name"]},
+                                 {"alliance_guid", membership.IsNull() ? Json("") : membership["guid"]},
+                                 {"alliance_role", membership.IsNull() ? Json("Applicant") : membership["role"]}});
+    if (const Json* madeUp = MadeUpPlayer(call, guid)) {
+        profile.Set("player_level", (*madeUp)["player_level"].AsInt());
+        profile.Set("player_xp_total", (*madeUp)["player_xp_total"].AsInt());
+        profile.Set("roster", ArrayOr((*madeUp)["roster"]));
+        profile.Set("roster_sup", ArrayOr((*madeUp)["roster_sup"]));
+    } else {
+        ReadSavedProfile(call, guid, profile);
+    }
+    return profile;
+});
+
+}  // namespace
+
+void WriteMadeUpAlliances(Call& call) {
+    if (!call.db.QueryOne("SELECT 1 FROM made_up_alliances_written").IsNull()) {
+        return;
+    }
+    const int64_t now = call.now.ToUnixMilliseconds();
+    for (const Json& alliance : MadeUpAlliances(call).Items()) {
+        const std::string& guid = alliance.At("guid").Text();
+        if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ? AND guid != ?", {alliance.At("name"), guid})
+                 .IsNull()) {
+            continue;  // A real player founded one of that name first.
+        }
+        call.db.Execute("INSERT OR IGNORE INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')",
+                        {guid, alliance.At("name"), alliance.At("type")});
+        bool first = true;
+        int64_t joined = now - 40 * 86'400'000LL;
+        for (const Json& member : alliance.At("members").Items()) {
+            const std::string& player = member.At("guid").Text();
+            call.db.Execute("INSERT OR IGNORE INTO players (guid, name) VALUES (?, ?)", {player, member.At("name")});
+            if (call.db.QueryOne("SELECT 1 FROM players WHERE guid = ?", {player}).IsNull()) {
+                continue;  // A real player has that name.
+            }
+            call.db.Execute("INSERT OR IGNORE INTO alliance_members VALUES (?, ?, ?, ?)",
+                            {player, guid, first ? "Admin" : "Member", joined});
+            for (const JsonMember& score : member["scores"].Members()) {
+                call.db.Execute("INSERT OR IGNORE INTO event_entries VALUES (?, ?, ?, 0, -1)",
+                                {player, score.key, score.value.AsInt()});
+            }
+            first = false;
+            joined += 3 * 86'400'000LL;
+        }
+    }
+    call.db.Execute("INSERT INTO made_up_alliances_written VALUES (1)");
+}
+
+}  // namespace tsr::server
