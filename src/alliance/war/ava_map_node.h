@@ -164,6 +164,12 @@ public:
     bool interactable() const;
     const std::shared_ptr<CharacterPortraitWidgetItemInfo>& portraitInfo() const { return _portraitInfo; }
     TSRButton* AddHeroButton() const { return addHeroButton.Get(); }
+    // The parts that the front panel shows and hides as it fills its slots and marks the one pressed.
+    SceneObject* Frame() const { return frame.Get(); }
+    SceneObject* CurrentHeroPortrait() const { return currentHeroPortrait.Get(); }
+    SceneObject* ActiveSlotIndicator() const { return activeSlotIndicator.Get(); }
+    SceneObject* LockedIndicator() const { return lockedIndicator.Get(); }
+    SceneObject* UnlockedIndicator() const { return unlockedIndicator.Get(); }
 
 private:
     TSR_REFLECTED(AVAMapHeroSlot);
