@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "alliance/war/ava_war_types.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/ref.h"
 #include "engine/time/date_time.h"
@@ -14,7 +15,6 @@ class Label;
 namespace tsr {
 
 class AVAMaps;
-enum class AVAOffensivePhase;
 
 // The war overlay's clock: the name of the phase, one of three highlights (no phase, preparation, battle), and the
 // time left in the phase, read from the map controller above it.

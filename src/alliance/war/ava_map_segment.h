@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "alliance/war/ava_war_types.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
@@ -28,7 +29,7 @@ class AVAStarRatingWidget;
 class AVAMapSegment : public OssaBehaviour {
 public:
     // Who holds a front or an objective, from the player's side. Shared with the objective nodes.
-    enum class Ownership { None = 0, Friendly = 1, Enemy = 2, Captured = 3, Lost = 4 };
+    using Ownership = AVAFrontOwnership;
 
     // The ownership of a front from its controlling alliance and captured flag.
     static Ownership FrontOwnership(const FrontData& front, std::string_view playerAllianceID);

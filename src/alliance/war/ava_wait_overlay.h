@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "alliance/war/ava_war_types.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ref.h"
@@ -15,36 +16,40 @@ class CanvasGroup;
 
 namespace tsr {
 
+class AVAWaitOverlay;
 class ShowHideElement;
 
-// The kinds of wait on the war maps (the map controller names them `AVAMaps::WaitFlag`).
-enum class AVAWaitFlag { LoadingAsset = 0, RefreshingData = 1, WaitingForPhase = 2, Exiting = 3 };
+// One open wait on a war overlay, from `AVAWaitOverlay::Wait` until its `Done`. Going out of scope does not close it:
+// it closes only by `Done`, on purpose, as the maps' `Exiting` wait is never closed. Copies are the same wait, so
+// that a reply callback may hold one; `Done` on any of them closes it once. Closing it after its overlay is gone does
+// nothing.
+class WaitScope {
+public:
+    // A wait that was never opened, and counts as done.
+    WaitScope();
+    WaitScope(AVAWaitOverlay& overlay, WaitFlag flag);
+
+    void Done() const;
+
+    WaitFlag flag() const;
+    bool done() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared;
+};
 
 // Blocks the input of the war maps and shows a spinner while any wait is open. Waits overlap: each is a `WaitScope`
 // that `Wait` opens and that closes only when its `Done` is called, usually in the reply of a server request. Dropping
 // the scope leaves it open, on purpose: an `Exiting` wait is never closed while the maps leave.
 class AVAWaitOverlay : public OssaBehaviour {
 public:
-    using WaitFlag = AVAWaitFlag;
+    using WaitFlag = tsr::WaitFlag;
     static constexpr int kWaitFlagCount = 4;
 
-    // One open wait. It holds its overlay weakly: closing it after the overlay is gone does nothing.
-    class WaitScope {
-    public:
-        WaitScope(AVAWaitOverlay& overlay, WaitFlag flag);
-        // Closes the wait; further calls do nothing.
-        void Done();
+    using WaitScope = tsr::WaitScope;
 
-        WaitFlag flag() const { return _flag; }
-        bool done() const { return _done; }
-
-    private:
-        Ref<AVAWaitOverlay> overlay;
-        WaitFlag _flag;
-        bool _done = false;
-    };
-
-    std::shared_ptr<WaitScope> Wait(WaitFlag flag);
+    WaitScope Wait(WaitFlag flag);
 
     bool blockInput() const { return _blockInput; }
     bool loading() const { return Count(WaitFlag::LoadingAsset) > 0; }
@@ -56,6 +61,7 @@ public:
 
 private:
     TSR_REFLECTED(AVAWaitOverlay);
+    friend class tsr::WaitScope;
 
     void Update() override;
 
@@ -80,7 +86,5 @@ private:
     std::array<int, kWaitFlagCount> _waitCounters{};
     bool _blockInput = false;
 };
-
-using WaitScope = AVAWaitOverlay::WaitScope;
 
 }  // namespace tsr
