@@ -106,6 +106,11 @@ void AVAWaitOverlay::SetBlockInput(bool value) {
     }
 }
 
+void AVAWaitOverlay::OnCreate() {
+    OssaBehaviour::OnCreate();
+    RefreshOverlayState();
+}
+
 void AVAWaitOverlay::Update() {
     if (!spinner || !spinner->visible()) {
         return;

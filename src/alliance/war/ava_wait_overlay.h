@@ -63,6 +63,8 @@ private:
     TSR_REFLECTED(AVAWaitOverlay);
     friend class tsr::WaitScope;
 
+    // Until a wait opens, touches pass through.
+    void OnCreate() override;
     void Update() override;
 
     void Open(WaitFlag flag);
