@@ -70,7 +70,7 @@ TEST_F(Covers, AnEnemyCountsUpToExactlyItsLevel) {
     enemy.SetHealth(5, 10);
     enemy.AnimateLevelCounter(1, 1000);
     ui.RunFor(20);
-    EXPECT_NE(TestUI::Text("txtLevel").find("1000"), std::string::npos);
+    EXPECT_NE(TestUI::Text("txtPIPXPLevel").find("1000"), std::string::npos);
 }
 
 }  // namespace

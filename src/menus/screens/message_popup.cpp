@@ -211,13 +211,13 @@ void MessagePopup::SetText(std::string_view titleText, std::string_view subtitle
     txtImageLabel->SetText(imageText);
 }
 
-void MessagePopup::SetLayout(int layout, bool closeIfInvalid) {
+void MessagePopup::SetLayout(int layout, bool bTriggerDoneIfInvalidFrame) {
     if (layout < 1 || layout > kcLayouts) {
         return;
     }
     if (!layoutTop->GotoAndStop(layout, 0)) {
         layoutTop->GotoAndStop(1, 0);
-        if (closeIfInvalid) {
+        if (bTriggerDoneIfInvalidFrame) {
             FireDone();
         }
     }

@@ -51,7 +51,7 @@ public:
     void SetText(std::string_view titleText, std::string_view subtitleText, std::string_view bodyText,
                  std::string_view imageText);
     // A layout outside 1 to 6 leaves the popup as it is.
-    void SetLayout(int layout, bool closeIfInvalid);
+    void SetLayout(int layout, bool bTriggerDoneIfInvalidFrame);
     void SetImageByFrameLabel(std::string_view label, bool closeIfInvalid);
     void SetImageBySymbol(std::string_view frameLabel, std::string_view symbol, bool closeIfInvalid);
     void SetUIPlatform(int /*platform*/, bool /*controllerDriven*/) {}

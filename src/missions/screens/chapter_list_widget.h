@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ public:
     ButtonType buttonType = ButtonType::Home;
     ButtonState buttonState = ButtonState::Active;
     int number = 0;
+    std::map<ButtonState, std::string> buttonStateToString;  // Made empty; no look reads it.
     std::vector<ClipEntity> buttonStateClips;
     Ref<SceneObject> selectedOverlay;
     Ref<TSRButton> btnManager;

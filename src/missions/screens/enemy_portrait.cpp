@@ -10,30 +10,26 @@
 namespace tsr {
 
 TSR_TYPE(EnemyPortrait, OssaBehaviour) {
-    TSR_FIELD(portrait);
-    TSR_FIELD(supportPortrait);
-    TSR_FIELD(txtName);
-    TSR_FIELD(txtLevel);
-    TSR_FIELD(txtSupportLevel);
-    TSR_FIELD(txtHealth);
-    TSR_FIELD(supportCover);
-    TSR_FIELD(health);
-    TSR_FIELD(thisAnimator);
-    TSR_FIELD(stars);
-    TSR_FIELD(supportRarity);
-    TSR_FIELD(missionBonusDisplay);
-    TSR_FIELD(levelContainer);
-    TSR_FIELD(portraitFrame);
-    TSR_FIELD(flags);
-    TSR_FIELD(healthStatus);
+    TSR_FIELDS(abmPIPMissionEnemyPortrait, textMCName, textMCShadowName, txtPIPXPLevel, m_mcSupportCover,
+               m_mcSupportLevelContainer, m_mcSupportLevelBG, m_abmSupportPortrait, m_mcSupportRarity,
+               m_txtPIPSupportLevel, thisAnimator, PIPRarityValueTop, missionBonusDisplay, levelContainer,
+               portraitFrame, PIPMissionEnemyPanelPortraitFrame, abilityFlagMovieClips, healthStatus,
+               PIPMissionEnemyPanelPortraitFrameHealthNumberBG, aoPIPMissionEnemyPanelPortraitFrameHealthNumberBG,
+               txtPIPPVPHealthNumber);
+    TSR_OPTIONAL_FIELDS(healthIcon);
+}
+
+void EnemyPortrait::SetText(std::string_view name) {
+    textMCName->SetText(name);
+    textMCShadowName->SetText(name);
 }
 
 void EnemyPortrait::SetPortraitSymbol(const SpriteReference& sprite) {
-    AssetReferenceLoader::SetSprite(*portrait, sprite);
+    AssetReferenceLoader::SetSprite(*abmPIPMissionEnemyPortrait, sprite);
 }
 
 void EnemyPortrait::SetXPLevel(int level) {
-    txtLevel->SetText("<b>" + std::to_string(level) + "</b>");
+    txtPIPXPLevel->SetText("<b>" + std::to_string(level) + "</b>");
 }
 
 void EnemyPortrait::SetRarityValue(int rarity) {
@@ -53,19 +49,22 @@ void EnemyPortrait::UpdateRarityDisplay() {
                        : specialEdition ? "starSpecial"
                        : champion       ? "starChampion"
                                         : "star";
-    stars->GotoAndPlayByLabel(std::to_string(rarityValue) + look);
+    // The label's rarity also moves the row to that many stars.
+    PIPRarityValueTop->GotoAndPlayByLabel(std::to_string(rarityValue) + look);
 }
 
-void EnemyPortrait::SetMissionBonusDisplay(bool show, std::string_view frameName) {
-    missionBonusDisplay->Object().SetActive(show);
-    if (show) {
-        missionBonusDisplay->GotoAndStopByLabel(frameName);
+void EnemyPortrait::SetMissionBonusDisplay(bool bShow, std::string_view sMissionBonusFrameName) {
+    missionBonusFrameName = sMissionBonusFrameName;
+    showMissionBonusDisplay = bShow;
+    missionBonusDisplay->Object().SetActive(bShow);
+    if (bShow) {
+        missionBonusDisplay->GotoAndStopByLabel(missionBonusFrameName);
     }
     if (isAscended || champion) {
         portraitFrame->GotoAndStopByLabel((isAscended ? AscensionFrameLabel(rarityValue) : "ChampionLevel") +
-                                          (show ? "Buffed" : ""));
+                                          (bShow ? "Buffed" : ""));
     } else {
-        portraitFrame->GotoAndStopByLabel(show ? "buffed" : "default");
+        portraitFrame->GotoAndStopByLabel(bShow ? "buffed" : "default");
     }
 }
 
@@ -73,18 +72,66 @@ void EnemyPortrait::SetSupportSymbol(std::string_view textureName) {
     if (textureName.empty()) {
         SetHasSupport(false);
     }
-    UIManager::WaitForTexture(textureName, supportPortrait);
+    UIManager::WaitForTexture(textureName, m_abmSupportPortrait);
+}
+
+void EnemyPortrait::SetHasSupport(bool hasSupport) {
+    for (SceneObject* part : {m_mcSupportCover.Get(), m_mcSupportLevelContainer.Get(), m_mcSupportLevelBG.Get(),
+                              &m_mcSupportRarity->Object()}) {
+        part->SetActive(hasSupport);
+    }
 }
 
 void EnemyPortrait::SetSupportLevel(int level) {
-    txtSupportLevel->SetText("<b>" + std::to_string(level) + "</b>");
+    m_txtPIPSupportLevel->SetText("<b>" + std::to_string(level) + "</b>");
     SetHasSupport(level != 0);
 }
 
-void EnemyPortrait::SetHealth(int currentHealth, int maxHealth) {
-    health->SetActive(true);
-    healthStatus->UpdateHealthIconOnly(currentHealth, currentHealth, maxHealth, maxHealth);
-    txtHealth->SetText(std::to_string(currentHealth) + "/" + std::to_string(maxHealth));
+void EnemyPortrait::SetSupportRarity(int rarity) {
+    m_mcSupportRarity->GotoAndStopByLabel(std::to_string(rarity) + "Star");
+}
+
+void EnemyPortrait::SetAbilityLevelInfo(std::span<const int> aLevels, std::span<const ColorType> aColors) {
+    for (size_t i = 0; i < abilityFlagMovieClips.size(); ++i) {
+        AbilityFlagWidget* flag = abilityFlagMovieClips[i].Get();
+        if (!flag) {
+            continue;
+        }
+        const bool shown = i < aLevels.size() && i < aColors.size() && aLevels[i] > 0;
+        flag->SetVisible(shown);
+        if (shown) {
+            // Also writes the level on the flag.
+            flag->UpdateAbility(aColors[i], aLevels[i]);
+        }
+    }
+}
+
+void EnemyPortrait::HideAbilityFlags() {
+    for (const Ref<AbilityFlagWidget>& flag : abilityFlagMovieClips) {
+        if (flag) {
+            flag->SetVisible(false);
+        }
+    }
+}
+
+void EnemyPortrait::SetHealth(int iCurrentHealth, int iMaxHealth) {
+    healthStatus->UpdateHealthIconOnly(iCurrentHealth, iCurrentHealth, iMaxHealth, iMaxHealth);
+    healthStatus->Object().SetActive(true);
+    PIPMissionEnemyPanelPortraitFrameHealthNumberBG->SetActive(true);
+    txtPIPPVPHealthNumber->SetText(std::to_string(iCurrentHealth) + "/" + std::to_string(iMaxHealth));
+    txtPIPPVPHealthNumber->Object().SetActive(true);
+    if (healthIcon) {
+        healthIcon->SetActive(true);
+    }
+}
+
+void EnemyPortrait::HideHealth() {
+    healthStatus->Object().SetActive(false);
+    txtPIPPVPHealthNumber->Object().SetActive(false);
+    aoPIPMissionEnemyPanelPortraitFrameHealthNumberBG->SetActive(false);
+    if (healthIcon) {
+        healthIcon->SetActive(false);
+    }
 }
 
 void EnemyPortrait::Reset() {
@@ -92,24 +139,31 @@ void EnemyPortrait::Reset() {
     thisAnimator->GotoAndPlayByLabel("down");
 }
 
-void EnemyPortrait::AnimateLevelCounter(int startLevel, int endLevel) {
-    levelCounter.Stop();
-    if (endLevel <= startLevel) {
-        SetXPLevel(endLevel);
+void EnemyPortrait::AnimateLevelCounter(int nStartLevel, int nEndLevel) {
+    levelCounterTimer.Stop();
+    if (nEndLevel - nStartLevel < 1) {
+        SetXPLevel(nEndLevel);
         return;
     }
-    levelCounter = StartRoutine(CountLevels(startLevel, endLevel));
+    endLevel = nEndLevel;
+    currentLevel = nStartLevel;
+    perTickDelta = std::max(1, (nEndLevel - nStartLevel) / (kLevelCounterSeconds * kLevelCounterTicksPerSecond));
+    levelCounterTimer = StartRoutine(CountLevels());
     levelContainer->GotoAndPlayByLabel("AnimIn");
 }
 
-Routine EnemyPortrait::CountLevels(int level, int endLevel) {
-    const int step = std::max(1, (endLevel - level) / (kLevelCounterSeconds * kLevelCounterTicksPerSecond));
-    while (level < endLevel) {
+Routine EnemyPortrait::CountLevels() {
+    for (;;) {
         co_await WaitSeconds(1.0f / kLevelCounterTicksPerSecond);
-        level = std::min(level + step, endLevel);
-        SetXPLevel(level);
+        currentLevel += perTickDelta;
+        if (currentLevel >= endLevel) {
+            currentLevel = endLevel;
+            levelContainer->GotoAndPlayByLabel("AnimOut");
+            SetXPLevel(currentLevel);
+            co_return;
+        }
+        SetXPLevel(currentLevel);
     }
-    levelContainer->GotoAndPlayByLabel("AnimOut");
 }
 
 }  // namespace tsr

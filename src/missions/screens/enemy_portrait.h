@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 #include "comics/screens/ability_flags_widget.h"
 #include "engine/ui/graphics/image.h"
 
@@ -9,13 +10,17 @@ namespace tsr {
 
 class HealthStatus;
 
-// One enemy of a mission, with whatever its caller sets; its template is "missions/enemy_portrait".
+// One enemy of a mission, as the map's pin popup and the results' difficulty page show it: picture, name, level,
+// stars, support, ability flags, health and mission-bonus frame, each set by its caller. Its template is
+// "missions/enemy_portrait".
 class EnemyPortrait : public OssaBehaviour {
 public:
+    // A count of any length takes about this long, at this many ticks a second.
     static constexpr int kLevelCounterSeconds = 15;
     static constexpr int kLevelCounterTicksPerSecond = 6;
 
-    void SetText(std::string_view name) { txtName->SetText(name); }
+    // Both name labels.
+    void SetText(std::string_view name);
     void SetPortraitSymbol(const SpriteReference& sprite);
     void SetXPLevel(int level);
     void SetRarityValue(int rarity);  // Only 1 to 6 are taken.
@@ -23,41 +28,57 @@ public:
     void SetChampion(bool value) { SetLook(champion, value); }
     void SetAscended(bool value) { SetLook(isAscended, value); }
     // Also draws the frame of a champion or an ascended enemy, so it comes after those.
-    void SetMissionBonusDisplay(bool show, std::string_view frameName);
+    void SetMissionBonusDisplay(bool bShow, std::string_view sMissionBonusFrameName);
 
+    // Follows the texture replacement of that name from now on; no name hides the support.
     void SetSupportSymbol(std::string_view textureName);
-    void SetHasSupport(bool hasSupport) { supportCover->SetActive(hasSupport); }
+    void SetHasSupport(bool hasSupport);
+    // Level 0 hides the support.
     void SetSupportLevel(int level);
-    void SetSupportRarity(int rarity) { supportRarity->GotoAndStopByLabel(std::to_string(rarity) + "Star"); }
+    void SetSupportRarity(int rarity);
 
-    void SetAbilityLevelInfo(std::span<const int> levels, std::span<const ColorType> colors) {
-        flags->SetLevelsAndColors(levels, colors);
-    }
-    void HideAbilityFlags() { flags->HideAbilityLevels(); }
-    void SetHealth(int currentHealth, int maxHealth);
-    void HideHealth() { health->SetActive(false); }
+    // Flags past the end of either list, or at level 0, are hidden.
+    void SetAbilityLevelInfo(std::span<const int> aLevels, std::span<const ColorType> aColors);
+    void HideAbilityFlags();
+    void SetHealth(int iCurrentHealth, int iMaxHealth);
+    void HideHealth();
     void Reset();
 
-    // Replaces a count that is running.
-    void AnimateLevelCounter(int startLevel, int endLevel);
+    // Counts the level label up; replaces a count that is running.
+    void AnimateLevelCounter(int nStartLevel, int nEndLevel);
+
+    int RarityValue() const { return rarityValue; }
+    bool ShowsMissionBonus() const { return showMissionBonusDisplay; }
+    const std::string& MissionBonusFrameName() const { return missionBonusFrameName; }
+    bool IsCountingLevels() const { return levelCounterTimer.IsRunning(); }
 
 private:
     TSR_REFLECTED(EnemyPortrait);
 
     void SetLook(bool& flag, bool value);
     void UpdateRarityDisplay();
-    Routine CountLevels(int level, int endLevel);
+    Routine CountLevels();
 
     int rarityValue = 1;
     bool specialEdition = false, champion = false, isAscended = false;
-    RoutineHandle levelCounter;
+    bool showMissionBonusDisplay = false;
+    std::string missionBonusFrameName;
+    int endLevel = 0, currentLevel = 0, perTickDelta = 1;
+    RoutineHandle levelCounterTimer;
 
-    Ref<Image> portrait, supportPortrait;
-    Ref<Label> txtName, txtLevel, txtSupportLevel, txtHealth;
-    Ref<SceneObject> supportCover, health;
-    Ref<SimpleAnimator> thisAnimator, stars, supportRarity, missionBonusDisplay, levelContainer, portraitFrame;
-    Ref<AbilityFlagsWidget> flags;
+    Ref<Image> abmPIPMissionEnemyPortrait;
+    Ref<Label> textMCName, textMCShadowName, txtPIPXPLevel;
+    Ref<SceneObject> m_mcSupportCover, m_mcSupportLevelContainer, m_mcSupportLevelBG;
+    Ref<Image> m_abmSupportPortrait;
+    Ref<SimpleAnimator> m_mcSupportRarity;
+    Ref<Label> m_txtPIPSupportLevel;
+    Ref<SimpleAnimator> thisAnimator, PIPRarityValueTop, missionBonusDisplay, levelContainer, portraitFrame;
+    Ref<SimpleAnimator> PIPMissionEnemyPanelPortraitFrame;
+    std::vector<Ref<AbilityFlagWidget>> abilityFlagMovieClips;
     Ref<HealthStatus> healthStatus;
+    Ref<SceneObject> PIPMissionEnemyPanelPortraitFrameHealthNumberBG, aoPIPMissionEnemyPanelPortraitFrameHealthNumberBG;
+    Ref<SceneObject> healthIcon;  // optional
+    Ref<Label> txtPIPPVPHealthNumber;
 };
 
 }  // namespace tsr

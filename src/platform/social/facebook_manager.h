@@ -25,7 +25,7 @@ public:
     void SendRequest(const SocialAppRequest& request, SocialCallback callback = {});
     // The recipients' ids are joined by commas.
     void SendRequest(const std::string& message, const std::string& title, const std::string& recipients,
-                     const std::string& suggestedFriends, const std::string& data);
+                     const std::string& suggested, const std::string& data);
     // The service needs neither.
     void DeleteRequest(const std::string& /*requestId*/) {}
     void CloseSession() {}

@@ -19,7 +19,7 @@ TSR_TYPE(SavedTeamsData) {
 }
 
 int SavedTeamsData::Add(std::shared_ptr<SavedTeam> team) {
-    int largest = kInvalidSavedTeamID;
+    int largest = invalidSavedTeamID;
     for (const auto& stored : teams) {
         largest = std::max(largest, Deref(stored).id);
     }

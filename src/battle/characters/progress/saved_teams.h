@@ -24,7 +24,7 @@ public:
 // The player's saved teams.
 class SavedTeamsData {
 public:
-    static constexpr int kInvalidSavedTeamID = 0;
+    static constexpr int invalidSavedTeamID = 0;
 
     // Gives the team a new id, and answers it.
     int Add(std::shared_ptr<SavedTeam> team);

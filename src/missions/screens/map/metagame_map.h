@@ -22,6 +22,7 @@
 #include "triggers/conditions/condition_screens.h"
 
 namespace tsr::engine {
+class CanvasGroup;
 class Image;
 class Label;
 class ScrollView;
@@ -34,10 +35,12 @@ class ComicCoverWidget;
 class ComicWidgetSmallConfig;
 class CurrencyWidget;
 class CurrentChapter;
+class EnemyPortrait;
 class MainMenuNavBar;
 class MissionPin;
 class PinInformationPopup;
 class PIPMissionTask;
+class ReRecycleScrollingList;
 class SimpleAnimator;
 class TeamUpSelectionWidget;
 class TSRButton;
@@ -73,6 +76,57 @@ public:
     struct EnemyAbilityLevelInfo {
         std::vector<int> abilityLevels;
         std::vector<ColorType> abilityColors;
+    };
+
+    // The pin popup's panel and frame widgets as plain records. The map reaches them through `pip` and `oPip`, which
+    // hold the same widgets; these records are kept for the popups that are laid out by them.
+    struct PipData {
+        Ref<SimpleAnimator> animator;
+        std::vector<Ref<EnemyPortrait>> missionEnemy = std::vector<Ref<EnemyPortrait>>(kcMaxEnemies);
+        Ref<SceneObject> tabs;
+        Ref<SimpleAnimator> missionEnemiesTop, missionNameMC;
+        Ref<SceneObject> pvpPanel, pvpDismiss;
+        Ref<SimpleAnimator> pvpDismissBonus;
+        Ref<SceneObject> environmentBGParent, environmentBGTop, startMissionButton;
+        Ref<SimpleAnimator> startMissionPointerButtonStates, startMissionControllerButtonStates;
+        Ref<Label> startMissionPointerButtonLabel;
+        Ref<ReRecycleScrollingList> dynamicScroller;
+        Ref<SceneObject> missionRewardsExampleItem;
+        Ref<Label> missionNameMCPlayerNameTxtLabel;
+        Ref<SceneObject> missionNameMCAllianceNameTxt;
+        Ref<Label> missionNameMCAllianceNameTxtLabel, pvpDismissBonusAmountLabel;
+        Ref<SimpleAnimator> pvpDismissButtonStates;
+        Ref<Label> pvpDismissButtonStatesSkipCostSkipCost;
+        Ref<SceneObject> earnedRewards;
+        Ref<Label> earnedRewardsText;
+        Ref<TSRButton> heroicModeOffButton, heroicModeOnButton;
+        Ref<CanvasGroup> heroicModeOffCanvasGroup, heroicModeOnCanvasGroup;
+        Ref<Label> allowedCategoriesText;
+
+        // The animator's object, or none.
+        SceneObject* Object() const;
+    };
+    struct OPipData {
+        Ref<SceneObject> baseObject;
+        Ref<SimpleAnimator> baseAnimator;
+        Ref<SceneObject> eventScore;
+        Ref<Label> eventScoreScoreLabel;
+        Ref<SceneObject> pvpInfoPanel, pvpInfoPanelNumberOfTries;
+        Ref<SimpleAnimator> waveInfoContainer;
+        Ref<Label> waveInfoContainerWaveBannerContentsWaveBannerTxtLabel,
+            waveInfoContainerWaveBannerContentsWaveBannerTxtShadowLabel, waveInfoContainerWaveLevelWaveLevelTxtLabel,
+            waveInfoContainerWaveLevelWaveBannerTxtShadowLabel;
+        Ref<SceneObject> waveInfoContainerWaveNewRewards;
+        Ref<Label> waveInfoContainerWaveNewRewardNewRewardsTxtLabel, waveInfoContainerWaveNewRewardLabel;
+        Ref<SimpleAnimator> scoreRecharge;
+        Ref<SceneObject> scoreRechargeRechargeTimerMC, scoreRechargeScoreRechargeTxt;
+        Ref<SimpleAnimator> scoreRechargeFillBar;
+        Ref<Label> scoreRechargeRechargeTimerMCLabel;
+        Ref<SimpleAnimator> teamUpAnim, factionAnim, deployedAnim;
+        Ref<CharacterInfoPanel> characterInfoPanel;
+
+        // The frame animator's object, or none.
+        SceneObject* Object() const;
     };
 
     // What the map knows of one mission of the chapter shown; the popup reads it.

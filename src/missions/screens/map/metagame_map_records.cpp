@@ -16,6 +16,14 @@
 
 namespace tsr {
 
+SceneObject* MetagameMap::PipData::Object() const {
+    return animator ? &animator->Object() : nullptr;
+}
+
+SceneObject* MetagameMap::OPipData::Object() const {
+    return baseAnimator ? &baseAnimator->Object() : nullptr;
+}
+
 bool MetagameMap::MissionPinHolder::hasActivePin() const {
     return currentActivePin() != nullptr;
 }

@@ -248,8 +248,8 @@ void BattleTeamSelect::SetCharInTeamSlot(int slot, const std::string& comicInsta
 }
 
 void BattleTeamSelect::SetLoanedCharInTeamSlot(int slot, const std::string& characterId,
-                                               const std::string& ascendedComicInstanceId) {
-    if (const Info::Ptr entry = characterPortraitList->GetLoanedData(characterId, ascendedComicInstanceId)) {
+                                               const std::string& ascendedId) {
+    if (const Info::Ptr entry = characterPortraitList->GetLoanedData(characterId, ascendedId)) {
         teamSlots->SetCharInSlot(slot, entry);
         UpdateFightButtonState();
     }

@@ -53,7 +53,7 @@ public:
     void AddDescendedCharacterData(const INonPlayerTeammateData& teammate);
     void DoneAddingCharacters();
     void SetCharInTeamSlot(int slot, const std::string& comicInstanceId);
-    void SetLoanedCharInTeamSlot(int slot, const std::string& characterId, const std::string& ascendedComicInstanceId);
+    void SetLoanedCharInTeamSlot(int slot, const std::string& characterId, const std::string& ascendedId);
     void ResetRecruitButton();
     void SetRecruitButtonText(const std::string& text);
     void AddRecruitButtonBackgroundImage(const std::vector<DynamicTextureSubstitutionSpec>& specs, int counter);
