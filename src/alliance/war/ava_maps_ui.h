@@ -30,7 +30,9 @@ class AVASegmentMapUI;
 class AVAWaitOverlay;
 class LocalizeText;
 class Mission;
+class PIPMissionTask;
 class PinInformationPopup;
+class TSRButton;
 struct BuffSelectionResult;
 struct CombatState;
 struct CurrentBuffData;
@@ -67,6 +69,20 @@ public:
     Ref<SceneObject> latePlayerJoinMessage;
     std::string buffDescriptionFormatLocKey = "UI_AvAMap_BuffDescriptionFormat";
     std::vector<SpriteReference> kasEnemyPortraitSym = std::vector<SpriteReference>(3);
+
+    // The parts of the briefing that the chapter map holds as its own and fills, which the overlay fills here.
+    Ref<engine::Label> txtPIPMissionName;
+    Ref<engine::Label> txtPIPMissionDesc;
+    Ref<engine::Label> txtPIPMissionDescHeroic;
+    Ref<engine::Label> txtPIPPuzzleMode;
+    Ref<SceneObject> mcRemotePlayerDataPipInfo;
+    Ref<SceneObject> mcRemotePlayerDataPipInfoHitShape;
+    Ref<SceneObject> btnPIPPVPDismissManager;
+    Ref<engine::Label> txtPIPPVPRatingNumber;
+    Ref<engine::Label> txtPIPPVPYieldRatingChange;
+    Ref<PIPMissionTask> mcRequiredTaskContainer;
+    Ref<TSRButton> btnPIPStartMission;
+    Ref<SceneObject> btnPIPSubchapterRulesManager;
 
     // The attack of the open briefing.
     int currObjectiveIndex = -1;
@@ -122,6 +138,7 @@ private:
     TSR_REFLECTED(AVAMapsUI);
 
     void OnBuffOptions(bool success, const BuffSelectionResult* result, const std::string& message);
+    void SetStartButton(std::string_view look, std::string_view labelToken, bool playable);
     void Zoom(float input);
 
     Ref<AVAMaps> cachedMaps;
