@@ -48,13 +48,29 @@ Cells NaiveMatches(const GameBoardTileBoard& grid) {
     return cells;
 }
 
-std::string RandomLayout(Random& random, std::string_view letters) {
+std::string RandomLayout(Random& random, std::string_view letters, int cols = 6, int rows = 6) {
     std::string layout;
-    for (int n = 0; n < 36; ++n) {
-        layout += n > 0 && n % 6 == 0 ? "/" : "";
+    for (int n = 0; n < cols * rows; ++n) {
+        layout += n > 0 && n % cols == 0 ? "/" : "";
         layout += letters[random.Range(0, Count(letters))];
     }
     return layout;
+}
+
+// Each swap's answer, as the board answers the one question from its tiles.
+void ExpectEverySwapAsAsked(const GameBoardTileBoard& grid) {
+    const SwapAnswers& answers = grid.EverySwap();
+    for (const TileLocation from : grid.Locations()) {
+        for (const TileLocation to : {from.Down(), from.Right()}) {
+            int largest = 0;
+            std::vector<ColorType> colors;
+            const bool matches = grid.IsValidLocation(to) && grid.DoesSwapResultInAMatch(from, to, largest, &colors);
+            const SwapAnswers::Answer& answer = answers.Of(from, to);
+            ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
+            ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
+            ASSERT_EQ(answer.colorsMatched, EnumSet<ColorType>::Of(colors)) << from.ToString();
+        }
+    }
 }
 
 TEST(Matches, FormGroups) {
@@ -174,22 +190,8 @@ TEST(Swaps, ArePredictedToMatchExactlyWhenTheyDo) {
 TEST(Swaps, AnsweredAllAtOnceAgreeWithEachQuestionAsTheBoardChanges) {
     Random random(3);
     GameBoardTileBoard grid = MakeGrid(RandomLayout(random, "WRBGP*rb"));
-    const auto agree = [&](std::string_view change) {
-        SCOPED_TRACE(change);
-        const SwapAnswers& answers = grid.EverySwap();
-        for (const TileLocation from : grid.Locations()) {
-            for (const TileLocation to : {from.Down(), from.Right()}) {
-                int largest = 0;
-                std::vector<ColorType> colors;
-                const bool matches = grid.DoesSwapResultInAMatch(from, to, largest, &colors);
-                const SwapAnswers::Answer& answer = answers.Of(from, to);
-                ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
-                ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
-                ASSERT_EQ(answer.colorsMatched, EnumSet<ColorType>::Of(colors)) << from.ToString();
-            }
-        }
-    };
-    agree("as laid");
+    SCOPED_TRACE("as laid");
+    ExpectEverySwapAsAsked(grid);
     for (int n = 0; n < 60 && !testing::Test::HasFailure(); ++n) {
         const TileLocation loc = At(grid.Locations(), random.Range(0, Count(grid.Locations())));
         switch (n % 3) {
@@ -197,7 +199,43 @@ TEST(Swaps, AnsweredAllAtOnceAgreeWithEachQuestionAsTheBoardChanges) {
             case 1: grid.At(loc).SetFrozen(n % 2 ? TileFrozenType::Web : TileFrozenType::Enigma); break;
             default: grid.SwapTiles(nullptr, loc, loc.Right()); break;
         }
-        agree(fmt::format("change {} at {}", n, loc.ToString()));
+        SCOPED_TRACE(fmt::format("change {} at {}", n, loc.ToString()));
+        ExpectEverySwapAsAsked(grid);
+    }
+}
+
+// After several changes at once, as a cascade makes them, only the swaps near the changed cells are searched again:
+// the rest must still answer as a search of the whole board does. Few colours make long lines, whose swaps read far.
+TEST(Swaps, SearchedAgainNearTheChangedCellsAgreeWithTheWholeBoard) {
+    Random random(4);
+    const struct {
+        std::string_view letters;
+        int cols, rows;
+    } boards[] = {{"RRRBBG*r", 8, 8}, {"WRBGP*rb", 9, 7}, {"RB", 5, 11}, {"RRBG#k", 12, 6}, {"RG*", 3, 3}};
+    for (const auto& board : boards) {
+        for (int layout = 0; layout < 20 && !testing::Test::HasFailure(); ++layout) {
+            GameBoardTileBoard grid = MakeGrid(RandomLayout(random, board.letters, board.cols, board.rows));
+            SCOPED_TRACE(fmt::format("{} board {}", board.letters, layout));
+            ExpectEverySwapAsAsked(grid);
+            for (int round = 0; round < 15 && !testing::Test::HasFailure(); ++round) {
+                for (int change = random.Range(1, 12); change > 0; --change) {
+                    const TileLocation loc = At(grid.Locations(), random.Range(0, Count(grid.Locations())));
+                    switch (random.Range(0, 5)) {
+                        case 0: grid.At(loc).SetFrozen(TileFrozenType::Web); break;
+                        case 1: grid.At(loc).SetFrozen(TileFrozenType::None); break;
+                        case 2: grid.SwapTiles(nullptr, loc, loc.Down()); break;
+                        default: {
+                            const char letter = board.letters[random.Range(0, Count(board.letters))];
+                            const bool isDupe = letter >= 'a' && letter <= 'z';
+                            grid.At(loc).SetType(
+                                static_cast<TileType>(kTileLetters.find(isDupe ? letter - 'a' + 'A' : letter)));
+                        }
+                    }
+                }
+                SCOPED_TRACE(fmt::format("round {}", round));
+                ExpectEverySwapAsAsked(grid);
+            }
+        }
     }
 }
 

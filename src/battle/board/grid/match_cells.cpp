@@ -323,33 +323,97 @@ bool SwapAnswers::MayMakeALine(TileType type, int to, int from) const {
 void SwapAnswers::FindLineFlags(std::span<const MatchCells::Cell> cells) {
     const int width = cols + 2 * kFrame;
     framedFlags.assign(static_cast<size_t>(width * (rows + 2 * kFrame)), 0);
-    const auto framed = [&](int col, int row) { return (row + kFrame) * width + col + kFrame; };
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            framedFlags[framed(col, row)] = cells[row * cols + col].matchFlags;
+            framedFlags[(row + kFrame) * width + col + kFrame] = cells[row * cols + col].matchFlags;
         }
     }
-    const std::array<int, GameBoardTileBoard::GetNumDirections()> steps = {-width, width, -1, 1};
     lineFlags.resize(cells.size());
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            const int at = framed(col, row);
-            std::array<int, GameBoardTileBoard::GetNumDirections()> one{};
-            std::array<int, GameBoardTileBoard::GetNumDirections()> two{};
-            for (int way = kUp; way <= kRight; ++way) {
-                one[way] = framedFlags[at + steps[way]];
-                two[way] = one[way] & framedFlags[at + 2 * steps[way]];
-            }
-            // Two in a row on any other side, or one on each side across the way that the tile comes from.
-            const int vertical = one[kUp] & one[kDown];
-            const int horizontal = one[kLeft] & one[kRight];
-            lineFlags[row * cols + col] = {
-                static_cast<std::uint16_t>(two[kDown] | two[kLeft] | two[kRight] | horizontal),
-                static_cast<std::uint16_t>(two[kUp] | two[kLeft] | two[kRight] | horizontal),
-                static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kRight] | vertical),
-                static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kLeft] | vertical)};
+            FindLineFlagsAt(col, row);
         }
     }
+}
+
+void SwapAnswers::FindLineFlagsAt(int col, int row) {
+    const int width = cols + 2 * kFrame;
+    const int at = (row + kFrame) * width + col + kFrame;
+    const std::array<int, GameBoardTileBoard::GetNumDirections()> steps = {-width, width, -1, 1};
+    std::array<int, GameBoardTileBoard::GetNumDirections()> one{};
+    std::array<int, GameBoardTileBoard::GetNumDirections()> two{};
+    for (int way = kUp; way <= kRight; ++way) {
+        one[way] = framedFlags[at + steps[way]];
+        two[way] = one[way] & framedFlags[at + 2 * steps[way]];
+    }
+    // Two in a row on any other side, or one on each side across the way that the tile comes from.
+    const int vertical = one[kUp] & one[kDown];
+    const int horizontal = one[kLeft] & one[kRight];
+    lineFlags[row * cols + col] = {static_cast<std::uint16_t>(two[kDown] | two[kLeft] | two[kRight] | horizontal),
+                                   static_cast<std::uint16_t>(two[kUp] | two[kLeft] | two[kRight] | horizontal),
+                                   static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kRight] | vertical),
+                                   static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kLeft] | vertical)};
+}
+
+namespace {
+
+// The bits within `reach` of each bit that is set.
+std::uint64_t Widen(std::uint64_t bits, int reach) {
+    std::uint64_t wide = bits;
+    for (int step = 1; step <= reach; ++step) {
+        wide |= bits << step | bits >> step;
+    }
+    return wide;
+}
+
+}  // namespace
+
+bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) {
+    if (cols > kMaxLine || rows > kMaxLine) {
+        return false;
+    }
+    const std::span<const MatchCells::Cell> cells = boardCells.Cells();
+    const int width = cols + 2 * kFrame;
+    changedInRow.assign(rows, 0);
+    changedInCol.assign(cols, 0);
+    for (int cell = 0; cell < Count(cells); ++cell) {
+        if (boardCells.ChangedSince(cell, seen)) {
+            const int col = cell % cols;
+            const int row = cell / cols;
+            changedInRow[row] |= std::uint64_t{1} << col;
+            changedInCol[col] |= std::uint64_t{1} << row;
+            framedFlags[(row + kFrame) * width + col + kFrame] = cells[cell].matchFlags;
+        }
+    }
+    // A cell's line flags read the cells up to two away along its row and its column; most searches, up to three.
+    std::array<std::uint64_t, kMaxLine> colFlags;
+    std::array<std::uint64_t, kMaxLine> colLine;
+    for (int col = 0; col < cols; ++col) {
+        colFlags[col] = Widen(changedInCol[col], kFrame);
+        colLine[col] = Widen(changedInCol[col], kLine);
+    }
+    nearChange.resize(cells.size());
+    for (int row = 0; row < rows; ++row) {
+        const std::uint64_t rowFlags = Widen(changedInRow[row], kFrame);
+        const std::uint64_t rowLine = Widen(changedInRow[row], kLine);
+        for (int col = 0; col < cols; ++col) {
+            const bool nearFlags = ((rowFlags >> col | colFlags[col] >> row) & 1) != 0;
+            nearChange[row * cols + col] = ((rowLine >> col | colLine[col] >> row) & 1) != 0;
+            if (nearFlags) {
+                FindLineFlagsAt(col, row);
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a cell changed in the row or the column of the cell, further from it than three cells but no further than
+// `reach`.
+bool SwapAnswers::ChangedFurther(int cell, int reach) const {
+    const int col = cell % cols;
+    const int row = cell / cols;
+    const std::uint64_t self = 1;
+    return (changedInRow[row] & Widen(self << col, reach)) != 0 || (changedInCol[col] & Widen(self << row, reach)) != 0;
 }
 
 void BoardCells::Refresh(const GameBoardTileBoard& board) {
@@ -372,6 +436,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     keys.resize(tiles.size());
     cells.resize(tiles.size());
     typeFlags.resize(tiles.size());
+    changedAt.resize(tiles.size());
     for (size_t index = 0; index < tiles.size(); ++index) {
         const GameBoardTile& tile = *tiles[index];
         const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType()};
@@ -379,6 +444,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             keys[index] = key;
             cells[index] = MatchCells::Of(key.type, key.frozen);
             typeFlags[index] = GameBoardTileData::OfType(key.type).matchFlags;
+            changedAt[index] = changes + 1;
             changed = true;
         }
     }
@@ -391,41 +457,47 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
     if (searchedChanges == boardCells.Changes()) {
         return;
     }
-    searchedChanges = boardCells.Changes();
     const std::span<const MatchCells::Cell> cells = boardCells.Cells();
-    cols = board.GetNumCols();
-    rows = board.GetNumRows();
-    answers.resize(cells.size());
-    FindLineFlags(cells);
+    const bool onlyChanged = searchedChanges && cols == board.GetNumCols() && rows == board.GetNumRows() &&
+                             answers.size() == cells.size() && FindChanges(boardCells, *searchedChanges);
+    if (!onlyChanged) {
+        cols = board.GetNumCols();
+        rows = board.GetNumRows();
+        answers.assign(cells.size(), {});
+        FindLineFlags(cells);
+    }
+    searchedChanges = boardCells.Changes();
     const MatchCells search(board, cells);
+    // A swap whose search read no changed cell keeps its answer.
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            const TileLocation loc{col, row};
             const int cell = row * cols + col;
-            // The side that each tile comes from, as seen from the cell that it lands on.
-            const struct {
-                Answer& answer;
-                TileLocation neighbour;
-                bool onBoard;
-                int cell;
-                Way fromCell;
-                Way fromNeighbour;
-            } swaps[] = {{answers[cell][0], loc.Down(), row + 1 < rows, cell + cols, kDown, kUp},
-                         {answers[cell][1], loc.Right(), col + 1 < cols, cell + 1, kRight, kLeft}};
-            for (const auto& swap : swaps) {
-                swap.answer = {};
-                if (!swap.onBoard || !cells[cell].canSwap || !cells[swap.cell].canSwap ||
-                    (!MayMakeALine(cells[cell].type, swap.cell, swap.fromNeighbour) &&
-                     !MayMakeALine(cells[swap.cell].type, cell, swap.fromCell))) {
-                    continue;
-                }
-                scratchColors.clear();
-                swap.answer.match =
-                    search.DoesSwapResultInAMatch(loc, swap.neighbour, swap.answer.largestLine, &scratchColors);
-                swap.answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);
+            std::array<Answer, 2>& both = answers[cell];
+            const int below = cell + cols;
+            if (row + 1 < rows &&
+                (!onlyChanged || ChangedNear(cell, both[0].largestLine) || ChangedNear(below, both[0].largestLine))) {
+                Search(search, cells, cell, below, kDown, kUp, both[0]);
+            }
+            const int right = cell + 1;
+            if (col + 1 < cols &&
+                (!onlyChanged || ChangedNear(cell, both[1].largestLine) || ChangedNear(right, both[1].largestLine))) {
+                Search(search, cells, cell, right, kRight, kLeft, both[1]);
             }
         }
     }
+}
+
+void SwapAnswers::Search(const MatchCells& search, std::span<const MatchCells::Cell> cells, int cell, int other,
+                         int fromCell, int fromOther, Answer& answer) {
+    answer = {};
+    if (!cells[cell].canSwap || !cells[other].canSwap ||
+        (!MayMakeALine(cells[cell].type, other, fromOther) && !MayMakeALine(cells[other].type, cell, fromCell))) {
+        return;
+    }
+    scratchColors.clear();
+    answer.match = search.DoesSwapResultInAMatch({cell % cols, cell / cols}, {other % cols, other / cols},
+                                                 answer.largestLine, &scratchColors);
+    answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);
 }
 
 }  // namespace tsr

@@ -87,6 +87,8 @@ public:
     int TypeFlagsAt(int index) const { return typeFlags[index]; }
     // Goes up with each refresh that found a change.
     std::uint64_t Changes() const { return changes; }
+    // Whether the cell changed since Changes() was `seen`: a reader that looked then reads only those cells again.
+    bool ChangedSince(int index, std::uint64_t seen) const { return changedAt[index] > seen; }
 
 private:
     struct Key {
@@ -102,6 +104,7 @@ private:
     MatchTable matchTable{};
     std::vector<MatchCells::Cell> cells;
     std::vector<int> typeFlags;
+    std::vector<std::uint64_t> changedAt;
     int cols = 0;
     int rows = 0;
     std::uint64_t changes = 0;
@@ -109,8 +112,9 @@ private:
 };
 
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
-// the rules and the AI ask this of every swap, several times over a board that stands still meanwhile. Asked again,
-// it searches again only when a cell has changed.
+// the rules and the AI ask this of every swap, several times over a board that stands still meanwhile. Asked again
+// after some cells changed, it searches again only the swaps whose search read one of them: a swap reads along the
+// rows and columns of its two cells, no further from them than its longest line or three cells.
 class SwapAnswers {
 public:
     struct Answer {
@@ -131,6 +135,8 @@ public:
 private:
     static constexpr int kFrame = 2;
     static constexpr int kSides = 4;  // As the board lists its directions: up, down, left, right.
+    static constexpr int kLine = 3;
+    static constexpr int kMaxLine = 64;  // Cells in a row or column, for a search of the changed cells only.
 
     int IndexOf(TileLocation loc) const { return loc.Row() * cols + loc.Col(); }
     // False only where the tile that moves into a cell, from its side `from` (a direction's place in the board's list
@@ -138,12 +144,29 @@ private:
     // then skip.
     bool MayMakeALine(TileType type, int to, int from) const;
     void FindLineFlags(std::span<const MatchCells::Cell> cells);
+    void FindLineFlagsAt(int col, int row);
+    // Finds the cells that changed since `seen` changes, and reads again the flags of those cells and of the cells
+    // within their reach. False, with nothing read, on a board too wide or tall for a line of bits.
+    bool FindChanges(const BoardCells& boardCells, std::uint64_t seen);
+    // Whether a cell changed along the cell's row or column, no further from it than `reach` or three cells.
+    bool ChangedNear(int cell, int reach) const {
+        return nearChange[cell] || (reach > kLine && ChangedFurther(cell, reach));
+    }
+    bool ChangedFurther(int cell, int reach) const;
+    // Of the cell and the neighbour that it swaps with: from which side each tile comes, as seen from where it lands.
+    void Search(const MatchCells& search, std::span<const MatchCells::Cell> cells, int cell, int other, int fromCell,
+                int fromOther, Answer& answer);
 
     std::vector<std::uint16_t> framedFlags;  // The cells' match flags in a frame two cells wide that matches nothing.
     // By cell and by the side that a tile comes from, the flags of the types that would make a line there.
     std::vector<std::array<std::uint16_t, kSides>> lineFlags;
     std::vector<std::array<Answer, 2>> answers;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
+    // The cells changed since the last search, as bits by column for each row and by row for each column; and by cell,
+    // whether one changed within three cells along its row or column.
+    std::vector<std::uint64_t> changedInRow;
+    std::vector<std::uint64_t> changedInCol;
+    std::vector<std::uint8_t> nearChange;
     int cols = 0;
     int rows = 0;
     std::optional<std::uint64_t> searchedChanges;  // Of the cells that the answers were found for.
