@@ -2,20 +2,34 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "alliance/chat/chat.h"
 #include "alliance/chat/chat_message.h"
 #include "alliance/screens/alliance_list_items.h"
 #include "alliance/screens/alliance_view.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "app/ui/ui_names.h"
+#include "comics/comic.h"
+#include "comics/comic_manager.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
+#include "engine/device/device.h"
+#include "engine/json/json.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
+#include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "net/war/war_results.h"
+#include "platform/platform_manager.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/local/local_analytics_service.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -196,6 +210,92 @@ TEST_F(AllianceViewTest, ChatKeepsTheOwnChannelsNewestFiftySkipsUnknownKeysAndDr
     screen.OnGetMessageHistory("someone-else's channel", {message("intruder")});
     EXPECT_EQ(screen.ChatEntries().front()->text, "line 60");
     EXPECT_EQ(screen.ChatEntries().size(), 50u);
+}
+
+// Founding is told to the analytics service; a donation that the server took earns each of the player's own given
+// heroes its rarity's XP once, and a comic that is not the player's earns nothing.
+TEST_F(AllianceViewTest, FoundingIsToldToAnalyticsAndOnlyTheDonorsOwnHeroesEarnDonationXP) {
+    const auto sent = [](std::string_view name) {
+        std::ifstream sink(LocalAnalyticsService::SinkFile());
+        for (std::string line; std::getline(sink, line);) {
+            if (Json::Parse(line)["event"].AsText() == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+    ASSERT_TRUE(game.RunUntil([&sent] { return sent("sessionStart"); }, 10));
+    AllianceView& screen = Found("Ember Keepers");
+    EXPECT_TRUE(sent("allianceCreated"));
+
+    CurrentPlayer().SetOldFTUEFinished(true);
+    const std::shared_ptr<Comic> hero = Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false);
+    ASSERT_TRUE(hero);
+    const int before = CurrentPlayer().playerXPState.GetPlayerXPTotal();
+    // Brannoch is of the first rarity: the shipped table gives its donation 3 XP.
+    screen.OnSuccessDonateTeamUp(
+        {UIMovieHelpers::MakeComicInstanceIDForAS(hero->GetInstanceID()), "comic987654321", "not a comic"});
+    EXPECT_EQ(CurrentPlayer().playerXPState.GetPlayerXPTotal() - before, 3);
+}
+
+// The war's blessing button stands on the player's own alliance while the events manager holds a choice that can still
+// change; the choices' answer opens the choice, and a refusal says why in a message.
+TEST_F(AllianceViewTest, TheBlessingButtonFollowsTheWarsChoiceAndItsAnswerOpensItOrSaysWhy) {
+    AllianceView& screen = Found("Bell Wardens");
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    const auto shown = [] { return TestUI::Shows("UIAllianceView/btnAvABuffs"); };
+    EXPECT_FALSE(shown());
+    auto selection = std::make_shared<BuffSelectionResult>();
+    selection->canSelectNewBuff = true;
+    selection->selectedBuffIndex = -1;
+    events.SetAllianceVsAllianceBuffSelection(selection);
+    screen.Refresh();
+    game.RunFor(0.2f);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(game.Text("UIAllianceView/btnAvABuffs"),
+              LocalizationManager::Localize("UI_AvABuffSelection_ButtonSelect"));
+    selection->selectedBuffIndex = 0;
+    selection->selectedAffiliationIndex = 1;
+    screen.Refresh();
+    EXPECT_EQ(game.Text("UIAllianceView/btnAvABuffs"),
+              LocalizationManager::Localize("UI_AvABuffSelection_ButtonChange"));
+
+    screen.TryViewAlliance("madeup-alliance-ember");
+    ASSERT_TRUE(
+        game.RunUntil([&screen] { return screen.CurrentlyDisplayedAllianceGuid() == "madeup-alliance-ember"; }, 10));
+    game.RunFor(0.2f);
+    EXPECT_FALSE(shown()) << "another alliance's details";
+    screen.ShowMyAlliance();
+    game.RunFor(0.5f);
+    EXPECT_TRUE(shown());
+
+    UIManager::SetCondition(UICondition::kAvABuffSelectionLoaded, false);
+    screen.ShowLoadingOverlay();
+    screen.OnAvABuffOptions(true, selection.get(), "");
+    EXPECT_TRUE(UIManager::GetCondition(UICondition::kAvABuffSelectionLoaded));
+    EXPECT_FALSE(screen.IsShowingLoadingOverlay());
+    UIManager::SetCondition(UICondition::kAvABuffSelectionLoaded, false);
+    screen.OnAvABuffOptions(false, nullptr, "The operation has ended.");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(UIManager::GetCondition(UICondition::kAvABuffSelectionLoaded));
+    EXPECT_EQ(game.Text("UIGenericTextDialogue/body"), "The operation has ended.");
+
+    events.SetAllianceVsAllianceBuffSelection(std::shared_ptr<BuffSelectionResult>());
+    screen.Refresh();
+    game.RunFor(0.2f);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(AllianceViewTest, TheLeaveQuestionsHelpOpensTheWarsHelpPages) {
+    Found("Harbour Lights");
+    game.Trigger("AllianceViewConfirmLeave");
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "AllianceViewConfirmLeave");
+    game.Click("btnHelp");
+    EXPECT_EQ(Device::Get().LastOpenedUrl(), GameSettingsManager::settings().GetAllianceVsAllianceHelpURL());
+    EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewConfirmLeave") << "the question stays";
+    EXPECT_TRUE(Client().IsPlayerInAlliance());
 }
 
 }  // namespace

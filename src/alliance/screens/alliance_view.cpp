@@ -79,6 +79,7 @@ TSR_TYPE(AllianceView, UIAllianceView) {
     TSR_METHOD(OnChangeTypeClicked);
     TSR_METHOD(OnChangePurchaseTypeClicked);
     TSR_METHOD(OnUpgradeClicked);
+    TSR_METHOD(OnAvABuffsClicked);
     TSR_METHOD(ToggleCreateMakePrivate);
     TSR_METHOD(SubmitChatClicked);
     TSR_METHOD(HideCreatePanel);
@@ -831,6 +832,10 @@ void AllianceView::OnChangePurchaseTypeClicked() {
 
 void AllianceView::OnUpgradeClicked() {
     TryUpgradeAlliance();
+}
+
+void AllianceView::OnAvABuffsClicked() {
+    OnAvABuffButtonPressed();
 }
 
 }  // namespace tsr

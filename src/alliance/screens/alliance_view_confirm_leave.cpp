@@ -1,8 +1,11 @@
 #include "alliance/screens/alliance_view_confirm_leave.h"
 
 #include "alliance/screens/ui_alliance_view.h"
+#include "app/game_app.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
 #include "missions/events_manager.h"
@@ -12,6 +15,8 @@ namespace tsr {
 
 TSR_TYPE(AllianceViewConfirmLeave, UITextDialog) {
     TSR_FIELD(avaWarning);
+    TSR_FIELD(btnHelp);
+    TSR_METHOD(OnHelpClicked);
 }
 
 void AllianceViewConfirmLeave::OnLoad() {
@@ -20,6 +25,10 @@ void AllianceViewConfirmLeave::OnLoad() {
     const OperationSchedule* schedule = events ? events->GetAllianceVsAllianceInfo().get() : nullptr;
     SceneObjects::Show(avaWarning.Get(), schedule && schedule->currentPhase == AVAOperationPhase::Offensive);
     SetTwoButtonMode(ksConfirm, ksCancel, false);
+}
+
+void AllianceViewConfirmLeave::OnHelpClicked() {
+    GameApp::OpenURL(GameSettingsManager::settings().GetAllianceVsAllianceHelpURL());
 }
 
 void AllianceViewConfirmLeave::OnOptionSelected(int buttonIndex) {

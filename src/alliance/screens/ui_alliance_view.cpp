@@ -24,15 +24,20 @@
 #include "missions/events_manager.h"
 #include "missions/team_up_manager.h"
 #include "net/game_client.h"
+#include "net/war/operation_schedule.h"
+#include "net/war/war_results.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
 #include "services/analytics/earned_from_data.h"
 #include "services/analytics/economy_records.h"
 #include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
+#include "triggers/help_popup_types.h"
 #include "triggers/kelm_feature.h"
+#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 
@@ -94,6 +99,9 @@ void UIAllianceView::OnLoad() {
     View().SetMinimumLengths(settings.GetAllianceSearchStringMinLength(), settings.GetAllianceMinNameLength());
     View().enablePrivateAlliances = settings.GetEnablePrivateAlliances();
 
+    View().SetAvABuffButton(false, false);
+    RequestAvABuffDataIfChoosable();
+
     if (CurrentPlayer().GetName().empty()) {
         state.nameRegistrationDone = false;
         UIManager::TriggerTransition(UITrigger::kRegisterName);
@@ -116,6 +124,9 @@ void UIAllianceView::OnLoad() {
 
     Refresh();
     View().UpdateCurrencyDisplay();
+    if (OldFTUEManager* ftue = OldFTUEManager::GetInstance()) {
+        ftue->OnScreenEvent(FTUEEventType::AllianceViewScreenOpened);
+    }
 
     if (client && client->IsPlayerInAlliance() && client->IsConnected()) {
         if (const Chat* chat = Chat::Inst().Get()) {
@@ -325,7 +336,53 @@ void UIAllianceView::Refresh() {
     }
     view.SetMaxTeamUpDonations(Settings().GetMaxTeamUpDonationsPerRequest());
     view.SetSearchResultsJoinable(!inAlliance);
-    view.SetAvABuffButton(false, false);
+    RefreshAvABuffButton();
+}
+
+void UIAllianceView::RefreshAvABuffButton() {
+    GameClient* client = Client();
+    const EventsManager* events = EventsManager::GetInstance();
+    const std::shared_ptr<BuffSelectionResult> selection =
+        events ? events->GetAllianceVsAllianceBuffSelection() : nullptr;
+    const std::string own = client ? client->GetCurrentAllianceGuid().value_or("") : "";
+    const bool visible =
+        selection && selection->canSelectNewBuff && !own.empty() && currentlyDisplayedAllianceGuid == own;
+    View().SetAvABuffButton(visible, selection && selection->HasSelectedBuff());
+}
+
+void UIAllianceView::RequestAvABuffDataIfChoosable() {
+    GameClient* client = Client();
+    const EventsManager* events = EventsManager::GetInstance();
+    const OperationSchedule* schedule = events ? events->GetAllianceVsAllianceInfo().get() : nullptr;
+    if (client && schedule && schedule->CanAllianceMemberSelectNewBuff(client->GetCurrentAllianceRole())) {
+        // The answer lands in the events manager; the button follows it while the screen is open.
+        client->GetAvABuffOptions(
+            CurrentPlayer().GetPublicGUID(),
+            {this, [this](bool, const BuffSelectionResult*, const std::string&) { OnRecievedAvADataCallback(); }});
+    }
+}
+
+void UIAllianceView::OnAvABuffButtonPressed() {
+    GameClient* client = Client();
+    if (!client) {
+        return;
+    }
+    ShowLoadingOverlay();
+    client->GetAvABuffOptions(CurrentPlayer().GetPublicGUID(), {this, &UIAllianceView::OnAvABuffOptions});
+}
+
+void UIAllianceView::OnAvABuffOptions(bool success, const BuffSelectionResult* /*result*/, const std::string& message) {
+    if (BackEnd() != this) {
+        return;  // The screen closed while the request was out.
+    }
+    HideLoadingOverlay();
+    if (success) {
+        UIManager::SetCondition(UICondition::kAvABuffSelectionLoaded, true);
+    } else {
+        UIMovieHelpers::ShowGenericTextDialogue(Loc("UI_ErrorMessage_Title"),
+                                                LocalizationManager::IsValidToken(message) ? Loc(message) : message);
+    }
+    Refresh();
 }
 
 void UIAllianceView::ShowMyAlliance() {
@@ -551,6 +608,7 @@ void UIAllianceView::OnCreateAllianceCallback(AllianceCreateResultType result, c
     };
     switch (result) {
         case AllianceCreateResultType::Success:
+            AnalyticsEvents::OnAllianceCreated();
             recordSpend();
             currentlyDisplayedAllianceGuid = desiredDisplayedAllianceGuid = guid;
             if (GameClient* client = Client()) {
@@ -596,7 +654,9 @@ void UIAllianceView::RefundCreate() {
 }
 
 void UIAllianceView::OnRecievedAvADataCallback() {
-    Refresh();
+    if (BackEnd() == this) {
+        RefreshAvABuffButton();
+    }
 }
 
 }  // namespace tsr

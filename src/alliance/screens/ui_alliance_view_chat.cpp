@@ -13,8 +13,11 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/ui_names.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/progression/player_xp_types.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -222,6 +225,18 @@ void UIAllianceView::OnSuccessDonateTeamUp(const std::vector<std::string>& donat
         comics.emplace_back(comic);
     }
     UIManager::BroadcastEvent("SCRIPT_OnTeamupsGiven", comics);
+    // Each hero that the player gave earns its rarity's XP, once; a comic that is not the player's own earns nothing.
+    PlayerData& player = CurrentPlayer();
+    const ComicManager* owned = ComicManager::GetInstance();
+    for (const std::string& id : donatedComics) {
+        int64_t instanceId = 0;
+        const std::shared_ptr<ComicCharacter> comic = owned && UIMovieHelpers::TryParseComicInstanceID(id, instanceId)
+                                                          ? owned->GetCharacterComic(instanceId)
+                                                          : nullptr;
+        if (comic) {
+            player.playerXPState.AwardXPForEvent(PlayerXPEvent::DonateTeamUp, comic->GetRarityValue() - 1);
+        }
+    }
     View().PlayBanner("teamUpSent");
 }
 

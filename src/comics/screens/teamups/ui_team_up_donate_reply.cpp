@@ -1,4 +1,6 @@
+#include "alliance/screens/ui_alliance_view.h"
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/screens/teamups/team_up_donate_popup.h"
@@ -17,7 +19,14 @@ void UITeamUpDonatePopup::OnSendAllianceTeamUp(TeamUpGiftError error, const Team
                 manager->OnReceiveTeamUpRequests(result.teamUpRequests);
             }
             UIManager::TriggerTransition("Done");
-            // The given heroes stay on patrol.
+            // The alliance screen below hears which heroes were given. The given heroes stay on patrol.
+            if (UIAllianceView* alliance = UIAllianceView::BackEnd()) {
+                std::vector<std::string> given;
+                for (const std::shared_ptr<ComicCharacter>& comic : comicsToDonate) {
+                    given.push_back(UIMovieHelpers::MakeComicInstanceIDForAS(comic->GetInstanceID()));
+                }
+                alliance->OnSuccessDonateTeamUp(given);
+            }
             return;
         case TeamUpGiftError::RequestNotFound:
         case TeamUpGiftError::RequestAlreadySatisfied:
