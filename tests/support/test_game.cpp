@@ -42,6 +42,7 @@ TestGame::TestGame(const TestGameOptions& options)
     : TestUI(WithoutStory(options.files, options.story),
              options.dataFolder.empty() ? scratchFolder.Path() : options.dataFolder),
       keepRequests(options.keepRequests),
+      developerServer(options.developerServer),
       soundUpdate(Phase::Finish, [] { Sound::Update(Clock::UnscaledDeltaTime()); }) {
     Root().Object().KeepAcrossScenes();
     StartServer();
@@ -69,7 +70,8 @@ void TestGame::StartServer() {
                                          .serverFiles = ContentRoot(),
                                          .utcNow = Clock::UtcNow,
                                          .port = port,
-                                         .keepRequests = keepRequests});
+                                         .keepRequests = keepRequests,
+                                         .developerMode = developerServer});
     const std::string& origin = server->Origin();
     port = std::stoi(origin.substr(origin.rfind(':') + 1));
     ApplicationController::UseServer(origin);

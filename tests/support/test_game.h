@@ -19,6 +19,8 @@ struct TestGameOptions {
     bool story = false;
     // The local server keeps every request for the test to read; a long run that reads none can leave them.
     bool keepRequests = true;
+    // The local server takes the developer commands, as it does in the game's developer builds.
+    bool developerServer = false;
 };
 
 // Outlives the engine that works in it.
@@ -57,6 +59,7 @@ private:
     std::optional<server::LocalServer> server;
     int port = 0;
     bool keepRequests = true;
+    bool developerServer = false;
     FrameHook soundUpdate;
 };
 

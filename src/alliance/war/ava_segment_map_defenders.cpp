@@ -24,6 +24,7 @@
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/routines/wait.h"
+#include "engine/scene/random.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
@@ -504,6 +505,41 @@ void AVASegmentMapUI::OnRemoveHeroButtonPressed(std::string_view characterID) {
              }
          }},
         GameClient::DEFAULT_AVA_OPERATION_ID, false);
+}
+
+// --- Developer aids.
+
+void AVASegmentMapUI::SetDefendersOnServer(const std::vector<std::string>& characterIds) {
+    std::vector<std::shared_ptr<CharacterProgressData>> defenders;
+    for (const std::string& id : characterIds) {
+        if (!id.empty()) {
+            defenders.push_back(std::make_shared<CharacterProgressData>(id, 1, false, false, false));
+        }
+    }
+}
+
+void AVASegmentMapUI::SetRandomDefendersOnServer() {}
+
+void AVASegmentMapUI::SetRandomPartiallyDefeatedDefendersLocal() {}
+
+std::shared_ptr<CharacterProgressData> AVASegmentMapUI::GetRandomCharacterOfMaxRarity(int maxStars) const {
+    const auto heroes = CurrentPlayer().GetAllCharacterProgressData();
+    if (heroes.empty()) {
+        return nullptr;
+    }
+    for (int draw = 0; draw < 100; ++draw) {
+        const auto& hero =
+            heroes[static_cast<size_t>(engine::Random::Decoration().Range(0, static_cast<int>(heroes.size())))];
+        if (hero && hero->GetRarityValue() <= maxStars) {
+            return hero;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ObjectiveAssignedCharacterData> AVASegmentMapUI::randomAssignedCharacterData() const {
+    const std::shared_ptr<CharacterProgressData> hero = GetRandomCharacterOfMaxRarity(6);
+    return hero ? AssignedCharDataFromCharProgress(hero, true) : nullptr;
 }
 
 // --- Attacks.

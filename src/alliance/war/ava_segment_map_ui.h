@@ -144,6 +144,17 @@ public:
     // The price of a resolve purchase by its count: past the end the last, before it the first, 0 for none.
     static int64_t ResolvePrice(const std::vector<int>& costs, int index);
 
+    // --- Developer aids, which change nothing.
+
+    // Turns the ids that are not empty into fresh progress records, which go nowhere.
+    void SetDefendersOnServer(const std::vector<std::string>& characterIds);
+    void SetRandomDefendersOnServer();
+    void SetRandomPartiallyDefeatedDefendersLocal();
+    // One of the player's heroes of at most that many stars, from up to 100 draws; null when every draw misses.
+    std::shared_ptr<CharacterProgressData> GetRandomCharacterOfMaxRarity(int maxStars) const;
+    // A placement of a random hero of up to six stars, with its support; null without one.
+    std::shared_ptr<ObjectiveAssignedCharacterData> randomAssignedCharacterData() const;
+
     // --- Attacks.
 
     void OnFightButtonPressed();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "engine/files/folders.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
@@ -28,6 +31,17 @@ namespace {
 
 using engine::Image;
 using engine::Label;
+
+// The shipped comics, with the tempered hammer's cover told apart from the plain one's.
+std::pair<std::string, std::string> CatalogueWithTemperedCover() {
+    std::ifstream file(engine::Folders::ShippedData() / "comics" / "catalogue.json");
+    std::string catalogue((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string cover = R"("CoverIconFilePath": "art/portraits/masons_hammer")";
+    const size_t tempered = catalogue.find(R"("MasonsHammerTempered": {)");
+    catalogue.replace(catalogue.find(cover, tempered), cover.size(),
+                      R"("CoverIconFilePath": "art/portraits/seers_lens")");
+    return {"comics/catalogue.json", catalogue};
+}
 
 class WarStatusWidgetsTest : public testing::Test {
 protected:
@@ -48,7 +62,7 @@ protected:
     static GameClient& Client() { return Deref(GameClient::GetInstance()); }
     static std::string Text(std::string_view token) { return LocalizationManager::GetString(token); }
 
-    TestGame game;
+    TestGame game{{.files = {CatalogueWithTemperedCover()}}};
     SceneObject& root = SceneObject::Create("widgets");
 };
 
@@ -104,8 +118,8 @@ TEST_F(WarStatusWidgetsTest, OptInWidgetFollowsTheAlliancesStateMembersAndRole) 
     widget.joinButton = NewObject("join");
     widget.withdrawButton = NewObject("withdraw");
     widget.coloredElements = {&SceneObject::Create("dot", &root.GetTransform()).AddComponent<Image>()};
-    const int required = GameSettingsManager::settings().avaMinAllianceMemberRequirement;
-    ASSERT_GT(required, 1);
+    const int required = 4;
+    GameSettingsManager::settings().avaMinAllianceMemberRequirement = required;
     const std::string tooFew = LocalizationManager::Replace(Text("UI_AvA_OptIn_Error_MinAllianceMembers"),
                                                             "${NumMembers}", std::to_string(required));
     const struct {
