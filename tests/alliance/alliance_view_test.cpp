@@ -18,6 +18,8 @@
 #include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/json/json.h"
+#include "engine/net/http.h"
+#include "engine/text/encoding.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
@@ -296,6 +298,44 @@ TEST_F(AllianceViewTest, TheLeaveQuestionsHelpOpensTheWarsHelpPages) {
     EXPECT_EQ(Device::Get().LastOpenedUrl(), GameSettingsManager::settings().GetAllianceVsAllianceHelpURL());
     EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewConfirmLeave") << "the question stays";
     EXPECT_TRUE(Client().IsPlayerInAlliance());
+}
+
+// An admin on another device removes the player: the chat service refuses the player's held poll at once, the game
+// asks the server, finds the player out of the alliance, leaves it on the screen and stops polling, with no error.
+TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeaveTheAlliance) {
+    const auto ada = [this](const std::string& path, const std::string& form = {}) {
+        HttpExchange exchange("POST", game.Server().Origin() + path);
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", "device-ada");
+        exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        exchange.Send();
+        exchange.Wait();
+        return Json::Parse(exchange.Text());
+    };
+    ada("/v3/register/", "name=Ada");
+    const std::string guid =
+        ada("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public")["alliance_guid"].Text();
+    ASSERT_FALSE(guid.empty());
+    AllianceView& screen = OpenScreen();
+    Client().TryJoinAlliance(guid);  // The screen asks only once the feature is open.
+    ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+    const std::string channel = Chat::ConvertAllianceGuidToChannelID(guid);
+    Chat& chat = Deref(Chat::Inst().Get());
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return chat.IsSubscribed(channel) && game.Server().Requests("/chat/subscribe/").size() >= 2; }, 10))
+        << "a poll is held";
+    game.RunFor(0.5f);
+
+    EXPECT_EQ(ada("/v3/alliance/" + guid + "/player/" + CurrentPlayer().GetPublicGUID() + "/kick/")["result_type"],
+              "Success");
+    ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+    game.RunFor(0.5f);
+    EXPECT_TRUE(screen.DesiredDisplayedAllianceGuid().empty());
+    EXPECT_TRUE(screen.CurrentlyDisplayedAllianceGuid().empty());
+    EXPECT_FALSE(chat.IsConnected());
+    EXPECT_FALSE(chat.IsSubscribed(channel));
+    const size_t polls = game.Server().Requests("/chat/subscribe/").size();
+    game.RunFor(70);
+    EXPECT_EQ(game.Server().Requests("/chat/subscribe/").size(), polls) << "no poll after the kick was seen";
 }
 
 }  // namespace

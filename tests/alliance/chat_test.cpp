@@ -252,7 +252,7 @@ TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
 
 // A poll that waits for news ends when a message comes. For a member who is removed meanwhile it ends quietly, at the
 // end of its hold.
-TEST_F(Chatting, HoldsAPollUntilNewsOrUntilItsPlayerIsGone) {
+TEST_F(Chatting, HoldsAPollUntilNewsAndRefusesItOnceItsPlayerIsGone) {
     const std::string subscribe = backend.Origin() + "/chat/subscribe/s/" + PercentEncode(channel) + "/0/";
     const auto poll = [&](const std::string& token) {
         auto exchange = std::make_unique<HttpExchange>("GET", subscribe + token + bo.Query());
@@ -277,12 +277,11 @@ TEST_F(Chatting, HoldsAPollUntilNewsOrUntilItsPlayerIsGone) {
 
     held = poll(news.At(1).Text());
     engine.RunFor(0.2f);
-    ASSERT_EQ(ada.Post("/v3/alliance/" + alliance + "/player/" + bo.guid + "/kick/", "")["result_type"], "Success");
-    engine.RunFor(0.2f);
     EXPECT_FALSE(held->IsDone());
-    ASSERT_TRUE(Within(std::chrono::seconds(30), [&] { return held->IsDone(); }));
-    EXPECT_EQ(held->StatusCode(), 200);
-    EXPECT_EQ(Json::Parse(held->Text()).At(0).Size(), 0u);
+    ASSERT_EQ(ada.Post("/v3/alliance/" + alliance + "/player/" + bo.guid + "/kick/", "")["result_type"], "Success");
+    // Refused within a second of the kick, as every later poll is.
+    ASSERT_TRUE(Within(std::chrono::seconds(1), [&] { return held->IsDone(); }));
+    EXPECT_EQ(held->StatusCode(), 403);
     EXPECT_EQ(bo.Send("GET", "/chat/subscribe/s/" + PercentEncode(channel) + "/0/" + news.At(1).Text() + bo.Query())
                   ->StatusCode(),
               403);

@@ -13,6 +13,7 @@
 #include "engine/text/encoding.h"
 #include "engine/text/unicode.h"
 #include "net/application_controller.h"
+#include "net/game_client.h"
 #include "net/requests/aws_request_factory.h"
 
 namespace tsr {
@@ -21,6 +22,9 @@ namespace {
 ChatPubNubC* RestClient() {
     return dynamic_cast<ChatPubNubC*>(Chat::Inst().Get());
 }
+
+// The service refuses whoever is not, or no longer, a full member of the channel's alliance.
+constexpr int64_t kRefused = 403;
 
 bool IsGoodReply(WebRequestResult result, const HttpExchange& exchange) {
     return result == WebRequestResult::Success && exchange.StatusCode() == 200;
@@ -57,6 +61,7 @@ AwsWebRequestPtr ChatPubNubC::Prepare(AwsWebRequestPtr request) const {
     request->secrets = {PercentEncode(authKey), PercentEncode(KelmConstants::ChatSubscribeKey()),
                         PercentEncode(KelmConstants::ChatPublishKey())};
     request->resendOnFailure = false;
+    request->answeredStatuses = {kRefused};
     // The chat shows nothing of its failures: it tries again on its own.
     request->shouldShowFullScreenRetryPopup = false;
     request->AddHeader("Accept-Language", AcceptLanguage());
@@ -178,6 +183,18 @@ void ChatPubNubC::ParseSubscription(const std::string& channel, const Subscriber
     }
 }
 
+void ChatPubNubC::OnPollRefused(const std::string& channel) {
+    Log::Warning("The chat service no longer lets the player hear {}: asking the game server for their alliance",
+                 channel);
+    // Until the answer comes, and for as long as the refusals last, the channel is polled only at the back-off's
+    // ceiling. An answer without the alliance disconnects the chat, and the polls end.
+    delay = DelayMaximum;
+    throttleTime = Clock::UtcNow();
+    if (GameClient* client = GameClient::GetInstance()) {
+        client->RefreshCurrentPlayerAlliance();
+    }
+}
+
 void ChatPubNubC::ParseHistory(const std::string& channel, const std::vector<ChatMessage>& messages) {
     OnGetHistory(channel, messages);
     Succeed();
@@ -222,6 +239,12 @@ HttpCallbackResult Subscriber::Resolve(WebRequestResult result, HttpExchange& ex
         if (PubNubSubscription* subscription = chat->channels.Find(channelID)) {
             subscription->subscriptionActive = false;
         }
+    }
+    if (result == WebRequestResult::Success && exchange.StatusCode() == kRefused) {
+        if (chat && chat->channels.Find(channelID)) {
+            chat->OnPollRefused(channelID);
+        }
+        return HttpCallbackResult::Success;
     }
     if (!IsGoodReply(result, exchange)) {
         // Polled again once the back-off has passed, not at the next frame.

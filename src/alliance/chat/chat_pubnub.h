@@ -81,6 +81,9 @@ public:
     void ParseSubscription(const std::string& channel, const SubscriberResponse& response);
     // Grows the back-off towards the limit (0 means `DelayMaximum`).
     void Throttle(int limit);
+    // The service refused a poll of the channel: the player may have been removed from its alliance, which only the
+    // game server can tell.
+    void OnPollRefused(const std::string& channel);
     void ParseHistory(const std::string& channel, const std::vector<ChatMessage>& messages);
     void ParsePublish();
 

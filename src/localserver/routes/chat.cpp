@@ -117,11 +117,8 @@ const Route kSubscribe("GET", "/chat/subscribe/{}/{}/0/{}", [](Call& call) -> Re
     const Player player = Speaker(call);
     const std::string& channel = call.Segment(1);
     const int64_t token = TokenOf(call.Segment(2));
-    // A member who leaves or is removed while their poll is held hears nothing more. The poll is held on, so that
-    // their game learns of it first and does not poll again, and ends with nothing.
-    if (call.timesHeld > 0 && !IsMember(call, player, channel)) {
-        return call.mayHold ? Reply::Held() : Reply(Json::Array({Json::Array(), call.Segment(2)}));
-    }
+    // A member who leaves or is removed while their poll is held is refused at once, as any later poll is: that
+    // tells their game to ask the game server where the player now stands.
     AllianceOf(call, player, channel);
     if (token < 0) {
         return Json::Array({Json::Array(), TokenText(LatestToken(call))});

@@ -158,8 +158,10 @@ void AwsWebRequest::GiveUpIfHopeless(const HttpExchange& exchange) {
         isCanceled = true;
         hasGivenUp = true;
         resendOnFailure = false;
-        Log::Error("[WebRequest][{}] (url: {}, code: {}, error: {})", ToString(result), LoggedUrl(),
-                   exchange.StatusCode(), exchange.Error());
+        if (std::ranges::count(answeredStatuses, exchange.StatusCode()) == 0) {
+            Log::Error("[WebRequest][{}] (url: {}, code: {}, error: {})", ToString(result), LoggedUrl(),
+                       exchange.StatusCode(), exchange.Error());
+        }
     }
 }
 

@@ -59,6 +59,9 @@ public:
     bool shouldShowUrlInError = true;
     bool isLongPoll = false;           // See HttpExchange.
     std::vector<std::string> secrets;  // Parts of the URL that the logs and the retry overlay show as "***".
+    // Error statuses that the callback takes as an answer of their own: the request is not sent again, and they are
+    // not logged as errors.
+    std::vector<int64_t> answeredStatuses;
     int currentAttemptCount = 0;
     WebRequestCallback callback;
     WebRequestType type = WebRequestType::GET;
