@@ -20,6 +20,7 @@ constexpr size_t kThreadCount = 16;
 // that other calls always find a thread.
 constexpr auto kLongestHold = std::chrono::seconds(20);
 constexpr int kMostHeld = kThreadCount / 2;
+constexpr std::string_view kFailNextPath = "/v3/cheat/fail_next/";
 
 Path PrepareDatabasePath(const Path& folder) {
     if (std::filesystem::create_directories(folder)) {
@@ -121,6 +122,10 @@ private:
     void Configure() {
         const auto handler = [this](const httplib::Request& raw, httplib::Response& response) {
             const Request request = ReadRequest(raw);
+            if (request.path == kFailNextPath) {
+                WriteReply(TakeFaultOrder(request), response);
+                return;
+            }
             const std::optional<Reply> faulty = Misbehave(request);
             WriteReply(faulty ? *faulty : Answer(request), response);
         };
@@ -154,6 +159,36 @@ private:
         while (!http.is_running()) {
             std::this_thread::yield();
         }
+    }
+
+    // A developer's order to fail the calls whose path contains `path`: with `status` (503 unless given), the next
+    // `times` (1 unless given) of them. Only in developer mode, so that scenarios can show how the game copes.
+    Reply TakeFaultOrder(const Request& request) {
+        if (request.method != "POST") {
+            return Reply::Error(kMethodNotAllowed, "Post the fault.");
+        }
+        if (!options.developerMode) {
+            return Reply::Error(kForbidden, "Only a server in developer mode takes developer commands.");
+        }
+        const auto field = [&](const char* name) -> std::optional<std::string> {
+            const auto found = request.fields.find(name);
+            return found == request.fields.end() ? std::nullopt : std::optional(found->second);
+        };
+        const std::optional<std::string> path = field("path");
+        if (!path || path->empty()) {
+            return Reply::Error(kBadRequest, "Name the path to fail.");
+        }
+        try {
+            const int status = field("status") ? Call::Number(*field("status"), "status") : kServiceUnavailable;
+            const int times = field("times") ? Call::Number(*field("times"), "times") : 1;
+            if (status < kBadRequest || status > 599 || times < 1) {
+                return Reply::Error(kBadRequest, "A fault answers 400 to 599, at least once.");
+            }
+            AddFault({.path = *path, .times = times, .status = status});
+        } catch (const Refusal& refusal) {
+            return Reply::Error(refusal.status, refusal.what());
+        }
+        return Json::Object({{"success", true}});
     }
 
     // Waits out the delay of the fault that applies, and answers the reply that it forces.

@@ -29,6 +29,7 @@ enum Status {
     kMethodNotAllowed = 405,
     kConflict = 409,
     kInternalError = 500,
+    kServiceUnavailable = 503,
 };
 
 // A request as it arrived.

@@ -325,6 +325,8 @@ TEST_F(Rules, KeepsNotificationPreferencesAndRefusesMalformedOnes) {
 TEST_F(Rules, RefusesDeveloperCommandsOutsideDeveloperMode) {
     EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/reset_ftue_event/"), 403);
     EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/leave_event/", "guid=ev-1"), 403);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/fail_next/", "path=/activity/"), 403);
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/activity/refresh/"), 200);
 }
 
 TEST_F(Rules, GrantsEachCampaignOnceToThoseItIsFor) {
@@ -376,6 +378,39 @@ TEST_F(Rules, TellsAnAllianceThatSeesPurchasesOfAVIPStreak) {
     EXPECT_EQ(told["loc_replacements"], Json::Object({{"${PlayerName}", "Ada"}}));
     EXPECT_EQ(bo.Post("/v3/vip/streak_reward_override/", "item_id=vip_week")["alliance_message"], "");
     EXPECT_EQ(ada.StatusOf("POST", "/v3/vip/streak_reward_override/"), 400);
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+class DeveloperRules : public Rules {
+protected:
+    DeveloperRules() : Rules(true) {}
+};
+
+// A developer's order fails the next calls of a path with the status that it names, once unless it says how often; the
+// route does not run for them, and runs again afterwards.
+TEST_F(DeveloperRules, FailsTheNextCallsOfAPathAsOrdered) {
+    EXPECT_EQ(ada.Post("/v3/cheat/fail_next/", "path=/completed/"), Json::Object({{"success", true}}));
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", Mission("f-1")), 503);
+    EXPECT_TRUE(ada.Rank("ev-1").IsNull()) << "the failed report scored nothing";
+    EXPECT_EQ(ada.Post("/v3/mission/ch/m1/completed/",
+                       Mission("f-1"))["mission_points"]["completed_mission"]["score_after_mission"],
+              40)
+        << "sent again, it counts";
+
+    ada.Post("/v3/cheat/fail_next/", "path=/activity/&status=500&times=2");
+    EXPECT_EQ(bo.StatusOf("GET", "/v3/activity/refresh/"), 500);
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/activity/refresh/"), 500);
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/activity/refresh/"), 200);
+
+    for (const char* malformed : {"", "path=", "path=/x/&status=200", "path=/x/&status=abc", "path=/x/&times=0"}) {
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/fail_next/", malformed), 400) << malformed;
+    }
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/activity/refresh/"), 200) << "a refused order fails nothing";
 }
 
 }  // namespace

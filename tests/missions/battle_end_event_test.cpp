@@ -113,6 +113,38 @@ TEST(BattleEndEventScore, TheTallyOfAWonBattleWaitsForTheAnswerToItsReportSentAg
     EXPECT_EQ(view.GetTallyContents().front()->GetCurrentTotalProgress(), 40);
 }
 
+// A won Tidefair battle that brings no comic still has its score to tell: the results are told its mission, and their
+// tally counts the pier's points.
+TEST(BattleEndEventScore, AWonEventBattleWithoutAComicStillTalliesItsScore) {
+    TestGame game{{.story = true}};
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    ASSERT_TRUE(game.RunUntil([&] {
+        const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
+        return tidefair && tidefair->IsValid();
+    }));
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::PVEEventsParticipation);
+    player.SetChapterName("E1_Tidefair");
+    game.SetCondition("GDPRCheckAccepted", true);
+
+    constexpr char kPier[] = "E1_Tidefair_Pier";
+    ASSERT_TRUE(PlayHintedSwaps(game, kPier).won);
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).battleEndSPCompletedMission, kPier);
+    EXPECT_FALSE(UIManager::GetCondition("NoNotifications"));
+    game.GoTo("GameScreens", "BattleEndSP");
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (TestUI::Shows("btnNext") && !view.AdvancedToEventTally()) {
+                game.Click("btnNext");
+            }
+            return view.AdvancedToEventTally();
+        },
+        20));
+    ASSERT_FALSE(view.GetChapterTallyData().empty());
+    EXPECT_EQ(view.GetChapterTallyData().front().newScore, 60) << "the pier is worth 60 points";
+}
+
 // Comics that a battle awarded, each waiting to be shown in turn; a forced gift goes to the first of them.
 TEST(BattleEndComics, TheResultsShowTheAwardedComicsAndOfferTheFirstThatMayBeGiven) {
     TestGame game;

@@ -74,6 +74,10 @@ private:
     void RecordWin(EnemyHealthTotals enemies) {
         missions.NotifyMissionCompleted(name, enemies.lostHP, battle.playerTurnsSinceInit, enemies.maxHP, false);
         CharacterManager::NotifyMissionCompleted(name);
+        // The event's score of the win is the results' to tell, comic or none.
+        if (!mission.pvp && event && !event->guid.empty()) {
+            outcome.quiet = false;
+        }
         outcome.dialogue = mission.DoesHavePostBattleDialogue();
 
         std::string shownChapter = chapter;
