@@ -2,10 +2,15 @@
 
 #include <functional>
 
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/log.h"
 #include "engine/json/json_error.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
+#include "engine/text/strings.h"
+#include "engine/typography/rich_text.h"
 
 namespace tsr {
 
@@ -57,7 +62,54 @@ bool OffensiveActivityTypeExtensions::CanMergeActivities(OffensiveActivityType t
     return type == OffensiveActivityType::DefenderAssigned || type == OffensiveActivityType::DefenderRemoved;
 }
 
+IAvAActivityMapContext* IAvAActivityMapContext::current = nullptr;
+
 // --- Details.
+
+std::string OffensiveActivityDetails::GetLocalisedText(OffensiveActivityType type) const {
+    return LocalizationManager::GetString("UI_AVA_ActivityLog_" + EnumName(type));
+}
+
+void OffensiveActivityDetails::AppendLocalisedTextSubstitutions(ActivityTextSubstitutions& /*substitutions*/) {}
+
+void OffensiveActivityDetails::GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const {
+    icon = ActivityIcon::None;
+    frameIcon = friendly ? ActivityFrameIcon::Friendly : ActivityFrameIcon::Enemy;
+}
+
+std::optional<std::string> OffensiveActivityDetails::GetObjectiveName() {
+    if (!objectiveName.empty()) {
+        return objectiveName;
+    }
+    if (front < 0 || objective < 0) {
+        return std::nullopt;
+    }
+    const IAvAActivityMapContext* map = IAvAActivityMapContext::current;
+    if (!map || !map->HasDomainMap()) {
+        // Named again once the map is open.
+        return LocalizationManager::GetString("UI_AVA_ObjectiveNameGeneric");
+    }
+    objectiveName = map->ObjectiveNameOnMap(front, objective);
+    return objectiveName;
+}
+
+std::optional<std::string> OffensiveActivityDetails::GetFrontName() {
+    if (!frontName.empty()) {
+        return frontName;
+    }
+    if (front < 0) {
+        return std::nullopt;
+    }
+    const IAvAActivityMapContext* map = IAvAActivityMapContext::current;
+    if (!map || !map->HasDomainMap()) {
+        return LocalizationManager::GetString("UI_AVA_FrontNameGeneric");
+    }
+    std::optional<std::string> name = map->FrontNameOnMap(front);
+    if (name) {
+        frontName = *name;
+    }
+    return name;
+}
 
 bool OffensiveActivityDetails::MatchingPlayers(const std::string& playerName, const std::string& otherPlayerName,
                                                const OffensiveActivityDetails& /*other*/) const {
@@ -68,6 +120,24 @@ bool OffensiveActivityDetails::GetScoreChanges(int& attackerScore, int& defender
     attackerScore = 0;
     defenderScore = 0;
     return false;
+}
+
+void DefenderDetails::AppendLocalisedTextSubstitutions(ActivityTextSubstitutions& substitutions) {
+    const std::optional<std::vector<std::string>>& merged = charactersAssigned;
+    std::string name;
+    if (merged && merged->size() != 1) {
+        name = LocalizationManager::GetString("UI_MultipleHeroes");
+    } else if (const CharacterBaseData* hero = CharacterManager::TryGetData(merged ? merged->front() : character)) {
+        name = hero->GetLocalizedName();
+    } else {
+        name = character;
+    }
+    substitutions.Set("${CharacterName}", name);
+}
+
+void DefenderDetails::GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const {
+    icon = ActivityIcon::DefenderPlaced;
+    frameIcon = friendly ? ActivityFrameIcon::Friendly : ActivityFrameIcon::Enemy;
 }
 
 std::optional<std::vector<std::string>> DefenderDetails::GetCharacterIds() {
@@ -101,6 +171,42 @@ std::unique_ptr<OffensiveActivityDetails> DefenderRemovedDetails::Clone() const 
 
 std::unique_ptr<OffensiveActivityDetails> AttackResolvedDetails::Clone() const {
     return std::make_unique<AttackResolvedDetails>(*this);
+}
+
+std::string AttackResolvedDetails::GetLocalisedText(OffensiveActivityType type) const {
+    std::string key = "UI_AVA_ActivityLog_" + EnumName(type);
+    if (frontCaptured) {
+        key += "_CapturedFront";
+    } else if (objectiveCaptured) {
+        key += "_CapturedObjective";
+    }
+    return LocalizationManager::GetString(key);
+}
+
+void AttackResolvedDetails::AppendLocalisedTextSubstitutions(ActivityTextSubstitutions& substitutions) {
+    if (objectiveCaptured) {
+        substitutions.Set("${FrontName}", GetFrontName().value_or(""));
+    }
+}
+
+std::optional<std::string> AttackResolvedDetails::GetAdditionalDetailsLocalisedText() const {
+    if (autoResolved) {
+        return LocalizationManager::GetString("UI_AVA_ActivityLog_AttackResolved_NoDefenders");
+    }
+    if (!DefendersDowned || DefendersDowned->empty()) {
+        return LocalizationManager::GetString("UI_AVA_ActivityLog_AttackResolved_NoEnemiesDowned");
+    }
+    return std::nullopt;
+}
+
+void AttackResolvedDetails::GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const {
+    if (frontCaptured) {
+        icon = ActivityIcon::None;
+        frameIcon = friendly ? ActivityFrameIcon::FriendlyFrontCaptured : ActivityFrameIcon::EnemyFrontCaptured;
+    } else {
+        icon = ActivityIcon::Attack;
+        frameIcon = friendly ? ActivityFrameIcon::Friendly : ActivityFrameIcon::Enemy;
+    }
 }
 
 bool AttackResolvedDetails::GetScoreChanges(int& attackerScore, int& defenderScore) const {
@@ -174,6 +280,56 @@ void OffensiveActivity::MergeActity(const OffensiveActivity& other) {
     timeUTC = other.timeUTC;
     if (details && other.details) {
         details->Merge(*other.details);
+    }
+}
+
+ActivityTextSubstitutions OffensiveActivity::GetLocaliseTextSubstitutions(bool friendly) const {
+    ActivityTextSubstitutions substitutions;
+    if (const std::optional<std::string> objective = GetObjectiveName(); objective && !objective->empty()) {
+        substitutions.Set("${ObjectiveName}", "<nobr>" + *objective + "</nobr>");
+    }
+    std::string player;
+    if (friendly) {
+        player = playersName;
+    } else {
+        const IAvAActivityMapContext* map = IAvAActivityMapContext::current;
+        player = map ? map->EnemyAllianceName() : "";
+        if (player.empty()) {
+            player = LocalizationManager::GetString("UI_AVA_EnemyAlliance");
+        }
+    }
+    // The names that players chose go into the markup escaped, so that they show exactly as they were written.
+    substitutions.Set("${PlayerName}", RichText::Escape(player));
+    if (details) {
+        details->AppendLocalisedTextSubstitutions(substitutions);
+    }
+    return substitutions;
+}
+
+std::string OffensiveActivity::GetLocalisedText(bool friendly) const {
+    if (!details) {
+        return "";
+    }
+    std::string text = details->GetLocalisedText(eventType);
+    for (const auto& [placeholder, value] : GetLocaliseTextSubstitutions(friendly)) {
+        text = engine::ReplaceAll(text, placeholder, value);
+    }
+    return text;
+}
+
+std::optional<std::string> OffensiveActivity::GetAdditionalDetailsLocalisedText() const {
+    return details ? details->GetAdditionalDetailsLocalisedText() : std::nullopt;
+}
+
+std::optional<std::string> OffensiveActivity::GetObjectiveName() const {
+    return details ? details->GetObjectiveName() : std::nullopt;
+}
+
+void OffensiveActivity::GetActivityIcons(bool friendly, ActivityIcon& icon, ActivityFrameIcon& frameIcon) const {
+    icon = ActivityIcon::None;
+    frameIcon = ActivityFrameIcon::None;
+    if (details) {
+        details->GetActivityIcons(friendly, icon, frameIcon);
     }
 }
 

@@ -14,6 +14,7 @@ from particles import PARTICLES
 from parts import svg
 from places import PLACES
 from tiles import TILES
+from war import WAR_ART
 
 ART = Path(__file__).resolve().parents[2] / "data" / "art"
 
@@ -47,3 +48,5 @@ for name, layers in PACK_ART.items():
                                                         'viewBox="0 0 384 512" width="384" height="512"'))
 for name, layers in OFFER_ART.items():
     write("store", name, svg(*layers, size=1024))
+for name, text in WAR_ART.items():
+    write("war", name, text)

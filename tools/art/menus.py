@@ -51,5 +51,13 @@ def cover_V1_IronRing(chance):
             mosaic(chance, 740, ("#ff6474", "#8d8ca6")), banner(512, 120, "#cf3150", "#ffb938")]
 
 
+def cover_AVA(chance):
+    """The alliance war: two banners, gold and crimson, face each other over a burning ridge."""
+    return [sky("#1a1040", "#a0405a"), glow(512, 460, 300, "#ff9d21"), sparks(chance, 70, "#ffd0a0", 0, 500),
+            ridge(chance, 600, 160, "#2a1a48", True), patch("M0 700h1024v324H0z", "#140c2a"),
+            mosaic(chance, 720, ("#ffb938", "#cf3150")), banner(300, 140, "#ffb938", "#fff0a8"),
+            banner(724, 140, "#cf3150", "#ffd0a0")]
+
+
 MENU_ART = {picture.__name__: picture(random.Random(11))
-            for picture in (featured_backdrop, cover_C1, cover_C2, cover_E1_Tidefair, cover_V1_IronRing)}
+            for picture in (featured_backdrop, cover_C1, cover_C2, cover_E1_Tidefair, cover_V1_IronRing, cover_AVA)}

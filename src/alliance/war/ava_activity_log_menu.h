@@ -15,6 +15,7 @@
 
 namespace tsr::engine {
 class CanvasGroup;
+class FilledGraphic;
 class Image;
 class Label;
 class ScrollView;
@@ -139,9 +140,9 @@ public:
     Ref<SceneObject> NewIndicator;
     Ref<SceneObject> scoreGroup;
     Ref<SceneObject> CharacterPortraitGroup;
-    Ref<SimpleAnimator> activityIconImage;       // A state for each `ActivityIcon`.
-    Ref<SimpleAnimator> activityIconFrameImage;  // A state for each `ActivityFrameIcon`.
-    std::vector<Ref<engine::Image>> activityColorableElements;
+    Ref<SimpleAnimator> activityIconImage;                              // A state for each `ActivityIcon`.
+    Ref<SimpleAnimator> activityIconFrameImage;                         // A state for each `ActivityFrameIcon`.
+    std::vector<Ref<engine::FilledGraphic>> activityColorableElements;  // Tinted by side.
     Ref<engine::CanvasGroup> updatedIndicatorCanvasGroup;
     Ref<engine::CanvasGroup> NewIndicatorCanvasGroup;
     Ref<ReRecycleScrollingList> recyclingScrollingListRecycle;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/pan_zoom_view.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/ref.h"
 
@@ -17,19 +18,15 @@ class AVAMaps;
 class AVAMapNode;
 class AVAMapSegment;
 
-// The root of a domain's map: its front tiles, which the war window searches in this order, and where their alert
-// pips gather so that they draw over every tile. A pan-and-zoom view shows a copy of it.
-class AVADomainMap : public OssaBehaviour {
+// The root of a domain's map: its front tiles, which the war window searches in this order. A pan-and-zoom view shows
+// a copy of it.
+class AVADomainMap : public OssaBehaviour, public IPanZoomViewContent {
 public:
-    float MinZoomScale() const { return _minZoomScale; }
-    float MaxZoomScale() const { return _maxZoomScale; }
-    const std::string& SavedPositionID() const { return _savedPositionID; }
+    float MinZoomScale() const override { return _minZoomScale; }
+    float MaxZoomScale() const override { return _maxZoomScale; }
+    std::string SavedPositionID() const override { return _savedPositionID; }
 
     std::vector<Ref<AVAMapSegment>> mapSegments;
-    Ref<Transform> alertPipContainer;
-
-protected:
-    void OnEnable() override;
 
 private:
     TSR_REFLECTED(AVADomainMap);
@@ -40,11 +37,11 @@ private:
 };
 
 // The root of a front's map: its objectives, in the order in which their labels print.
-class AVASegmentMap : public OssaBehaviour {
+class AVASegmentMap : public OssaBehaviour, public IPanZoomViewContent {
 public:
-    float MinZoomScale() const { return _minZoomScale; }
-    float MaxZoomScale() const { return _maxZoomScale; }
-    const std::string& SavedPositionID() const { return _savedPositionID; }
+    float MinZoomScale() const override { return _minZoomScale; }
+    float MaxZoomScale() const override { return _maxZoomScale; }
+    std::string SavedPositionID() const override { return _savedPositionID; }
     // The scale of the view that holds the map (its parent's x scale), 1 without a parent; nodes keep their size by
     // it.
     float contentScale() const;

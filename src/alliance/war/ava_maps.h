@@ -179,14 +179,10 @@ public:
                              std::string_view objectiveName, std::string_view buffId, std::string_view affiliationId);
     bool OpenPIPWithAttackMission(std::string_view objectiveName, int objectiveIndex);
     const std::string& GetAvABattleId(bool defenders) const { return defenders ? avaDefenderMissionID : avaMissionID; }
-    // Developer aids, with no callers in the game.
-    void SetRandomDefendersOnServer();
-    void SetDefendersOnServer(const std::vector<std::string>& characterIds);
-    void SetRandomPartiallyDefeatedDefendersLocal();
-    void AddDefenders(const std::vector<std::string>& characterIds);
+    // Developer aids, with no callers in the game: an empty id, then every playable character's; a record's text
+    // (from its `ToString`) laid out over lines, `indentSize` spaces for each level of brackets. Not re-entrant.
     static std::vector<std::string> GetCharacterIDs();
-    // A readable text of a value laid out over lines, `indentSize` spaces for each level of brackets.
-    static std::string FormatObjectString(std::string_view text, int indentSize);
+    static std::string FormatObjectString(std::optional<std::string_view> text, int indentSize);
 
     // Editor data.
     std::vector<const AVADomainData*> domainData;
@@ -261,6 +257,7 @@ private:
 
     void Update() override;
 
+    static void NameWarContent();
     AVASegmentMapUI* segmentMapUI() const;
     void ShowLanding();
     void OnAllianceRefreshed(bool success);
@@ -268,17 +265,24 @@ private:
                                  int64_t responseCode);
     void OnMoraleReceived(bool success, const PlayerStaminaResult* result, const std::string& message,
                           int64_t responseCode);
-    void OnOptInChanged(bool optIn, bool success, const ChangeOptInResult* result, int64_t errorCode);
+    void ChangeOptIn(bool optIn);
+    WaitScope OpenWait(WaitFlag flag);
     void OnDomainEntered();
     void OnSegmentRestored();
     void EnterFront();
+    const AVADomainData* FindDomain(std::string_view domainId) const;
+    void PutDomainMap(SceneObject* loaded);
+    // The copy's nodes answer presses through the front panel and are labelled; a quick restore labels them before the
+    // domain is entered.
+    void PutSegmentMap(SceneObject* loaded, bool quickRestore);
+    void TakeFrontData(const FrontData& front);
+    void QuickRestoreFront();
     void QuickRestore();
     Routine WaitForNextPhase();
 
     State _state = State::Landing;
     Ref<PanZoomView> _currentMapView;
     std::string _enemyAllianceName;
-    std::vector<Ref<AVAMapNode>> boundNodes;
     bool waitingForPhase = false;
     bool waitingForFronts = false;
     bool waitingForDomainMap = false;
