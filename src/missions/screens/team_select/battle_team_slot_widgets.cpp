@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "alliance/war/ava_defender_selection_ui.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
@@ -353,15 +354,17 @@ void BattleTeamInfoPanel::OnInfoClicked() {
     if (!characterInfo) {
         return;
     }
-    // No alliance-war defender selection is built; the team selection takes every click.
-    UIBattleTeamSelect* logic = Object().GetComponentInParent<UIBattleTeamSelect>();
-    if (!logic) {
+    const CharacterBaseData* definition = characterInfo->BaseDataView;
+    const std::string hero = HasInstance(*characterInfo) ? characterInfo->InstanceID
+                                                         : (definition ? definition->GetIdentifier() : std::string());
+    // The panel is the team selection's, or the alliance war's defender selection's.
+    if (AVADefenderSelectionUI* defenders = Object().GetComponentInParent<AVADefenderSelectionUI>()) {
+        defenders->SelectedCharacterToGetInfo(hero);
+    } else if (UIBattleTeamSelect* logic = Object().GetComponentInParent<UIBattleTeamSelect>()) {
+        logic->SelectedCharacterToGetInfo(hero);
+    } else {
         return;
     }
-    const CharacterBaseData* definition = characterInfo->BaseDataView;
-    logic->SelectedCharacterToGetInfo(HasInstance(*characterInfo)
-                                          ? characterInfo->InstanceID
-                                          : (definition ? definition->GetIdentifier() : std::string()));
     UIManager::TriggerTransition("Train");
 }
 
