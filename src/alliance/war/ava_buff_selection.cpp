@@ -48,9 +48,9 @@ TSR_TYPE(AVABuffSelection, Window) {
 }
 
 TSR_TYPE(AVABuffListingUI, OssaBehaviour) {
-    TSR_FIELD(_buff).Key("buff").Optional();
-    TSR_FIELD(_description).Key("description").Optional();
-    TSR_FIELD(_affiliation).Key("affiliation").Optional();
+    TSR_FIELD(_buff).Optional();
+    TSR_FIELD(_description).Optional();
+    TSR_FIELD(_affiliation).Optional();
 }
 
 namespace {
@@ -103,7 +103,8 @@ void BuffSelectionOption::SetToggleState(bool isToggled) {
         toggleAnimator->Play(isToggled ? "On" : "Off");
     }
     if (button) {
-        // The sound of the press that comes next: switching off, or on.
+        // The sound of the press that comes next: switching off, or on, and nothing else.
+        button->ClearAudioTypes();
         button->SetAudioType(isToggled ? UIAudioData::ButtonType::CheckBoxFalse
                                        : UIAudioData::ButtonType::CheckBoxTrue);
     }

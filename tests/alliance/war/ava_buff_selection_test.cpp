@@ -6,6 +6,7 @@
 #include "alliance/war/ava_buff_selection.h"
 #include "core/controls/tsr_button.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
 #include "missions/events_manager.h"
 #include "net/war/war_results.h"
 #include "support/test_ui.h"
@@ -69,6 +70,21 @@ TEST_F(BuffSelectionTest, OpensOnTheEarlierChoice) {
     AVABuffSelection& window = Open(0, 0);
     EXPECT_TRUE(Affiliation(window, 0).isOn());
     EXPECT_TRUE(CanConfirm(window));
+}
+
+// The overlay's listing writes each of its texts, and a listing without one answers none for it.
+TEST_F(BuffSelectionTest, TheListingShowsTheBlessingInForce) {
+    AVABuffListingUI& listing =
+        Deref(Templates::Instantiate("war/buff_listing", &ui.Root()).GetComponent<AVABuffListingUI>());
+    listing.buff("Tidecall");
+    listing.description("Heals a little each turn.");
+    listing.affiliation("Warden");
+    EXPECT_EQ(listing.buff(), "Tidecall");
+    EXPECT_EQ(TestUI::Text("description"), "Heals a little each turn.");
+    EXPECT_EQ(listing.affiliation(), "Warden");
+    AVABuffListingUI& bare = ui.Spawn<AVABuffListingUI>();
+    bare.buff("ignored");
+    EXPECT_EQ(bare.buff(), std::nullopt);
 }
 
 }  // namespace
