@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -130,6 +131,9 @@ TEST_F(DefenderSelectionTest, TheOwnDefenderCanOnlyBeRecalled) {
     EXPECT_EQ(Buttons(), "removeCharacterButton");
     EXPECT_EQ(panel.selectedChar(), nullptr);
     EXPECT_EQ(TestUI::Text("assignedByText"), "Placed by <i>Ser Quill</i>") << "the member's name as they wrote it";
+    EXPECT_FALSE(
+        Deref(Deref(panel.GetTransform().FindDescendant("assignedByText")).GetComponent<Label>()).Style().richText)
+        << "and never read as markup";
     panel.OnAssignButtonPressed();
     EXPECT_EQ(assigned, 0);
     panel.OnRemoveButtonPressed();
@@ -165,6 +169,23 @@ TEST_F(DefenderSelectionTest, PricesResolveByThePurchasesMade) {
     EXPECT_EQ(AVADefenderSelectionUI::ResolvePurchaseCost(1), costs[1]);
     EXPECT_EQ(AVADefenderSelectionUI::ResolvePurchaseCost(static_cast<int>(costs.size()) + 5), costs.back());
     EXPECT_EQ(AVADefenderSelectionUI::ResolvePurchaseCost(-1), costs.front());
+}
+
+// Assign hands over the resolve of the hero chosen last, as far as the roster knows it, and never that of a hero
+// chosen before it.
+TEST_F(DefenderSelectionTest, AssignCarriesTheChosenHerosResolve) {
+    std::optional<int> handed = -1;
+    panel.InitialiseRoster(
+        {this, [&](std::shared_ptr<CharacterProgressData>, std::optional<int> resolve, int) { handed = resolve; }}, {},
+        {}, nullptr, nullptr, std::nullopt, false, &noPlayGroups, true);
+    const Hero spent = MakeHero(7, 0);
+    const Hero rested = MakeHero(8, 6);
+    panel.SelectCharacter(spent.info, spent.progress, 0);
+    EXPECT_EQ(Buttons(), "assignCharacterPurchaseButton");
+    panel.SelectCharacter(rested.info, rested.progress, 0);
+    EXPECT_EQ(Buttons(), "assignCharacterButton");
+    panel.OnAssignButtonPressed();
+    EXPECT_EQ(handed, 6);
 }
 
 }  // namespace
