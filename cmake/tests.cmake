@@ -57,7 +57,7 @@ add_test(NAME save.start_refusals
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
 set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900)
 
-# Two games on one server found, find and join an alliance, and talk in its chat.
+# Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)

@@ -1,13 +1,19 @@
 """Two games, each on its own data folder, on one local chat and game server: the founder makes an alliance, the
 joiner finds and joins it, reads the founder's greeting in the chat's history and answers; the founder's next start
-finds both in the history. Each message comes back from the service as it was typed. Each launch plays scripts of
-two_players/.
+finds both in the history. Each message comes back from the service as it was typed. The founder then opens the
+joiner's roster (his heroes are those of his last save) and promotes him; the joiner finds himself an admin, leaves and
+joins again as a member; while he waits in the chat, the founder kicks him, and his game shows him out of the alliance.
+Each launch plays scripts of two_players/; the alliance's members and roles are printed after each.
+
+The games lay a folder over their content in which no bundle is offered between screens, so that no interstitial offer
+comes before a script's first step, whatever the day.
 
 usage: two_players_test.py GAME SERVER
 """
 import json
 import os
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -17,6 +23,7 @@ from pathlib import Path
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 SCRIPTS = Path(__file__).parent / "two_players"
+GAME_DATA = Path(__file__).parents[2] / "data"
 # The server checks the games' sign-in tokens and their war token: all three share the keys.
 VIRTUAL_START_SECONDS = 1_772_452_800
 SHARED_KEYS = {"gamesServiceTokenKey": os.urandom(32).hex(), "serverAvAToken": os.urandom(32).hex()}
@@ -36,18 +43,63 @@ def keyed_folder(folder):
     return folder
 
 
-def launch(server, origin, folder, *scripts):
+def quiet_content(root):
+    """A folder to lay over the game's content: the store's walls without the interstitial offer's."""
+    walls = (GAME_DATA / "store" / "walls.json").read_text()
+    offered = '"InterstitialOffer": ["InterstitialOffers"],'
+    if offered not in walls:
+        sys.exit("The store's walls no longer name the interstitial offer as this test expects.")
+    folder = root / "quiet_content"
+    (folder / "store").mkdir(parents=True)
+    (folder / "store" / "walls.json").write_text(walls.replace(offered, '"InterstitialOffer": [],'))
+    return folder
+
+
+def start(origin, folder, content, scripts, marker=None):
+    """Starts one launch; with a marker, a shot is taken between the first script and the rest, once it has passed."""
     script = folder.parent / (folder.name + ".script")
     # A headless game's calendar starts at a fixed day; the server keeps the real one, by which it judges tokens.
     calendar = f"advance {int(time.time()) - VIRTUAL_START_SECONDS}\n"
-    script.write_text(calendar + "".join((SCRIPTS / name).read_text() for name in scripts))
-    run = subprocess.run([str(GAME), "--headless", "--seed", "1", "--server", origin, "--data-dir", str(folder),
-                          "--script", str(script)], capture_output=True, text=True, timeout=600)
+    steps = [(SCRIPTS / name).read_text() for name in scripts]
+    if marker:
+        steps.insert(1, f"shot {marker}\n")
+    script.write_text(calendar + "".join(steps))
+    # Into a file: a launch that runs beside another must never wait on a full pipe.
+    output = open(folder.parent / (folder.name + ".log"), "w")
+    run = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--server", origin, "--data-dir", str(folder),
+                            "--content", str(content), "--script", str(script)],
+                           stdout=output, stderr=subprocess.STDOUT, text=True)
+    run.output = output
+    return run
+
+
+def finish(server, run, scripts):
+    try:
+        run.wait(timeout=600)
+    except subprocess.TimeoutExpired:
+        run.kill()
+        run.wait()
+    run.output.close()
     if run.returncode != 0:
         server.terminate()
         print(server.communicate(timeout=30)[0][-3000:])
-        sys.exit(f"{' + '.join(scripts)} failed ({run.returncode}):\n{run.stdout[-4000:]}\n{run.stderr[-4000:]}")
+        log = Path(run.output.name).read_text()
+        sys.exit(f"{' + '.join(scripts)} failed ({run.returncode}):\n{log[-6000:]}")
     print(f"passed: {' + '.join(scripts)}")
+
+
+def launch(server, origin, folder, content, *scripts):
+    finish(server, start(origin, folder, content, scripts), scripts)
+
+
+def print_roles(database, alliance_name):
+    """The alliance's players and their roles as the server keeps them."""
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        rows = db.execute("SELECT p.name, m.role FROM alliance_members m JOIN players p ON p.guid = m.player "
+                          "JOIN alliances a ON a.guid = m.alliance WHERE a.name = ? ORDER BY m.joined_at",
+                          (alliance_name,)).fetchall()
+    print(f"  {alliance_name}: " + ", ".join(f"{name} ({role})" for name, role in rows))
+    return dict(rows)
 
 
 def main():
@@ -67,9 +119,33 @@ def main():
                 time.sleep(0.1)
             founder = keyed_folder(root / "founder")
             joiner = keyed_folder(root / "joiner")
-            launch(server, origin, founder, "first_battle.script", "founder_1.script")
-            launch(server, origin, joiner, "first_battle.script", "joiner_1.script")
-            launch(server, origin, founder, "founder_2.script")
+            content = quiet_content(root)
+            database = root / "server" / "server.db"
+            launch(server, origin, founder, content, "first_battle.script", "founder_1.script")
+            launch(server, origin, joiner, content, "first_battle.script", "joiner_1.script")
+            launch(server, origin, founder, content, "founder_2.script")
+            print_roles(database, "Lanterns")
+            launch(server, origin, founder, content, "founder_3.script")
+            if print_roles(database, "Lanterns").get("Bo") != "Admin":
+                sys.exit("The promotion did not reach the server.")
+            launch(server, origin, joiner, content, "joiner_2.script")
+            if print_roles(database, "Lanterns").get("Bo") != "Member":
+                sys.exit("Bo did not join again as a member.")
+            # Bo waits in the chat, with his poll held, before Ada kicks him.
+            marker = root / "joiner_waits.png"
+            kicked = ("joiner_3.script", "joiner_3_kicked.script")
+            waiting = start(origin, joiner, content, kicked, marker)
+            for _ in range(3000):
+                if marker.exists() or waiting.poll() is not None:
+                    break
+                time.sleep(0.1)
+            if not marker.exists():
+                finish(server, waiting, kicked)
+                sys.exit("Bo never reached the chat.")
+            launch(server, origin, founder, content, "founder_4.script")
+            finish(server, waiting, kicked)
+            if "Bo" in print_roles(database, "Lanterns"):
+                sys.exit("Bo is still in the alliance.")
         finally:
             server.terminate()
             server.wait(timeout=30)
