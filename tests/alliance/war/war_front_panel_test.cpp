@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "alliance/war/ava_map_assets.h"
+#include "alliance/war/ava_map_node.h"
+#include "alliance/war/ava_map_segment.h"
+#include "alliance/war/ava_maps.h"
+#include "alliance/war/ava_maps_ui.h"
+#include "alliance/war/ava_segment_map_ui.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "engine/net/http.h"
+#include "engine/scene/engine.h"
+#include "engine/text/encoding.h"
+#include "localserver/local_server.h"
+#include "net/application_controller.h"
+#include "net/game_client.h"
+#include "platform/platform_manager.h"
+#include "save/currency_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/engine/expect_log.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The player's alliance in the war, in its first mobilisation, with the war's window open on one of its own fronts
+// and an objective chosen, and a hero to place.
+class WarFrontPanelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().playerName = "Wren";
+        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 5000, true);
+        for (const char* hero : {"Brannoch", "Ilyra"}) {
+            int64_t comic = 0;
+            ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
+        }
+        game.GoToMainMenu();
+        Client().TryCreateAlliance("Ember", AllianceType::Public);
+        ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+        bool optedIn = false;
+        Client().AvAOptIn(Guid(), {[&](bool success, const ChangeOptInResult*, int64_t) { optedIn = success; }});
+        ASSERT_TRUE(game.RunUntil([&] { return optedIn; }, 10));
+        AdvanceWarTo("OFFENSIVE/INITIAL_MOBILIZATION");
+
+        game.Trigger("AvADomainMap");
+        ASSERT_TRUE(game.RunUntil([] { return Maps() && Maps()->state() == AVAMaps::State::DomainMap; }, 30));
+        // A first visit opens with the war's introduction.
+        if (game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMapsIntroMessage"; }, 2)) {
+            game.Trigger("Done");
+            ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMaps"; }, 5));
+        }
+        AVAMaps& maps = *Maps();
+        const std::string alliance = maps.playerAllianceGUID();
+        const auto own = std::find_if(maps.allFrontsData.begin(), maps.allFrontsData.end(),
+                                      [&](const FrontData& front) { return front.controlledBy == alliance; });
+        ASSERT_NE(own, maps.allFrontsData.end());
+        AVAMapSegment* tile = maps.FindMapSegment(own->index);
+        ASSERT_NE(tile, nullptr);
+        maps.GoToSegment(*tile);
+        ASSERT_TRUE(
+            game.RunUntil([] { return Maps()->state() == AVAMaps::State::SegmentMap && !Maps()->blockInput(); }, 30));
+        AVAMapNode* node = Maps()->currSegmentMapInstance->mapNodes.at(0).Get();
+        Panel().OnNodePressed(node);
+        ASSERT_TRUE(game.RunUntil([&] { return Panel().currNode.Get() == node && !Maps()->blockInput(); }, 10));
+        Panel().OnHeroSlotPressed(Panel().heroSlots.at(0).Get());
+        ASSERT_EQ(Panel().currSlotIndex, 0);
+        hero = StarLimitedHero(Maps()->currFrontData->starLimit);
+        ASSERT_NE(hero, nullptr);
+        price = AVASegmentMapUI::ResolvePrice(GameSettingsManager::settings().avaResolvePurchaseCostsInHP, 0);
+        ASSERT_GT(price, 0);
+        game.TakeTriggers();
+    }
+
+    static GameClient& Client() { return Deref(GameClient::GetInstance()); }
+    static const std::string& Guid() { return CurrentPlayer().GetPublicGUID(); }
+    static AVAMaps* Maps() { return AVAMaps::Instance; }
+    static AVASegmentMapUI& Panel() { return Deref(Deref(Deref(Maps()).currentUI()).segmentMapUI.Get()); }
+    static int64_t HeroPoints() { return CurrentPlayer().GetCurrency(CurrencyType::HeroPoints); }
+    static void SetHeroPoints(int64_t amount) {
+        CurrentPlayer().currencies.Overwrite(CurrencyType::HeroPoints, amount);
+    }
+
+    static std::shared_ptr<CharacterProgressData> StarLimitedHero(int starLimit) {
+        for (const auto& hero : CurrentPlayer().GetAllCharacterProgressData()) {
+            if (hero && hero->IsValid() && hero->GetRarityValue() <= starLimit) {
+                return hero;
+            }
+        }
+        return nullptr;
+    }
+
+    // Moves the war server's clock on a step at a time until it reaches "PHASE/STAGE".
+    void AdvanceWarTo(std::string_view step) {
+        for (int i = 0; i < 40; ++i) {
+            HttpExchange exchange("POST", game.Server().Origin() + "/war/cheat/advance/");
+            exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+            exchange.requestHeaders.Set("Authorization",
+                                        "TOKEN " + ApplicationController::GetCurrentClientSettings().AvAAuthToken());
+            exchange.SetBody(AsBytes(std::string()), "application/x-www-form-urlencoded");
+            exchange.Send();
+            exchange.Wait();
+            const Json reply = Json::Parse(exchange.Text());
+            ASSERT_TRUE(reply["phase"].IsText()) << exchange.StatusCode() << " " << exchange.Text();
+            if (reply["phase"].Text() + "/" + reply["stage"].Text() == step) {
+                return;
+            }
+        }
+        FAIL() << "the war never reached " << step;
+    }
+
+    // Offers the hero with no resolve left, as the defender panel does, and answers the price's question.
+    void PlaceWithPurchase(bool confirm) {
+        Panel().OnAssignCharacter(hero, 0, 0);
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "ConfirmationPopup"; }, 5));
+        game.RunFor(0.5f);
+        game.Click(confirm ? "currencyConfirmButton" : "doneConfirm");
+    }
+
+    // The objective's defenders as the server holds them.
+    std::vector<std::string> Defenders() {
+        std::vector<std::string> ids;
+        bool done = false;
+        Client().GetObjectiveForFront(Guid(), Maps()->currFrontId(), Panel().currObjectiveIndex,
+                                      {[&](bool, const ObjectiveData* objective, const std::string&) {
+                                          if (objective) {
+                                              for (const auto& defender : objective->assignedCharacters) {
+                                                  ids.push_back(defender->characterID);
+                                              }
+                                          }
+                                          done = true;
+                                      }});
+        EXPECT_TRUE(game.RunUntil([&] { return done; }, 10));
+        return ids;
+    }
+
+    TestGame game{{.developerServer = true}};
+    std::shared_ptr<CharacterProgressData> hero;
+    int64_t price = 0;
+};
+
+TEST_F(WarFrontPanelTest, AResolvePurchaseThatCanBePaidPlacesTheHeroAndChargesOnceTheServerTookIt) {
+    SetHeroPoints(price + 7);
+    PlaceWithPurchase(true);
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    game.RunFor(0.5f);
+    EXPECT_EQ(HeroPoints(), 7);
+    EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+    const auto placed = game.Server().Requests("/objectives/post/");
+    ASSERT_EQ(placed.size(), 1U);
+    const Json body = Json::Parse(placed[0].body);
+    EXPECT_EQ(body["purchase"], true);
+    EXPECT_EQ(body["slot_id"], 0);
+    EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
+}
+
+TEST_F(WarFrontPanelTest, ShortOfHeroPointsTheTopUpOpensAndNothingIsPlacedUntilThePlayerCanPay) {
+    SetHeroPoints(price - 1);
+    PlaceWithPurchase(true);
+    game.RunFor(0.5f);
+    EXPECT_NE(game.TakeTriggers().find("OneItemCurrencyPurchase"), std::string::npos);
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).currencyPurchaseOneItemCurrencyNeeded[CurrencyType::HeroPoints], 1);
+    EXPECT_TRUE(game.Server().Requests("/objectives/post/").empty());
+    EXPECT_EQ(HeroPoints(), price - 1);
+
+    // The top-up brings the points; the player offers the hero again.
+    SetHeroPoints(price);
+    game.Trigger("IAP_Back");
+    game.RunFor(0.5f);
+    PlaceWithPurchase(true);
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    game.RunFor(0.5f);
+    EXPECT_EQ(HeroPoints(), 0);
+    EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+}
+
+TEST_F(WarFrontPanelTest, DecliningThePriceSendsNothing) {
+    SetHeroPoints(price);
+    PlaceWithPurchase(false);
+    game.RunFor(0.5f);
+    EXPECT_TRUE(game.Server().Requests("/objectives/post/").empty());
+    EXPECT_EQ(HeroPoints(), price);
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).confirmationPopupConfirmed, std::nullopt);
+}
+
+// The points went elsewhere while the placement was on its way: the server's placement is taken back with the
+// purchase, nothing is charged, and the player is told.
+TEST_F(WarFrontPanelTest, APlacementThatCannotBeChargedIsTakenBackWithItsPurchase) {
+    SetHeroPoints(price);
+    game.Server().AddFault({.path = "/objectives/post/", .delay = std::chrono::milliseconds(200)});
+    // Nothing waits between the slot's press and the placement, which is the first wait.
+    const FrameHook spendElsewhere(Phase::Finish, [this] {
+        if (Maps() && Maps()->blockInput()) {
+            SetHeroPoints(std::min<int64_t>(HeroPoints(), price - 1));
+        }
+    });
+    // The window logs each error that it shows.
+    const ExpectError told("could not be paid for");
+    PlaceWithPurchase(true);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/objectives/remove/").empty(); }, 10));
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    game.RunFor(0.5f);
+    EXPECT_EQ(HeroPoints(), price - 1);
+    const Json removal = Json::Parse(game.Server().Requests("/objectives/remove/")[0].body);
+    EXPECT_EQ(removal["remove_purchased_resolve"], true);
+    EXPECT_EQ(removal["id"], hero->GetAvAIdentifier(false));
+    EXPECT_TRUE(Defenders().empty());
+    EXPECT_EQ(TestUI::State("Dialogs"), "GenericTextDialogue") << "the player is told";
+}
+
+TEST_F(WarFrontPanelTest, APlacementAnsweredAfterTheWindowClosedChargesNothing) {
+    SetHeroPoints(price);
+    game.Server().AddFault({.path = "/objectives/post/", .delay = std::chrono::milliseconds(200)});
+    // The window leaves as soon as it waits for the placement, the first wait since the slot's press.
+    const FrameHook leave(Phase::Finish, [this] {
+        if (Maps() && !Maps()->closed && Maps()->blockInput()) {
+            Maps()->ExitMaps();
+        }
+    });
+    PlaceWithPurchase(true);
+    ASSERT_TRUE(game.RunUntil([] { return Maps() == nullptr; }, 10));
+    game.RunFor(1.0f);
+    EXPECT_EQ(HeroPoints(), price);
+    EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
+}
+
+}  // namespace
+}  // namespace tsr
