@@ -215,9 +215,9 @@ TEST_F(PanZoomViewTest, AJumpOutsideTheLimitsSpringsBack) {
 TEST_F(PanZoomViewTest, ReplacesItsContent) {
     PanZoomView& view = Make();
     const ExpectError error("Given content source was null!");
-    Transform* old = view.Content();
+    const Ref<Transform> old = view.Content();
     EXPECT_EQ(view.ReplaceContent(nullptr, true), nullptr);
-    EXPECT_EQ(view.Content(), old);
+    EXPECT_EQ(view.Content(), old.Get());
 
     SceneObject& map = Templates::FromText("{anchor: center, size: [3000, 1500], scale: 3}");
     Transform* made = view.ReplaceContent(&map.GetTransform(), true);
@@ -226,7 +226,7 @@ TEST_F(PanZoomViewTest, ReplacesItsContent) {
     EXPECT_EQ(made->Parent(), view.Pivot());
     EXPECT_FLOAT_EQ(made->LocalScale().x, 1);
     screen.Step();
-    EXPECT_FALSE(Ref<Transform>(old)) << "the old map is gone";
+    EXPECT_FALSE(old) << "the old map is gone";
     EXPECT_FLOAT_EQ(view.minZoomScale(), 2.0f / 3) << "the new map covers the viewport at two thirds of its size";
     view.DestroyContent();
     EXPECT_EQ(view.Content(), nullptr);
