@@ -209,6 +209,10 @@ void AVARosterMenu::RebuildRoster(int maxStarRating, const std::vector<std::stri
         client->GetAllCharactersRemainingStamina(war::PlayerGUID(), {this, &AVARosterMenu::OnAllResolveReply}, "");
     }
     list->SetFinishedAddingCharacters();
+    // Only the first batch notifies the filtered view; later ones ask it to refresh.
+    if (characterPortraitFilteredList) {
+        characterPortraitFilteredList->QueueRefresh();
+    }
 }
 
 void AVARosterMenu::OnAllResolveReply(bool success, const CharacterStaminaMultipleResult* result) {
