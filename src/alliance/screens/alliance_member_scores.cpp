@@ -9,6 +9,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/ui_names.h"
+#include "app/widgets/event_display_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
@@ -34,17 +36,15 @@ namespace tsr {
 TSR_TYPE(AllianceMemberScoresResult, OssaBehaviour) {
     TSR_FIELD(state).Clips("highlighted default");
     TSR_FIELD(art).Clips("Member1 Member2 Member3 Default");
-    TSR_FIELDS(nameTxt, ratingTxt, btnInfo, detailsHitArea);
-    TSR_OPTIONAL_FIELDS(resourceIcon);
+    TSR_FIELDS(nameTxt, ratingTxt, resourceIcon, btnInfo, detailsHitArea);
     TSR_METHOD(OnInfoClicked);
 }
 
 TSR_TYPE(UIAllianceMemberScores, Window) {}
 
 TSR_TYPE(AllianceMemberScores::PopupContentData) {
-    TSR_FIELDS(totalRating, totalRatingLabel, totalRatingShadowLabel, scrollArea, headingLabel, headingShadowLabel,
-               heading, ribbon);
-    TSR_OPTIONAL_FIELDS(resourceIcon);
+    TSR_FIELDS(totalRating, totalRatingLabel, totalRatingShadowLabel, resourceIcon, scrollArea, headingLabel,
+               headingShadowLabel, heading, ribbon);
 }
 
 TSR_TYPE(AllianceMemberScores, UIAllianceMemberScores) {
@@ -84,6 +84,7 @@ void AllianceMemberScoresResult::SetData(const LeaderboardPlayer& player, std::s
     if (ratingTxt) {
         ratingTxt->SetText(score == 0 ? "<b>-</b>" : LocalizationManager::FormatNumber(score));
     }
+    EventDisplayManager::DynamicReplaceResourceIcon(leaderboardType, resourceIcon.Get());
     if (art) {
         art->GotoAndPlayByLabel(score != 0 && rank < 3 ? "Member" + std::to_string(rank + 1) : "Default");
     }
@@ -274,6 +275,7 @@ void AllianceMemberScores::SetHeading(std::string_view allianceName, std::string
     SetLiteral(content.headingLabel, allianceName);
     SetLiteral(content.headingShadowLabel, allianceName);
     leaderboardType = type;
+    EventDisplayManager::DynamicReplaceResourceIcon(leaderboardType, content.resourceIcon.Get());
 }
 
 void AllianceMemberScores::AddRow(const LeaderboardPlayer& player, bool own) {

@@ -12,6 +12,7 @@
 #include "net/alliance_screens.h"
 
 namespace tsr::engine {
+class Image;
 class Label;
 }  // namespace tsr::engine
 
@@ -49,7 +50,7 @@ private:
     InfoCallback infoCallback;
     Ref<engine::Label> nameTxt;
     Ref<engine::Label> ratingTxt;
-    Ref<SimpleAnimator> resourceIcon;
+    Ref<engine::Image> resourceIcon;  // The event's resource, by its type.
     Ref<TSRButton> btnInfo;
     Ref<SceneObject> detailsHitArea;
     Ref<SimpleAnimator> state;  // "highlighted", "default"
@@ -89,7 +90,7 @@ public:
         Ref<SceneObject> totalRating;
         Ref<engine::Label> totalRatingLabel;
         Ref<engine::Label> totalRatingShadowLabel;
-        Ref<SimpleAnimator> resourceIcon;
+        Ref<engine::Image> resourceIcon;
         Ref<Transform> scrollArea;
         Ref<engine::Label> headingLabel;
         Ref<engine::Label> headingShadowLabel;
