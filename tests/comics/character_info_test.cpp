@@ -74,7 +74,7 @@ constexpr std::pair<const char*, const char*> kAnimatedElements[] = {
     {"mainHubAnimRoot", "AnimIn AnimOut"},
     {"abilityContainerTop", "AnimIn AnimOut"},
     {"costumesTop", "AnimIn AnimOut"},
-    {"nextRewardCoverAnim", "AnimOut Default"},
+    {"nextRewardCoverAnim", "AnimIn AnimOut Default"},
 };
 
 // The view's widgets that are made from templates of their own: the logic's values reach real ones.
@@ -83,7 +83,18 @@ constexpr std::pair<const char*, const char*> kWidgetElements[] = {
     {"nextRewardCover", "comics/cover"},
     {"supportComicCoverWidgetHub", "comics/cover"},
     {"costumeComicCoverWidget", "comics/cover"},
-    {"recruitAgainCoverWidgets", "comics/cover"},
+    {"detailsShowCoverComicCoverWidget", "comics/cover"},
+    {"nextRewardCoverLevelUpPopup", "comics/cover"},
+    {"nextRewardDetailsCover", "comics/cover"},
+    {"abilityBoostButtonDetailButtonStateComicBookWidget", "comics/cover"},
+    {"abilityBoostButtonDisabledDetailButtonStateComicBookWidget", "comics/cover"},
+    {"abilityBoostButtonDisabledDetailButtonStatComicBookWidget", "comics/cover"},
+    {"abilityBoostButtonShardsDetailShardWidget", "comics/shard"},
+    {"abilityBoostButtonDisabledShardsDetailShardWidget", "comics/shard"},
+    {"recruitWithShardsButtonStateShardWidget", "comics/shard"},
+    {"recruitWithShardsButtonStateDisabledShardWidget", "comics/shard"},
+    {"recruitAgainWithShardsButtonStateShardWidget", "comics/shard"},
+    {"recruitAgainWithShardsButtonStateDisabledShardWidget", "comics/shard"},
     {"shardWidget", "comics/shard"},
     {"currencyWidget", "shared/currency_widget"},
 };
@@ -101,9 +112,7 @@ std::vector<std::pair<std::string, std::string>> ScreenFiles() {
     for (const std::string& name : names) {
         const auto widget = std::ranges::find(kWidgetElements, name, [](const auto& entry) { return entry.first; });
         if (widget != std::end(kWidgetElements)) {
-            const int count = name == "recruitAgainCoverWidgets" ? 3 : 1;
-            children += "  - {repeat: " + std::to_string(count) + ", name: " + name + ", use: " + widget->second +
-                        ", active: false}\n";
+            children += "  - {name: " + name + ", use: " + widget->second + ", active: false}\n";
             continue;
         }
         const auto animated = std::ranges::find(kAnimatedElements, name, [](const auto& entry) { return entry.first; });

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/widgets/selection_widget.h"
 #include "core/clips/simple_animator.h"
@@ -66,6 +67,12 @@ public:
     void OnAddStack();
 
     // Texts that callers keep with the entry, such as an award's, to open the info panel with them later.
+    const std::string& baseTitle() const { return m_sBaseTitle; }
+    void baseTitle(std::string value) { m_sBaseTitle = std::move(value); }
+    const std::string& baseSubtitle() const { return m_sBaseSubtitle; }
+    void baseSubtitle(std::string value) { m_sBaseSubtitle = std::move(value); }
+    const std::string& description() const { return m_sDescription; }
+    void description(std::string value) { m_sDescription = std::move(value); }
     std::string m_sBaseTitle;
     std::string m_sBaseSubtitle;
     std::string m_sDescription;

@@ -11,6 +11,7 @@
 
 #include "app/ui/auto_game_test.h"
 #include "comics/screens/character/ui_character_info.h"
+#include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/comic_info/comic_info.h"
 #include "core/ids/hstring.h"
 #include "engine/routines/routine.h"
@@ -33,6 +34,7 @@ class ShardWidget;
 class ShardWidgetConfig;
 class SimpleAnimator;
 class TSRButton;
+class TileWidgetMono;
 struct DynamicTextureSubstitutionSpec;
 enum class ColorType;
 
@@ -139,6 +141,32 @@ public:
         Ref<SimpleAnimator> anim;
         Ref<Transform> anchorAbilityUpgradeFx;
     };
+    // One of the two buttons that add a champion level, with a cover or with shards; every element is optional.
+    struct ChampionLevelButtonState {
+        Ref<SceneObject> championButtonAnim, highlightArrowPulse, upArrow;
+        Ref<ComicCoverWidget> comicBookWidget;
+        Ref<ShardWidget> shardWidget;
+        Ref<SceneObject> championLevelActiveButton, championLevelInactiveButton, addChampionLevelLabel,
+            UIComicInfoGetMoreCovers;
+        Ref<engine::Label> addChampionLevelWithShardsLabel;
+    };
+    // The title block beside a next champion reward's cover.
+    struct RewardTitleAndSubtitle {
+        Ref<SceneObject> root;
+        Ref<engine::Label> title, subtitle;
+    };
+    // A button that recruits with shards, and the count of shards on it.
+    struct RectruitButtonState {
+        Ref<TSRButton> btn;
+        Ref<SimpleAnimator> buttonState;
+        Ref<engine::Label> buttonStateCurrencyValueLabel;
+    };
+    // The choice of the ability that a hero recruited again starts with: one cover for each ability.
+    struct RecruitAgainComicPopup {
+        Ref<SimpleAnimator> anim;
+        Ref<SimpleAnimator> recruitAgainComics;
+        std::vector<Ref<ComicCoverWidget>> coverWidgets;
+    };
     // One costume of the costume list, as the logic gathers them before sorting.
     struct CostumeInfo {
         std::string costumeID;
@@ -192,6 +220,9 @@ public:
     void SetCharacterAbilityProgress(int iMaxTotalAbilityLevels, int iCurrentTotalAbilityLevels);
     void SetComicPoseTextureInfoSummary(std::string_view symbol, const DynamicTextureSubstitutionSpec& pose,
                                         std::string_view portraitPath);
+    // Only the sprite is used: the picture's size, offsets, flip and rotation are the template's.
+    void ApplyDynamicTextureParams(const Ref<engine::Image>& image, std::string_view portraitPath, float width,
+                                   float height, float offsetX, float offsetY, bool flip, float rotation);
     void SetBonusReward(bool bonusReward);
     void PlayBonusRewardAnimation();
     void ShowDetailsPopup();
@@ -219,6 +250,8 @@ public:
     void SetComicCharacterNextAbilityDesc(int slot, std::string_view title, std::string_view text);
     void SetComicCharacterAbilityLearnButton(int slot, bool visible, bool disabled);
     void EnableAbilitySetButtons(int slot, bool previous, bool next);
+    // Kept for the upgrade cover; not shown.
+    void SetComicAbilityInfo(int color, int upgradePoints);
     void OnAbilityUpgraded(int slot);
     void PlayAbilityUpgradeAnim(int slot, int previousLevel, int currentLevel);
 
@@ -305,6 +338,8 @@ public:
 
     bool ShouldShowAbilityBreadCrumb(int slot) const;
     bool CanUpgradeCurrentAbilityInPopup() const;
+    // The same as a press on the slot's hub button.
+    void AbilityClicked(int slot);
     void ShowAbilityPopup(int slot);
     void HideAbilityPopup();
     void SkipToAbilityPage(int slot);
@@ -312,6 +347,8 @@ public:
     void SetHighlightPosition(int index, bool reset);
     void UpgradeAbilityClicked(bool withCover, bool withShards);
     void UpgradeAbilityClickedDisabled(bool withCover, bool withShards);
+    // The look of the cover upgrade button for the slot: small with a cover, large with text for a champion.
+    void SetAbilityUpgradeButtonState(int slot);
 
     // --- Side pages ---
 
@@ -413,7 +450,12 @@ private:
     void OnRecruitWithShardsClicked();
     void OnRecruitAgainWithShardsClicked();
     void OnRecruitAgainWithShardsBGClicked();
-    void OnRecruitAgainComicClicked(int slot);
+    // A pressed cover widget says so up its hierarchy; the recruit-again choice's covers are the ones that count.
+    void ComicSelected(ComicCoverWidget* pressed);
+    void OnRecruitWithShardsDisabledClicked();
+    void OnRecruitAgainWithShardsDisabledClicked();
+    // A cover of the recruit-again choice was pressed: the hero is recruited with that cover's ability first.
+    void OnRecruitAgainWithShardsComicSelected(ComicCoverWidget& pressed);
     void OnRecruitAgainMoreInfoClickedView();
     void OnSavedCoversMoreInfoClickedView();
     void OnSavedCoversSaveClicked();
@@ -430,6 +472,9 @@ private:
     void InitSummaryContent();
     void UpdateInfo();
     void UpdateSellButtonLabels();
+    // Its elements need no set-up of their own.
+    void InitDetailsPopupElements() {}
+    void UpdateDetailsPopup();
     void HideDetailsPopup();
     void RefreshPersonalHero();
     void UpdateLevelAndXPBar();
@@ -445,9 +490,24 @@ private:
     void UpdateHubAbilityListButtons();
     void UpdateLearnButton();
     void UpdateAbilityUpgradeButtons(const ComicAbilityInfoCharacter& ability);
+    void UpdateAbilityPopupUpgradeWithCurrencyButton(const ComicAbilityInfoCharacter& ability);
+    void UpdateAbilityPopupUpgradeWithShardsButton(const ComicAbilityInfoCharacter& ability);
     void HideAbilityUpgradeButtons();
+    // Binds the six upgrade buttons, gives the cover buttons their covers and hides them all.
+    void InitAbilityUpgradeButtons();
+    std::array<Ref<SimpleAnimator>, 6> HighlightArrows() const;
+    // The upgrade effect of the pip that an upgrade filled, a frame after the pip took its look.
+    void PlayUpgradeFxAtPip();
+    int upgradeFxPip = -1;
     void InitChampionInfo();
     void UpdateChampionInfo();
+    void UpdateAddChampionLevelButton(const ChampionLevelButtonState& state, const Ref<TSRButton>& button, bool visible,
+                                      bool enabled, bool atMaxLevel);
+    // One cover of the next champion reward and its title block.
+    void SetNextChampionRewardInfoWidget(const Ref<ComicCoverWidget>& cover, const RewardTitleAndSubtitle& text,
+                                         const std::shared_ptr<ComicCoverWidget::Configuration>& config);
+    // A press anywhere while the next reward's cover flies out ends its flight at once.
+    void OnMouseDown();
     void InitCostumes();
     void ShowEquippedCostumeCover(const ComicWidgetSmallConfig& costume, bool defaultLook);
     void RefreshCostumeUIFromSelectedInfo(const CostumeEquipItemInfo* item);
@@ -563,6 +623,18 @@ private:
     Ref<engine::Label> txtDetailCoverXP, txtDetailCoverLevel;
 
     // The summary and the details popup.
+    Ref<engine::Label> txtTitleCover, txtSubtitleCover, txtComicTypeCover, txtAbilityTitleCover,
+        txtCharacterComicSummary, summaryTopSummaryTextOrixLabel, summaryTopSummaryTextCurrencyLabel,
+        summaryTopSummaryTextXpLabel, summaryTopSummaryTextCharacterLabel, summaryTopDestroyButtonTextLabel,
+        detailsPopupHealthHeaderTextLabel, detailsPopupStrengthHeadline;
+    Ref<SimpleAnimator> headingTopV, headingTopCover, summaryTop, detailCoverTop, headingTopCoverHeadingCharacter;
+    Ref<TSRButton> btnDestroy;
+    // The details popup's health and strengths, and the shade behind it; either may be left out.
+    Ref<SceneObject> strengthContainerTop, detailsPopupGradient;
+    // The colour tile of each strength, White to Auxiliary.
+    std::array<Ref<TileWidgetMono>, kcStrengths> strengthTile;
+    Ref<ComicCoverWidget> detailsShowCoverComicCoverWidget;
+    Ref<engine::Image> bmpSellItemComic;
     Ref<engine::Label> txtTitleV, txtSubtitleV, txtComicTypeV, txtAbilityTitleV, txtAttributionLine1,
         txtAttributionLine2, txtAttributionLine3, txtStory, txtCharacterAffiliations, txtCurrentHealth, txtHubHealth,
         txtLevelUpPopupHealth, powerCurrentLabel, detailsPopupTitle, detailsPopupSubtitle, txtSellOrixValue,
@@ -585,6 +657,9 @@ private:
         txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP, txtCharacterXPLevelNextLabel,
         txtTrainPowersFirst, textLevelUpButtonLabel, textLevelUpButtonDisabledLabel, txtJumpLevelLabel,
         txtJumpLevelCost;
+    // The level-up labels in two lines, which an ascended hero's cover count needs.
+    Ref<engine::Label> textLevelUpButtonLabel_line1, textLevelUpButtonLabel_line2, textLevelUpButtonDisabledLabel_line1,
+        textLevelUpButtonDisabledLabel_line2;
     // The twins of the disabled looks and of the level's animation, which this design shows as one.
     Ref<engine::Label> txtCharacterXPLevelAnim, txtCharacterXPLevelAnimLevelUpPopup, txtCharacterXPDisabled,
         txtCharacterXPLevelNextLabelDisabled, txtJumpLevelDisableLabel, txtJumpLevelDisableCost,
@@ -597,7 +672,13 @@ private:
 
     // The abilities.
     std::array<AbilityButton, kcAbilitySlots> abilityButtons;
-    std::array<Ref<engine::Label>, kcAbilitySlots> txtAbilityCosts, txtAbilityNames, txtAbilityStrengths;
+    std::array<Ref<engine::Label>, kcAbilitySlots> txtAbilityCosts, txtAbilityNames, txtAbilityStrengths,
+        txtAbilityDetailNames;
+    // The strength tile of each ability, which opens the details.
+    std::array<Ref<TSRButton>, kcAbilitySlots> btnAbilityStrengthTiles;
+    // The flags of the details popup; each may be left out.
+    std::array<AbilityFlagMovieClip, kcAbilitySlots> abilityFlagDetailMovieClips;
+    int comicAbilityColor = 0, comicAbilityUpgradePoints = 0;
     std::array<Ref<SceneObject>, kcAbilitySlots> abilityBreadCrumbs;
     std::array<Ref<SimpleAnimator>, kcAbilitySlots> abilityTiles;
     std::array<AbilityFlagMovieClip, kcAbilitySlots> hubAbilityFlagMovieClips;
@@ -610,10 +691,30 @@ private:
         abilityTopAbilityDescriptionForwardButton;
     std::array<Ref<SceneObject>, kAbilityPipCountScaled> abilityLevelPipHighlights;
     std::array<AbilityLevelPipScaler, kAbilityPipCountScaled> abilityLevelPipsScaled;
+    std::array<Ref<TSRButton>, kAbilityPipCountScaled> btnAbilityLevelPipsButtonArray;
+    Ref<TSRButton> btnAbilityDescriptionBackButton, btnAbilityDescriptionForwardButton;
     Ref<TSRButton> btnLearnButton, btnDismissAbilityPopupButton;
     Ref<Transform> onLearnFXAnchor;
 
-    // The upgrade buttons.
+    // The upgrade buttons: each way has an enabled button and a disabled twin that says why it cannot be used.
+    Ref<SceneObject> abilityBoostButtonDetail, abilityBoostButtonDisabledDetail, abilityBoostButtonCurrencyDetail,
+        abilityBoostButtonDisabledCurrencyDetail, abilityBoostButtonShardsDetail,
+        abilityBoostButtonDisabledShardsDetail;
+    Ref<SceneObject> abilityBoostButtonDetailBoostBGSm, abilityBoostButtonDetailBoostBGLG,
+        abilityBoostButtonDetailBoostBGXLG, abilityBoostButtonDetailBoostBGBankedCovers;
+    Ref<SimpleAnimator> abilityBoostButtonDetailHitShape, abilityBoostButtonShardsDetailButtonState,
+        abilityBoostButtonDisabledShardsDetailButtonState;
+    Ref<ComicCoverWidget> abilityBoostButtonDetailButtonStateComicBookWidget,
+        abilityBoostButtonDisabledDetailButtonStateComicBookWidget,
+        abilityBoostButtonDisabledDetailButtonStatComicBookWidget;
+    Ref<ShardWidget> abilityBoostButtonShardsDetailShardWidget, abilityBoostButtonDisabledShardsDetailShardWidget;
+    Ref<SimpleAnimator> abilityBoostButtonDetailButtonStateHighlightArrowPulse,
+        abilityBoostButtonDisabledDetailButtonStateHighlightArrowPulse,
+        abilityBoostButtonCurrencyDetailButtonStateHighlightArrowPulse,
+        abilityBoostButtonDisabledCurrencyDetailButtonStateHighlightArrowPulse,
+        abilityBoostButtonShardsDetailButtonStateHighlightArrowPulse,
+        abilityBoostButtonDisabledShardsDetailButtonStateHighlightArrowPulse;
+    Ref<engine::Label> abilityBoostButtonDisabledShardsDetailButtonStateCurrencyValueLabel;
     Ref<TSRButton> btnAbilityBoostDetail, btnAbilityBoostDisabledDetail, btnAbilityBoostCurrencyDetail,
         btnAbilityBoostDisabledCurrencyDetail, btnAbilityBoostShardsDetail, btnAbilityBoostDisabledShardsDetail;
     Ref<SimpleAnimator> abilityBoostButtonCurrencyDetailButtonState, abilityLevelBarScaledPropgressBar;
@@ -623,12 +724,25 @@ private:
 
     // The champion display.
     Ref<TSRButton> btnUnlockChampionButton, btnAscendButton, btnAddChampionLevelButton,
-        btnAddChampionLevelWithShardsButton, btnMoreInfoChampionButton, btnPreviewEventRewardsButton;
-    Ref<engine::Label> unlockChampionButtonButtonStateCost, txtAscendedNameSummary, rewardTextTitle, rewardTextSubtitle,
-        addChampionLevelWithShardsLabel;
-    Ref<SceneObject> championNameSummary, nextReward, rewardText;
-    Ref<SimpleAnimator> ascendedNameSummary, nextRewardCoverAnim, comicTopChampionPromotionSwash;
-    Ref<ComicCoverWidget> nextRewardCover;
+        btnAddChampionLevelWithShardsButton, btnMoreInfoChampionButton, btnPreviewEventRewardsButton,
+        btnPreviewEventRewardsButtonLevelUpPopup, btnMaxChampionLevel, btnMaxChampionLevelDetails,
+        btnChampionRewardsDetailsPopup;
+    ChampionLevelButtonState addChampionLevelButton, addChampionLevelWithShardsButton;
+    Ref<engine::Label> unlockChampionButtonButtonStateCost, txtAscendedNameSummary;
+    Ref<engine::Label> previewEventRewardsButtonEventRewardsButtonStatesPreviewRewards,
+        previewEventRewardsButtonEventRewardsButtonStatesPreviewRewardsDropShadow,
+        previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewards,
+        previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewardsDropShadow;
+    Ref<engine::Label> comicLevelButtonsPopupAddChampionLevelButtonButtonStateAddChampionLevelLabelLabel,
+        comicTopLevelButtonsPopupAddChampionLevelWithShardsButtonButtonStateAddChampionLevelLabelLabel,
+        comicTopLevelButtonsPopupAddChampionLevelButtonButtonStateAddChampionLevelLabel,
+        comicTopLevelButtonsPopupAddChampionLevelWithShardsButtonButtonStateAddChampionLevelLabel,
+        addChampionLevelButtonButtonStateAddChampionLevelLabel;
+    Ref<SceneObject> championNameSummary, championNameDetailsPopup, nextReward, nextRewardLevelUpPopup;
+    RewardTitleAndSubtitle rewardText, rewardTextLevelUpPopup, rewardDetailsText;
+    Ref<SimpleAnimator> ascendedNameSummary, BG, nextRewardDetails, nextRewardCoverAnim,
+        nextRewardCoverAnimLevelUpPopup, nextRewardDetailsCoverAnim, comicTopChampionPromotionSwash;
+    Ref<ComicCoverWidget> nextRewardCover, nextRewardCoverLevelUpPopup, nextRewardDetailsCover;
     Ref<Transform> onChampionUnlockFXAnchor, onLevelUpFXAnchor;
     Ref<Transform> fxAnchorLevelUpAbilitiesArea, fxAnchorLevelUpHeroArt, fxAnchorLevelUpLevelOnceButton;
 
@@ -657,12 +771,14 @@ private:
 
     // Shards and recruiting.
     Ref<ShardWidget> shardWidget;
-    Ref<TSRButton> btnShardWidget, btnRecruitWithShards, btnRecruitWithShardsDisabled, btnRecruitAgainWithShards,
-        btnRecruitAgainWithShardsDisabled, btnRecruitAgainWithShardsBackground;
-    Ref<engine::Label> recruitWithShardsLabel, recruitAgainWithShardsLabel;
-    Ref<SceneObject> abilityPopupRecruit, readyToUnlockOverlay, recruitAgainChooseComicPopup;
-    Ref<SimpleAnimator> recruitAgainComics;
-    std::array<Ref<ComicCoverWidget>, kcAbilitySlots> recruitAgainCoverWidgets;
+    Ref<TSRButton> btnShardWidget, btnRecruitAgainWithShardsBackground, btnRecruitAgainMoreInfo;
+    RectruitButtonState btnRecruitWithShards, btnRecruitWithShardsDisabled, btnRecruitAgainWithShards,
+        btnRecruitAgainWithShardsDisabled;
+    Ref<ShardWidget> recruitWithShardsButtonStateShardWidget, recruitWithShardsButtonStateDisabledShardWidget,
+        recruitAgainWithShardsButtonStateShardWidget, recruitAgainWithShardsButtonStateDisabledShardWidget;
+    Ref<engine::Label> txtAbilityPopupRecruitRecruitHero, txtAbilityPopupRecruitUseShardsToUnlock;
+    Ref<SceneObject> abilityPopupRecruit, readyToUnlockOverlay, readyToUnlockCTA;
+    RecruitAgainComicPopup recruitAgainChooseComicPopup;
     Ref<Transform> unlockReadyAnchor;
 
     // Banked covers.

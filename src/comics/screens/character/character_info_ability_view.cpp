@@ -15,6 +15,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
 #include "core/controls/ui_audio_data.h"
+#include "core/routines/run_delayed.h"
 
 namespace tsr {
 
@@ -42,6 +43,7 @@ void CharacterInfo::InitAbilityContent() {
     Text(txtAbilityCostHeader, LocalizationManager::Localize("UI_ComicInfo_AbilityCost"));
     for (int pip = 0; pip < kAbilityPipCountScaled; ++pip) {
         Show(abilityLevelPipHighlights[pip], false);
+        Show(btnAbilityLevelPipsButtonArray[pip], false);
         Show(abilityLevelPipsScaled[pip].anim, false);
     }
     Show(txtAbilityNextLevelTitle, false);
@@ -52,13 +54,14 @@ void CharacterInfo::InitAbilityContent() {
     Show(txtAbilityCurrentLevel, false);
     Show(abilityLevelBarScaled, false);
     Show(abilityLevelDivider, false);
-    HideAbilityUpgradeButtons();
+    InitAbilityUpgradeButtons();
     Show(abilityTopAbilityDescriptionBackButton, false);
     Show(abilityTopAbilityDescriptionForwardButton, false);
     Show(btnLearnButton, false);
     Interactable(btnLearnButton, false);
-    Text(recruitWithShardsLabel, LocalizationManager::Localize("UI_CharacterInfo_RecruitHero"));
-    Show(recruitAgainChooseComicPopup, false);
+    Text(txtAbilityPopupRecruitRecruitHero, LocalizationManager::Localize("UI_CharacterInfo_RecruitHero"));
+    Text(txtAbilityPopupRecruitUseShardsToUnlock, LocalizationManager::Localize("UI_CharacterInfo_UseShardsToUnlock"));
+    Show(recruitAgainChooseComicPopup.anim, false);
     recruitAgainWithShardsPopupVisible = false;
     Show(abilityPopupRecruit, false);
 }
@@ -165,8 +168,17 @@ void CharacterInfo::EnableAbilitySetButtons(int slot, bool previous, bool next) 
     if (slot != abilityDisplayed) {
         return;
     }
-    Show(abilityTopAbilityDescriptionBackButton, previous);
-    Show(abilityTopAbilityDescriptionForwardButton, next);
+    if (abilityTopAbilityDescriptionBackButton) {
+        Show(abilityTopAbilityDescriptionBackButton, previous);
+    }
+    if (abilityTopAbilityDescriptionForwardButton) {
+        Show(abilityTopAbilityDescriptionForwardButton, next);
+    }
+}
+
+void CharacterInfo::SetComicAbilityInfo(int color, int upgradePoints) {
+    comicAbilityColor = color;
+    comicAbilityUpgradePoints = upgradePoints;
 }
 
 void CharacterInfo::OnAbilityUpgraded(int slot) {
@@ -214,13 +226,14 @@ void CharacterInfo::UpdateHubAbilityListButtons() {
         if (abilityTiles[slot]) {
             abilityTiles[slot]->GotoAndStop(ability.ColorFrameIndex);
         }
-        if (button.btn) {
-            button.btn->SetAudioType(
+        if (btnAbilityStrengthTiles[slot]) {
+            btnAbilityStrengthTiles[slot]->SetAudioType(
                 UIAudioData::ButtonType::Basic, UIAudioData::ResourceType::None,
                 ColorTypeExtension::GetBasicTileTypeForColor(static_cast<ColorType>(ability.ColorFrameIndex)));
         }
         Text(txtAbilityCosts[slot], std::to_string(ability.ChargeCost));
         Text(txtAbilityNames[slot], ability.Name);
+        Text(txtAbilityDetailNames[slot], ability.Name);
         Text(txtAbilityStrengths[slot], ability.AssociatedStrength);
         Show(button.levelUpTxt, !championIsUnlocked && !ability.DisableUpgrade);
         Show(abilityBreadCrumbs[slot], ShouldShowAbilityBreadCrumb(slot));
@@ -228,26 +241,44 @@ void CharacterInfo::UpdateHubAbilityListButtons() {
 }
 
 void CharacterInfo::HideAbilityFlags() {
-    for (const AbilityFlagMovieClip& flag : hubAbilityFlagMovieClips) {
-        Show(flag.flag, false);
+    for (int slot = 0; slot < kcAbilitySlots; ++slot) {
+        Show(hubAbilityFlagMovieClips[slot].flag, false);
+        Show(abilityFlagDetailMovieClips[slot].flag, false);
     }
 }
 
+namespace {
+
+// A flag shows the level, or a lock while the ability has none and cannot get one now. False when it shows the lock.
+bool DrawAbilityFlag(const CharacterInfo::AbilityFlagMovieClip& flag, const ComicAbilityInfoCharacter& ability,
+                     bool showLevel) {
+    Show(flag.flag, true);
+    Play(flag.anim, ColorState(ability.ColorFrameIndex));
+    Show(flag.abilityValue, showLevel);
+    Show(flag.lockedIcon, !showLevel);
+    if (showLevel) {
+        Text(flag.abilityValueLabelDetail, std::to_string(ability.UpgradeLevel));
+    }
+    return showLevel;
+}
+
+}  // namespace
+
 void CharacterInfo::RefreshAbilityFlags() {
     for (int slot = 0; slot < kcAbilitySlots; ++slot) {
-        const AbilityFlagMovieClip& flag = hubAbilityFlagMovieClips[slot];
+        const AbilityFlagMovieClip& hub = hubAbilityFlagMovieClips[slot];
+        const AbilityFlagMovieClip& detail = abilityFlagDetailMovieClips[slot];
         if (!abilityInfo[slot]) {
-            Show(flag.flag, false);
+            Show(hub.flag, false);
+            Show(detail.flag, false);
             continue;
         }
         const ComicAbilityInfoCharacter& ability = *abilityInfo[slot];
-        Show(flag.flag, true);
-        Play(flag.anim, ColorState(ability.ColorFrameIndex));
         const bool showLevel = ability.UpgradeLevel != 0 || ShouldShowAbilityBreadCrumb(slot);
-        Show(flag.abilityValue, showLevel);
-        Show(flag.lockedIcon, !showLevel);
-        if (showLevel) {
-            Text(flag.abilityValueLabelDetail, std::to_string(ability.UpgradeLevel));
+        DrawAbilityFlag(hub, ability, showLevel);
+        // The details list the abilities that have a level; a locked one is left out.
+        if (!DrawAbilityFlag(detail, ability, showLevel)) {
+            Show(detail.flag, false);
         }
     }
 }
@@ -255,6 +286,10 @@ void CharacterInfo::RefreshAbilityFlags() {
 // --- The popup ---
 
 void CharacterInfo::OnAbilityClicked(int slot) {
+    ShowAbilityPopup(slot);
+}
+
+void CharacterInfo::AbilityClicked(int slot) {
     ShowAbilityPopup(slot);
 }
 
@@ -340,7 +375,11 @@ void CharacterInfo::UpdateAbilityPopup() {
             Show(label, false);
         }
         Show(abilityTile, false);
-        HideAbilityUpgradeButtons();
+        for (const Ref<SceneObject>& button :
+             {abilityBoostButtonDetail, abilityBoostButtonDisabledDetail, abilityBoostButtonCurrencyDetail,
+              abilityBoostButtonDisabledCurrencyDetail}) {
+            Show(button, false);
+        }
         return;
     }
     const ComicAbilityInfoCharacter& ability = *abilityInfo[abilityDisplayed];
@@ -424,10 +463,42 @@ void CharacterInfo::OnNextAbilitySetClicked() {
 
 // --- The upgrade buttons ---
 
+void CharacterInfo::InitAbilityUpgradeButtons() {
+    for (const Ref<ComicCoverWidget>& widget : {abilityBoostButtonDetailButtonStateComicBookWidget,
+                                                abilityBoostButtonDisabledDetailButtonStatComicBookWidget}) {
+        if (!widget) {
+            continue;
+        }
+        widget->SetNameVisible(false);
+        widget->SetCoverType(CoverType::Image);
+        widget->SetComicType(ComicType::Character);
+        widget->SetCoverImage(UIManager::GetTextureReplacement("ComicInfoPanel_AbilityComic0"));
+        widget->SetShowSelected(false);
+        widget->showAbilityNumber = false;
+        widget->SetHideColorFrame(true);
+    }
+    SetAbilityUpgradeButtonState(0);
+    for (const Ref<SimpleAnimator>& arrow : HighlightArrows()) {
+        if (arrow) {
+            arrow->GotoAndStop(0, 0);
+        }
+    }
+    HideAbilityUpgradeButtons();
+}
+
+std::array<Ref<SimpleAnimator>, 6> CharacterInfo::HighlightArrows() const {
+    return {abilityBoostButtonDetailButtonStateHighlightArrowPulse,
+            abilityBoostButtonDisabledDetailButtonStateHighlightArrowPulse,
+            abilityBoostButtonCurrencyDetailButtonStateHighlightArrowPulse,
+            abilityBoostButtonDisabledCurrencyDetailButtonStateHighlightArrowPulse,
+            abilityBoostButtonShardsDetailButtonStateHighlightArrowPulse,
+            abilityBoostButtonDisabledShardsDetailButtonStateHighlightArrowPulse};
+}
+
 void CharacterInfo::HideAbilityUpgradeButtons() {
-    for (const Ref<TSRButton>& button :
-         {btnAbilityBoostDetail, btnAbilityBoostDisabledDetail, btnAbilityBoostCurrencyDetail,
-          btnAbilityBoostDisabledCurrencyDetail, btnAbilityBoostShardsDetail, btnAbilityBoostDisabledShardsDetail}) {
+    for (const Ref<SceneObject>& button : {abilityBoostButtonDetail, abilityBoostButtonDisabledDetail,
+                                           abilityBoostButtonCurrencyDetail, abilityBoostButtonDisabledCurrencyDetail,
+                                           abilityBoostButtonShardsDetail, abilityBoostButtonDisabledShardsDetail}) {
         Show(button, false);
     }
 }
@@ -441,66 +512,119 @@ bool CharacterInfo::CanUpgradeCurrentAbilityInPopup() const {
     return ability.HasComicsToUpgradeAbility || ability.CanUpgradeUsingBankedCovers;
 }
 
+void CharacterInfo::SetAbilityUpgradeButtonState(int slot) {
+    const ComicAbilityInfoCharacter* ability =
+        slot >= 0 && slot < kcAbilitySlots && abilityInfo[slot] ? &*abilityInfo[slot] : nullptr;
+    const bool banked = ability && ability->CanUpgradeUsingBankedCovers;
+    Show(abilityBoostButtonDetailBoostBGSm, false);
+    Show(abilityBoostButtonDetailBoostBGLG, !championIsUnlocked && !banked);
+    Show(abilityBoostButtonDetailBoostBGXLG, championIsUnlocked);
+    Show(abilityBoostButtonDetailBoostBGBankedCovers, ability && !championIsUnlocked && banked);
+    Play(abilityBoostButtonDetailHitShape, championIsUnlocked ? "largeWithText" : "smallWithCover");
+}
+
 void CharacterInfo::UpdateAbilityUpgradeButtons(const ComicAbilityInfoCharacter& ability) {
     if (isRecruiting) {
         HideAbilityUpgradeButtons();
         return;
     }
+    const std::string coverSymbol = "ComicInfoPanel_AbilityComic" + std::to_string(abilityDisplayed);
+    const std::array coverWidgets{abilityBoostButtonDetailButtonStateComicBookWidget,
+                                  abilityBoostButtonDisabledDetailButtonStateComicBookWidget};
+    for (const Ref<ComicCoverWidget>& widget : coverWidgets) {
+        if (widget) {
+            widget->SetCoverImage(UIManager::GetTextureReplacement(coverSymbol));
+        }
+    }
+
     // With a cover, for free as a champion, or with banked covers.
     bool coverCandidate = false;
     if (ability.HasComicsToUpgradeAbility || championIsUnlocked || ability.CanUpgradeUsingBankedCovers) {
-        Show(btnAbilityBoostDetail, !ability.DisableUpgrade);
-        Show(btnAbilityBoostDisabledDetail, false);
+        Show(abilityBoostButtonDetail, !ability.DisableUpgrade);
     } else {
-        Show(btnAbilityBoostDetail, false);
+        Show(abilityBoostButtonDetail, false);
         coverCandidate = true;
     }
+    if (Shown(abilityBoostButtonDetail) && abilityBoostButtonDetailButtonStateHighlightArrowPulse) {
+        if (ability.HasComicsToUpgradeAbility) {
+            abilityBoostButtonDetailButtonStateHighlightArrowPulse->GotoAndPlay(0);
+        } else {
+            abilityBoostButtonDetailButtonStateHighlightArrowPulse->GotoAndStop(0, 0);
+        }
+    }
+    if (abilityBoostButtonDetailButtonStateComicBookWidget && !championIsUnlocked) {
+        for (const Ref<ComicCoverWidget>& widget : coverWidgets) {
+            if (!widget) {
+                continue;
+            }
+            Show(widget, true);
+            widget->HideAbilityLevels();
+            widget->SetCharacterXPLevel(ability.UpgradeButtonComicCharacterLevel);
+            widget->SetRarityValue(ability.UpgradeButtonComicRarity);
+            widget->AddAbilityLevel(static_cast<ColorType>(ability.UpgradeButtonComicAbilityColor), 1,
+                                    abilityDisplayed);
+        }
+    } else if (championIsUnlocked) {
+        for (const Ref<ComicCoverWidget>& widget : coverWidgets) {
+            Show(widget, false);
+        }
+    }
+    SetAbilityUpgradeButtonState(abilityDisplayed);
     Text(abilityBoostButtonDetailLabel,
          LocalizationManager::Localize(championIsUnlocked                    ? "UI_CharacterInfo_ChampionUpgradeFree"
                                        : ability.CanUpgradeUsingBankedCovers ? "UI_CharacterInfo_UpgradeBankedCovers"
                                                                              : "UI_CharacterInfo_UpgradeWithCover"));
-    Show(btnAbilityBoostDisabledDetail, coverCandidate && !ability.DisableUpgrade);
+    Show(abilityBoostButtonDisabledDetail, coverCandidate && !ability.DisableUpgrade);
 
-    // With a currency: Orix first, then hero points, then command points.
+    UpdateAbilityPopupUpgradeWithCurrencyButton(ability);
+    UpdateAbilityPopupUpgradeWithShardsButton(ability);
+}
+
+void CharacterInfo::UpdateAbilityPopupUpgradeWithCurrencyButton(const ComicAbilityInfoCharacter& ability) {
     const bool anyCost = ability.OrixCost > 0 || ability.HeroPointCost > 0 || ability.CommandPointCost > 0;
-    if (!ability.DisableUpgrade && anyCost && !championIsUnlocked) {
-        const char* state = "boostCommandPoints";
-        int cost = ability.CommandPointCost;
-        int64_t have = currencyWidget ? currencyWidget->CommandPoints() : commandPoints;
-        if (ability.OrixCost >= 1) {
-            state = "boostOrix";
-            cost = ability.OrixCost;
-            have = currencyWidget ? currencyWidget->Orix() : orix;
-        } else if (ability.HeroPointCost >= 1) {
-            state = "boostHero";
-            cost = ability.HeroPointCost;
-            have = currencyWidget ? currencyWidget->HeroPoints() : heroPoints;
-        }
-        Play(abilityBoostButtonCurrencyDetailButtonState, state);
-        const bool disabled = ability.UpgradeLevel < 1 || have < cost;
-        Show(btnAbilityBoostCurrencyDetail, !disabled);
-        Show(btnAbilityBoostDisabledCurrencyDetail, disabled);
-        const std::string costText = LocalizationManager::FormatNumber(cost);
-        Text(abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel, costText);
-        Text(abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel, costText);
-    } else {
-        Show(btnAbilityBoostCurrencyDetail, false);
-        Show(btnAbilityBoostDisabledCurrencyDetail, false);
+    if (ability.DisableUpgrade || !anyCost || championIsUnlocked) {
+        Show(abilityBoostButtonCurrencyDetail, false);
+        Show(abilityBoostButtonDisabledCurrencyDetail, false);
+        return;
     }
+    // Orix first, then hero points, then command points.
+    const char* state = "boostCommandPoints";
+    int cost = ability.CommandPointCost;
+    int64_t have = currencyWidget ? currencyWidget->CommandPoints() : commandPoints;
+    if (ability.OrixCost >= 1) {
+        state = "boostOrix";
+        cost = ability.OrixCost;
+        have = currencyWidget ? currencyWidget->Orix() : orix;
+    } else if (ability.HeroPointCost >= 1) {
+        state = "boostHero";
+        cost = ability.HeroPointCost;
+        have = currencyWidget ? currencyWidget->HeroPoints() : heroPoints;
+    }
+    Play(abilityBoostButtonCurrencyDetailButtonState, state);
+    const bool disabled = ability.UpgradeLevel < 1 || have < cost;
+    Show(abilityBoostButtonCurrencyDetail, !disabled);
+    Show(abilityBoostButtonDisabledCurrencyDetail, disabled);
+    const std::string costText = "<b>" + std::to_string(cost) + "</b>";
+    Text(abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel, costText);
+    Text(abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel, costText);
+}
 
-    // With shards.
+void CharacterInfo::UpdateAbilityPopupUpgradeWithShardsButton(const ComicAbilityInfoCharacter& ability) {
+    Play(abilityBoostButtonShardsDetailButtonState, "boostShards");
+    Play(abilityBoostButtonDisabledShardsDetailButtonState, "boostShards");
     if (!shouldShowShards || ability.DisableUpgrade || championIsUnlocked || !shardWidgetConfig) {
-        Show(btnAbilityBoostShardsDetail, false);
-        Show(btnAbilityBoostDisabledShardsDetail, false);
+        Show(abilityBoostButtonShardsDetail, false);
+        Show(abilityBoostButtonDisabledShardsDetail, false);
     } else if (shardWidgetConfig->shardsNeeded >= 1) {
         const bool enough = IsShardProgressComplete();
-        Show(btnAbilityBoostShardsDetail, enough);
-        Show(btnAbilityBoostDisabledShardsDetail, !enough);
-        Text(abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel,
-             "<b>" + std::to_string(shardWidgetConfig->shardsNeeded) + "</b>");
+        Show(abilityBoostButtonShardsDetail, enough);
+        Show(abilityBoostButtonDisabledShardsDetail, !enough);
+        const std::string needed = "<b>" + std::to_string(shardWidgetConfig->shardsNeeded) + "</b>";
+        Text(abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel, needed);
+        Text(abilityBoostButtonDisabledShardsDetailButtonStateCurrencyValueLabel, needed);
     } else {
-        Show(btnAbilityBoostShardsDetail, false);
-        Show(btnAbilityBoostDisabledShardsDetail, true);
+        Show(abilityBoostButtonShardsDetail, false);
+        Show(abilityBoostButtonDisabledShardsDetail, true);
     }
 }
 
@@ -582,14 +706,19 @@ void CharacterInfo::PlayAbilityUpgradeAnim(int slot, int previousLevel, int curr
     bool animated = false;
     for (int pip = 0; pip < kAbilityPipCountScaled; ++pip) {
         const AbilityLevelPipScaler& scaler = abilityLevelPipsScaled[pip];
+        // A pip is its look and its press.
         if (pip >= ability.MaxUpgradeLevel) {
             Show(scaler.anim, false);
+            Show(btnAbilityLevelPipsButtonArray[pip], false);
             continue;
         }
         Show(scaler.anim, true);
+        Show(btnAbilityLevelPipsButtonArray[pip], true);
         if (currentLevel == pip + 1 && currentLevel != previousLevel) {
             SetHighlightPosition(currentLevel - 1, true);
-            PlayFXAtAnchor(kUpgradeAbilityFxID, kUpgradeAbilityFxName, scaler.anchorAbilityUpgradeFx);
+            // The pip takes its new look first; its effect starts in the next frame.
+            upgradeFxPip = pip;
+            RunDelayed::OnUpdate({this, &CharacterInfo::PlayUpgradeFxAtPip}, 1);
         }
         if (pip < ability.UpgradeLevel) {
             if (previousLevel >= 0 && pip >= previousLevel && pip < currentLevel) {
@@ -605,6 +734,14 @@ void CharacterInfo::PlayAbilityUpgradeAnim(int slot, int previousLevel, int curr
     if (animated) {
         StartSoundEvent("onUpgradeAbilityBonus");
     }
+}
+
+void CharacterInfo::PlayUpgradeFxAtPip() {
+    if (upgradeFxPip >= 0 && upgradeFxPip < kAbilityPipCountScaled) {
+        PlayFXAtAnchor(kUpgradeAbilityFxID, kUpgradeAbilityFxName,
+                       abilityLevelPipsScaled[upgradeFxPip].anchorAbilityUpgradeFx);
+    }
+    upgradeFxPip = -1;
 }
 
 }  // namespace tsr

@@ -10,6 +10,7 @@
 #include "app/widgets/currency_widget.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/audio/audio_manager.h"
+#include "battle/screen/tiles/tile_widget_mono.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -18,6 +19,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/input/input.h"
 #include "store/screens/costume_equip_item_mc.h"
 
 namespace tsr {
@@ -38,6 +40,26 @@ TSR_TYPE(CharacterInfo::AbilityStrengthTiles) {
     TSR_FIELD(abilityStrengthTiles);
 }
 
+TSR_TYPE(CharacterInfo::ChampionLevelButtonState) {
+    TSR_OPTIONAL_FIELDS(championButtonAnim, highlightArrowPulse, upArrow, comicBookWidget, shardWidget,
+                        championLevelActiveButton, championLevelInactiveButton, addChampionLevelLabel,
+                        UIComicInfoGetMoreCovers, addChampionLevelWithShardsLabel);
+}
+
+TSR_TYPE(CharacterInfo::RewardTitleAndSubtitle) {
+    TSR_FIELDS(root, title, subtitle);
+}
+
+TSR_TYPE(CharacterInfo::RectruitButtonState) {
+    TSR_FIELDS(btn, buttonStateCurrencyValueLabel);
+    TSR_FIELD(buttonState).Clips("recruitShards");
+}
+
+TSR_TYPE(CharacterInfo::RecruitAgainComicPopup) {
+    TSR_FIELD(anim).Clips("AnimIn AnimOut");
+    TSR_FIELDS(recruitAgainComics, coverWidgets);
+}
+
 TSR_TYPE(CharacterInfo::AbilityLevelPipScaler) {
     TSR_FIELD(anim).Clips("activePipSpecial activePipSpecialAnim emptyPipSpecial");
     TSR_FIELD(anchorAbilityUpgradeFx);
@@ -55,6 +77,13 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_FIELD(abilityContainerTop).Clips("AnimIn AnimOut");
     TSR_FIELD(topAnim).Clips("AnimInComicInfo");
     // The summary and the details popup.
+    TSR_FIELDS(txtTitleCover, txtSubtitleCover, txtComicTypeCover, txtAbilityTitleCover, txtCharacterComicSummary,
+               summaryTopSummaryTextOrixLabel, summaryTopSummaryTextCurrencyLabel, summaryTopSummaryTextXpLabel,
+               summaryTopSummaryTextCharacterLabel, summaryTopDestroyButtonTextLabel, btnDestroy,
+               headingTopCoverHeadingCharacter, strengthTile, detailsShowCoverComicCoverWidget);
+    TSR_OPTIONAL_FIELDS(strengthContainerTop, detailsPopupGradient, detailCoverTop, bmpSellItemComic,
+                        detailsPopupHealthHeaderTextLabel, detailsPopupStrengthHeadline);
+    TSR_FIELDS(headingTopV, headingTopCover, summaryTop);
     TSR_FIELDS(txtTitleV, txtSubtitleV, txtComicTypeV, txtAbilityTitleV, txtAttributionLine1, txtAttributionLine2,
                txtAttributionLine3, txtStory, txtCharacterAffiliations, txtCurrentHealth, txtHubHealth,
                txtLevelUpPopupHealth, powerCurrentLabel, detailsPopupTitle, detailsPopupSubtitle, txtSellOrixValue,
@@ -68,9 +97,11 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_FIELDS(txtCharacterXPLevel, txtCharacterXPLevelLevelUpPopup, txtCharacterMaxXPLevel,
                txtTotalCharacterMaxXPLevel, txtMaxLevelText, txtCapLevelText, txtCharacterXP,
                txtCharacterXPLevelNextLabel, txtTrainPowersFirst, textLevelUpButtonLabel,
-               textLevelUpButtonDisabledLabel, txtJumpLevelLabel, txtJumpLevelCost, characterXPLevelDivider,
-               characterXPLevel, characterXPLevelValue, btnLevelUp, btnLevelUpDisabled, btnLevelPopupWayback,
-               btnLevelPopupForeground1, btnBoostXPLevel, btnBoostXPLevelDisable, btnJumpXp);
+               textLevelUpButtonDisabledLabel, textLevelUpButtonLabel_line1, textLevelUpButtonLabel_line2,
+               textLevelUpButtonDisabledLabel_line1, textLevelUpButtonDisabledLabel_line2, txtJumpLevelLabel,
+               txtJumpLevelCost, characterXPLevelDivider, characterXPLevel, characterXPLevelValue, btnLevelUp,
+               btnLevelUpDisabled, btnLevelPopupWayback, btnLevelPopupForeground1, btnBoostXPLevel,
+               btnBoostXPLevelDisable, btnJumpXp);
     TSR_FIELDS(txtCharacterXPLevelAnim, txtCharacterXPLevelAnimLevelUpPopup, txtCharacterXPDisabled,
                txtCharacterXPLevelNextLabelDisabled, txtJumpLevelDisableLabel, txtJumpLevelDisableCost,
                characterXPLevelLevelUpPopup, characterXPLevelValueLevelUpPopup, boostXPLevelButton,
@@ -78,6 +109,27 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_OPTIONAL_FIELDS(txtTrainPowersFirstLevelUpPopup);
     TSR_FIELD(levelButtonsPopup).Clips("AnimIn AnimOut");
     // The abilities and their upgrade buttons.
+    TSR_FIELDS(btnAbilityStrengthTiles, btnAbilityLevelPipsButtonArray);
+    TSR_OPTIONAL_FIELDS(txtAbilityDetailNames, abilityFlagDetailMovieClips, btnAbilityDescriptionBackButton,
+                        btnAbilityDescriptionForwardButton);
+    TSR_FIELDS(abilityBoostButtonDetail, abilityBoostButtonDisabledDetail, abilityBoostButtonCurrencyDetail,
+               abilityBoostButtonDisabledCurrencyDetail, abilityBoostButtonShardsDetail,
+               abilityBoostButtonDisabledShardsDetail, abilityBoostButtonDetailBoostBGSm,
+               abilityBoostButtonDetailBoostBGLG, abilityBoostButtonDetailBoostBGXLG,
+               abilityBoostButtonDetailBoostBGBankedCovers, abilityBoostButtonDetailButtonStateComicBookWidget,
+               abilityBoostButtonDisabledDetailButtonStateComicBookWidget,
+               abilityBoostButtonDisabledDetailButtonStatComicBookWidget, abilityBoostButtonShardsDetailShardWidget,
+               abilityBoostButtonDisabledShardsDetailShardWidget,
+               abilityBoostButtonDisabledShardsDetailButtonStateCurrencyValueLabel);
+    TSR_FIELD(abilityBoostButtonDetailHitShape).Clips("largeWithText smallWithCover");
+    TSR_FIELD(abilityBoostButtonShardsDetailButtonState).Clips("boostShards");
+    TSR_FIELD(abilityBoostButtonDisabledShardsDetailButtonState).Clips("boostShards");
+    TSR_FIELDS(abilityBoostButtonDetailButtonStateHighlightArrowPulse,
+               abilityBoostButtonDisabledDetailButtonStateHighlightArrowPulse,
+               abilityBoostButtonCurrencyDetailButtonStateHighlightArrowPulse,
+               abilityBoostButtonDisabledCurrencyDetailButtonStateHighlightArrowPulse,
+               abilityBoostButtonShardsDetailButtonStateHighlightArrowPulse,
+               abilityBoostButtonDisabledShardsDetailButtonStateHighlightArrowPulse);
     TSR_FIELDS(abilityButtons, txtAbilityCosts, txtAbilityNames, txtAbilityStrengths, abilityBreadCrumbs, abilityTiles,
                hubAbilityFlagMovieClips, abilityPopupRoot, abilityPopup, abilityTile, txtAbilityName,
                txtAbilityCostHeader, txtAbilityCost, txtAbilityDesc, txtAbilityNextLevelTitle, txtAbilityNextLevelDesc,
@@ -93,12 +145,26 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel, abilityBoostButtonDetailLabel);
     // The champion display.
     TSR_FIELDS(btnUnlockChampionButton, btnAscendButton, btnAddChampionLevelButton, btnAddChampionLevelWithShardsButton,
-               btnMoreInfoChampionButton, btnPreviewEventRewardsButton, unlockChampionButtonButtonStateCost,
-               txtAscendedNameSummary, rewardTextTitle, rewardTextSubtitle, addChampionLevelWithShardsLabel,
+               btnMoreInfoChampionButton, btnPreviewEventRewardsButton, btnPreviewEventRewardsButtonLevelUpPopup,
+               btnMaxChampionLevel, btnMaxChampionLevelDetails, btnChampionRewardsDetailsPopup, addChampionLevelButton,
+               addChampionLevelWithShardsButton, unlockChampionButtonButtonStateCost, txtAscendedNameSummary,
+               previewEventRewardsButtonEventRewardsButtonStatesPreviewRewards,
+               previewEventRewardsButtonEventRewardsButtonStatesPreviewRewardsDropShadow,
+               previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewards,
+               previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewardsDropShadow,
+               comicLevelButtonsPopupAddChampionLevelButtonButtonStateAddChampionLevelLabelLabel,
+               comicTopLevelButtonsPopupAddChampionLevelWithShardsButtonButtonStateAddChampionLevelLabelLabel,
+               comicTopLevelButtonsPopupAddChampionLevelButtonButtonStateAddChampionLevelLabel,
+               comicTopLevelButtonsPopupAddChampionLevelWithShardsButtonButtonStateAddChampionLevelLabel,
+               addChampionLevelButtonButtonStateAddChampionLevelLabel, championNameDetailsPopup, nextRewardLevelUpPopup,
+               rewardTextLevelUpPopup, rewardDetailsText, BG, nextRewardCoverLevelUpPopup, nextRewardDetailsCover,
                championNameSummary, nextReward, rewardText, ascendedNameSummary, nextRewardCover,
                onChampionUnlockFXAnchor, onLevelUpFXAnchor, fxAnchorLevelUpAbilitiesArea, fxAnchorLevelUpHeroArt,
                fxAnchorLevelUpLevelOnceButton);
-    TSR_FIELD(nextRewardCoverAnim).Clips("AnimOut Default");
+    TSR_FIELD(nextRewardCoverAnim).Clips("AnimIn AnimOut Default");
+    TSR_FIELD(nextRewardCoverAnimLevelUpPopup).Clips("AnimIn AnimOut Default");
+    TSR_FIELD(nextRewardDetailsCoverAnim).Clips("AnimIn AnimOut Default");
+    TSR_FIELD(nextRewardDetails).Clips("ChampionRewardBG_Button");
     TSR_FIELD(comicTopChampionPromotionSwash).Clips("AnimIn");
     // The costumes overlay.
     TSR_FIELDS(btnCostumeWidget, btnShowCostumeUI, btnHideCostumeUI, btnCloseCostumes, btnCostumeEquip,
@@ -115,8 +181,11 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     // Shards and recruiting.
     TSR_FIELDS(shardWidget, btnShardWidget, btnRecruitWithShards, btnRecruitWithShardsDisabled,
                btnRecruitAgainWithShards, btnRecruitAgainWithShardsDisabled, btnRecruitAgainWithShardsBackground,
-               recruitWithShardsLabel, recruitAgainWithShardsLabel, abilityPopupRecruit, readyToUnlockOverlay,
-               recruitAgainChooseComicPopup, recruitAgainComics, recruitAgainCoverWidgets, unlockReadyAnchor);
+               btnRecruitAgainMoreInfo, recruitWithShardsButtonStateShardWidget,
+               recruitWithShardsButtonStateDisabledShardWidget, recruitAgainWithShardsButtonStateShardWidget,
+               recruitAgainWithShardsButtonStateDisabledShardWidget, txtAbilityPopupRecruitRecruitHero,
+               txtAbilityPopupRecruitUseShardsToUnlock, abilityPopupRecruit, readyToUnlockOverlay, readyToUnlockCTA,
+               recruitAgainChooseComicPopup, unlockReadyAnchor);
     // Banked covers.
     TSR_FIELDS(bankingCoversBeanCounter, hubSavedCovers, txtNumBankedCovers, txtHubNumBankedCovers, txtBankedCovers,
                txtHubBankedCovers, savedCoversTextAndBackground, hubSavedCoversTextAndBackground,
@@ -178,7 +247,9 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_METHOD(OnRecruitWithShardsClicked);
     TSR_METHOD(OnRecruitAgainWithShardsClicked);
     TSR_METHOD(OnRecruitAgainWithShardsBGClicked);
-    TSR_METHOD(OnRecruitAgainComicClicked);
+    TSR_METHOD(OnRecruitWithShardsDisabledClicked);
+    TSR_METHOD(OnRecruitAgainWithShardsDisabledClicked);
+    TSR_METHOD(ComicSelected);
     TSR_METHOD(OnRecruitAgainMoreInfoClickedView);
     TSR_METHOD(OnSavedCoversMoreInfoClickedView);
     TSR_METHOD(OnSavedCoversSaveClicked);
@@ -288,8 +359,13 @@ void CharacterInfo::Update() {
     }
     BoostStep(frameMs);
     btnBoostXPLevelWasClickedThisFrame = false;
-    if (enableTick && resetAbilityDescription) {
-        DisplayAbilityInfoForLevel(-1);
+    if (enableTick) {
+        if (resetAbilityDescription) {
+            DisplayAbilityInfoForLevel(-1);
+        }
+        if (engine::Input::PointerWentDown()) {
+            OnMouseDown();
+        }
     }
 }
 

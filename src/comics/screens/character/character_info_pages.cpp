@@ -44,12 +44,30 @@ bool CharacterInfo::IsShardProgressComplete() const {
 
 void CharacterInfo::InitChampionInfo() {
     for (const Ref<TSRButton>& button :
-         {btnUnlockChampionButton, btnAscendButton, btnAddChampionLevelButton, btnAddChampionLevelWithShardsButton,
-          btnMoreInfoChampionButton, btnPreviewEventRewardsButton}) {
+         {btnMaxChampionLevel, btnMaxChampionLevelDetails, btnUnlockChampionButton, btnAscendButton,
+          btnAddChampionLevelButton, btnAddChampionLevelWithShardsButton, btnMoreInfoChampionButton,
+          btnPreviewEventRewardsButton, btnPreviewEventRewardsButtonLevelUpPopup}) {
         Show(button, false);
     }
     Show(nextReward, false);
+    Show(nextRewardLevelUpPopup, false);
+    for (const Ref<SimpleAnimator>& anim :
+         {nextRewardCoverAnim, nextRewardCoverAnimLevelUpPopup, nextRewardDetailsCoverAnim, nextRewardDetails}) {
+        Show(anim, false);
+    }
+    if (nextRewardDetailsCover) {
+        nextRewardDetailsCover->SetShowSelected(false);
+        nextRewardDetailsCover->comicSelected = false;
+        nextRewardDetailsCover->showAbilityNumber = false;
+    }
+    if (nextRewardDetails) {
+        nextRewardDetails->GotoAndStopByLabel("ChampionRewardBG_Button");
+    }
     Show(championNameSummary, false);
+    Show(championNameDetailsPopup, false);
+    if (ascendedNameSummary) {
+        ascendedNameSummary->GotoAndStopByLabel("Default");
+    }
     Show(ascendedNameSummary, false);
     UpdateChampionInfo();
 }
@@ -78,12 +96,80 @@ void CharacterInfo::SetComicChampionInfo(bool bIsUnlocked, bool bIsAscended, boo
     }
 }
 
+namespace {
+
+void ShowRewardText(const CharacterInfo::RewardTitleAndSubtitle& text, bool active) {
+    Show(text.root, active);
+}
+
+}  // namespace
+
 void CharacterInfo::UpdateChampionInfo() {
-    const bool remote = remotePlayerDataMode && !teamUpPlayerDataMode && championIsUnlocked;
-    const bool ready = readyToShowUnlockedChampion;
-    Show(championNameSummary, championIsUnlocked && !isAscended);
-    Show(rewardText, championIsUnlocked);
-    if (championIsUnlocked && isAscended) {
+    const std::string previewText = LocalizationManager::Localize(ksPreviewRewards);
+    const std::string reviewText = LocalizationManager::Localize(ksReviewRewards);
+    const std::array previewLabels{
+        previewEventRewardsButtonEventRewardsButtonStatesPreviewRewards,
+        previewEventRewardsButtonEventRewardsButtonStatesPreviewRewardsDropShadow,
+        previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewards,
+        previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewardsDropShadow};
+    // The class-wide labels are empty, so a template keeps its own text.
+    const auto setPreviewLabels = [&previewLabels](const std::string& text) {
+        if (text.empty()) {
+            return;
+        }
+        for (const Ref<engine::Label>& label : previewLabels) {
+            Text(label, text);
+        }
+    };
+    setPreviewLabels(previewText);
+
+    const bool twoLineLabels = championIsUnlocked && isAscended;
+    if (championIsUnlocked) {
+        ShowRewardText(rewardText, true);
+        ShowRewardText(rewardTextLevelUpPopup, true);
+        Show(championNameSummary, true);
+        Show(championNameDetailsPopup, true);
+    }
+    Show(textLevelUpButtonLabel, !twoLineLabels);
+    Show(textLevelUpButtonDisabledLabel, !twoLineLabels);
+    for (const Ref<engine::Label>& line :
+         {textLevelUpButtonLabel_line1, textLevelUpButtonLabel_line2, textLevelUpButtonDisabledLabel_line1,
+          textLevelUpButtonDisabledLabel_line2}) {
+        Show(line, twoLineLabels);
+    }
+    if (twoLineLabels) {
+        Show(championNameSummary, false);
+        Show(ascendedNameSummary, true);
+        const std::string line1 = LocalizationManager::Localize("UI_CharacterInfo_AddCoverButton");
+        const std::string line2 =
+            ReplaceAll(ReplaceAll(LocalizationManager::Localize("UI_CharacterInfo_AddCoverButtonLine2"),
+                                  "{CurrentCovers}", std::to_string(ascensionHaveCovers)),
+                       "{RequiredCovers}", std::to_string(ascensionCoversRequired));
+        Text(textLevelUpButtonLabel_line1, line1);
+        Text(textLevelUpButtonDisabledLabel_line1, line1);
+        Text(textLevelUpButtonLabel_line2, line2);
+        Text(textLevelUpButtonDisabledLabel_line2, line2);
+        if (txtMaxLevelText) {
+            Show(txtMaxLevelText, true);
+            Text(txtMaxLevelText, LocalizationManager::Localize("UI_CharacterInfo_AscensionCoversLine1"));
+        }
+        if (txtCapLevelText) {
+            Show(txtCapLevelText, true);
+            Text(txtCapLevelText, LocalizationManager::Localize("UI_CharacterInfo_AscensionCoversLine2"));
+        }
+        if (txtCharacterMaxXPLevel) {
+            Show(txtCharacterMaxXPLevel, true);
+            Text(txtCharacterMaxXPLevel, std::to_string(ascensionHaveCovers));
+        }
+        if (txtTotalCharacterMaxXPLevel) {
+            Show(txtTotalCharacterMaxXPLevel, true);
+            Text(txtTotalCharacterMaxXPLevel, std::to_string(ascensionCoversRequired));
+        }
+        Show(characterXPLevelDivider, true);
+        Text(comicLevelButtonsPopupAddChampionLevelButtonButtonStateAddChampionLevelLabelLabel,
+             LocalizationManager::Localize("UI_CharacterInfo_AddCoverButton"));
+        Text(comicTopLevelButtonsPopupAddChampionLevelWithShardsButtonButtonStateAddChampionLevelLabelLabel,
+             LocalizationManager::Localize("UI_CharacterInfo_AddShardsButton"));
         const char* state = "Awakened";
         const char* token = "UI_CharacterInfo_Awakened";
         switch (rarityValue) {
@@ -92,60 +178,105 @@ void CharacterInfo::UpdateChampionInfo() {
             case 3: state = "Radiant", token = "UI_CharacterInfo_Radiant"; break;
             default: break;
         }
-        Show(ascendedNameSummary, true);
-        Play(ascendedNameSummary, state);
         Text(txtAscendedNameSummary, LocalizationManager::Localize(token));
-        Show(txtMaxLevelText, true);
-        Text(txtMaxLevelText, LocalizationManager::Localize("UI_CharacterInfo_AscensionCoversLine1"));
-        Show(txtCapLevelText, true);
-        Text(txtCapLevelText, LocalizationManager::Localize("UI_CharacterInfo_AscensionCoversLine2"));
-        Show(txtCharacterMaxXPLevel, true);
-        Text(txtCharacterMaxXPLevel, std::to_string(ascensionHaveCovers));
-        Show(txtTotalCharacterMaxXPLevel, true);
-        Text(txtTotalCharacterMaxXPLevel, std::to_string(ascensionCoversRequired));
-        Show(characterXPLevelDivider, true);
+        for (const Ref<SimpleAnimator>& anim : {ascendedNameSummary, BG}) {
+            if (anim) {
+                anim->GotoAndStopByLabel(state);
+            }
+        }
     } else {
         Show(ascendedNameSummary, false);
+        if (BG) {
+            BG->GotoAndStopByLabel("Default");
+        }
+        Text(comicTopLevelButtonsPopupAddChampionLevelButtonButtonStateAddChampionLevelLabel,
+             LocalizationManager::Localize("UI_CharacterInfo_LevelUpButton"));
+        Text(comicTopLevelButtonsPopupAddChampionLevelWithShardsButtonButtonStateAddChampionLevelLabel,
+             LocalizationManager::Localize("UI_ComicInfo_AddChampionLevel"));
     }
 
-    bool unlock = false, ascend = false, moreInfo = false, next = false, review = false;
-    bool coverVisible_ = false, coverEnabled = false, shardsVisible = false, shardsEnabled = false;
+    const bool remote = remotePlayerDataMode && !teamUpPlayerDataMode && championIsUnlocked;
+    const bool ready = readyToShowUnlockedChampion;
+    enum class Row { Hidden, Unlock, Next, Ascend, Maximum };
+    Row row = Row::Hidden;
     if (remote) {
     } else if (championCanBeUnlocked && !championIsUnlocked && playerOwnedCharacter) {
-        unlock = moreInfo = true;
-    } else if (championCanBeUnlocked && !canAscend) {
+        row = Row::Unlock;
+    } else if (championCanBeUnlocked) {
+        row = canAscend ? Row::Ascend : Row::Hidden;
     } else if (championIsUnlocked && !championIsAtMaxLevel && ready) {
-        moreInfo = next = coverVisible_ = true;
-        coverEnabled = championCanAddLevelWithComic;
-        shardsVisible = championCanEverAddLevelWithShards;
-        shardsEnabled = championCanAddLevelWithShards;
-    } else if (championIsUnlocked && canAscend) {
-        ascend = review = coverVisible_ = true;
-        shardsVisible = championCanEverAddLevelWithShards;
-    } else if (championIsUnlocked && championIsAtMaxLevel && ready) {
-        review = coverVisible_ = true;
-        shardsVisible = championCanEverAddLevelWithShards;
-    } else if (!championIsUnlocked && canAscend) {
-        ascend = review = coverVisible_ = true;
-        shardsVisible = championCanEverAddLevelWithShards;
+        row = Row::Next;
+    } else if (championIsUnlocked) {
+        row = canAscend ? Row::Ascend : championIsAtMaxLevel && ready ? Row::Maximum : Row::Hidden;
+    } else if (canAscend) {
+        row = Row::Ascend;
     }
-    Show(btnUnlockChampionButton, unlock);
-    if (unlock && championUnlockCostOrix > 0) {
+    Show(btnUnlockChampionButton, row == Row::Unlock);
+    if (row == Row::Unlock && championUnlockCostOrix > 0) {
         Text(unlockChampionButtonButtonStateCost, LocalizationManager::FormatNumber(championUnlockCostOrix));
     }
-    Show(btnAscendButton, ascend);
-    Show(btnMoreInfoChampionButton, moreInfo);
+    Show(btnAscendButton, row == Row::Ascend);
+    Show(btnMoreInfoChampionButton, row == Row::Unlock || row == Row::Next);
+    const bool review = row == Row::Ascend || row == Row::Maximum;
+    Show(btnMaxChampionLevel, false);
+    Show(btnMaxChampionLevelDetails, false);
     if (nextReward && btnPreviewEventRewardsButton) {
-        Show(nextReward, next || (review && animatingNextCover));
-        Show(btnPreviewEventRewardsButton, next || review);
+        const bool next = row == Row::Next;
+        for (const Ref<SceneObject>& object : {nextReward, nextRewardLevelUpPopup}) {
+            Show(object, next);
+        }
+        for (const Ref<SimpleAnimator>& anim :
+             {nextRewardCoverAnim, nextRewardDetails, nextRewardDetailsCoverAnim, nextRewardCoverAnimLevelUpPopup}) {
+            Show(anim, next);
+        }
+        Show(btnPreviewEventRewardsButton, next);
+        Show(btnPreviewEventRewardsButtonLevelUpPopup, next);
+        if (review) {
+            if (animatingNextCover) {
+                Show(nextRewardCoverAnim, true);
+                Show(nextRewardDetailsCoverAnim, true);
+            } else {
+                ShowRewardText(rewardText, false);
+                ShowRewardText(rewardTextLevelUpPopup, false);
+                setPreviewLabels(reviewText);
+                Show(nextRewardCoverAnim, false);
+                Show(nextRewardDetailsCoverAnim, false);
+                Show(btnPreviewEventRewardsButton, true);
+                Show(btnPreviewEventRewardsButtonLevelUpPopup, true);
+            }
+            Show(btnMaxChampionLevel, row == Row::Maximum);
+            Show(btnMaxChampionLevelDetails, row == Row::Maximum);
+        }
     }
-    Show(btnAddChampionLevelButton, coverVisible_);
-    Interactable(btnAddChampionLevelButton, coverEnabled);
-    Show(btnAddChampionLevelWithShardsButton, shardsVisible);
-    Interactable(btnAddChampionLevelWithShardsButton, shardsEnabled);
+    const bool coverVisible_ = row == Row::Next || review;
+    const bool shardsVisible = coverVisible_ && championCanEverAddLevelWithShards;
+    UpdateAddChampionLevelButton(addChampionLevelButton, btnAddChampionLevelButton, coverVisible_,
+                                 row == Row::Next && championCanAddLevelWithComic, review);
+    UpdateAddChampionLevelButton(addChampionLevelWithShardsButton, btnAddChampionLevelWithShardsButton, shardsVisible,
+                                 row == Row::Next && championCanAddLevelWithShards, review);
+    Text(addChampionLevelButtonButtonStateAddChampionLevelLabel,
+         LocalizationManager::Localize(isAscended ? "UI_CharacterInfo_AddCoverButton"
+                                                  : "UI_CharacterInfo_LevelUpButton"));
     Play(characterXPLevel, championIsUnlocked ? "Champion" : "Default");
     Play(characterXPLevelLevelUpPopup, championIsUnlocked ? "Champion" : "Default");
     UpdateAddLevelHubButton();
+}
+
+void CharacterInfo::UpdateAddChampionLevelButton(const ChampionLevelButtonState& state, const Ref<TSRButton>& button,
+                                                 bool visible, bool enabled, bool atMaxLevel) {
+    Show(button, visible);
+    // Disabled and not taking presses are one look in this design.
+    Interactable(button, enabled);
+    const bool lively = visible && enabled;
+    Show(state.championButtonAnim, lively);
+    Show(state.highlightArrowPulse, lively);
+    Show(state.upArrow, lively);
+    Show(state.comicBookWidget, visible);
+    Show(state.shardWidget, visible);
+    Show(state.championLevelActiveButton, true);
+    Show(state.championLevelInactiveButton, false);
+    Show(state.addChampionLevelLabel, !atMaxLevel);
+    Show(state.UIComicInfoGetMoreCovers, false);
 }
 
 void CharacterInfo::SetNextChampionRewardInfo(std::shared_ptr<ComicWidgetSmallConfig> reward) {
@@ -153,22 +284,30 @@ void CharacterInfo::SetNextChampionRewardInfo(std::shared_ptr<ComicWidgetSmallCo
     if (!reward) {
         return;
     }
-    if (nextRewardCover) {
-        ComicCoverWidget::Configuration config(reward);
-        config.showAbilityNumber = false;
-        config.nameVisible = false;
-        config.shardFrame = ShardWidget::WIDGET_FRAME_MediumNoProgress;
-        nextRewardCover->Configure(config);
+    auto config = std::make_shared<ComicCoverWidget::Configuration>(reward);
+    config->showAbilityNumber = false;
+    config->nameVisible = false;
+    config->shardFrame = ShardWidget::WIDGET_FRAME_MediumNoProgress;
+    SetNextChampionRewardInfoWidget(nextRewardCover, rewardText, config);
+    SetNextChampionRewardInfoWidget(nextRewardDetailsCover, rewardDetailsText, config);
+    SetNextChampionRewardInfoWidget(nextRewardCoverLevelUpPopup, rewardTextLevelUpPopup, config);
+}
+
+void CharacterInfo::SetNextChampionRewardInfoWidget(const Ref<ComicCoverWidget>& cover,
+                                                    const RewardTitleAndSubtitle& text,
+                                                    const std::shared_ptr<ComicCoverWidget::Configuration>& config) {
+    if (cover) {
+        cover->Configure(config);
     }
-    Text(rewardTextTitle, "<b>" + reward->name + "</b>");
-    Text(rewardTextSubtitle, "<b>" + reward->subTitle + "</b>");
+    if (text.root) {
+        Text(text.title, "<b>" + config->nativeConfig->name + "</b>");
+        Text(text.subtitle, "<b>" + config->nativeConfig->subTitle + "</b>");
+    }
 }
 
 void CharacterInfo::AnimInNextChampionReward() {
-    Show(nextReward, true);
-    if (nextRewardCoverAnim) {
-        nextRewardCoverAnim->GotoAndStopByLabel("Default");
-    }
+    Play(nextRewardCoverAnim, "AnimIn");
+    Play(nextRewardCoverAnimLevelUpPopup, "AnimIn");
 }
 
 void CharacterInfo::OnUnlockChampion() {
@@ -230,12 +369,48 @@ void CharacterInfo::OnChampionRewardAnimOutDone() {
     animatingNextCover = false;
     Interactable(btnAddChampionLevelButton, championCanAddLevelWithComic);
     Interactable(btnPreviewEventRewardsButton, true);
+    Interactable(btnPreviewEventRewardsButtonLevelUpPopup, true);
     Interactable(btnMoreInfoChampionButton, !championIsAtMaxLevel);
+    if (!championCanBeUnlocked && championIsUnlocked && !championCanAddLevelWithComic && championIsAtMaxLevel &&
+        nextReward && btnPreviewEventRewardsButton) {
+        Show(nextReward, false);
+        Show(nextRewardLevelUpPopup, false);
+        Show(nextRewardDetails, false);
+        for (const RewardTitleAndSubtitle* text : {&rewardText, &rewardTextLevelUpPopup, &rewardDetailsText}) {
+            Show(text->root, false);
+        }
+        const std::string review = LocalizationManager::Localize(ksReviewRewards);
+        if (!review.empty()) {
+            for (const Ref<engine::Label>& label :
+                 {previewEventRewardsButtonEventRewardsButtonStatesPreviewRewards,
+                  previewEventRewardsButtonEventRewardsButtonStatesPreviewRewardsDropShadow,
+                  previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewards,
+                  previewEventRewardsButtonLevelUpPopupEventRewardsButtonStatesPreviewRewardsDropShadow}) {
+                Text(label, review);
+            }
+        }
+        Show(btnPreviewEventRewardsButton, true);
+        Show(btnPreviewEventRewardsButtonLevelUpPopup, true);
+        Show(nextRewardCoverAnim, false);
+        Show(nextRewardDetailsCoverAnim, false);
+    }
     if (nextRewardCoverAnim) {
         nextRewardCoverAnim->RemoveEventListener("AnimOut", {this, &CharacterInfo::OnChampionRewardAnimOutDone});
     }
-    UpdateChampionInfo();
     DisplayNextChampionLevelReward(true);
+}
+
+void CharacterInfo::OnMouseDown() {
+    if (!animatingNextCover) {
+        return;
+    }
+    for (const Ref<SimpleAnimator>& anim : {nextRewardCoverAnimLevelUpPopup, nextRewardCoverAnim}) {
+        if (anim) {
+            const std::string label = anim->GetCurrentLabel();
+            anim->GotoAndStopByLabel(label, 0);
+        }
+    }
+    OnChampionRewardAnimOutDone();
 }
 
 // --- Effects ---
@@ -272,8 +447,12 @@ void CharacterInfo::PlayJumpLevelEffects() {
     if (championIsUnlocked) {
         Interactable(btnAddChampionLevelButton, false);
         Interactable(btnPreviewEventRewardsButton, false);
+        Interactable(btnPreviewEventRewardsButtonLevelUpPopup, false);
         Interactable(btnMoreInfoChampionButton, false);
         animatingNextCover = true;
+        if (levelUpPopupOpen) {
+            Play(nextRewardCoverAnimLevelUpPopup, "AnimOut");
+        }
         if (nextRewardCoverAnim) {
             Show(nextRewardCoverAnim, true);
             nextRewardCoverAnim->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnChampionRewardAnimOutDone},
@@ -318,8 +497,11 @@ void CharacterInfo::FinishAwardsImmediately() {
     StopFX(kLevelUpFxName);
     StopFX(kUpgradeAbilityFxName);
     StopFX(kLearnFxName);
-    if (nextRewardCoverAnim) {
-        nextRewardCoverAnim->GotoAndStopByLabel("Default");
+    for (const Ref<SimpleAnimator>& anim :
+         {nextRewardCoverAnim, nextRewardCoverAnimLevelUpPopup, nextRewardDetailsCoverAnim}) {
+        if (anim) {
+            anim->GotoAndStopByLabel("Default");
+        }
     }
     animatingNextCover = false;
 }
@@ -669,8 +851,15 @@ void CharacterInfo::InitShards(bool eligible, std::shared_ptr<ShardWidgetConfig>
     UpdateShardWidgetDisplay(shardWidget, ShardWidget::WIDGET_FRAME_Small);
     Show(shardWidget, eligible && shardWidgetConfig);
     Show(btnShardWidget, eligible && shardWidgetConfig);
+    for (const Ref<ShardWidget>& widget :
+         {addChampionLevelWithShardsButton.shardWidget, abilityBoostButtonShardsDetailShardWidget,
+          abilityBoostButtonDisabledShardsDetailShardWidget, recruitWithShardsButtonStateShardWidget,
+          recruitWithShardsButtonStateDisabledShardWidget, recruitAgainWithShardsButtonStateShardWidget,
+          recruitAgainWithShardsButtonStateDisabledShardWidget}) {
+        UpdateShardWidgetDisplay(widget, ShardWidget::WIDGET_FRAME_SmallSoloIcon);
+    }
     if (shardWidgetConfig) {
-        Text(addChampionLevelWithShardsLabel,
+        Text(addChampionLevelWithShardsButton.addChampionLevelWithShardsLabel,
              ReplaceAll(LocalizeWith("UICharacterInfo_ShardChampionButtonCost", "%ShardCount",
                                      LocalizationManager::FormatNumber(shardWidgetConfig->shardProgressCount)),
                         "%ShardsNeeded", LocalizationManager::FormatNumber(shardWidgetConfig->shardsNeeded)));
@@ -696,18 +885,21 @@ bool CharacterInfo::IsEligibleForRecruitAgain() const {
 void CharacterInfo::UpdateRecruitWithShardsButtons() {
     const bool shortOfShards = !IsShardProgressComplete();
     const bool again = IsEligibleForRecruitAgain();
-    Show(btnRecruitWithShards, !shortOfShards);
-    Show(btnRecruitWithShardsDisabled, shortOfShards);
-    Show(btnRecruitAgainWithShards, again && !shortOfShards);
-    Show(btnRecruitAgainWithShardsDisabled, again && shortOfShards);
+    Show(btnRecruitWithShards.btn, !shortOfShards);
+    Show(btnRecruitWithShardsDisabled.btn, shortOfShards);
+    Show(btnRecruitAgainWithShards.btn, again && !shortOfShards);
+    Show(btnRecruitAgainWithShardsDisabled.btn, again && shortOfShards);
     const std::string progress = shardWidgetConfig ? std::to_string(shardWidgetConfig->shardProgressCount) + "/" +
                                                          std::to_string(shardWidgetConfig->shardsNeeded)
-                                                   : std::string();
-    Text(recruitWithShardsLabel, progress);
-    Text(recruitAgainWithShardsLabel, progress);
-    for (const Ref<TSRButton>& button : {btnRecruitWithShards, btnRecruitWithShardsDisabled, btnRecruitAgainWithShards,
-                                         btnRecruitAgainWithShardsDisabled}) {
-        Interactable(button, !shortOfShards && Shown(button));
+                                                   : std::string("0/0");
+    for (const RectruitButtonState* state : {&btnRecruitWithShards, &btnRecruitWithShardsDisabled,
+                                             &btnRecruitAgainWithShards, &btnRecruitAgainWithShardsDisabled}) {
+        // A button takes presses when it shows and the shards suffice; this design has no other disabled look.
+        Interactable(state->btn, !shortOfShards && Shown(state->btn));
+        if (state->buttonState) {
+            state->buttonState->GotoAndStopByLabel("recruitShards");
+        }
+        Text(state->buttonStateCurrencyValueLabel, progress);
     }
 }
 
@@ -724,9 +916,13 @@ void CharacterInfo::SetRecruitUnownedMode(bool on) {
     }
     isRecruiting = on;
     Show(readyToUnlockOverlay, on);
+    Show(readyToUnlockCTA, on);
     Show(abilityPopupRecruit, on);
     Interactable(btnShardWidget, !on);
     Interactable(btnShowDetailsPopupButton, !on);
+    for (const Ref<TSRButton>& tile : btnAbilityStrengthTiles) {
+        Interactable(tile, !on);
+    }
 }
 
 void CharacterInfo::OnShardWidgetClicked() {
@@ -740,6 +936,10 @@ void CharacterInfo::RecruitWithShards(int startingSlot, bool confirmFirst) {
 void CharacterInfo::OnRecruitWithShardsClicked() {
     RecruitWithShards(abilityDisplayed, false);
 }
+
+void CharacterInfo::OnRecruitWithShardsDisabledClicked() {}
+
+void CharacterInfo::OnRecruitAgainWithShardsDisabledClicked() {}
 
 void CharacterInfo::OnRecruitAgainWithShardsClicked() {
     ShowRecruitAgainWithShardsPopup(true);
@@ -758,15 +958,18 @@ void CharacterInfo::ShowRecruitAgainWithShardsPopup(bool show) {
         return;
     }
     recruitAgainWithShardsPopupVisible = show;
-    Show(recruitAgainChooseComicPopup, show);
+    const Ref<SimpleAnimator>& anim = recruitAgainChooseComicPopup.anim;
+    Show(anim, true);
+    Play(anim, show ? "AnimIn" : "AnimOut");
 }
 
 void CharacterInfo::UpdateRecruitAgainWithShardsPopup() {
-    if (recruitAgainComics) {
-        recruitAgainComics->GotoAndStop(std::clamp(abilities, 1, 3));
+    if (recruitAgainChooseComicPopup.recruitAgainComics) {
+        recruitAgainChooseComicPopup.recruitAgainComics->GotoAndStop(std::clamp(abilities, 1, 3));
     }
-    for (int slot = 0; slot < kcAbilitySlots; ++slot) {
-        const Ref<ComicCoverWidget>& widget = recruitAgainCoverWidgets[slot];
+    const std::vector<Ref<ComicCoverWidget>>& widgets = recruitAgainChooseComicPopup.coverWidgets;
+    for (int slot = 0; slot < static_cast<int>(widgets.size()); ++slot) {
+        const Ref<ComicCoverWidget>& widget = widgets[slot];
         const bool used = slot < abilities && abilityInfo[slot] && abilityInfo[slot]->CoverConfig;
         Show(widget, used);
         if (used && widget) {
@@ -778,9 +981,19 @@ void CharacterInfo::UpdateRecruitAgainWithShardsPopup() {
     }
 }
 
-void CharacterInfo::OnRecruitAgainComicClicked(int slot) {
-    if (slot >= 0 && slot < abilities) {
-        RecruitCurrentCharacterWithShards(slot, true);
+void CharacterInfo::ComicSelected(ComicCoverWidget* pressed) {
+    if (pressed && recruitAgainWithShardsPopupVisible) {
+        OnRecruitAgainWithShardsComicSelected(*pressed);
+    }
+}
+
+void CharacterInfo::OnRecruitAgainWithShardsComicSelected(ComicCoverWidget& pressed) {
+    const std::vector<Ref<ComicCoverWidget>>& widgets = recruitAgainChooseComicPopup.coverWidgets;
+    for (int slot = 0; slot < abilities && slot < static_cast<int>(widgets.size()); ++slot) {
+        if (widgets[slot].Get() == &pressed) {
+            RecruitCurrentCharacterWithShards(slot, true);
+            return;
+        }
     }
 }
 

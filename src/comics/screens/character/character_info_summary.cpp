@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/common/kelm_constants.h"
 #include "app/game_app.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
@@ -9,6 +10,7 @@
 #include "app/widgets/currency_widget.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/board/color_type.h"
+#include "battle/screen/tiles/tile_widget_mono.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -48,6 +50,11 @@ Window* CurrentTopWindow() {
 // --- Set-up of the summary, which wires the other pages too ---
 
 void CharacterInfo::InitSummaryContent() {
+    Text(summaryTopSummaryTextOrixLabel, LocalizationManager::Localize("UI_ComicInfo_SummaryOrix"));
+    Text(summaryTopSummaryTextCurrencyLabel, LocalizationManager::Localize("UI_ComicInfo_SummaryHeroPoints"));
+    Text(summaryTopSummaryTextXpLabel, LocalizationManager::Localize("UI_ComicInfo_SummaryXP"));
+    Text(summaryTopSummaryTextCharacterLabel, LocalizationManager::Localize("UI_ComicInfo_SummaryXP"));
+    Text(summaryTopDestroyButtonTextLabel, LocalizationManager::Localize("UI_ComicInfo_DestroyComic"));
     InitAbilityContent();
     Show(levelButtonsPopup, false);
     if (levelButtonsPopup) {
@@ -55,6 +62,7 @@ void CharacterInfo::InitSummaryContent() {
     }
     Text(textLevelUpButtonLabel, LocalizationManager::Localize("UI_CharacterInfo_LevelUpButton"));
     Text(textLevelUpButtonDisabledLabel, LocalizationManager::Localize("UI_CharacterInfo_LevelUpButton"));
+    Show(textLevelUpButtonDisabledLabel, false);
     InitJumpXPButtons();
     Show(txtTrainPowersFirst, false);
     Show(txtTrainPowersFirstLevelUpPopup, false);
@@ -67,6 +75,8 @@ void CharacterInfo::InitSummaryContent() {
     Show(readyToUnlockOverlay, false);
     Show(detailsPopupWrapper, false);
     Show(detailsPopupClickBlocker, false);
+    Show(detailsPopupGradient, false);
+    InitDetailsPopupElements();
     if (detailsPopupWrapper) {
         detailsPopupWrapper->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnDetailsPopupAnimOutComplete}, 0.9f);
     }
@@ -83,6 +93,18 @@ void CharacterInfo::InitSummaryContent() {
     for (const Ref<TSRButton>& button :
          {btnSavedCoversMoreInfo, btnSavedCoversSaveButton, btnHubSavedCoversMoreInfo, btnHubSavedCoversSaveButton}) {
         Interactable(button, false);
+    }
+    if (strengthContainerTop) {
+        Text(detailsPopupHealthHeaderTextLabel, LocalizationManager::Localize("UI_ComicInfo_Health"));
+        Text(detailsPopupStrengthHeadline, LocalizationManager::Localize("UI_ComicInfo_Strengths"));
+        for (int color = 0; color < kcStrengths; ++color) {
+            if (strengthTile[color]) {
+                strengthTile[color]->SetColorFrameIndex(KelmConstants::ColorToColorFrameIndex(color));
+            }
+        }
+        if (strengthTile[kcStrengths - 1]) {
+            strengthTile[kcStrengths - 1]->SetBaseIconSymbol("CharacterInfo_StrengthAuxiliaryIcon");
+        }
     }
     Show(btnCostumeWidget, false);
     InitChampionInfo();
@@ -121,14 +143,20 @@ void CharacterInfo::SetComicInfo(std::string_view sAttributionLine1Value, std::s
     characterRecruitmentGroup = sCharacterRecruitmentGroup;
     Show(btnPersonalHero, personalHeroesEnabled);
     RefreshPersonalHero();
-    if (oDefaultComicWidgetConfig && btnHubShowCoverButtonStatesComicCoverWidget) {
-        ComicCoverWidget::Configuration config(oDefaultComicWidgetConfig);
-        config.nameVisible = false;
-        config.showAbilityNumber = false;
-        config.hideColorFrame = true;
-        config.hideAbilities = true;
-        config.hideLevel = true;
-        btnHubShowCoverButtonStatesComicCoverWidget->Configure(config);
+    if (oDefaultComicWidgetConfig) {
+        auto config = std::make_shared<ComicCoverWidget::Configuration>(oDefaultComicWidgetConfig);
+        config->nameVisible = false;
+        config->showAbilityNumber = false;
+        config->hideColorFrame = true;
+        config->hideAbilities = true;
+        config->hideLevel = true;
+        for (const Ref<ComicCoverWidget>& widget :
+             {detailsShowCoverComicCoverWidget, addChampionLevelButton.comicBookWidget,
+              btnHubShowCoverButtonStatesComicCoverWidget}) {
+            if (widget) {
+                widget->Configure(config);
+            }
+        }
     }
 }
 
@@ -207,6 +235,12 @@ void CharacterInfo::SetComicPoseTextureInfoSummary(std::string_view /*symbol*/,
     SetPose(bmpZoomedCharacterPose, portraitPath);
 }
 
+void CharacterInfo::ApplyDynamicTextureParams(const Ref<engine::Image>& image, std::string_view portraitPath,
+                                              float /*width*/, float /*height*/, float /*offsetX*/, float /*offsetY*/,
+                                              bool /*flip*/, float /*rotation*/) {
+    SetPose(image, portraitPath);
+}
+
 void CharacterInfo::SetComicPoseTextureInfoCostumes(std::string_view /*symbol*/,
                                                     const DynamicTextureSubstitutionSpec& /*pose*/,
                                                     std::string_view portraitPath) {
@@ -226,10 +260,13 @@ void CharacterInfo::PlayBonusRewardAnimation() {
 // --- The summary refresh ---
 
 void CharacterInfo::UpdateInfo() {
-    Text(txtTitleV, title);
-    Text(txtAbilityTitleV, title);
+    for (const Ref<engine::Label>& label : {txtTitleV, txtTitleCover, txtAbilityTitleV, txtAbilityTitleCover}) {
+        Text(label, title);
+    }
     Text(txtSubtitleV, subtitle);
+    Text(txtSubtitleCover, subtitle);
     Text(txtComicTypeV, type);
+    Text(txtComicTypeCover, type);
     Text(txtAttributionLine1, sAttributionLine1);
     Text(txtAttributionLine2, sAttributionLine2);
     Text(txtAttributionLine3, sAttributionLine3);
@@ -241,8 +278,18 @@ void CharacterInfo::UpdateInfo() {
                            : specialEdition     ? "starSpecial"
                                                 : "star";
     Play(rarity, std::to_string(rarityValue) + starKind);
+    Play(raritySummary, std::to_string(rarityValue) + starKind);
     HideAbilityFlags();
+    // Frame 5 of each is the summary's own look.
+    for (const Ref<SimpleAnimator>& heading : {headingTopV, headingTopCover, summaryTop, detailCoverTop}) {
+        if (heading) {
+            heading->GotoAndStop(5, 0);
+        }
+    }
     Play(headingTopVHeadingCharacter, championIsUnlocked ? "ChampionLevels" : "Default");
+    Play(headingTopCoverHeadingCharacter, championIsUnlocked ? "ChampionLevels" : "Default");
+    Text(txtCharacterComicSummary,
+         ReplaceAll(LocalizationManager::Localize("UI_ComicInfo_SummaryCharacter"), "%Name", title));
 
     UpdateSellButtonLabels();
 
@@ -268,6 +315,8 @@ void CharacterInfo::UpdateInfo() {
     RefreshAbilityFlags();
     Show(sellValueTop, canBeSold);
     Show(btnCharSell, canBeSold);
+    // The cover's own sale is offered only where the sale is.
+    Show(btnDestroy, canBeSold);
 
     bool readyToUnlock = false;
     if (!remotePlayerDataMode && !teamUpPlayerDataMode && !playerOwnedCharacter && playersUnownedRosterCharacter &&
@@ -285,6 +334,10 @@ void CharacterInfo::UpdateSellButtonLabels() {
     Text(txtSellHeroPointsValue, std::to_string(sellResultHeroPoints));
     Text(txtSellCPValue, std::to_string(sellResultCommandPoints));
     Text(txtSellItemComic, std::to_string(sellResultItemComicCount));
+    if (bmpSellItemComic) {
+        AssetReferenceLoader::SetSprite(*bmpSellItemComic,
+                                        UIManager::GetTextureReplacement("SellResultItemComicSymbol"));
+    }
 }
 
 void CharacterInfo::OnSellClicked() {
@@ -341,20 +394,26 @@ void CharacterInfo::ShowDetailsPopup() {
         layout = canBeSold ? "DefaultSellable" : "Default";
     }
     Play(detailsPopup, layout);
-    Text(detailsPopupTitle, title);
-    Text(detailsPopupSubtitle, subtitle);
+    UpdateDetailsPopup();
     Show(detailsPopupWrapper, true);
     Show(detailsPopupClickBlocker, true);
     Play(detailsPopupWrapper, "AnimIn");
     Play(detailsPopupClickBlocker, "AnimIn");
     detailsPopupVisible = true;
+    Show(detailsPopupGradient, true);
     BroadcastStateChanged();
+}
+
+void CharacterInfo::UpdateDetailsPopup() {
+    Text(detailsPopupTitle, title);
+    Text(detailsPopupSubtitle, subtitle);
 }
 
 void CharacterInfo::HideDetailsPopup() {
     Play(detailsPopupWrapper, "AnimOut");
     Play(detailsPopupClickBlocker, "AnimOut");
     detailsPopupVisible = false;
+    Show(detailsPopupGradient, false);
     BroadcastStateChanged();
 }
 

@@ -18,6 +18,7 @@
 
 namespace tsr::engine {
 class Label;
+class TextInput;
 }  // namespace tsr::engine
 
 namespace tsr {
@@ -111,6 +112,24 @@ public:
     // The number of entries in the list of the present layout, count headers included.
     int EntryCount() const;
 
+    // The search: whether an owned hero (by its instance id), a hero not owned (by its character id), or a cover
+    // offered for a swap matches the term. Everything matches outside search mode.
+    bool ShouldShowComicInfo(int64_t characterInstanceID) const;
+    bool ShouldShowNonOwnedCharacter(std::string_view characterID) const;
+    bool ShouldShowSelectableCover(std::string_view characterID) const;
+
+    // The search of every roster window, kept for the whole run until a back action resets it.
+    static bool isSearchMode;
+    static std::string searchString;
+    static bool searchByName;
+    static bool searchByAffiliation;
+    static bool searchByDescription;
+    static bool searchByCostumeName;
+    // What an entry must pass, whatever the menu says, while a support is being equipped or an ascension's
+    // sacrifice is picked.
+    static ComicFilterPredicate hiddenSupportFilter;
+    static ComicFilterPredicate hiddenAscensionBindingFilter;
+
     bool equipSupportFromSupportToCharacterMode = false;
     bool ascensionSacrificeSelectionMode = false;
     bool coverSwapSelectionMode = false;
@@ -169,6 +188,8 @@ protected:
     Ref<CharacterPortraitFilter> comicListFilter;
     Ref<CharacterPortraitSorter> comicListSort;
     Ref<CharacterPortraitSearch> comicListSearch;
+    Ref<engine::TextInput> txtSearchInputTxt;
+    Ref<TSRButton> btnSearch;
     Ref<ScrollableElement> rosterItemTemplate;
     Ref<ScrollableElement> heroesCountTemplate;
 
@@ -179,6 +200,27 @@ protected:
     bool FilterAllowsComic(const IComicSortingData& entry) const;
     // The menus' choices changed: the list is built again on the next frame.
     void UpdateFilterSettings();
+    // The menu's check mark, the colours that can still be chosen (three at most), and the selection in force.
+    void UpdateFilterVisuals();
+    // Reads the four search options from the selection (names, when none is ticked) and refills the box.
+    void HandleSearchFilters();
+    void SetSortIndex(int index);
+    void OnFilterExpandedOrCollapsed(DropDownListMultiple* menu, bool bExpanded, bool bOutOfBoundsClick);
+    void OnFilterChanged(DropDownListMultiple* menu, int iFilterIndex, int iGroupIndex);
+    void OnSortExpandedOrCollapsed(DropDownListMultiple* menu, bool bExpanded, bool bOutOfBoundsClick);
+    void OnSortChanged(DropDownListMultiple* menu, int iGroupIdx, int iSortIdx);
+    void OnClickSearchText(const std::string& text);
+    void SubmitSearch();
+    void SubmitSearchFromInput(const std::string& text);
+    void OnSearchSubmitClicked();
+    void OnApplyEditingSearch(const std::string& text);
+    // One list for each menu group, one count for each option: owned heroes, and all heroes, that pass it.
+    std::vector<std::vector<int32_t>> filterPopulationsOwned;
+    std::vector<std::vector<int32_t>> filterPopulationsTotal;
+    // -1 when the menu has no colour group.
+    int colorFilterGroup = -1;
+    int searchFilterGroup = -1;
+    bool startedInputSearchTxt = false;
     // The tutorial's hooks: the upgrade filter is forced on, or no longer, and the window reloads.
     static bool FTUEForceUpgradeFilterOn;
     void FTUESetFilterUpgradeWithCover();
