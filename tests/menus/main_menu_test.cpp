@@ -6,6 +6,7 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/window_manager.h"
+#include "core/clips/simple_animator.h"
 #include "engine/base/sort.h"
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
@@ -13,6 +14,7 @@
 #include "menus/screens/main_menu/main_menu.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
+#include "menus/screens/main_menu/main_menu_quest_tile.h"
 #include "menus/screens/main_menu/main_menu_tiles_container.h"
 #include "missions/chapter.h"
 #include "missions/main_menu_list_chapter_data.h"
@@ -387,6 +389,25 @@ TEST_P(MainMenuLayout, TheTilesStandClearOfEachOtherAndOfTheNavigationBar) {
         TestUI::WorldRect(GetParam() == WindowMode::Landscape ? "storeButtonLandscape" : "storeButtonPortrait");
     EXPECT_FALSE(TestUI::WorldRect("bundleOfferButton").Overlaps(store))
         << "the store's button stands over the bundle banner";
+}
+
+// The quest tile holds its quest's text and bar, and the XP flag, which slides in over every screen, leaves the
+// featured chapter clear.
+TEST_P(MainMenuLayout, TheQuestTileHoldsItsBarAndTheXPFlagLeavesTheFeaturedChapterClear) {
+    CurrentPlayer().UnlockFeature(KelmFeature::MilestoneQuests);
+    Deref(TestUI::Find("UIMainMenu")->GetComponentInChildren<MainMenuQuestTile>()).Refresh();
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("questTile/progressBar"));
+    const Rect tile = TestUI::WorldRect("questTile/btnQuestScreen");
+    for (const char* part : {"questTile/questWidget", "questTile/progressBar", "questTile/txtRequirementText"}) {
+        const Rect rect = TestUI::WorldRect(part);
+        EXPECT_EQ(tile.Intersection(rect), rect) << part << " runs past its tile";
+    }
+    ASSERT_NE(TestUI::Find("UIPlayerXPNotification"), nullptr);
+    Deref(Deref(SceneObject::Find("notificationFlag")).GetComponent<SimpleAnimator>())
+        .GotoAndPlayByLabel("PlayPreXPAnim");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("featuredChapter")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MainMenuLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
