@@ -6,6 +6,7 @@
 
 #include "core/values/current_window_mode.h"
 #include "engine/host/script.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/test_catalogue.h"
@@ -71,6 +72,25 @@ TEST(TutorialOverlayLayout, RecordsWhereThePlacedClipsStandAndMergesItIntoACopyO
     ASSERT_TRUE(copied);
     EXPECT_EQ((*copied)[0].positions[0].positionPortrait, Vec2(10, 20));
     ASSERT_TRUE(merged->scaleData.Lookup(""));
+}
+
+// The play-tester closes an overlay with nothing to press through the tutorial's state machine, so that the next
+// step that needs the overlay shows it again: a sequence is never left waiting on a step that nobody sees.
+TEST(TutorialOverlayAutoTest, AnOverlayWithNothingToPressClosesSoThatTheNextStepShowsItAgain) {
+    TestUI ui;
+    ui.Trigger("ShowFTUEOverlay");
+    ui.RunFor(0.5f);
+    auto* overlay = dynamic_cast<UIFTUEOverlay*>(TestUI::Find("UIFTUEOverlay"));
+    ASSERT_NE(overlay, nullptr);
+    const RoutineHandle drive = Routines::Run(overlay->AutoGameTestLoop());
+    ui.RunFor(5);
+    EXPECT_FALSE(drive.IsRunning());
+    EXPECT_EQ(TestUI::Find("UIFTUEOverlay"), nullptr);
+    EXPECT_NE(TestUI::State("HelpAndTutorial"), "FTUEOverlay");
+
+    ui.Trigger("ShowFTUEOverlay");
+    ui.RunFor(0.5f);
+    EXPECT_NE(TestUI::Find("UIFTUEOverlay"), nullptr) << "the next step's overlay";
 }
 
 // The help popup screen, over a help popups manager whose active popup the test sets up.

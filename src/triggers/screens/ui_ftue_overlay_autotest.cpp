@@ -1,7 +1,8 @@
 // The overlay as the automated play-tester drives it: it presses what the step offers until the overlay closes.
 
 #include "app/ui/auto_game_test.h"
-#include "app/ui/window_manager.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
@@ -53,10 +54,11 @@ Routine UIFTUEOverlay::AutoGameTestLoop() {
                 FTUESettingsManager::ForceExitCurrentFTUESequence(false);
                 co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_SELECT_AND_SUBMIT);
             }
+            // Closed through its state machine, which would otherwise stand on the overlay's state with no overlay,
+            // and the next step that needs the overlay could not show it again: a running sequence would wait for
+            // ever on a step that nobody sees.
             if (self) {
-                if (const Ref<WindowManager> windows = WindowManager::GetInstance()) {
-                    windows->CloseWindow(this);
-                }
+                UIManager::TriggerTransition(UITrigger::kHideFTUEOverlay);
             }
             co_await WaitSeconds(AutoGameTestManager::TIME_BETWEEN_ACTIONS);
             co_return;
