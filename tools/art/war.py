@@ -1,20 +1,24 @@
-"""The alliance war's maps, seen from above: each domain on a canvas of 1800 by 1300 with the six hexagonal fronts of
-its map template (`DOMAIN_TILES`, x to the right and y down, in the template's order), and each kind of front on a
-canvas of 1600 by 1200 with the five objectives of its template (`FRONT_NODES`), the trail running from the first,
-nearest the attacker, to the deepest. Keep these places and those of data/ui/war/maps/ alike. The land runs on past
-each canvas by a bleed, so that a map zoomed out still covers the view; the landing is a war table under a banner."""
+"""The alliance war's maps, seen from above, each on a canvas of 1800 by 2100 (x to the right, y down): a domain with
+the six hexagonal fronts of its map template (`DOMAIN_TILES`, in the template's order), and each kind of front with the
+five objectives of its template (`FRONT_NODES`), the trail running from the first, nearest the attacker, to the
+deepest. A map always covers its view, in portrait and in landscape alike, so what matters lies within the middle
+1150 by 995 (`CORE`), which both show whole. Keep these places and those of data/ui/war/maps/ alike (`python3
+tools/art/war.py` prints the templates' offsets). The land runs on past each canvas by a bleed; the landing is a war
+table under two banners."""
 import math
 import random
 
 from parts import *
 
-HEX_RADIUS = 260
-# The centres of the six fronts, a honeycomb of three columns.
-DOMAIN_TILES = [(510, 540), (510, 990), (900, 315), (900, 765), (1290, 540), (1290, 990)]
+WIDTH, HEIGHT, BLEED = 1800, 2100, 300
+CORE = (1150, 995)
+HEX_RADIUS = 230
+# The centres of the six fronts, a honeycomb of three columns that touch.
+DOMAIN_TILES = [(555, 951), (555, 1349), (900, 752), (900, 1150), (1245, 951), (1245, 1349)]
 FRONT_NODES = {
-    "front_ridge": [(260, 940), (620, 760), (540, 380), (1000, 520), (1340, 260)],
-    "front_river": [(300, 300), (640, 560), (380, 900), (980, 880), (1320, 560)],
-    "front_pass": [(800, 1040), (420, 720), (1160, 700), (800, 420), (800, 140)],
+    "front_ridge": [(450, 1420), (760, 1230), (620, 880), (1080, 960), (1330, 660)],
+    "front_river": [(470, 700), (800, 920), (520, 1280), (1090, 1320), (1340, 980)],
+    "front_pass": [(900, 1450), (560, 1210), (1240, 1170), (900, 920), (900, 650)],
 }
 
 
@@ -93,15 +97,15 @@ def fronts_grid(edge, fill):
     return drawn
 
 
-DOMAIN_BOX = (-400, -350, 2200, 1650)
+DOMAIN_BOX = (-BLEED, -BLEED, WIDTH + BLEED, HEIGHT + BLEED)
 
 
 def ashenmarch(chance):
     """The Ashen March: grey hills burnt by an old war, a river of embers and ruined watchtowers."""
     box = DOMAIN_BOX
     return [ground(box, "#4a4058", "#2a2238", "amg"), blobs(chance, box, 40, ("#5a4a5e", "#3a3048", "#6a5a62"), 320),
-            river("M-400 700C0 640 200 820 520 760S900 560 1100 660 1500 900 1800 820S2100 760 2200 780", "#ff8a4a", 34),
-            peaks(chance, (-350, -300, 2150, 1600), 70, "#7a6a78", "#e8dce8"),
+            river("M-300 1180C0 1100 200 1300 520 1230S900 1000 1100 1120 1500 1380 1800 1300S2000 1240 2100 1260", "#ff8a4a", 34),
+            peaks(chance, DOMAIN_BOX, 90, "#7a6a78", "#e8dce8"),
             trees(chance, box, 90, "#4a5a48", DOMAIN_TILES, 60), fronts_grid("#ffc845", "#fffaf0"),
             embers(chance, box, 160, "#ffb070")]
 
@@ -115,7 +119,7 @@ def veilmoor(chance):
             embers(chance, box, 120, "#d0f8ff")]
 
 
-FRONT_BOX = (-300, -300, 1900, 1500)
+FRONT_BOX = DOMAIN_BOX
 
 
 def keep(x, y, wall, roof):
@@ -150,7 +154,7 @@ def front_river(chance):
     nodes = FRONT_NODES["front_river"]
     box = FRONT_BOX
     return [ground(box, "#3a6a58", "#1e3a40", "fvg"), blobs(chance, box, 30, ("#4a7a62", "#2a5048"), 280),
-            river("M-300 720C200 640 500 760 800 700S1300 560 1900 640", "#4a9ad8", 90),
+            river("M-300 1120C200 1040 500 1160 800 1100S1300 960 2100 1040", "#4a9ad8", 90),
             trees(chance, box, 160, "#2e5a40", nodes, 170), road(nodes, "#fff6dc", "#1a2a30"),
             *(keep(x, y, "#8aa89a", "#d8e8e0") for x, y in nodes), embers(chance, box, 60, "#d0f8ff")]
 
@@ -159,27 +163,34 @@ def front_pass(chance):
     """A mountain pass: a narrow valley climbing north to the gate at its top."""
     nodes = FRONT_NODES["front_pass"]
     box = FRONT_BOX
-    return [ground(box, "#4a4a6a", "#262640", "fpg"), oval(800, 600, 520, 900, "#6a6078", False, 0.6),
-            peaks(chance, (-300, -300, 300, 1500), 24, "#7a7a98", "#eef0ff"),
-            peaks(chance, (1300, -300, 1900, 1500), 24, "#7a7a98", "#eef0ff"),
-            trees(chance, (200, -200, 1400, 1400), 50, "#3e5a50", nodes, 170), road(nodes, "#fff6dc", "#1a1a30"),
+    return [ground(box, "#4a4a6a", "#262640", "fpg"), oval(900, 1050, 560, 1200, "#6a6078", False, 0.6),
+            peaks(chance, (-300, -300, 340, 2400), 40, "#7a7a98", "#eef0ff"),
+            peaks(chance, (1460, -300, 2100, 2400), 40, "#7a7a98", "#eef0ff"),
+            trees(chance, (340, -200, 1460, 2300), 70, "#3e5a50", nodes, 170), road(nodes, "#fff6dc", "#1a1a30"),
             *(keep(x, y, "#9a98b0", "#d8d8f0") for x, y in nodes), embers(chance, box, 70, "#ffd0a0")]
 
 
 def landing(chance):
-    """The war table: a map spread under two crossed banners, the player's gold and the enemy's crimson."""
-    box = (-200, -200, 1280, 2120)
-    drawn = [ground(box, "#2a2050", "#120e28", "lg"), oval(540, 1300, 620, 360, "#000000", False, 0.3),
-             patch("M120 1100L960 1040L1000 1560L80 1600z", "#c8a878"), patch("M120 1100L960 1040L980 1300L100 1350z", "#d8bc8c"),
-             line("M200 1400C400 1300 600 1500 900 1250", "#8a5a3a", 10)]
-    drawn += [f'<polygon points="{hexagon(x, y, 70)}" fill="none" stroke="#6a4a2a" stroke-width="6"/>'
-              for x, y in ((360, 1250), (480, 1330), (600, 1250), (720, 1330), (600, 1410), (360, 1410))]
-    for pole, cloth, lean in ((300, "#ffc845", -1), (780, "#d04a5a", 1)):
-        drawn.append(rod(f"M{pole} 1150L{pole + lean * 180} 300", STEEL, 14))
-        tip = pole + lean * 180
-        drawn.append(shape(f"M{tip} 320L{tip - lean * 330} 360L{tip - lean * 300} 620L{tip - lean * 20} 600z", cloth))
-        drawn.append(patch(f"M{tip - lean * 120} 420l{-lean * 60} 40 {lean * 60} 40 {lean * 60}-40z", light(cloth, 0.5)))
-    drawn.append(embers(chance, box, 140, "#ffc845"))
+    """The war table: a map of hexagonal fronts spread under two crossed banners, the player's gold and the enemy's
+    crimson. A square of 1920 whose subject keeps to the middle thousand, so that either layout shows it whole."""
+    box = (0, 0, 1920, 1920)
+    drawn = [ground(box, "#2a2050", "#120e28", "lg"), glow(960, 900, 700, "#5346bd"), embers(chance, box, 220, "#ffc845"),
+             oval(960, 1330, 560, 150, "#000000", False, 0.35)]
+    for pole, cloth, lean in ((760, "#ffc845", -1), (1160, "#d04a5a", 1)):
+        top = (pole + lean * 230, 520)
+        drawn.append(rod(f"M{pole} 1210L{top[0]} {top[1]}", STEEL, 16))
+        drawn.append(dot(top[0], top[1] - 6, 18, GOLD, True))
+        x, y = top[0] - lean * 10, top[1] + 30
+        cloth_path = (f"M{x} {y}L{x - lean * 300} {y + 30}L{x - lean * 280} {y + 250}"
+                      f"L{x - lean * 150} {y + 200}L{x - lean * 20} {y + 260}z")
+        drawn.append(shape(cloth_path, cloth))
+        drawn.append(patch(f"M{x - lean * 150} {y + 80}l{-lean * 50} 45 {lean * 50} 45 {lean * 50}-45z", light(cloth, 0.55)))
+    drawn.append(shape("M560 1120L1360 1080L1400 1400L520 1440z", "#c8a878"))
+    drawn.append(patch("M560 1120L1360 1080L1378 1240L540 1280z", "#d8bc8c"))
+    for index, (x, y) in enumerate(((760, 1210), (860, 1260), (960, 1200), (1060, 1250), (1160, 1190), (960, 1310))):
+        color = "#3f7fd1" if index < 3 else "#c8405a"
+        drawn.append(f'<polygon points="{hexagon(x, y, 52)}" fill="{color}" opacity="0.55" stroke="#6a4a2a" stroke-width="5"/>')
+    drawn.append(line("M600 1360C760 1300 900 1400 1080 1330S1300 1250 1360 1290", "#8a5a3a", 8))
     return drawn
 
 
@@ -195,12 +206,20 @@ def backing(top, bottom, mark):
 
 
 WAR_ART = {
-    "ashenmarch": canvas(1800, 1300, 400, *ashenmarch(random.Random(34))),
-    "veilmoor": canvas(1800, 1300, 400, *veilmoor(random.Random(35))),
-    **{name: canvas(1600, 1200, 300, *draw(random.Random(36 + index)))
+    "ashenmarch": canvas(WIDTH, HEIGHT, BLEED, *ashenmarch(random.Random(34))),
+    "veilmoor": canvas(WIDTH, HEIGHT, BLEED, *veilmoor(random.Random(35))),
+    **{name: canvas(WIDTH, HEIGHT, BLEED, *draw(random.Random(36 + index)))
        for index, (name, draw) in enumerate((("front_ridge", front_ridge), ("front_river", front_river),
                                               ("front_pass", front_pass)))},
-    "landing": canvas(1080, 1920, 200, *landing(random.Random(40))),
+    "landing": svg(*landing(random.Random(40)), size=1920),
     "portrait_backing": svg(*backing("#4a3f9a", "#241c5a", None), size=128),
     "portrait_backing_downed": svg(*backing("#4a2a3a", "#1e1020", "#ff6474"), size=128),
 }
+
+
+if __name__ == "__main__":
+    # The templates' offsets: from the canvas's middle, with y up.
+    for index, (x, y) in enumerate(DOMAIN_TILES):
+        print(f"front{index}: [{x - WIDTH // 2}, {HEIGHT // 2 - y}]")
+    for name, nodes in FRONT_NODES.items():
+        print(name, [[x - WIDTH // 2, HEIGHT // 2 - y] for x, y in nodes])

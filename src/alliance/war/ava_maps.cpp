@@ -178,9 +178,6 @@ void AVAMaps::OnLoad() {
     nodeIDToRestore = lastViewedNodeID;
     slotIndexToRestore = lastViewedSlotIndex;
     defenderInstanceIDToRestore = lastViewedDefenderInstanceID;
-    if (!engine::IsBlank(lastViewedDomainID)) {
-        QuickRestore();
-    }
 
     UIManager::SetCondition(UICondition::kBackToAvA, true);
     if (AVAMapsUI* ui = currentUI()) {
@@ -188,6 +185,10 @@ void AVAMaps::OnLoad() {
     }
     SetEnemyAllianceName("");
     ShowLanding();
+    // After the landing, since a map that is loaded already comes back within the call.
+    if (!engine::IsBlank(lastViewedDomainID)) {
+        QuickRestore();
+    }
 
     WaitScope scope = refreshingOverlay();
     if (GameClient* client = GameClient::GetInstance()) {

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "alliance/war/ava_domain_data.h"
+#include "alliance/war/ava_map_assets.h"
+#include "alliance/war/ava_map_segment.h"
+#include "alliance/war/ava_maps.h"
+#include "alliance/war/ava_maps_ui.h"
+#include "alliance/war/ava_wait_overlay.h"
+#include "app/common/client_util.h"
+#include "engine/content/content.h"
+#include "engine/scene/clock.h"
+#include "engine/text/strings.h"
+#include "engine/typography/rich_text.h"
+#include "missions/events_manager.h"
+#include "net/game_client.h"
+#include "net/war/operation_schedule.h"
+#include "save/game_state_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+using State = AVAMaps::State;
+
+GameClient& Client() {
+    return Deref(GameClient::GetInstance());
+}
+
+TEST(AVAMapsPhases, OnlyTheFiveExactTextsNameAnOffensivePhase) {
+    const struct {
+        const char* text;
+        AVAOffensivePhase phase;
+    } cases[] = {
+        {"MATCHMAKING", AVAOffensivePhase::Matchmaking},
+        {"INITIAL_MOBILIZATION", AVAOffensivePhase::InitialMobilization},
+        {"ENGAGEMENT", AVAOffensivePhase::Engagement},
+        {"MOBILIZATION", AVAOffensivePhase::Mobilization},
+        {"END", AVAOffensivePhase::End},
+        {"engagement", AVAOffensivePhase::None},
+        {"ENGAGEMENT ", AVAOffensivePhase::None},
+        {"", AVAOffensivePhase::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AVAMaps::StringToOffensivePhase(c.text), c.phase) << '"' << c.text << '"';
+    }
+}
+
+TEST(AVAMapsDevAids, FormatObjectStringLaysBracketsOutOverIndentedLines) {
+    EXPECT_EQ(AVAMaps::FormatObjectString(std::nullopt, 2), "null");
+    EXPECT_EQ(AVAMaps::FormatObjectString("Front {index: 2, objectives: [a, b], empty: []}", 2),
+              "Front {\n  index: 2,\n  objectives: [\n    a,\n    b\n  ],\n  empty: []\n}");
+}
+
+// The game with its local server, the player in an alliance of their own, and the war's calendar at its start.
+class WarMap : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.GoToMainMenu();
+        Client().TryCreateAlliance("Ember Guard", AllianceType::Public);
+        ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+        game.TakeTriggers();
+    }
+
+    static AVAMaps* Maps() { return AVAMaps::Instance; }
+    static AVAWaitOverlay& Waits() { return Deref(Deref(Deref(Maps()).currentUI()).waitOverlay.Get()); }
+
+    // The introduction opens over the map the first time only, and is closed.
+    AVAMaps& Open() {
+        game.Trigger("AvADomainMap");
+        EXPECT_TRUE(game.RunUntil([] { return Maps() && Maps()->onLoadCall; }, 10));
+        Settle();
+        introductions += TestUI::State("GameScreens") == "AvAMapsIntroMessage" ? 1 : 0;
+        if (TestUI::State("GameScreens") == "AvAMapsIntroMessage") {
+            game.Trigger("Done");
+        }
+        EXPECT_EQ(TestUI::State("GameScreens"), "AvAMaps");
+        return Deref(Maps());
+    }
+    // Until every wait of the window is over.
+    void Settle() {
+        game.RunFor(0.2f);
+        EXPECT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 20));
+        game.RunFor(0.5f);
+    }
+    // Moves the calendar just past the end of the war's present step, and lets the window follow.
+    void NextStep() {
+        const OperationSchedule& schedule = Deref(Maps()->currOperationData.get());
+        const DateTime end = schedule.currentOffensive ? schedule.currentOffensive->endsAtUTC : schedule.endsAtUTC;
+        Clock::SetUtcNow(end.AddSeconds(1));
+        game.RunFor(0.5f);
+        Settle();
+    }
+    // From the opt-in through the matching to the first mobilisation, opted in.
+    AVAMaps& OpenAtFirstMobilisation() {
+        AVAMaps& maps = Open();
+        maps.OnJoinButtonPressed();
+        Settle();
+        NextStep();
+        NextStep();
+        EXPECT_EQ(maps.offensivePhase, AVAOffensivePhase::InitialMobilization);
+        return maps;
+    }
+    size_t Sent(std::string_view path) { return game.Server().Requests(path).size(); }
+
+    TestGame game;
+    int introductions = 0;
+};
+
+TEST_F(WarMap, ThePhasesLeadFromTheLandingToTheDomainOnlyOnceMatched) {
+    AVAMaps& maps = Open();
+    EXPECT_EQ(maps.operationPhase, AVAOperationPhase::OptIn);
+    EXPECT_EQ(maps.state(), State::Landing);
+    maps.OnJoinButtonPressed();
+    Settle();
+
+    NextStep();
+    ASSERT_EQ(maps.offensivePhase, AVAOffensivePhase::Matchmaking);
+    EXPECT_EQ(maps.state(), State::Landing) << "during the matching the domain is only named";
+    ASSERT_NE(maps.currDomainData, nullptr);
+    EXPECT_EQ(maps.currDomainData->id, "ashenmarch");
+    EXPECT_EQ(maps.currDomainMapInstance, nullptr);
+    EXPECT_GE(Sent("stamina/morale/get"), 1u);
+    EXPECT_FALSE(maps.enemyAllianceName().empty());
+
+    NextStep();
+    EXPECT_EQ(maps.state(), State::DomainMap);
+    ASSERT_NE(maps.currDomainMapInstance, nullptr);
+    EXPECT_EQ(maps.allFrontsData.size(), 6u);
+    for (const FrontData& front : maps.allFrontsData) {
+        const AVAMapSegment* tile = maps.FindMapSegment(front.index);
+        ASSERT_NE(tile, nullptr) << front.index;
+        EXPECT_EQ(tile->ownership(), maps.OwnershipOf(front)) << "each tile shows its front as the server has it";
+    }
+    EXPECT_EQ(AVAMaps::lastViewedDomainID, "ashenmarch");
+}
+
+TEST_F(WarMap, AnAllianceThatStaysOutSeesTheLandingAndAsksNoDomain) {
+    AVAMaps& maps = Open();
+    NextStep();
+    NextStep();
+    EXPECT_EQ(maps.operationPhase, AVAOperationPhase::Offensive);
+    EXPECT_EQ(maps.state(), State::Landing);
+    EXPECT_EQ(Sent("operations/domain"), 0u);
+}
+
+TEST_F(WarMap, AReplyThatEndsAPhaseWhileARequestIsInFlightLeavesNoWaitOpen) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    ASSERT_EQ(maps.state(), State::DomainMap);
+    AVAMapSegment& own = Deref(maps.FindMapSegment(0));
+    // The front's request goes out, and in the same frame the mobilisation ends.
+    maps.OnMapSegmentPressed(own);
+    EXPECT_TRUE(maps.blockInput());
+    Clock::SetUtcNow(Deref(maps.currOperationData.get()).currentOffensive->endsAtUTC.AddSeconds(1));
+    Settle();
+    EXPECT_EQ(maps.offensivePhase, AVAOffensivePhase::Engagement);
+    for (const AVAWaitOverlay::WaitFlag flag :
+         {WaitFlag::LoadingAsset, WaitFlag::RefreshingData, WaitFlag::WaitingForPhase, WaitFlag::Exiting}) {
+        EXPECT_EQ(Waits().Count(flag), 0) << static_cast<int>(flag);
+    }
+    EXPECT_FALSE(maps.blockInput());
+}
+
+TEST_F(WarMap, TheServersDomainIdFindsItsRecordWhateverItsCase) {
+    AVAMaps& maps = Open();
+    maps.offensivePhase = AVAOffensivePhase::Matchmaking;
+    maps.OnGetDomainID(true, "AshenMarch", "", std::nullopt);
+    ASSERT_NE(maps.currDomainData, nullptr);
+    EXPECT_EQ(maps.currDomainData->id, "ashenmarch");
+    EXPECT_EQ(maps.currDomainData->AssetName(), "ashenmarch");
+}
+
+#if TSR_DEVELOPER
+TEST_F(WarMap, OnlyADeveloperBuildEntersTheFirstDomainWhenTheServerNamesNone) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    maps.UnloadCurrentSegmentMap();
+    maps.UnloadCurrentDomainMap();
+    maps.SetState(State::Landing);
+    maps.OnGetDomainID(false, "", "AVA_NOT_IN_OFFENSIVE", std::nullopt);
+    EXPECT_EQ(maps.currDomainData, nullptr) << "without the aid nothing is shown";
+    EXPECT_EQ(maps.state(), State::Landing);
+
+    maps.forceEnterDomain = true;
+    maps.OnGetDomainID(false, "", "AVA_NOT_IN_OFFENSIVE", std::nullopt);
+    Settle();
+    EXPECT_EQ(maps.currDomainData, maps.domainData.front());
+    EXPECT_EQ(maps.state(), State::DomainMap);
+}
+#endif
+
+TEST_F(WarMap, ErrorDialogsShowTheServersWordsAsSentAndOfferTheWayOutOnHttpFaults) {
+    AVAMaps& maps = Open();
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    const struct {
+        const char* why;
+        const char* serverMessage;
+        std::optional<int64_t> responseCode;
+        const char* body;
+    } cases[] = {
+        {"an HTTP fault hides the message", "AVA_NOT_ENGAGEMENT_PHASE", 503,
+         "Something went wrong in the war (error 503)."},
+        {"a 502 has its own text", "", 502, "The war's server cannot be reached just now. Try again later."},
+        {"a token replaces the text", "AVA_NOT_ENGAGEMENT_PHASE", std::nullopt,
+         "Attacks can be made only during an engagement."},
+        {"other words follow, escaped", "<b>closed</b>", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ExpectError logged("");  // Each dialog's text is logged too.
+        maps.ShowErrorDialog("UI_AvAMap_Error_FrontData_Get", c.serverMessage, {}, true, c.responseCode);
+        const std::string expected =
+            c.body ? c.body
+                   : "Front 2 could not be reached.\n\nThe war's herald says: " + RichText::Escape(c.serverMessage);
+        std::string body = state.genericTextDialogueBody;
+        body = engine::ReplaceAll(body, "${id}", "2");
+        EXPECT_EQ(body, expected);
+        game.Settle();
+    }
+}
+
+TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutes) {
+    AVAMaps& maps = Open();
+    const struct {
+        TimeSpan span;
+        const char* text;
+    } cases[] = {
+        {TimeSpan::FromSeconds(((26 * 60) + 3) * 60 + 9), "1d 02h 03m"},
+        {TimeSpan::FromSeconds((2 * 60 + 5) * 60), "2h 05m"},
+        {TimeSpan::FromSeconds(4 * 60 + 7), "4m 07s"},
+        {TimeSpan::FromSeconds(59), "0m 59s"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(maps.FormatCountdown(c.span), c.text);
+    }
+}
+
+TEST_F(WarMap, MoraleIsAskedNoMoreOftenThanItsInterval) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    game.RunFor(4);
+    const size_t start = Sent("stamina/morale/get");
+    maps.UpdateMorale();
+    ASSERT_TRUE(game.RunUntil([&] { return Sent("stamina/morale/get") > start; }, 10));
+    // One has just gone: two more asked for at once wait, and go as one once the interval has passed.
+    const size_t sent = Sent("stamina/morale/get");
+    maps.UpdateMorale();
+    maps.UpdateMorale();
+    EXPECT_TRUE(maps.shouldQueryMorale);
+    game.RunFor(2.5f);
+    EXPECT_EQ(Sent("stamina/morale/get"), sent);
+    game.RunFor(1);
+    EXPECT_EQ(Sent("stamina/morale/get"), sent + 1);
+}
+
+TEST_F(WarMap, ReopeningAfterABattleBringsTheFrontBackBeforeTheServerAnswers) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    AVAMapSegment& own = Deref(maps.FindMapSegment(1));
+    maps.OnMapSegmentPressed(own);
+    Settle();
+    ASSERT_EQ(maps.state(), State::SegmentMap);
+    const std::string front = Deref(maps.currSegmentData).id;
+    EXPECT_EQ(AVAMaps::lastViewedSegmentID, front);
+
+    // A battle takes the window down and brings it back.
+    game.Trigger("MainMenu");
+    AVAMaps::lastState = State::AttackInfo;
+    AVAMaps::lastViewedDomainID = "ashenmarch";
+    AVAMaps::lastViewedSegmentID = front;
+    game.RunFor(0.5f);
+    ASSERT_EQ(Maps(), nullptr);
+    game.Trigger("AvADomainMap");
+    ASSERT_TRUE(game.RunUntil([] { return Maps() && Maps()->currSegmentMapInstance; }, 10));
+    EXPECT_EQ(Maps()->state(), State::SegmentMap) << "an attack's briefing comes back as its front";
+    Settle();
+    EXPECT_EQ(TestUI::State("GameScreens"), "AvAMaps") << "the introduction came the first time only";
+    EXPECT_EQ(introductions, 1);
+    EXPECT_EQ(Maps()->state(), State::SegmentMap);
+    EXPECT_EQ(Deref(Maps()->currSegmentData).id, front);
+    ASSERT_TRUE(Maps()->currFrontData);
+    EXPECT_EQ(Maps()->currFrontData->index, 1);
+}
+
+}  // namespace
+}  // namespace tsr
