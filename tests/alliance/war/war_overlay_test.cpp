@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "alliance/war/ava_buff_selection.h"
+#include "alliance/war/ava_countdown_clock.h"
+#include "alliance/war/ava_maps.h"
+#include "alliance/war/ava_maps_ui.h"
+#include "alliance/war/ava_segment_map_ui.h"
+#include "alliance/war/ava_status_widgets.h"
+#include "app/widgets/pan_zoom_view.h"
+#include "core/values/window_mode.h"
+#include "engine/net/http.h"
+#include "engine/text/encoding.h"
+#include "engine/text/strings.h"
+#include "engine/ui/graphics/label.h"
+#include "localserver/local_server.h"
+#include "missions/screens/map/pin_information_popup.h"
+#include "net/application_controller.h"
+#include "net/game_client.h"
+#include "platform/platform_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+using State = AVAMaps::State;
+
+// The war's window open on the player's domain during the first mobilisation, in one layout or the other; each
+// layout has its own overlay.
+class WarOverlayTest : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        TestGame::UseLayout(GetParam());
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        CurrentPlayer().playerName = "Wren";
+        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 5000, true);
+        game.GoToMainMenu();
+        GameClient& client = Deref(GameClient::GetInstance());
+        client.TryCreateAlliance("Ember", AllianceType::Public);
+        ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }, 10));
+        bool optedIn = false;
+        client.AvAOptIn(CurrentPlayer().GetPublicGUID(),
+                        {[&](bool success, const ChangeOptInResult*, int64_t) { optedIn = success; }});
+        ASSERT_TRUE(game.RunUntil([&] { return optedIn; }, 10));
+        for (int i = 0; i < 40 && AdvanceWar() != "OFFENSIVE/INITIAL_MOBILIZATION"; ++i) {
+        }
+        game.Trigger("AvADomainMap");
+        ASSERT_TRUE(game.RunUntil([] { return Maps() && Maps()->state() == State::DomainMap; }, 30));
+        if (game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMapsIntroMessage"; }, 2)) {
+            game.Trigger("Done");
+            ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMaps"; }, 5));
+        }
+    }
+
+    // Moves the war server's clock on to its next step, and answers "PHASE/STAGE".
+    std::string AdvanceWar() {
+        HttpExchange exchange("POST", game.Server().Origin() + "/war/cheat/advance/");
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+        exchange.requestHeaders.Set("Authorization",
+                                    "TOKEN " + ApplicationController::GetCurrentClientSettings().AvAAuthToken());
+        exchange.SetBody(AsBytes(std::string()), "application/x-www-form-urlencoded");
+        exchange.Send();
+        exchange.Wait();
+        const Json reply = Json::Parse(exchange.Text());
+        return reply["phase"].Text() + "/" + reply["stage"].Text();
+    }
+
+    static AVAMaps* Maps() { return AVAMaps::Instance; }
+    static AVAMapsUI& Overlay() { return Deref(Deref(Maps()).currentUI()); }
+    static bool Shows(const Component* component) { return component && component->Object().ActiveInHierarchy(); }
+    static bool Shows(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+    TestGame game{{.load = false, .developerServer = true}};
+};
+
+TEST_P(WarOverlayTest, TheOverlayOfTheLayoutIsTheOneInUseAndTheOtherIsOff) {
+    AVAMaps& maps = *Maps();
+    const bool landscape = GetParam() == WindowMode::Landscape;
+    EXPECT_EQ(maps.currentUI(), landscape ? maps.landscapeUI.Get() : maps.portraitUI.Get());
+    EXPECT_FALSE(Shows(landscape ? maps.portraitUI.Get() : maps.landscapeUI.Get()));
+}
+
+TEST_P(WarOverlayTest, ItsPartsFollowTheViewAndThePhase) {
+    AVAMaps& maps = *Maps();
+    AVAMapsUI& overlay = Overlay();
+    ASSERT_FALSE(overlay.hideInFrontView.empty());
+    ASSERT_FALSE(engine::IsBlank(maps.enemyAllianceName())) << "the made-up opponent";
+    const struct {
+        State state;
+        bool framing, panel, zoom, morale, enemy, score;
+    } cases[] = {
+        {State::Landing, true, false, false, false, true, false},
+        {State::DomainMap, true, false, true, true, true, true},
+        {State::SegmentMap, false, true, false, false, false, false},
+        // The roster over a front leaves the framing in place and the front panel out.
+        {State::DefenderRosterView, true, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        maps.SetState(c.state);
+        game.RunFor(0.1f);
+        for (const Ref<SceneObject>& piece : overlay.hideInFrontView) {
+            EXPECT_EQ(Shows(piece.Get()), c.framing);
+        }
+        EXPECT_EQ(Shows(overlay.segmentMapUI.Get()), c.panel);
+        EXPECT_EQ(Shows(overlay.zoomButtons.Get()), c.zoom);
+        EXPECT_EQ(Shows(overlay.moraleUI.Get()), c.morale);
+        EXPECT_EQ(Shows(overlay.enemyAllianceUI.Get()), c.enemy);
+        EXPECT_EQ(Shows(overlay.scoreUI.Get()), c.score);
+        EXPECT_TRUE(Shows(overlay.countdownClock.Get()));
+        EXPECT_FALSE(Shows(overlay.pinInformationPopup.Get()));
+    }
+
+    maps.SetState(State::DomainMap);
+    maps.operationPhase = AVAOperationPhase::Reward;
+    overlay.UpdateForMapsState();
+    EXPECT_FALSE(Shows(overlay.moraleUI.Get())) << "morale is for the offensive";
+    maps.operationPhase = AVAOperationPhase::Offensive;
+    maps.playerJoinedTooLate = true;
+    overlay.UpdateForMapsState();
+    EXPECT_FALSE(Shows(overlay.scoreUI.Get())) << "a player who joined too late has no score";
+    maps.playerJoinedTooLate = false;
+    maps.SetEnemyAllianceName("  ");
+    overlay.UpdateForMapsState();
+    EXPECT_FALSE(Shows(overlay.enemyAllianceUI.Get())) << "a blank opponent";
+}
+
+TEST_P(WarOverlayTest, TheOpponentsNameShowsAsItWasWritten) {
+    const std::string name = "<b>Ash</b> & <color=red>Co</color>";
+    Maps()->SetEnemyAllianceName(name);
+    Overlay().UpdateForMapsState();
+    const engine::Label& label = *Overlay().enemyAllianceLabel;
+    EXPECT_EQ(label.Text(), name);
+    EXPECT_FALSE(label.Style().richText);
+}
+
+TEST_P(WarOverlayTest, ABlessingRowReadsItsEffectInBoldBeforeItsDescription) {
+    AVAMapsUI& overlay = Overlay();
+    overlay.buffDescriptionFormatLocKey = "{Buff}: {Description}";
+    overlay.UpdateBuff("Tidewatch", "Swift", "Heroes act first.");
+    ASSERT_FALSE(overlay.buffListings.empty());
+    EXPECT_EQ(overlay.buffListings[0]->description(), "<b>Swift</b>: Heroes act first.");
+    EXPECT_EQ(overlay.buffListings[0]->affiliation(), "Tidewatch");
+}
+
+TEST_P(WarOverlayTest, ZoomButtonsWaitForAMapView) {
+    AVAMaps& maps = *Maps();
+    maps.SetState(State::Landing);
+    ASSERT_EQ(maps.currentMapView(), nullptr);
+    Overlay().OnZoomInPressed();  // Nothing to zoom, and nothing fails.
+    maps.SetState(State::DomainMap);
+    PanZoomView& view = Deref(maps.currentMapView());
+    const float before = view.TargetZoomLevel();
+    Overlay().OnZoomInPressed();
+    EXPECT_GT(view.TargetZoomLevel(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WarOverlayTest, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const auto& info) {
+                             return std::string(info.param == WindowMode::Landscape ? "Landscape" : "Portrait");
+                         });
+
+}  // namespace
+}  // namespace tsr
