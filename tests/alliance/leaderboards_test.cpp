@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "devtools/commands/game_commands.h"
 #endif
 #include "app/ui/window_manager.h"
+#include "comics/screens/comic_cover_widget.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "net/replies/leaderboard_replies.h"
@@ -148,6 +150,25 @@ TEST_F(Leaderboards, ThePrizeListShowsEachRankBandOnce) {
                                                "Reach 300 points", "Reach 600 points"};
     EXPECT_EQ(targets, expected);
     EXPECT_TRUE(Main()->showingPlayerPrizes);
+}
+
+// Each prize row's comics stand in its list as covers: a currency or an item shows its icon.
+TEST_F(Leaderboards, ThePrizeRowsShowTheirComicsAsCovers) {
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    game.RunFor(0.5f);
+    std::vector<std::string> shown;
+    for (const ComicCoverWidget* cover : Main()->GetComponentsInChildren<ComicCoverWidget>()) {
+        if (cover->cachedConfig) {
+            shown.push_back(cover->comicID);
+            EXPECT_TRUE(cover->cachedConfig->displayCurrencyAsIcon) << cover->comicID;
+        }
+    }
+    std::ranges::sort(shown);
+    // The list makes rows only for what it shows: the first four rank bands, which grant HeroPoints25, Orix500, Orix500
+    // and Orix250.
+    const std::vector<std::string> expected = {"HeroPoints25", "Orix250", "Orix500", "Orix500"};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Leaderboards, TheStandingsFindTheOwnRowByIdAndShowNamesAsWritten) {

@@ -40,8 +40,9 @@ namespace {
 
 using CoverPtr = std::shared_ptr<ComicCoverWidget::Configuration>;
 
+// The element is the prize's frame; its cover widget sits below it.
 void BindCover(SceneObject& element, const Arg& item) {
-    if (ComicCoverWidget* cover = element.GetComponent<ComicCoverWidget>()) {
+    if (ComicCoverWidget* cover = element.GetComponentInChildren<ComicCoverWidget>(Inactive::Include)) {
         if (item.Is<CoverPtr>()) {
             cover->Configure(item.Get<CoverPtr>());
         } else {
@@ -113,6 +114,10 @@ void LeaderboardRewardTier::AddComicReward(std::shared_ptr<ComicWidgetSmallConfi
     config->earned = earnedTier;
     auto cover = std::make_shared<ComicCoverWidget::Configuration>(config);
     cover->showEarnedUI = earnedTier;
+    // A prize of currency or of an item has no cover of its own: it shows its icon, as the other prize lists do.
+    cover->displayCurrencyAsIcon = true;
+    cover->displayItemAsIcon = true;
+    cover->showAbilityNumber = false;
     DynamicScrollingListRecycle* list = centerRewardsInScroller ? rewardContentsCenter.Get() : rewardContents.Get();
     if (list) {
         list->AddItem(DynamicScrollingListRecycle::Item(Arg(cover), typeid(void)));
