@@ -286,8 +286,8 @@ void UIBattleTeamSelect::SendTeamCharInfo(int slot, int /*pageToChar*/) {
     } else if (teamDesc.IsComicCharacterInSlot(slot)) {
         View().SetCharInTeamSlot(slot, teamDesc.GetComicInstanceIDAsString(slot));
     } else {
-        View().SetLoanedCharInTeamSlot(slot, teamDesc.GetCharIdentifier(slot),
-                                       std::to_string(teamDesc.GetAscendedComicInstanceIdInSlot(slot)));
+        const std::string ascendedComicInstanceId = std::to_string(teamDesc.GetAscendedComicInstanceIdInSlot(slot));
+        View().SetLoanedCharInTeamSlot(slot, teamDesc.GetCharIdentifier(slot), ascendedComicInstanceId);
     }
 }
 
