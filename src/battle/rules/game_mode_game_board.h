@@ -633,6 +633,9 @@ public:
     bool ActivateEventAbilities(GameBoardEventType type, int nTeam, int nChar, bool bSkipBoardResolve);
     bool ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters, int nTeam, int nChar,
                                 bool bSkipBoardResolve);
+    // Whether some character that the event would be offered to has an ability that answers its type. Most events
+    // concern nobody, and are then not made at all.
+    bool HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const;
     // The first goes to the team whose turn it is, the second to the other.
     void ActivateTurnEvents(GameBoardEventType own, GameBoardEventType enemy);
     void SendDelayedEvents();
@@ -782,8 +785,16 @@ public:
     std::vector<CharacterFillEntry> characterFills;
     std::vector<CharacterReplaceEntry> characterReplaces;
 
-    // Work that waits for the end of a resolution.
-    std::vector<GameBoardEventPtr> delayedEvents;
+    // Work that waits for the end of a resolution. A delayed twin is made only as it is sent, and only when some
+    // ability listens for it then.
+    struct DelayedEvent {
+        GameBoardEventType type;
+        GameBoardEventParametersPtr parameters;
+        int team;
+        int character;
+        bool skipBoardResolve;
+    };
+    std::vector<DelayedEvent> delayedEvents;
     std::vector<AbilityFollowUp> abilityFollowUps;
     std::vector<PostAbilityFireActivation> postAbilityFireActivations;
     std::vector<TileCharacterEffectActivation> ownerEffectActivations;

@@ -125,6 +125,41 @@ TEST_F(BoardComparator, AFiringMustPassItsRoll) {
     }
 }
 
+// An event goes to the abilities that answer it as it is sent, and a delayed twin is sent once the board has settled:
+// an ability made available or unavailable in between answers the twin as it stands then.
+TEST(EventListeners, AreTheAbilitiesAvailableAsEachEventIsSent) {
+    const struct {
+        GameBoardEventType answers;
+        bool availableWhenRaised, availableWhenSent;
+        int damage;
+    } cases[] = {
+        {TurnStarted, true, false, 10},       {TurnStarted, false, true, 0},
+        {TurnStartedDelayed, true, false, 0}, {TurnStartedDelayed, false, true, 10},
+        {TurnStartedDelayed, true, true, 10}, {TurnStartedDelayed, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", EnumName(c.answers), c.availableWhenRaised, c.availableWhenSent));
+        TestBattle battle({.heroes = {{.id = "hero", .members = R"("Abilities": [{"Color": "Red",
+            "ActivationType": "OnGameBoardEvent", "ActivationEventComparator": {"Type": "TurnStarted"},
+            "core": {"Effects": [
+                {"Type": "ModifyHealth", "Char": {"CurrentEnemy": true}, "HealthValueName": "__NegTen__"}]}}])"}}});
+        GameModeGameBoard& rules = battle.Rules();
+        rules.SendDelayedEvents();
+        Ability& listener = Deref(battle.Hero().GetAbility(0));
+        // Content reads a twin's comparator as its event's own, so the comparator is pointed at the twin here.
+        GameBoardEventComparator& comparator = Deref(listener.GetGameBoardEventComparator(TurnStarted));
+        comparator.type = c.answers;
+        const int health = battle.Foe(0).GetHealthMin();
+        listener.SetIsAvailable(c.availableWhenRaised);
+        rules.ActivateEventAbilities(TurnStarted, kPlayerTeam, -1, false);
+        listener.SetIsAvailable(c.availableWhenSent);
+        rules.SendDelayedEvents();
+        battle.RunUntilIdle();
+        EXPECT_EQ(health - battle.Foe(0).GetHealthMin(), c.damage);
+        comparator.type = TurnStarted;
+    }
+}
+
 }  // namespace
 
 }  // namespace tsr

@@ -21,12 +21,12 @@ TEST_F(Damage, AHitRaisesItsEventsInOrderAndTheDownedGiveWay) {
     Hit(battle.Foe(0), 1200);
 
     std::vector<GameBoardEventType> raised;
-    for (const GameBoardEventPtr& event : rules.delayedEvents) {
-        raised.push_back(GameBoardEventTypeExtension::GetImmediateVersion(event->type));
+    for (const GameModeGameBoard::DelayedEvent& event : rules.delayedEvents) {
+        raised.push_back(GameBoardEventTypeExtension::GetImmediateVersion(event.type));
     }
     ASSERT_EQ(raised, (std::vector{AboutToBeDamaged, AboutToBeDowned, Damaged, Downed, StatusChanged}));
-    EXPECT_EQ(rules.delayedEvents[2]->GetParams()->damageAmount, 1000);
-    EXPECT_EQ(rules.delayedEvents[2]->GetParams()->damageAmountNoMaxClamp, 1200);
+    EXPECT_EQ(rules.delayedEvents[2].parameters->damageAmount, 1000);
+    EXPECT_EQ(rules.delayedEvents[2].parameters->damageAmountNoMaxClamp, 1200);
     EXPECT_TRUE(battle.Foe(0).IsDowned());
     EXPECT_EQ(rules.currentEnemyChar, 2);
     EXPECT_FALSE(rules.tookAnyDamage);
@@ -165,7 +165,7 @@ TEST_F(Damage, HealingStopsAtFullHealthAndOnlyARevivalRaisesTheDowned) {
     Character& hero = battle.Hero(1);
     Hit(hero, 4);
     rules.HealCharacter(Change(HealthChangeType::Healing, hero, hero, 10), nullptr);
-    EXPECT_EQ(rules.delayedEvents.back()->GetParams()->healAmount, 4);
+    EXPECT_EQ(rules.delayedEvents.back().parameters->healAmount, 4);
     Hit(hero, 1000);
     rules.HealCharacter(Change(HealthChangeType::Healing, hero, hero, 10), nullptr);
     EXPECT_EQ(hero.GetHealthMin(), 0);

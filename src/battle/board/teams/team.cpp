@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/abilities/ability.h"
+#include "battle/board/events/game_board_event.h"
 #include "battle/board/grid/match_records.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -138,9 +139,16 @@ bool Team::ActivateEventAbilities(GameModeGameBoard* board, const GameBoardEvent
     bool anyFired = false;
     // An ability may change the team.
     for (int n = 0; n < Count(characters); ++n) {
-        anyFired |= characters[n]->ActivateEventAbilities(board, event, skipBoardResolve);
+        if (characters[n]->HasEventComparators(Deref(event).type)) {
+            anyFired |= characters[n]->ActivateEventAbilities(board, event, skipBoardResolve);
+        }
     }
     return anyFired;
+}
+
+bool Team::HasListenerFor(GameBoardEventType type) const {
+    return std::ranges::any_of(characters,
+                               [type](const Character* character) { return character->HasEventComparators(type); });
 }
 
 bool Team::WouldActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event) const {

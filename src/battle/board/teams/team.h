@@ -15,6 +15,7 @@
 namespace tsr {
 
 class GameBoost;
+enum class GameBoardEventType;
 
 // One side of a battle: its characters, its boosts and its AP. Team 0 is the player's.
 class Team {
@@ -66,8 +67,9 @@ public:
     // Of the strongest character still standing; -1 when there is none.
     float GetTeamStrengthForColor(ColorType color) const;
 
-    // Offers the event to every character; true when an ability fired.
+    // Offers the event to every character with an ability that answers its type; true when an ability fired.
     bool ActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event, bool skipBoardResolve);
+    bool HasListenerFor(GameBoardEventType type) const;
     bool WouldActivateEventAbilities(GameModeGameBoard* board, const GameBoardEventPtr& event) const;
 
     // Ignores an identifier that names no boost.

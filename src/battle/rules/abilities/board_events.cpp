@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle/abilities/activation_records.h"
 #include "battle/abilities/activation_result.h"
 #include "battle/board/events/game_board_events.h"
@@ -65,8 +67,11 @@ GameBoardEventPtr MakeAbilityFired(const GameModeGameBoard::PostAbilityFireActiv
 bool GameModeGameBoard::ActivateEventAbilities(const GameBoardEventPtr& event) {
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(Deref(event).type);
     if (twin != event->type) {
-        delayedEvents.push_back(GameBoardEvent::MakeEvent(twin, event->GetParams(), event->activateForTeam,
-                                                          event->activateForChar, event->skipBoardResolve));
+        delayedEvents.push_back({.type = twin,
+                                 .parameters = event->GetParams(),
+                                 .team = event->activateForTeam,
+                                 .character = event->activateForChar,
+                                 .skipBoardResolve = event->skipBoardResolve});
     }
     const bool fired = Dispatch(*this, event);
     DoRandomAbilityFires(false);
@@ -79,8 +84,41 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, int nTea
 
 bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoardEventParametersPtr parameters,
                                                int nTeam, int nChar, bool bSkipBoardResolve) {
-    return ActivateEventAbilities(
-        GameBoardEvent::MakeEvent(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve));
+    if (HasListenerFor(type, nTeam, nChar)) {
+        return ActivateEventAbilities(
+            GameBoardEvent::MakeEvent(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve));
+    }
+    // Offered to nobody who answers it, the event fires nothing; a team that it is offered to still forgets the guard
+    // that it had prepared, and the twin and the random firings follow as for any event.
+    const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
+    if (twin != type) {
+        delayedEvents.push_back({.type = twin,
+                                 .parameters = std::move(parameters),
+                                 .team = nTeam,
+                                 .character = nChar,
+                                 .skipBoardResolve = bSkipBoardResolve});
+    }
+    const auto exists = [this](int team) { return GetTeam(team) != nullptr; };
+    if (nTeam == -1 ? std::ranges::any_of(GetOrderedTeams(), exists) : nChar == -1 && exists(nTeam)) {
+        ClearPreppedGuardingCharacter();
+    }
+    DoRandomAbilityFires(false);
+    return false;
+}
+
+bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const {
+    const auto teamListens = [&](int team) {
+        const Team* offered = GetTeam(team);
+        return offered && offered->HasListenerFor(type);
+    };
+    if (nTeam == -1) {
+        return std::ranges::any_of(GetOrderedTeams(), teamListens);
+    }
+    if (nChar == -1) {
+        return teamListens(nTeam);
+    }
+    const Character* character = GetCharacter(nTeam, nChar);
+    return character && character->HasEventComparators(type);
 }
 
 void GameModeGameBoard::ActivateTurnEvents(GameBoardEventType own, GameBoardEventType enemy) {
@@ -90,9 +128,10 @@ void GameModeGameBoard::ActivateTurnEvents(GameBoardEventType own, GameBoardEven
 
 void GameModeGameBoard::SendDelayedEvents() {
     while (!delayedEvents.empty()) {
-        std::vector<GameBoardEventPtr> sending = std::exchange(delayedEvents, {});
-        for (const GameBoardEventPtr& event : sending) {
-            ActivateEventAbilities(event);
+        std::vector<DelayedEvent> sending = std::exchange(delayedEvents, {});
+        for (DelayedEvent& event : sending) {
+            ActivateEventAbilities(event.type, std::move(event.parameters), event.team, event.character,
+                                   event.skipBoardResolve);
         }
         // Most events raise no further ones: the list keeps its room for the next.
         if (delayedEvents.empty()) {
