@@ -96,12 +96,17 @@ Routine LookAround(const Window& window) {
 // What the run saw, for its report.
 struct Tally {
     std::map<std::string, int> windows;
+    std::map<std::string, int> popups;  // States of the popups' machine, such as the prize window's.
     std::map<std::string, int> screens;
     int moves = 0;
 
     std::string Describe() const {
         std::string text = fmt::format("{} moves in battles; screens entered:", moves);
         for (const auto& [name, count] : screens) {
+            text += fmt::format(" {} {},", name, count);
+        }
+        text += " popups entered:";
+        for (const auto& [name, count] : popups) {
             text += fmt::format(" {} {},", name, count);
         }
         text += " windows driven:";
@@ -129,7 +134,7 @@ const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
     const float end = start + seconds;
     float idleSince = start;
     Tally tally;
-    std::string lastScreen;
+    std::string lastScreen, lastPopup;
     while (Clock::Time() < end) {
         if (Engine::QuitRequested()) {
             Script::Fail(fmt::format("The game quit after {:.0f} seconds of the test; {}.", Clock::Time() - start,
@@ -138,6 +143,12 @@ const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
         if (std::string screen = UIManager::GetStateMachineCurrentStateId("GameScreens"); screen != lastScreen) {
             ++tally.screens[screen];
             lastScreen = std::move(screen);
+        }
+        if (std::string popup = UIManager::GetStateMachineCurrentStateId("Popups"); popup != lastPopup) {
+            if (popup != "Empty") {
+                ++tally.popups[popup];
+            }
+            lastPopup = std::move(popup);
         }
         if (BattleAwaitsMove() || AnythingPressable()) {
             idleSince = Clock::Time();
