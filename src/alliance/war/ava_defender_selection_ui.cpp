@@ -38,6 +38,7 @@ TSR_TYPE(AVADefenderSelectionUI, OssaBehaviour) {
     TSR_FIELD(alreadyAssignedMessage);
     TSR_FIELD(resolveText);
     TSR_FIELD(assignedByText);
+    TSR_FIELD(choosePrompt).Optional();
     TSR_METHOD(OnAssignButtonPressed);
     TSR_METHOD(OnReplaceButtonPressed);
     TSR_METHOD(OnRemoveButtonPressed);
@@ -58,6 +59,13 @@ void AVADefenderSelectionUI::SetText(const Ref<engine::Label>& label, std::strin
     if (label) {
         label->SetText(text);
     }
+}
+
+void AVADefenderSelectionUI::ShowDetails(bool hero) {
+    if (infoPanel) {
+        infoPanel->Object().SetActive(hero);
+    }
+    Show(choosePrompt, !hero);
 }
 
 void AVADefenderSelectionUI::Show(const Ref<SceneObject>& object, bool show) {
@@ -98,6 +106,7 @@ void AVADefenderSelectionUI::ShowAlreadyAssigned(const std::shared_ptr<Objective
     if (characterSlot) {
         characterSlot->SetCharacterInfo(portraitInfo, false);
     }
+    ShowDetails(portraitInfo != nullptr);
     if (portraitInfo && infoPanel) {
         infoPanel->SetAlreadyAssignedPortrait(_alreadyPlayerAssigned);
         infoPanel->SetCharacterInfo(portraitInfo);
@@ -159,8 +168,8 @@ void AVADefenderSelectionUI::InitialiseRoster(CharacterAction charAssignAction, 
         }
         ShowAlreadyAssigned(alreadyAssignedData, assignedPortraitInfo);
     }
-    if (characterSlot) {
-        characterSlot->Object().SetActive(assignedPortraitInfo != nullptr);
+    if (characterSlot && assignedPortraitInfo) {
+        characterSlot->Object().SetActive(true);
     }
     Show(wrongPhaseMessage, !canMobiliseOnFront);
     if (maxStarRating && restore && rosterMenu) {
@@ -182,8 +191,8 @@ void AVADefenderSelectionUI::InitialiseViewOnly(Delegate<void()> charRemoveActio
     characterRemoveAction = std::move(charRemoveAction);
     canMobiliseOnFront = canMobilise;
     ShowAlreadyAssigned(alreadyAssignedData, assignedPortraitInfo);
-    if (characterSlot) {
-        characterSlot->Object().SetActive(assignedPortraitInfo != nullptr);
+    if (characterSlot && assignedPortraitInfo) {
+        characterSlot->Object().SetActive(true);
     }
     Show(wrongPhaseMessage, false);
     if (rosterMenu) {
@@ -204,6 +213,7 @@ void AVADefenderSelectionUI::SelectCharacter(PortraitInfo characterInfo,
             characterSlot->Object().SetActive(true);
         }
     }
+    ShowDetails(characterInfo != nullptr);
     if (characterInfo) {
         if (infoPanel) {
             infoPanel->SetAlreadyAssignedPortrait(own);

@@ -88,6 +88,8 @@ private:
     void OnResolveReply(bool success, const CharacterStaminaResult* result, PortraitInfo characterInfo,
                         std::shared_ptr<CharacterProgressData> charProgress);
     std::string AssignedByText() const;
+    // The hero's details, or the prompt to choose one.
+    void ShowDetails(bool hero);
     static void SetText(const Ref<engine::Label>& label, std::string_view text);
     static void Show(const Ref<SceneObject>& object, bool show);
 
@@ -105,6 +107,7 @@ private:
     Ref<SceneObject> alreadyAssignedMessage;
     Ref<engine::Label> resolveText;
     Ref<engine::Label> assignedByText;
+    Ref<SceneObject> choosePrompt;
 
     std::shared_ptr<CharacterProgressData> _selectedChar;
     std::optional<int> _selectedCharResolve;
