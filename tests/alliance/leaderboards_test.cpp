@@ -11,6 +11,8 @@
 #include "devtools/commands/game_commands.h"
 #endif
 #include "app/ui/window_manager.h"
+#include "battle/characters/progress/remote_player_data.h"
+#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
@@ -202,6 +204,30 @@ TEST_F(Leaderboards, TheStandingsFindTheOwnRowByIdAndShowNamesAsWritten) {
     const engine::Label& name = *list.playerEntries[0]->playerDetailsPlayerNameLabel;
     EXPECT_EQ(name.Text(), "<b>Rook</b> 0");
     EXPECT_FALSE(name.Style().richText);
+}
+
+// A tap on a name opens that player's roster, here a made-up player's that the server keeps for him.
+TEST_F(Leaderboards, ANameInTheStandingsOpensThatPlayersRoster) {
+    OpenMain("board-1");
+    TapPlayers();
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    LeaderboardPlayersResult page;
+    page.leaderboardGuid = "board-1";
+    LeaderboardPlayer line;
+    line.standing = 1;
+    line.score = 600;
+    line.guid = "madeup-player-bryn";
+    line.name = "Bryn of the Hollow";
+    page.players.push_back(line);
+    EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
+    game.RunFor(0.5f);
+    game.TakeTriggers();
+    game.Click("playerDetailsPlayerInfo");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerData"; }, 5));
+    ASSERT_TRUE(game.RunUntil([] { return !RemotePlayerDataGameStateDataView::Profile().roster.empty(); }, 10));
+    EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().name, "Bryn of the Hollow");
+    EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().allianceName, "Thornwatch");
 }
 
 TEST_F(Leaderboards, ATwoHundredLineBoardPagesFromTheTopAndAroundThePlayer) {
