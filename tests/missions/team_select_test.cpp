@@ -20,17 +20,22 @@
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_filtered_list.h"
 #include "comics/widget_configs.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
 #include "missions/screens/team_select/battle_team_select.h"
+#include "missions/screens/team_select/battle_team_slot_widgets.h"
 #include "missions/screens/team_select/battle_team_slots.h"
 #include "missions/screens/team_select/locked_char.h"
 #include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -241,6 +246,48 @@ TEST(LoanedTeammate, ALoanWithoutOverrideFightsAtItsLevelInAMission) {
     EXPECT_EQ(loan.GetEffectiveLevelInMission(HString("C1_UnderTheBoughs"), 0), loan.GetEffectiveLevel());
     const MissionLoanedTeammateData overridden(HString("Oswin"), 8, 3, {2, 2, 2});
     EXPECT_EQ(overridden.GetEffectiveLevelInMission(HString("C1_UnderTheBoughs"), 0), 3);
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The info button of a panel in the alliance war's defender selection asks for the character screen only for an
+// owned hero that is not yet a defender; a hero without an instance, or one already assigned, opens nothing there.
+TEST(TeamInfoPanel, InTheDefenderSelectionOnlyAnOwnedUnassignedHeroOpensItsCharacterScreen) {
+    TestUI ui;
+    GameStateData& state = ui.Spawn<GameStateData>();
+    ui.Spawn<PlayerDataLoader>().selectedPlayerData = std::make_shared<PlayerData>();
+    SceneObject& selection = Templates::Instantiate("war/defender_selection", &ui.Root());
+    ui.Step();
+    BattleTeamInfoPanel& panel = Deref(selection.GetComponentInChildren<BattleTeamInfoPanel>(Inactive::Include));
+    const auto hero = [](std::string instance) {
+        auto progress = std::make_shared<CharacterProgressData>();
+        return std::make_shared<CharacterPortraitWidgetItemInfo>(std::move(instance), progress, false, false);
+    };
+    const struct {
+        const char* why;
+        std::string instance;
+        bool alreadyAssigned;
+        std::string triggers;
+    } cases[] = {
+        {"no instance", "", false, ""},
+        {"instance 0", "0", false, ""},
+        {"already a defender", "42", true, ""},
+        {"owned and free", "42", false, "Train"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        state.comicInfoComicInstanceID.reset();
+        panel.SetCharacterInfo(hero(c.instance));
+        panel.SetAlreadyAssignedPortrait(c.alreadyAssigned);
+        ui.TakeTriggers();
+        panel.OnInfoClicked();
+        EXPECT_EQ(ui.TakeTriggers(), c.triggers);
+        EXPECT_EQ(state.comicInfoComicInstanceID.has_value(), !c.triggers.empty());
+    }
 }
 
 }  // namespace

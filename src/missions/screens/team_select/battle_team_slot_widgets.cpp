@@ -357,9 +357,11 @@ void BattleTeamInfoPanel::OnInfoClicked() {
     const CharacterBaseData* definition = characterInfo->BaseDataView;
     const std::string hero = HasInstance(*characterInfo) ? characterInfo->InstanceID
                                                          : (definition ? definition->GetIdentifier() : std::string());
-    // The panel is the team selection's, or the alliance war's defender selection's.
-    if (AVADefenderSelectionUI* defenders = Object().GetComponentInParent<AVADefenderSelectionUI>()) {
-        defenders->SelectedCharacterToGetInfo(hero);
+    // The panel is the team selection's, or the alliance war's defender selection's, which shows only an owned hero
+    // that is not yet a defender; any other is the team selection's, or nobody's.
+    AVADefenderSelectionUI* defenders = Object().GetComponentInParent<AVADefenderSelectionUI>();
+    if (defenders && HasInstance(*characterInfo) && alreadyAssignedDefender != true) {
+        defenders->SelectedCharacterToGetInfo(characterInfo->InstanceID);
     } else if (UIBattleTeamSelect* logic = Object().GetComponentInParent<UIBattleTeamSelect>()) {
         logic->SelectedCharacterToGetInfo(hero);
     } else {
