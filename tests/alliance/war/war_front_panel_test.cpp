@@ -4,71 +4,35 @@
 #include <memory>
 #include <string>
 
-#include "alliance/war/ava_map_assets.h"
 #include "alliance/war/ava_map_node.h"
-#include "alliance/war/ava_map_segment.h"
 #include "alliance/war/ava_maps.h"
 #include "alliance/war/ava_maps_ui.h"
 #include "alliance/war/ava_segment_map_ui.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "engine/net/http.h"
 #include "engine/scene/engine.h"
-#include "engine/text/encoding.h"
 #include "localserver/local_server.h"
-#include "net/application_controller.h"
 #include "net/game_client.h"
-#include "platform/platform_manager.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
-#include "support/test_game.h"
+#include "support/war_game.h"
 
 namespace tsr {
 namespace {
 
 // The player's alliance in the war, in its first mobilisation, with the war's window open on one of its own fronts
-// and an objective chosen, and a hero to place.
+// and an objective chosen, its first slot pressed, and a hero to place.
 class WarFrontPanelTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.RunUntilLoaded());
-        CurrentPlayer().playerName = "Wren";
-        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 5000, true);
-        for (const char* hero : {"Brannoch", "Ilyra"}) {
-            int64_t comic = 0;
-            ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
-        }
-        game.GoToMainMenu();
-        Client().TryCreateAlliance("Ember", AllianceType::Public);
-        ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
-        bool optedIn = false;
-        Client().AvAOptIn(Guid(), {[&](bool success, const ChangeOptInResult*, int64_t) { optedIn = success; }});
-        ASSERT_TRUE(game.RunUntil([&] { return optedIn; }, 10));
-        AdvanceWarTo("OFFENSIVE/INITIAL_MOBILIZATION");
-
-        game.Trigger("AvADomainMap");
-        ASSERT_TRUE(game.RunUntil([] { return Maps() && Maps()->state() == AVAMaps::State::DomainMap; }, 30));
-        // A first visit opens with the war's introduction.
-        if (game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMapsIntroMessage"; }, 2)) {
-            game.Trigger("Done");
-            ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMaps"; }, 5));
-        }
-        AVAMaps& maps = *Maps();
-        const std::string alliance = maps.playerAllianceGUID();
-        const auto own = std::find_if(maps.allFrontsData.begin(), maps.allFrontsData.end(),
-                                      [&](const FrontData& front) { return front.controlledBy == alliance; });
-        ASSERT_NE(own, maps.allFrontsData.end());
-        AVAMapSegment* tile = maps.FindMapSegment(own->index);
-        ASSERT_NE(tile, nullptr);
-        maps.GoToSegment(*tile);
-        ASSERT_TRUE(
-            game.RunUntil([] { return Maps()->state() == AVAMaps::State::SegmentMap && !Maps()->blockInput(); }, 30));
-        AVAMapNode* node = Maps()->currSegmentMapInstance->mapNodes.at(0).Get();
-        Panel().OnNodePressed(node);
-        ASSERT_TRUE(game.RunUntil([&] { return Panel().currNode.Get() == node && !Maps()->blockInput(); }, 10));
+        ASSERT_NO_FATAL_FAILURE(war.Join());
+        ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION"));
+        ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
+        ASSERT_NO_FATAL_FAILURE(war.EnterFront(true));
+        war.SelectObjective(0);
         Panel().OnHeroSlotPressed(Panel().heroSlots.at(0).Get());
         ASSERT_EQ(Panel().currSlotIndex, 0);
         hero = StarLimitedHero(Maps()->currFrontData->starLimit);
@@ -96,25 +60,6 @@ protected:
         return nullptr;
     }
 
-    // Moves the war server's clock on a step at a time until it reaches "PHASE/STAGE".
-    void AdvanceWarTo(std::string_view step) {
-        for (int i = 0; i < 40; ++i) {
-            HttpExchange exchange("POST", game.Server().Origin() + "/war/cheat/advance/");
-            exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
-            exchange.requestHeaders.Set("Authorization",
-                                        "TOKEN " + ApplicationController::GetCurrentClientSettings().AvAAuthToken());
-            exchange.SetBody(AsBytes(std::string()), "application/x-www-form-urlencoded");
-            exchange.Send();
-            exchange.Wait();
-            const Json reply = Json::Parse(exchange.Text());
-            ASSERT_TRUE(reply["phase"].IsText()) << exchange.StatusCode() << " " << exchange.Text();
-            if (reply["phase"].Text() + "/" + reply["stage"].Text() == step) {
-                return;
-            }
-        }
-        FAIL() << "the war never reached " << step;
-    }
-
     // Offers the hero with no resolve left, as the defender panel does, and answers the price's question.
     void PlaceWithPurchase(bool confirm) {
         Panel().OnAssignCharacter(hero, 0, 0);
@@ -140,7 +85,8 @@ protected:
         return ids;
     }
 
-    TestGame game{{.developerServer = true}};
+    WarGame war;
+    TestGame& game = war.game;
     std::shared_ptr<CharacterProgressData> hero;
     int64_t price = 0;
 };

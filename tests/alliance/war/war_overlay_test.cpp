@@ -10,18 +10,13 @@
 #include "alliance/war/ava_status_widgets.h"
 #include "app/widgets/pan_zoom_view.h"
 #include "core/values/window_mode.h"
-#include "engine/net/http.h"
-#include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
-#include "localserver/local_server.h"
 #include "missions/screens/map/pin_information_popup.h"
-#include "net/application_controller.h"
 #include "net/game_client.h"
-#include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "support/test_game.h"
+#include "support/war_game.h"
 
 namespace tsr {
 namespace {
@@ -33,40 +28,9 @@ using State = AVAMaps::State;
 class WarOverlayTest : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        TestGame::UseLayout(GetParam());
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        CurrentPlayer().playerName = "Wren";
-        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 5000, true);
-        game.GoToMainMenu();
-        GameClient& client = Deref(GameClient::GetInstance());
-        client.TryCreateAlliance("Ember", AllianceType::Public);
-        ASSERT_TRUE(game.RunUntil([&] { return client.IsPlayerInAlliance(); }, 10));
-        bool optedIn = false;
-        client.AvAOptIn(CurrentPlayer().GetPublicGUID(),
-                        {[&](bool success, const ChangeOptInResult*, int64_t) { optedIn = success; }});
-        ASSERT_TRUE(game.RunUntil([&] { return optedIn; }, 10));
-        for (int i = 0; i < 40 && AdvanceWar() != "OFFENSIVE/INITIAL_MOBILIZATION"; ++i) {
-        }
-        game.Trigger("AvADomainMap");
-        ASSERT_TRUE(game.RunUntil([] { return Maps() && Maps()->state() == State::DomainMap; }, 30));
-        if (game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMapsIntroMessage"; }, 2)) {
-            game.Trigger("Done");
-            ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "AvAMaps"; }, 5));
-        }
-    }
-
-    // Moves the war server's clock on to its next step, and answers "PHASE/STAGE".
-    std::string AdvanceWar() {
-        HttpExchange exchange("POST", game.Server().Origin() + "/war/cheat/advance/");
-        exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
-        exchange.requestHeaders.Set("Authorization",
-                                    "TOKEN " + ApplicationController::GetCurrentClientSettings().AvAAuthToken());
-        exchange.SetBody(AsBytes(std::string()), "application/x-www-form-urlencoded");
-        exchange.Send();
-        exchange.Wait();
-        const Json reply = Json::Parse(exchange.Text());
-        return reply["phase"].Text() + "/" + reply["stage"].Text();
+        ASSERT_NO_FATAL_FAILURE(war.Join());
+        ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION"));
+        ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
     }
 
     static AVAMaps* Maps() { return AVAMaps::Instance; }
@@ -74,7 +38,8 @@ protected:
     static bool Shows(const Component* component) { return component && component->Object().ActiveInHierarchy(); }
     static bool Shows(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
 
-    TestGame game{{.load = false, .developerServer = true}};
+    WarGame war{GetParam()};
+    TestGame& game = war.game;
 };
 
 TEST_P(WarOverlayTest, TheOverlayOfTheLayoutIsTheOneInUseAndTheOtherIsOff) {
