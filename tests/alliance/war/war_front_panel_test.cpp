@@ -164,7 +164,7 @@ TEST_F(WarFrontPanelTest, APlacementAnsweredAfterTheWindowClosedChargesNothing) 
     SetHeroPoints(price);
     game.Server().AddFault({.path = "/objectives/post/", .delay = std::chrono::milliseconds(200)});
     // The window leaves as soon as it waits for the placement, the first wait since the slot's press.
-    const FrameHook leave(Phase::Finish, [this] {
+    const FrameHook leave(Phase::Finish, [] {
         if (Maps() && !Maps()->closed && Maps()->blockInput()) {
             Maps()->ExitMaps();
         }
