@@ -277,7 +277,12 @@ TEST_F(AllianceViewTest, TheBlessingButtonFollowsTheWarsChoiceAndItsAnswerOpensI
     screen.OnAvABuffOptions(true, selection.get(), "");
     EXPECT_TRUE(UIManager::GetCondition(UICondition::kAvABuffSelectionLoaded));
     EXPECT_FALSE(screen.IsShowingLoadingOverlay());
-    UIManager::SetCondition(UICondition::kAvABuffSelectionLoaded, false);
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "BuffSelection") << "the war's blessing window opens on it";
+    EXPECT_FALSE(UIManager::GetCondition(UICondition::kAvABuffSelectionLoaded));
+    game.Trigger("Back");
+    game.RunFor(0.5f);
+    EXPECT_NE(TestUI::State("Popups"), "BuffSelection");
     screen.OnAvABuffOptions(false, nullptr, "The operation has ended.");
     game.RunFor(0.5f);
     EXPECT_FALSE(UIManager::GetCondition(UICondition::kAvABuffSelectionLoaded));
