@@ -33,4 +33,12 @@ bool HasTag(const std::vector<HString>& tags, ChapterTags tag) {
 }
 
 }  // namespace ChapterUtil
+bool ChapterExtensions::HasTag(const MainMenuChapterData* record, ChapterTags tag) {
+    return record && ChapterUtil::HasTag(record->tags, tag);
+}
+
+bool ChapterExtensions::HasTag(const MainMenuListChapterData* record, ChapterTags tag) {
+    return record && ChapterUtil::HasTag(record->tags, tag);
+}
+
 }  // namespace tsr

@@ -7,6 +7,7 @@
 
 namespace tsr {
 
+struct MainMenuChapterData;
 struct MainMenuListChapterData;
 
 // Questions about the entries of the main menu's chapter lists.
@@ -20,4 +21,12 @@ bool HasCTA(const MainMenuListChapterData* entry);
 bool HasTag(const std::vector<HString>& tags, ChapterTags tag);
 
 }  // namespace ChapterUtil
+
+// The same questions of a main-menu chapter record; an absent record has no tag.
+namespace ChapterExtensions {
+
+bool HasTag(const MainMenuChapterData* record, ChapterTags tag);
+bool HasTag(const MainMenuListChapterData* record, ChapterTags tag);
+
+}  // namespace ChapterExtensions
 }  // namespace tsr

@@ -322,8 +322,8 @@ std::string Mission::GetCompletedContextID(bool bForBaseMission) const {
                                            bForBaseMission);
 }
 
-bool Mission::IsCompleted(bool checkBaseMissionOnly) const {
-    return completedContexts && (*completedContexts)[GetCompletedContextID(checkBaseMissionOnly)];
+bool Mission::IsCompleted(bool bCheckBaseMissionOnly) const {
+    return completedContexts && (*completedContexts)[GetCompletedContextID(bCheckBaseMissionOnly)];
 }
 
 bool Mission::IsCompletedInContext(std::string_view context) const {

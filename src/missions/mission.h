@@ -72,7 +72,7 @@ public:
     // --- Completion, per event context of the chapter ---
     std::string GetCompletedContextID(bool bForBaseMission) const;
     std::string GetCompletedContextIDForContext(std::string_view context, bool bForBaseMission) const;
-    bool IsCompleted(bool checkBaseMissionOnly) const;
+    bool IsCompleted(bool bCheckBaseMissionOnly) const;
     bool IsCompletedInContext(std::string_view context) const;
     bool IsCompletedOrPairedMissionIsCompleted(bool unused = false) const;
     void SetCompleted(bool bCompleted, bool bMarkBaseMissionOnly);

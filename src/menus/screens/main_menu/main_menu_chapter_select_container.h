@@ -137,6 +137,10 @@ private:
     bool initialized = false;
     Vec2 normalChapterSize{900, 420};
     Vec2 listChapterSize{900, 560};
+    // Where a scene lays out the list by hand; the list's own layout places its entries, so none of these is read.
+    Ref<SceneObject> spacerAfterFinalWidget;
+    Vec2 chapterWidgetDefaultTopLeftPosition{0, 0}, chapterWidgetDefaultPosition{0, 0},
+        chapterWidgetDefaultBounds{0, 0};
 };
 
 }  // namespace tsr

@@ -46,10 +46,6 @@ bool Unlocked(KelmFeature feature) {
     return player && player->IsFeatureUnlocked(feature);
 }
 
-bool HasTag(const std::vector<HString>& tags, ChapterTags tag) {
-    return ChapterUtil::HasTag(tags, tag);
-}
-
 std::string TutorialFirstChapter() {
     const FTUESettingsManager* tutorial = FTUESettingsManager::GetInstance();
     return tutorial ? tutorial->GetFirstChapter() : std::string();
@@ -64,12 +60,13 @@ double SecondsRemaining(DateTime endTime) {
 }
 
 // The tagged rules that both layouts share; none when the chapter has none of these tags.
-std::optional<Bucket> TaggedBucket(const std::vector<HString>& tags, bool complete, bool normalFeaturing,
+template <class Record>
+std::optional<Bucket> TaggedBucket(const Record& record, bool complete, bool normalFeaturing,
                                    const std::string& leaderboardGuid, DateTime endTime) {
-    if (HasTag(tags, ChapterTags::EventType_PVPSeason)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventType_PVPSeason)) {
         return Bucket::Ignored;
     }
-    if (HasTag(tags, ChapterTags::EventSubType_NewPlayer)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventSubType_NewPlayer)) {
         const PlayerData* player = CurrentPlayerOrNull();
         if (Unlocked(KelmFeature::NewPlayerPVEEventParticipation) && player && !player->IsNewPlayerEventComplete()) {
             return complete          ? Bucket::PVE_NewPlayer_Completed
@@ -78,19 +75,19 @@ std::optional<Bucket> TaggedBucket(const std::vector<HString>& tags, bool comple
         }
         return Bucket::Ignored;
     }
-    if (HasTag(tags, ChapterTags::EventType_PVEPuzzleTrials)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventType_PVEPuzzleTrials)) {
         return Bucket::PVE_PuzzleTrials;
     }
-    if (HasTag(tags, ChapterTags::EventSubType_Onboarding)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventSubType_Onboarding)) {
         return Bucket::PVE_Onboarding;
     }
-    if (HasTag(tags, ChapterTags::EventType_PVPSeasonArena)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventType_PVPSeasonArena)) {
         return Bucket::PVP_SeasonArena;
     }
-    if (HasTag(tags, ChapterTags::EventSubType_Boss)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventSubType_Boss)) {
         return Bucket::PVE_Boss;
     }
-    if (HasTag(tags, ChapterTags::EventType_PVEDaily)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventType_PVEDaily)) {
         if (!Unlocked(KelmFeature::PVEDailyEventsParticipation)) {
             return Bucket::Ignored;
         }
@@ -99,10 +96,10 @@ std::optional<Bucket> TaggedBucket(const std::vector<HString>& tags, bool comple
                                                                             : Bucket::PVE_Daily;
     }
     // These two rank a complete chapter without the suffix, as the content expects.
-    if (HasTag(tags, ChapterTags::EventSubType_CharacterIntro)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventSubType_CharacterIntro)) {
         return complete ? Bucket::PVE_CharacterIntro : Bucket::PVE_CharacterIntro_Completed;
     }
-    if (HasTag(tags, ChapterTags::EventType_PVENoRotation)) {
+    if (ChapterExtensions::HasTag(&record, ChapterTags::EventType_PVENoRotation)) {
         return complete ? Bucket::PVE_DailyUnlock : Bucket::PVE_DailyUnlock_Completed;
     }
     return std::nullopt;
@@ -156,7 +153,7 @@ MainMenuFeaturedChapter::FeaturedChapterBucket MainMenuFeaturedChapter::GetBucke
     }
     if (!entry.tags.empty()) {
         if (const std::optional<Bucket> tagged =
-                TaggedBucket(entry.tags, complete, normalFeaturing, entry.leaderboardGuid, entry.endTime)) {
+                TaggedBucket(entry, complete, normalFeaturing, entry.leaderboardGuid, entry.endTime)) {
             return *tagged;
         }
     }
@@ -184,7 +181,7 @@ MainMenuFeaturedChapter::FeaturedChapterBucket MainMenuFeaturedChapter::GetBucke
         return Bucket::COUNT;
     }
     if (const std::optional<Bucket> tagged =
-            TaggedBucket(chapter.tags, complete, normalFeaturing, active.leaderboardGuid, active.endTime)) {
+            TaggedBucket(chapter, complete, normalFeaturing, active.leaderboardGuid, active.endTime)) {
         return *tagged;
     }
     if (chapter.arc == 2) {
