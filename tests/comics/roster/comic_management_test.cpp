@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -9,12 +10,16 @@
 #include "comics/screens/roster/ui_comic_management.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_progress_data.h"
+#include "core/controls/tsr_button.h"
 #include "engine/templates/templates.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/controls/text_input.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 
@@ -52,6 +57,7 @@ protected:
     ~ComicManagementTest() override { ResetSavedState(); }
 
     static void ResetSavedState() {
+        ComicManagement::ResetPersistentSearchParameters();
         CharacterPortraitSearch::ResetSavedState();
         CharacterPortraitFilterSaveState::ResetSavedState();
         CharacterPortraitSorterSaveState::ResetSavedState();
@@ -176,6 +182,106 @@ TEST_F(ComicManagementTest, ACoverSwapOffersNeitherTheSourceNorAnotherRarity) {
     EXPECT_FALSE(window.CanComicBeUsedForCoverSwap(TestRoster::Identifier(0)));
     // Hero 1 has two stars where hero 0 has one.
     EXPECT_FALSE(window.CanComicBeUsedForCoverSwap(TestRoster::Identifier(1)));
+}
+
+// The roster's own filter menu and search, with the sorting and filtering feature open.
+class ComicManagementMenus : public ComicManagementTest {
+protected:
+    ComicManagementMenus() { player->UnlockFeature(KelmFeature::RosterSortAndFilter); }
+
+    static DropDownListMultiple& Menu(UIComicManagement& window) {
+        return Deref(window.GetComponentInChildren<CharacterPortraitFilter>()->Dropdown());
+    }
+    static bool Enabled(UIComicManagement& window, int group, int item) {
+        const DropDownListMultipleItem* option = Menu(window).GetItem(group, item);
+        return option && option->GetComponentInChildren<TSRButton>(engine::Inactive::Include)->Interactable();
+    }
+    // Ticks an option through the menu, as a touch does.
+    void Toggle(UIComicManagement& window, int group, int item) {
+        DropDownListMultiple& menu = Menu(window);
+        menu.SetItemSelected(group, item, !menu.IsItemSelected(group, item), true);
+        ui.Settle();
+    }
+    void Search(std::string_view term) {
+        ui.Click("txtSearchInputTxt");
+        engine::TextInput& box = *TestUI::Find("UIComicManagement")->GetComponentInChildren<engine::TextInput>();
+        box.SetText(term);
+        ui.Click("btnSearch");
+        ui.Settle();
+    }
+    // The heroes that the search lets the list show, by their identifiers.
+    static int Heroes(const UIComicManagement& window) {
+        int shown = 0;
+        for (int hero = 0; hero < TestRoster::kHeroes; ++hero) {
+            shown += window.ShouldShowNonOwnedCharacter(TestRoster::Identifier(hero));
+        }
+        return shown;
+    }
+};
+
+TEST_F(ComicManagementMenus, AThirdColourLocksTheOthersAndLettingOneGoFreesThem) {
+    UIComicManagement& window = Open();
+    const int colours = window.colorFilterGroup;
+    ASSERT_GE(colours, 0);
+    Toggle(window, colours, 0);
+    Toggle(window, colours, 1);
+    for (int item = 2; item < 6; ++item) {
+        EXPECT_TRUE(Enabled(window, colours, item)) << item;
+    }
+    Toggle(window, colours, 2);
+    for (int item = 0; item < 6; ++item) {
+        EXPECT_EQ(Enabled(window, colours, item), item < 3) << item;
+    }
+    Toggle(window, colours, 1);
+    for (int item = 0; item < 6; ++item) {
+        EXPECT_TRUE(Enabled(window, colours, item)) << item;
+    }
+}
+
+TEST_F(ComicManagementMenus, UntickingEverySearchOptionSearchesNamesAgain) {
+    UIComicManagement& window = Open();
+    const int search = window.searchFilterGroup;
+    ASSERT_GE(search, 0);
+    // The load ticks names, since nothing else is.
+    EXPECT_TRUE(Menu(window).IsItemSelected(search, 0));
+    Toggle(window, search, 1);
+    Toggle(window, search, 0);
+    EXPECT_FALSE(ComicManagement::searchByName);
+    EXPECT_TRUE(ComicManagement::searchByAffiliation);
+    Toggle(window, search, 1);
+    EXPECT_TRUE(ComicManagement::searchByName);
+    EXPECT_FALSE(ComicManagement::searchByAffiliation);
+    EXPECT_TRUE(Menu(window).IsItemSelected(search, 0));
+}
+
+TEST_F(ComicManagementMenus, ASubmittedTermShowsTheHeroesWhoseNameHoldsItAndAnEmptyOneShowsAll) {
+    UIComicManagement& window = Open();
+    const int all = Heroes(window);
+    ASSERT_EQ(all, TestRoster::kHeroes);
+    // Every hero whose name or subtitle holds the term, whatever its case.
+    const std::string term = "eMbEr";
+    int expected = 0;
+    for (int hero = 0; hero < TestRoster::kHeroes; ++hero) {
+        const std::string text = engine::ToLower(TestRoster::Name(hero) + " " + TestRoster::Subtitle(hero));
+        expected += text.find("ember") != std::string::npos;
+    }
+    ASSERT_GT(expected, 0);
+    ASSERT_LT(expected, all);
+    Search(term);
+    EXPECT_TRUE(ComicManagement::isSearchMode);
+    EXPECT_EQ(Heroes(window), expected);
+    Search("");
+    EXPECT_FALSE(ComicManagement::isSearchMode);
+    EXPECT_EQ(Heroes(window), all);
+}
+
+TEST_F(ComicManagementMenus, BackForgetsTheSearch) {
+    ui.Trigger("ComicManagement");
+    Search("Ember");
+    ASSERT_TRUE(ComicManagement::isSearchMode);
+    ui.Click("btnBack");
+    EXPECT_FALSE(ComicManagement::isSearchMode);
+    EXPECT_EQ(ComicManagement::searchString, "");
 }
 
 }  // namespace

@@ -567,6 +567,8 @@ void CharacterInfo::AddCostumeInfo(std::shared_ptr<ComicWidgetSmallConfig> costu
     entry.config = ComicCoverWidget::Configuration(std::move(costumeComic));
     entry.config.showAbilityNumber = false;
     entry.config.nameVisible = false;
+    // A look has no level: its empty plate would stand over the worn mark.
+    entry.config.hideLevel = true;
     AddCostumeEntry(entry);
     if (equipped) {
         ShowEquippedCostumeCover(*entry.config.nativeConfig, false);

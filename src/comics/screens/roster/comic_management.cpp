@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ui/ui_event_listener_extensions.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "app/widgets/currency_widget.h"
@@ -17,7 +18,6 @@
 #include "comics/screens/comic_cover_parts.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/character_portrait_filter.h"
-#include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -28,6 +28,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
+#include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/dialogs/roster_list_items.h"
 #include "save/current_player.h"
@@ -42,7 +43,7 @@ TSR_TYPE(ComicManagement, Window) {
                supportsNoEligibleComics, btnAddSlot, comicListGroupHeader, recycleScrollingListPortrait,
                recycleScrollingListLandscape, btnBack, btnRemotePlayerToggleRosterButton,
                btnRemotePlayerToggleRosterButtonLabel, rosterItemTemplate, heroesCountTemplate, comicListFilter,
-               comicListSort, comicListSearch);
+               comicListSort, txtSearchInputTxt, btnSearch);
     TSR_OPTIONAL_FIELDS(txtMaxComicsAnimForeground, remotePlayerInfoText, remotePlayerAllianceName, btnAdminKick,
                         btnAdminPromote);
     TSR_FIELD(maxComicsAnim).Clips("addSlotAnim");
@@ -51,6 +52,8 @@ TSR_TYPE(ComicManagement, Window) {
     TSR_METHOD(OnRewardsCacheClicked);
     TSR_METHOD(RewardsCacheClicked);
     TSR_METHOD(OnToggleRosterButtonClicked);
+    TSR_METHOD(OnSearchSubmitClicked);
+    TSR_METHOD(SubmitSearchFromInput);
 }
 
 namespace {
@@ -101,9 +104,11 @@ void ComicManagement::OnCreate() {
     btnRemotePlayerToggleRosterButton->AddListener(Action(this, &ComicManagement::OnToggleRosterButtonClicked));
     SetText(btnRemotePlayerToggleRosterButtonLabel,
             LocalizationManager::Localize("UI_ComicManagement_RemotePlayerToggleRosterButton"));
-    comicListFilter->changed.AddListener({this, &ComicManagement::UpdateFilterSettings});
-    comicListSort->changed.AddListener({this, &ComicManagement::UpdateFilterSettings});
-    comicListSearch->changed.AddListener({this, &ComicManagement::UpdateFilterSettings});
+    txtSearchInputTxt->SetTextWithoutNotify(LocalizationManager::Localize(ksSearchPrompt));
+    UiEventListenerExtensions::AddListenerOnce(txtSearchInputTxt->onFocus, {this, &ComicManagement::OnClickSearchText});
+    txtSearchInputTxt->validator = GameSettingsManager::MakeChatInputCharValidator();
+    btnSearch->AddListener(Action(this, &ComicManagement::SubmitSearch));
+    txtSearchInputTxt->onEndEdit.Add({this, &ComicManagement::OnApplyEditingSearch});
 }
 
 void ComicManagement::OnLoad() {

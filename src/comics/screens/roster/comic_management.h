@@ -24,7 +24,6 @@ class TextInput;
 namespace tsr {
 
 class CharacterPortraitFilter;
-class CharacterPortraitSearch;
 class CharacterPortraitSorter;
 class ComicCoverWidget;
 class ScrollableElement;
@@ -129,6 +128,14 @@ public:
     // sacrifice is picked.
     static ComicFilterPredicate hiddenSupportFilter;
     static ComicFilterPredicate hiddenAscensionBindingFilter;
+    // The search goes back to its first state after every back action.
+    static void ResetPersistentSearchParameters();
+    // One list for each menu group, one count for each option: owned heroes, and all heroes, that pass it.
+    std::vector<std::vector<int32_t>> filterPopulationsOwned;
+    std::vector<std::vector<int32_t>> filterPopulationsTotal;
+    // -1 when the menu has no colour group.
+    int colorFilterGroup = -1;
+    int searchFilterGroup = -1;
 
     bool equipSupportFromSupportToCharacterMode = false;
     bool ascensionSacrificeSelectionMode = false;
@@ -187,7 +194,6 @@ protected:
     Ref<engine::Label> btnRemotePlayerToggleRosterButtonLabel;
     Ref<CharacterPortraitFilter> comicListFilter;
     Ref<CharacterPortraitSorter> comicListSort;
-    Ref<CharacterPortraitSearch> comicListSearch;
     Ref<engine::TextInput> txtSearchInputTxt;
     Ref<TSRButton> btnSearch;
     Ref<ScrollableElement> rosterItemTemplate;
@@ -214,13 +220,13 @@ protected:
     void SubmitSearchFromInput(const std::string& text);
     void OnSearchSubmitClicked();
     void OnApplyEditingSearch(const std::string& text);
-    // One list for each menu group, one count for each option: owned heroes, and all heroes, that pass it.
-    std::vector<std::vector<int32_t>> filterPopulationsOwned;
-    std::vector<std::vector<int32_t>> filterPopulationsTotal;
-    // -1 when the menu has no colour group.
-    int colorFilterGroup = -1;
-    int searchFilterGroup = -1;
     bool startedInputSearchTxt = false;
+    static constexpr std::string_view ksSearchPrompt = "UI_ComicManagement_SearchTextField_Start";
+    // The menus' presses come to this window: it keeps their selection itself.
+    void ListenToMenus();
+    static bool SameShape(const DropDownListMultiple::Selections& a, const DropDownListMultiple::Selections& b);
+    // The search term against a hero's names, affiliations, descriptions or costumes, as the options say.
+    static bool MatchesSearch(const CharacterBaseDataView& definition);
     // The tutorial's hooks: the upgrade filter is forced on, or no longer, and the window reloads.
     static bool FTUEForceUpgradeFilterOn;
     void FTUESetFilterUpgradeWithCover();
@@ -232,8 +238,6 @@ protected:
     };
     std::vector<ForcedFilter> forcedFilters;
     void ApplyForcedFilters();
-    // The search goes back to its first state after every back action.
-    static void ResetPersistentSearchParameters();
     // The selection of the filter menu and the sort mode; they outlive a reload of the same menus.
     std::optional<DropDownListMultiple::Selections> currentFilterState;
     int currentSortIdx = 0;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "battle/characters/character_base_data_view.h"
+#include "battle/characters/character_manager.h"
 #include "comics/roster/comic_filtering.h"
 #include "comics/roster/comic_sorting.h"
 #include "comics/roster/comic_sorting_data.h"
 #include "comics/screens/roster/character_portrait_filter.h"
-#include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/comic_management.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/sort.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/controls/text_input.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -18,6 +22,14 @@
 namespace tsr {
 
 bool ComicManagement::FTUEForceUpgradeFilterOn = false;
+bool ComicManagement::isSearchMode = false;
+std::string ComicManagement::searchString;
+bool ComicManagement::searchByName = true;
+bool ComicManagement::searchByAffiliation = false;
+bool ComicManagement::searchByDescription = false;
+bool ComicManagement::searchByCostumeName = false;
+ComicFilterPredicate ComicManagement::hiddenSupportFilter = ComicFiltering::MakeSupportStarCountFilter();
+ComicFilterPredicate ComicManagement::hiddenAscensionBindingFilter = ComicFiltering::MakeCanAscensionBindFilter();
 
 namespace {
 
@@ -41,6 +53,8 @@ void ComicManagement::InitializeFilterList() {
     forcedFilters.clear();
     const int clearGroup = menu.CreateHiddenDropdownGroup();
     menu.AddClearFilterToGroup(clearGroup);
+    colorFilterGroup = -1;
+    searchFilterGroup = -1;
     const bool unlocked = FeatureUnlocked(KelmFeature::RosterSortAndFilter);
     const bool threeStarStart = GameStateData::GetInstance()->FTUEStartRosterWithThreeStarFilter;
     menu.Object().SetActive(unlocked);
@@ -67,6 +81,9 @@ void ComicManagement::InitializeFilterList() {
     }
     if (!unlocked) {
         menu.initialised.Invoke();
+        ListenToMenus();
+        HandleSearchFilters();
+        UpdateFilterVisuals();
         return;
     }
     const auto addSupportGroup = [&menu] {
@@ -78,9 +95,9 @@ void ComicManagement::InitializeFilterList() {
         addSupportGroup();
     }
     if (!supportEquip && !ascension) {
-        const int colour = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_Color");
+        colorFilterGroup = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_Color");
         for (int c = 0; c < 6; ++c) {
-            menu.AddAbilityColourFilterToGroup(colour, c);
+            menu.AddAbilityColourFilterToGroup(colorFilterGroup, c);
         }
     }
     if (showPersonalHeroesAndFilter) {
@@ -106,9 +123,210 @@ void ComicManagement::InitializeFilterList() {
         menu.AddHasCostumeFilterToGroup(costume, true);
         menu.AddHasCostumeFilterToGroup(costume, false);
     }
-    // The search adds its group here, and the earlier selection comes back when the menu has the same shape.
+    searchFilterGroup = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_SearchHeader");
+    menu.AddFilterToGroup(searchFilterGroup, ComicFiltering::MakeSearchByNameFilterName(),
+                          ComicFiltering::MakeSearchByNameFilter(), false);
+    menu.AddFilterToGroup(searchFilterGroup, ComicFiltering::MakeSearchByAffiliationFilterName(),
+                          ComicFiltering::MakeSearchByAffiliationFilter(), false);
+    menu.AddFilterToGroup(searchFilterGroup, ComicFiltering::MakeSearchByDescriptionFilterName(),
+                          ComicFiltering::MakeSearchByDescriptionFilter(), false);
+    menu.AddFilterToGroup(searchFilterGroup, ComicFiltering::MakeSearchByCostumeFilterName(),
+                          ComicFiltering::MakeSearchByCostumeFilter(), false);
     menu.initialised.Invoke();
-    menu.SetCurrentSelections(currentFilterState);
+    ListenToMenus();
+    if (!forcedFilters.empty()) {
+        menu.Object().SetActive(true);
+    }
+    // The earlier selection stays in force while the menu keeps its shape.
+    const DropDownListMultiple::Selections fresh = menu.GetCurrentSelections();
+    if (!currentFilterState || !SameShape(*currentFilterState, fresh)) {
+        currentFilterState = fresh;
+    }
+    HandleSearchFilters();
+    UpdateFilterVisuals();
+}
+
+bool ComicManagement::SameShape(const DropDownListMultiple::Selections& a, const DropDownListMultiple::Selections& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t group = 0; group < a.size(); ++group) {
+        if (a[group].size() != b[group].size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ComicManagement::ListenToMenus() {
+    // This window answers its menus itself: it keeps the selection, the colours and the search.
+    if (DropDownListMultiple* filter = comicListFilter->Dropdown()) {
+        filter->onSelectedItemsChangedListener = {this, &ComicManagement::OnFilterChanged};
+        filter->onStateChangedListener = {this, &ComicManagement::OnFilterExpandedOrCollapsed};
+    }
+    if (DropDownListMultiple* sort = comicListSort->Dropdown()) {
+        sort->onSelectedItemsChangedListener = {this, &ComicManagement::OnSortChanged};
+        sort->onStateChangedListener = {this, &ComicManagement::OnSortExpandedOrCollapsed};
+    }
+}
+
+void ComicManagement::HandleSearchFilters() {
+    if (currentFilterState && searchFilterGroup >= 0 &&
+        searchFilterGroup < static_cast<int>(currentFilterState->size()) &&
+        (*currentFilterState)[searchFilterGroup].size() > 3) {
+        std::vector<bool>& options = (*currentFilterState)[searchFilterGroup];
+        const auto at = [&options](size_t index) { return index < options.size() && options[index]; };
+        searchByName = at(0);
+        searchByAffiliation = at(1);
+        searchByDescription = at(2);
+        searchByCostumeName = at(3);
+        if (!searchByName && !searchByAffiliation && !searchByDescription && !searchByCostumeName) {
+            options[0] = true;
+            searchByName = true;
+        }
+    } else if (!currentFilterState || searchFilterGroup < 0) {
+        return;
+    }
+    if (!txtSearchInputTxt) {
+        return;
+    }
+    if (!searchString.empty()) {
+        txtSearchInputTxt->SetTextWithoutNotify(searchString);
+    } else if (startedInputSearchTxt) {
+        txtSearchInputTxt->SetTextWithoutNotify("");
+    } else {
+        txtSearchInputTxt->SetTextWithoutNotify(LocalizationManager::Localize(ksSearchPrompt));
+    }
+}
+
+void ComicManagement::UpdateFilterVisuals() {
+    if (!currentFilterState || currentFilterState->empty()) {
+        return;
+    }
+    CharacterPortraitFilter& filter = Deref(comicListFilter.Get());
+    DropDownListMultiple& menu = Deref(filter.Dropdown());
+    const int clearGroup = filter.ClearGroupIndex();
+    const bool clearSelected = clearGroup >= 0 && clearGroup < static_cast<int>(currentFilterState->size()) &&
+                               !(*currentFilterState)[clearGroup].empty() && (*currentFilterState)[clearGroup][0];
+    menu.SetSelected(!clearSelected);
+    if (colorFilterGroup >= 0 && colorFilterGroup < static_cast<int>(currentFilterState->size())) {
+        const std::vector<bool>& colours = (*currentFilterState)[colorFilterGroup];
+        const auto selected = std::ranges::count(colours, true);
+        // Three colours at most: a hero has no more abilities than that.
+        for (int item = 0; item < static_cast<int>(colours.size()); ++item) {
+            menu.SetItemEnabled(colorFilterGroup, item, selected <= 2 || colours[item]);
+        }
+    }
+    if (filter.GetCurrentSelections() != *currentFilterState) {
+        filter.SetCurrentSelections(currentFilterState);
+    }
+}
+
+void ComicManagement::OnFilterChanged(DropDownListMultiple* /*menu*/, int /*iFilterIndex*/, int /*iGroupIndex*/) {
+    StartSoundEvent("onDropDownItemSelected");
+    UpdateFilterSettings();
+    UpdateFilterVisuals();
+}
+
+void ComicManagement::OnFilterExpandedOrCollapsed(DropDownListMultiple* /*menu*/, bool bExpanded,
+                                                  bool bOutOfBoundsClick) {
+    if (!bOutOfBoundsClick) {
+        StartSoundEvent(bExpanded ? "onDropDownExpanded" : "onDropDownCollapsed");
+    }
+}
+
+void ComicManagement::OnSortExpandedOrCollapsed(DropDownListMultiple* menu, bool bExpanded, bool bOutOfBoundsClick) {
+    OnFilterExpandedOrCollapsed(menu, bExpanded, bOutOfBoundsClick);
+}
+
+void ComicManagement::OnSortChanged(DropDownListMultiple* menu, int /*iGroupIdx*/, int iSortIdx) {
+    StartSoundEvent("onDropDownItemSelected");
+    SetSortIndex(iSortIdx);
+    if (menu) {
+        menu->Collapse();
+        menu->SetTitleText(menu->GetItemText(0, iSortIdx));
+    }
+}
+
+void ComicManagement::SetSortIndex(int index) {
+    if (DropDownListMultiple* menu = comicListSort->Dropdown(); menu && index >= 0) {
+        menu->SetItemSelected(0, index, true, false);
+    }
+    comicListSort->SetSelectedIndex(index);
+    if (std::exchange(currentSortIdx, index) != index) {
+        GameStateData::GetInstance()->comicManagementModifiedComicList = true;
+    }
+}
+
+// --- The search ---
+
+void ComicManagement::OnClickSearchText(const std::string& /*text*/) {
+    if (startedInputSearchTxt) {
+        return;
+    }
+    startedInputSearchTxt = true;
+    if (txtSearchInputTxt) {
+        txtSearchInputTxt->SetTextWithoutNotify("");
+    }
+}
+
+void ComicManagement::SubmitSearch() {
+    const std::string term = startedInputSearchTxt && txtSearchInputTxt ? txtSearchInputTxt->Text() : std::string();
+    OnClickSearchText({});
+    searchString = term;
+    isSearchMode = !searchString.empty();
+    GameStateData::GetInstance()->comicManagementModifiedComicList = true;
+}
+
+void ComicManagement::SubmitSearchFromInput(const std::string& /*text*/) {
+    SubmitSearch();
+}
+
+void ComicManagement::OnSearchSubmitClicked() {
+    SubmitSearch();
+}
+
+void ComicManagement::OnApplyEditingSearch(const std::string& /*text*/) {
+    SubmitSearch();
+}
+
+bool ComicManagement::MatchesSearch(const CharacterBaseDataView& definition) {
+    if (!isSearchMode) {
+        return true;
+    }
+    const std::string term = engine::ToLower(searchString);
+    const auto contains = [&term](std::string_view token) {
+        return engine::ToLower(LocalizationManager::Localize(token)).find(term) != std::string::npos;
+    };
+    return (searchByName &&
+            (contains(definition.GetNameLocToken(false)) || contains(definition.GetSubtitleLocToken(false)))) ||
+           (searchByAffiliation && definition.MatchesAffiliationSearch(searchString)) ||
+           (searchByDescription && definition.MatchesDescriptionSearch(searchString)) ||
+           (searchByCostumeName && definition.MatchesCostumeSearch(searchString));
+}
+
+bool ComicManagement::ShouldShowComicInfo(int64_t characterInstanceID) const {
+    if (!isSearchMode) {
+        return true;
+    }
+    const std::optional<CharacterBaseDataView> base =
+        CharacterManager::GetCharacterBaseDataViewFromInstanceID(characterInstanceID);
+    return base && MatchesSearch(*base);
+}
+
+bool ComicManagement::ShouldShowNonOwnedCharacter(std::string_view characterID) const {
+    if (!isSearchMode) {
+        return true;
+    }
+    const std::optional<CharacterBaseDataView> base = CharacterManager::GetCharacterBaseDataView(characterID);
+    return base && MatchesSearch(*base);
+}
+
+bool ComicManagement::ShouldShowSelectableCover(std::string_view characterID) const {
+    if (coverSwapSelectionMode && !CanComicBeUsedForCoverSwap(characterID)) {
+        return false;
+    }
+    return ShouldShowNonOwnedCharacter(characterID);
 }
 
 void ComicManagement::ApplyForcedFilters() {
@@ -122,6 +340,7 @@ void ComicManagement::ApplyForcedFilters() {
         menu.Dropdown()->SetItemSelected(forced.ForcedFilterGroupIndex, forced.ForcedFilterIndex, true, false);
     }
     UpdateFilterSettings();
+    UpdateFilterVisuals();
 }
 
 void ComicManagement::FTUESetFilterUpgradeWithCover() {
@@ -151,21 +370,24 @@ void ComicManagement::InitializeSortingList() {
         sorts.push_back(CharacterPortraitSorter::MakeComicManagementSortFunc(ComicSorting::MakeShardsDescending()));
         menu.AddSortMode(ComicSorting::MakeShardsDescendingName(), sorts.back());
     }
-    if (currentSortIdx < 0 || currentSortIdx >= static_cast<int>(sorts.size())) {
-        currentSortIdx = 0;
+    const int index = currentSortIdx >= 0 && currentSortIdx < static_cast<int>(sorts.size()) ? currentSortIdx : 0;
+    // From no choice at all, so that the list counts as changed.
+    currentSortIdx = -1;
+    SetSortIndex(index);
+    if (DropDownListMultiple* dropdown = menu.Dropdown()) {
+        dropdown->SetTitleText(dropdown->GetItemText(0, index));
     }
-    menu.SetSelectedIndex(currentSortIdx);
     menu.Object().SetActive(true);
 }
 
 bool ComicManagement::FilterAllowsComic(const IComicSortingData& entry) const {
-    if (equipSupportFromSupportToCharacterMode && !ComicFiltering::MakeSupportStarCountFilter()(entry)) {
+    if (equipSupportFromSupportToCharacterMode && !hiddenSupportFilter(entry)) {
         return false;
     }
-    if (ascensionSacrificeSelectionMode && !ComicFiltering::MakeCanAscensionBindFilter()(entry)) {
+    if (ascensionSacrificeSelectionMode && !hiddenAscensionBindingFilter(entry)) {
         return false;
     }
-    return comicListFilter->Allows(entry) && CharacterPortraitSearch::Allows(&entry);
+    return comicListFilter->Allows(entry);
 }
 
 void ComicManagement::SortComics(std::vector<std::shared_ptr<IComicSortingData>>& comics) {
@@ -181,17 +403,21 @@ void ComicManagement::SortComics(std::vector<std::shared_ptr<IComicSortingData>>
 
 void ComicManagement::UpdateFilterSettings() {
     const DropDownListMultiple::Selections selections = comicListFilter->GetCurrentSelections();
-    const int sortIndex = comicListSort->GetSelectedIndex();
-    if (currentFilterState == selections && sortIndex == currentSortIdx) {
+    if (currentFilterState == selections) {
         return;
     }
     currentFilterState = selections;
-    currentSortIdx = sortIndex;
+    HandleSearchFilters();
     GameStateData::GetInstance()->comicManagementModifiedComicList = true;
 }
 
 void ComicManagement::ResetPersistentSearchParameters() {
-    CharacterPortraitSearch::ResetSavedState();
+    searchString.clear();
+    isSearchMode = false;
+    searchByName = true;
+    searchByAffiliation = false;
+    searchByDescription = false;
+    searchByCostumeName = false;
 }
 
 }  // namespace tsr

@@ -162,8 +162,7 @@ void UIComicManagement::OnLoadCoverSwapSelectionMode() {
     SetShowSlotPurchase(ShouldShowAddComicSlotsButton());
     ApplyForcedFilters();
     // The cover list counts nobody.
-    populationOwned.clear();
-    populationUnowned.clear();
+    ResetFilterPopulations();
     SendCoverSwapCharacters();
     WriteFilterCounts();
     NotifyAllInfoInitialized();
@@ -191,8 +190,7 @@ void UIComicManagement::SendSetScreenInfo() {
 void UIComicManagement::SendSetComicInfo() {
     GameStateData& state = *GameStateData::GetInstance();
     ownedRecruitmentGroups.clear();
-    populationOwned.clear();
-    populationUnowned.clear();
+    ResetFilterPopulations();
     const ComicManager* comics = ComicManager::GetInstance();
     const std::vector<std::string> ids =
         comics ? comics->CopyActiveComicInstanceIDsAsStrings() : std::vector<std::string>();
@@ -221,8 +219,8 @@ void UIComicManagement::SendSetComicInfo() {
                              support->HasASynergyPerkWithCharacter(*id);
         auto entry = std::make_shared<ComicSortingData>(
             config, std::make_shared<const ShardWidgetConfig>(base->GetShardConfig(kShardIcon)), synergy);
-        populationOwned.push_back(entry);
-        if (FilterAllowsComic(*entry)) {
+        CountFilterPopulations(*entry, true);
+        if (FilterAllowsComic(*entry) && ShouldShowComicInfo(*id)) {
             kept.Add(config, entry);
         }
     }
@@ -255,8 +253,8 @@ void UIComicManagement::SendNonOwnedCharacters() {
         const std::shared_ptr<ComicWidgetSmallConfig> config = ConfigWithColours(*base, group);
         auto entry = std::make_shared<ComicSortingData>(
             config, std::make_shared<const ShardWidgetConfig>(base->GetShardConfig(kShardIcon)), false);
-        populationUnowned.push_back(entry);
-        if (FilterAllowsComic(*entry)) {
+        CountFilterPopulations(*entry, false);
+        if (FilterAllowsComic(*entry) && ShouldShowNonOwnedCharacter(group)) {
             kept.Add(config, entry);
         }
     }
@@ -278,7 +276,7 @@ void UIComicManagement::SendCoverSwapCharacters() {
         const std::shared_ptr<ComicWidgetSmallConfig> config = ConfigWithColours(*base, identifier);
         auto entry = std::make_shared<ComicSortingData>(
             config, std::make_shared<const ShardWidgetConfig>(base->GetShardConfig(kShardIcon)), false);
-        if (FilterAllowsComic(*entry) && CanComicBeUsedForCoverSwap(identifier)) {
+        if (FilterAllowsComic(*entry) && ShouldShowSelectableCover(identifier)) {
             kept.Add(config, entry);
         }
     }
@@ -286,32 +284,51 @@ void UIComicManagement::SendCoverSwapCharacters() {
     kept.ForEach([this](const auto& config, const auto& shards) { AddSelectableCover(config, shards); });
 }
 
+void UIComicManagement::ResetFilterPopulations() {
+    CharacterPortraitFilter& filter = Deref(comicListFilter.Get());
+    filterPopulationsOwned.assign(filter.GetLastGroupIndex() + 1, {});
+    for (int group = 0; group <= filter.GetLastGroupIndex(); ++group) {
+        const std::vector<ComicFiltering::AllowsComic>* funcs = filter.GetGroupFilterFuncs(group);
+        filterPopulationsOwned[group].assign(funcs ? funcs->size() : 0, 0);
+    }
+    filterPopulationsTotal = filterPopulationsOwned;
+}
+
+void UIComicManagement::CountFilterPopulations(const IComicSortingData& entry, bool owned) {
+    if (equipSupportFromSupportToCharacterMode && !hiddenSupportFilter(entry)) {
+        return;
+    }
+    CharacterPortraitFilter& filter = Deref(comicListFilter.Get());
+    for (int group = 0; group < static_cast<int>(filterPopulationsTotal.size()); ++group) {
+        const std::vector<ComicFiltering::AllowsComic>* funcs = filter.GetGroupFilterFuncs(group);
+        for (int item = 0; funcs && item < static_cast<int>(funcs->size()) &&
+                           item < static_cast<int>(filterPopulationsTotal[group].size());
+             ++item) {
+            if ((*funcs)[item] && (*funcs)[item](entry)) {
+                ++filterPopulationsTotal[group][item];
+                if (owned) {
+                    ++filterPopulationsOwned[group][item];
+                }
+            }
+        }
+    }
+}
+
 void UIComicManagement::WriteFilterCounts() {
     CharacterPortraitFilter& filter = Deref(comicListFilter.Get());
     DropDownListMultiple& menu = Deref(filter.Dropdown());
-    const auto count = [this](const std::vector<std::shared_ptr<IComicSortingData>>& entries,
-                              const ComicFiltering::AllowsComic& allows) {
-        return std::ranges::count_if(entries, [&](const std::shared_ptr<IComicSortingData>& entry) {
-            return allows(*entry) &&
-                   (!equipSupportFromSupportToCharacterMode || ComicFiltering::MakeSupportStarCountFilter()(*entry));
-        });
-    };
-    for (int group = 0; group <= filter.GetLastGroupIndex(); ++group) {
+    for (int group = 0; group < static_cast<int>(filterPopulationsTotal.size()); ++group) {
         const std::vector<ComicFiltering::AllowsComic>* funcs = filter.GetGroupFilterFuncs(group);
-        if (!funcs) {
-            continue;
-        }
-        for (int item = 0; item < static_cast<int>(funcs->size()); ++item) {
-            const ComicFiltering::AllowsComic& allows = (*funcs)[item];
-            if (!allows) {
+        for (int item = 0; funcs && item < static_cast<int>(funcs->size()) &&
+                           item < static_cast<int>(filterPopulationsTotal[group].size());
+             ++item) {
+            if (!(*funcs)[item]) {
                 continue;
             }
-            const auto owned = count(populationOwned, allows);
-            const auto total = owned + count(populationUnowned, allows);
-            const std::string text =
-                engine::ReplaceAll(engine::ReplaceAll(menu.GetRawItemText(group, item),
-                                                      ComicFiltering::ksTokenTotalCount, std::to_string(total)),
-                                   ComicFiltering::ksTokenOwnedCount, std::to_string(owned));
+            const std::string text = engine::ReplaceAll(
+                engine::ReplaceAll(menu.GetRawItemText(group, item), ComicFiltering::ksTokenTotalCount,
+                                   std::to_string(filterPopulationsTotal[group][item])),
+                ComicFiltering::ksTokenOwnedCount, std::to_string(filterPopulationsOwned[group][item]));
             menu.SetItemText(group, item, text);
         }
     }

@@ -53,8 +53,10 @@ private:
 
     std::vector<std::string> ownedRecruitmentGroups;
     // Every hero of the last load, before the filters and the search: the filter labels count them.
-    std::vector<std::shared_ptr<IComicSortingData>> populationOwned;
-    std::vector<std::shared_ptr<IComicSortingData>> populationUnowned;
+    // Starts every option's counts at zero, in the menu's shape.
+    void ResetFilterPopulations();
+    // Counts the entry for each option that passes it: owned heroes count in both populations.
+    void CountFilterPopulations(const IComicSortingData& entry, bool owned);
 };
 
 // The roster used to choose the hero that a support is equipped to.
