@@ -66,6 +66,11 @@ TEST_F(WarAttackTest, ADefendedObjectiveOpensTheBriefingAndItsStartReservesTheBa
     for (size_t i = 0; i < Briefing().missionEnemy.size(); ++i) {
         EXPECT_EQ(Briefing().missionEnemy[i]->Object().ActiveSelf(), i < defenders) << i;
     }
+    const PIPMissionTask& tasks = *Overlay().mcRequiredTaskContainer;
+    EXPECT_FALSE(tasks.anim->Object().ActiveSelf()) << "an attack has no tasks";
+    for (const auto& row : tasks.elements) {
+        EXPECT_FALSE(row.anima->Object().ActiveSelf());
+    }
 
     const std::shared_ptr<AVABattle> battle = AttackMission().GetAVAData();
     ASSERT_NE(battle, nullptr);
@@ -101,6 +106,7 @@ TEST_F(WarAttackTest, TheBattleMeetsTheDefendersInSlotOrderAndAnUnnamedObjective
     EXPECT_EQ(battle.LocalizedObjectiveName, "Objective");
     EXPECT_NE(Overlay().txtPIPMissionName->Text().find("Attack Objective"), std::string::npos);
     EXPECT_EQ(Overlay().txtPIPMissionDesc->Text(), "Defeat 3 defending heroes!");
+    EXPECT_EQ(Overlay().MakeDisplayInfoHolder(AttackMission(), "").asMissionName, "Attack ");
 }
 
 // Defenders that are all down leave nothing to fight: the attack goes to the server at once, without the briefing.
