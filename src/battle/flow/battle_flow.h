@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,7 +89,7 @@ public:
     void QueueSelectTile(TileLocation loc, bool select);
     void QueueAISelectTile(TileLocation loc, bool select);
     void QueueSwapTiles(TileLocation loc1, TileLocation loc2, SwapType swapType);
-    void QueueSwapPairs(const std::vector<std::pair<TileLocation, TileLocation>>& pairs, SwapType swapType);
+    void QueueSwapPairs(std::span<const std::pair<TileLocation, TileLocation>> pairs, SwapType swapType);
     void QueueInvalidSwapTiles(TileLocation loc1, TileLocation loc2, SwapType swapType, SwapResult swapResult);
     void QueueModifyTileGroup(const GameBoardTileModificationGroup& group);
     void QueueModifyTiles(const GameBoardTileModificationSet& set);

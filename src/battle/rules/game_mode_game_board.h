@@ -795,6 +795,7 @@ public:
         bool skipBoardResolve;
     };
     std::vector<DelayedEvent> delayedEvents;
+    mutable std::vector<AIActionSwap> scratchBestSwaps;  // Kept, so that the AI's search allocates nothing.
     std::vector<AbilityFollowUp> abilityFollowUps;
     std::vector<PostAbilityFireActivation> postAbilityFireActivations;
     std::vector<TileCharacterEffectActivation> ownerEffectActivations;

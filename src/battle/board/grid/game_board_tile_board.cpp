@@ -307,7 +307,8 @@ bool GameBoardTileBoard::FindAllAbilityLocOverrideTiles(GameModeGameBoard* board
 
 int GameBoardTileBoard::CountMatchesAndMakeModifications(GameModeGameBoard* board) const {
     int total = 0;
-    for (ModificationGroupPtr& group : FindMatchGroups()) {
+    FindMatchGroups(scratchGroups);
+    for (ModificationGroupPtr& group : scratchGroups) {
         total += group->GetSize();
         Deref(board).AddModificationGroup(std::move(group));
     }

@@ -92,6 +92,7 @@ public:
 
     // A match group for each connected patch of matched tiles, by tile type and then in the order found.
     std::vector<ModificationGroupPtr> FindMatchGroups() const;
+    void FindMatchGroups(std::vector<ModificationGroupPtr>& groups) const;
     // Hands those groups to the rules, and answers how many tiles they hold.
     int CountMatchesAndMakeModifications(GameModeGameBoard* board) const;
 
@@ -102,7 +103,8 @@ private:
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
     const BoardCells& UpToDateCells() const;
     int TypesThatMayMatch(const BoardCells& copy) const;
-    void FindMatchedCells(const MatchCells& cells, TileType type, std::vector<TileLocation>& matched) const;
+    void FindMatchedCells(const BoardCells& copy, const MatchCells& cells, TileType type,
+                          std::vector<TileLocation>& matched) const;
     void FindContiguousUnmarkedMatchesAndMakeModifications(TileLocation loc, std::vector<bool>& unclaimed,
                                                            GameBoardTileModificationGroup& group) const;
 
@@ -119,6 +121,8 @@ private:
     mutable std::vector<TileLocation> scratchRuns;
     mutable std::vector<TileLocation> scratchDupeRuns;
     mutable std::vector<bool> scratchUnclaimed;
+    mutable std::vector<bool> scratchIsMatched;
+    mutable std::vector<ModificationGroupPtr> scratchGroups;
 };
 
 }  // namespace tsr

@@ -12,10 +12,8 @@ namespace tsr {
 namespace {
 
 constexpr int kLine = 3;
-
-bool IsDupe(const GameBoardTile& tile) {
-    return tile.GetFrozenType() == TileFrozenType::Dupe;
-}
+// Room for the tiles of most groups, so that a group's list grows at most once.
+constexpr int kUsualGroupSize = 8;
 
 }  // namespace
 
@@ -97,25 +95,32 @@ int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
     return shared;
 }
 
-// In the order found. A cell may repeat.
-void GameBoardTileBoard::FindMatchedCells(const MatchCells& cells, TileType type,
+// In the order found. A cell may repeat. It reads the copy of the cells, which is up to date.
+void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCells& cells, TileType type,
                                           std::vector<TileLocation>& matched) const {
     const ColorType color = TileTypeExtension::GetColorForType(type);
+    const int flag = GameBoardTileData::Flag(type);
     std::vector<TileLocation>& runs = scratchRuns;
     std::vector<TileLocation>& dupeRuns = scratchDupeRuns;
+    std::vector<bool>& isMatched = scratchIsMatched;
+    isMatched.assign(tiles.size(), false);
+    const auto addMatched = [&](TileLocation loc) {
+        matched.push_back(loc);
+        isMatched[IndexOf(loc)] = true;
+    };
     matched.clear();
-    for (const TileLocation loc : locations) {
-        const GameBoardTile& tile = At(loc);
+    for (int index = 0; index < Count(locations); ++index) {
+        const TileLocation loc = locations[index];
+        const MatchCells::Cell& tile = copy.Cells()[index];
         // A crit tile may join further lines.
-        if (!GameBoardTileData::Matches(tile.GetTileType(), type) ||
-            (tile.GetTileType() != TileType::Crit && ListExtension::Contains(matched, loc)) ||
+        if ((copy.TypeFlagsAt(index) & flag) == 0 || (tile.type != TileType::Crit && isMatched[index]) ||
             cells.StartsNoLine(loc)) {
             continue;
         }
         runs.clear();
         dupeRuns.clear();
         for (const Vec2 direction : kDirections) {
-            int dupeTally = IsDupe(tile) ? 1 : 0;
+            int dupeTally = tile.dupe ? 1 : 0;
             ColorType runColor;
             const int ahead = cells.CountMatchingTilesInDirection(loc, direction, runColor, dupeTally);
             if (runColor != color) {
@@ -134,10 +139,14 @@ void GameBoardTileBoard::FindMatchedCells(const MatchCells& cells, TileType type
                 cells.AddMatchingTilesInDirection(loc, -direction, list);
             }
         }
-        matched.insert(matched.end(), runs.begin(), runs.end());
+        std::ranges::for_each(runs, addMatched);
         // Three dupes alone are no match.
         if (Count(dupeRuns) > kLine) {
-            ListExtension::AddUniqueRange(matched, dupeRuns);
+            for (const TileLocation loc : dupeRuns) {
+                if (!isMatched[IndexOf(loc)]) {
+                    addMatched(loc);
+                }
+            }
         }
     }
 }
@@ -156,6 +165,12 @@ void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
 
 std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
     std::vector<ModificationGroupPtr> groups;
+    FindMatchGroups(groups);
+    return groups;
+}
+
+void GameBoardTileBoard::FindMatchGroups(std::vector<ModificationGroupPtr>& groups) const {
+    groups.clear();
     const BoardCells& copy = UpToDateCells();
     const int candidates = TypesThatMayMatch(copy);
     std::optional<MatchCells> cells;
@@ -168,7 +183,7 @@ std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
             cells.emplace(*this, copy.Cells());
         }
         std::vector<TileLocation>& matched = scratchMatched;
-        FindMatchedCells(*cells, type, matched);
+        FindMatchedCells(copy, *cells, type, matched);
         std::vector<bool>& unclaimed = scratchUnclaimed;
         unclaimed.assign(tiles.size(), false);
         for (const TileLocation loc : matched) {
@@ -179,6 +194,7 @@ std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
                 continue;
             }
             GameBoardTileModificationGroup& group = *groups.emplace_back(MakePooled<GameBoardTileModificationGroup>());
+            group.mods.reserve(kUsualGroupSize);
             FindContiguousUnmarkedMatchesAndMakeModifications(loc, unclaimed, group);
             int critTiles = 0;
             for (const ModificationPtr& mod : group.mods) {
@@ -189,7 +205,6 @@ std::vector<ModificationGroupPtr> GameBoardTileBoard::FindMatchGroups() const {
             group.SetIsMatchGroup(TileTypeExtension::GetColorForType(type), critTiles, group.GetSize());
         }
     }
-    return groups;
 }
 
 }  // namespace tsr

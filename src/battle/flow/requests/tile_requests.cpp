@@ -58,10 +58,11 @@ void BattleFlow::QueueTileWait(Phase phase, UIInteractionType type, TileLocation
 }
 
 void BattleFlow::QueueSwapTiles(TileLocation loc1, TileLocation loc2, SwapType swapType) {
-    QueueSwapPairs({{loc1, loc2}}, swapType);
+    const std::pair pair{loc1, loc2};
+    QueueSwapPairs({&pair, 1}, swapType);
 }
 
-void BattleFlow::QueueSwapPairs(const std::vector<std::pair<TileLocation, TileLocation>>& pairs, SwapType swapType) {
+void BattleFlow::QueueSwapPairs(std::span<const std::pair<TileLocation, TileLocation>> pairs, SwapType swapType) {
     if (pairs.empty()) {
         return;
     }
@@ -263,7 +264,8 @@ void BattleFlow::QueueHighlightTileSubtypeEffect(const Locations& locs) {
 
 void BattleFlow::QueueSetMoveHint(const Locations& match, std::pair<TileLocation, TileLocation> swapPair,
                                   bool emphasize) {
-    QueueDraw(Phase::None, Type::UIISetMoveHint, [=](BattleView& ui) {
+    // Undrawn, the hint's cells are not copied.
+    QueueDraw(Phase::None, Type::UIISetMoveHint, [=, match = view ? match : Locations()](BattleView& ui) {
         ui.Tiles().StartMoveHint(emphasize, swapPair);
         for (const TileLocation loc : match) {
             ui.Tiles().SetMoveHint(loc);

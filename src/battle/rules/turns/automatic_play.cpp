@@ -164,7 +164,8 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
         return std::nullopt;
     }
     const EnumSet<ColorType> charging = ChargingColors(*this, nTeam);
-    std::vector<AIActionSwap> best;
+    std::vector<AIActionSwap>& best = scratchBestSwaps;
+    best.clear();
     const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = board->EverySwap().All();
     for (int cell = 0; cell < Count(swaps); ++cell) {
         const auto& [down, right] = swaps[cell];
