@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "alliance/alliance_role.h"
 #include "alliance/war/ava_maps_ui.h"
 #include "app/settings/environment_manager.h"
 #include "app/ui/ui_manager.h"
@@ -18,6 +19,8 @@
 #include "core/controls/ui_audio_data.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/ui/graphics/label.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
@@ -26,6 +29,8 @@
 #include "missions/screens/map/mission_pin.h"
 #include "missions/screens/map/pin_information_popup.h"
 #include "missions/screens/team_select/battle_team_select_slot_requirements.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 
 namespace tsr {
 
@@ -54,6 +59,14 @@ std::vector<T> Joined(const std::vector<const Mission*>& waves, Get get) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
+}
+
+const char* AllianceRoleName(AllianceRole role) {
+    switch (role) {
+        case AllianceRole::Member: return "Member";
+        case AllianceRole::Admin: return "Admin";
+        default: return "Applicant";
+    }
 }
 
 template <class T>
@@ -145,14 +158,33 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
     info.isHeroic = mission.heroic;
     info.pairedMissionID = mission.pairedHeroicMission;
 
+    // The mission's queries that fill their caches are not const.
+    Mission& editable = const_cast<Mission&>(mission);
     const std::shared_ptr<PVPBattle>& pvpData = mission.GetPVPData();
     const bool pvp = mission.pvp && pvpData;
     if (pvp) {
-        info.abMissionPVPIsPlayableWithCurrentRoster = true;
+        const EventsManager* events = EventsManager::GetInstance();
+        const std::shared_ptr<Leaderboard> leaderboard =
+            events ? events->GetLeaderboardInfo(pvpData->GetLeaderboardGuid(), false) : nullptr;
+        if (leaderboard && leaderboard->IsValid()) {
+            const int attacker = std::max(events->GetCachedLeaderboardRank(pvpData->GetLeaderboardGuid()).score, 0);
+            const auto change = [&](bool won) {
+                return CurrentPlayer().GetPVPRatingChange(true, attacker, pvpData->GetOpponentRating(), won,
+                                                          mission.NumPVPLosses(), mission.heroic, leaderboard->eloFlip,
+                                                          leaderboard->scoreKValue);
+            };
+            info.afMissionPVPRatingChangeOnYield = change(false);
+            info.afMissionPVPRatingChangeOnWin = change(true);
+        }
+        info.abMissionPVPIsPlayableWithCurrentRoster = editable.HasRosterToPlayPVPMission();
         info.afMissionPVPRating = pvpData->GetOpponentRating();
         info.abMissionPVPShowYieldNotDismiss = mission.NumPVPLosses() >= 1;
+        info.abMissionPVPRetaliation = pvpData->IsRetaliation();
         info.asMissionPVPOpponentGuid = pvpData->GetOpponentGuid();
         info.asMissionPVPOpponentName = pvpData->GetOpponentName();
+        info.asMissionPVPOpponentAllianceGuid = pvpData->GetOpponentAllianceGuid();
+        info.asMissionPVPOpponentAllianceName = pvpData->GetOpponentAllianceName();
+        info.asMissionPVPOpponentAllianceRole = AllianceRoleName(pvpData->GetOpponentAllianceRole());
     }
 
     const int count = static_cast<int>(enemies.size());
@@ -182,7 +214,6 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
     std::vector<std::string> loaned;
     mission.GetLoanedTeamMates(loaned);
     info.abMissionHasLoanedTeamMates = !loaned.empty();
-    Mission& editable = const_cast<Mission&>(mission);
     info.abMissionHasAllowedCategories = !editable.GetAllowedCategories().empty();
     info.localizedAllowedCategories = BattleTeamSelectSlotRequirements(editable).localizedAllowedCategories;
     info.abMissionHasRequiredCategories = mission.HasRequiredCategories();
