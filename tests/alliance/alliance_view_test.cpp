@@ -39,6 +39,8 @@ namespace {
 
 class AllianceViewTest : public testing::Test {
 protected:
+    explicit AllianceViewTest(const TestGameOptions& options = {}) : game(options) {}
+
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
         CurrentPlayer().playerName = "Wren";
@@ -341,6 +343,33 @@ TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeave
     const size_t polls = game.Server().Requests("/chat/subscribe/").size();
     game.RunFor(70);
     EXPECT_EQ(game.Server().Requests("/chat/subscribe/").size(), polls) << "no poll after the kick was seen";
+}
+
+// With one event running.
+class AllianceInAnEventTest : public AllianceViewTest {
+protected:
+    AllianceInAnEventTest()
+        : AllianceViewTest({.files = {{"server/events.json",
+                                       R"({"leaderboards": [{"guid": "fair-1", "name": "The Fair", "starts_at": 0,
+                                           "ends_at": 4102444800000000}]})"}}}) {}
+};
+
+// The member scores of the player's own alliance in a running event: the player, who has not scored, is listed, and
+// the total and each score stand beside the event's resource icon.
+TEST_F(AllianceInAnEventTest, TheMemberScoresShowTheEventsResourceIconBesideTheTotalAndEachScore) {
+    Found("Tally Keepers");
+    ASSERT_TRUE(game.RunUntil(
+        [] { return Deref(EventsManager::GetInstance()).GetLeaderboardInfo("fair-1", false) != nullptr; }, 10));
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.leaderboardsListLeaderboardGuid = "fair-1";
+    state.UIAllianceMemberScoresAllianceGuid = Client().GetCurrentAllianceGuid().value_or("");
+    state.UIAllianceMemberScoresAllianceName = "Tally Keepers";
+    game.Trigger("AllianceMemberScores");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIAllianceMemberScores/totalRating"); }, 10));
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.Text("UIAllianceMemberScores/ratingTxt"), "<b>-</b>") << "the player's own row, without a score";
+    EXPECT_TRUE(TestUI::Shows("UIAllianceMemberScores/totalRating/resourceIcon"));
+    EXPECT_TRUE(TestUI::Shows("UIAllianceMemberScores/scores/resourceIcon"));
 }
 
 }  // namespace

@@ -410,10 +410,13 @@ const Route kMemberScores("GET", "/v3/alliance/{}/leaderboard/{}/players/", [](C
     }
     Json players = Json::Array();
     for (const Json& row : call.db.Query(
-             "SELECT m.player AS guid, coalesce(p.name, '') AS name FROM alliance_members m JOIN players p ON p.guid "
-             "= m.player WHERE m.alliance = ? AND m.role != 'Applicant' ORDER BY m.rowid",
+             "SELECT m.player AS guid, coalesce(p.name, '') AS name, m.role AS role FROM alliance_members m JOIN "
+             "players p ON p.guid = m.player WHERE m.alliance = ? AND m.role != 'Applicant' ORDER BY m.rowid",
              {guid})) {
-        players.Add(PlayerLine(call, {row["guid"].Text(), row["name"].Text()}, *leaderboard));
+        // The game lists only lines of full members, which it knows by their role.
+        Json line = PlayerLine(call, {row["guid"].Text(), row["name"].Text()}, *leaderboard);
+        line.Set("alliance_role", row["role"]);
+        players.Add(std::move(line));
     }
     return Json::Object({{"players", players},
                          {"leaderboard_guid", leaderboard->At("guid")},
