@@ -4,13 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "alliance/war/ava_map_assets.h"
 #include "alliance/war/ava_map_node.h"
 #include "alliance/war/ava_maps.h"
 #include "alliance/war/ava_maps_ui.h"
 #include "alliance/war/ava_segment_map_ui.h"
+#include "app/widgets/interface_motion.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
 #include "net/game_client.h"
 #include "save/currency_type.h"
@@ -174,6 +177,75 @@ TEST_F(WarFrontPanelTest, APlacementAnsweredAfterTheWindowClosedChargesNothing) 
     game.RunFor(1.0f);
     EXPECT_EQ(HeroPoints(), price);
     EXPECT_TRUE(game.Server().Requests("/objectives/remove/").empty());
+}
+
+TEST_F(WarFrontPanelTest, AHeroWhoseResolveIsUnknownIsPlacedWithoutAskingThePrice) {
+    SetHeroPoints(price);
+    Panel().OnAssignCharacter(hero, std::nullopt, 0);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("/objectives/post/").empty(); }, 10));
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    EXPECT_NE(TestUI::State("Dialogs"), "ConfirmationPopup");
+    EXPECT_EQ(Json::Parse(game.Server().Requests("/objectives/post/")[0].body)["purchase"], false);
+    EXPECT_EQ(HeroPoints(), price);
+    EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+}
+
+// Another member's defender is only looked at; the player's own opens the roster to replace it.
+TEST_F(WarFrontPanelTest, ASlotOpensTheRosterOnlyForAnEmptySlotOrThePlayersOwnDefender) {
+    ObjectiveData& objective = *Panel().currObjective;
+    const auto defender = [&](int slot, std::string_view by) {
+        auto placed = AVASegmentMapUI::AssignedCharDataFromCharProgress(hero, false);
+        placed->slotID = slot;
+        placed->assignedBy = by;
+        objective.assignedCharacters.push_back(placed);
+    };
+    defender(1, "someone-else");
+    defender(2, Guid());
+    const struct {
+        int slot;
+        AVAMaps::State mode;
+    } cases[] = {
+        {1, AVAMaps::State::DefenderMapView}, {2, AVAMaps::State::DefenderSelect}, {0, AVAMaps::State::DefenderSelect}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Panel().OnHeroSlotPressed(Panel().heroSlots.at(static_cast<size_t>(c.slot)).Get());
+        EXPECT_EQ(Maps()->state(), c.mode);
+        EXPECT_EQ(Panel().currSlotIndex, c.slot);
+        EXPECT_EQ(AVAMaps::lastViewedSlotIndex, c.slot);
+    }
+}
+
+TEST_F(WarFrontPanelTest, TheCountersReadTheObjectivesNotYetTaken) {
+    std::vector<ObjectiveData>& objectives = Maps()->currFrontData->objectives;
+    ASSERT_GE(objectives.size(), 2U);
+    objectives[0].captured = true;
+    objectives[1].captured = true;
+    Panel().UpdateForMapsState();
+    const int left = static_cast<int>(Maps()->currSegmentMapInstance->mapNodes.size()) - 2;
+    EXPECT_EQ(Panel().remainingToCaptureCountText->Text(), std::to_string(left));
+    EXPECT_EQ(Panel().remainingToDefendCountText->Text(), std::to_string(left));
+}
+
+// After a battle the front comes back from what the window remembers, before any word from the server.
+TEST_F(WarFrontPanelTest, AQuickRestoreSelectsTheNodeAndSlotWithoutAskingTheServer) {
+    const size_t asked = game.Server().Requests("/objectives/get/").size();
+    Maps()->currFrontData.reset();
+    const std::string node = Maps()->currSegmentMapInstance->mapNodes.at(2)->NodeID();
+    Panel().QuickRestoreSegment(Maps()->currSegmentData, node, 1, AVAMaps::State::DefenderMapView);
+    game.RunFor(0.5f);
+    EXPECT_EQ(Panel().currNode->NodeID(), node);
+    EXPECT_EQ(Panel().currSlotIndex, 1);
+    EXPECT_EQ(Maps()->state(), AVAMaps::State::DefenderMapView);
+    EXPECT_EQ(game.Server().Requests("/objectives/get/").size(), asked);
+}
+
+TEST_F(WarFrontPanelTest, ChoosingTheChosenNodeAgainAsksForItButLeavesThePanelsWhereTheyAre) {
+    ASSERT_EQ(Panel().gridSlidingPanel->targetPosition, 1) << "the roster is open";
+    const size_t asked = game.Server().Requests("/objectives/get/").size();
+    ASSERT_TRUE(Panel().SetCurrentNode(Panel().currNode.Get(), false));
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    EXPECT_EQ(Panel().gridSlidingPanel->targetPosition, 1);
+    EXPECT_EQ(game.Server().Requests("/objectives/get/").size(), asked + 1);
 }
 
 }  // namespace
