@@ -668,9 +668,9 @@ void BattleEndSP::OnBoostInfoClicked(const std::string& id) {
     showingBoostinfoBuyPanel = true;
     BoostItem item;
     item.m_sID = widget.id;
-    item.m_sName = widget.m_sBaseTitle;
-    item.m_sSubtitle = widget.m_sBaseSubtitle;
-    item.m_sDescription = widget.m_sDescription;
+    item.m_sName = widget.baseTitle();
+    item.m_sSubtitle = widget.baseSubtitle();
+    item.m_sDescription = widget.description();
     item.m_nCount = widget.GetCount();
     item.m_sChapterRestrictionDesc = widget.GetChapterRestrictionDesc();
     item.m_nPackCount = 1;

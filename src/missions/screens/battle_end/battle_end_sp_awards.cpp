@@ -47,9 +47,9 @@ void BattleEndSP::AddBoostAward(int slot, std::string_view title, std::string_vi
     widget.SetChapterRestrictionDesc(chapterRestriction);
     widget.SetCurrentState("selection");
     widget.SetCount(count);
-    widget.m_sBaseTitle = title;
-    widget.m_sBaseSubtitle = subtitle;
-    widget.m_sDescription = description;
+    widget.baseTitle(std::string(title));
+    widget.baseSubtitle(std::string(subtitle));
+    widget.description(std::string(description));
     widget.m_cStackSize = 1;
     widget.SetAddStackButtonVisible(false);
 }
