@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -107,6 +108,10 @@ void TestGame::GoToMainMenu() {
     GoTo("GameScreens", "MainMenu");
     RunFor(1);
     if (State("Popups") == "GDPRCheck") {
+        // The consent's template may still be loading on a busy machine.
+        if (!RunUntilShown("checkBox", 10)) {
+            throw std::runtime_error("the consent popup shows no check box");
+        }
         Click("checkBox");
         Click("acceptButton");
     }
