@@ -11,10 +11,13 @@
 #include "alliance/war/ava_segment_map_ui.h"
 #include "app/widgets/interface_motion.h"
 #include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "save/currency_type.h"
 #include "save/current_player.h"
@@ -246,6 +249,27 @@ TEST_F(WarFrontPanelTest, ChoosingTheChosenNodeAgainAsksForItButLeavesThePanelsW
     ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
     EXPECT_EQ(Panel().gridSlidingPanel->targetPosition, 1);
     EXPECT_EQ(game.Server().Requests("/objectives/get/").size(), asked + 1);
+}
+
+TEST_F(WarFrontPanelTest, ASupportBarredFromTheDefenceIsLeftBehindOnlyWhenThePlayerAgrees) {
+    GameSettingsManager::settings().supportsEnabledInAvA = true;
+    ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
+    ASSERT_TRUE(Deref(CurrentPlayer().GetSupportProgressData("MasonsHammer")).EquipSupport(hero->GetComicInstanceID()));
+    Mission& defence = Deref(Deref(MissionManager::GetInstance()).GetMission(Maps()->GetAvABattleId(true)));
+    defence.lockedSupportRGs = {HString::Create("MasonsHammer")};
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree);
+        Panel().OnAssignCharacter(hero, 1, 0);
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "GenericTextDialogue"; }, 5));
+        game.RunFor(0.5f);
+        game.Click(agree ? "button2" : "button1");
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "Empty" && !Maps()->blockInput(); }, 10));
+        game.RunFor(0.5f);
+    }
+    const auto placed = game.Server().Requests("/objectives/post/");
+    ASSERT_EQ(placed.size(), 1U) << "declining sends nothing";
+    EXPECT_EQ(Json::Parse(placed[0].body)["sup_id"], "");
+    EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
 }
 
 }  // namespace
