@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
         Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
-        CurrentPlayer().DebugClearComicPackTokens();
+        CurrentPlayer().comicPackTokens.Clear();
         VaultManager::GetInstance()->RefreshAvailableOffers();
         game.Settle();
         game.TakeTriggers();

@@ -67,9 +67,11 @@ TEST_F(StateConditions, EachBasicKindLoadsAndIsFalseThenTrue) {
         {R"({"Type": "PlayerLevel", "MinPlayerLevel": 5, "MaxPlayerLevel": 5})",
          [](PlayerData& p) { p.playerXPState.playerLevel = 5; },
          [](PlayerData& p) { p.playerXPState.playerLevel = 6; }},
+#if TSR_DEVELOPER
         {R"({"Type": "PlayerAge", "MinPlayerAgeHours": 24})",
          [](PlayerData& p) { p.CheatSetDayZeroTime(Clock::UtcNow() - TimeSpan::FromHours(24)); },
          [](PlayerData& p) { p.CheatSetDayZeroTime(Clock::UtcNow() - TimeSpan::FromHours(23.5)); }},
+#endif
         {R"({"Type": "RewardsCacheCount", "CompareType": 0, "Count": 0})",
          [](PlayerData& p) { p.pendingRewards.push_back(std::make_shared<PendingReward>()); }},
         {R"({"Type": "TokenCount", "MinTokenCount": 1, "MaxTokenCount": 2, "TokenType": "Gold"})",
