@@ -7,6 +7,8 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
+#include "comics/widget_configs.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
@@ -176,17 +178,106 @@ TEST_F(CharacterInfoView, TheDamageHelpOpensOnlyAWebPage) {
 }
 
 TEST_F(CharacterInfoView, OpenedAndClosedTwiceLeavesAsManyObjects) {
-    Open();
-    game.Trigger("Back");
-    game.RunFor(1);
-    const int objects = TestUI::LiveObjects();
-    for (int round = 0; round < 2; ++round) {
-        Open();
+    // Each round opens every popup, whose covers, tiles and shard badges are made as they are first shown.
+    const auto round = [this] {
+        CharacterInfo& view = Open();
+        view.ShowAbilityPopup(0);
+        view.SetLevelButtonsPopupVisible(true);
+        view.ShowDetailsPopup();
+        view.ShowCostumesOverlay();
+        view.ShowCover();
+        game.RunFor(0.5f);
         game.Trigger("Back");
         game.RunFor(1);
+    };
+    round();
+    const int objects = TestUI::LiveObjects();
+    for (int again = 0; again < 2; ++again) {
+        round();
         EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
         EXPECT_EQ(TestUI::LiveObjects(), objects);
     }
+}
+
+// A node of the screen by its path, shown or not.
+SceneObject& Node(CharacterInfo& view, std::string_view path) {
+    const Transform* node = &view.Object().GetTransform();
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        node = Deref(node).FindDescendant(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return Deref(node).Object();
+}
+
+std::string LabelText(CharacterInfo& view, std::string_view path) {
+    return Deref(Node(view, path).GetComponent<engine::Label>()).Text();
+}
+
+bool ActiveSelf(CharacterInfo& view, std::string_view path) {
+    return Node(view, path).ActiveSelf();
+}
+
+// An ascended champion's title follows its rarity, and its level-up buttons count the covers in two lines.
+TEST_F(CharacterInfoView, AnAscendedChampionIsTitledByItsRarityAndCountsItsCovers) {
+    CharacterInfo& view = Open();
+    const struct {
+        int rarity;
+        const char* title;
+    } cases[] = {{5, "UI_CharacterInfo_Boundless"},
+                 {4, "UI_CharacterInfo_Exalted"},
+                 {3, "UI_CharacterInfo_Radiant"},
+                 {2, "UI_CharacterInfo_Awakened"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rarity);
+        view.SetComicRarityInfo(c.rarity, false, c.rarity);
+        view.SetComicChampionInfo(true, true, false, false, true, 3, false, 0, 0, 0, false, false, 2, 5);
+        view.QueueFullRefresh();
+        game.Step();
+        EXPECT_EQ(LabelText(view, "txtAscendedNameSummary"), LocalizationManager::Localize(c.title));
+        EXPECT_FALSE(ActiveSelf(view, "btnLevelUp/label"));
+        EXPECT_TRUE(ActiveSelf(view, "textLevelUpButtonLabel_line1"));
+        EXPECT_EQ(LabelText(view, "textLevelUpButtonLabel_line1"),
+                  LocalizationManager::Localize("UI_CharacterInfo_AddCoverButton"));
+        EXPECT_EQ(LabelText(view, "textLevelUpButtonLabel_line2"), "2/5 covers");
+    }
+    // Not ascended: the single label again.
+    view.SetComicChampionInfo(true, false, false, false, true, 3, false, 0, 0, 0, false, false, 0, 0);
+    view.QueueFullRefresh();
+    game.Step();
+    EXPECT_FALSE(ActiveSelf(view, "ascendedNameSummary"));
+    EXPECT_FALSE(ActiveSelf(view, "textLevelUpButtonLabel_line1"));
+}
+
+// Short of shards, only the disabled recruit buttons show, each with the count; another player's hero is never
+// recruited again.
+TEST_F(CharacterInfoView, TheRecruitButtonsCountTheShardsAndOnlyTheDisabledOnesShowWhenShort) {
+    CharacterInfo& view = Open();
+    const auto shards = [](int have, int need) {
+        auto config = std::make_shared<ShardWidgetConfig>();
+        config->shardProgressCount = have;
+        config->shardsNeeded = need;
+        return config;
+    };
+    view.InitShards(true, shards(40, 50));
+    game.Step();
+    for (const char* button : {"btnRecruitWithShards", "btnRecruitWithShardsDisabled", "btnRecruitAgainWithShards",
+                               "btnRecruitAgainWithShardsDisabled"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(LabelText(view, std::string(button) + "/buttonStateCurrencyValueLabel"), "40/50");
+    }
+    const auto active = [&view](const char* button) { return ActiveSelf(view, std::string(button) + "/btn"); };
+    EXPECT_FALSE(active("btnRecruitWithShards"));
+    EXPECT_TRUE(active("btnRecruitWithShardsDisabled"));
+    EXPECT_FALSE(active("btnRecruitAgainWithShards"));
+    EXPECT_TRUE(active("btnRecruitAgainWithShardsDisabled"));
+    view.InitShards(true, shards(50, 50));
+    EXPECT_TRUE(active("btnRecruitWithShards"));
+    EXPECT_TRUE(active("btnRecruitAgainWithShards"));
+    view.EnableRemotePlayerDataMode("Rival", "");
+    view.InitShards(true, shards(50, 50));
+    EXPECT_FALSE(active("btnRecruitAgainWithShards"));
+    EXPECT_FALSE(active("btnRecruitAgainWithShardsDisabled"));
 }
 
 // A level jump sparkles over the abilities and behind the hero, each effect a child of its anchor; a level gained while
