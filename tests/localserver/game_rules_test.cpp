@@ -160,6 +160,66 @@ TEST_F(Rules, SendsTheQuestsOfEachRunningEventForTheEventsWindow) {
     EXPECT_EQ(ada.Get("/v3/activity/refresh/")["timed_quest_groups"], groups);
 }
 
+// An event with a calendar is one run after another, each an event of its own ("<guid>-<run>") with its own scores,
+// prizes and quests, which ends when the next begins; an ended run can still be looked at, a coming one cannot.
+TEST_F(Rules, AnEventWithACalendarStartsAgainAsANewEventWhenItsHoursAreOver) {
+    const DateTime first(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/events.json", fmt::format(R"({{"leaderboards": [
+        {{"guid": "fair", "name": "Fair", "calendar": {{"first_starts_at": {}, "runs_for_hours": 48}},
+         "mission_points": [{{"mission_identifier": "m1", "point_value": 40}}],
+         "rewards": [{{"guid": "r-30", "threshold": 30, "type": "progress_score", "rewards": ["orix_10"]}}]}}]}})",
+                                                                                   first.ToUnixMicroseconds())));
+    ASSERT_TRUE(Files::WriteText(folder.Path() / "server/event_quests.json",
+                                 R"({"timed_quest_groups": [{"leaderboard": "fair", "group_identifier": "Fair"}]})"));
+    const auto win = [this](const std::string& event, const std::string& request) {
+        return ada.Post("/v3/mission/ch/m1/completed/",
+                        "leaderboard_guid=" + event + "&request_guid=" + request + "&player_damage_dealt=1");
+    };
+    const auto microsAfter = [&first](double hours) { return first.AddHours(hours).ToUnixMicroseconds(); };
+
+    Clock::SetUtcNow(first.AddHours(-1));
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["active_leaderboards"].Size(), 0u) << "not before its first start";
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["timed_quest_groups"].Size(), 0u);
+
+    const struct {
+        double hoursIn;
+        const char* guid;
+        double startsAfter;
+    } runs[] = {{1, "fair-1", 0}, {47.9, "fair-1", 0}, {49, "fair-2", 48}, {96, "fair-3", 96}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.hoursIn);
+        Clock::SetUtcNow(first.AddHours(run.hoursIn));
+        const Json activity = ada.Get("/v3/activity/refresh/");
+        ASSERT_EQ(activity["active_leaderboards"].Size(), 1u);
+        const Json& event = activity["active_leaderboards"].At(size_t{0});
+        EXPECT_EQ(event["guid"], run.guid);
+        EXPECT_EQ(event["starts_at"], microsAfter(run.startsAfter));
+        EXPECT_EQ(event["ends_at"], microsAfter(run.startsAfter + 48));
+        EXPECT_FALSE(event.Has("calendar"));
+        ASSERT_EQ(activity["timed_quest_groups"].Size(), 1u);
+        const Json& group = activity["timed_quest_groups"].At(size_t{0});
+        EXPECT_EQ(group["guid"], std::string(run.guid) + "-quests");
+        EXPECT_EQ(group["ends_at"], microsAfter(run.startsAfter + 48));
+    }
+
+    Clock::SetUtcNow(first.AddHours(1));
+    EXPECT_EQ(win("fair-1", "w-1")["player_rewards"].Size(), 1u);
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", "leaderboard_guid=fair-2&request_guid=w-2"), 404)
+        << "a run that has not begun";
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/leaderboard/fair-2/"), 404);
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/leaderboard/fair/"), 404) << "the file's guid is no run";
+
+    Clock::SetUtcNow(first.AddHours(50));
+    EXPECT_EQ(ada.Rank("fair-1")["score"], 40) << "the ended run keeps its standings";
+    EXPECT_TRUE(ada.Rank("fair-2").IsNull()) << "the new run starts with nobody on it";
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/mission/ch/m1/completed/", "leaderboard_guid=fair-1&request_guid=w-3"), 404)
+        << "the ended run takes no more scores";
+    const Json again = win("fair-2", "w-4");
+    EXPECT_EQ(again["mission_points"]["completed_mission"]["score_after_mission"], 40);
+    EXPECT_EQ(again["player_rewards"].Size(), 1u) << "each run has its prizes";
+    EXPECT_EQ(ada.Get("/v3/leaderboard/fair-1/")["leaderboard"]["ends_at"], microsAfter(48));
+}
+
 TEST_F(Rules, RanksPlayersAmongTheSameRivals) {
     const Json page = ada.Get("/v3/leaderboard/ev-1/players/offset/0/limit/10");
     ASSERT_EQ(page["players"].Size(), 5u);

@@ -254,11 +254,7 @@ TEST_F(PackOddsScreen, LeavesAtOnceWhenNothingCanBeShownAndLeavesNothingBehind) 
 class PackOddsLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        TestGame::UseLayout(GetParam());
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.AcceptConsent();
-        game.TakeTriggers();
+        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
 
@@ -351,6 +347,78 @@ TEST_F(FavouritesPopup, ShowsTheFirstThreeFavouritesAndClosesOnce) {
         }
     }
 }
+
+// In both layouts the popup's covers stand in a row inside its panel, none over another, each name and title within
+// its cover; two favourites take the room of two.
+class FavouritesPopupLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    // The covers shown, left to right.
+    static std::vector<Rect> Covers(const std::vector<const char*>& heroes) {
+        std::vector<Rect> covers;
+        for (const char* cover : {"contentCovers0", "contentCovers1", "contentCovers2"}) {
+            if (TestUI::Shows(cover)) {
+                covers.push_back(TestUI::WorldRect(cover));
+            }
+        }
+        EXPECT_EQ(covers.size(), heroes.size());
+        return covers;
+    }
+
+    TestGame game{{.load = false}};
+};
+
+TEST_P(FavouritesPopupLayout, TheCoversStandSideBySideInsideThePanelAndTheirTextsFit) {
+    const struct {
+        std::vector<const char*> heroes;
+    } cases[] = {{{"Aurelle", "Haldric", "Brannoch"}}, {{"Sabeth", "Quill"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heroes.size());
+        PlayerData& player = CurrentPlayer();
+        for (const std::string& hero :
+             std::vector<std::string>(player.GetPersonalHeroes().begin(), player.GetPersonalHeroes().end())) {
+            player.RemovePersonalHero(hero);
+        }
+        for (const char* hero : c.heroes) {
+            player.AddPersonalHero(hero);
+        }
+        game.Trigger("PersonalHeroesTutorial");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "PersonalHeroesTutorial");
+        const Rect panel = TestUI::WorldRect("UIPersonalHeroesTutorial/panel");
+        const std::vector<Rect> covers = Covers(c.heroes);
+        for (size_t i = 0; i < covers.size(); ++i) {
+            EXPECT_EQ(panel.Intersection(covers[i]), covers[i]) << i << " reaches out of the panel";
+            EXPECT_GT(covers[i].Size().x, panel.Size().x / 6) << i;
+            if (i > 0) {
+                EXPECT_GE(covers[i].Min().x, covers[i - 1].Max().x) << i << " stands over the one before";
+                EXPECT_NEAR(covers[i].Min().y, covers[0].Min().y, 0.5f);
+            }
+        }
+        const float middle = (covers.front().Min().x + covers.back().Max().x) / 2;
+        EXPECT_NEAR(middle, panel.Center().x, 2) << "the row is centred";
+        const Window& popup = Deref(TestUI::Find("UIPersonalHeroesTutorial"));
+        for (Label* label : popup.Object().GetComponentsInChildren<Label>()) {
+            if (label->Object().ActiveInHierarchy() &&
+                (label->Object().Name() == "comicName" || label->Object().Name() == "subTitle")) {
+                EXPECT_FALSE(label->Arranged().Overflows()) << label->Text();
+            }
+        }
+        game.Click("UIPersonalHeroesTutorial/btnContinue");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "Empty");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, FavouritesPopupLayout,
+                         testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 // A player without favourites is given the first set before the popup shows it: one hero of each rarity that the
 // content lets be a favourite, each of them shown.

@@ -260,11 +260,7 @@ TEST_F(PrizeWindow, OpenedAndClosedTwiceItLeavesTheSceneAsItWas) {
 class PrizeSummaryLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        TestGame::UseLayout(GetParam());
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.AcceptConsent();
-        game.TakeTriggers();
+        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
 

@@ -194,11 +194,7 @@ namespace {
 class VipPopupLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
-        TestGame::UseLayout(GetParam());
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.AcceptConsent();
-        game.TakeTriggers();
+        game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
 

@@ -104,6 +104,14 @@ void TestGame::AcceptConsent() {
     RunFor(0.5f);
 }
 
+void TestGame::LaunchInLayout(WindowMode mode) {
+    UseLayout(mode);
+    Launch();
+    ASSERT_TRUE(RunUntilLoaded());
+    AcceptConsent();
+    TakeTriggers();
+}
+
 void TestGame::GoToMainMenu() {
     GoTo("GameScreens", "MainMenu");
     RunFor(1);

@@ -46,6 +46,9 @@ public:
     static void UseLayout(WindowMode mode);
     // The player has already accepted the consent question, so it opens over no screen.
     void AcceptConsent();
+    // Launches in that layout, with the consent accepted and the triggers of the way forgotten: for a game made with
+    // `load` false. A test asserts the layout after it, since a failure here only ends this call.
+    void LaunchInLayout(WindowMode mode);
     // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
     // triggers fired on the way.
     void GoToMainMenu();

@@ -66,11 +66,11 @@ TEST(EventQuests, EachShippedEventBringsItsGroupOfQuests) {
     OpenEventQuests(game);
     ASSERT_TRUE(game.RunUntil([] { return RunningGroups().size() == 2; }));
     EXPECT_EQ(RunningGroups(), (std::vector<std::string>{"ironring-1-quests", "tidefair-1-quests"}))
-        << "they end together, and then go by guid";
+        << "the Iron Ring's week ends first";
     const std::shared_ptr<TimedQuestGroup> tidefair = QuestManager::GetActiveTimedQuestGroups().back();
     EXPECT_EQ(tidefair->groupIdentifier, "Tidefair");
     EXPECT_EQ(LocalizationManager::Localize(tidefair->descriptionToken), "Tidefair quests");
-    EXPECT_EQ(tidefair->endsAt, DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc)) << "the event's own end";
+    EXPECT_EQ(tidefair->endsAt, DateTime(2026, 3, 15, 0, 0, 0, DateTimeKind::Utc)) << "the end of the event's run";
 
     const struct {
         const char* id;
@@ -144,15 +144,21 @@ std::string ShortTidefair() {
                        kTidefairEnds.ToUnixMicroseconds());
 }
 
+// One run that ends, with no calendar to start another.
+constexpr char kTidefairQuests[] =
+    R"({"timed_quest_groups": [{"leaderboard": "tidefair-1", "group_identifier": "Tidefair",
+    "description": "QuestGroup_Tidefair", "quests": ["Tidefair_Wins", "Tidefair_Bell", "Tidefair_Both"]}]})";
+
 constexpr char kGroup[] = "tidefair-1-quests";
 
 TEST(EventQuests, AQuestCountsTheEventsBattlesAcrossARestartAndStaysClaimableUntilTheGracePeriodEnds) {
     TempFolder folder;
     const auto options = [&] {
-        return TestGameOptions{
-            .files = {{"missions/missions.json", kTidefairMissions}, {"server/events.json", ShortTidefair()}},
-            .dataFolder = folder.Path(),
-            .load = false};
+        return TestGameOptions{.files = {{"missions/missions.json", kTidefairMissions},
+                                         {"server/events.json", ShortTidefair()},
+                                         {"server/event_quests.json", kTidefairQuests}},
+                               .dataFolder = folder.Path(),
+                               .load = false};
     };
     // A launch at a later time finds the server's clock there too.
     const auto launch = [&](TestGame& game, std::optional<DateTime> at = std::nullopt) {

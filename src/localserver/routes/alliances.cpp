@@ -404,7 +404,7 @@ const Route kMemberScores("GET", "/v3/alliance/{}/leaderboard/{}/players/", [](C
     if (!membership.IsFull() || membership.alliance != guid) {
         throw Refusal(kForbidden, "Only the alliance's members see its scores.");
     }
-    const Json* leaderboard = FindLeaderboard(call, call.Segment(1));
+    const std::optional<Json> leaderboard = FindLeaderboard(call, call.Segment(1));
     if (!leaderboard) {
         throw Refusal(kNotFound, "There is no such event.");
     }
@@ -449,12 +449,12 @@ Reply AlliancePage(Call& call, const Json& leaderboard, size_t first, size_t cou
     return Json::Object({{"alliances", page}, {"leaderboard_guid", leaderboard.At("guid")}});
 }
 
-const Json& KnownLeaderboard(Call& call) {
-    const Json* leaderboard = FindLeaderboard(call, call.Segment(0));
+Json KnownLeaderboard(Call& call) {
+    std::optional<Json> leaderboard = FindLeaderboard(call, call.Segment(0));
     if (!leaderboard) {
         throw Refusal(kNotFound, "There is no such event.");
     }
-    return *leaderboard;
+    return std::move(*leaderboard);
 }
 
 const Route kAlliancePage("GET", "/v3/leaderboard/{}/alliances/offset/{}/limit/{}", [](Call& call) -> Reply {

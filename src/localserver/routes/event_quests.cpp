@@ -21,7 +21,7 @@ Json EndOf(const Json& leaderboard) {
 const ActivityPart kEventQuests([](Call& call, const Player&, Json& activity) {
     Json groups = Json::Array();
     for (const Json& group : call.content.File("event_quests").At("timed_quest_groups").Items()) {
-        const Json* leaderboard = FindLeaderboard(call, group.At("leaderboard").Text());
+        const std::optional<Json> leaderboard = CurrentLeaderboard(call, group.At("leaderboard").Text());
         if (!leaderboard || !IsRunning(call, *leaderboard)) {
             continue;
         }

@@ -1,6 +1,8 @@
 #include "localserver/routes/events.h"
 
 #include <algorithm>
+#include <charconv>
+#include <stdexcept>
 
 #include "engine/base/sort.h"
 #include "engine/crypto/digest.h"
@@ -79,6 +81,35 @@ namespace {
 // Event times are microseconds since the Unix epoch, as the game reads them.
 int64_t Micros(const Json& value) {
     return value.IsNumber() ? value.AsInt64() : 0;
+}
+
+// An event with a "calendar" runs for `runs_for_hours` and then starts again at once, from `first_starts_at` on. Each
+// run is an event of its own, "<guid>-<run>" from 1, with its own standings, prizes and quests.
+constexpr int64_t kMicrosPerHour = 3'600'000'000;
+
+int64_t RunLength(const Json& event) {
+    const int64_t hours =
+        event.At("calendar")["runs_for_hours"].IsNumber() ? event.At("calendar")["runs_for_hours"].AsInt64() : 0;
+    if (hours <= 0) {
+        throw std::runtime_error("An event's calendar needs a positive runs_for_hours: " + event.At("guid").Text());
+    }
+    return hours * kMicrosPerHour;
+}
+
+// The run under way at that time; the first before it has begun.
+int64_t RunAt(const Json& event, DateTime now) {
+    const int64_t since = now.ToUnixMicroseconds() - Micros(event.At("calendar")["first_starts_at"]);
+    return since < 0 ? 1 : since / RunLength(event) + 1;
+}
+
+Json RunOf(const Json& event, int64_t run) {
+    const int64_t starts = Micros(event.At("calendar")["first_starts_at"]) + (run - 1) * RunLength(event);
+    Json leaderboard = event;
+    leaderboard.Remove("calendar");
+    leaderboard.Set("guid", fmt::format("{}-{}", event.At("guid").Text(), run));
+    leaderboard.Set("starts_at", starts);
+    leaderboard.Set("ends_at", starts + RunLength(event));
+    return leaderboard;
 }
 
 // Every line of the event: the players who joined it and the rivals, best first.
@@ -180,7 +211,7 @@ const Route kMissionCompleted("POST", "/v3/mission/{}/{}/completed/", [](Call& c
 const Route kSelf("GET", "/v3/leaderboard/{}/self/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     Json ranks = Json::Array();
-    const Json* leaderboard = FindLeaderboard(call, call.Segment(0));
+    const std::optional<Json> leaderboard = FindLeaderboard(call, call.Segment(0));
     if (leaderboard && !call.db
                             .QueryOne("SELECT 1 FROM event_entries WHERE player = ? AND leaderboard = ?",
                                       {player.guid, call.Segment(0)})
@@ -190,12 +221,12 @@ const Route kSelf("GET", "/v3/leaderboard/{}/self/", [](Call& call) -> Reply {
     return Json::Object({{"player_ranks", ranks}});
 });
 
-const Json& KnownLeaderboard(Call& call) {
-    const Json* leaderboard = FindLeaderboard(call, call.Segment(0));
+Json KnownLeaderboard(Call& call) {
+    std::optional<Json> leaderboard = FindLeaderboard(call, call.Segment(0));
     if (!leaderboard) {
         throw Refusal(kNotFound, "There is no such event.");
     }
-    return *leaderboard;
+    return std::move(*leaderboard);
 }
 
 Reply Page(Call& call, const Player& player, const Json& leaderboard, size_t first, size_t count) {
@@ -250,7 +281,7 @@ const Route kWhole("GET", "/v3/leaderboard/{}/", [](Call& call) -> Reply {
 // Every running event, each with the player's line on it.
 Json RunningLeaderboards(Call& call, const Player& player) {
     Json running = Json::Array();
-    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
+    for (const Json& leaderboard : Leaderboards(call)) {
         if (IsRunning(call, leaderboard)) {
             Json withPlayer = leaderboard;
             withPlayer.Set("player", PlayerLine(call, player, leaderboard));
@@ -302,7 +333,7 @@ const Route kLeave("POST", "/v3/cheat/leave_event/", [](Call& call) -> Reply {
 const Route kResetFtue("POST", "/v3/cheat/reset_ftue_event/", [](Call& call) -> Reply {
     RequireDeveloperMode(call);
     const Player player = Caller(call);
-    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
+    for (const Json& leaderboard : Leaderboards(call)) {
         if (leaderboard["is_ftue_event"].IsBool() && leaderboard["is_ftue_event"].AsBool()) {
             call.db.Execute("DELETE FROM event_entries WHERE player = ? AND leaderboard = ?",
                             {player.guid, leaderboard.At("guid")});
@@ -347,13 +378,45 @@ const ActivityPart kUnclaimed([](Call& call, const Player& player, Json& activit
 
 }  // namespace
 
-const Json* FindLeaderboard(Call& call, std::string_view guid) {
-    for (const Json& leaderboard : call.content.File("events").At("leaderboards").Items()) {
-        if (leaderboard["guid"].AsText() == guid) {
-            return &leaderboard;
+std::vector<Json> Leaderboards(const Call& call) {
+    std::vector<Json> events;
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        events.push_back(event.Has("calendar") ? RunOf(event, RunAt(event, call.now)) : event);
+    }
+    return events;
+}
+
+std::optional<Json> CurrentLeaderboard(const Call& call, std::string_view fileGuid) {
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        if (event["guid"].AsText() == fileGuid) {
+            return event.Has("calendar") ? RunOf(event, RunAt(event, call.now)) : event;
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid) {
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        if (!event.Has("calendar")) {
+            if (event["guid"].AsText() == guid) {
+                return event;
+            }
+            continue;
+        }
+        // "<series>-<run>", for a run that has begun.
+        const std::string series = event.At("guid").Text() + "-";
+        if (!guid.starts_with(series)) {
+            continue;
+        }
+        const std::string_view number = guid.substr(series.size());
+        int64_t run = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), run);
+        if (error == std::errc() && end == number.data() + number.size() && !number.starts_with('0') && run >= 1 &&
+            run <= RunAt(event, call.now)) {
+            return RunOf(event, run);
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsRunning(const Call& call, const Json& leaderboard) {
@@ -362,12 +425,12 @@ bool IsRunning(const Call& call, const Json& leaderboard) {
     return Micros(leaderboard["starts_at"]) <= now && (ends == 0 || now < ends);
 }
 
-const Json& RunningLeaderboard(Call& call, std::string_view guid) {
-    const Json* leaderboard = FindLeaderboard(call, guid);
+Json RunningLeaderboard(const Call& call, std::string_view guid) {
+    std::optional<Json> leaderboard = FindLeaderboard(call, guid);
     if (!leaderboard || !IsRunning(call, *leaderboard)) {
         throw Refusal(kNotFound, "There is no such event running.");
     }
-    return *leaderboard;
+    return std::move(*leaderboard);
 }
 
 Entry JoinedEntry(Call& call, const Player& player, const Json& leaderboard) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,16 @@
 
 namespace tsr::server {
 
-// The event of that guid in `events.json`, running or ended; null when there is none.
-const Json* FindLeaderboard(Call& call, std::string_view guid);
+// The events of `events.json` as they stand now: one that has a calendar is its run under way (or its first, before
+// that begins), with that run's guid and times.
+std::vector<Json> Leaderboards(const Call& call);
+// The event that the file lists under that guid, as it stands now; none when the file lists no such event.
+std::optional<Json> CurrentLeaderboard(const Call& call, std::string_view fileGuid);
+// The event of that guid, running or ended: a run of an event with a calendar, once that run has begun; none when
+// there is no such event.
+std::optional<Json> FindLeaderboard(const Call& call, std::string_view guid);
 // Refuses an event that is not running now.
-const Json& RunningLeaderboard(Call& call, std::string_view guid);
+Json RunningLeaderboard(const Call& call, std::string_view guid);
 bool IsRunning(const Call& call, const Json& leaderboard);
 
 // The player's score (a rating, in versus events) and wins, made on first use with the event's starting score.

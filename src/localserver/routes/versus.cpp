@@ -25,8 +25,8 @@ const Table kShields(
     "offer TEXT NOT NULL, expires_at INTEGER NOT NULL, canceled_at INTEGER, cooldown_until INTEGER NOT NULL, "
     "PRIMARY KEY (player, leaderboard))");
 
-const Json& VersusLeaderboard(Call& call, std::string_view guid) {
-    const Json& leaderboard = RunningLeaderboard(call, guid);
+Json VersusLeaderboard(Call& call, std::string_view guid) {
+    Json leaderboard = RunningLeaderboard(call, guid);
     if (!leaderboard["is_pvp"].IsBool() || !leaderboard["is_pvp"].AsBool()) {
         throw Refusal(kBadRequest, "That event has no versus battles.");
     }
