@@ -181,7 +181,8 @@ TEST_F(Comics, ShardComicsAnswerForTheirGroupWithTheAmountAsked) {
     EXPECT_EQ(Owned().GetComicBaseDataForCharacterShards(group, 25), more);
     EXPECT_FALSE(Owned().GetComicBaseDataForCharacterShards("NoSuchGroup", 0));
     EXPECT_FALSE(Owned().GetComicBaseDataForSupportShards(group, 0));  // A hero's shards are not a support's.
-    EXPECT_EQ(ComicManager::GetSortedShardComics(), (std::vector<std::string>{"KessaShards", "QuillShards"}));
+    EXPECT_EQ(ComicManager::GetSortedShardComics(),
+              (std::vector<std::string>{"KessaShards", "QuillShards", "SabethShards", "AurelleShards"}));
 }
 
 TEST_F(Comics, RosterQueriesCountOnlyKnownHeroes) {

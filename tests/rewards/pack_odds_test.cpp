@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/personal_heroes_odds.h"
@@ -501,6 +502,83 @@ TEST_F(ShardsPopup, ShowsEachKindOnceAndClosesOnce) {
         }
     }
 }
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// A pack that gave three heroes their bonus shards and a fourth a jackpot, in both layouts: each cover stands inside
+// its own slot, no slot over another, over the jackpot's header or over the claim button, all inside the panel; each
+// shows its hero's shard picture, its name and what the hero now holds of what a use needs.
+class ShardsSummaryLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{{.load = false}};
+};
+
+TEST_P(ShardsSummaryLayout, EachHeroHasACoverOfItsOwnWithItsShardPicture) {
+    const std::string offerId = ComicPackManager::GetDefaultOfferID();
+    const ComicPackOffer& offer = Deref(ComicPackManager::GetComicPackOffer(offerId));
+    BoughtComicPack bought;
+    bought.bonusRewardShards.Add("Kessa", 3);
+    bought.bonusRewardShards.Add("Quill", 2);
+    bought.bonusRewardShards.Add("Aurelle", 4);
+    bought.jackpotShards.Add("Sabeth", 5);
+    bought.jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
+    Deref(ComicPackManager::GetInstance())
+        .AwardBoughtComicPack(offerId, Deref(ComicPackManager::GetComicPack(offer.packIDs.at(0).ToString())), false, {},
+                              bought);
+    game.Trigger("PackBonusShards");
+    game.RunFor(3);
+    ASSERT_EQ(TestUI::State("Popups"), "ShardsSummary");
+
+    const Rect panel = TestUI::WorldRect("UIShardsSummary/panel");
+    const Rect header = TestUI::WorldRect("jackpotContainerAnimContainer");
+    const Rect claim = TestUI::WorldRect("UIShardsSummary/btnClaim");
+    ASSERT_TRUE(TestUI::Shows("jackpotContainerAnimContainer"));
+    EXPECT_EQ(TestUI::Text("jackpotContainerAnimContainerTxt"), "Jackpot!");
+    std::vector<Rect> slots;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string slot = "mcComicContainer" + std::to_string(i);
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(TestUI::Shows(slot));
+        const Rect rect = TestUI::WorldRect(slot);
+        const Rect cover = TestUI::WorldRect(slot + "/comicCover");
+        EXPECT_EQ(rect.Intersection(cover), cover) << "the cover spills out of its slot";
+        EXPECT_EQ(panel.Intersection(rect), rect) << "out of the panel";
+        EXPECT_FALSE(rect.Overlaps(header)) << "over the jackpot's header";
+        EXPECT_FALSE(rect.Overlaps(claim)) << "over the claim button";
+        for (const Rect& other : slots) {
+            EXPECT_FALSE(rect.Overlaps(other));
+        }
+        slots.push_back(rect);
+        EXPECT_NE(TestUI::Text(slot + "/comicName").find("Shards"), std::string::npos);
+        EXPECT_NE(TestUI::Text(slot + "/txtProgress").find("/300"), std::string::npos) << "a three-star hero's use";
+        const Transform& node = Deref(Deref(TestUI::Find("UIShardsSummary")).GetTransform().FindDescendant(slot));
+        const Transform& image = Deref(Deref(node.FindDescendant("textureParent")).FindDescendant("image"));
+        EXPECT_TRUE(Deref(image.Object().GetComponent<Image>()).ShownSprite()) << "a blank badge";
+    }
+    EXPECT_NE(TestUI::Text("mcComicContainer1/comicName").find("Sabeth Shards"), std::string::npos)
+        << "the jackpot's first";
+    for (const char* hero : {"Kessa", "Quill", "Aurelle", "Sabeth"}) {
+        std::string file = std::string("art/shards/") + hero;
+        file[11] = static_cast<char>(std::tolower(file[11]));
+        EXPECT_EQ(Deref(CharacterManager::GetCharacter(hero)).GetShardIconFilePath(),
+                  FilePath::Create(file, TextureType::Character))
+            << hero << " has no shard picture of its own";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, ShardsSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 }  // namespace
 }  // namespace tsr

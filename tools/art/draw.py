@@ -13,6 +13,7 @@ from offers import OFFER_ART, PACK_ART
 from particles import PARTICLES
 from parts import svg
 from places import PLACES
+from shards import SHARDS
 from tiles import TILES
 from war import WAR_ART
 
@@ -27,6 +28,8 @@ def write(folder, name, text):
 
 for portrait in HEROES + FOES:
     write("portraits", portrait.__name__, svg(*portrait()))
+for name, layers in SHARDS.items():
+    write("shards", name, svg(*layers))
 for name, outline in EMBLEMS.items():
     write("emblems", name, svg(f'<path d="{outline}" fill="#ffffff" fill-rule="evenodd"/>', size=64))
 for name, layers in ICONS.items():

@@ -157,11 +157,12 @@ FilePath FindPicture(std::string_view folder, const CharacterBaseData& character
     return {};
 }
 
-// The board portrait stands in for every other picture of the character.
+// The board portrait stands in for every other picture of the character, the shard picture too where it has none.
 void CompleteArt(CharacterBaseData& character) {
     CharacterArt& art = character.art;
     Default(art.gameBoardPortrait, FindPicture("art/portraits", character));
     Default(art.tileAbilityIcon, FindPicture("art/emblems", character));
+    Default(art.shardIcon, FindPicture("art/shards", character));
     for (FilePath* picture :
          {&art.icon, &art.shardIcon, &art.supportWidgetPortraitFilePath, &art.defaultCostumeComicCoverWidget}) {
         Default(*picture, art.gameBoardPortrait);
