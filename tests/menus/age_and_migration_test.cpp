@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/build.h"
+#include "engine/device/device.h"
 #include "menus/dialogs/age_verification_check.h"
 #include "net/game_client.h"
+#include "platform/age/age_signals_receiver.h"
+#include "platform/age/age_verification_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -46,6 +50,25 @@ TEST(AgeCheck, PassesWhomTheRegionsAgeAndTheCategoryAllow) {
         }
     }
 }
+
+#if TSR_DEVELOPER
+// A desktop has no store to give an age; the developer step gives its fixed answer the category of an age, so that the
+// refusal can be seen in landscape: a child of 10 to 12 is refused in the dialog, with the reason.
+TEST(AgeCheck, ADesktopAnswersWithTheCategoryThatItIsGivenAndRefusesAChild) {
+    EXPECT_EQ(CategoryOfAgeRange(10, 12), AgeCategory::Under13);
+    EXPECT_EQ(CategoryOfAgeRange(16, 17), AgeCategory::Teen16to17);
+    EXPECT_EQ(CategoryOfAgeRange(16, 20), AgeCategory::Adult18Plus) << "a range that reaches 18";
+    TestGame game({.load = false});
+    game.LaunchInLayout(WindowMode::Landscape);
+    ASSERT_FALSE(Device::Get().IsPhone());
+    AgeVerificationManager::Instance().SetDesktopAnswer(CategoryOfAgeRange(10, 12));
+    game.GoTo("Popups", "AgeVerification");
+    game.RunFor(1);
+    ASSERT_TRUE(game.Shows("errorTextBody"));
+    EXPECT_TRUE(TestUI::Text("errorTextBody").starts_with("Tessoran is for players of 13 and over"))
+        << TestUI::Text("errorTextBody");
+}
+#endif
 
 TEST(SigninMigration, OpeningItRecordsTheDismissalAndItClosesByItself) {
     TestGame game;

@@ -8,6 +8,8 @@
 #include "app/ui/ui_manager.h"
 #include "engine/host/script.h"
 #include "engine/reflect/enum.h"
+#include "platform/age/age_signals_receiver.h"
+#include "platform/age/age_verification_manager.h"
 #include "platform/local/local_app_store.h"
 #include "rewards/reward_claim_context.h"
 #include "save/game_state_data.h"
@@ -51,11 +53,15 @@ const ScriptStep kDialog("dialog", [](ScriptLine line) -> Routine {
 });
 
 // age-check LOWER UPPER: asks the age check again, as start-up does, with the bounds of the player's age that the
-// device's store now gives; for a look at its refusal.
+// device's store now gives, or on a desktop, which has no store to ask, with the fixed answer of that age's category;
+// for a look at its refusal in either layout.
 const ScriptStep kAgeCheck("age-check", [](ScriptLine line) -> Routine {
     co_await Script::Await([] { return UIManager::GetInstance() ? "" : "No game yet."; });
-    LocalAppStore::Get().ageAnswer = fmt::format(R"({{"success": true, "status": 0, "ageLower": {}, "ageUpper": {}}})",
-                                                 line.Integer(0), line.Integer(1));
+    const int lower = line.Integer(0);
+    const int upper = line.Integer(1);
+    LocalAppStore::Get().ageAnswer =
+        fmt::format(R"({{"success": true, "status": 0, "ageLower": {}, "ageUpper": {}}})", lower, upper);
+    AgeVerificationManager::Instance().SetDesktopAnswer(CategoryOfAgeRange(lower, upper));
     UIManager::GoToState("Popups", "AgeVerification");
     co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
 });

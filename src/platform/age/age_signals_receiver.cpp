@@ -54,11 +54,7 @@ AgeCategory CategoryOf(const AgeSignalsDto& answer) {
     if (answer.ageLower < 0) {
         return answer.status == kVerified ? AgeCategory::Adult18Plus : AgeCategory::Unknown;
     }
-    if (answer.ageUpper < 0) {
-        return CategoryOfAge(answer.ageLower);
-    }
-    // A range that reaches 18 counts as adult, and any other by its youngest age.
-    return answer.ageUpper >= 18 ? AgeCategory::Adult18Plus : CategoryOfAge(std::min(answer.ageLower, answer.ageUpper));
+    return CategoryOfAgeRange(answer.ageLower, answer.ageUpper);
 }
 
 AgeVerificationMethod MethodOf(int status) {
@@ -86,6 +82,13 @@ AgeVerificationResult ResultOf(const std::string& json) {
 }
 
 }  // namespace
+
+AgeCategory CategoryOfAgeRange(int ageLower, int ageUpper) {
+    if (ageUpper < 0) {
+        return CategoryOfAge(ageLower);
+    }
+    return ageUpper >= 18 ? AgeCategory::Adult18Plus : CategoryOfAge(std::min(ageLower, ageUpper));
+}
 
 std::string AndroidAgeSignalsReceiver::EnsureExists() {
     if (!instance) {

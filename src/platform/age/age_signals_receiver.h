@@ -8,6 +8,10 @@
 
 namespace tsr {
 
+// The category of a player whose age the store bounds so (a negative bound is none): a range that reaches 18 counts as
+// adult, any other by its youngest age.
+AgeCategory CategoryOfAgeRange(int ageLower, int ageUpper);
+
 // The store's age signal.
 class IAgeSignalsService {
 public:

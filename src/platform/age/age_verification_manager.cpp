@@ -36,6 +36,15 @@ void AgeVerificationManager::OnCreate() {
     }
 }
 
+#if TSR_DEVELOPER
+void AgeVerificationManager::SetDesktopAnswer(AgeCategory category) {
+    unsupportedStubCategory = category;
+    if (!Device::Get().IsPhone()) {
+        bridge = std::make_unique<UnsupportedStubBridge>(unsupportedStubCategory);
+    }
+}
+#endif
+
 Task<bool> AgeVerificationManager::IsAdultAsync(bool fallback) {
     const AgeVerificationResult result = co_await RequestAgeVerificationAsync();
     co_return result.success ? result.IsAdult() : fallback;

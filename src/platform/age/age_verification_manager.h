@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/build.h"
 #include "engine/scene/component.h"
 #include "platform/age/age_verification_bridge.h"
 
@@ -22,6 +23,11 @@ public:
     std::optional<AgeVerificationError> HandleAgeVerificationError(const AgeVerificationResult& result) const {
         return Deref(bridge).HandleAgeVerificationError(result);
     }
+
+#if TSR_DEVELOPER
+    // A desktop's fixed answer from now on, as its settings could give it; a phone keeps asking its store.
+    void SetDesktopAnswer(AgeCategory category);
+#endif
 
     int androidMaxRetries = 1;
     float androidRetryDelaySeconds = 0.25f;
