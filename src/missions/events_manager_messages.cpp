@@ -204,10 +204,11 @@ void EventsManager::UpdateAllianceVsAllianceActivityLog(Delegate<void(std::share
             this,
             [this, callback, triggerCallbackOnlyWithChange](
                 bool success, const std::vector<std::shared_ptr<OffensiveActivity>>* activities, const std::string&) {
-                if (!success || !activities || !AvAActivityLog) {
+                // A log with nothing new comes without a list, and still answers the screen that waits for it.
+                if (!success || !AvAActivityLog) {
                     return;
                 }
-                const bool added = AvAActivityLog->AppendToLog(*activities);
+                const bool added = activities && AvAActivityLog->AppendToLog(*activities);
                 if (added || !triggerCallbackOnlyWithChange) {
                     callback(AvAActivityLog);
                 }

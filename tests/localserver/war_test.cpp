@@ -211,10 +211,15 @@ TEST_F(War, PaysTheRewardsWhenTheOffensivesEnd) {
     EXPECT_EQ(body["player_rewards"].At(size_t{0})["guid"], "war-player-100-op-1");
     const Json pending = ada.Get("/v3/activity/refresh/")["player_rewards"];
     std::vector<std::string> granted;
+    Json guids = Json::Array();
     for (const Json& reward : pending.Items()) {
-        granted.push_back(reward["guid"].Text());
+        granted.push_back(reward["reward_spec_guid"].Text());
+        guids.Add(reward["guid"]);
     }
     EXPECT_EQ(granted, (std::vector<std::string>{"war-player-100-op-1", "war-alliance-fought-op-1"})) << pending.Dump();
+    // The game claims them by the guids that they came with.
+    EXPECT_EQ(ada.Post("/v3/reward/claim/", "guids=" + guids.Dump())["success"], true);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_rewards"].Size(), 0);
     // The alliance lost, so its admin chooses no blessing.
     EXPECT_EQ(ada.Get(ada.War("buffs/selection/get"))["can_select"], false);
     EXPECT_EQ(ada.Post(ada.War("buffs/selection/post"), R"({"buff": "Maelis", "affiliation": "Mystic"})")["message"],

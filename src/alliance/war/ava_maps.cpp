@@ -252,7 +252,13 @@ void AVAMaps::OnOperationDataReceived(bool success, const OperationSchedule* sch
         return;
     }
     if (success) {
-        OnGetOperationData(schedule ? std::make_shared<OperationSchedule>(*schedule) : nullptr, responseCode);
+        // The events manager keeps the same record; the window shares it, so that later changes reach both.
+        const EventsManager* events = EventsManager::GetInstance();
+        std::shared_ptr<OperationSchedule> shared = events ? events->GetAllianceVsAllianceInfo() : nullptr;
+        if (schedule && shared.get() != schedule) {
+            shared = std::make_shared<OperationSchedule>(*schedule);
+        }
+        OnGetOperationData(schedule ? shared : nullptr, responseCode);
     } else {
         ShowErrorDialog(ErrorCode::FAILED_TO_GET_OPERATION_SCHEDULE, message, {}, true, responseCode);
     }
@@ -631,6 +637,9 @@ void AVAMaps::ChangeOptIn(bool optIn) {
             const char* already =
                 optIn ? ChangeOptInResult::MESSAGE_ALREADY_OPTED_IN : ChangeOptInResult::MESSAGE_ALREADY_OPTED_OUT;
             if (success || (result && result->IsError(already))) {
+                if (result && currOperationData) {
+                    currOperationData->optInState = result->optInState;
+                }
                 if (AVAMapsUI* ui = currentUI()) {
                     ui->UpdateOptInDisplay();
                 }

@@ -271,6 +271,7 @@ private:
     void OnSegmentRestored();
     void EnterFront();
     const AVADomainData* FindDomain(std::string_view domainId) const;
+    void ShowDomainName();
     void PutDomainMap(SceneObject* loaded);
     // The copy's nodes answer presses through the front panel and are labelled; a quick restore labels them before the
     // domain is entered.

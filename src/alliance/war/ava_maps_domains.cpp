@@ -97,11 +97,15 @@ bool AVAMaps::SetDomainWithoutEntering(const AVADomainData* domain) {
     if (GameStateData* state = GameStateData::GetInstance()) {
         state->leaderboardsAvADomainName = domain->localisedDisplayName();
     }
-    if (AVAMapsUI* ui = currentUI(); ui && ui->domainLabel) {
-        ui->domainLabel->ID = domain->displayNameLocKey;
+    ShowDomainName();
+    return true;
+}
+
+void AVAMaps::ShowDomainName() {
+    if (AVAMapsUI* ui = currentUI(); ui && ui->domainLabel && currDomainData) {
+        ui->domainLabel->ID = currDomainData->displayNameLocKey;
         ui->domainLabel->UpdateText();
     }
-    return true;
 }
 
 const AVADomainData* AVAMaps::FindDomain(std::string_view domainId) const {
@@ -186,6 +190,8 @@ bool AVAMaps::EnterDomain(const AVADomainData* domain, Delegate<void()> onComple
         if (!currDomainMapInstance) {
             co_return;
         }
+        // A name written ahead of the overlay's first frame was blanked by it.
+        ShowDomainName();
         for (const FrontData& front : std::vector(allFrontsData)) {
             if (AVAMapSegment* segment = FindMapSegment(front.index)) {
                 segment->UpdateElements(&front);

@@ -4,6 +4,7 @@
 
 #include "battle/board/color_type.h"
 #include "battle/board/teams/team.h"
+#include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -171,6 +172,30 @@ const ScriptStep kCharge("charge", [](ScriptLine line) -> Routine {
         team.SetTeamActionPointsForColor(color, team.GetAPCapForColor(color), false, true);
     }
     team.FlushCacheUINotifications(true);
+    co_await NextFrame();
+});
+
+// Lowers each standing character of a team (the foes' by default) to at most that health, so that a battle's outcome
+// does not hang on the draw.
+const ScriptStep kWound("wound", [](ScriptLine line) -> Routine {
+    const int side = line.ArgumentCount() > 1 ? line.Integer(0) : 1;
+    const int health = line.Integer(line.ArgumentCount() > 1 ? 1 : 0);
+    if (health < 1) {
+        Script::Fail("A wound leaves at least 1 health.");
+    }
+    co_await AwaitBattle();
+    co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
+    Team* found = Deref(BattleFlow::Current()->GetGameBoard()).GetTeam(side);
+    if (!found) {
+        Script::Fail(fmt::format("The battle has no team {}.", side));
+        co_return;
+    }
+    for (Character* character : std::vector(found->GetCharacters())) {
+        if (character && !character->IsDowned() && character->GetHealthMin() > health) {
+            character->SetNewRegularHealth(health);
+        }
+    }
+    found->FlushCacheUINotifications(true);
     co_await NextFrame();
 });
 #endif

@@ -303,11 +303,16 @@ void GrantRewards(Call& call, const Step& step) {
             const auto [own, alliance] = ReachedRewards(call, match.operation, match.alliance, player.Text());
             for (const Json* list : {&own, &alliance}) {
                 for (const Json& spec : list->Items()) {
+                    // The reward carries its own row's guid, by which the game claims it, as an event's does.
+                    const std::string guid = Guid::New().ToString();
+                    Json reward = spec;
+                    reward.Set("guid", guid);
+                    reward.Set("reward_spec_guid", spec.At("guid"));
                     call.db.Execute(
                         "INSERT OR IGNORE INTO player_rewards (guid, player, spec, leaderboard, reward) SELECT ?, ?, "
                         "?, "
                         "?, ? WHERE EXISTS (SELECT 1 FROM players WHERE guid = ?)",
-                        {Guid::New().ToString(), player, spec.At("guid"), kLeaderboardType, spec.Dump(), player});
+                        {guid, player, spec.At("guid"), kLeaderboardType, reward.Dump(), player});
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "alliance/ava_battle.h"
 #include "alliance/war/ava_domain_data.h"
 #include "alliance/war/ava_map_assets.h"
 #include "alliance/war/ava_map_segment.h"
@@ -9,11 +10,15 @@
 #include "alliance/war/ava_maps_ui.h"
 #include "alliance/war/ava_wait_overlay.h"
 #include "app/common/client_util.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
 #include "engine/content/content.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "engine/typography/rich_text.h"
 #include "missions/events_manager.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "save/game_state_data.h"
@@ -52,6 +57,16 @@ TEST(AVAMapsDevAids, FormatObjectStringLaysBracketsOutOverIndentedLines) {
     EXPECT_EQ(AVAMaps::FormatObjectString("Front {index: 2, objectives: [a, b], empty: []}", 2),
               "Front {\n  index: 2,\n  objectives: [\n    a,\n    b\n  ],\n  empty: []\n}");
 }
+
+// The war's chapter and its two missions, without the story.
+constexpr char kWarMissions[] = R"({"chapters": {"AVA": {"ID": "AVA", "Arc": 2, "Name": "Chapter_AVA_Name",
+    "IsAllianceVsAlliance": true, "IsSelectableChapter": true}},
+  "chapterIdLists": {"AVA": ["AVA"]},
+  "missions": {
+    "AVA_Attack": {"ID": "AVA_Attack", "Chapter": "AVA", "Environment": "City", "Locations": [0],
+        "Enemies": ["ShardThief"], "EnemyEffectiveLevels": [10], "EnemyScaledAbilityLevels": [[1, 1, 1]]},
+    "AVA_Defend": {"ID": "AVA_Defend", "Chapter": "AVA", "Environment": "City", "Locations": [0],
+        "Enemies": ["ShardThief"], "EnemyEffectiveLevels": [10], "EnemyScaledAbilityLevels": [[1, 1, 1]]}}})";
 
 // The game with its local server, the player in an alliance of their own, and the war's calendar at its start.
 class WarMap : public testing::Test {
@@ -105,7 +120,7 @@ protected:
     }
     size_t Sent(std::string_view path) { return game.Server().Requests(path).size(); }
 
-    TestGame game;
+    TestGame game{{.files = {{"missions/missions.json", kWarMissions}}}};
     int introductions = 0;
 };
 
@@ -279,6 +294,43 @@ TEST_F(WarMap, ReopeningAfterABattleBringsTheFrontBackBeforeTheServerAnswers) {
     EXPECT_EQ(Deref(Maps()->currSegmentData).id, front);
     ASSERT_TRUE(Maps()->currFrontData);
     EXPECT_EQ(Maps()->currFrontData->index, 1);
+}
+
+TEST_F(WarMap, AnAttackFightsTheObjectivesDefendersWithinTheFrontsStarLimit) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    FrontData front;
+    front.index = 3;
+    front.starLimit = 2;
+    front.controlledBy = "rival";
+    auto defender = std::make_shared<ObjectiveAssignedCharacterData>();
+    defender->characterID = "Pim";
+    defender->effLevel = 12;
+    {
+        ExpectError invalid("error 7000");
+        EXPECT_FALSE(maps.SetMissionGameState({}, front, 0, "CHAR-01", maps.currBuffId, maps.currAffiliationId))
+            << "nobody to fight";
+        game.Settle();
+    }
+    ASSERT_TRUE(maps.SetMissionGameState({defender}, front, 0, "CHAR-01", maps.currBuffId, maps.currAffiliationId));
+    Mission& mission = Deref(Deref(MissionManager::GetInstance()).GetMission("AVA_Attack"));
+    const AVABattle& battle = Deref(mission.GetAVAData().get());
+    EXPECT_EQ(battle.DomainId, "ashenmarch");
+    EXPECT_EQ(battle.FrontId, 3);
+    EXPECT_EQ(battle.OffensiveCount, 1);
+    EXPECT_EQ(battle.EngagementCount, 1);
+    EXPECT_EQ(Deref(GameStateData::GetInstance()).gameBoardMission, "AVA_Attack");
+    // The limit lets in the heroes of up to two stars, and no others.
+    const std::vector<HString>& allowed = mission.GetAllowedCategories();
+    EXPECT_TRUE(Deref(CharacterManager::TryGetData("Brannoch")).IsInAtLeastOneCategory(allowed));
+    EXPECT_FALSE(Deref(CharacterManager::TryGetData("Kessa")).IsInAtLeastOneCategory(allowed));
+}
+
+TEST_F(WarMap, TheLogOfAnOffensiveWithNothingInItSaysSoOnceTheServerAnswers) {
+    OpenAtFirstMobilisation();
+    game.Trigger("ActivityLog");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("EmptyLogGroup"); }, 10));
+    EXPECT_FALSE(TestUI::Shows("LoadingGroup"));
+    EXPECT_EQ(TestUI::Text("EmptyLogGroup/title"), "Nothing has happened in this offensive yet.");
 }
 
 }  // namespace

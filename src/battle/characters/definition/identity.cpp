@@ -14,6 +14,7 @@
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
+#include "missions/mission.h"
 
 namespace tsr {
 
@@ -174,6 +175,15 @@ int CharacterBaseData::GetRosterDownedRecoverySeconds() const {
 }
 
 bool CharacterBaseData::IsInCategory(HString category) const {
+    // A rarity's name ("Common" ... "Mythic"), as a war front's star limit lists them, takes in the heroes of that
+    // rarity: no definition lists its own.
+    if (Mission::DoesStringMatchAnyRarity(category)) {
+        const std::vector<HString>& rarities = Mission::RarityHStrings();
+        const int rarity = GetRarityValue();
+        if (rarity > 0 && rarity < Count(rarities) && rarities[static_cast<size_t>(rarity)] == category) {
+            return true;
+        }
+    }
     return ListExtension::Contains(characterCategories, category);
 }
 
