@@ -389,6 +389,8 @@ TEST_P(MainMenuLayout, TheTilesStandClearOfEachOtherAndOfTheNavigationBar) {
         TestUI::WorldRect(GetParam() == WindowMode::Landscape ? "storeButtonLandscape" : "storeButtonPortrait");
     EXPECT_FALSE(TestUI::WorldRect("bundleOfferButton").Overlaps(store))
         << "the store's button stands over the bundle banner";
+    const Rect title = TestUI::WorldRect("bundleOfferButton/txtTitleOrName");
+    EXPECT_GE(title.Size().y, 38) << "the title's line is squeezed below its font's size";
 }
 
 // The quest tile holds its quest's text and bar, and the XP flag, which slides in over every screen, leaves the
