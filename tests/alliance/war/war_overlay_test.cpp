@@ -10,8 +10,10 @@
 #include "alliance/war/ava_status_widgets.h"
 #include "app/widgets/pan_zoom_view.h"
 #include "core/values/window_mode.h"
+#include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
+#include "localserver/local_server.h"
 #include "missions/screens/map/pin_information_popup.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -122,6 +124,38 @@ TEST_P(WarOverlayTest, ZoomButtonsWaitForAMapView) {
     const float before = view.TargetZoomLevel();
     Overlay().OnZoomInPressed();
     EXPECT_GT(view.TargetZoomLevel(), before);
+}
+
+// The countdown is written again only when a figure that it shows changes: minutes from an hour up, else seconds.
+TEST_P(WarOverlayTest, TheMoraleCountdownChangesAtTheRateOfItsShownFigures) {
+    AVAMoraleUI& morale = Deref(Overlay().moraleUI.Get());
+    const struct {
+        const char* why;
+        double seconds;
+        bool changes;
+    } cases[] = {
+        {"an hour and more", 3600 + 5 * 60 + 30, false},
+        {"under an hour", 4 * 60 + 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        morale.UpdateMorale(2, Clock::LocalNow().AddSeconds(c.seconds), false);
+        const TimeSpan first = morale.lastTimeRemaining;
+        EXPECT_NE(first, TimeSpan::Zero());
+        game.RunFor(1.2f);
+        EXPECT_EQ(morale.lastTimeRemaining != first, c.changes);
+    }
+}
+
+TEST_P(WarOverlayTest, ARefillAlreadyDueShowsNoTimeLeftAndAsksForMoraleOnce) {
+    AVAMoraleUI& morale = Deref(Overlay().moraleUI.Get());
+    game.RunFor(Maps()->moraleRetryInterval + 1);
+    const size_t asked = game.Server().Requests("/stamina/morale/get/").size();
+    morale.UpdateMorale(2, Clock::LocalNow().AddSeconds(-30), false);
+    EXPECT_FALSE(morale.refreshTime.has_value());
+    EXPECT_EQ(morale.refreshTimeText->Text(), Maps()->FormatCountdown(TimeSpan::Zero()));
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.Server().Requests("/stamina/morale/get/").size(), asked + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WarOverlayTest, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
