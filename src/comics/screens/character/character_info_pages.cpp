@@ -984,7 +984,14 @@ void CharacterInfo::UpdateRecruitAgainWithShardsPopup() {
 }
 
 void CharacterInfo::ComicSelected(ComicCoverWidget* pressed) {
-    if (pressed && recruitAgainWithShardsPopupVisible) {
+    if (!pressed) {
+        return;
+    }
+    // The covers on the show-cover buttons take the touch themselves.
+    if (pressed == btnHubShowCoverButtonStatesComicCoverWidget.Get() ||
+        pressed == detailsShowCoverComicCoverWidget.Get()) {
+        ShowCover();
+    } else if (recruitAgainWithShardsPopupVisible) {
         OnRecruitAgainWithShardsComicSelected(*pressed);
     }
 }
