@@ -15,6 +15,7 @@
 #include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/scroll_routing.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
@@ -50,7 +51,8 @@ TSR_TYPE(AVAEventLogItem, ScrollableElement) {
     TSR_FIELDS(LogText, AdditionalLogText, friendlyScoreText, enemyScoreText, TextSpacer, LocationButton,
                updatingIndicator, NewIndicator, scoreGroup, CharacterPortraitGroup, activityIconImage,
                activityIconFrameImage, activityColorableElements, updatedIndicatorCanvasGroup, NewIndicatorCanvasGroup,
-               recyclingScrollingListRecycle, portraitTemplate, friendlyActivityColor, enemyActivityColor, _rectSize);
+               inputPassthrough, recyclingScrollingListRecycle, portraitTemplate, friendlyActivityColor,
+               enemyActivityColor, _rectSize);
     TSR_METHOD(OnLocationButtonPressed);
 }
 
@@ -393,6 +395,9 @@ void AVAEventLogItem::Setup(const Arg& data) {
     const Data entry = data.Get<Data>();
     activityData = entry.activity;
     parentUI = entry.view;
+    if (inputPassthrough && parentUI) {
+        inputPassthrough->SetParentScrollRect(parentUI->GetScrollRect());
+    }
     if (!activityData) {
         return;
     }

@@ -29,6 +29,7 @@ class AvAActivityLog;
 class ImageSpriteLoader;
 class OffensiveActivity;
 class ReRecycleScrollingList;
+class ScrollerInputPassthrough;
 class SimpleAnimator;
 class TSRButton;
 
@@ -145,6 +146,7 @@ public:
     std::vector<Ref<engine::FilledGraphic>> activityColorableElements;  // Tinted by side.
     Ref<engine::CanvasGroup> updatedIndicatorCanvasGroup;
     Ref<engine::CanvasGroup> NewIndicatorCanvasGroup;
+    Ref<ScrollerInputPassthrough> inputPassthrough;  // Drags that start on the entry scroll the log.
     Ref<ReRecycleScrollingList> recyclingScrollingListRecycle;
     Ref<SceneObject> portraitTemplate;
     Color friendlyActivityColor;

@@ -179,8 +179,13 @@ public:
                              std::string_view objectiveName, std::string_view buffId, std::string_view affiliationId);
     bool OpenPIPWithAttackMission(std::string_view objectiveName, int objectiveIndex);
     const std::string& GetAvABattleId(bool defenders) const { return defenders ? avaDefenderMissionID : avaMissionID; }
-    // Developer aids, with no callers in the game: an empty id, then every playable character's; a record's text
-    // (from its `ToString`) laid out over lines, `indentSize` spaces for each level of brackets. Not re-entrant.
+    // Developer aids, with no callers in the game. The first three hand over to the front panel's; `AddDefenders`
+    // does nothing; the ids are an empty one, then every playable character's; a record's text (from its `ToString`)
+    // is laid out over lines, `indentSize` spaces for each level of brackets, in a buffer that is not re-entrant.
+    void SetRandomDefendersOnServer();
+    void SetDefendersOnServer(const std::vector<std::string>& characterIds);
+    void SetRandomPartiallyDefeatedDefendersLocal();
+    void AddDefenders(const std::vector<std::string>& characterIds);
     static std::vector<std::string> GetCharacterIDs();
     static std::string FormatObjectString(std::optional<std::string_view> text, int indentSize);
 

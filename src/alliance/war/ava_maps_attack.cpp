@@ -5,6 +5,7 @@
 #include "alliance/war/ava_map_node.h"
 #include "alliance/war/ava_maps.h"
 #include "alliance/war/ava_maps_ui.h"
+#include "alliance/war/ava_segment_map_ui.h"
 #include "battle/characters/character_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
@@ -87,6 +88,26 @@ bool AVAMaps::OpenPIPWithAttackMission(std::string_view objectiveName, int objec
     }
     return false;
 }
+
+void AVAMaps::SetRandomDefendersOnServer() {
+    if (AVASegmentMapUI* segment = segmentMapUI()) {
+        segment->SetRandomDefendersOnServer();
+    }
+}
+
+void AVAMaps::SetDefendersOnServer(const std::vector<std::string>& characterIds) {
+    if (AVASegmentMapUI* segment = segmentMapUI()) {
+        segment->SetDefendersOnServer(characterIds);
+    }
+}
+
+void AVAMaps::SetRandomPartiallyDefeatedDefendersLocal() {
+    if (AVASegmentMapUI* segment = segmentMapUI()) {
+        segment->SetRandomPartiallyDefeatedDefendersLocal();
+    }
+}
+
+void AVAMaps::AddDefenders(const std::vector<std::string>& /*characterIds*/) {}
 
 std::vector<std::string> AVAMaps::GetCharacterIDs() {
     std::vector<std::string> ids{""};
