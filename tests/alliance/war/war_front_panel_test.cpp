@@ -9,6 +9,7 @@
 #include "alliance/war/ava_maps.h"
 #include "alliance/war/ava_maps_ui.h"
 #include "alliance/war/ava_segment_map_ui.h"
+#include "alliance/war/ava_wait_overlay.h"
 #include "app/widgets/interface_motion.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
@@ -270,6 +271,20 @@ TEST_F(WarFrontPanelTest, ASupportBarredFromTheDefenceIsLeftBehindOnlyWhenThePla
     ASSERT_EQ(placed.size(), 1U) << "declining sends nothing";
     EXPECT_EQ(Json::Parse(placed[0].body)["sup_id"], "");
     EXPECT_EQ(Defenders(), std::vector{hero->GetAvAIdentifier(false)});
+}
+
+TEST_F(WarFrontPanelTest, WhileTheWindowWaitsOnlyARestoredSlotOpens) {
+    Panel().ExitCharacterSelect();
+    ASSERT_TRUE(game.RunUntil([] { return !Maps()->blockInput(); }, 10));
+    WaitScope wait = Maps()->refreshingOverlay();
+    game.RunFor(0.1f);
+    ASSERT_TRUE(Maps()->blockInput());
+    Panel().OnHeroSlotPressed(Panel().heroSlots.at(1).Get());
+    EXPECT_EQ(Maps()->state(), AVAMaps::State::SegmentMap) << "a press waits";
+    Panel().OnHeroSlotPressed(Panel().heroSlots.at(1).Get(), AVAMaps::State::DefenderMapView);
+    EXPECT_EQ(Maps()->state(), AVAMaps::State::DefenderMapView);
+    EXPECT_EQ(Panel().currSlotIndex, 1);
+    wait.Done();
 }
 
 }  // namespace
