@@ -185,6 +185,28 @@ TEST_F(WarMap, TheServersDomainIdFindsItsRecordWhateverItsCase) {
     ASSERT_NE(maps.currDomainData, nullptr);
     EXPECT_EQ(maps.currDomainData->id, "ashenmarch");
     EXPECT_EQ(maps.currDomainData->AssetName(), "ashenmarch");
+
+    // An id that no record has is named in the error, and entering it fails too.
+    {
+        ExpectError unknown("unknown domain (Nowhere)");
+        ExpectError entering("error 5000");
+        maps.offensivePhase = AVAOffensivePhase::Engagement;
+        maps.OnGetDomainID(true, "Nowhere", "", std::nullopt);
+        game.Settle();
+    }
+    EXPECT_EQ(maps.currDomainData->id, "ashenmarch") << "the domain stays";
+}
+
+TEST_F(WarMap, TheirOwnFrontThatTheEnemyTookCannotBeOpened) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    FrontData& own = maps.allFrontsData.at(0);
+    own.captured = true;
+    ASSERT_EQ(maps.OwnershipOf(own), AVAMaps::Ownership::Lost);
+    const size_t asked = Sent("operations/fronts/get");
+    maps.OnMapSegmentPressed(Deref(maps.FindMapSegment(own.index)));
+    game.RunFor(0.5f);
+    EXPECT_EQ(maps.state(), State::DomainMap);
+    EXPECT_EQ(Sent("operations/fronts/get"), asked);
 }
 
 #if TSR_DEVELOPER
