@@ -423,6 +423,8 @@ void AVAMaps::EnterFront() {
         segment->EnterSegment(currSegmentData, currFrontData ? &*currFrontData : nullptr, nodeIDToRestore,
                               std::nullopt);
     }
+    // A slot chosen on another front is no slot of this one: a battle from here must not come back with it open.
+    lastViewedSlotIndex.reset();
     lastViewedSegmentID = currSegmentData ? currSegmentData->id : "";
     SetState(State::SegmentMap);
     int delayIndex = 0;

@@ -293,11 +293,14 @@ TEST_F(WarMap, MoraleIsAskedNoMoreOftenThanItsInterval) {
 TEST_F(WarMap, ReopeningAfterABattleBringsTheFrontBackBeforeTheServerAnswers) {
     AVAMaps& maps = OpenAtFirstMobilisation();
     AVAMapSegment& own = Deref(maps.FindMapSegment(1));
+    // A slot chosen on another front is forgotten as this one opens, so that the battle does not bring it back.
+    AVAMaps::lastViewedSlotIndex = 2;
     maps.OnMapSegmentPressed(own);
     Settle();
     ASSERT_EQ(maps.state(), State::SegmentMap);
     const std::string front = Deref(maps.currSegmentData).id;
     EXPECT_EQ(AVAMaps::lastViewedSegmentID, front);
+    EXPECT_FALSE(AVAMaps::lastViewedSlotIndex);
 
     // A battle takes the window down and brings it back.
     game.Trigger("MainMenu");
