@@ -115,6 +115,20 @@ TEST_F(BoardComparator, OneWithoutFiltersAnswersItsOwnEventOnly) {
     }
 }
 
+// Content names a comparator by its event, bare or with either prefix: a delayed twin's name keeps its twin.
+TEST_F(BoardComparator, ADelayedTwinIsReadUnderEachOfItsNames) {
+    for (const GameBoardEventType type : {TurnStarted, Match}) {
+        const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
+        for (const std::string prefix : {"", "GameBoardEventComparator", "GameBoardEventComparator_"}) {
+            const std::string name = prefix + EnumName(twin);
+            const auto comparator = Comparator(name, type == Match ? R"("Allies": true)" : "");
+            EXPECT_EQ(comparator->GetType(), twin) << name;
+            EXPECT_EQ(Firings(*comparator, type), 0) << name;
+            EXPECT_EQ(Firings(*comparator, twin), 1) << name;
+        }
+    }
+}
+
 TEST_F(BoardComparator, AFiringMustPassItsRoll) {
     const auto comparator = Comparator("TurnStarted", R"("ChanceNamedValue": "odds")");
     EXPECT_FALSE(comparator->DoesComparatorPassRollForChance(board, owner));
@@ -129,34 +143,40 @@ TEST_F(BoardComparator, AFiringMustPassItsRoll) {
 // an ability made available or unavailable in between answers the twin as it stands then.
 TEST(EventListeners, AreTheAbilitiesAvailableAsEachEventIsSent) {
     const struct {
-        GameBoardEventType answers;
+        int listener;  // The other stays unavailable.
         bool availableWhenRaised, availableWhenSent;
         int damage;
     } cases[] = {
-        {TurnStarted, true, false, 10},       {TurnStarted, false, true, 0},
-        {TurnStartedDelayed, true, false, 0}, {TurnStartedDelayed, false, true, 10},
-        {TurnStartedDelayed, true, true, 10}, {TurnStartedDelayed, false, false, 0},
+        {0, true, false, 10}, {0, false, true, 0}, {1, true, false, 0},
+        {1, false, true, 1},  {1, true, true, 1},  {1, false, false, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(fmt::format("{} {} {}", EnumName(c.answers), c.availableWhenRaised, c.availableWhenSent));
-        TestBattle battle({.heroes = {{.id = "hero", .members = R"("Abilities": [{"Color": "Red",
-            "ActivationType": "OnGameBoardEvent", "ActivationEventComparator": {"Type": "TurnStarted"},
+    // A process loads one catalogue, so one hero serves every case: the first of its abilities answers the event and
+    // deals ten, the second answers the twin and deals one.
+    TestBattle battle({.heroes = {{.id = "hero", .members = R"("Abilities": [
+        {"Color": "Red", "ActivationType": "OnGameBoardEvent", "ActivationEventComparator": {"Type": "TurnStarted"},
             "core": {"Effects": [
-                {"Type": "ModifyHealth", "Char": {"CurrentEnemy": true}, "HealthValueName": "__NegTen__"}]}}])"}}});
-        GameModeGameBoard& rules = battle.Rules();
+                {"Type": "ModifyHealth", "Char": {"CurrentEnemy": true}, "HealthValueName": "__NegTen__"}]}},
+        {"Color": "Blue", "ActivationType": "OnGameBoardEvent",
+            "ActivationEventComparator": {"Type": "GameBoardEventComparator_TurnStartedDelayed"},
+            "core": {"Effects": [
+                {"Type": "ModifyHealth", "Char": {"CurrentEnemy": true}, "HealthValueName": "__NegOne__"}]}}])"}}});
+    GameModeGameBoard& rules = battle.Rules();
+    std::vector<Ability*> listeners{battle.Hero().GetAbility(0), battle.Hero().GetAbility(1)};
+    ASSERT_TRUE(Deref(listeners[0]).GetGameBoardEventComparator(TurnStarted));
+    ASSERT_TRUE(Deref(listeners[1]).GetGameBoardEventComparator(TurnStartedDelayed));
+    ASSERT_FALSE(listeners[1]->GetGameBoardEventComparator(TurnStarted));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", c.listener, c.availableWhenRaised, c.availableWhenSent));
         rules.SendDelayedEvents();
-        Ability& listener = Deref(battle.Hero().GetAbility(0));
-        // Content reads a twin's comparator as its event's own, so the comparator is pointed at the twin here.
-        GameBoardEventComparator& comparator = Deref(listener.GetGameBoardEventComparator(TurnStarted));
-        comparator.type = c.answers;
+        battle.RunUntilIdle();
         const int health = battle.Foe(0).GetHealthMin();
-        listener.SetIsAvailable(c.availableWhenRaised);
+        listeners[1 - c.listener]->SetIsAvailable(false);
+        listeners[c.listener]->SetIsAvailable(c.availableWhenRaised);
         rules.ActivateEventAbilities(TurnStarted, kPlayerTeam, -1, false);
-        listener.SetIsAvailable(c.availableWhenSent);
+        listeners[c.listener]->SetIsAvailable(c.availableWhenSent);
         rules.SendDelayedEvents();
         battle.RunUntilIdle();
         EXPECT_EQ(health - battle.Foe(0).GetHealthMin(), c.damage);
-        comparator.type = TurnStarted;
     }
 }
 
