@@ -5,8 +5,8 @@ joiner's roster (his heroes are those of his last save) and promotes him; the jo
 joins again as a member; while he waits in the chat, the founder kicks him, and his game shows him out of the alliance.
 Each launch plays scripts of two_players/; the alliance's members and roles are printed after each.
 
-The games lay a folder over their content in which no bundle is offered between screens, so that no interstitial offer
-comes before a script's first step, whatever the day.
+The first launch of each game locks the bundle offered between screens, as every alliance scenario does, so that no
+interstitial offer comes over a step, whatever the day.
 
 usage: two_players_test.py GAME SERVER
 """
@@ -23,7 +23,6 @@ from pathlib import Path
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 SCRIPTS = Path(__file__).parent / "two_players"
-GAME_DATA = Path(__file__).parents[2] / "data"
 # The server checks the games' sign-in tokens and their war token: all three share the keys.
 VIRTUAL_START_SECONDS = 1_772_452_800
 SHARED_KEYS = {"gamesServiceTokenKey": os.urandom(32).hex(), "serverAvAToken": os.urandom(32).hex()}
@@ -43,19 +42,7 @@ def keyed_folder(folder):
     return folder
 
 
-def quiet_content(root):
-    """A folder to lay over the game's content: the store's walls without the interstitial offer's."""
-    walls = (GAME_DATA / "store" / "walls.json").read_text()
-    offered = '"InterstitialOffer": ["InterstitialOffers"],'
-    if offered not in walls:
-        sys.exit("The store's walls no longer name the interstitial offer as this test expects.")
-    folder = root / "quiet_content"
-    (folder / "store").mkdir(parents=True)
-    (folder / "store" / "walls.json").write_text(walls.replace(offered, '"InterstitialOffer": [],'))
-    return folder
-
-
-def start(origin, folder, content, scripts, marker=None):
+def start(origin, folder, scripts, marker=None):
     """Starts one launch; with a marker, a shot is taken between the first script and the rest, once it has passed."""
     script = folder.parent / (folder.name + ".script")
     # A headless game's calendar starts at a fixed day; the server keeps the real one, by which it judges tokens.
@@ -67,7 +54,7 @@ def start(origin, folder, content, scripts, marker=None):
     # Into a file: a launch that runs beside another must never wait on a full pipe.
     output = open(folder.parent / (folder.name + ".log"), "w")
     run = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--server", origin, "--data-dir", str(folder),
-                            "--content", str(content), "--script", str(script)],
+                            "--script", str(script)],
                            stdout=output, stderr=subprocess.STDOUT, text=True)
     run.output = output
     return run
@@ -88,8 +75,8 @@ def finish(server, run, scripts):
     print(f"passed: {' + '.join(scripts)}")
 
 
-def launch(server, origin, folder, content, *scripts):
-    finish(server, start(origin, folder, content, scripts), scripts)
+def launch(server, origin, folder, *scripts):
+    finish(server, start(origin, folder, scripts), scripts)
 
 
 def print_roles(database, alliance_name):
@@ -119,22 +106,21 @@ def main():
                 time.sleep(0.1)
             founder = keyed_folder(root / "founder")
             joiner = keyed_folder(root / "joiner")
-            content = quiet_content(root)
             database = root / "server" / "server.db"
-            launch(server, origin, founder, content, "first_battle.script", "founder_1.script")
-            launch(server, origin, joiner, content, "first_battle.script", "joiner_1.script")
-            launch(server, origin, founder, content, "founder_2.script")
+            launch(server, origin, founder, "first_battle.script", "founder_1.script")
+            launch(server, origin, joiner, "first_battle.script", "joiner_1.script")
+            launch(server, origin, founder, "founder_2.script")
             print_roles(database, "Lanterns")
-            launch(server, origin, founder, content, "founder_3.script")
+            launch(server, origin, founder, "founder_3.script")
             if print_roles(database, "Lanterns").get("Bo") != "Admin":
                 sys.exit("The promotion did not reach the server.")
-            launch(server, origin, joiner, content, "joiner_2.script")
+            launch(server, origin, joiner, "joiner_2.script")
             if print_roles(database, "Lanterns").get("Bo") != "Member":
                 sys.exit("Bo did not join again as a member.")
             # Bo waits in the chat, with his poll held, before Ada kicks him.
             marker = root / "joiner_waits.png"
             kicked = ("joiner_3.script", "joiner_3_kicked.script")
-            waiting = start(origin, joiner, content, kicked, marker)
+            waiting = start(origin, joiner, kicked, marker)
             for _ in range(3000):
                 if marker.exists() or waiting.poll() is not None:
                     break
@@ -142,7 +128,7 @@ def main():
             if not marker.exists():
                 finish(server, waiting, kicked)
                 sys.exit("Bo never reached the chat.")
-            launch(server, origin, founder, content, "founder_4.script")
+            launch(server, origin, founder, "founder_4.script")
             finish(server, waiting, kicked)
             if "Bo" in print_roles(database, "Lanterns"):
                 sys.exit("Bo is still in the alliance.")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -373,6 +374,32 @@ TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFi
     EXPECT_GE(madeUp["roster"].Size(), 3u);
     EXPECT_EQ(madeUp["roster"].At(size_t{0})["character_identifier"], "Brannoch");
     EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/nobody/"), 404);
+}
+
+// A save stores an ability's level as the steps of its upgrades (0, 1, 5, 10, 15 or 20), and the remote roster shows
+// the step's number; a made-up player's heroes are read the same way, so a 3 there would show as a 2.
+TEST_F(Rules, MadeUpPlayersHeroesHoldAbilityLevelsAsASaveStoresThem) {
+    ada.Post("/v3/register/", "name=Ada");
+    const std::set<int64_t> steps = {0, 1, 5, 10, 15, 20};
+    int heroes = 0;
+    const Json found = ada.Get("/v3/alliance/search/?q=&ExcludeFull=False&ExcludePrivate=False");
+    for (const Json& alliance : found["results"].Items()) {
+        const Json info = ada.Get("/v3/alliance/" + alliance["alliance_guid"].Text() + "/info/");
+        for (const Json& member : info["alliance_members"].Items()) {
+            const Json profile = ada.Get("/v3/remote_player_data/" + member["guid"].Text() + "/");
+            for (const Json& hero : profile["roster"].Items()) {
+                SCOPED_TRACE(member["name"].Text() + "'s " + hero["character_identifier"].Text());
+                ++heroes;
+                for (const Json& level : hero["ability_levels"].Items()) {
+                    EXPECT_TRUE(steps.contains(level.AsInt64())) << level.AsInt64();
+                }
+            }
+        }
+    }
+    EXPECT_GT(heroes, 10) << "the made-up alliances' members";
+    const Json ilsa = ada.Get("/v3/remote_player_data/madeup-player-ilsa/");
+    EXPECT_EQ(ilsa["roster"].At(size_t{0})["ability_levels"], Json::Parse("[15, 10, 10]"))
+        << "four, three and three upgrades";
 }
 
 TEST_F(Rules, KeepsNotificationPreferencesAndRefusesMalformedOnes) {

@@ -127,7 +127,8 @@ void UIRemotePlayerData::PopulateScreenData() {
         configs.push_back(std::make_shared<ComicWidgetSmallConfig>(entry, symbol));
     }
     const int count = static_cast<int>(configs.size());
-    AddHeroCount("UI_ComicManagement_HeroCountHeader", count);
+    // The own roster's header says "your"; these heroes are the other player's, whom the panel above names.
+    AddHeroCount("UI_RemotePlayerData_HeroCountHeader", count);
     for (const std::shared_ptr<ComicWidgetSmallConfig>& config : configs) {
         SetComicInfo(config, std::nullopt);
     }
