@@ -46,6 +46,27 @@ TEST_F(StoreState, APoolDrawsTheSameOnEveryDeviceOfThePlayer) {
     EXPECT_NE(Draws(stranger, 6), Draws(otherDevice, 6));
 }
 
+// A run with a fixed seed draws the same for every new player, whatever public id the server gave them; without one,
+// each player draws their own.
+TEST_F(StoreState, AFixedSeedHoldsOverThePublicId) {
+    PlayerData stranger;
+    stranger.publicGUID = "player-8";
+    EXPECT_NE(Draws(player, 5), Draws(stranger, 5));
+
+    PlayerData::fixedStreamSeed = 1;
+    PlayerData first;
+    first.publicGUID = "player-9";
+    PlayerData second;
+    second.publicGUID = "player-10";
+    const std::vector<uint32_t> drawn = Draws(first, 5);
+    EXPECT_EQ(drawn, Draws(second, 5));
+    PlayerData::fixedStreamSeed = 2;
+    PlayerData third;
+    third.publicGUID = "player-9";
+    EXPECT_NE(Draws(third, 5), drawn) << "another seed, other draws";
+    PlayerData::fixedStreamSeed.reset();
+}
+
 TEST_F(StoreState, AStreamIsNeverReseededAndItsExpiryOnlyMovesLater) {
     const DateTime soon = DateTime(2027, 1, 5);
     ASSERT_TRUE(player.SeedVault("crypt", soon));

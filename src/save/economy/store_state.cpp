@@ -63,11 +63,12 @@ bool PlayerData::SeedById(const std::string& id, DateTime expiresAt) {
         return false;
     }
     TimedPseudoRandom stream{std::make_shared<PseudoRandom>(), expiresAt};
-    if (GameSettingsManager::settings().GetDeterministicSeedingEnabled()) {
-        stream.random->seed = GenerateInitialSeedForPlayerAndId(id);
-    } else if (fixedStreamSeed) {
+    // A fixed seed holds over the player's own, whose public id a new player gets from the server at random.
+    if (fixedStreamSeed) {
         const std::array<uint8_t, 16> digest = engine::Md5(AsBytes(fmt::format("{}{}", id, *fixedStreamSeed)));
         stream.random->seed = {BigEndianWord(digest, 0), BigEndianWord(digest, 8)};
+    } else if (GameSettingsManager::settings().GetDeterministicSeedingEnabled()) {
+        stream.random->seed = GenerateInitialSeedForPlayerAndId(id);
     } else {
         stream.random->seed = PseudoRandomSeed::FromTicks(Clock::UtcNow().Ticks());
     }
