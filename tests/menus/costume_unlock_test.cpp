@@ -6,6 +6,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "engine/device/device.h"
 #include "menus/screens/popups/unlock_notification_variants.h"
 #include "save/game_state_data.h"
 #include "support/test_game.h"
@@ -67,6 +68,45 @@ TEST_F(CostumeUnlock, AKnownCostumeIsShownWithItsComicsTexts) {
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::State("Popups"), "CostumeUnlock");
     EXPECT_TRUE(state.UICostumeUnlockNotificationCostumeIds.empty());
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The alliance war's introduction: its back button and the cancel key close it with "Done", and its help opens the
+// support page of the game's own server, in the player's language.
+TEST(WarIntroduction, BackOrCancelCloseItAndHelpOpensTheSupportPage) {
+    TestGame game({.files = {{"flows/intro_test.yaml",
+                              "machines: {GameScreens: {states: {IntroTest: {movies: UIAvAMapIntroMessage, "
+                              "transitions: {triggers: Done, target: Empty}}}}}\n"}}});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.AcceptConsent();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "the cancel key" : "the back button");
+        game.GoTo("GameScreens", "IntroTest");
+        game.RunFor(0.5f);
+        ASSERT_TRUE(game.Shows("UIAvAMapIntroMessage/btnBack"));
+        game.TakeTriggers();
+        if (byKey) {
+            Deref(Deref(TestUI::Find("UIAvAMapIntroMessage")).GetComponent<UIAvAMapIntroMessage>())
+                .OnBindingDown("UI.Cancel");
+        } else {
+            game.Click("UIAvAMapIntroMessage/btnBack");
+        }
+        game.RunFor(0.5f);
+        EXPECT_EQ(game.TakeTriggers(), "Done");
+        EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
+    }
+    game.GoTo("GameScreens", "IntroTest");
+    game.RunFor(0.5f);
+    game.Click("UIAvAMapIntroMessage/btnHelpCenter");
+    const std::string& opened = Device::Get().LastOpenedUrl();
+    EXPECT_TRUE(opened.starts_with("http")) << opened;
+    EXPECT_TRUE(opened.ends_with("/support?lang=en")) << opened;
+    EXPECT_EQ(TestUI::State("GameScreens"), "IntroTest") << "the help leaves the introduction open";
 }
 
 }  // namespace

@@ -95,14 +95,13 @@ std::string PageURL(std::string_view configured) {
     return configured.starts_with('/') ? ApplicationController::ServerPageURL(configured) : std::string(configured);
 }
 
-// In the player's language.
+}  // namespace
+
 std::string LocalizedPageURL(std::string_view configured) {
     const std::string page = PageURL(configured);
     return fmt::format("{}{}lang={}", page, page.find('?') == std::string::npos ? '?' : '&',
                        LocalizationManager::GetLanguageCode());
 }
-
-}  // namespace
 
 void OptionsView::BindAccountRows(ContentData& content) {
     const auto bind = [this](const Ref<TSRButton>& button, void (OptionsView::*handler)()) {

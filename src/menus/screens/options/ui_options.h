@@ -12,6 +12,10 @@ namespace tsr {
 
 class OptionsView;
 
+// An address that the settings give for a page (privacy, terms, support): a path is a page of the game's own server.
+// In the player's language.
+std::string LocalizedPageURL(std::string_view configured);
+
 // The options screen's logic: it keeps the settings in the player's record, links and unlinks the sign-ins, and opens
 // the pages and screens that the options offer. The main menu and the battle screen open it on "Options"; the
 // condition "OptionsOnGameBoard" says which, and the battle's variant shows no account rows and no links.

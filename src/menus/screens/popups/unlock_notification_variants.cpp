@@ -13,6 +13,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/describe.h"
+#include "menus/screens/options/ui_options.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -81,7 +82,7 @@ void UIAvAMapIntroMessage::OnBackButtonPressed() {
 }
 
 void UIAvAMapIntroMessage::OnHelpCenterButtonPressed() {
-    GameApp::OpenURL(GameMain::settings().GetFeedbackFormURL());
+    GameApp::OpenURL(LocalizedPageURL(GameMain::settings().GetFeedbackFormURL()));
 }
 
 }  // namespace tsr
