@@ -376,6 +376,27 @@ TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFi
     EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/nobody/"), 404);
 }
 
+// In a made-up alliance a request is answered at once by its first made-up member, with their strongest hero's first
+// ability at the level that their roster holds; a refused request brings nothing.
+TEST_F(Rules, AMadeUpMemberAnswersARequestWithTheirStrongestHero) {
+    bo.Post("/v3/register/", "name=Bo");
+    ASSERT_EQ(ada.Get("/v3/remote_player_data/madeup-player-ilsa/")["alliance_name"], "Ember Vanguard");
+    ASSERT_EQ(bo.Post("/v3/alliance/madeup-alliance-ember/join/")["result_type"], "Success");
+    const Json asked = bo.Post("/v3/team_up/request/");
+    ASSERT_EQ(asked["error"], "none");
+    ASSERT_EQ(asked["team_up_requests"].Size(), 1u);
+    EXPECT_EQ(asked["team_up_requests"].At(size_t{0})["donation_count"], 1);
+    const Json gifts = bo.Get("/v3/activity/refresh/")["team_up_gifts"];
+    ASSERT_EQ(gifts.Size(), 1u);
+    EXPECT_EQ(gifts.At(size_t{0})["giver_guid"], "madeup-player-ilsa");
+    EXPECT_EQ(gifts.At(size_t{0})["giver_name"], "Ilsa Brightforge");
+    EXPECT_EQ(gifts.At(size_t{0})["team_up_data"],
+              Json::Parse(R"({"character": "Brannoch", "ability_index": 0, "ability_level": 15,
+                              "character_effective_level": 34, "is_champion": true, "is_ascended": false})"));
+    EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "a refused request brings no gift";
+}
+
 // A save stores an ability's level as the steps of its upgrades (0, 1, 5, 10, 15 or 20), and the remote roster shows
 // the step's number; a made-up player's heroes are read the same way, so a 3 there would show as a 2.
 TEST_F(Rules, MadeUpPlayersHeroesHoldAbilityLevelsAsASaveStoresThem) {

@@ -494,6 +494,62 @@ Json OpenRequests(Call& call, std::string_view alliance) {
     return requests;
 }
 
+// A donation: the donor joins the request's donors, and the gift waits for the recipient's next activity.
+void Give(Call& call, std::string_view recipient, std::string_view donor, std::string_view donorName,
+          const Json& teamUp) {
+    Json donors = Json::Parse(
+        call.db.QueryOne("SELECT donors FROM team_up_requests WHERE player = ?", {recipient})["donors"].Text());
+    donors.Add(donor);
+    call.db.Execute("UPDATE team_up_requests SET donors = ? WHERE player = ?", {donors.Dump(), recipient});
+    const std::string guid = Guid::New().ToString();
+    call.db.Execute("INSERT INTO team_up_gifts (guid, recipient, gift) VALUES (?, ?, ?)",
+                    {guid, recipient,
+                     Json::Object({{"guid", guid},
+                                   {"giver_name", donorName},
+                                   {"giver_guid", donor},
+                                   {"team_up_data", teamUp},
+                                   {"created_at", call.now.ToIsoString()}})
+                         .Dump()});
+}
+
+// In an alliance that the server makes up, its first made-up member who is still in it and has heroes answers a
+// request at once: their highest-levelled hero's first ability, at that ability's level.
+void AnswerFromMadeUpMember(Call& call, std::string_view alliance, std::string_view recipient) {
+    for (const Json& madeUp : call.content.File("alliances").At("alliances").Items()) {
+        if (madeUp.At("guid").Text() != alliance) {
+            continue;
+        }
+        for (const Json& member : madeUp.At("members").Items()) {
+            const std::string& guid = member.At("guid").Text();
+            const Json roster = member["roster"];
+            if (guid == recipient || !roster.IsArray() || roster.Size() == 0 ||
+                call.db
+                    .QueryOne("SELECT 1 FROM alliance_members WHERE player = ? AND alliance = ? AND role != "
+                              "'Applicant'",
+                              {guid, alliance})
+                    .IsNull()) {
+                continue;
+            }
+            const Json* best = nullptr;
+            for (const Json& hero : roster.Items()) {
+                if (!best || hero["effective_level"].AsInt() > (*best)["effective_level"].AsInt()) {
+                    best = &hero;
+                }
+            }
+            const Json levels = (*best)["ability_levels"];
+            const int abilityLevel = levels.IsArray() && levels.Size() > 0 ? levels.At(0).AsInt() : 1;
+            Give(call, recipient, guid, member.At("name").Text(),
+                 Json::Object({{"character", (*best)["character_identifier"]},
+                               {"ability_index", 0},
+                               {"ability_level", abilityLevel},
+                               {"character_effective_level", (*best)["effective_level"]},
+                               {"is_champion", (*best)["is_champion"].IsBool() && (*best)["is_champion"].AsBool()},
+                               {"is_ascended", false}}));
+            return;
+        }
+    }
+}
+
 const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Membership membership = MembershipOf(call, player.guid);
@@ -508,6 +564,7 @@ const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Rep
     }
     call.db.Execute("INSERT OR REPLACE INTO team_up_requests VALUES (?, ?, ?, '[]')",
                     {player.guid, membership.alliance, now});
+    AnswerFromMadeUpMember(call, membership.alliance, player.guid);
     return Json::Object({{"error", "none"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
 });
 
@@ -541,17 +598,7 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
             return answer("too_many_donations", kDonationsPerRequest - static_cast<int>(donors.Size()));
         }
     }
-    donors.Add(player.guid);
-    call.db.Execute("UPDATE team_up_requests SET donors = ? WHERE player = ?", {donors.Dump(), recipient});
-    const std::string guid = Guid::New().ToString();
-    call.db.Execute("INSERT INTO team_up_gifts (guid, recipient, gift) VALUES (?, ?, ?)",
-                    {guid, recipient,
-                     Json::Object({{"guid", guid},
-                                   {"giver_name", player.name},
-                                   {"giver_guid", player.guid},
-                                   {"team_up_data", teamUps->At(0)},
-                                   {"created_at", call.now.ToIsoString()}})
-                         .Dump()});
+    Give(call, recipient, player.guid, player.name, teamUps->At(0));
     return answer("none", kDonationsPerRequest - static_cast<int>(donors.Size()));
 });
 
