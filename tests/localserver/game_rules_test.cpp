@@ -377,15 +377,22 @@ TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFi
 }
 
 // In a made-up alliance a request is answered at once by its first made-up member, with their strongest hero's first
-// ability at the level that their roster holds; a refused request brings nothing.
+// ability at the level that their roster holds; a refused request brings nothing. Its youngest member has a request
+// standing, which a player may answer.
 TEST_F(Rules, AMadeUpMemberAnswersARequestWithTheirStrongestHero) {
     bo.Post("/v3/register/", "name=Bo");
     ASSERT_EQ(ada.Get("/v3/remote_player_data/madeup-player-ilsa/")["alliance_name"], "Ember Vanguard");
     ASSERT_EQ(bo.Post("/v3/alliance/madeup-alliance-ember/join/")["result_type"], "Success");
     const Json asked = bo.Post("/v3/team_up/request/");
     ASSERT_EQ(asked["error"], "none");
-    ASSERT_EQ(asked["team_up_requests"].Size(), 1u);
+    ASSERT_EQ(asked["team_up_requests"].Size(), 2u) << "Bo's and the one that Maru has standing";
+    EXPECT_EQ(asked["team_up_requests"].At(size_t{0})["player_name"], "Bo");
     EXPECT_EQ(asked["team_up_requests"].At(size_t{0})["donation_count"], 1);
+    EXPECT_EQ(asked["team_up_requests"].At(size_t{1})["player_guid"], "madeup-player-maru");
+    EXPECT_EQ(asked["team_up_requests"].At(size_t{1})["donation_count"], 0);
+    const std::string gift = "gift_for_guid=madeup-player-maru&team_up_data=" +
+                             PercentEncode(R"([{"character": "Ilyra", "ability_index": 0}])");
+    EXPECT_EQ(bo.Post("/v3/team_up/send/", gift)["error"], "none") << "a member may answer a made-up member";
     const Json gifts = bo.Get("/v3/activity/refresh/")["team_up_gifts"];
     ASSERT_EQ(gifts.Size(), 1u);
     EXPECT_EQ(gifts.At(size_t{0})["giver_guid"], "madeup-player-ilsa");

@@ -120,6 +120,7 @@ void WriteMadeUpAlliances(Call& call) {
                         {guid, alliance.At("name"), alliance.At("type")});
         bool first = true;
         int64_t joined = now - 40 * 86'400'000LL;
+        std::string asker;
         for (const Json& member : alliance.At("members").Items()) {
             const std::string& player = member.At("guid").Text();
             call.db.Execute("INSERT OR IGNORE INTO players (guid, name) VALUES (?, ?)", {player, member.At("name")});
@@ -134,6 +135,13 @@ void WriteMadeUpAlliances(Call& call) {
             }
             first = false;
             joined += 3 * 86'400'000LL;
+            asker = player;
+        }
+        // The youngest made-up member asked for team-ups an hour ago, so that the alliance's chat holds a request to
+        // answer.
+        if (!asker.empty()) {
+            call.db.Execute("INSERT OR IGNORE INTO team_up_requests VALUES (?, ?, ?, '[]')",
+                            {asker, guid, now - 3'600'000});
         }
     }
     call.db.Execute("INSERT INTO made_up_alliances_written VALUES (1)");
