@@ -15,6 +15,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
 #include "engine/base/log.h"
+#include "engine/files/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/text/strings.h"
@@ -25,6 +26,17 @@
 namespace tsr {
 
 namespace {
+
+// A domain's map that the player has never moved about opens zoomed out as far as it goes, which shows all its fronts
+// between the overlay's panels; that place is kept as if the player had left the map there.
+void OpenWidestUnlessMoved(PanZoomView& view) {
+    const std::string storedZoom =
+        std::string(PanZoomView::kSavedPositionPrefix) + view.SavedPositionKey() + ":zoomLevel";
+    if (!Preferences::HasKey(storedZoom)) {
+        view.JumpToPosition({.zoomLevel = view.minZoomLevel()});
+        view.SavePosition();
+    }
+}
 
 std::string LocalizationOf(std::string_view token) {
     return LocalizationManager::GetString(token);
@@ -212,6 +224,9 @@ void AVAMaps::PutDomainMap(SceneObject* loaded) {
     }
     Transform* copy = domainMapView->ReplaceContent(&loaded->GetTransform(), true);
     currDomainMapInstance = copy ? copy->Object().GetComponent<AVADomainMap>() : nullptr;
+    if (copy) {
+        OpenWidestUnlessMoved(*domainMapView);
+    }
 }
 
 void AVAMaps::ShowDomainMap() {
