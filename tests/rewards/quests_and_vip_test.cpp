@@ -221,7 +221,7 @@ TEST_P(VipPopupLayout, TodaysCoverStandsClearOfItsCaptionsAndTheListShowsItsCove
     }
 }
 
-// The upsell's daily covers stand in a row under their caption, each clear of the others.
+// The upsell's daily covers stand in a row under their caption, each clear of the others, each with its picture.
 TEST_P(VipPopupLayout, TheUpsellsDailyCoversStandInARowUnderTheirCaption) {
     game.Trigger("VipUpsell");
     game.RunFor(1.5f);
@@ -236,6 +236,16 @@ TEST_P(VipPopupLayout, TheUpsellsDailyCoversStandInARowUnderTheirCaption) {
     }
     for (size_t i = 1; i < covers.size(); ++i) {
         EXPECT_GE(covers[i].Min().x, covers[i - 1].Max().x) << "cover " << i + 1;
+    }
+    // Currencies and items have no cover pictures: they show their icons with their amounts, none a blank cover.
+    const struct {
+        const char* cover;
+        const char* amount;
+    } icons[] = {{"featuredCover1", "500"}, {"featuredCover2", "25"}, {"featuredCover5", "1"}};
+    for (const auto& icon : icons) {
+        const std::string count = std::string("UIVipUpsell/") + icon.cover + "/countText";
+        EXPECT_TRUE(TestUI::Shows(count)) << icon.cover;
+        EXPECT_EQ(TestUI::Text(count), icon.amount) << icon.cover;
     }
 }
 

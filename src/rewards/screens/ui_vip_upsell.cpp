@@ -43,10 +43,13 @@ const std::string& VipItem() {
     return GameSettingsManager::settings().GetVipIapId();
 }
 
+// Currencies and items show their icons, as the purchase window's do: they have no cover pictures of their own.
 ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
     ComicCoverWidget::Configuration look(std::move(config));
     look.shardFrame = "Medium";
     look.showEarnedUI = true;
+    look.displayCurrencyAsIcon = true;
+    look.displayItemAsIcon = true;
     return look;
 }
 
