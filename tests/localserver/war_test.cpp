@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
@@ -276,6 +279,22 @@ TEST_F(War, RefusesADefenderThePlayerDoesNotOwn) {
     ada.Post(ada.War("operations/objectives/remove") + "1/0/",
              R"({"id": "Pim", "slot_id": 0, "remove_purchased_resolve": true})");
     EXPECT_EQ(ada.Get(ada.War("stamina/resolve/get") + "all/")["stamina_purchase_count"], 0);
+}
+
+TEST_F(War, DealsTheOpponentsByTheOrderTheAlliancesWereMade) {
+    // Whatever ids the alliances draw, the first made meets the first opponent, and each offensive shifts them by one.
+    Found(ada, "Ember");
+    Found(bo, "Ashfall");
+    using Pair = std::pair<std::string, std::string>;
+    const auto opponents = [this] {
+        return Pair(ada.Get(ada.War("schedule/get_player_operation"))["body"]["opponent_name"].Text(),
+                    bo.Get(bo.War("schedule/get_player_operation"))["body"]["opponent_name"].Text());
+    };
+    AdvanceTo("OFFENSIVE/MATCHMAKING");
+    EXPECT_EQ(opponents(), Pair("The Cinder Wardens", "The Lantern Host"));
+    AdvanceTo("OFFENSIVE/END");
+    EXPECT_EQ(Next(), "OFFENSIVE/MATCHMAKING");
+    EXPECT_EQ(opponents(), Pair("The Lantern Host", "The Cinder Wardens"));
 }
 
 TEST_F(War, TakesAChangeOfPartFromTheNextOffensive) {

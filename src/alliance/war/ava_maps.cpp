@@ -65,6 +65,9 @@ std::optional<int64_t> AVAMaps::lastViewedDefenderInstanceID;
 
 namespace {
 
+// The war server's word for a player whose alliance no longer fights an offensive.
+constexpr char kNotInOffensive[] = "AVA_NOT_IN_OFFENSIVE";
+
 PlayerData* Player() {
     const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
     return loader ? loader->GetPlayerData() : nullptr;
@@ -570,6 +573,13 @@ Routine AVAMaps::WaitForNextPhase() {
 
 // --- Morale
 
+bool AVAMaps::WatchedStepEnded() const {
+    const std::optional<DateTime>& watched =
+        offensivePhase != AVAOffensivePhase::None ? offensivePhaseLocalEndTime : operationPhaseLocalEndTime;
+    // The frame step clears both ends as it starts the wait.
+    return !watched || Clock::LocalNow() > *watched;
+}
+
 void AVAMaps::UpdateMorale() {
     const float now = Clock::Time();
     if (now - lastMoraleQueryTime < moraleRetryInterval) {
@@ -602,7 +612,11 @@ void AVAMaps::OnMoraleReceived(bool success, const PlayerStaminaResult* result, 
         cachedPlayerMoraleObject = *result;
         playerMorale = result->staminaRemaining;
     } else {
-        ShowErrorDialog(ErrorCode::FAILED_TO_GET_PLAYER_MORALE, message, {}, true, responseCode);
+        // Morale asked for as the offensive ran out is refused for that alone; the wait for the next phase is already
+        // bringing the new schedule, so the player is not told of it.
+        if (message != kNotInOffensive || !WatchedStepEnded()) {
+            ShowErrorDialog(ErrorCode::FAILED_TO_GET_PLAYER_MORALE, message, {}, true, responseCode);
+        }
         if (ui) {
             ui->UpdateMorale(std::nullopt, std::nullopt, false);
         }

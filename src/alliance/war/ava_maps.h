@@ -270,6 +270,8 @@ private:
                                  int64_t responseCode);
     void OnMoraleReceived(bool success, const PlayerStaminaResult* result, const std::string& message,
                           int64_t responseCode);
+    // True once the step the window watches has run out: the wait for the next phase then brings the new schedule.
+    bool WatchedStepEnded() const;
     void ChangeOptIn(bool optIn);
     WaitScope OpenWait(WaitFlag flag);
     void OnDomainEntered();

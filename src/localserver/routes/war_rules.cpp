@@ -164,9 +164,13 @@ void Matchmake(Call& call, const Step& step) {
     const Json& domains = content.At("domains");
     const Json& domain = domains.At(static_cast<size_t>(step.offensive) % domains.Size());
     const int slots = SlotsPerObjective(call);
+    // The opponents are dealt in turn, to the taking-part alliances in the order they were made, and shift by one
+    // with each offensive: the same database and clock always give the same pairs, whatever the alliances' ids.
+    const Json& opponents = content.At("opponents");
+    size_t place = 0;
     for (const Json& row : call.db.Query(
              "SELECT w.alliance AS alliance, a.name AS name FROM war_alliances w JOIN alliances a ON a.guid = "
-             "w.alliance WHERE w.opted_in = 1 ORDER BY w.alliance")) {
+             "w.alliance WHERE w.opted_in = 1 ORDER BY a.rowid")) {
         const std::string alliance = row["alliance"].Text();
         Json players = Json::Array();
         for (const Json& member : call.db.Query(
@@ -177,8 +181,7 @@ void Matchmake(Call& call, const Step& step) {
         if (players.Size() == 0) {
             continue;
         }
-        const Json& opponents = content.At("opponents");
-        const Json& opponent = opponents.At(Hash(alliance + step.OffensiveId()) % opponents.Size());
+        const Json& opponent = opponents.At((place++ + static_cast<size_t>(step.offensive)) % opponents.Size());
         const Match match{step.OffensiveId(),
                           step.OperationId(),
                           alliance,

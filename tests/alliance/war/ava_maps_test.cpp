@@ -290,6 +290,23 @@ TEST_F(WarMap, MoraleIsAskedNoMoreOftenThanItsInterval) {
     EXPECT_EQ(Sent("stamina/morale/get"), sent + 1);
 }
 
+TEST_F(WarMap, MoraleAskedForAsTheOffensiveEndsIsRefusedWithoutADialog) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.genericTextDialogueBody.clear();
+    const size_t sent = Sent("stamina/morale/get");
+    // The offensive ends on the server just as the morale countdown asks again, before the window has seen it.
+    Clock::SetUtcNow(Deref(maps.currOperationData.get()).endsAtUTC.AddSeconds(1));
+    maps.lastMoraleQueryTime = Clock::Time() - maps.moraleRetryInterval;
+    ExpectError refused("Error in GetAvAPlayerMorale response: AVA_NOT_IN_OFFENSIVE");  // The client logs each refusal.
+    maps.UpdateMorale();
+    ASSERT_TRUE(game.RunUntil([&] { return Sent("stamina/morale/get") > sent; }, 10));
+    Settle();
+    EXPECT_EQ(maps.operationPhase, AVAOperationPhase::Reward);
+    EXPECT_EQ(state.genericTextDialogueBody, "");
+    EXPECT_FALSE(maps.playerMorale);
+}
+
 TEST_F(WarMap, ReopeningAfterABattleBringsTheFrontBackBeforeTheServerAnswers) {
     AVAMaps& maps = OpenAtFirstMobilisation();
     AVAMapSegment& own = Deref(maps.FindMapSegment(1));
