@@ -91,7 +91,8 @@ TEST_F(CommandQueueTest, WithNoViewAPauseHoldsTheQueueForOneFrameAtMostAndKeepsT
     }
 }
 
-// Placeholders in a row of one type and the same orders share an entry, which a record that is collecting waits for.
+// Placeholders in a row of the same orders share an entry, which a record that is collecting waits for, unless one is a
+// draw that the battle looks for by its type.
 TEST_F(CommandQueueTest, PlaceholdersInARowShareOneEntryThatARecordWaitsFor) {
     const auto placeholder = [this](Type type, Phase phase, int cascade = 0) {
         queue.AppendPlaceholder(phase, 0, cascade, type);
@@ -99,12 +100,13 @@ TEST_F(CommandQueueTest, PlaceholdersInARowShareOneEntryThatARecordWaitsFor) {
     placeholder(Type::UIISetAbilityCost, Phase::TileSettle);
     Track(WaitType::None, '1');
     placeholder(Type::UIISetAbilityCost, Phase::None);
+    placeholder(Type::UIISetAbilityColor, Phase::None);
     queue.StopTrackingUITasks();
     EXPECT_EQ(queue.GetQueue().size(), 1u);
     EXPECT_TRUE(queue.IsWaitingForTrackedUITasks(WaitType::None));
     Track(WaitType::FinishUIFromClearingTeamMembers, '2');
 
-    placeholder(Type::UIISetAbilityActive, Phase::None);               // Another type.
+    placeholder(Type::UIISelectTile, Phase::None);                     // Looked for by its type.
     placeholder(Type::UIISetAbilityActive, Phase::PostTileSettle);     // Another phase.
     placeholder(Type::UIISetAbilityActive, Phase::PostTileSettle, 1);  // Another cascade.
     placeholder(Type::UIIAbilityActivatedMessage, Phase::PostTileSettle, 1);

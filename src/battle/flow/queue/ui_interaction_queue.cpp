@@ -17,6 +17,17 @@ bool IsIn(const List& list, const Value& value) {
     return std::ranges::find(list, value) != list.end();
 }
 
+// The draws that the battle looks for in the queue by their type: the banners that it spaces, and the ones that a swap
+// purges. A placeholder of any other type tells nothing apart from its neighbours.
+bool IsLookedForByType(UIInteractionType type) {
+    using enum UIInteractionType;
+    return type == UIIAbilityActivatedMessage || type == UIITileInfoPanel || type == UIISelectTile;
+}
+
+bool SharePlaceholder(UIInteractionType held, UIInteractionType added) {
+    return held == added || (!IsLookedForByType(held) && !IsLookedForByType(added));
+}
+
 float SecondsOf(const UIInteraction& pause) {
     return static_cast<const UIIWaitForTime&>(pause).GetSecondsLeft();
 }
@@ -50,7 +61,8 @@ void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolve
     const UIInteraction* last = uiInteractions.empty() ? nullptr : uiInteractions.back().get();
     // The banner spacing counts these messages one by one.
     if (last && last == lastPlaceholder && type != UIInteractionType::UIIAbilityActivatedMessage &&
-        last->GetType() == type && last->resolveOrder == resolveOrder && last->cascadeOrder == cascadeOrder &&
+        SharePlaceholder(last->GetType(), type) && last->resolveOrder == resolveOrder &&
+        last->cascadeOrder == cascadeOrder &&
         last->phaseOrder == GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase)) {
         if (currentTrackingInfo && !IsIn(currentTrackingInfo->taskIDs, last->GetUniqueID())) {
             currentTrackingInfo->taskIDs.push_back(last->GetUniqueID());

@@ -25,7 +25,8 @@ public:
     void Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
     // A command that only holds a draw's place, as a battle with no view queues for each of its draws. One that would
     // stand right behind a placeholder of the same type and orders is taken into that one: the two would run one
-    // after the other, and no question of the queue tells them apart.
+    // after the other, and no question of the queue tells them apart. So is one of another type, unless either is a
+    // draw that the battle looks for by its type (a banner, the tile panel, a selection): nothing else asks for one.
     void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
     // One frame: sorts, and runs from the front up to the first command that is not done. What is queued meanwhile
     // stays at the back until the next frame.
