@@ -4,8 +4,14 @@
 #include <vector>
 
 #include "alliance/screens/alliance_member_scores.h"
+#include "app/widgets/event_display_manager.h"
 #include "engine/base/sort.h"
+#include "engine/content/asset_reference.h"
+#include "engine/files/files.h"
+#include "engine/files/folders.h"
+#include "engine/json/json.h"
 #include "missions/leaderboard.h"
+#include "support/engine/test_engine.h"
 
 namespace tsr {
 namespace {
@@ -17,6 +23,29 @@ LeaderboardPlayer Entry(std::string name, std::string guid, int score, AllianceR
     player.score = score;
     player.allianceRole = role;
     return player;
+}
+
+// A member's score, an event's standings and its chapter show the event's icon by the type that the server gives the
+// event; without one of its own, each would show the training's.
+TEST(EventIcons, EachEventOfTheServerHasAnIconOfItsOwn) {
+    TestEngine engine;
+    const Result<std::string> text = Files::ReadText(Folders::ShippedData() / "server/events.json");
+    ASSERT_TRUE(text);
+    const Json events = Json::Parse(*text);
+    const SpriteReference& fallback = EventDisplayManager::GetEventIcon("");
+    EXPECT_TRUE(fallback.IsSet());
+    std::vector<std::string> types;
+    for (const Json& event : events.At("leaderboards").Items()) {
+        SCOPED_TRACE(event.At("guid").Text());
+        const std::string type = event["type"].IsText() ? event["type"].Text() : "";
+        EXPECT_FALSE(type.empty());
+        const SpriteReference& icon = EventDisplayManager::GetEventIcon(type);
+        EXPECT_TRUE(icon.IsSet());
+        EXPECT_FALSE(icon == fallback);
+        EXPECT_EQ(std::ranges::count(types, type), 0) << "two events share the icon " << type;
+        types.push_back(type);
+    }
+    EXPECT_GE(types.size(), 2u) << "the Tidefair and the Iron Ring";
 }
 
 TEST(AllianceMemberScoresOrder, BestFirstThenByNameThenByIdOrRole) {

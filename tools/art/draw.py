@@ -4,6 +4,7 @@ from pathlib import Path
 
 from currency_icons import CURRENCY_ICONS
 from emblems import EMBLEMS
+from event_icons import EVENT_ICONS
 from foes import FOES
 from heroes import HEROES
 from icons import ICONS
@@ -35,6 +36,8 @@ for name, outline in EMBLEMS.items():
 for name, layers in ICONS.items():
     write("icons", name, svg(*layers, size=64))
 for name, layers in CURRENCY_ICONS.items():
+    write("icons", name, svg(*layers, size=64))
+for name, layers in EVENT_ICONS.items():
     write("icons", name, svg(*layers, size=64))
 for name, layers in PLACES.items():
     write("places", name, svg(*layers, size=1024))

@@ -6,6 +6,7 @@
 #include "core/ids/global_string_cache.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/graphics/image.h"
 
 namespace tsr {
 namespace {
@@ -31,6 +32,8 @@ void EventDisplayManager::DynamicReplaceResourceIcon(std::string_view sLeaderboa
         Log::Error("Null movie clip passed in for event {}", sLeaderboardType);
     } else if (const SpriteReference& icon = OwnIcon(sLeaderboardType); icon.IsSet()) {
         AssetReferenceLoader::SetSprite(mcIcon, icon);
+        // The stand-in is a plain glyph that its template tints; an event's own icon is drawn in its own colours.
+        mcIcon->SetColor(Color::White().WithAlpha(mcIcon->GetColor().a));
     }
 }
 
