@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/ui/ui_manager.h"
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -48,6 +50,14 @@ protected:
     std::shared_ptr<CharacterProgressData> progress;
     RecallUnderTest* popup = nullptr;
 };
+
+// The portrait's symbol is pointed at the hero's select portrait, without the costume; before, it showed nothing.
+TEST_F(TeamUpRecall, ThePortraitShowsTheHeroWithoutACostume) {
+    ASSERT_NE(hero->GetCharacter(), nullptr);
+    EXPECT_EQ(UIManager::GetTextureReplacement(TeamUpRecallPopup::kPortraitSymbol).Key(),
+              hero->GetCharacter()->GetCharacterSelectPortraitFilePath({}).Key());
+    EXPECT_FALSE(UIManager::GetTextureReplacement(TeamUpRecallPopup::kPortraitSymbol).Key().empty());
+}
 
 TEST_F(TeamUpRecall, WaitsForTheTopUpToCloseThenConfirmsAndSpends) {
     SetHeroPoints(0);

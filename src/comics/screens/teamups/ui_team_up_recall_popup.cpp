@@ -75,8 +75,11 @@ void UITeamUpRecallPopup::SetCharInfo() {
     if (!progress) {
         return;
     }
-    const std::string status = UIMovieHelpers::GetCharacterStatusString(
-        *progress, patrolledComicCharacter->GetCharacter(), std::string_view(), true);
+    const CharacterBaseData* character = patrolledComicCharacter->GetCharacter();
+    if (character) {
+        UIManager::UpdateTextureReplacement(kPortraitSymbol, character->GetCharacterSelectPortraitFilePath({}));
+    }
+    const std::string status = UIMovieHelpers::GetCharacterStatusString(*progress, character, std::string_view(), true);
     View().SetCharacterInfo(kPortraitSymbol, patrolledComicCharacter->GetCharacterIdentifier(),
                             AllCapsName(*patrolledComicCharacter), std::string_view(), 0,
                             patrolledComicCharacter->IsSpecialEdition(), progress->GetCurrentEffectiveLevel(),
