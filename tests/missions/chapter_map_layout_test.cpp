@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -108,6 +109,44 @@ TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
         if (GetParam() == WindowMode::Landscape) {
             EXPECT_LE(land.Min().x, screen.Min().x) << "the land fills the width";
             EXPECT_GE(land.Max().x, screen.Max().x);
+        }
+    }
+}
+
+// The XP flag that slides in over the map after a battle leaves every pin of every chapter clear, and the chapter's
+// progress, the top bar's buttons and the navigation bar.
+TEST_P(ChapterMapLayout, TheXPFlagLeavesThePinsAndTheBarsClear) {
+    ASSERT_NE(TestUI::Find("UIPlayerXPNotification"), nullptr);
+    Deref(Deref(SceneObject::Find("notificationFlag")).GetComponent<SimpleAnimator>())
+        .GotoAndPlayByLabel("PlayPreXPAnim");
+    game.RunFor(0.5f);
+    const Rect flag = TestUI::WorldRect("notificationFlag");
+    const char* progress =
+        GetParam() == WindowMode::Portrait ? "progressIndicatorPortrait" : "progressIndicatorLandscape";
+    for (const char* part : {progress, "btnBack", "mainMenuNavBar"}) {
+        EXPECT_FALSE(flag.Overlaps(RectOf(part))) << "over " << part;
+    }
+    MetagameMap& map = Deref(MetagameMap::FrontEnd());
+    const MissionManager& missions = Deref(MissionManager::GetInstance());
+    for (const char* chapterId : {"C1", "C2", "E1_Tidefair", "V1_IronRing"}) {
+        SCOPED_TRACE(chapterId);
+        const Chapter& chapter = Deref(missions.GetChapter(chapterId));
+        MissionManager::ChapterForceID = chapterId;
+        map.ShowChapterMap(chapterId, chapter.GetMapID(), std::nullopt, false, {});
+        MissionManager::ChapterForceID.clear();
+        map.ResetMissionInfo(chapterId);
+        const std::vector<Vec2> pins = chapter.GetPinLocations();
+        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+            map.SetMissionLocation(i, pins[static_cast<size_t>(i)].x, pins[static_cast<size_t>(i)].y);
+            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, false, false, false,
+                               "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0, false,
+                               false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
+                               false, HString());
+        }
+        game.RunFor(0.5f);
+        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+            const Rect pin = Deref(map.GetMissionPinHolder(i)).normalPin->GetTransform().WorldRect();
+            EXPECT_FALSE(flag.Overlaps(pin)) << "over pin " << i;
         }
     }
 }
