@@ -13,6 +13,7 @@ namespace tsr {
 
 TSR_TYPE(AVADomainMap, OssaBehaviour) {
     TSR_FIELD(mapSegments);
+    TSR_FIELD(alertPipContainer).Optional();
     TSR_FIELDS(_minZoomScale, _maxZoomScale, _savedPositionID);
 }
 
@@ -24,6 +25,18 @@ TSR_TYPE(AVASegmentMap, OssaBehaviour) {
 TSR_TYPE(AVAMapDomain, OssaBehaviour) {
     TSR_FIELDS(domainData, label);
     TSR_METHOD(OnPressed);
+}
+
+void AVADomainMap::OnEnable() {
+    OssaBehaviour::OnEnable();
+    if (!alertPipContainer) {
+        return;
+    }
+    for (AVAMapSegment* segment : GetComponentsInChildren<AVAMapSegment>()) {
+        if (segment->pipAlertParent) {
+            segment->pipAlertParent->SetParent(alertPipContainer.Get(), Keep::World);
+        }
+    }
 }
 
 float AVASegmentMap::contentScale() const {

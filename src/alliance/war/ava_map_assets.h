@@ -9,7 +9,8 @@
 
 namespace tsr::engine {
 class Label;
-}
+class Transform;
+}  // namespace tsr::engine
 
 namespace tsr {
 
@@ -27,6 +28,12 @@ public:
     std::string SavedPositionID() const override { return _savedPositionID; }
 
     std::vector<Ref<AVAMapSegment>> mapSegments;
+    // Gathers the tiles' alert pips as the map opens, so that no neighbouring tile hides one.
+    Ref<Transform> alertPipContainer;
+
+protected:
+    // Each active tile below the map that has a pip parent hands it to `alertPipContainer`, where it stays put.
+    void OnEnable() override;
 
 private:
     TSR_REFLECTED(AVADomainMap);

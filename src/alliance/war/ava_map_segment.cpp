@@ -32,6 +32,7 @@ TSR_TYPE(AVAMapSegmentObjectiveIndicator, OssaBehaviour) {
 
 TSR_TYPE(AVAMapSegment, OssaBehaviour) {
     TSR_FIELD(segmentData).Optional();
+    TSR_FIELD(pipAlertParent).Optional();
     TSR_FIELD(label).Optional();
     TSR_FIELD(starRating).Optional();
     TSR_FIELD(lockedIndicator).Optional();

@@ -50,6 +50,9 @@ public:
     float hexInnerRadius() const;
     float hexOuterRadius() const;
 
+    // The parent of the tile's alert pips, which the domain map gathers above all its tiles.
+    Ref<Transform> pipAlertParent;
+
 protected:
     void OnEnable() override;
 

@@ -7,6 +7,7 @@
 
 #include "alliance/alliance.h"
 #include "alliance/war/ava_countdown_clock.h"
+#include "alliance/war/ava_map_assets.h"
 #include "alliance/war/ava_map_node.h"
 #include "alliance/war/ava_map_segment.h"
 #include "engine/scene/scene_object.h"
@@ -262,6 +263,33 @@ TEST_F(WarMapWidgetsTest, TheReticleJumpsFromTheNodeChosenBefore) {
 }
 
 // The clock names the phase and lights the highlight of the offensive's step.
+// As a domain map opens, the pips of its shown tiles move to one layer above all tiles, without moving on screen.
+TEST_F(WarMapWidgetsTest, TheDomainMapGathersItsShownTilesAlertPips) {
+    SceneObject& map = SceneObject::Create("domainMap", &ui.Root().GetTransform());
+    map.SetActive(false);
+    AVADomainMap& domain = map.AddComponent<AVADomainMap>();
+    Transform& container = SceneObject::Create("alertPips", &map.GetTransform()).GetTransform();
+    const auto tile = [&](const char* name, Vec3 at, bool shown) {
+        SceneObject& object = SceneObject::Create(name, &map.GetTransform());
+        object.GetTransform().SetPosition(at);
+        object.SetActive(shown);
+        AVAMapSegment& segment = object.AddComponent<AVAMapSegment>();
+        Transform& pips = SceneObject::Create("pips", &object.GetTransform()).GetTransform();
+        pips.SetPosition(at + Vec3(10, 20, 0));
+        segment.pipAlertParent = &pips;
+        return &pips;
+    };
+    Transform* shown = tile("front0", Vec3(100, 50, 0), true);
+    Transform* hidden = tile("front1", Vec3(-80, 0, 0), false);
+    Transform* front1 = hidden->Parent();
+    domain.alertPipContainer = &container;
+    map.SetActive(true);
+    ui.Step();
+    EXPECT_EQ(shown->Parent(), &container);
+    EXPECT_EQ(shown->Position(), Vec3(110, 70, 0));
+    EXPECT_EQ(hidden->Parent(), front1);
+}
+
 TEST_F(WarMapWidgetsTest, TheClockNamesThePhase) {
     using Op = AVAOperationPhase;
     using Off = AVAOffensivePhase;
