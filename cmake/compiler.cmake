@@ -21,6 +21,12 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Link-time optimisation keeps its compiled modules in the build folder, so that a link after a small change compiles
+# again only what changed, and it uses no more threads than a build is given.
+if(TSR_FLAGS MATCHES "-flto")
+    add_link_options(-Wl,--plugin-opt=jobs=3 -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/lto-cache)
+endif()
+
 # Relative paths, and a checksum in place of the precompiled header's own bytes (which name the work tree), let every
 # work tree share one cache. File times stay checked, so that a source changed in mid-compilation is never stored under
 # its new contents.
