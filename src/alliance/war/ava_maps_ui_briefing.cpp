@@ -151,7 +151,11 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
     (rewards ? *rewards : mission)
         .GetRewardsProgress(info.anMissionTotalMissionRewards, info.anMissionRemainingMissionRewards);
     info.asMissionName = "Attack " + std::string(objectiveName);
-    info.asMissionDesc = fmt::format("Defeat {0} defending heroes!", enemies.size());
+    const auto enemyCount = static_cast<int64_t>(enemies.size());
+    info.asMissionDesc =
+        LocalizationManager::Replace(LocalizationManager::LocalizeByQuantity(enemyCount, "UI_AvAMap_DefeatDefenders",
+                                                                             "UI_AvAMap_DefeatDefenders_Plural"),
+                                     "${Count}", std::to_string(enemyCount));
     info.abMissionIsPVP = mission.pvp;
     info.isLoadBearing = mission.isLoadBearing;
     info.abMissionIsRepeatable = mission.repeatable;

@@ -61,7 +61,8 @@ TEST_F(WarAttackTest, ADefendedObjectiveOpensTheBriefingAndItsStartReservesTheBa
     ASSERT_EQ(Maps().state(), State::AttackInfo);
     EXPECT_EQ(Attacks(), 0U) << "nothing is reserved before the start";
     const size_t defenders = Panel().currObjective->assignedCharacters.size();
-    EXPECT_EQ(Overlay().txtPIPMissionDesc->Text(), fmt::format("Defeat {} defending heroes!", defenders));
+    ASSERT_EQ(defenders, 1U);
+    EXPECT_EQ(Overlay().txtPIPMissionDesc->Text(), "Defeat 1 defending hero!") << "one defender is singular";
     EXPECT_NE(Overlay().txtPIPMissionName->Text().find("Attack " + node->labelText()), std::string::npos);
     for (size_t i = 0; i < Briefing().missionEnemy.size(); ++i) {
         EXPECT_EQ(Briefing().missionEnemy[i]->Object().ActiveSelf(), i < defenders) << i;
