@@ -64,7 +64,9 @@ TEST(LeaderboardRewardTier, TheCurrencyBoxShowsTheFirstOfEachKindWithOrixLast) {
     EXPECT_EQ(text.find("99"), std::string::npos) << "only the first hero points count";
     EXPECT_LT(text.find("25"), text.find("500"));
     EXPECT_TRUE(text.ends_with("</nobr>")) << "the Orix line ends the box: " << text;
-    EXPECT_EQ(LeaderboardRewardTier::GetCurrencyText({{CurrencyType::HeroPoints, 5}}).back(), '\n');
+    EXPECT_EQ(std::ranges::count(text, '\n'), 1) << "a break between the two lines only";
+    EXPECT_TRUE(LeaderboardRewardTier::GetCurrencyText({{CurrencyType::HeroPoints, 5}}).ends_with("</nobr>"))
+        << "no empty line under the last";
     EXPECT_EQ(LeaderboardRewardTier::GetCurrencyText({}), "");
 }
 

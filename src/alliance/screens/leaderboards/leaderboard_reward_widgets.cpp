@@ -137,10 +137,11 @@ std::string LeaderboardRewardTier::GetCurrencyText(const std::vector<Currency>& 
             if (!currency.IsValid() || currency.GetCurrencyType() != type) {
                 continue;
             }
-            text += "<nobr>";
+            // One line a kind, with no break after the last: a box of hero points alone would show an empty line.
+            text += text.empty() ? "<nobr>" : "\n<nobr>";
             text += LocalizationManager::LocalizeAndReplace(token, AmountReplaceToken,
                                                             LocalizationManager::FormatNumber(currency.GetAmount()));
-            text += type == CurrencyType::Orix ? "</nobr>" : "</nobr>\n";
+            text += "</nobr>";
             break;
         }
     }
