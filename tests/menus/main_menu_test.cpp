@@ -6,7 +6,10 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/window_manager.h"
+#include "comics/comic_manager.h"
+#include "content/records/comic_content_records.h"
 #include "core/clips/simple_animator.h"
+#include "core/time/date_time_extension.h"
 #include "engine/base/sort.h"
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
@@ -413,6 +416,22 @@ TEST_P(MainMenuLayout, TheQuestTileHoldsItsBarAndTheXPFlagLeavesTheFeaturedChapt
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MainMenuLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+// The shipped canisters run a month each, so the bank button counts down to the running one's end, never years away.
+TEST_P(MainMenuLayout, TheBankButtonCountsDownToTheRunningCanistersEnd) {
+    GameStateData::GetInstance()->metagameMapForceRefresh = true;
+    game.RunFor(0.5f);
+    const OrixCanisterBaseData* canister = ComicManager::GetActiveOrixCanister();
+    ASSERT_NE(canister, nullptr);
+    const DateTime end = WorldTimeUtilities::ToDateTime(canister->endDate.ToString());
+    const double left = (end - GameClient::GetCurrentServerTime()).TotalSeconds();
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, 31 * 24 * 3600.0);
+    EXPECT_TRUE(TestUI::Shows("OrixBankWidget"));
+    const std::string shown = TestUI::Text("OrixWidgetTimeRemaining");
+    const auto at = [&](double seconds) { return KelmUtilities::TimeToString(static_cast<int64_t>(seconds)); };
+    EXPECT_TRUE(shown == at(left) || shown == at(left + 1)) << shown << " for " << at(left);
+}
 
 }  // namespace
 }  // namespace tsr

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "comics/comic_manager.h"
+#include "content/records/comic_content_records.h"
 #include "menus/screens/popups/orix_canister_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -12,13 +14,13 @@
 namespace tsr {
 namespace {
 
-// The shipped Ember canister holds 3000 at 1.5 for each Orix earned, and is sold for 150 hero points.
+// Each month's shipped Ember canister holds 3000 at 1.5 for each Orix earned, and is sold for 150 hero points.
 class OrixCanister : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
         CurrentPlayer().HandleOrixCanisterIncome(20);
-        ASSERT_EQ(Canister().canisterID, "EmberCanister");
+        ASSERT_EQ(Canister().canisterID, Deref(ComicManager::GetActiveOrixCanister()).identifier.ToString());
         game.TakeTriggers();
     }
 
