@@ -18,7 +18,7 @@ struct DynamicTextureSubstitutionSpec {
     bool IsValid() const;
 
     // A new image under `parent`. The offsets lead right and down from the parent's centre to the picture's top left
-    // corner, or to its centre. An alpha of 0 counts as 1, and a spec with no sprite gives a transparent image.
+    // corner, or to its centre. An alpha of 0 counts as 1, and one with no sprite gives a transparent image.
     Image& SpawnImage(Transform& parent, float customScale = 1) const;
     Image& SpawnImageCenter(Transform& parent, float customScale = 1) const;
 

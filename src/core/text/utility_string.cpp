@@ -114,7 +114,7 @@ std::string RemoveString(std::string_view filename, std::string_view removeStrin
 }
 
 bool IsValidEmailAddress(std::string_view emailAddress) {
-    // RFC 5322's addr-spec, with any character beyond ASCII allowed in an atom.
+    // The plain address of RFC 5322 (local part, "@", domain), with any character beyond ASCII allowed in an atom.
     static const std::string kAtom = R"([^\x00-\x20\x7F()<>\[\]:;@\\,."]+)";
     static const std::string kDotAtom = kAtom + R"((?:\.)" + kAtom + ")*";
     static const std::string kQuoted = R"("(?:[^\x00-\x1F"\\]|\\[ -~])*")";
