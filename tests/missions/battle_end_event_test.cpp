@@ -26,18 +26,27 @@ namespace {
 
 constexpr char kRingtoss[] = "E1_Tidefair_Ringtoss";
 
+// Waits for the Tidefair's leaderboard, then opens the event to the player and puts them in its chapter; false if the
+// leaderboard never comes.
+bool EnterTidefair(TestGame& game) {
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    if (!game.RunUntil([&] {
+            const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
+            return tidefair && tidefair->IsValid();
+        })) {
+        return false;
+    }
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::PVEEventsParticipation);
+    player.SetChapterName("E1_Tidefair");
+    return true;
+}
+
 // The results of a won Tidefair battle, opened before the server has answered for it: the tally waits on an empty
 // page, and the score that the server then counts is the one that it shows.
 TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     TestGame game{{.story = true}};
-    EventsManager& events = Deref(EventsManager::GetInstance());
-    ASSERT_TRUE(game.RunUntil([&] {
-        const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
-        return tidefair && tidefair->IsValid();
-    }));
-    PlayerData& player = CurrentPlayer();
-    player.UnlockFeature(KelmFeature::PVEEventsParticipation);
-    player.SetChapterName("E1_Tidefair");
+    ASSERT_TRUE(EnterTidefair(game));
     MissionManager& missions = Deref(MissionManager::GetInstance());
     missions.ResetMissionScoreTracking(kRingtoss);
     missions.ExpectTrackMission(kRingtoss);
@@ -75,14 +84,7 @@ TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
 // answer.
 TEST(BattleEndEventScore, TheTallyOfAWonBattleWaitsForTheAnswerToItsReportSentAgain) {
     TestGame game{{.story = true}};
-    EventsManager& events = Deref(EventsManager::GetInstance());
-    ASSERT_TRUE(game.RunUntil([&] {
-        const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
-        return tidefair && tidefair->IsValid();
-    }));
-    PlayerData& player = CurrentPlayer();
-    player.UnlockFeature(KelmFeature::PVEEventsParticipation);
-    player.SetChapterName("E1_Tidefair");
+    ASSERT_TRUE(EnterTidefair(game));
     game.SetCondition("GDPRCheckAccepted", true);
     game.Server().AddFault({.path = "/completed/", .times = 1, .status = 503});
 
@@ -117,14 +119,7 @@ TEST(BattleEndEventScore, TheTallyOfAWonBattleWaitsForTheAnswerToItsReportSentAg
 // tally counts the pier's points.
 TEST(BattleEndEventScore, AWonEventBattleWithoutAComicStillTalliesItsScore) {
     TestGame game{{.story = true}};
-    EventsManager& events = Deref(EventsManager::GetInstance());
-    ASSERT_TRUE(game.RunUntil([&] {
-        const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
-        return tidefair && tidefair->IsValid();
-    }));
-    PlayerData& player = CurrentPlayer();
-    player.UnlockFeature(KelmFeature::PVEEventsParticipation);
-    player.SetChapterName("E1_Tidefair");
+    ASSERT_TRUE(EnterTidefair(game));
     game.SetCondition("GDPRCheckAccepted", true);
 
     constexpr char kPier[] = "E1_Tidefair_Pier";

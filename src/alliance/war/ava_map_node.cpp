@@ -118,6 +118,21 @@ float Elapsed(float start, float end) {
     return end > start ? std::clamp((Clock::Time() - start) / (end - start), 0.0f, 1.0f) : 0.0f;
 }
 
+// Every slot's pip, in both styles, shown as empty.
+void EmptyDefenderPips(const std::vector<Ref<NodeDefenderPip>>& pips,
+                       const std::vector<Ref<engine::Image>>& simplePips) {
+    for (const Ref<NodeDefenderPip>& pip : pips) {
+        if (pip) {
+            pip->state(NodeDefenderPip::State::Empty);
+        }
+    }
+    for (const Ref<engine::Image>& image : simplePips) {
+        if (image) {
+            image->SetEnabled(false);
+        }
+    }
+}
+
 }  // namespace
 
 // --- The pip
@@ -152,16 +167,7 @@ void AVAMapNode::OnStart() {
         capturedByText->Object().SetActive(false);
     }
     Show(targetedIndicator, false);
-    for (const Ref<NodeDefenderPip>& pip : defenderPips) {
-        if (pip) {
-            pip->state(NodeDefenderPip::State::Empty);
-        }
-    }
-    for (const Ref<engine::Image>& image : simpleDefenderPips) {
-        if (image) {
-            image->SetEnabled(false);
-        }
-    }
+    EmptyDefenderPips(defenderPips, simpleDefenderPips);
     Show(pipParent, false);
 }
 
@@ -249,16 +255,7 @@ void AVAMapNode::UpdateFromObjectiveData(const ObjectiveData& objectiveData, con
     }
     Show(targetedIndicator, _ownership == Ownership::Enemy && objectiveData.locked);
 
-    for (const Ref<NodeDefenderPip>& pip : defenderPips) {
-        if (pip) {
-            pip->state(NodeDefenderPip::State::Empty);
-        }
-    }
-    for (const Ref<engine::Image>& image : simpleDefenderPips) {
-        if (image) {
-            image->SetEnabled(false);
-        }
-    }
+    EmptyDefenderPips(defenderPips, simpleDefenderPips);
     const bool friendlySide = frontOwnership == Ownership::Friendly || frontOwnership == Ownership::Captured;
     const bool enemySide = frontOwnership == Ownership::Enemy || frontOwnership == Ownership::Lost;
     Show(pipParent, friendlySide && _ownership != Ownership::Lost);

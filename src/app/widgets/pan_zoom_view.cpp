@@ -80,6 +80,19 @@ struct PositionKeys {
     std::string prefix;
 };
 
+// One step of a critically damped spring from current towards target, leaving the overshoot to the caller.
+template <class T>
+T DampTowards(T current, T target, T& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(kMinSmoothTime, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const T change = current - target;
+    const T temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * e;
+    return target + (change + temp) * e;
+}
+
 }  // namespace
 
 std::string PanZoomView::Positioning::ToString() const {
@@ -88,14 +101,7 @@ std::string PanZoomView::Positioning::ToString() const {
 }
 
 float PanZoomView::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(kMinSmoothTime, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * e;
-    float output = target + (change + temp) * e;
+    float output = DampTowards(current, target, velocity, smoothTime, deltaTime);
     if ((target - current > 0) == (output > target)) {
         output = target;
         velocity = 0;
@@ -104,14 +110,7 @@ float PanZoomView::SmoothDamp(float current, float target, float& velocity, floa
 }
 
 Vec2 PanZoomView::SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(kMinSmoothTime, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const Vec2 change = current - target;
-    const Vec2 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * e;
-    Vec2 output = target + (change + temp) * e;
+    Vec2 output = DampTowards(current, target, velocity, smoothTime, deltaTime);
     const Vec2 toTarget = target - current;
     const Vec2 past = output - target;
     if (toTarget.x * past.x + toTarget.y * past.y > 0) {

@@ -17,6 +17,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
 #include "missions/mission_records.h"
+#include "missions/screens/map/pin_information_popup.h"
 #include "missions/screens/map/ui_metagame_map.h"
 #include "missions/team_up_widget_configs.h"
 #include "triggers/conditions/condition_screens.h"
@@ -78,53 +79,15 @@ public:
         std::vector<ColorType> abilityColors;
     };
 
-    // The pin popup's panel and frame widgets as plain records. The map reaches them through `pip` and `oPip`, which
-    // hold the same widgets; these records are kept for the popups that are laid out by them.
-    struct PipData {
-        Ref<SimpleAnimator> animator;
-        std::vector<Ref<EnemyPortrait>> missionEnemy = std::vector<Ref<EnemyPortrait>>(kcMaxEnemies);
-        Ref<SceneObject> tabs;
-        Ref<SimpleAnimator> missionEnemiesTop, missionNameMC;
-        Ref<SceneObject> pvpPanel, pvpDismiss;
-        Ref<SimpleAnimator> pvpDismissBonus;
-        Ref<SceneObject> environmentBGParent, environmentBGTop, startMissionButton;
-        Ref<SimpleAnimator> startMissionPointerButtonStates, startMissionControllerButtonStates;
-        Ref<Label> startMissionPointerButtonLabel;
-        Ref<ReRecycleScrollingList> dynamicScroller;
-        Ref<SceneObject> missionRewardsExampleItem;
-        Ref<Label> missionNameMCPlayerNameTxtLabel;
-        Ref<SceneObject> missionNameMCAllianceNameTxt;
-        Ref<Label> missionNameMCAllianceNameTxtLabel, pvpDismissBonusAmountLabel;
-        Ref<SimpleAnimator> pvpDismissButtonStates;
-        Ref<Label> pvpDismissButtonStatesSkipCostSkipCost;
-        Ref<SceneObject> earnedRewards;
-        Ref<Label> earnedRewardsText;
-        Ref<TSRButton> heroicModeOffButton, heroicModeOnButton;
-        Ref<CanvasGroup> heroicModeOffCanvasGroup, heroicModeOnCanvasGroup;
-        Ref<Label> allowedCategoriesText;
+    // The pin popup's panel and frame widgets as plain records, the popup's own. The map reaches them through `pip`
+    // and `oPip`, which hold the same widgets; these records are kept for the popups that are laid out by them.
+    struct PipData : PinPanelWidgets {
+        PipData() { missionEnemy.resize(kcMaxEnemies); }
 
         // The animator's object, or none.
         SceneObject* Object() const;
     };
-    struct OPipData {
-        Ref<SceneObject> baseObject;
-        Ref<SimpleAnimator> baseAnimator;
-        Ref<SceneObject> eventScore;
-        Ref<Label> eventScoreScoreLabel;
-        Ref<SceneObject> pvpInfoPanel, pvpInfoPanelNumberOfTries;
-        Ref<SimpleAnimator> waveInfoContainer;
-        Ref<Label> waveInfoContainerWaveBannerContentsWaveBannerTxtLabel,
-            waveInfoContainerWaveBannerContentsWaveBannerTxtShadowLabel, waveInfoContainerWaveLevelWaveLevelTxtLabel,
-            waveInfoContainerWaveLevelWaveBannerTxtShadowLabel;
-        Ref<SceneObject> waveInfoContainerWaveNewRewards;
-        Ref<Label> waveInfoContainerWaveNewRewardNewRewardsTxtLabel, waveInfoContainerWaveNewRewardLabel;
-        Ref<SimpleAnimator> scoreRecharge;
-        Ref<SceneObject> scoreRechargeRechargeTimerMC, scoreRechargeScoreRechargeTxt;
-        Ref<SimpleAnimator> scoreRechargeFillBar;
-        Ref<Label> scoreRechargeRechargeTimerMCLabel;
-        Ref<SimpleAnimator> teamUpAnim, factionAnim, deployedAnim;
-        Ref<CharacterInfoPanel> characterInfoPanel;
-
+    struct OPipData : PinFrameWidgets {
         // The frame animator's object, or none.
         SceneObject* Object() const;
     };

@@ -22,11 +22,8 @@ class ReRecycleScrollingList;
 class SimpleAnimator;
 class TSRButton;
 
-// The information panel of a mission pin: its widgets, which the map fills, and the paging of its content with a
-// sliding animation. Its template is "map/pin_information_popup".
-class PinInformationPopup : public OssaBehaviour {
-public:
-    // The panel.
+// The widgets of a pin popup's panel: what the map fills for the mission shown.
+struct PinPanelWidgets {
     Ref<SimpleAnimator> animator;
     std::vector<Ref<EnemyPortrait>> missionEnemy;
     Ref<SceneObject> tabs;
@@ -49,8 +46,10 @@ public:
     Ref<TSRButton> heroicModeOffButton, heroicModeOnButton;
     Ref<CanvasGroup> heroicModeOffCanvasGroup, heroicModeOnCanvasGroup;
     Ref<Label> allowedCategoriesText;
+};
 
-    // The frame.
+// The widgets of a pin popup's frame: the event score, the waves, the recharge and the hero panel.
+struct PinFrameWidgets {
     Ref<SceneObject> baseObject;
     Ref<SimpleAnimator> baseAnimator;
     Ref<SceneObject> eventScore;
@@ -68,7 +67,12 @@ public:
     Ref<Label> scoreRechargeRechargeTimerMCLabel;
     Ref<SimpleAnimator> teamUpAnim, factionAnim, deployedAnim;
     Ref<CharacterInfoPanel> characterInfoPanel;
+};
 
+// The information panel of a mission pin: its widgets, which the map fills, and the paging of its content with a
+// sliding animation. Its template is "map/pin_information_popup".
+class PinInformationPopup : public OssaBehaviour, public PinPanelWidgets, public PinFrameWidgets {
+public:
     // Paging.
     std::vector<Ref<SceneObject>> pages;
     Ref<TSRButton> prevPageButton, nextPageButton;
