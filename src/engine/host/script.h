@@ -55,8 +55,8 @@ namespace Script {
 
 // Seconds of real (or virtual) time that a step waits for the game.
 inline constexpr float kPatience = 20;
-// The longest that a step may be told to wait, in seconds: an hour.
-inline constexpr double kLongestWait = 3600;
+// The longest that a step may be told to wait, in seconds: a day of game time, for a wait on another process.
+inline constexpr double kLongestWait = 86400;
 
 [[noreturn]] void Fail(const std::string& reason);
 
