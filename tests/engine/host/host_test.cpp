@@ -76,7 +76,7 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
         {"expect-error of tea\ncomplain Out of tea", 0, "^$"},
         {"expect-error of tea\nwait 1", 1, ":1: expect-error of tea: No such error"},
         {"terminate\nwait 3600", 0, "quit cleanly"},
-        {"wait 1\nwait 1e30", 1, ":2: wait 1e30: 1e30 is out of range: it must lie between 0 and 3600"},
+        {"wait 1\nwait 1e30", 1, ":2: wait 1e30: 1e30 is out of range: it must lie between 0 and 86400"},
         {"wait -5", 1, ":1: wait -5: -5 is out of range"},
         {"wait-for knob 1e30", 1, ":1: wait-for knob 1e30: 1e30 is out of range"},
         {"advance 1e30", 1, ":1: advance 1e30: 1e30 is out of range"},
