@@ -49,6 +49,25 @@ protected:
         return (name.empty() ? window : Deref(window.FindDescendant(name))).WorldRect();
     }
 
+    // The chapter's map, shown as a developer opens a chapter, whether or not the player has reached it, with an
+    // open pin at each of its places; the places, in pin order.
+    static std::vector<Vec2> ShowWithAPinAtEachPlace(MetagameMap& map, const std::string& chapterId,
+                                                     const Chapter& chapter) {
+        MissionManager::ChapterForceID = chapterId;
+        map.ShowChapterMap(chapterId, chapter.GetMapID(), std::nullopt, false, {});
+        MissionManager::ChapterForceID.clear();
+        map.ResetMissionInfo(chapterId);
+        const std::vector<Vec2> pins = chapter.GetPinLocations();
+        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+            map.SetMissionLocation(i, pins[static_cast<size_t>(i)].x, pins[static_cast<size_t>(i)].y);
+            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, false, false, false,
+                               "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0, false,
+                               false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
+                               false, HString());
+        }
+        return pins;
+    }
+
     TestGame game{{.load = false, .story = true}};
 };
 
@@ -62,19 +81,7 @@ TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
     for (const auto& [chapterId, event] : maps) {
         SCOPED_TRACE(chapterId);
         const Chapter& chapter = Deref(missions.GetChapter(chapterId));
-        // Shown as a developer opens a chapter, whether or not the player has reached it.
-        MissionManager::ChapterForceID = chapterId;
-        map.ShowChapterMap(chapterId, chapter.GetMapID(), std::nullopt, false, {});
-        MissionManager::ChapterForceID.clear();
-        map.ResetMissionInfo(chapterId);
-        const std::vector<Vec2> pins = chapter.GetPinLocations();
-        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
-            map.SetMissionLocation(i, pins[static_cast<size_t>(i)].x, pins[static_cast<size_t>(i)].y);
-            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, false, false, false,
-                               "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0, false,
-                               false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
-                               false, HString());
-        }
+        const std::vector<Vec2> pins = ShowWithAPinAtEachPlace(map, chapterId, chapter);
         // An event's score target and countdown show over its land: they too must leave the pins clear.
         const Transform& window = Deref(TestUI::Find("UIMetagameMap")).GetTransform();
         for (const char* banner : {"mcScoreTargetProgress", "mcScoreTargetRoundBG", "mcEventCountdown"}) {
@@ -131,18 +138,7 @@ TEST_P(ChapterMapLayout, TheXPFlagLeavesThePinsAndTheBarsClear) {
     for (const char* chapterId : {"C1", "C2", "E1_Tidefair", "V1_IronRing"}) {
         SCOPED_TRACE(chapterId);
         const Chapter& chapter = Deref(missions.GetChapter(chapterId));
-        MissionManager::ChapterForceID = chapterId;
-        map.ShowChapterMap(chapterId, chapter.GetMapID(), std::nullopt, false, {});
-        MissionManager::ChapterForceID.clear();
-        map.ResetMissionInfo(chapterId);
-        const std::vector<Vec2> pins = chapter.GetPinLocations();
-        for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
-            map.SetMissionLocation(i, pins[static_cast<size_t>(i)].x, pins[static_cast<size_t>(i)].y);
-            map.SetMissionInfo(HString("Pin" + std::to_string(i)), i, i, "Pin", "", "", 1, 0, true, false, false, false,
-                               "", false, false, "", false, false, false, false, false, false, 0, true, 0, 0, false,
-                               false, false, UnplayablePinDisplayOverride::Default, 0, false, 0, 0, SpriteReference(),
-                               false, HString());
-        }
+        const std::vector<Vec2> pins = ShowWithAPinAtEachPlace(map, chapterId, chapter);
         game.RunFor(0.5f);
         for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
             const Rect pin = Deref(map.GetMissionPinHolder(i)).normalPin->GetTransform().WorldRect();
