@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <string>
 #include <utility>
 
@@ -134,6 +135,9 @@ TEST_F(War, RunsAWholeOperation) {
     EXPECT_EQ(fronts.At(size_t{3})["controlled_by"], matched["opponent"]);
 
     EXPECT_EQ(Next(), "OFFENSIVE/INITIAL_MOBILIZATION");
+    const Json full = ada.Get(ada.War("stamina/morale/get"));
+    EXPECT_EQ(full["at_max"], true);
+    EXPECT_FALSE(full.Has("next_refresh_time")) << "full morale has no next refill, which would be due at once";
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/try_attack") + "3/0/")["message"], "AVA_NOT_ENGAGEMENT_PHASE");
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "0/0/", Placement("Pim", 0))["success"], true);
     EXPECT_EQ(ada.Post(ada.War("operations/objectives/post") + "3/0/", Placement("Oswin", 0))["message"],
@@ -162,7 +166,9 @@ TEST_F(War, RunsAWholeOperation) {
                     battle, defender));
     EXPECT_EQ(resolved["objective_captured"], true) << resolved.Dump();
     EXPECT_EQ(resolved["score"]["score"], 60);
-    EXPECT_EQ(ada.Get(ada.War("stamina/morale/get"))["stamina"], 4);
+    const Json spent = ada.Get(ada.War("stamina/morale/get"));
+    EXPECT_EQ(spent["stamina"], 4);
+    EXPECT_TRUE(spent["next_refresh_time"].IsText()) << spent.Dump();
     const Json objective = ada.Get(ada.War("operations/objectives/get") + "3/0/")["objective"];
     EXPECT_EQ(objective["captured"], true);
     EXPECT_EQ(objective["locked"], false);
@@ -323,6 +329,104 @@ TEST_F(War, TakesAChangeOfPartFromTheNextOffensive) {
     EXPECT_EQ(ada.Get(ada.War("alliances/is_opted_in"))["pendingDeactivation"], true);
     AdvanceTo("REWARD/");
     EXPECT_EQ(ada.Post(ada.War("alliances/opt_out"))["message"], "AVA_ALLIANCE_ALREADY_OPTED_OUT");
+}
+
+// A save stores an ability's level as the steps of its upgrades (0, 1, 5, 10, 15 or 20), and so does a placement of
+// the game's; the opponent's heroes are read the same way, so a 3 there would show as a 2.
+TEST_F(War, TheOpponentsHeroesHoldAbilityLevelsAsASaveStoresThem) {
+    Found(ada, "Ember");
+    AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION");
+    const std::set<int64_t> steps = {0, 1, 5, 10, 15, 20};
+    int defenders = 0;
+    for (const std::string front : {"3", "4", "5"}) {
+        const Json objectives = ada.Get(ada.War("operations/objectives/get") + front + "/all/")["objectives"];
+        for (const JsonMember& objective : objectives.Members()) {
+            for (const Json& defender : objective.value["assigned_characters"].Items()) {
+                SCOPED_TRACE(defender["id"].Text());
+                ++defenders;
+                ASSERT_EQ(defender["abil_lvls"].Size(), 3);
+                for (const Json& level : defender["abil_lvls"].Items()) {
+                    EXPECT_TRUE(steps.contains(level.AsInt64())) << level.AsInt64();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(defenders, 3 * 9) << "one, one, two, two and three on each of the opponent's three fronts";
+}
+
+// The schedule, the operation's standings, the alliance's prizes and the choice of the next blessing all rank the
+// alliance by the same standing, the one that the reward phase shows. The scores are set at the end of each
+// offensive, after the opponent's last strikes.
+TEST_F(War, OneStandingRanksTheAllianceEverywhereInTheRewardPhase) {
+    const struct {
+        const char* why;
+        int own, first, second;
+        int standing;
+    } cases[] = {
+        {"ahead of both", 500, 100, 200, 1},
+        {"level with the better one", 200, 100, 200, 1},
+        {"between them", 150, 100, 200, 2},
+        {"behind both", 50, 100, 200, 3},
+    };
+    Found(ada, "Ember");
+    const auto setScore = [this](int score, const char* side) {
+        const Json set = ada.Send("POST", "/war/cheat/score/", fmt::format("score={}&side={}", score, side));
+        ASSERT_EQ(set["success"], true) << set.Dump();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        AdvanceTo("OFFENSIVE/END");
+        setScore(c.first, "opponent");
+        AdvanceTo("OFFENSIVE/END");
+        setScore(c.second, "opponent");
+        setScore(c.own, "alliance");
+        AdvanceTo("REWARD/");
+        const Json body = ada.Get(ada.War("schedule/get_player_operation"))["body"];
+        const std::string operation = body["operation_id"].Text();
+        EXPECT_EQ(body["operation_rank"]["rank"], c.standing) << body.Dump();
+        EXPECT_EQ(body["operation_rank"]["score"], c.own);
+        const Json board = ada.Get(ada.War("leaderboards/operation"))["leaderboard"];
+        EXPECT_EQ(board["rankings"].Size(), 3) << "the alliance and the opponents of its two offensives";
+        EXPECT_EQ(board["alliance_rank"]["rank"], c.standing) << board.Dump();
+        std::set<std::string> prizes;
+        const Json pending = ada.Get("/v3/activity/refresh/")["player_rewards"];
+        for (const Json& reward : pending.Items()) {
+            prizes.insert(reward["reward_spec_guid"].Text());
+        }
+        EXPECT_EQ(prizes.contains("war-alliance-victor-" + operation), c.standing == 1);
+        EXPECT_TRUE(prizes.contains("war-alliance-fought-" + operation)) << "every alliance that fought has it";
+        EXPECT_EQ(ada.Get(ada.War("buffs/selection/get"))["can_select"], c.standing == 1);
+        AdvanceTo("OPT_IN/");
+    }
+}
+
+TEST_F(War, TheScoreCheatIsForTheDevelopersAndAnAllianceAtWar) {
+    int status = 0;
+    Json reply = ada.Send("POST", "/war/cheat/score/", "score=10", &status);
+    EXPECT_EQ(reply["message"], "AVA_NOT_IN_ALLIANCE");
+    Found(ada, "Ember");
+    reply = ada.Send("POST", "/war/cheat/score/", "score=10");
+    EXPECT_EQ(reply["message"], "AVA_NOT_IN_OFFENSIVE") << "no offensive fought yet";
+    AdvanceTo("OFFENSIVE/MATCHMAKING");
+    for (const std::string body : {"score=-3", "score=x", "", "score=5&side=both"}) {
+        ada.Send("POST", "/war/cheat/score/", body, &status);
+        EXPECT_EQ(status, 400) << body;
+    }
+    ada.Send("POST", "/war/cheat/score/", "score=10", &status, "TOKEN nope");
+    EXPECT_EQ(status, 401);
+    reply = ada.Send("POST", "/war/cheat/score/", "score=70");
+    EXPECT_EQ(reply["operation"]["alliance_rank"]["score"], 70);
+    reply = ada.Send("POST", "/war/cheat/score/", "score=40");
+    EXPECT_EQ(reply["offensive"]["alliance_rank"]["score"], 40) << "a score is set, not added";
+    EXPECT_EQ(ada.Get(ada.War("score/get"))["score"]["score"], 40);
+
+    server::LocalServer plain({.dataFolder = engine.DataFolder() / "plain",
+                               .contentRoot = Folders::ShippedData(),
+                               .utcNow = Clock::UtcNow,
+                               .warToken = kToken});
+    const Device other{plain.Origin(), "device-a"};
+    other.Send("POST", "/war/cheat/score/", "score=10", &status);
+    EXPECT_NE(status, 200) << "outside developer mode";
 }
 
 }  // namespace

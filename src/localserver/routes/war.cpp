@@ -722,10 +722,13 @@ const WarRoute kMorale("GET", "/war/stamina/morale/get/{}/", [](Call& call) -> R
     const Context context = Begin(call, 1);
     const Match& match = RequireMatch(context);
     const Morale morale = MoraleOf(call, match, context.player.guid, context.now);
-    return Ok(Json::Object({{"stamina", morale.value},
-                            {"next_refresh_time", Iso(morale.nextRefresh)},
-                            {"max_stamina_time", Iso(morale.full)},
-                            {"at_max", morale.atMax}}));
+    Json reply =
+        Json::Object({{"stamina", morale.value}, {"max_stamina_time", Iso(morale.full)}, {"at_max", morale.atMax}});
+    // Full morale has no next refill: a time given for it would be due at once, and the game would ask again and again.
+    if (!morale.atMax) {
+        reply.Set("next_refresh_time", Iso(morale.nextRefresh));
+    }
+    return Ok(reply);
 });
 
 // Morale that the game has paid for: never past the maximum.
@@ -805,6 +808,31 @@ const Route kAdvance("POST", "/war/cheat/advance/", [](Call& call) -> Reply {
     call.db.Execute("UPDATE war_calendar SET offset_ms = offset_ms + ? WHERE id = 1", {by});
     const Step step = Progress(call);
     return Ok(Json::Object({{"phase", step.phase}, {"stage", step.stage}, {"ends_at", Iso(step.end)}}));
+});
+
+// Sets the caller's own score in their alliance's latest offensive of the operation to `score`, or with
+// `side=opponent` the score of the opponent of that offensive; answers the standings that follow. A lone player
+// cannot outscore the opponent's strikes, so this is how a developer sees an operation won.
+const Route kSetScore("POST", "/war/cheat/score/", [](Call& call) -> Reply {
+    CheckWarToken(call);
+    RequireDeveloperMode(call);
+    const Context context = Begin(call, 0, false);
+    const std::optional<Match> match = LatestMatchOfMember(call, context);
+    if (!match) {
+        Refuse("AVA_NOT_IN_OFFENSIVE");
+    }
+    const int score = Call::Number(call.Field("score"), "score");
+    const std::string side = call.request.fields.count("side") == 1 ? call.Field("side") : "alliance";
+    if (side != "alliance" && side != "opponent") {
+        throw Refusal(kBadRequest, "The side must be alliance or opponent.");
+    }
+    const bool own = side == "alliance";
+    call.db.Execute(
+        "DELETE FROM war_scores WHERE offensive = ? AND alliance = ? AND side = ? AND player = ?",
+        {match->offensive, match->alliance, own ? match->alliance : match->opponent, own ? context.player.guid : ""});
+    AddScore(call, *match, own ? match->alliance : match->opponent, own ? context.player.guid : "", score);
+    return Ok(Json::Object(
+        {{"offensive", Leaderboard(call, *match, false)}, {"operation", Leaderboard(call, *match, true)}}));
 });
 
 }  // namespace

@@ -286,17 +286,12 @@ void OpponentReinforces(Call& call, const Step& step) {
         }
     }
 }
-// The operation's standing of one alliance against its opponents: 1 when it scored the most.
+// The alliance's place among the sides of its operation, the same as the operation's standings show: 1 when it scored
+// at least as much as each of its opponents.
 int OperationStanding(Call& call, std::string_view operation, std::string_view alliance) {
-    int own = 0;
-    int best = 0;
-    for (const Json& side : call.db.Query(
-             "SELECT s.side AS side, sum(s.score) AS score FROM war_scores s JOIN war_offensives w ON w.offensive = "
-             "s.offensive AND w.alliance = s.alliance WHERE w.operation = ? AND s.alliance = ? GROUP BY s.side",
-             {operation, alliance})) {
-        (side["side"].Text() == alliance ? own : best) = std::max(side["score"].AsInt(), 0);
-    }
-    return own >= best ? 1 : 2;
+    const std::vector<Side> sides = SidesOf(call, operation, alliance, {});
+    const auto own = std::ranges::find_if(sides, [alliance](const Side& side) { return side.guid == alliance; });
+    return own == sides.end() ? 0 : static_cast<int>(own - sides.begin()) + 1;
 }
 // Everyone who fought in the operation receives what they and their alliance reached, once, as pending rewards.
 void GrantRewards(Call& call, const Step& step) {
@@ -686,8 +681,8 @@ void AddPurchases(Call& call, const Match& match, std::string_view player, int c
 
 // --- Standings.
 
-// The alliance and its opponents, by score, over one offensive or over the operation.
-std::vector<Side> Sides(Call& call, const Match& match, bool wholeOperation) {
+std::vector<Side> SidesOf(Call& call, std::string_view operation, std::string_view alliance,
+                          std::string_view offensive) {
     std::vector<Side> sides;
     const auto add = [&](std::string_view guid, std::string_view name, int score) {
         const auto found = std::ranges::find_if(sides, [guid](const Side& side) { return side.guid == guid; });
@@ -697,17 +692,23 @@ std::vector<Side> Sides(Call& call, const Match& match, bool wholeOperation) {
             found->score += score;
         }
     };
-    for (const Json& row : call.db.Query("SELECT * FROM war_offensives WHERE operation = ? AND alliance = ?",
-                                         {match.operation, match.alliance})) {
+    for (const Json& row :
+         call.db.Query("SELECT * FROM war_offensives WHERE operation = ? AND alliance = ? ORDER BY rowid",
+                       {operation, alliance})) {
         const Match other = MatchOf(row);
-        if (!wholeOperation && other.offensive != match.offensive) {
+        if (!offensive.empty() && other.offensive != offensive) {
             continue;
         }
         add(other.alliance, other.allianceName, SideScore(call, other.offensive, other.alliance, other.alliance));
         add(other.opponent, other.opponentName, SideScore(call, other.offensive, other.alliance, other.opponent));
     }
+    // The alliance comes first of its side's rows, so that a tie ranks it ahead.
     StableSort(sides, [](const Side& a, const Side& b) { return a.score > b.score; });
     return sides;
+}
+
+std::vector<Side> Sides(Call& call, const Match& match, bool wholeOperation) {
+    return SidesOf(call, match.operation, match.alliance, wholeOperation ? std::string_view() : match.offensive);
 }
 
 Json Leaderboard(Call& call, const Match& match, bool wholeOperation) {

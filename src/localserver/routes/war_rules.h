@@ -183,6 +183,9 @@ int Purchases(Call& call, const Match& match, std::string_view player);
 
 void AddPurchases(Call& call, const Match& match, std::string_view player, int change);
 
+// The alliance and its opponents, by score, over one offensive of the operation or, without one, over all of it.
+std::vector<Side> SidesOf(Call& call, std::string_view operation, std::string_view alliance,
+                          std::string_view offensive);
 // The alliance and its opponents, by score, over one offensive or over the operation.
 std::vector<Side> Sides(Call& call, const Match& match, bool wholeOperation);
 

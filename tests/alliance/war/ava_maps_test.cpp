@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "alliance/ava_battle.h"
 #include "alliance/war/ava_domain_data.h"
@@ -8,19 +11,28 @@
 #include "alliance/war/ava_map_segment.h"
 #include "alliance/war/ava_maps.h"
 #include "alliance/war/ava_maps_ui.h"
+#include "alliance/war/ava_status_widgets.h"
 #include "alliance/war/ava_wait_overlay.h"
 #include "app/common/client_util.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "content/client_settings.h"
+#include "content/localization/localization_manager.h"
 #include "engine/content/content.h"
+#include "engine/json/json.h"
+#include "engine/net/http.h"
 #include "engine/scene/clock.h"
+#include "engine/text/encoding.h"
 #include "engine/text/strings.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/typography/rich_text.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
+#include "platform/platform_manager.h"
 #include "save/game_state_data.h"
 #include "support/test_game.h"
 
@@ -119,8 +131,22 @@ protected:
         return maps;
     }
     size_t Sent(std::string_view path) { return game.Server().Requests(path).size(); }
+    // A call to the war's server as the game's player, such as its developer's steps make.
+    static Json WarCheat(const std::string& path, const std::string& form, const char* method = "POST") {
+        HttpExchange exchange(method, ApplicationController::GenerateURL(path, true));
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+        exchange.requestHeaders.Set("Authorization",
+                                    "TOKEN " + ApplicationController::GetCurrentClientSettings().AvAAuthToken());
+        if (!form.empty()) {
+            exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+        }
+        exchange.Send();
+        exchange.Wait();
+        return Json::TryParse(exchange.Text()).value_or(Json());
+    }
 
-    TestGame game{{.files = {{"missions/missions.json", kWarMissions}}}};
+    // The server's developer mode lets a test set the war's scores.
+    TestGame game{{.files = {{"missions/missions.json", kWarMissions}}, .developerServer = true}};
     int introductions = 0;
 };
 
@@ -176,6 +202,56 @@ TEST_F(WarMap, AReplyThatEndsAPhaseWhileARequestIsInFlightLeavesNoWaitOpen) {
         EXPECT_EQ(Waits().Count(flag), 0) << static_cast<int>(flag);
     }
     EXPECT_FALSE(maps.blockInput());
+}
+
+// Full morale has no next refill: the morale widget counts down to none, and so asks for no more.
+TEST_F(WarMap, FullMoraleIsNotAskedForAgainAndAgain) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    ASSERT_EQ(maps.playerMorale, 5);
+    // Asks that came within the spacing of requests go out once it has passed.
+    game.RunFor(5);
+    const size_t asked = Sent("stamina/morale/get");
+    game.RunFor(20);
+    EXPECT_EQ(Sent("stamina/morale/get"), asked);
+    EXPECT_FALSE(maps.blockInput());
+}
+
+// The reward phase's panel shows the operation's standing of the server's reply, and offers its admin the blessing
+// only when the alliance came first. A lone player wins only with a score that the developer's server sets.
+TEST_F(WarMap, TheRewardPhaseShowsTheStandingThatTheServerGives) {
+    const struct {
+        const char* why;
+        std::optional<int> ownScore;
+        int standing;
+    } cases[] = {
+        {"far ahead of the opponents' strikes", 5000, 1},
+        // Each opponent's strikes take objectives that nobody defends, and score.
+        {"no score of its own", std::nullopt, 3},
+    };
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.ownScore) {
+            const Json set = WarCheat("cheat/score/", fmt::format("score={}", *c.ownScore));
+            ASSERT_EQ(set["success"], true) << set.Dump();
+        }
+        for (int i = 0; i < 30 && maps.operationPhase != AVAOperationPhase::Reward; ++i) {
+            NextStep();
+        }
+        ASSERT_EQ(maps.operationPhase, AVAOperationPhase::Reward);
+        const Json board = WarCheat("leaderboards/operation/" + maps.playerGUID() + "/", "", "GET");
+        ASSERT_EQ(board["leaderboard"]["alliance_rank"]["rank"], c.standing) << board.Dump();
+        const AVARewardPhaseUI& panel = Deref(Deref(maps.currentUI()).rewardPhaseUI.Get());
+        EXPECT_TRUE(panel.Object().ActiveInHierarchy());
+        EXPECT_EQ(panel.currentRankText->Text(),
+                  LocalizationManager::Replace(LocalizationManager::GetString("UI_AvAFinalRank"), "{standing}",
+                                               std::to_string(c.standing)));
+        EXPECT_EQ(panel.selectBlessingButton->ActiveInHierarchy(), c.standing == 1);
+        // On to the next operation's first mobilisation, still opted in.
+        for (int i = 0; i < 30 && maps.offensivePhase != AVAOffensivePhase::InitialMobilization; ++i) {
+            NextStep();
+        }
+    }
 }
 
 TEST_F(WarMap, TheServersDomainIdFindsItsRecordWhateverItsCase) {
