@@ -14,6 +14,8 @@
 #include "battle/characters/progress/remote_player_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "core/values/window_mode.h"
+#include "engine/host/script.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "net/replies/leaderboard_replies.h"
@@ -290,6 +292,106 @@ TEST_F(Leaderboards, EachScreenOpensAndClosesTwiceLeavingNothingBehind) {
     EXPECT_EQ(counts[1], counts[0]);
     EXPECT_EQ(counts[2], counts[0]);
 }
+
+// --- The screens in each layout ---
+
+// The texts that show at those paths keep their style's size, and each lies inside its nearest ancestor with the
+// name given beside it.
+void ExpectAtTheirSizeInside(const std::vector<std::pair<std::string, std::string>>& textsAndFrames) {
+    for (const auto& [text, frame] : textsAndFrames) {
+        SCOPED_TRACE(text);
+        const std::vector<SceneObject*> nodes = Script::VisibleNodes(text);
+        ASSERT_FALSE(nodes.empty()) << "nothing shows";
+        const SceneObject& node = *nodes.back();
+        engine::Label& label = Deref(node.GetComponentInChildren<engine::Label>());
+        EXPECT_FLOAT_EQ(label.Arranged().FontSize(), label.FontSize()) << "shrunk below its style's size";
+        const engine::Transform* outer = node.GetTransform().Parent();
+        while (outer && !outer->Object().Path().ends_with("/" + frame)) {
+            outer = outer->Parent();
+        }
+        ASSERT_NE(outer, nullptr) << "nothing above it is named " << frame;
+        const Rect inner = node.GetTransform().WorldRect();
+        EXPECT_EQ(outer->WorldRect().Intersection(inner), inner) << "runs out of " << frame;
+    }
+}
+
+class LeaderboardLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        game.GoToMainMenu();
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        Deref(GameStateData::GetInstance()).leaderboardsMainLeaderboardGuid = "board-1";
+        game.Trigger("Leaderboards");
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::Find("UILeaderboardMain") != nullptr; }, 10));
+        game.RunFor(1);
+    }
+    std::string PlayersButton() const {
+        return TestUI::Shows("btnMgrPlayerScores") ? "btnMgrPlayerScores" : "btnMgrPlayerScoresBoth";
+    }
+    void OpenStandings() {
+        game.Click(PlayersButton());
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::Find("UILeaderboardList") != nullptr; }, 10));
+        game.RunFor(1);
+    }
+    static LeaderboardList& List() { return Deref(static_cast<LeaderboardList*>(TestUI::Find("UILeaderboardList"))); }
+
+    TestGame game{{.files = {{"server/events.json", kEvents}}, .load = false}};
+};
+
+// The bar's buttons and the prizes' captions read at their styles' sizes, each inside its own frame.
+TEST_P(LeaderboardLayout, TheBarAndThePrizesShowTheirTextsAtTheirSizes) {
+    const std::string players = PlayersButton();
+    const std::string alliances = players == "btnMgrPlayerScores" ? "btnMgrAllianceScores" : "btnMgrAllianceScoresBoth";
+    ExpectAtTheirSizeInside({{"btnMgrPrizes/label", "btnMgrPrizes"},
+                             {"btnMgrRules/label", "btnMgrRules"},
+                             {players + "/label", players},
+                             {"playerTitle", "leaderboardAwardsHeader"},
+                             {"titleText", "body"},
+                             {"txtTargetText", "texts"}});
+    if (TestUI::Shows(alliances)) {
+        ExpectAtTheirSizeInside({{alliances + "/label", alliances}});
+    }
+    // The buttons stand apart, clear of the captions.
+    const Rect title = TestUI::WorldRect("playerTitle");
+    for (const std::string& button : {std::string("btnMgrPrizes"), std::string("btnMgrRules"), players}) {
+        EXPECT_FALSE(title.Overlaps(TestUI::WorldRect(button))) << button;
+        EXPECT_GE(TestUI::WorldRect(button).Size().y, 80) << button;
+    }
+}
+
+// A board with no rank for the player shows its message alone, without a frame of an empty row; the toggle reads as
+// a button with its text at its size; from the top, ten rows show their ranks and names at theirs.
+TEST_P(LeaderboardLayout, AnEmptyBoardShowsItsMessageAloneAndTheToggleReadsAsAButton) {
+    ASSERT_NO_FATAL_FAILURE(OpenStandings());
+    LeaderboardList& list = List();
+    ASSERT_TRUE(list.showYourScores);
+    ASSERT_TRUE(TestUI::Shows("noRankNoRankText"));
+    ASSERT_EQ(list.playerEntries.size(), 10u) << "hidden rows pad the list";
+    for (const Ref<ListPlayerInfoMC>& row : list.playerEntries) {
+        EXPECT_FALSE(row->Object().ActiveInHierarchy()) << "an empty row draws its frame";
+    }
+    ExpectAtTheirSizeInside(
+        {{"noRankNoRankText", "noRank"}, {"topRanksText", "btnMgrScoreToggle"}, {"playerHeader", "listHeader"}});
+    EXPECT_FALSE(TestUI::Shows("yourRankText")) << "the toggle names the other view";
+    EXPECT_TRUE(TestUI::Shows("btnMgrScoreToggle/icon"));
+    EXPECT_GE(TestUI::WorldRect("btnMgrScoreToggle").Size().y, 80);
+
+    game.Click("btnMgrScoreToggle");
+    game.RunFor(2);
+    EXPECT_FALSE(TestUI::Shows("noRank"));
+    ExpectAtTheirSizeInside({{"yourRankText", "btnMgrScoreToggle"}});
+    int shown = 0;
+    for (const Ref<ListPlayerInfoMC>& row : list.playerEntries) {
+        if (row->Object().ActiveInHierarchy()) {
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 10);
+    ExpectAtTheirSizeInside({{"rankLabel", "rank"}, {"playerDetailsPlayerNameLabel", "playerDetails"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LeaderboardLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 #if TSR_DEVELOPER
 TEST_F(Leaderboards, LeavingAnEventWithoutAChapterLeavesTheLeaderboardOnTop) {

@@ -618,6 +618,8 @@ void LeaderboardList::SetScoreData(int index, bool visible, std::string_view ran
     row->SetCallbacks(index, {this, &LeaderboardList::OnRemotePlayerDataButtonClicked},
                       {this, &LeaderboardList::OnResourceButtonClicked});
     if (!visible) {
+        // A hidden row pads the list without a frame of its own, so that an empty board shows its message alone.
+        made.SetActive(false);
         Show(row->rank.Get(), false);
         Show(row->playerDetails.Get(), false);
         Show(row->shieldedIcon.Get(), false);
