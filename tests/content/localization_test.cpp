@@ -39,8 +39,10 @@ protected:
 
     TestEngine engine;
     TestContent content{{
-        {"texts/en/sample.json", R"({"Hello": "Hello", "OnlyEnglish": "${A} of ${B} in %DEFAULT_FONT%"})"},
-        {"texts/fr/sample.json", R"({"Hello": "Bonjour"})"},
+        {"texts/en/sample.json",
+         R"({"Hello": "Hello", "OnlyEnglish": "${A} of ${B} in %DEFAULT_FONT%", "Left": "hero left",
+             "LeftPlural": "heroes left"})"},
+        {"texts/fr/sample.json", R"({"Hello": "Bonjour", "Left": "héros restant", "LeftPlural": "héros restants"})"},
         {"ui/sample/greeting.yaml", "children:\n  - {name: greeting, text: \"@Hello\"}\n"},
     }};
     int changes = 0;
@@ -55,6 +57,27 @@ TEST_F(Localization, AMissingTokenFallsBackToEnglishAndThenToItself) {
     EXPECT_EQ(manager.Localize("Nowhere"), "Nowhere");
     manager.ToggleDontUseFallbackLanguage();
     EXPECT_EQ(manager.Localize("OnlyEnglish"), "OnlyEnglish");
+}
+
+TEST_F(Localization, AQuantityTakesTheSingularForOneAndInFrenchForNoneToo) {
+    const struct {
+        SystemLanguage language;
+        const char* zero;
+        const char* one;
+        const char* two;
+    } cases[] = {
+        {SystemLanguage::English, "heroes left", "hero left", "heroes left"},
+        {SystemLanguage::French, "héros restant", "héros restant", "héros restants"},
+    };
+    LocalizationManager& manager = Start(SystemLanguage::English);
+    for (const auto& c : cases) {
+        manager.SetLanguage(c.language);
+        ASSERT_TRUE(engine.RunUntil([&] { return manager.CurrentLocale()->languageId == c.language; }, 1));
+        EXPECT_EQ(manager.LocalizeByQuantity(0, "Left", "LeftPlural"), c.zero);
+        EXPECT_EQ(manager.LocalizeByQuantity(1, "Left", "LeftPlural"), c.one);
+        EXPECT_EQ(manager.LocalizeByQuantity(2, "Left", "LeftPlural"), c.two);
+        EXPECT_EQ(manager.LocalizeByQuantity(100, "Left", "LeftPlural"), c.two);
+    }
 }
 
 TEST_F(Localization, AnUnsupportedLanguageStartsQuietlyInEnglish) {

@@ -57,6 +57,7 @@ public:
                                           std::string_view old3 = {}, std::string_view new3 = {});
     static std::string Replace(std::string_view localizedText, std::string_view from, std::string_view to);
     static std::string LocalizeAndReplaceNumber(std::string_view token, std::string_view variable, int64_t value);
+    // The singular's text for a count of one, and in French for none too; the plural's otherwise.
     static std::string LocalizeByQuantity(int64_t count, std::string_view singularToken, std::string_view pluralToken);
 
     // With separators above 9999.

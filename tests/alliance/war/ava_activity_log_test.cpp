@@ -8,6 +8,8 @@
 #include "alliance/war/ava_activity_log_menu.h"
 #include "alliance/war/ava_domain_data.h"
 #include "app/widgets/dropdowns/drop_down_list_multiple.h"
+#include "content/localization/localization_manager.h"
+#include "engine/base/checked.h"
 #include "engine/content/content.h"
 #include "engine/json/serializer.h"
 #include "engine/typography/rich_text.h"
@@ -117,16 +119,22 @@ TEST_F(ActivityTexts, WithTheMapClosedNamesAreGenericAndFoundAgainOnceItIsOpen) 
 TEST_F(ActivityTexts, ObjectiveNamesCountFromOneInTwoDigitsAndMarkAMissingCodename) {
     const AVADomainData& domain = Content::Get<AVADomainData>("war/domains/ashenmarch");
     const AVASegmentData& front = Content::Get<AVASegmentData>("war/fronts/ashenmarch_0");
-    EXPECT_EQ(domain.GetLocalisedObjectiveName(&front, 0), "EMBER-01");
-    EXPECT_EQ(domain.GetLocalisedObjectiveName(&front, 9), "EMBER-10");
-    EXPECT_EQ(domain.GetLocalisedObjectiveName(nullptr, 2), "-03");
+    EXPECT_EQ(domain.GetLocalisedObjectiveName(&front, 0), "Ember Post 01");
+    EXPECT_EQ(domain.GetLocalisedObjectiveName(&front, 9), "Ember Post 10");
+    EXPECT_EQ(domain.GetLocalisedObjectiveName(nullptr, 2), " Post 03");
     AVASegmentData bare;
     bare.frontIndex = 4;
-    EXPECT_EQ(domain.GetLocalisedObjectiveName(&bare, 0), "[No loc key for segment #4 objective codename]-01");
+    EXPECT_EQ(domain.GetLocalisedObjectiveName(&bare, 0), "[No loc key for segment #4 objective codename] Post 01");
     bare.displayNameLocKey = "UI_AvAFront_Ashenmarch_4";
     bare.Validate("bare");
     EXPECT_EQ(bare.id, "bare");
-    EXPECT_EQ(bare.localisedObjectiveCodename(), "SOOT") << "the codename key follows from the name's";
+    EXPECT_EQ(bare.localisedObjectiveCodename(), "Soot") << "the codename key follows from the name's";
+
+    // French puts the codename after the word, as its word order wants.
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    EXPECT_EQ(domain.GetLocalisedObjectiveName(&front, 0), "Poste Braise 01");
+    EXPECT_EQ(domain.GetLocalisedObjectiveName(&front, 11), "Poste Braise 12");
 }
 
 // The filter alone, on entries of both sides.

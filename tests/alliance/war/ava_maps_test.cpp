@@ -425,11 +425,12 @@ TEST_F(WarMap, AnAttackFightsTheObjectivesDefendersWithinTheFrontsStarLimit) {
     defender->effLevel = 12;
     {
         ExpectError invalid("error 7000");
-        EXPECT_FALSE(maps.SetMissionGameState({}, front, 0, "CHAR-01", maps.currBuffId, maps.currAffiliationId))
+        EXPECT_FALSE(maps.SetMissionGameState({}, front, 0, "Char Post 01", maps.currBuffId, maps.currAffiliationId))
             << "nobody to fight";
         game.Settle();
     }
-    ASSERT_TRUE(maps.SetMissionGameState({defender}, front, 0, "CHAR-01", maps.currBuffId, maps.currAffiliationId));
+    ASSERT_TRUE(
+        maps.SetMissionGameState({defender}, front, 0, "Char Post 01", maps.currBuffId, maps.currAffiliationId));
     Mission& mission = Deref(Deref(MissionManager::GetInstance()).GetMission("AVA_Attack"));
     const AVABattle& battle = Deref(mission.GetAVAData().get());
     EXPECT_EQ(battle.DomainId, "ashenmarch");
