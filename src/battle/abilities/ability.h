@@ -295,6 +295,7 @@ public:
     GameBoardEventComparator* GetGameBoardEventComparator(GameBoardEventType type) const {
         return baseData->GetGameBoardEventComparator(type);
     }
+    EnumSet<GameBoardEventType> GetAnsweredEventTypes() const { return baseData->GetAnsweredEventTypes(); }
     bool IsValidPatternInput(std::vector<int>& pattern, HString& effectSet) const {
         return baseData->IsValidPatternInput(pattern, effectSet);
     }

@@ -16,12 +16,14 @@
 #include "battle/abilities/status_change.h"
 #include "battle/abilities/team_char_index.h"
 #include "battle/board/color_type.h"
+#include "battle/board/events/game_board_event_type.h"
 #include "battle/board/fwd.h"
 #include "battle/board/team_type.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_state.h"
 #include "battle/characters/status_type.h"
 #include "battle/characters/ui_value_type.h"
+#include "core/collections/enum_set.h"
 #include "engine/base/delegate.h"
 
 namespace tsr {
@@ -299,6 +301,8 @@ public:
     // An ability is available while its slot's level, with the board's changes, is above 0. Scaled levels are shown
     // ones.
     void SetAbilityAvailable(Ability* ability, int slot);
+    // The only way to change whether an ability of the character is available, so that the types it answers follow.
+    void SetAbilityAvailable(Ability& ability, bool available);
     void ResetAvailableAbilities(GameModeGameBoard* board);
     void ResetAvailableAbilities(GameModeGameBoard* board, std::vector<GameBoardEventType>& gainedPassiveTypes,
                                  std::vector<GameBoardEventType>& lostPassiveTypes);
@@ -346,7 +350,8 @@ public:
     bool IsAbilityCharged(int slot) const;
     bool IsAbilityFireableThroughStatus(int slot) const;
     std::vector<const GameBoardEventComparator*> GetEventComparators(GameBoardEventType type) const;
-    bool HasEventComparators(GameBoardEventType type) const;
+    // Whether some available ability of its slot's current set answers the type. The rules ask it of every event.
+    bool HasEventComparators(GameBoardEventType type) const { return answeredEventTypes.Contains(type); }
 
     // Firing.
     ActivationResult ActivateAbility(int slot, const PlayerInputData* input, GameModeGameBoard* board,
@@ -444,6 +449,8 @@ private:
     Ability& CreateAbility(int slot, int abilityId);
     int AddAbility(Ability& ability, int slot);
     Ability* AvailableAbility(int slot) const;
+    // After an ability came or went, switched sets or became available or not.
+    void RefreshAnsweredEventTypes();
     template <class Test>
     bool AnyAbility(Test test) const;
     template <class Test>
@@ -491,6 +498,7 @@ private:
     std::vector<std::unique_ptr<Ability>> ownedAbilities;
     std::vector<Ability*> abilities;  // Each slot's base ability, then those of the further sets.
     std::vector<int> currentAbilitySetIndex;
+    EnumSet<GameBoardEventType> answeredEventTypes;  // Of the abilities that AvailableAbility gives.
     std::array<int, static_cast<size_t>(ColorType::Count) + 1> abilityLevelDelta = {};  // By colour, from None.
     std::vector<Ability*> gainedAbilities;
     std::vector<Ability*> lostAbilities;

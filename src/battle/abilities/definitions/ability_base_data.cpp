@@ -181,6 +181,21 @@ GameBoardEventComparator* AbilityBaseData::GetGameBoardEventComparator(GameBoard
     return nullptr;
 }
 
+static_assert(static_cast<int>(GameBoardEventType::Count) < 63, "the event types fit in one EnumSet");
+
+EnumSet<GameBoardEventType> AbilityBaseData::GetAnsweredEventTypes() const {
+    EnumSet<GameBoardEventType> types;
+    if (comparator) {
+        types.Add(comparator->type);
+    }
+    for (const auto& candidate : comparators) {
+        if (candidate) {
+            types.Add(candidate->type);
+        }
+    }
+    return types;
+}
+
 bool AbilityBaseData::AllowsFiringWhileStatused(StatusType status) const {
     if (!activateThroughStatuses.empty()) {
         return ListExtension::Contains(activateThroughStatuses, status);

@@ -11,8 +11,10 @@
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/abilities/fwd.h"
 #include "battle/board/color_type.h"
+#include "battle/board/events/game_board_event_type.h"
 #include "content/dynamic_content.h"
 #include "content/records/character_records.h"
+#include "core/collections/enum_set.h"
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"
 #include "engine/base/checked.h"
@@ -113,6 +115,8 @@ public:
     static std::string LocalizeNames(GameModeGameBoard* board, const std::vector<int>& absoluteIndices);
 
     GameBoardEventComparator* GetGameBoardEventComparator(GameBoardEventType eventType) const;
+    // The types for which the one above finds a comparator.
+    EnumSet<GameBoardEventType> GetAnsweredEventTypes() const;
     bool AllowsFiringWhileStatused(StatusType status) const;
     // These two look at the base effects only; the first ignores case.
     bool HasEvent(std::string_view effectName) const;

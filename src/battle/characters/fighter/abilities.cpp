@@ -69,6 +69,7 @@ void Character::InitAbilities(std::string_view missionId) {
         SetNthAbilitySlotReady(slot, 0);
         SetNthAbilitySlotShowRuckusPoints(slot, 0);
     }
+    RefreshAnsweredEventTypes();
     SetCurrentMission(missionId);
 }
 
@@ -87,6 +88,7 @@ int Character::AddAbility(Ability& ability, int slot) {
     ability.xpLevel = baseData->GetModifiedXPLevelForMission(mission, GetCurrentEffectiveLevel(),
                                                              progressData->GetXPLevel(), TeamNumber());
     ability.downLevelScale = progressData->GetDownLevelAbilityScale(mission, TeamNumber());
+    RefreshAnsweredEventTypes();
     return slot;
 }
 
@@ -100,6 +102,7 @@ void Character::RemoveAbilities() {
     for (Ability* ability : std::exchange(abilities, {})) {
         ability->SetOwner(-1, 0);
     }
+    RefreshAnsweredEventTypes();
 }
 
 Ability* Character::GetAbility(int slot) const {
@@ -119,7 +122,16 @@ Ability* Character::GetAbilityBySlotAndSet(int slot, int set) const {
 
 Ability* Character::AvailableAbility(int slot) const {
     Ability* ability = baseData->IsValidAbilitySlot(slot) ? GetAbility(slot) : nullptr;
-    return ability && ability->isAvailable ? ability : nullptr;
+    return ability && ability->IsAvailable() ? ability : nullptr;
+}
+
+void Character::RefreshAnsweredEventTypes() {
+    answeredEventTypes = {};
+    for (int slot = 0; slot < GetNumAbilities(); ++slot) {
+        if (const Ability* ability = AvailableAbility(slot)) {
+            answeredEventTypes.AddAll(ability->GetAnsweredEventTypes());
+        }
+    }
 }
 
 std::vector<Ability*> Character::GetAbilitiesBySet(int set) const {
@@ -173,6 +185,7 @@ bool Character::IsAbilitySetIndexValidForSlot(int set, int slot) const {
 void Character::PublicSetCurrentAbilitySetIndexForSlot(int set, int slot) {
     At(currentAbilitySetIndex, slot) = set;
     SetNthAbilitySlotCurrentActive(slot, set);
+    RefreshAnsweredEventTypes();
 }
 
 void Character::SetCurrentAbilitySetIndexForSlot(int set, int slot) {
@@ -254,8 +267,13 @@ int Character::GetNthAbilitySlotShowRuckusPoints(int slot) const {
 
 void Character::SetAbilityAvailable(Ability* ability, int slot) {
     if (ability) {
-        ability->isAvailable = GetAbilityUpgradeLevelBySlot(slot) > 0;
+        SetAbilityAvailable(*ability, GetAbilityUpgradeLevelBySlot(slot) > 0);
     }
+}
+
+void Character::SetAbilityAvailable(Ability& ability, bool available) {
+    ability.SetIsAvailable(available);
+    RefreshAnsweredEventTypes();
 }
 
 void Character::ResetAvailableAbilities(GameModeGameBoard* board) {

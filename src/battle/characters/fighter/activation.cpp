@@ -79,15 +79,6 @@ std::vector<const GameBoardEventComparator*> Character::GetEventComparators(Game
     return comparators;
 }
 
-bool Character::HasEventComparators(GameBoardEventType type) const {
-    for (int slot = 0; slot < GetNumAbilities(); ++slot) {
-        if (ComparatorOf(AvailableAbility(slot), type)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ActivationResult Character::ActivateAbility(int slot, const PlayerInputData* input, GameModeGameBoard* board,
                                             const GameBoardEventPtr& event) {
     if (!AvailableAbility(slot)) {

@@ -66,7 +66,8 @@ std::unique_ptr<TeamUpCharacter> TeamUpCharacter::Load(std::shared_ptr<TeamUpTok
     auto teamUp =
         std::make_unique<TeamUpCharacter>(token, token->characterID, std::move(progress), team, missionId, board);
     for (Ability* ability : teamUp->GetAllAbilities()) {
-        ability->isAvailable &= ability->ownerCharAbilitySlot == token->abilitySlot;
+        teamUp->SetAbilityAvailable(*ability,
+                                    ability->IsAvailable() && ability->ownerCharAbilitySlot == token->abilitySlot);
     }
     return teamUp;
 }

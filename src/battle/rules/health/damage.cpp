@@ -346,7 +346,9 @@ void GameModeGameBoard::NotifyDowned(int nTeam, int nChar) {
     GameBoardEffect notice;
     notice.effect = EffectType::DownedCharacter;
     notice.SetChar(nTeam, nChar);
-    if (const Character* downed = GetCharacter(nTeam, nChar)) {
+    // Only a view shows the name, and a battle with no view then needs no texts at all.
+    const Character* downed = GetCharacter(nTeam, nChar);
+    if (downed && UI->IsDrawn()) {
         notice.charName = LocalizedName(downed->GetCharacterBaseData());
     }
     // In a horde it also names whoever is to take the place.
