@@ -35,6 +35,8 @@ public:
                                           const std::string& name) = 0;
     // The server's answer to enlarging an alliance: `ok` with the size that it now allows.
     virtual void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) = 0;
+    // The alliance war's blessing choices, or the alliance's choice among them, have changed in the events manager.
+    virtual void OnRecievedAvADataCallback() = 0;
 
 protected:
     ~IAllianceView() = default;

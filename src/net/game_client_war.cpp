@@ -1,10 +1,12 @@
 // The calls of the alliance war, on the war server. One handler reads every reply; each call hands its caller the part
 // of the record it asked for.
+#include "app/ui/ui_manager.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/log.h"
 #include "engine/json/serializer.h"
 #include "engine/text/encoding.h"
 #include "missions/events_manager.h"
+#include "net/alliance_screens.h"
 #include "net/game_client.h"
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
@@ -19,6 +21,10 @@
 
 namespace tsr {
 namespace {
+
+// The war's map window, and its method that shows the reward phase's panel again.
+constexpr char kAVAMaps[] = "AVAMaps";
+constexpr char kUpdateBlessingRewardDisplay[] = "UpdateBlessingRewardDisplay";
 
 // What the callback gets of a record's data: nothing when it is empty.
 template <class T>
@@ -403,6 +409,9 @@ void GameClient::GetAvABuffOptions(std::string_view playerGuid, AvACallback<Buff
                 events->SetAllianceVsAllianceBuffSelection(std::make_shared<BuffSelectionResult>(*record));
             }
             hand(ok, record, status);
+            if (GameClient* client = GetInstance(); client && client->allianceView) {
+                client->allianceView->OnRecievedAvADataCallback();
+            }
         });
 }
 
@@ -417,6 +426,11 @@ void GameClient::SelectAvABuffOption(std::string_view playerGuid, std::string_vi
                                EventsManager* events = EventsManager::GetInstance();
                                if (ok && events) {
                                    events->SetAllianceVsAllianceBuffSelection(buff, affiliation);
+                                   // The war's reward panel and the alliance screen's button now offer a change.
+                                   UIManager::BroadcastEventTo(kAVAMaps, kUpdateBlessingRewardDisplay);
+                                   if (GameClient* client = GetInstance(); client && client->allianceView) {
+                                       client->allianceView->OnRecievedAvADataCallback();
+                                   }
                                }
                                hand(ok, record, status);
                            });

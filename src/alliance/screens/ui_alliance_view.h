@@ -78,7 +78,7 @@ public:
     void OnCreateAllianceCallback(AllianceCreateResultType result, const std::string& guid,
                                   const std::string& name) override;
     void OnUpgradeAllianceCallback(bool ok, const std::string& allianceGuid, int maxSize) override;
-    void OnRecievedAvADataCallback();
+    void OnRecievedAvADataCallback() override;
 
     // --- The alliance war's blessing ---
     // Asks for the blessing choices; once they are in, the condition "AvABuffSelectionLoaded" opens the choice.

@@ -53,6 +53,7 @@ TSR_TYPE(AVAMaps, Window) {
     TSR_METHOD(OnBackPressed);
     TSR_METHOD(OnJoinButtonPressed);
     TSR_METHOD(OnWithdrawButtonPressed);
+    TSR_METHOD(UpdateBlessingRewardDisplay);
 }
 
 AVAMaps* AVAMaps::Instance = nullptr;
@@ -578,6 +579,12 @@ bool AVAMaps::WatchedStepEnded() const {
         offensivePhase != AVAOffensivePhase::None ? offensivePhaseLocalEndTime : operationPhaseLocalEndTime;
     // The frame step clears both ends as it starts the wait.
     return !watched || Clock::LocalNow() > *watched;
+}
+
+void AVAMaps::UpdateBlessingRewardDisplay() {
+    if (AVAMapsUI* ui = currentUI(); ui && !closed) {
+        ui->UpdateBlessingRewardDisplay();
+    }
 }
 
 void AVAMaps::UpdateMorale() {

@@ -132,6 +132,8 @@ public:
 
     // Asks for the player's morale, no more often than `moraleRetryInterval`.
     void UpdateMorale();
+    // The overlay's reward-phase panel again, as the game client asks once a blessing was chosen.
+    void UpdateBlessingRewardDisplay();
     void OnJoinButtonPressed();
     void OnWithdrawButtonPressed();
     void OnBackPressed();

@@ -24,8 +24,8 @@
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
-#include "engine/ui/graphics/label.h"
 #include "engine/typography/rich_text.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -247,6 +247,17 @@ TEST_F(WarMap, TheRewardPhaseShowsTheStandingThatTheServerGives) {
                   LocalizationManager::Replace(LocalizationManager::GetString("UI_AvAFinalRank"), "{standing}",
                                                std::to_string(c.standing)));
         EXPECT_EQ(panel.selectBlessingButton->ActiveInHierarchy(), c.standing == 1);
+        if (c.standing == 1) {
+            // The choice that the server takes turns the panel's button into a change of it.
+            EXPECT_EQ(panel.selectBlessingButtonText->Text(),
+                      LocalizationManager::GetString("UI_AvABuffSelection_ButtonSelect"));
+            bool chosen = false;
+            Client().SelectAvABuffOption(maps.playerGUID(), "Vesper", "Mystic",
+                                         {&maps, [&chosen](bool ok, const std::string&) { chosen = ok; }}, "");
+            ASSERT_TRUE(game.RunUntil([&chosen] { return chosen; }, 10));
+            EXPECT_EQ(panel.selectBlessingButtonText->Text(),
+                      LocalizationManager::GetString("UI_AvABuffSelection_ButtonChange"));
+        }
         // On to the next operation's first mobilisation, still opted in.
         for (int i = 0; i < 30 && maps.offensivePhase != AVAOffensivePhase::InitialMobilization; ++i) {
             NextStep();
