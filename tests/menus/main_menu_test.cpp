@@ -9,6 +9,7 @@
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
 #include "core/time/date_time_extension.h"
 #include "engine/base/sort.h"
 #include "engine/device/device.h"
@@ -413,6 +414,36 @@ TEST_P(MainMenuLayout, TheQuestTileHoldsItsBarAndTheXPFlagLeavesTheFeaturedChapt
         .GotoAndPlayByLabel("PlayPreXPAnim");
     game.RunFor(0.5f);
     EXPECT_FALSE(TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("featuredChapter")));
+}
+
+// The chapter select's tabs: the one shown stands out, lit and not dimmed though it takes no touch; a locked one is
+// covered by its lock before its name, and a touch on it still reaches its button, which tells what opens it.
+TEST_P(MainMenuLayout, TheShownTabIsLitAndALockedTabShowsItsLockBesideItsName) {
+    Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect()).Show();
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("chapterSelectContainer"));
+    ASSERT_FALSE(CurrentPlayer().IsFeatureUnlocked(KelmFeature::PVEEventsTab));
+    const auto button = [](const char* tab) -> SceneObject& {
+        return Deref(Deref(SceneObject::Find(tab)).GetTransform().FindDescendant("button")).Object();
+    };
+    SceneObject& story = button("mcPrologueTabButton");
+    EXPECT_FALSE(Deref(story.GetComponent<TSRButton>()).Interactable());
+    EXPECT_EQ(Deref(story.GetComponent<SimpleAnimator>()).GetCurrentLabel(), "selected");
+    EXPECT_EQ(Deref(story.GetComponent<TSRButton>()).Look().tint, Color::White()) << "the tab shown is dimmed";
+    EXPECT_EQ(Deref(button("versusTabButton").GetComponent<SimpleAnimator>()).GetCurrentLabel(), "normal");
+
+    const Transform& events = Deref(SceneObject::Find("storyTabButton")).GetTransform();
+    ASSERT_TRUE(TestUI::Shows("storyTabButton/disableButton")) << "the events tab is locked";
+    const Rect tab = events.WorldRect();
+    const Rect cover = TestUI::WorldRect("storyTabButton/disableButton");
+    EXPECT_EQ(tab.Intersection(cover), tab) << "the lock's cover leaves some of the button showing";
+    const Transform& locked = Deref(events.FindDescendant("disableButton"));
+    const Rect lock = locked.Child(0).WorldRect();
+    const Rect name = locked.Child(1).WorldRect();
+    EXPECT_FALSE(lock.Overlaps(name)) << "the lock over the tab's name";
+    EXPECT_LE(lock.Max().x, name.Min().x) << "the lock before the name";
+    EXPECT_EQ(cover.Intersection(name), name) << "the name runs past its tab";
+    EXPECT_EQ(TestUI::Text("storyTabButton/disableButton"), "Events");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MainMenuLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "app/ui/window_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "missions/battle_type.h"
@@ -47,6 +51,7 @@ bool EnterTidefair(TestGame& game) {
 TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     TestGame game{{.story = true}};
     ASSERT_TRUE(EnterTidefair(game));
+    game.SetCondition("GDPRCheckAccepted", true);
     MissionManager& missions = Deref(MissionManager::GetInstance());
     missions.ResetMissionScoreTracking(kRingtoss);
     missions.ExpectTrackMission(kRingtoss);
@@ -57,7 +62,16 @@ TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     game.GoTo("GameScreens", "BattleEndSP");
     game.RunFor(2);
     auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
-    ASSERT_EQ(view.CurrentPage(), "Empty") << "nothing else to show, and the score not in";
+    ASSERT_EQ(view.CurrentPage(), "DifficultyAdjust") << "the foes' new levels first";
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (TestUI::Shows("btnNext") && view.CurrentPage() != "Empty") {
+                game.Click("btnNext");
+            }
+            return view.CurrentPage() == "Empty";
+        },
+        5))
+        << "nothing else to show, and the score not in";
     EXPECT_TRUE(view.IsWaitingForScoreReceived());
     game.RunFor(5);
     EXPECT_EQ(view.CurrentPage(), "Empty") << "the settings wait for the score without end";
@@ -139,6 +153,79 @@ TEST(BattleEndEventScore, AWonEventBattleWithoutAComicStillTalliesItsScore) {
     ASSERT_FALSE(view.GetChapterTallyData().empty());
     EXPECT_EQ(view.GetChapterTallyData().front().newScore, 60) << "the pier is worth 60 points";
 }
+
+// The Ring-Toss's foes gain a level with each win: the results of a win open on them, each from its old level to its
+// new, before the first victory's Orix. The second win climbs them again.
+TEST(BattleEndDifficulty, AWonRingTossShowsItsFoesClimbALevelBeforeTheOrix) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(EnterTidefair(game));
+    game.SetCondition("GDPRCheckAccepted", true);
+    for (const int win : {1, 2}) {
+        SCOPED_TRACE(win);
+        ASSERT_TRUE(PlayHintedSwaps(game, kRingtoss).won);
+        game.GoTo("GameScreens", "BattleEndSP");
+        auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+        ASSERT_TRUE(game.RunUntil([&] { return view.CurrentPage() == "DifficultyAdjust"; }, 5)) << view.CurrentPage();
+        const std::vector<BattleEndSP::DifficultyAdjustEnemyInfo>& foes = view.GetDifficultyAdjustEnemies();
+        ASSERT_EQ(foes.size(), 2u);
+        EXPECT_EQ(foes[0].name, "Shard Thief");
+        EXPECT_EQ(foes[1].name, "Gloomling");
+        for (const BattleEndSP::DifficultyAdjustEnemyInfo& foe : foes) {
+            EXPECT_EQ(foe.displayLevelBefore, 3 + win) << "level 4 in the content, and a level for each win before";
+            EXPECT_EQ(foe.displayLevelAfter, 4 + win);
+        }
+        game.RunFor(2);
+        EXPECT_EQ(TestUI::Text("enemyPortraits0/txtPIPXPLevel"), fmt::format("<b>{}</b>", 4 + win)) << "counted up";
+        game.Click("btnNext");
+        if (win == 1) {
+            ASSERT_TRUE(game.RunUntil([&] { return view.CurrentPage() == "Orix"; }, 5)) << view.CurrentPage();
+        }
+        game.GoTo("GameScreens", "MetagameMap");
+        game.Settle();
+    }
+}
+
+// The foes' page of a won Ring-Toss in both layouts: each foe's frame and name lie inside the page's panel, side by
+// side, and the panel keeps clear of the header and of Next.
+class BattleEndDifficultyLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        game.Settle();
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    }
+
+    TestGame game{{.load = false, .story = true}};
+};
+
+TEST_P(BattleEndDifficultyLayout, EachFoeStandsInsideThePanelClearOfTheHeaderAndNext) {
+    ASSERT_TRUE(EnterTidefair(game));
+    ASSERT_TRUE(PlayHintedSwaps(game, kRingtoss).won);
+    game.GoTo("GameScreens", "BattleEndSP");
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    ASSERT_TRUE(game.RunUntil([&] { return view.CurrentPage() == "DifficultyAdjust"; }, 5)) << view.CurrentPage();
+    game.RunFor(1);
+    const Rect panel = TestUI::WorldRect("difficultyPage");
+    const Rect screen = TestUI::WorldRect("UIBattleEndSP");
+    EXPECT_FALSE(panel.Overlaps(TestUI::WorldRect("header"))) << "under the title and the player's level";
+    EXPECT_FALSE(panel.Overlaps(TestUI::WorldRect("btnNext")));
+    EXPECT_TRUE(screen.Contains(panel.Min()) && screen.Contains(panel.Max() - Vec2{1, 1}));
+    Rect before;
+    for (const char* foe : {"enemyPortraits0", "enemyPortraits1"}) {
+        SCOPED_TRACE(foe);
+        const Rect frame = TestUI::WorldRect(std::string(foe) + "/PIPMissionEnemyPanelPortraitFrame");
+        const Rect name = TestUI::WorldRect(std::string(foe) + "/textMCName");
+        for (const Rect& part : {frame, name}) {
+            EXPECT_TRUE(panel.Contains(part.Min()) && panel.Contains(part.Max() - Vec2{1, 1}));
+        }
+        EXPECT_LE(name.Max().y, frame.Min().y) << "the name under the frame";
+        EXPECT_FALSE(frame.Overlaps(before)) << "beside the foe before";
+        before = frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BattleEndDifficultyLayout,
+                         testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 // Comics that a battle awarded, each waiting to be shown in turn; a forced gift goes to the first of them.
 TEST(BattleEndComics, TheResultsShowTheAwardedComicsAndOfferTheFirstThatMayBeGiven) {

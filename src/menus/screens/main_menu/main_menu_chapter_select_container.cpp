@@ -4,6 +4,7 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -106,6 +107,10 @@ void MainMenuChapterSelectContainer::TabData::SetSelected(bool selected) {
     if (button) {
         button->SetInteractable(!selected);
         button->Object().SetActive(true);
+        // The tab shown stands out by its look as well as by its label.
+        if (auto* look = button->GetComponent<SimpleAnimator>()) {
+            look->GotoAndStopByLabel(selected ? "selected" : "normal");
+        }
     }
     if (txtLabel) {
         txtLabel->SetText(selected ? selectedLabel : idleLabel);

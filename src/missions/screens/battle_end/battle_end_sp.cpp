@@ -555,7 +555,9 @@ bool BattleEndSP::TryShowComics() {
 
 void BattleEndSP::NotifyAllInfoInitialized() {
     btnNext->Object().SetActive(true);
-    if (ShowRuckusPointReward() || ShowPlayingWithRewards() || ShowOrixReward() ||
+    // The foes' new levels come before the Orix, as after the points: once the Orix page has shown, nothing goes back
+    // to them, and a first win would never show them.
+    if (ShowRuckusPointReward() || ShowPlayingWithRewards() || TryShowDifficultyAdjust() || ShowOrixReward() ||
         (showRetreat && TryShowEventTally())) {
         return;
     }
