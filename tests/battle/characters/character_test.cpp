@@ -12,6 +12,7 @@
 #include "battle/characters/progress/team_up_token.h"
 #include "battle/characters/special_characters.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "engine/reflect/enum.h"
 #include "save/game_state_data.h"
 #include "support/test_battle.h"
 #include "support/test_catalogue.h"
@@ -146,6 +147,38 @@ TEST_F(LoneCharacter, HazardsAndTeamUpsOfferOneAbility) {
     EXPECT_TRUE(teamUp->CanActivateAbility(0));
     teamUp->NotifyAbilityActivated(0);
     EXPECT_FALSE(teamUp->CanActivateAbility(0));
+}
+
+// The rules ask a character of each event whether it answers the type: the answer follows the set that the slot uses
+// and whether its ability is available, and goes with the abilities.
+TEST(CharacterEvents, AnswerTheTypesOfTheAvailableAbilityOfEachSlotsSet) {
+    constexpr const char* kSwitcher = R"("CharacterCategories": ["Hero"],
+        "UseAbilitySets": true, "AbilitySlots": [{"Color": "Blue", "AbilityIDs": [0], "AbilitySetUpgradeIDs": [1]}],
+        "Abilities": [
+            {"Color": "Blue", "ActivationEventComparator": {"Type": "Match"}, "core": {}},
+            {"Color": "Blue", "AbilitySet": 1, "core": {},
+             "ActivationEventComparators": [{"Type": "Damaged"}, {"Type": "HealedDelayed"}]}])";
+    TestBattle battle({.heroes = {{.id = "hero", .members = kSwitcher}}, .foes = {{"foe"}}});
+    Character& hero = battle.Hero();
+    const auto answers = [&] {
+        std::string types;
+        for (const GameBoardEventType type : {GameBoardEventType::Match, GameBoardEventType::Damaged,
+                                              GameBoardEventType::Healed, GameBoardEventType::HealedDelayed}) {
+            types += hero.HasEventComparators(type) ? EnumName(type) + " " : "";
+        }
+        return types;
+    };
+    EXPECT_EQ(answers(), "Match ");
+    hero.SetCurrentAbilitySetIndexForSlot(1, 0);
+    EXPECT_EQ(answers(), "Damaged HealedDelayed ");
+    Ability& second = Deref(hero.GetAbility(0));
+    hero.SetAbilityAvailable(second, false);
+    EXPECT_EQ(answers(), "");
+    hero.SetAbilityAvailable(second, true);
+    hero.SetCurrentAbilitySetIndexForSlot(0, 0);
+    EXPECT_EQ(answers(), "Match ");
+    hero.RemoveAbilities();
+    EXPECT_EQ(answers(), "");
 }
 
 TEST(CharacterHealth, DamageTakesTemporaryHealthFirstAndHealingStopsAtTheMaximum) {

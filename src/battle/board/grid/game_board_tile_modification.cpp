@@ -2,6 +2,7 @@
 
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
+#include "core/pools/block_pool.h"
 #include "engine/base/checked.h"
 
 namespace tsr {
@@ -199,7 +200,7 @@ int GameBoardTileModification::GetNthMessageNumber(int n) const {
 }
 
 const GameBoardEffectPtr& GameBoardTileModification::CreateEffect() {
-    effect = std::make_shared<GameBoardEffect>();
+    effect = MakePooled<GameBoardEffect>();
     effect->SetLoc(loc);
     return effect;
 }

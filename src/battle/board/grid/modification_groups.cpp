@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/board/events/game_board_effect.h"
+#include "core/pools/block_pool.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 
@@ -31,7 +32,7 @@ int IndexNearestToTheMiddle(const std::vector<ModificationPtr>& mods) {
 }  // namespace
 
 GameBoardTileModificationGroup::GameBoardTileModificationGroup(const GameBoardTileModificationGroup* header)
-    : effect(std::make_shared<GameBoardEffect>(header ? header->effect.get() : nullptr)) {
+    : effect(MakePooled<GameBoardEffect>(header ? header->effect.get() : nullptr)) {
     if (!header) {
         return;
     }
@@ -86,7 +87,7 @@ ModificationPtr GameBoardTileModificationGroup::GetMatchCenterMod() {
 }
 
 const GameBoardEffectPtr& GameBoardTileModificationGroup::CreateEffect() {
-    return effect = std::make_shared<GameBoardEffect>();
+    return effect = MakePooled<GameBoardEffect>();
 }
 
 std::vector<ModificationGroupPtr> GameBoardTileModificationSet::GetGroups() const {

@@ -8,6 +8,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/base/math.h"
 #include "save/game_state_data.h"
 
@@ -135,7 +136,10 @@ bool Character::DoHealthChangesFromDamage(GameModeGameBoard* board, HealthChange
     }
     damage.willGameEnd = Deref(board).WillGameEnd();
     damage.willBeDowned = GetHealthMin() < 1;
-    UIManager::BroadcastEvent("SCRIPT_OnCharacterDamaged", {teamIndex, amount, identifier});
+    // Its arguments are a list and a text to make, so they are made only for a listener.
+    if (constexpr std::string_view kDamaged = "SCRIPT_OnCharacterDamaged"; EventDispatcher::HasSubscribers(kDamaged)) {
+        UIManager::BroadcastEvent(kDamaged, {teamIndex, amount, identifier});
+    }
     if (damage.isBattleDamage) {
         AddHealthBattleDamaged(amount);
     }

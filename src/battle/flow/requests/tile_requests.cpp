@@ -194,7 +194,9 @@ void BattleFlow::QueueSound(Phase phase, const char* sound, TileLocation loc) {
 }
 
 void BattleFlow::QueueSettleTiles(const Locations& oldLocs, const Locations& newLocs) {
-    QueueUIInteraction(Phase::TileSettle, std::make_unique<UIISettleTiles>(*this, oldLocs, newLocs));
+    // Only a view reads the lists, and a battle that has none at its start never gets one.
+    QueueUIInteraction(Phase::TileSettle, view ? std::make_unique<UIISettleTiles>(*this, oldLocs, newLocs)
+                                               : std::make_unique<UIISettleTiles>(*this, Locations{}, Locations{}));
 }
 
 void BattleFlow::QueueDropTiles(const Locations& locs) {
