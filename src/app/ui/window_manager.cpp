@@ -240,6 +240,46 @@ bool WindowManager::DoesWindowContainValidSelectable(const Window* window, std::
     return window && window->GetComponentInChildren<Selectable>();
 }
 
+std::optional<int> WindowManager::LayerOf(const Window& window) const {
+    for (const auto& [layer, windows] : openWindows) {
+        for (const Ref<Window>& open : windows) {
+            if (open == &window) {
+                return layer;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool WindowManager::IsVisibleWindowAbove(const Window& window) const {
+    const std::optional<int> own = LayerOf(window);
+    for (const auto& [layer, windows] : openWindows) {
+        if (own && layer >= *own) {
+            continue;
+        }
+        for (const Ref<Window>& other : windows) {
+            if (other && other != &window && !other->isInvisible) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<Window*> WindowManager::WindowsBelow(const Window& window) const {
+    std::vector<Window*> below;
+    if (const std::optional<int> own = LayerOf(window)) {
+        for (const auto& [layer, windows] : openWindows) {
+            for (const Ref<Window>& other : windows) {
+                if (layer > *own && other) {
+                    below.push_back(other);
+                }
+            }
+        }
+    }
+    return below;
+}
+
 Window* WindowManager::FindOpenWindow(std::string_view name) const {
     for (const auto& [layer, windows] : openWindows) {
         for (const Ref<Window>& window : windows) {

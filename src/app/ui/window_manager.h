@@ -44,6 +44,10 @@ public:
     bool IsTop(const Window* window) const { return window && window == GetCurrentWindow(); }
     bool IsPreloadedWindow(const Window* window) const;
     Window* FindOpenWindow(std::string_view name) const;
+    // Whether a window that is not marked invisible is open in a layer above that window's.
+    bool IsVisibleWindowAbove(const Window& window) const;
+    // The open windows of the layers under that window's.
+    std::vector<Window*> WindowsBelow(const Window& window) const;
     // The first open window that is a T.
     template <class T>
     T* GetWindowByType() const {
@@ -90,6 +94,7 @@ private:
     TSR_REFLECTED(WindowManager);
 
     void* FindOpenWindowByCast(void* (*cast)(Window*)) const;
+    std::optional<int> LayerOf(const Window& window) const;
     Window* TopWindow(bool needsSelectable) const;
     Task<Ref<Window>> InstantiateWindow(std::string name, Ref<Transform> parent);
     Routine Preload(std::string name);

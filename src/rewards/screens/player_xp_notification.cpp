@@ -1,5 +1,7 @@
 #include "rewards/screens/player_xp_notification.h"
 
+#include <algorithm>
+
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/window_manager.h"
@@ -7,7 +9,11 @@
 #include "content/progression/player_xp_config.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/graphics/label.h"
 #include "rewards/screens/player_xp_widget_mc.h"
 
@@ -17,13 +23,19 @@ TSR_TYPE(UIPlayerXPNotification, Window) {}
 
 TSR_TYPE(PlayerXPNotification, UIPlayerXPNotification) {
     TSR_FIELD(notificationFlag).Clips("Anim PlayPreXPAnim AnimOut AnimOutUnlock hide");
-    TSR_FIELDS(xpGainedText, xpWidget, xpTypeDescText, unlockText, notificationFlagCanvasGroup);
+    TSR_FIELDS(xpGainedText, xpWidget, xpTypeDescText, unlockText, notificationFlagCanvasGroup, places);
     TSR_METHOD(OnPreXPShown);
 }
 
 namespace {
 
 constexpr char kBoardWindow[] = "UIGameBoard";
+
+// Seconds between two looks for a clear place while a gain waits for one.
+constexpr float kPlaceRetryInterval = 0.25f;
+
+// A screen's bar of title, back button and balances, which a flag may cover for a while: the tag of its node.
+constexpr char kScreenBarTag[] = "ScreenBar";
 
 bool IsNewTutorialEnabled() {
     const FTUESettingsData* tutorial = GlobalCacheManager::Data().FTUESettingsData;
@@ -105,6 +117,80 @@ void PlayerXPNotification::OnLoad() {
     RegisterFlagEvents();
 }
 
+void PlayerXPNotification::Update() {
+    UIPlayerXPNotification::Update();
+    if (animating) {
+        if (!IsScreenAtRest()) {
+            PutAway();
+        }
+        return;
+    }
+    if (!pendingNotifications.empty() && (placeRetryTime -= Clock::DeltaTime()) <= 0) {
+        placeRetryTime = kPlaceRetryInterval;
+        TryShowNext();
+    }
+}
+
+bool PlayerXPNotification::IsScreenAtRest() const {
+    const Ref<WindowManager> windows = WindowManager::GetInstance();
+    if (!windows) {
+        return true;
+    }
+    if (windows->IsVisibleWindowAbove(*this)) {
+        return false;
+    }
+    return std::ranges::none_of(windows->WindowsBelow(*this),
+                                [](const Window* screen) { return CanvasSystem::HasOverlay(screen->GetTransform()); });
+}
+
+void PlayerXPNotification::MoveTo(const Transform& place) {
+    Transform& flag = notificationFlag->GetTransform();
+    flag.SetAnchors(place.AnchorMin(), place.AnchorMax());
+    flag.SetPivot(place.Pivot());
+    flag.SetAnchoredPosition(place.AnchoredPosition());
+    flag.SetSizeDelta({place.SizeDelta().x, flag.SizeDelta().y});
+    CanvasSystem::RebuildLayout(flag);
+}
+
+bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
+    // An unlock makes the flag taller.
+    FillFlag(info);
+    for (const Ref<SceneObject>& place : places) {
+        MoveTo(place->GetTransform());
+        if (CanvasSystem::IsAreaClearUnder(GetTransform(), notificationFlag->GetTransform().WorldRect(),
+                                           kScreenBarTag)) {
+            return true;
+        }
+    }
+    if (!places.empty()) {
+        MoveTo(places.front()->GetTransform());
+    }
+    return places.empty();
+}
+
+bool PlayerXPNotification::TryShowNext() {
+    if (pendingNotifications.empty() || !IsScreenAtRest() || !TakeClearPlace(pendingNotifications.front())) {
+        return false;
+    }
+    const NotificationInfo next = pendingNotifications.front();
+    pendingNotifications.erase(pendingNotifications.begin());
+    InternalDisplayNotification(next);
+    return true;
+}
+
+void PlayerXPNotification::PutAway() {
+    pendingNotifications.insert(pendingNotifications.begin(), currentInfo);
+    animating = false;
+    xpDisplayVisible = false;
+    notificationFlag->GotoAndPlayByLabel("hide");
+    placeRetryTime = kPlaceRetryInterval;
+}
+
+int PlayerXPNotification::LevelBefore(const NotificationInfo& info) {
+    const int firstLevel = PlayerXPConfigManager::GetLevelForTotalXP(0);
+    return std::max(info.bLeveledUp ? info.iLevel - 1 : info.iLevel, firstLevel);
+}
+
 void PlayerXPNotification::RegisterFlagEvents() {
     const auto add = [this](std::string_view clip, void (PlayerXPNotification::*method)(), float at) {
         const SimpleAnimator::EventCallback callback{this, method};
@@ -133,11 +219,11 @@ void PlayerXPNotification::DisplayNotification(int xpGained, std::string_view ga
                           .iXPTowardNextLevel = xpTowardNextLevel,
                           .iRequiredXPForNextLevel = requiredXP,
                           .bAtMaxLevel = atMaxLevel};
-    if (!animating) {
+    if (!animating && pendingNotifications.empty() && IsScreenAtRest() && TakeClearPlace(info)) {
         InternalDisplayNotification(info);
         return;
     }
-    if (!xpDisplayVisible && pendingNotifications.empty() && currentInfo.CanMergeWith(info)) {
+    if (animating && !xpDisplayVisible && pendingNotifications.empty() && currentInfo.CanMergeWith(info)) {
         info.Merge(currentInfo);
         InternalDisplayNotification(info);
         return;
@@ -151,8 +237,16 @@ void PlayerXPNotification::DisplayNotification(int xpGained, std::string_view ga
 
 void PlayerXPNotification::InternalDisplayNotification(const NotificationInfo& info) {
     currentInfo = info;
-    const int levelBefore = info.bLeveledUp ? info.iLevel - 1 : info.iLevel;
-    xpWidget->Init(LocalizationManager::FormatNumber(levelBefore), info.sXPProgressToken,
+    FillFlag(info);
+    if (!animating) {
+        StartSoundEvent("onXpGained");
+        notificationFlag->GotoAndPlayByLabel("Anim");
+    }
+    animating = true;
+}
+
+void PlayerXPNotification::FillFlag(const NotificationInfo& info) {
+    xpWidget->Init(LocalizationManager::FormatNumber(LevelBefore(info)), info.sXPProgressToken,
                    info.iXPTowardNextLevel - info.iXPGained, info.iRequiredXPForNextLevel, true, false,
                    info.bAtMaxLevel, true);
     xpGainedText->SetText(LocalizationManager::LocalizeAndReplace(info.sXPGainedTxt, "${XPValue}",
@@ -163,11 +257,6 @@ void PlayerXPNotification::InternalDisplayNotification(const NotificationInfo& i
                                                                     "${Message}", info.sUnlockMessage));
     }
     unlockText->Object().SetActive(info.HasUnlock());
-    if (!animating) {
-        StartSoundEvent("onXpGained");
-        notificationFlag->GotoAndPlayByLabel("Anim");
-    }
-    animating = true;
 }
 
 void PlayerXPNotification::OnPreXPShown() {
@@ -176,7 +265,7 @@ void PlayerXPNotification::OnPreXPShown() {
 }
 
 void PlayerXPNotification::OnLevelUpMoment() {
-    if (currentInfo.bLeveledUp) {
+    if (currentInfo.bLeveledUp && LevelBefore(currentInfo) < currentInfo.iLevel) {
         xpWidget->ShowLevelUp(LocalizationManager::FormatNumber(currentInfo.iLevel));
     }
 }
@@ -193,11 +282,7 @@ void PlayerXPNotification::OnFlagGone() {
     animating = false;
     xpDisplayVisible = false;
     notificationFlag->GotoAndPlayByLabel("hide");
-    if (!pendingNotifications.empty()) {
-        const NotificationInfo next = pendingNotifications.front();
-        pendingNotifications.erase(pendingNotifications.begin());
-        InternalDisplayNotification(next);
-    }
+    TryShowNext();
 }
 
 }  // namespace tsr

@@ -79,7 +79,10 @@ private:
     std::vector<DelayedNotificationInfo> pendingGameBoardNotifications;
 };
 
-// The flag's view and its queue.
+// The flag's view and its queue. The flag stands over the screen and under every popup, and covers neither: it shows
+// only while no popup is open, over the screen or inside it, and only in the first of its places where it hides
+// nothing of the screen but the backdrop. Until then its gains wait in the queue; a popup that opens while it shows
+// puts it away, and it comes back from its start once the popup has gone.
 class PlayerXPNotification : public UIPlayerXPNotification {
 public:
     void DisplayNotification(int xpGained, std::string_view gainedTextToken, std::string_view unlockMessage,
@@ -96,18 +99,35 @@ public:
     // The XP part of the flag is in sight: from here a new gain queues instead of merging.
     void OnPreXPShown();
 
+    // No popup is open over the screen, nor one of the screen's own.
+    bool IsScreenAtRest() const;
+    // Moves the flag, showing that gain, to the first of its places that leaves the screen's content clear; false,
+    // with the flag left in its first place, when none does.
+    bool TakeClearPlace(const NotificationInfo& info);
+    // The level that the flag shows before the gain: the player's, which is never below the curve's first level,
+    // even for a record that has not yet been raised to it.
+    static int LevelBefore(const NotificationInfo& info);
+
 protected:
     void OnCreate() override;
+    void Update() override;
 
 private:
     TSR_REFLECTED(PlayerXPNotification);
 
     void InternalDisplayNotification(const NotificationInfo& info);
+    // Its level, XP and texts.
+    void FillFlag(const NotificationInfo& info);
     void RegisterFlagEvents();
     void OnLevelUpMoment();
     void OnFillMoment();
     void OnLeaveMoment();
     void OnFlagGone();
+    // Shows the oldest waiting gain, when the screen is at rest and has room for the flag.
+    bool TryShowNext();
+    // Takes the flag off a screen that a popup now covers; its gain waits at the front of the queue.
+    void PutAway();
+    void MoveTo(const Transform& place);
 
     Ref<SimpleAnimator> notificationFlag;
     Ref<engine::Label> xpGainedText;
@@ -115,6 +135,10 @@ private:
     Ref<engine::Label> xpTypeDescText;
     Ref<engine::Label> unlockText;
     Ref<engine::CanvasGroup> notificationFlagCanvasGroup;
+    // Where the flag may stand, the best first: inactive nodes whose anchors, margins and width it takes.
+    std::vector<Ref<SceneObject>> places;
+    // While no place is clear, the places are looked at again only now and then.
+    float placeRetryTime = 0;
     bool animating = false;
     bool xpDisplayVisible = false;
     NotificationInfo currentInfo;

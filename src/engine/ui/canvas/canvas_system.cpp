@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/rectangles.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/input/event_system.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/layout/layout_pass.h"
@@ -153,6 +154,61 @@ Hit MakeHit(SceneObject* object, Vec2 screenPoint) {
     return {object, screenPoint, Camera::Main().ScreenToWorldPoint(screenPoint)};
 }
 
+// The screen, in world units.
+Rect ScreenRect() {
+    const Camera& camera = Camera::Main();
+    const Vec2 a = camera.ScreenToWorldPoint({0, 0});
+    const Vec2 b = camera.ScreenToWorldPoint(camera.ScreenSize());
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+bool CoversScreen(const Rect& rect, const Rect& screen) {
+    // A backdrop may stop a hair short of an edge that its layout rounds.
+    constexpr float kSlack = 2;
+    return rect.x <= screen.x + kSlack && rect.y <= screen.y + kSlack &&
+           rect.x + rect.width >= screen.x + screen.width - kSlack &&
+           rect.y + rect.height >= screen.y + screen.height - kSlack;
+}
+
+bool ShowsAnything(const CanvasNode& node, const Inherited& state) {
+    if (state.alpha <= 0 || (state.clip && !state.clip->Overlaps(node.transform->WorldRect()))) {
+        return false;
+    }
+    for (const Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
+        if (graphic->ShowsAnything()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TakesTouches(const CanvasNode& node, const Inherited& state) {
+    return state.takesHits && (node.takesHits || (node.graphic && node.graphic->raycastTarget));
+}
+
+bool IsText(const CanvasNode& node) {
+    for (const Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
+        if (dynamic_cast<const Label*>(graphic) && graphic->ShowsAnything()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls `visit(node, depth, inherited)` for each node of the subtree of `root`, in drawing order.
+template <class Visit>
+void WalkBelow(const Transform& root, Visit visit) {
+    int end = -1;
+    Walk([&](const CanvasNode& node, int index, const Inherited& state) {
+        if (node.transform == &root) {
+            end = node.end;
+        }
+        if (index < end) {
+            visit(node, Depth{state.order, index}, state);
+        }
+    });
+}
+
 }  // namespace
 
 void CanvasSystem::UpdateLayout() {
@@ -249,6 +305,71 @@ bool CanvasSystem::IsCovered(const SceneObject& object) {
         covered = covered || (depth > own && !other.GetTransform().IsChildOf(list));
     });
     return covered;
+}
+
+bool CanvasSystem::HasOverlay(const Transform& root) {
+    const Rect screen = ScreenRect();
+    std::optional<Depth> firstSeen;
+    std::vector<Depth> overlays;
+    WalkBelow(root, [&](const CanvasNode& node, Depth depth, const Inherited& state) {
+        if (!ShowsAnything(node, state)) {
+            return;
+        }
+        if (!CoversScreen(node.transform->WorldRect(), screen)) {
+            firstSeen = firstSeen ? std::min(*firstSeen, depth) : depth;
+        } else if (TakesTouches(node, state)) {
+            overlays.push_back(depth);
+        }
+    });
+    return firstSeen && std::ranges::any_of(overlays, [&](Depth depth) { return depth > *firstSeen; });
+}
+
+bool CanvasSystem::IsAreaClearUnder(const Transform& above, const Rect& area, std::string_view passableTag) {
+    const Rect screen = ScreenRect();
+    std::optional<Depth> own;
+    int ownEnd = 0;
+    Walk([&](const CanvasNode& node, int index, const Inherited& state) {
+        if (node.transform == &above) {
+            own = Depth{state.order, index};
+            ownEnd = node.end;
+        }
+    });
+    if (!own) {
+        return true;
+    }
+    // What is seen in the area, the last backdrop over the whole screen, which hides whatever is drawn before it, and
+    // the passable objects, which hide what is drawn before them within their own rectangles.
+    std::vector<std::pair<Depth, Rect>> seen;
+    std::vector<std::pair<Depth, Rect>> passable;
+    std::optional<Depth> lastBackdrop;
+    int passableEnd = 0;
+    Walk([&](const CanvasNode& node, int index, const Inherited& state) {
+        const Depth depth{state.order, index};
+        const bool tagged =
+            index >= passableEnd && !passableTag.empty() && node.transform->Object().Tag() == passableTag;
+        if (tagged) {
+            passableEnd = node.end;
+        }
+        if ((index >= own->second && index < ownEnd) || depth > *own || !ShowsAnything(node, state)) {
+            return;
+        }
+        const Rect rect = node.transform->WorldRect();
+        if (tagged) {
+            passable.emplace_back(depth, rect);
+        } else if (index < passableEnd) {
+            return;
+        } else if (CoversScreen(rect, screen)) {
+            lastBackdrop = lastBackdrop ? std::max(*lastBackdrop, depth) : depth;
+        } else if (rect.Overlaps(area) && (TakesTouches(node, state) || IsText(node))) {
+            seen.emplace_back(depth, rect.Intersection(area));
+        }
+    });
+    return std::ranges::all_of(seen, [&](const std::pair<Depth, Rect>& one) {
+        return (lastBackdrop && *lastBackdrop > one.first) ||
+               std::ranges::any_of(passable, [&](const std::pair<Depth, Rect>& cover) {
+                   return cover.first > one.first && cover.second.Intersection(one.second) == one.second;
+               });
+    });
 }
 
 }  // namespace tsr::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -39,6 +40,15 @@ public:
     static bool IsShown(const SceneObject& object);
     // Whether something that is drawn over it would take a tap on its centre.
     static bool IsCovered(const SceneObject& object);
+
+    // Whether something below `root` that covers the whole screen, takes touches and can be seen is drawn over the
+    // rest of what `root` shows, as the scrim of a popup is. A backdrop drawn before everything else is none.
+    static bool HasOverlay(const Transform& root);
+    // Whether nothing that a player reads or touches, drawn under `above`, shows in the area (in world units): a text,
+    // a control or a box that stops touches. Pictures and scenery do not count, nor what covers the whole screen,
+    // such as a backdrop, nor whatever such a backdrop drawn later hides, nor what lies under an object tagged
+    // `passableTag`.
+    static bool IsAreaClearUnder(const Transform& above, const Rect& area, std::string_view passableTag = {});
 };
 
 }  // namespace tsr::engine

@@ -44,6 +44,8 @@ public:
     Graphic* NextOnObject() const { return next; }
     virtual bool TakesHitAt(Vec2 /*localPoint*/) { return true; }
     virtual bool StaysNearItsRect() const { return true; }
+    // Whether it puts anything on the screen at all: a clear box, an empty text or a missing picture does not.
+    virtual bool ShowsAnything() const { return color.a > 0 && tint.Value().a > 0; }
 
 protected:
     // Fills the empty mesh, with the graphic's colour; `rect` is the object's. It must not change the scene.

@@ -49,6 +49,7 @@ public:
     float PreferredHeightAt(float width) override;
     bool FitsOneAxis() const override { return false; }
     bool TakesHitAt(Vec2 localPoint) override;
+    bool ShowsAnything() const override { return ShownSprite() && Graphic::ShowsAnything(); }
 
 protected:
     void BuildMesh(Mesh& mesh, const Rect& rect) override;

@@ -48,6 +48,8 @@ public:
     // The target of the link under a screen point, or null.
     const std::string* LinkAt(Vec2 screenPoint);
 
+    bool ShowsAnything() const override { return !text.empty() && Graphic::ShowsAnything(); }
+
     // On one line, or on those that its breaks make.
     float PreferredWidth() override;
     // At its present width.
