@@ -16,11 +16,14 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "core/values/window_mode.h"
 #include "engine/device/device.h"
+#include "engine/host/script.h"
 #include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/text/encoding.h"
 #include "engine/text/utf16.h"
+#include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
 #include "missions/events_manager.h"
@@ -344,6 +347,61 @@ TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeave
     game.RunFor(70);
     EXPECT_EQ(game.Server().Requests("/chat/subscribe/").size(), polls) << "no poll after the kick was seen";
 }
+
+// The alliance screen in each layout, on the chat of an alliance that the player has just founded.
+class AllianceViewLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        game.GoToMainMenu();
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        CurrentPlayer().playerName = "Wren";
+        CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1000, true);
+        game.Trigger("AllianceView");
+        game.RunFor(0.5f);
+        Deref(dynamic_cast<AllianceView*>(TestUI::Find("UIAllianceView"))).TryCreateAlliance("Lanterns", false);
+        ASSERT_TRUE(game.RunUntil([] { return Deref(GameClient::GetInstance()).IsPlayerInAlliance(); }, 10));
+        game.Click("tabChat");
+        game.RunFor(0.5f);
+    }
+    static AllianceView& Screen() { return Deref(dynamic_cast<AllianceView*>(TestUI::Find("UIAllianceView"))); }
+
+    TestGame game{{.load = false}};
+};
+
+// A banner that confirms a step reads at its text's size inside its pill, clear of the chat's field and button; it
+// passes over the list's foot for its moment.
+TEST_P(AllianceViewLayout, ABannerReadsAtItsSizeClearOfTheChatsField) {
+    Screen().PlayBanner("joined");
+    game.RunFor(0.5f);
+    TestUI::ExpectTextAtItsSizeInside("joinedBanner/text", "joinedBanner");
+    const Rect banner = TestUI::WorldRect("joinedBanner");
+    EXPECT_GE(banner.Size().y, 60) << "squeezed to a line";
+    for (const char* part : {"chatInput", "btnChatSubmit"}) {
+        EXPECT_FALSE(banner.Overlaps(TestUI::WorldRect(part))) << part;
+    }
+}
+
+// The chat's field takes the longest message that the tuning allows, and shows all of it inside its frame.
+TEST_P(AllianceViewLayout, TheChatsFieldHoldsTheLongestMessage) {
+    engine::TextInput& field = Deref(Deref(Script::VisibleNodes("chatInput").back()).GetComponent<engine::TextInput>());
+    const int limit = GameSettingsManager::settings().GetChatMaxMessageLength();
+    ASSERT_EQ(limit, 200);
+    std::string message;
+    while (static_cast<int>(message.size()) < limit + 10) {
+        message += "Meet at the pier before the bell rings, ";
+    }
+    field.Activate();
+    field.Insert(message);
+    EXPECT_EQ(engine::Utf16Length(field.Text()), limit) << "the field stops short of the tuning's limit";
+    engine::Label& text =
+        Deref(Deref(Script::VisibleNodes("chatInput/textLabel").back()).GetComponent<engine::Label>());
+    EXPECT_FALSE(text.Arranged().Overflows()) << "the text runs out of its field";
+    const Rect frame = TestUI::WorldRect("chatInput");
+    EXPECT_EQ(frame.Intersection(TestUI::WorldRect("chatInput/textLabel")), TestUI::WorldRect("chatInput/textLabel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AllianceViewLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 // With one event running.
 class AllianceInAnEventTest : public AllianceViewTest {

@@ -15,7 +15,6 @@
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "core/values/window_mode.h"
-#include "engine/host/script.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "net/replies/leaderboard_replies.h"
@@ -295,23 +294,10 @@ TEST_F(Leaderboards, EachScreenOpensAndClosesTwiceLeavingNothingBehind) {
 
 // --- The screens in each layout ---
 
-// The texts that show at those paths keep their style's size, and each lies inside its nearest ancestor with the
-// name given beside it.
+// The texts that show at those paths keep their style's size, and each lies inside the node named beside it.
 void ExpectAtTheirSizeInside(const std::vector<std::pair<std::string, std::string>>& textsAndFrames) {
     for (const auto& [text, frame] : textsAndFrames) {
-        SCOPED_TRACE(text);
-        const std::vector<SceneObject*> nodes = Script::VisibleNodes(text);
-        ASSERT_FALSE(nodes.empty()) << "nothing shows";
-        const SceneObject& node = *nodes.back();
-        engine::Label& label = Deref(node.GetComponentInChildren<engine::Label>());
-        EXPECT_FLOAT_EQ(label.Arranged().FontSize(), label.FontSize()) << "shrunk below its style's size";
-        const engine::Transform* outer = node.GetTransform().Parent();
-        while (outer && !outer->Object().Path().ends_with("/" + frame)) {
-            outer = outer->Parent();
-        }
-        ASSERT_NE(outer, nullptr) << "nothing above it is named " << frame;
-        const Rect inner = node.GetTransform().WorldRect();
-        EXPECT_EQ(outer->WorldRect().Intersection(inner), inner) << "runs out of " << frame;
+        TestUI::ExpectTextAtItsSizeInside(text, frame);
     }
 }
 

@@ -110,6 +110,28 @@ std::string TestUI::Text(std::string_view path) {
     return Deref(FrontNode(path).GetComponentInChildren<Label>()).Text();
 }
 
+void TestUI::ExpectTextAtItsSizeInside(std::string_view path, std::string_view frame) {
+    SCOPED_TRACE(path);
+    if (!Shows(path)) {
+        ADD_FAILURE() << "nothing shows";
+        return;
+    }
+    const SceneObject& node = FrontNode(path);
+    Label& label = Deref(node.GetComponentInChildren<Label>());
+    EXPECT_FLOAT_EQ(label.Arranged().FontSize(), label.FontSize()) << "shrunk below its style's size";
+    const std::string suffix = fmt::format("/{}", frame);
+    const Transform* outer = node.GetTransform().Parent();
+    while (outer && !outer->Object().Path().ends_with(suffix)) {
+        outer = outer->Parent();
+    }
+    if (!outer) {
+        ADD_FAILURE() << "nothing above it is named " << frame;
+        return;
+    }
+    const Rect inner = node.GetTransform().WorldRect();
+    EXPECT_EQ(outer->WorldRect().Intersection(inner), inner) << "runs out of " << frame;
+}
+
 std::string TestUI::TakeTriggers() {
     return Join(std::exchange(*triggers, {}), " ");
 }

@@ -50,6 +50,9 @@ public:
     static int LiveObjects();
     // Of the first label on or under the front one of those nodes.
     static std::string Text(std::string_view path);
+    // The front one of those nodes shows its label at its style's size, not shrunk to fit, and lies inside its nearest
+    // ancestor named `frame`: a failure is the test's.
+    static void ExpectTextAtItsSizeInside(std::string_view path, std::string_view frame);
     // The triggers fired since the last call, parted by spaces.
     std::string TakeTriggers();
 
