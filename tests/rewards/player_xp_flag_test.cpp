@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/tutorial_settings.h"
+#include "app/ui/window_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "core/clips/simple_animator.h"
+#include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/templates/templates.h"
+#include "rewards/screens/player_xp_notification.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The XP flag over the character screen, in both layouts, on a hero whose abilities allow more levels than it has.
+class XPFlagOverScreens : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        Tutorial().FTUEType = FTUEType::None;
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        CharacterProgressData& progress = *hero->GetCharacterProgressData();
+        for (int slot = 0; slot < progress.GetNumAbilities(); ++slot) {
+            progress.SetAbilitySlotUpgradeLevel(slot, 10);
+        }
+        game.GoToMainMenu();
+        // The gains of the way here have shown. The next level is 40 XP away, more than the tests gain.
+        game.RunFor(12);
+        XP().playerLevel = 1;
+        XP().playerXPTotal = 0;
+        ASSERT_FALSE(Flag().Animating());
+        ASSERT_TRUE(Flag().PendingNotifications().empty());
+    }
+    void TearDown() override { Tutorial().FTUEType = shippedTutorial; }
+
+    static FTUESettingsData& Tutorial() { return Deref(GlobalCacheManager::Data().FTUESettingsData); }
+    static PlayerXPState& XP() { return CurrentPlayer().playerXPState; }
+    static PlayerXPNotification& Flag() {
+        return CheckedCast<PlayerXPNotification>(TestUI::Find("UIPlayerXPNotification"));
+    }
+    static Rect FlagRect() { return TestUI::WorldRect("notificationFlag"); }
+    static void Gain(int xp) { XP().AwardConstantXPForEvent(PlayerXPEvent::LevelUpAbility, xp); }
+
+    void OpenCharacterScreen() {
+        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
+        game.Trigger("CharacterInfo");
+        game.RunFor(1.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    }
+
+    TestGame game{{.load = false}};
+    std::shared_ptr<ComicCharacter> hero;
+    const FTUEType shippedTutorial = Tutorial().FTUEType;
+};
+
+// The flag used to come down over the hero in both layouts: under the top bar in portrait, in the lower left corner in
+// landscape. It now takes a place where it hides neither the hero nor the abilities, and shows at once there.
+TEST_P(XPFlagOverScreens, OnTheCharacterScreenTheFlagLeavesTheHeroAndTheAbilitiesClear) {
+    OpenCharacterScreen();
+    Gain(5);
+    ASSERT_TRUE(Flag().Animating()) << "there is room for it";
+    game.RunFor(0.6f);
+    EXPECT_TRUE(Flag().XPDisplayVisible());
+    const Rect flag = FlagRect();
+    for (const char* part : {"heroPane", "abilityButtons0", "abilityButtons1", "abilityButtons2", "topBar/btnBack"}) {
+        EXPECT_FALSE(flag.Overlaps(TestUI::WorldRect(part))) << "over " << part;
+    }
+}
+
+// A popup of the screen's own (the level-up and the ability popups), a popup window over it (the level jump, the
+// team-up recall, the player's level) or a dialog: while one is open the flag's gain waits; a flag that shows as one
+// opens is put away at once; and once it has closed the flag comes back with that gain, from its start.
+TEST_P(XPFlagOverScreens, TheFlagWaitsUnderEveryPopupAndComesBackOnceItHasClosed) {
+    OpenCharacterScreen();
+    GameStateData& state = *GameStateData::GetInstance();
+    hero->GetCharacterProgressData()->MarkRosterPatrolled(true);
+    const struct {
+        const char* why;
+        std::function<void()> open;
+        std::function<void()> close;
+    } cases[] = {
+        {"the level-up popup", [&] { game.Click("btnLevelUp"); }, [&] { game.Click("levelButtonsPopup/btnClose"); }},
+        {"the ability popup", [&] { game.Click("abilityButtons0/obj/btn"); },
+         [&] { game.Click("abilityPopupRoot/btnClose"); }},
+        {"the level jump",
+         [&] {
+             state.comicInfoComicInstanceID = hero->GetInstanceID();
+             game.Trigger("JumpLevelDialog");
+         },
+         [&] { game.Click("UIJumpLevelDialog/btnClose"); }},
+        {"the team-up recall",
+         [&] {
+             state.teamUpRecallComicInstanceID = hero->GetInstanceID();
+             game.Trigger("TeamUpRecallPopup");
+         },
+         [&] { game.Trigger("Back"); }},
+        {"the player's level", [&] { game.Trigger("PlayerXPPopup"); },
+         [&] { game.Click("UIPlayerXPPopup/btnDismiss"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Gain(3);
+        ASSERT_TRUE(Flag().Animating());
+        c.open();
+        game.RunFor(0.5f);
+        EXPECT_FALSE(Flag().Animating()) << "put away as the popup opened";
+        EXPECT_EQ(Deref(Deref(SceneObject::Find("notificationFlag")).GetComponent<SimpleAnimator>()).GetCurrentLabel(),
+                  "hide");
+        Gain(4);
+        game.RunFor(1);
+        EXPECT_FALSE(Flag().Animating()) << "a gain waits while the popup is open";
+        ASSERT_EQ(Flag().PendingNotifications().size(), 1u) << "gains of one kind wait as one";
+        EXPECT_EQ(Flag().PendingNotifications()[0].iXPGained, 7);
+
+        c.close();
+        game.RunFor(1);
+        EXPECT_TRUE(Flag().Animating()) << "back once the popup has gone";
+        EXPECT_EQ(Flag().CurrentInfo().iXPGained, 7);
+        EXPECT_TRUE(Flag().PendingNotifications().empty());
+        game.RunFor(4);
+        ASSERT_FALSE(Flag().Animating());
+    }
+}
+
+// Where no place leaves the screen clear, the flag waits for a screen that has room, and comes down over that.
+TEST_P(XPFlagOverScreens, WithNoRoomOnTheScreenTheFlagWaitsForOneThatHasIt) {
+    OpenCharacterScreen();
+    // A card over the whole screen, but for a narrow edge.
+    Transform& screen = Deref(TestUI::Find("UICharacterInfo")).GetTransform();
+    SceneObject& cover = Templates::Instantiate("shared/panel", &screen);
+    cover.GetTransform().Stretch();
+    cover.GetTransform().SetOffsets({8, 8}, {-8, -8});
+    game.RunFor(0.2f);
+    Gain(6);
+    game.RunFor(1);
+    EXPECT_FALSE(Flag().Animating());
+    EXPECT_EQ(Flag().PendingNotifications().size(), 1u);
+    Destroy(&cover);
+    game.RunFor(1);
+    EXPECT_TRUE(Flag().Animating());
+    EXPECT_EQ(Flag().CurrentInfo().iXPGained, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
+
+// A player's record starts at level 0, below the curve's first level, until its first XP raises it. The first flag
+// after the tutorial read "Level 0"; the player is level 1, and the flag says so throughout, with no level-up shown.
+TEST(XPFlagLevel, TheFirstGainOfANewRecordShowsLevelOne) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    game.RunFor(12);
+    CurrentPlayer().playerXPState = PlayerXPState();
+    ASSERT_EQ(CurrentPlayer().playerXPState.GetPlayerLevel(), 0);
+    CurrentPlayer().playerXPState.AwardConstantXPForEvent(PlayerXPEvent::RecruitCharacter, 35);
+    auto& flag = CheckedCast<PlayerXPNotification>(TestUI::Find("UIPlayerXPNotification"));
+    ASSERT_TRUE(flag.Animating());
+    ASSERT_TRUE(flag.CurrentInfo().bLeveledUp) << "the record rose from 0 to 1";
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("xpWidget/txtLevel"), "Level 1");
+    game.RunFor(2);
+    EXPECT_EQ(TestUI::Text("xpWidget/txtLevel"), "Level 1") << "no level-up from 0";
+}
+
+}  // namespace
+}  // namespace tsr
