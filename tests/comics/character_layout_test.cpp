@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/window_manager.h"
 #include "comics/comic_character.h"
@@ -45,6 +47,18 @@ protected:
 
     static Label& LabelOf(std::string_view path) { return Deref(Deref(SceneObject::Find(path)).GetComponent<Label>()); }
 
+    static void Activate(const Transform& within, std::string_view name) {
+        Deref(within.FindDescendant(name)).Object().SetActive(true);
+    }
+
+    // Every node under `root`, in the order in which they are drawn.
+    static void DrawOrder(const Transform& root, std::vector<const Transform*>& order) {
+        order.push_back(&root);
+        for (const Transform* child : root.Children()) {
+            DrawOrder(*child, order);
+        }
+    }
+
     TestGame game{{.load = false}};
     std::shared_ptr<ComicCharacter> hero;
 };
@@ -68,6 +82,76 @@ TEST_P(CharacterScreenLayout, TheEquipListsHeadingNamesTheHeroBesideTheBalances)
     EXPECT_FALSE(rect.Overlaps(TestUI::WorldRect("topBar/btnBack")));
     EXPECT_EQ(bar.Intersection(rect), rect);
     EXPECT_NEAR(currency.Max().x, bar.Max().x - 32, 2) << "the balances leave the bar's end";
+}
+
+// The champion's buttons follow the three ability rows, before the hero is a champion (the unlock and its help) and
+// after (the help, the next reward and the rewards): none lies over a row or over another, and the reward's text stands
+// beside its cover. The champion's badge holds its word.
+TEST_P(CharacterScreenLayout, TheChampionButtonsFollowTheAbilityRows) {
+    CharacterInfo& view = Open();
+    const Transform& screen = view.GetTransform();
+    const struct {
+        const char* why;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"before", {"btnUnlockChampionButton", "btnMoreInfoChampionButton"}},
+        {"after", {"btnMoreInfoChampionButton", "nextRewardCoverAnim", "rewardText", "btnPreviewEventRewardsButton"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* part : {"btnUnlockChampionButton", "btnAscendButton", "btnMoreInfoChampionButton",
+                                 "nextReward", "btnMaxChampionLevel", "btnPreviewEventRewardsButton"}) {
+            Deref(screen.FindDescendant(part)).Object().SetActive(false);
+        }
+        Activate(screen, "championButtons");
+        for (const char* part : c.shown) {
+            Activate(screen, part);
+            Activate(screen, part == std::string_view("rewardText") || part == std::string_view("nextRewardCoverAnim")
+                                 ? "nextReward"
+                                 : part);
+        }
+        Activate(screen, "championNameSummary");
+        game.RunFor(0.5f);
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            const Rect rect = Deref(screen.FindDescendant(c.shown[i])).WorldRect();
+            EXPECT_GT(rect.width * rect.height, 0) << c.shown[i];
+            for (int row = 0; row < 3; ++row) {
+                const Rect ability = Deref(screen.FindDescendant("abilityButtons" + std::to_string(row))).WorldRect();
+                EXPECT_FALSE(rect.Overlaps(ability)) << c.shown[i] << " over ability " << row;
+            }
+            for (size_t j = i + 1; j < c.shown.size(); ++j) {
+                EXPECT_FALSE(rect.Overlaps(Deref(screen.FindDescendant(c.shown[j])).WorldRect()))
+                    << c.shown[i] << " over " << c.shown[j];
+            }
+        }
+        const Transform& badge = Deref(screen.FindDescendant("championNameSummary"));
+        const Rect word = Deref(badge.Children().front()).WorldRect();
+        EXPECT_EQ(badge.WorldRect().Intersection(word), word) << "the champion's word runs out of its badge";
+    }
+}
+
+// The ability popup's cover button says what it does: its label is drawn over the backgrounds that mark a champion's
+// free level or banked covers, not under them.
+TEST_P(CharacterScreenLayout, TheCoverUpgradeButtonShowsItsLabelOverItsBackgrounds) {
+    CharacterInfo& view = Open();
+    view.ShowAbilityPopup(0);
+    game.RunFor(0.5f);
+    const Transform& button = Deref(view.GetTransform().FindDescendant("btnAbilityBoostDetail"));
+    std::vector<const Transform*> order;
+    DrawOrder(button, order);
+    const auto at = [&](std::string_view name) {
+        const Transform* node = button.FindDescendant(name);
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    };
+    const auto label = at("abilityBoostButtonDetailLabel");
+    ASSERT_LT(label, std::ssize(order));
+    for (const char* background :
+         {"abilityBoostButtonDetailBoostBGSm", "abilityBoostButtonDetailBoostBGLG",
+          "abilityBoostButtonDetailBoostBGXLG", "abilityBoostButtonDetailBoostBGBankedCovers"}) {
+        EXPECT_LT(at(background), label) << background << " hides the label";
+    }
+    const Rect rect = Deref(button.FindDescendant("abilityBoostButtonDetailLabel")).WorldRect();
+    EXPECT_EQ(button.WorldRect().Intersection(rect), rect);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
