@@ -574,11 +574,16 @@ Routine AVAMaps::WaitForNextPhase() {
 
 // --- Morale
 
-bool AVAMaps::WatchedStepEnded() const {
-    const std::optional<DateTime>& watched =
-        offensivePhase != AVAOffensivePhase::None ? offensivePhaseLocalEndTime : operationPhaseLocalEndTime;
-    // The frame step clears both ends as it starts the wait.
-    return !watched || Clock::LocalNow() > *watched;
+const std::optional<DateTime>& AVAMaps::WatchedEnd() const {
+    return offensivePhase != AVAOffensivePhase::None ? offensivePhaseLocalEndTime : operationPhaseLocalEndTime;
+}
+
+bool AVAMaps::RefusedForAnEndedStep(std::string_view message, const std::optional<DateTime>& askedUntil) const {
+    if (message != kNotInOffensive) {
+        return false;
+    }
+    // Asked while the window waited for a phase, or in a step that has run out or been replaced since.
+    return !askedUntil || Clock::LocalNow() > *askedUntil || WatchedEnd() != askedUntil;
 }
 
 void AVAMaps::UpdateBlessingRewardDisplay() {
@@ -602,12 +607,16 @@ void AVAMaps::UpdateMorale() {
         return;
     }
     if (GameClient* client = GameClient::GetInstance()) {
-        client->GetAvAPlayerMorale(playerGUID(), {this, &AVAMaps::OnMoraleReceived});
+        client->GetAvAPlayerMorale(
+            playerGUID(), {this, [this, askedUntil = WatchedEnd()](bool success, const PlayerStaminaResult* result,
+                                                                   const std::string& message, int64_t responseCode) {
+                               OnMoraleReceived(success, result, message, responseCode, askedUntil);
+                           }});
     }
 }
 
 void AVAMaps::OnMoraleReceived(bool success, const PlayerStaminaResult* result, const std::string& message,
-                               int64_t responseCode) {
+                               int64_t responseCode, std::optional<DateTime> askedUntil) {
     if (closed) {
         return;
     }
@@ -619,9 +628,9 @@ void AVAMaps::OnMoraleReceived(bool success, const PlayerStaminaResult* result, 
         cachedPlayerMoraleObject = *result;
         playerMorale = result->staminaRemaining;
     } else {
-        // Morale asked for as the offensive ran out is refused for that alone; the wait for the next phase is already
-        // bringing the new schedule, so the player is not told of it.
-        if (message != kNotInOffensive || !WatchedStepEnded()) {
+        // Morale asked for as the offensive ran out is refused for that alone, whether the next schedule came first or
+        // not.
+        if (!RefusedForAnEndedStep(message, askedUntil)) {
             ShowErrorDialog(ErrorCode::FAILED_TO_GET_PLAYER_MORALE, message, {}, true, responseCode);
         }
         if (ui) {

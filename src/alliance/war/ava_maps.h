@@ -134,6 +134,13 @@ public:
     void UpdateMorale();
     // The overlay's reward-phase panel again, as the game client asks once a blessing was chosen.
     void UpdateBlessingRewardDisplay();
+    // The end of the step that the window watches: the offensive's stage, else the operation's phase; none while it
+    // waits for the next.
+    const std::optional<DateTime>& WatchedEnd() const;
+    // True for a refusal because the offensive is over, of a request asked in a step that has run out since
+    // (`askedUntil` is the watched end as it was sent): the wait for the next phase brings the new schedule, so the
+    // player is not told of it.
+    bool RefusedForAnEndedStep(std::string_view message, const std::optional<DateTime>& askedUntil) const;
     void OnJoinButtonPressed();
     void OnWithdrawButtonPressed();
     void OnBackPressed();
@@ -271,9 +278,7 @@ private:
     void OnOperationDataReceived(bool success, const OperationSchedule* schedule, const std::string& message,
                                  int64_t responseCode);
     void OnMoraleReceived(bool success, const PlayerStaminaResult* result, const std::string& message,
-                          int64_t responseCode);
-    // True once the step the window watches has run out: the wait for the next phase then brings the new schedule.
-    bool WatchedStepEnded() const;
+                          int64_t responseCode, std::optional<DateTime> askedUntil);
     void ChangeOptIn(bool optIn);
     WaitScope OpenWait(WaitFlag flag);
     void OnDomainEntered();

@@ -265,6 +265,30 @@ TEST_F(WarMap, TheRewardPhaseShowsTheStandingThatTheServerGives) {
     }
 }
 
+// Morale, which the window asks for again and again, may be refused because the offensive is over, and that refusal
+// may come after the next phase's schedule: whenever the step that it was asked in has run out or been replaced, the
+// player is not told of it, for the new schedule shows what follows.
+TEST_F(WarMap, AMoraleRefusalOfAnOffensiveThatIsOverBringsNoDialogWhicheverReplyCameFirst) {
+    AVAMaps& maps = OpenAtFirstMobilisation();
+    const std::optional<DateTime> end = maps.WatchedEnd();
+    ASSERT_TRUE(end);
+    const struct {
+        const char* why;
+        const char* message;
+        std::optional<DateTime> askedUntil;
+        bool quiet;
+    } cases[] = {
+        {"asked in the step under way", "AVA_NOT_IN_OFFENSIVE", end, false},
+        {"asked in a step that has run out", "AVA_NOT_IN_OFFENSIVE", Clock::LocalNow().AddSeconds(-1), true},
+        {"asked while the window waited for a phase", "AVA_NOT_IN_OFFENSIVE", std::nullopt, true},
+        {"asked in a step that the next schedule replaced", "AVA_NOT_IN_OFFENSIVE", end->AddDays(1), true},
+        {"another refusal", "AVA_NOT_ENGAGEMENT_PHASE", Clock::LocalNow().AddSeconds(-1), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(maps.RefusedForAnEndedStep(c.message, c.askedUntil), c.quiet) << c.why;
+    }
+}
+
 TEST_F(WarMap, TheServersDomainIdFindsItsRecordWhateverItsCase) {
     AVAMaps& maps = Open();
     maps.offensivePhase = AVAOffensivePhase::Matchmaking;
