@@ -1,5 +1,9 @@
 #include "save/game_state_data.h"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 
@@ -52,6 +56,15 @@ void GameStateData::SetAllCurrencyUpdateValues(bool value) {
     supportInfoUpdateCurrency = value;
     perkInfoUpdateCurrency = value;
     currencyPurchaseRefreshCurrency = value;
+}
+
+std::optional<int>& GameStateData::comicInfoPreviousCharacterAbilityLevel(int slot) {
+    switch (slot) {
+        case 0: return comicInfoPreviousCharacterAbilityLevel0;
+        case 1: return comicInfoPreviousCharacterAbilityLevel1;
+        case 2: return comicInfoPreviousCharacterAbilityLevel2;
+        default: throw std::out_of_range(fmt::format("There is no ability slot {} to note a level for.", slot));
+    }
 }
 
 void GameStateData::IncrementNumericValueInHashTable(SerializableDictionary<CurrencyType, int64_t>& table,

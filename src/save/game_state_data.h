@@ -60,6 +60,9 @@ public:
 
     // Sets every flag that tells a screen to refresh the currencies it shows. Each screen clears its own.
     void SetAllCurrencyUpdateValues(bool value);
+    // The displayed level of ability slot 0, 1 or 2 (`comicInfoPreviousCharacterAbilityLevel0` ...), noted before an
+    // upgrade so that the character screen's next refresh can animate the change; throws for any other slot.
+    std::optional<int>& comicInfoPreviousCharacterAbilityLevel(int slot);
     static void IncrementNumericValueInHashTable(SerializableDictionary<CurrencyType, int64_t>& table,
                                                  CurrencyType type, int64_t amount);
     static void EraseValueInHashTable(SerializableDictionary<CurrencyType, int64_t>& table, CurrencyType type);

@@ -3,7 +3,8 @@ joiner finds and joins it, reads the founder's greeting in the chat's history an
 finds both in the history. Each message comes back from the service as it was typed. The founder then opens the
 joiner's roster (his heroes are those of his last save) and promotes him; the joiner finds himself an admin, leaves and
 joins again as a member; while he waits in the chat, the founder kicks him, and his game shows him out of the alliance.
-Each launch plays scripts of two_players/; the alliance's members and roles are printed after each.
+Each launch plays scripts of two_players/ (a script given by its whole path is read from there); the alliance's members
+and roles are printed after each. Other two-game tests import this harness.
 
 The first launch of each game locks the bundle offered between screens, as every alliance scenario does, so that no
 interstitial offer comes over a step, whatever the day.
@@ -89,21 +90,26 @@ def print_roles(database, alliance_name):
     return dict(rows)
 
 
+def serve(root):
+    """Starts the server on a data folder under root; returns it and its origin once it listens."""
+    port = free_port()
+    environment = dict(os.environ, XDG_DATA_HOME=str(root / "server_home"))
+    keyed_folder(root / "server_home" / "tessoran")
+    server = subprocess.Popen([str(SERVER), "--port", str(port), "--data-dir", str(root / "server")],
+                              env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    for _ in range(100):
+        with socket.socket() as probe:
+            if probe.connect_ex(("127.0.0.1", port)) == 0:
+                break
+        time.sleep(0.1)
+    return server, f"http://127.0.0.1:{port}"
+
+
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         root = Path(scratch)
-        port = free_port()
-        environment = dict(os.environ, XDG_DATA_HOME=str(root / "server_home"))
-        keyed_folder(root / "server_home" / "tessoran")
-        server = subprocess.Popen([str(SERVER), "--port", str(port), "--data-dir", str(root / "server")],
-                                  env=environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        server, origin = serve(root)
         try:
-            origin = f"http://127.0.0.1:{port}"
-            for _ in range(100):
-                with socket.socket() as probe:
-                    if probe.connect_ex(("127.0.0.1", port)) == 0:
-                        break
-                time.sleep(0.1)
             founder = keyed_folder(root / "founder")
             joiner = keyed_folder(root / "joiner")
             database = root / "server" / "server.db"
@@ -137,4 +143,5 @@ def main():
             server.wait(timeout=30)
 
 
-main()
+if __name__ == "__main__":
+    main()

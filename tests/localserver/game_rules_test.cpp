@@ -306,11 +306,43 @@ TEST_F(Rules, LetsOnlyAdminsRunAnAlliance) {
               60'000'000)
         << "its time in microseconds, as the game reads it";
     EXPECT_EQ(bo.Post("/v3/team_up/request/")["error"], "too_many_requests");
-    const std::string gift = "gift_for_guid=" + boGuid +
-                             "&team_up_data=" + PercentEncode(R"([{"character": "hero-1", "ability_index": 0}])");
-    EXPECT_EQ(ada.Post("/v3/team_up/send/", gift)["error"], "none");
-    EXPECT_EQ(ada.Post("/v3/team_up/send/", gift)["error"], "too_many_donations");
-    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 1u);
+    // The game's tuning lets a request receive five team-ups, and a donation gives one for each hero chosen.
+    const auto gift = [&](int heroes) {
+        std::string list;
+        for (int hero = 1; hero <= heroes; ++hero) {
+            list += fmt::format(R"({}{{"character": "hero-{}", "ability_index": 0}})", list.empty() ? "" : ",", hero);
+        }
+        return ada.Post("/v3/team_up/send/",
+                        "gift_for_guid=" + boGuid + "&team_up_data=" + PercentEncode("[" + list + "]"));
+    };
+    const struct {
+        const char* why;
+        int heroes;
+        const char* error;
+        int remaining;
+        int given;
+    } donations[] = {
+        {"two heroes at once", 2, "none", 3, 2},
+        {"the same donor again", 1, "none", 2, 3},
+        {"more than the request has room for", 3, "too_many_donations", 2, 3},
+        {"the last two places", 2, "none", 0, 5},
+        {"a full request", 1, "request_already_satisfied", 0, 5},
+    };
+    for (const auto& c : donations) {
+        SCOPED_TRACE(c.why);
+        const Json answer = gift(c.heroes);
+        EXPECT_EQ(answer["error"], c.error);
+        EXPECT_EQ(answer["remaining_slots"], c.remaining);
+        const Json& requests = answer["team_up_requests"];
+        if (c.given < 5) {
+            ASSERT_EQ(requests.Size(), 1u);
+            EXPECT_EQ(requests.At(size_t{0})["donation_count"], c.given);
+        } else {
+            EXPECT_EQ(requests.Size(), 0u) << "a full request is no longer open";
+        }
+    }
+    EXPECT_EQ(ada.StatusOf("POST", "/v3/team_up/send/", "gift_for_guid=" + boGuid + "&team_up_data=%5B%5D"), 400);
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 5u);
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["team_up_gifts"].Size(), 0u) << "each gift arrives once";
 
     const Json profile = ada.Get("/v3/remote_player_data/" + boGuid + "/");

@@ -242,11 +242,9 @@ void TrainPower(int uAbilitySlot, const std::shared_ptr<ComicCharacter>& pCharCo
     if (state.UIAbilityRespecArgs && state.UIAbilityRespecArgs->abilityIndexToDelevel >= 0) {
         progress->DowngradeAbility(state.UIAbilityRespecArgs->abilityIndexToDelevel);
     }
-    std::optional<int>* const previousLevels[] = {&state.comicInfoPreviousCharacterAbilityLevel0,
-                                                  &state.comicInfoPreviousCharacterAbilityLevel1,
-                                                  &state.comicInfoPreviousCharacterAbilityLevel2};
     if (uAbilitySlot >= 0 && uAbilitySlot < 3) {
-        *previousLevels[uAbilitySlot] = progress->GetAbilitySlotUpgradeLevelVisualOnly(uAbilitySlot);
+        state.comicInfoPreviousCharacterAbilityLevel(uAbilitySlot) =
+            progress->GetAbilitySlotUpgradeLevelVisualOnly(uAbilitySlot);
     }
 
     const EarnedFromData unknownSource(EarnedFrom::Unknown);

@@ -9,6 +9,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
@@ -36,6 +37,7 @@ TSR_TYPE(CurrencyWidget, OssaBehaviour) {
     TSR_FIELD(currencyWidgetButtonHealth).Optional();
     TSR_FIELD(currencyWidgetButtonBuyIconSaleTag);
     TSR_FIELD(hideZeroValues);
+    TSR_FIELD(followsPlayer);
     // A template may start it on amounts, as a gallery does; screens set them in code.
     TSR_FIELD(orix).OnlyWhenGiven();
     TSR_FIELD(supportPoints).OnlyWhenGiven();
@@ -88,6 +90,32 @@ void CurrencyWidget::OnEnable() {
     if (notifPlaying) {
         orixMultiNotif->GotoAndPlayByLabel("PlayVFX", 1);
     }
+    if (followsPlayer) {
+        ReadPlayerBalances();
+        EventDispatcher::Subscribe(PlayerData::kEventCurrencyChanged, {this, &CurrencyWidget::OnCurrencyChanged});
+    }
+}
+
+void CurrencyWidget::OnDisable() {
+    if (followsPlayer) {
+        EventDispatcher::UnSubscribe(PlayerData::kEventCurrencyChanged, {this, &CurrencyWidget::OnCurrencyChanged});
+    }
+    OssaBehaviour::OnDisable();
+}
+
+void CurrencyWidget::OnCurrencyChanged(std::span<const Arg> /*arguments*/) {
+    ReadPlayerBalances();
+}
+
+void CurrencyWidget::ReadPlayerBalances() {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (!followsPlayer || !player) {
+        return;
+    }
+    SetOrix(player->GetCurrencyAmount(CurrencyType::Orix));
+    SetHeroPoints(player->GetCurrencyAmount(CurrencyType::HeroPoints));
+    SetCommandPoints(player->GetCurrencyAmount(CurrencyType::CommandPoints));
+    SetSupportPoints(player->GetCurrencyAmount(CurrencyType::SupportPoints));
 }
 
 void CurrencyWidget::AddNoticeEvent() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,11 @@ class TSRButton;
 // opens the currency store when pressed. Template: `shared/currency_widget`.
 //
 // A screen either pushes amounts into it through the setters or calls `UpdateCurrencies`, which reads the player
-// record. It shows a sale tag while the currency storefront runs an override, the canister Orix icon while an Orix
-// multiplier is active, and a one-shot notice when a multiplier has just earned extra Orix.
+// record. While it is enabled it also follows the player's balances by itself: it reads them as it is enabled and
+// again whenever one changes, so that a widget under a popup, or one that a screen fills only in part, never shows an
+// amount that the player no longer has. A sample of fixed amounts (`followsPlayer` false) keeps what it is given. It
+// shows a sale tag while the currency storefront runs an override, the canister Orix icon while an Orix multiplier is
+// active, and a one-shot notice when a multiplier has just earned extra Orix.
 class CurrencyWidget : public OssaBehaviour {
 public:
     // The frames of `currencyWidgetButton`: Vertical shows one label per currency, Horizontal one line for all.
@@ -98,9 +102,14 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     TSR_REFLECTED(CurrencyWidget);
+
+    // The four amounts from the player record, when one is loaded and the widget follows it.
+    void ReadPlayerBalances();
+    void OnCurrencyChanged(std::span<const Arg> arguments);
 
     void SetupLayout();
     void SetupHorizontalLayout();
@@ -147,6 +156,7 @@ private:
     Ref<SceneObject> currencyWidgetButtonBuyIconSaleTag;
     // Leaves currencies that the player has none of out of the one-line text.
     bool hideZeroValues = false;
+    bool followsPlayer = true;
 };
 
 }  // namespace tsr

@@ -14,7 +14,9 @@ namespace {
 constexpr int kMaxMembers = 30;
 // An alliance founded here starts at the first size of the game's upgrade table and grows by the upgrade.
 constexpr int kStartingMaxMembers = 10;
-constexpr int kDonationsPerRequest = 3;
+// The game's tuning holds how many team-ups a request may receive; the server counts against the same figure, and this
+// is the game's own default for a tuning file that leaves it out.
+constexpr int kDefaultDonationsPerRequest = 5;
 constexpr int64_t kRequestIntervalMs = 8 * 3'600'000;
 constexpr int64_t kAlertIntervalMs = 3'600'000;
 constexpr int kSearchResults = 20;
@@ -475,15 +477,27 @@ const Route kAllianceNeighbors("GET", "/v3/leaderboard/{}/alliances/neighbors/li
     return AlliancePage(call, leaderboard, std::max(0, index - count / 2), count);
 });
 
+int DonationsPerRequest(Call& call) {
+    const Json* tuning = call.content.GameFile("settings/game.json");
+    const Json limit = tuning ? (*tuning)["MaxTeamUpDonationsPerRequest"] : Json();
+    return limit.IsInteger() && limit.AsInt() > 0 ? limit.AsInt() : kDefaultDonationsPerRequest;
+}
+
+// A request's donors hold one entry for each team-up given, so that their count is the team-ups that it received.
+int TeamUpsGiven(const Json& donors) {
+    return static_cast<int>(donors.Size());
+}
+
 // The open requests of the player's alliance, newest first.
 Json OpenRequests(Call& call, std::string_view alliance) {
+    const int limit = DonationsPerRequest(call);
     Json requests = Json::Array();
     for (const Json& row : call.db.Query(
              "SELECT r.player AS guid, coalesce(p.name, '') AS name, r.created_at AS created, r.donors AS donors FROM "
              "team_up_requests r JOIN players p ON p.guid = r.player WHERE r.alliance = ? ORDER BY r.created_at DESC",
              {alliance})) {
-        const int donations = static_cast<int>(Json::Parse(row["donors"].Text()).Size());
-        if (donations < kDonationsPerRequest) {
+        const int donations = TeamUpsGiven(Json::Parse(row["donors"].Text()));
+        if (donations < limit) {
             requests.Add(Json::Object(
                 {{"player_name", row["name"]},
                  {"player_guid", row["guid"]},
@@ -494,7 +508,8 @@ Json OpenRequests(Call& call, std::string_view alliance) {
     return requests;
 }
 
-// A donation: the donor joins the request's donors, and the gift waits for the recipient's next activity.
+// One team-up of a donation: the donor joins the request's donors once more, and the gift waits for the recipient's
+// next activity.
 void Give(Call& call, std::string_view recipient, std::string_view donor, std::string_view donorName,
           const Json& teamUp) {
     Json donors = Json::Parse(
@@ -568,13 +583,16 @@ const Route kRequestTeamUp("POST", "/v3/team_up/request/", [](Call& call) -> Rep
     return Json::Object({{"error", "none"}, {"team_up_requests", OpenRequests(call, membership.alliance)}});
 });
 
+// A donation gives one team-up or several, each from another hero of the donor, as long as the request has room for all
+// of them; a donation that does not fit changes nothing and tells how many the request may still receive.
 const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const Membership membership = MembershipOf(call, player.guid);
     const std::string& recipient = call.Field("gift_for_guid");
     const std::optional<Json> teamUps = Json::TryParse(call.Field("team_up_data"));
-    if (!teamUps || !teamUps->IsArray() || teamUps->Size() != 1 || !teamUps->At(0).IsObject()) {
-        throw Refusal(kBadRequest, "A donation is one team-up.");
+    if (!teamUps || !teamUps->IsArray() || teamUps->Size() == 0 ||
+        !std::ranges::all_of(teamUps->Items(), [](const Json& teamUp) { return teamUp.IsObject(); })) {
+        throw Refusal(kBadRequest, "A donation is a list of team-ups.");
     }
     const auto answer = [&](std::string_view error, int remaining) -> Reply {
         return Json::Object({{"error", error},
@@ -589,17 +607,19 @@ const Route kSendTeamUp("POST", "/v3/team_up/send/", [](Call& call) -> Reply {
     if (request.IsNull() || request["alliance"].Text() != membership.alliance) {
         return answer("request_not_found", 0);
     }
-    Json donors = Json::Parse(request["donors"].Text());
-    if (static_cast<int>(donors.Size()) >= kDonationsPerRequest) {
+    const int limit = DonationsPerRequest(call);
+    const int given = TeamUpsGiven(Json::Parse(request["donors"].Text()));
+    if (given >= limit) {
         return answer("request_already_satisfied", 0);
     }
-    for (const Json& donor : donors.Items()) {
-        if (donor.Text() == player.guid) {
-            return answer("too_many_donations", kDonationsPerRequest - static_cast<int>(donors.Size()));
-        }
+    const int offered = static_cast<int>(teamUps->Size());
+    if (given + offered > limit) {
+        return answer("too_many_donations", limit - given);
     }
-    Give(call, recipient, player.guid, player.name, teamUps->At(0));
-    return answer("none", kDonationsPerRequest - static_cast<int>(donors.Size()));
+    for (const Json& teamUp : teamUps->Items()) {
+        Give(call, recipient, player.guid, player.name, teamUp);
+    }
+    return answer("none", limit - given - offered);
 });
 
 const ActivityPart kAlliance([](Call& call, const Player& player, Json& activity) {

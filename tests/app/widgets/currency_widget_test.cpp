@@ -6,7 +6,10 @@
 #include "core/clips/simple_animator.h"
 #include "engine/host/script.h"
 #include "engine/templates/templates.h"
+#include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -185,6 +188,48 @@ TEST_F(CurrencyWidgetTest, APressOpensTheStoreOnlyOnceTheTutorialAllowsIt) {
     widget.SetButtonEnabled(false);
     ui.Click("btnMgr");
     EXPECT_EQ(ui.TakeTriggers(), "");
+}
+
+// A widget follows the player's balances while it is enabled: the ones a screen left unset, and the ones that change
+// under a popup, show what the player has. A sample of fixed amounts keeps them.
+TEST(CurrencyWidgetFollowingThePlayer, ShowsTheBalancesAsItOpensAndAsTheyChangeWhileItIsEnabled) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    PlayerData& player = CurrentPlayer();
+    player.currencies.Insert(CurrencyType::Orix, 2000, true);
+    player.currencies.Insert(CurrencyType::HeroPoints, 100, true);
+    player.currencies.Insert(CurrencyType::CommandPoints, 0, true);
+    const auto make = [&](std::string_view yaml) -> CurrencyWidget& {
+        CurrencyWidget& made =
+            Deref(Instantiate(Templates::FromText(yaml), &game.Root()).GetComponent<CurrencyWidget>());
+        game.Step();
+        return made;
+    };
+    const auto oneLine = [](std::string_view widget) {
+        return TestUI::Text(std::string(widget) + "/currencyWidgetButtonHorizontal");
+    };
+    // A confirmation fills only the currency of its price.
+    CurrencyWidget& confirmation = make("{name: confirmation, use: shared/currency_widget, anchor: center}");
+    confirmation.SetHeroPoints(player.GetCurrency(CurrencyType::HeroPoints));
+    EXPECT_EQ(oneLine("confirmation"), Orix("2000") + "   " + Hero("100") + "   " + Command("0"));
+    CurrencyWidget& covered = make("{name: covered, use: shared/currency_widget, anchor: center}");
+    CurrencyWidget& hidden = make("{name: hidden, use: shared/currency_widget, anchor: center}");
+    hidden.Object().SetActive(false);
+    CurrencyWidget& sample = make(
+        "{name: sample, use: shared/currency_widget, anchor: center,"
+        " fields: {followsPlayer: false, orix: 5, heroPoints: 6, commandPoints: 7}}");
+
+    ASSERT_TRUE(player.SpendCurrency(CurrencyType::HeroPoints, 10, {}));
+    EXPECT_EQ(oneLine("covered"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
+    EXPECT_EQ(oneLine("confirmation"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
+    EXPECT_EQ(oneLine("sample"), Orix("5") + "   " + Hero("6") + "   " + Command("7"));
+    EXPECT_EQ(hidden.HeroPoints(), 100) << "a disabled widget hears nothing";
+    hidden.Object().SetActive(true);
+    EXPECT_EQ(oneLine("hidden"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
+    hidden.Object().SetActive(false);
+    ASSERT_TRUE(player.SpendCurrency(CurrencyType::HeroPoints, 10, {}));
+    EXPECT_EQ(hidden.HeroPoints(), 90);
+    EXPECT_EQ(covered.HeroPoints(), 80);
 }
 
 }  // namespace

@@ -162,6 +162,29 @@ TEST_F(TeamUpDonateChoice, APatrollingHeroOpensTheRecallAndAFreeOneIsChosen) {
     EXPECT_FALSE(view.btnDonate->Interactable());
 }
 
+// A request that has had all but two of its team-ups takes two heroes in one donation, and a third is refused.
+TEST_F(TeamUpDonateChoice, OneDonationGivesSeveralHeroesUpToWhatTheRequestMayStillTake) {
+    const int maxDonations = GameSettingsManager::settings().GetMaxTeamUpDonationsPerRequest();
+    ASSERT_EQ(maxDonations, 5) << "the figure that the alliance's chat and the server count against";
+    State().teamUpDonateDonateCount = maxDonations - 2;
+    TeamUpDonatePopup& view = Open();
+    view.OnCharacterSelected(RosterId(heroes[0]));
+    view.OnCharacterSelected(RosterId(heroes[1]));
+    EXPECT_EQ(view.selectedForPatrol, (std::vector{RosterId(heroes[0]), RosterId(heroes[1])}));
+    view.OnCharacterSelected(RosterId(heroes[2]));
+    EXPECT_EQ(view.selectedForPatrol.size(), 2u);
+    EXPECT_EQ(view.txtErrorMessage->Text(),
+              LocalizationManager::Replace(view.requestFullMessage, "${PlayerName}", RichText::Escape(kAsker)));
+    EXPECT_EQ(view.txtDonationCount->Text(), "Given: 5 of 5");
+    EXPECT_EQ(view.txtDonateButton->Text(), LocalizationManager::Replace(view.donateButtonLoc, "${DonateCount}", "2"));
+
+    view.Donate();
+    ASSERT_EQ(view.comicsToDonate.size(), 2u) << "both in the one request";
+    EXPECT_TRUE(heroes[0]->GetCharacterProgressData()->IsRosterPatrolled());
+    EXPECT_TRUE(heroes[1]->GetCharacterProgressData()->IsRosterPatrolled());
+    EXPECT_FALSE(heroes[2]->GetCharacterProgressData()->IsRosterPatrolled());
+}
+
 TEST_F(TeamUpDonateChoice, TooManyDonationsCountsWhatOthersGaveAndClearsTheChoice) {
     TeamUpDonatePopup& view = Open();
     view.OnCharacterSelected(RosterId(heroes[1]));

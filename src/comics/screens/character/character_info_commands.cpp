@@ -187,7 +187,8 @@ void UICharacterInfo::CheatUpgradeAbilitySlot(int uAbilitySlot) {
         return;
     }
     if (uAbilitySlot < 3) {
-        PreviousAbilityLevel(state, uAbilitySlot) = record->GetAbilitySlotUpgradeLevelVisualOnly(uAbilitySlot);
+        state.comicInfoPreviousCharacterAbilityLevel(uAbilitySlot) =
+            record->GetAbilitySlotUpgradeLevelVisualOnly(uAbilitySlot);
     }
     record->SetAbilitySlotUpgradeLevel(uAbilitySlot, level + 1);
     record->OnCheatUpgradeAbility(uAbilitySlot);

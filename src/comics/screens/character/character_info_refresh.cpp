@@ -302,7 +302,7 @@ void UICharacterInfo::Refresh() {
     int context = -1;
     if (state.comicInfoOpenToBoostButton || state.comicInfoOpenToBoostButtonWithLeftRight) {
         for (int slot = 0; slot < 3; ++slot) {
-            if (PreviousAbilityLevel(state, slot)) {
+            if (state.comicInfoPreviousCharacterAbilityLevel(slot)) {
                 context = slot;
                 break;
             }
@@ -314,7 +314,7 @@ void UICharacterInfo::Refresh() {
     analytics.currentOrixLevel = player.GetCurrency(CurrencyType::Orix);
     view.NotifyAllInfoInitialized();
     for (int slot = 0; slot < 3; ++slot) {
-        const std::optional<int>& previous = PreviousAbilityLevel(state, slot);
+        const std::optional<int>& previous = state.comicInfoPreviousCharacterAbilityLevel(slot);
         if (shownLevels[slot] >= 1 && previous && *previous != shownLevels[slot]) {
             view.PlayAbilityUpgradeAnim(slot, *previous, shownLevels[slot]);
             showingAbilityLevelAnim = true;
@@ -322,7 +322,7 @@ void UICharacterInfo::Refresh() {
     }
     view.SetBonusReward(state.battleEndSPBonusComic);
     for (int slot = 0; slot < 3; ++slot) {
-        PreviousAbilityLevel(state, slot).reset();
+        state.comicInfoPreviousCharacterAbilityLevel(slot).reset();
     }
     state.comicManagementModifiedCharacter = false;
 
@@ -383,7 +383,7 @@ void UICharacterInfo::RefreshAbilities(const std::vector<int>& slotsUpgradableWi
         const int level = record.GetAbilitySlotUpgradeLevel(slot);
         if (unowned) {
             for (int i = 0; i < 3; ++i) {
-                PreviousAbilityLevel(state, i).reset();
+                state.comicInfoPreviousCharacterAbilityLevel(i).reset();
             }
         }
         const int shown = CharacterProgressData::TryConvertAbilityLevelToScaledAbility(level);
@@ -609,14 +609,6 @@ void UICharacterInfo::SetUpLoanedCharWithStartingAbilitySetOverrides() {
             team.GetLoanedCharAbilitySlotLevel(teamSlot, slot, level, startingSet);
             characterProgressData->SetStartingAbilitySetForSlot(slot, startingSet);
         }
-    }
-}
-
-std::optional<int>& UICharacterInfo::PreviousAbilityLevel(GameStateData& state, int slot) {
-    switch (slot) {
-        case 0: return state.comicInfoPreviousCharacterAbilityLevel0;
-        case 1: return state.comicInfoPreviousCharacterAbilityLevel1;
-        default: return state.comicInfoPreviousCharacterAbilityLevel2;
     }
 }
 

@@ -301,8 +301,6 @@ private:
     bool IsTopWindow() const;
     // The XP level that the ability texts of the shown hero use, in the mission of the team selection.
     int AbilityTextXPLevel() const;
-    // The displayed level of a slot, noted before an upgrade so that the refresh can animate it.
-    static std::optional<int>& PreviousAbilityLevel(GameStateData& state, int slot);
     bool IsAtMaxAbilityLevels() const;
     int CurrentAbilitySet(int uAbilitySlot) const;
     void MarkChangedForCheat();
