@@ -63,6 +63,13 @@ add_test(NAME alliance.two_players
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(alliance.two_players PROPERTIES TIMEOUT 900)
 
+# Two games on one server: one asks its alliance for team-ups, the other lends two heroes, who go on patrol and are
+# called back; the team-ups reach the first game, and one of them fights in its battle.
+add_test(NAME alliance.two_players_patrols
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_patrols_test.py ${PROJECT_BINARY_DIR}/tessoran
+        ${PROJECT_BINARY_DIR}/tessoran-server)
+set_tests_properties(alliance.two_players_patrols PROPERTIES TIMEOUT 900)
+
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})
