@@ -28,13 +28,26 @@ class UIIWait final : public UIInteraction {
 public:
     UIIWait(UIInteractionType type, TileLocation loc) : UIInteraction(type), loc(loc) {}
 
-    bool Go(float, BattleView* ui) override { return ui ? finished : std::exchange(finished, true); }
+    // With no view it holds the queue for a frame, or for as many as the waits that it stands for.
+    bool Go(float, BattleView* ui) override {
+        started = true;
+        if (!ui && !finished) {
+            finished = --undrawnFrames == 0;
+            return false;
+        }
+        return finished;
+    }
     // True when the report is news to this wait.
     bool Finished(TileLocation at) { return at == loc && !std::exchange(finished, true); }
+    // In a battle with no view, a wait that has not started may stand for the next one too.
+    bool HasStarted() const { return started; }
+    void StandForOneMore() { ++undrawnFrames; }
 
 private:
     TileLocation loc;
     bool finished = false;
+    bool started = false;
+    int undrawnFrames = 1;
 };
 
 // Runs a step of the rules at its place in the queue, under the type that names the step.

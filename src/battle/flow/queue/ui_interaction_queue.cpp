@@ -24,6 +24,12 @@ bool IsLookedForByType(UIInteractionType type) {
     return type == UIIAbilityActivatedMessage || type == UIITileInfoPanel || type == UIISelectTile;
 }
 
+bool IsTileWait(UIInteractionType type) {
+    using enum UIInteractionType;
+    return type == UIIWaitForFinishedClearTile || type == UIIWaitForFinishedDropTile ||
+           type == UIIWaitForFinishedMoveTile;
+}
+
 bool SharePlaceholder(UIInteractionType held, UIInteractionType added) {
     return held == added || (!IsLookedForByType(held) && !IsLookedForByType(added));
 }
@@ -51,6 +57,26 @@ void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int 
     isSorted = uiInteractions.empty() || (isSorted && uiInteractions.back()->RunsBefore(*command));
     uiInteractions.push_back(std::move(command));
     lastPlaceholder = nullptr;
+    trackingChangesAtLastAppend = trackingChanges;
+}
+
+bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder) {
+    if (uiInteractions.empty() || trackingChangesAtLastAppend != trackingChanges) {
+        return false;
+    }
+    UIInteraction& last = *uiInteractions.back();
+    const UIInteractionPhase orderedBy = phase != UIInteractionPhase::None ? phase : lastUIInteractionPhase;
+    if (!IsTileWait(last.GetType()) || last.resolveOrder != resolveOrder || last.cascadeOrder != cascadeOrder ||
+        last.phaseOrder != GetPhaseOrderFromPhaseSettings(orderedBy)) {
+        return false;
+    }
+    auto& wait = static_cast<UIIWait&>(last);
+    if (wait.HasStarted()) {
+        return false;
+    }
+    lastUIInteractionPhase = orderedBy;
+    wait.StandForOneMore();
+    return true;
 }
 
 void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
@@ -159,6 +185,7 @@ void UIInteractionQueue::ClearQueue() {
     removedTaskIDs.clear();
     trackingList.clear();
     currentTrackingInfo.reset();
+    ++trackingChanges;
     lastUIInteractionPhase = UIInteractionPhase::None;
 }
 
@@ -226,6 +253,7 @@ void UIInteractionQueue::PurgeSelectTileInteractions() {
 }
 
 void UIInteractionQueue::StartTrackingUITasks(const UIInteractionTrackingInfo& info) {
+    ++trackingChanges;
     currentTrackingInfo = std::make_shared<UIInteractionTrackingInfo>(info);
     currentTrackingInfo->taskIDs.clear();
 }
@@ -237,6 +265,7 @@ void UIInteractionQueue::StopTrackingUITasks() {
 }
 
 void UIInteractionQueue::AddTrackingForUITasks(UIInteractionTrackingInfo info) {
+    ++trackingChanges;
     trackingList.push_back(std::make_shared<UIInteractionTrackingInfo>(std::move(info)));
 }
 

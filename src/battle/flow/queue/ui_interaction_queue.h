@@ -28,6 +28,11 @@ public:
     // after the other, and no question of the queue tells them apart. So is one of another type, unless either is a
     // draw that the battle looks for by its type (a banner, the tile panel, a selection): nothing else asks for one.
     void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
+    // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
+    // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
+    // run one after the other, a frame each, and no question of a battle with no view tells them apart. False, with
+    // nothing done, where it would stand anywhere else.
+    bool ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder);
     // One frame: sorts, and runs from the front up to the first command that is not done. What is queued meanwhile
     // stays at the back until the next frame.
     void RunCommands(float deltaSeconds, BattleView* ui);
@@ -93,6 +98,9 @@ private:
     std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
     const UIInteraction* running = nullptr;
     const UIInteraction* lastPlaceholder = nullptr;  // When it is still the last command queued.
+    // Counts the records that began collecting or were added, and holds the count when the last command was queued.
+    std::uint64_t trackingChanges = 0;
+    std::uint64_t trackingChangesAtLastAppend = 0;
     UIInteractionPtr removedWhileRunning;
 };
 

@@ -54,6 +54,10 @@ void BattleFlow::PurgeForSwap(SwapType swapType) {
 }
 
 void BattleFlow::QueueTileWait(Phase phase, UIInteractionType type, TileLocation loc) {
+    // Only a view's report tells one wait from the next.
+    if (!view && isRunning && ExtendLastTileWait(phase, gameBoard->resolves, gameBoard->cascade)) {
+        return;
+    }
     QueueUIInteraction(phase, std::make_unique<UIIWait>(type, loc));
 }
 
