@@ -343,6 +343,10 @@ void AVAMaps::OnGetOperationData(std::shared_ptr<OperationSchedule> schedule, st
         } else {
             scope.Done();
         }
+        // The reward phase shows the landing, for the winner's admin too: a map that followed the offensive into it
+        // would leave its fronts under the reward panel.
+        ClearUIStateRestoration();
+        ShowLanding();
         return;
     }
     if (ui) {

@@ -239,6 +239,7 @@ TEST_F(WarMap, TheRewardPhaseShowsTheStandingThatTheServerGives) {
             NextStep();
         }
         ASSERT_EQ(maps.operationPhase, AVAOperationPhase::Reward);
+        EXPECT_EQ(maps.state(), State::Landing) << "the map that followed the offensive gives way to the landing";
         const Json board = WarCheat("leaderboards/operation/" + maps.playerGUID() + "/", "", "GET");
         ASSERT_EQ(board["leaderboard"]["alliance_rank"]["rank"], c.standing) << board.Dump();
         const AVARewardPhaseUI& panel = Deref(Deref(maps.currentUI()).rewardPhaseUI.Get());
