@@ -224,6 +224,24 @@ TEST_P(BattleEndDifficultyLayout, EachFoeStandsInsideThePanelClearOfTheHeaderAnd
     }
 }
 
+// An awarded comic's page in both layouts: the comic stands between the "New comic!" banner and Next, and its rarity
+// just under it.
+TEST_P(BattleEndDifficultyLayout, AnAwardedComicStandsBetweenItsBannerAndNextWithItsRarityUnderIt) {
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
+    Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("btnComic"));
+    ASSERT_TRUE(TestUI::Shows("comicRarityIndicator"));
+    const Rect comic = TestUI::WorldRect("btnComic");
+    const Rect rarity = TestUI::WorldRect("comicRarityIndicator");
+    EXPECT_LE(comic.Max().y, TestUI::WorldRect("topBannerBG").Min().y) << "the comic covers its banner";
+    EXPECT_LE(rarity.Max().y, comic.Min().y) << "the rarity over the comic";
+    EXPECT_LE(comic.Min().y - rarity.Max().y, 60) << "the rarity stands far from its comic";
+    EXPECT_GE(rarity.Min().y, TestUI::WorldRect("btnNext").Max().y) << "the rarity over Next";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleEndDifficultyLayout,
                          testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 

@@ -22,6 +22,7 @@
 #include "comics/widget_configs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
 #include "missions/screens/team_select/battle_team_select.h"
@@ -224,6 +225,63 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
                                                         "Ilyra 5 on loan", "Maelis 5 on loan"}));
     EXPECT_NE(TestUI::Text("topBar/currency").find("1234"), std::string::npos) << TestUI::Text("topBar/currency");
 }
+
+// The team selection in both layouts, for the same player: the title keeps its whole width beside the saved teams
+// and the balances, every slot's card stands as tall as the others whichever is selected, and a hurt team's count
+// stands inside Fight, under its label.
+class TeamSelectionLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+        for (const char* hero : {"Brannoch", "Ilyra"}) {
+            int64_t comic = 0;
+            ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
+        }
+        FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+        Deref(GameStateData::GetInstance()).gameBoardMission = "C1_Cutpurse";
+        game.GoTo("GameScreens", "TeamSelectTest");
+        game.RunFor(1);
+    }
+
+    TestGame game{{.files = {{"flows/team_select_test.yaml",
+                              "machines: {GameScreens: {states: {TeamSelectTest: {movies: UIBattleTeamSelect}}}}\n"}},
+                   .load = false,
+                   .story = true}};
+};
+
+TEST_P(TeamSelectionLayout, TheTitleTheCardsAndFightsHurtCountEachKeepTheirRoom) {
+    const Transform& topBar =
+        Deref(Deref(SceneObject::Find("UIBattleTeamSelect")).GetTransform().FindDescendant("topBar"));
+    engine::Label& title = Deref(Deref(topBar.Find("title")).Object().GetComponent<engine::Label>());
+    EXPECT_GE(title.GetTransform().WorldRect().Size().x + 1, title.PreferredWidth()) << "the title is cut short";
+    for (const char* beside : {"savedTeamsButtons", "topBar/currency"}) {
+        EXPECT_FALSE(title.GetTransform().WorldRect().Overlaps(TestUI::WorldRect(beside))) << beside;
+    }
+    for (const int selected : {0, 1}) {
+        SCOPED_TRACE(selected);
+        game.Click(fmt::format("teamCharacterSlots{}/characterHitShape", selected));
+        game.RunFor(1);
+        // The selected card steps forward by its own scale; its place in the layout is what must not change.
+        const float height = TestUI::WorldRect("teamCharacterSlots0").Size().y;
+        for (const char* slot : {"teamCharacterSlots1", "teamCharacterSlots2"}) {
+            EXPECT_NEAR(TestUI::WorldRect(slot).Size().y, height, 1) << slot;
+        }
+    }
+
+    SceneObject& hurt = Deref(SceneObject::Find("fightButtonStatesFightWhileInjured"));
+    hurt.SetActive(true);
+    Deref(hurt.GetComponentInChildren<engine::Label>()).SetText("2 heroes are hurt");
+    game.RunFor(0.5f);
+    const Rect fight = TestUI::WorldRect("btnFight");
+    const Rect count = TestUI::WorldRect("txtFightButtonCharacterToRevive");
+    EXPECT_EQ(fight.Intersection(count), count) << "the count runs past the button";
+    EXPECT_FALSE(count.Overlaps(TestUI::WorldRect("txtButtonLabel")));
+    EXPECT_LT(count.Max().y, TestUI::WorldRect("txtButtonLabel").Min().y + 1) << "under the label";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {
     std::vector<LockedChar> locks = {{7, CharacterLockedReason::OnOtherTeam},
