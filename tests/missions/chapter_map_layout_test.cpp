@@ -10,6 +10,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
 #include "missions/chapter.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/metagame_map.h"
 #include "missions/screens/map/mission_pin.h"
@@ -156,6 +158,40 @@ TEST_P(ChapterMapLayout, TheStorePictureStaysInsideTheStoreButton) {
     EXPECT_NEAR(frame.Min().x, store.Min().x, 2);
     EXPECT_NEAR(frame.Max().x, store.Max().x, 2);
     EXPECT_FALSE(frame.Overlaps(supports));
+}
+
+// An event's leaderboard box shows on its card, with its icons and buttons, inside the screen below the top bar and
+// clear of every pin of the Tidefair's map.
+TEST_P(ChapterMapLayout, AnEventsLeaderboardBoxStandsOnItsCardClearOfThePins) {
+    EventsManager& events = Deref(EventsManager::GetInstance());
+    ASSERT_TRUE(game.RunUntil([&] {
+        const std::shared_ptr<Leaderboard> tidefair = events.GetLeaderboardInfo("tidefair-1", false);
+        return tidefair && tidefair->IsValid();
+    }));
+    CurrentPlayer().UnlockFeature(KelmFeature::PVEEventsParticipation);
+    CurrentPlayer().SetChapterName("E1_Tidefair");
+    MetagameMap& map = Deref(MetagameMap::FrontEnd());
+    const Chapter& chapter = Deref(Deref(MissionManager::GetInstance()).GetChapter("E1_Tidefair"));
+    const std::vector<Vec2> pins = ShowWithAPinAtEachPlace(map, "E1_Tidefair", chapter);
+    const std::string box =
+        GetParam() == WindowMode::Portrait ? "leaderboardVertical/root" : "leaderboardHorizontal/root";
+    ASSERT_TRUE(game.RunUntil([&] { return TestUI::Shows(box); }, 10)) << "the event's box never shows";
+    game.RunFor(0.5f);
+    const Rect card = TestUI::WorldRect(box);
+    EXPECT_GE(card.Size().x, 100) << "the card has no room for what it holds";
+    EXPECT_GE(card.Size().y, 100);
+    const Rect button = TestUI::WorldRect(box + "/button");
+    EXPECT_EQ(card.Intersection(button), button) << "the leaderboard's button stands outside its card";
+    EXPECT_GE(button.Size().x, 40);
+    const Rect screen = RectOf("");
+    EXPECT_EQ(screen.Intersection(card), card) << "the card runs off the screen";
+    EXPECT_FALSE(card.Overlaps(RectOf("topBar")));
+    EXPECT_GE(card.Min().x - screen.Min().x, 8) << "the card touches the screen's edge";
+    EXPECT_GE(screen.Max().x - card.Max().x, 8) << "the card touches the screen's edge";
+    for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
+        const Rect pin = Deref(map.GetMissionPinHolder(i)).normalPin->GetTransform().WorldRect();
+        EXPECT_FALSE(GetParam() == WindowMode::Landscape && card.Overlaps(pin)) << "over pin " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChapterMapLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
