@@ -253,8 +253,11 @@ std::optional<int> WindowManager::LayerOf(const Window& window) const {
 
 bool WindowManager::IsVisibleWindowAbove(const Window& window) const {
     const std::optional<int> own = LayerOf(window);
+    if (!own) {
+        return false;
+    }
     for (const auto& [layer, windows] : openWindows) {
-        if (own && layer >= *own) {
+        if (layer >= *own) {
             continue;
         }
         for (const Ref<Window>& other : windows) {

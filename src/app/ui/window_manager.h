@@ -44,7 +44,8 @@ public:
     bool IsTop(const Window* window) const { return window && window == GetCurrentWindow(); }
     bool IsPreloadedWindow(const Window* window) const;
     Window* FindOpenWindow(std::string_view name) const;
-    // Whether a window that is not marked invisible is open in a layer above that window's.
+    // Whether a window that is not marked invisible is open in a layer above that window's; false for a window that
+    // the manager did not open.
     bool IsVisibleWindowAbove(const Window& window) const;
     // The open windows of the layers under that window's.
     std::vector<Window*> WindowsBelow(const Window& window) const;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/draw_list.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/shape.h"
 #include "engine/ui/layout/layout.h"
@@ -170,6 +173,62 @@ TEST_F(CanvasTest, ACopyLooksLikeItsOriginalAndStillFitsItsContent) {
     EXPECT_GT(copy.GetTransform().Size().x, original.GetTransform().Size().x + 100);
     EXPECT_FALSE(copy.onMark->ActiveSelf());
     EXPECT_TRUE(mark.Object().ActiveSelf());
+}
+
+// A popup's scrim covers the whole screen, takes touches, can be seen and is drawn over the rest; a backdrop drawn
+// first, a clear box over everything, or a scrim with nothing under it is no overlay.
+TEST_F(CanvasTest, AnOverlayIsASeenTouchStopperOverTheWholeScreenDrawnOverTheRest) {
+    const Vec2 screen{1080, 1920};
+    Transform& window = Box("window", screen);
+    Add<Shape>("backdrop", screen, {}, &window).SetColor(Color::Black());
+    EXPECT_FALSE(CanvasSystem::HasOverlay(window)) << "a backdrop alone";
+    Add<Label>("title", {400, 80}, {0, 600}, &window).SetText("Title");
+    EXPECT_FALSE(CanvasSystem::HasOverlay(window)) << "a backdrop under content";
+    auto& clear = Add<Shape>("catcher", screen, {}, &window);
+    clear.SetColor(Color::Clear());
+    EXPECT_FALSE(CanvasSystem::HasOverlay(window)) << "a clear catcher of taps";
+    auto& scrim = Add<Shape>("scrim", screen, {}, &window);
+    scrim.SetColor(Color::Black().WithAlpha(0.8f));
+    EXPECT_TRUE(CanvasSystem::HasOverlay(window));
+    scrim.raycastTarget = false;
+    EXPECT_FALSE(CanvasSystem::HasOverlay(window)) << "a dimmer that touches pass through";
+    scrim.raycastTarget = true;
+    scrim.GetTransform().SetSizeDelta({1000, 1920});
+    EXPECT_FALSE(CanvasSystem::HasOverlay(window)) << "short of the screen";
+}
+
+// Under the area nothing may show that a player reads or touches: a text, a box that stops touches. A picture, a
+// backdrop, what a later backdrop hides, what a passable bar covers and whatever is drawn over `above` do not count.
+TEST_F(CanvasTest, AnAreaIsClearWhenNothingThatIsReadOrTouchedShowsUnderIt) {
+    const Vec2 screen{1080, 1920};
+    const Rect area = Rect::FromCorners({-300, 700}, {300, 900});
+    Transform& below = Box("below", screen);
+    Transform& above = Box("above", screen);
+    Add<Shape>("backdrop", screen, {}, &below).SetColor(Color::Black());
+    auto& picture = Add<Image>("picture", {600, 400}, {0, 800}, &below);
+    picture.SetSprite(Sprite::FromBitmap("dot", Bitmap(1, 1)));
+    picture.raycastTarget = false;
+    Add<Shape>("flag", {600, 200}, {0, 800}, &above);
+    EXPECT_TRUE(CanvasSystem::IsAreaClearUnder(above, area)) << "a picture, and the area's own flag";
+
+    auto& text = Add<Label>("text", {200, 60}, {0, 820}, &below);
+    text.SetText("Rowan");
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area));
+    text.SetText("");
+    EXPECT_TRUE(CanvasSystem::IsAreaClearUnder(above, area)) << "an empty text";
+
+    auto& button = Add<Shape>("button", {200, 100}, {250, 700}, &below);
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area)) << "a box that reaches into the area";
+    Transform& bar = Box("bar", {1080, 400}, {0, 800}, &below);
+    bar.Object().SetTag("Bar");
+    bar.Object().AddComponent<Shape>();
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area)) << "a bar that nobody may cover";
+    EXPECT_TRUE(CanvasSystem::IsAreaClearUnder(above, area, "Bar")) << "a passable bar over the button";
+    button.GetTransform().SetAsLastSibling();
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area, "Bar")) << "the button over the bar";
+
+    Add<Shape>("cover", screen, {}, &below).SetColor(Color::Black());
+    EXPECT_TRUE(CanvasSystem::IsAreaClearUnder(above, area)) << "all of it under a later backdrop";
 }
 
 }  // namespace
