@@ -223,6 +223,7 @@ TEST(CurrencyWidgetFollowingThePlayer, ShowsTheBalancesAsItOpensAndAsTheyChangeW
     EXPECT_EQ(oneLine("covered"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
     EXPECT_EQ(oneLine("confirmation"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
     EXPECT_EQ(oneLine("sample"), Orix("5") + "   " + Hero("6") + "   " + Command("7"));
+    EXPECT_EQ(sample.HeroPoints(), 6);
     EXPECT_EQ(hidden.HeroPoints(), 100) << "a disabled widget hears nothing";
     hidden.Object().SetActive(true);
     EXPECT_EQ(oneLine("hidden"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
