@@ -333,7 +333,8 @@ TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeave
     ASSERT_TRUE(game.RunUntil(
         [&] { return chat.IsSubscribed(channel) && game.Server().Requests("/chat/subscribe/").size() >= 2; }, 10))
         << "a poll is held";
-    game.RunFor(0.5f);
+    game.Click("tabChat");
+    ASSERT_TRUE(TestUI::Shows("chatInput"));
 
     EXPECT_EQ(ada("/v3/alliance/" + guid + "/player/" + CurrentPlayer().GetPublicGUID() + "/kick/")["result_type"],
               "Success");
@@ -346,6 +347,9 @@ TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeave
     const size_t polls = game.Server().Requests("/chat/subscribe/").size();
     game.RunFor(70);
     EXPECT_EQ(game.Server().Requests("/chat/subscribe/").size(), polls) << "no poll after the kick was seen";
+    // The chat that the player was in offers no field to write to no alliance.
+    EXPECT_FALSE(TestUI::Shows("chatInput"));
+    EXPECT_FALSE(TestUI::Shows("btnChatSubmit"));
 }
 
 // The alliance screen in each layout, on the chat of an alliance that the player has just founded.

@@ -4,12 +4,14 @@ finds both in the history. Each message comes back from the service as it was ty
 joiner's roster (his heroes are those of his last save) and promotes him; the joiner finds himself an admin, leaves and
 joins again as a member; while he waits in the chat, the founder kicks him, and his game shows him out of the alliance.
 Each launch plays scripts of two_players/ (a script given by its whole path is read from there); the alliance's members
-and roles are printed after each. Other two-game tests import this harness.
+and roles are printed after each. Other two-game tests import this harness. Ada plays on a desktop, in landscape, and Bo
+on a phone, in portrait, so that the screens of both are seen in their layouts: with a folder as the third argument, the
+screenshots that the scripts take are kept there.
 
 The first launch of each game locks the bundle offered between screens, as every alliance scenario does, so that no
 interstitial offer comes over a step, whatever the day.
 
-usage: two_players_test.py GAME SERVER
+usage: two_players_test.py GAME SERVER [SHOTS]
 """
 import json
 import os
@@ -24,6 +26,9 @@ from pathlib import Path
 GAME = Path(sys.argv[1]).resolve()
 SERVER = Path(sys.argv[2]).resolve()
 SCRIPTS = Path(__file__).parent / "two_players"
+SHOTS = Path(sys.argv[3]).resolve() if len(sys.argv) > 3 else None
+# The data folders whose games play on a desktop's screen, in landscape.
+LANDSCAPE_FOLDERS = {"founder"}
 # The server checks the games' sign-in tokens and their war token: all three share the keys.
 VIRTUAL_START_SECONDS = 1_772_452_800
 SHARED_KEYS = {"gamesServiceTokenKey": os.urandom(32).hex(), "serverAvAToken": os.urandom(32).hex()}
@@ -54,9 +59,10 @@ def start(origin, folder, scripts, marker=None):
     script.write_text(calendar + "".join(steps))
     # Into a file: a launch that runs beside another must never wait on a full pipe.
     output = open(folder.parent / (folder.name + ".log"), "w")
+    device = ["--device", "desktop"] if folder.name in LANDSCAPE_FOLDERS else []
     run = subprocess.Popen([str(GAME), "--headless", "--seed", "1", "--server", origin, "--data-dir", str(folder),
-                            "--script", str(script)],
-                           stdout=output, stderr=subprocess.STDOUT, text=True)
+                            "--script", str(script)] + device,
+                           stdout=output, stderr=subprocess.STDOUT, text=True, cwd=SHOTS or folder.parent)
     run.output = output
     return run
 

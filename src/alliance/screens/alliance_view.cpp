@@ -299,12 +299,15 @@ void AllianceView::SetInAllianceState(bool inAlliance, std::string_view alliance
                                                                          "${AllianceName}", allianceName));
         }
         Show(btnChatSubmit, true);
+        Show(chatInput, true);
     } else {
         RemoveMessageEntries();
         Show(chatIntro, false);
         Show(chatJoinMessage, true);
         SetText(chatHeading, Loc("UI_ChatPanel_AllianceHeading_Default"));
         Show(btnChatSubmit, false);
+        // Nothing typed could be sent: the field goes with its button.
+        Show(chatInput, false);
     }
 }
 
