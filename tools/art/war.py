@@ -2,9 +2,11 @@
 the six hexagonal fronts of its map template (`DOMAIN_TILES`, in the template's order), and each kind of front with the
 five objectives of its template (`FRONT_NODES`), the trail running from the first, nearest the attacker, to the
 deepest. A map always covers its view, in portrait and in landscape alike, so what matters lies within the middle
-1150 by 995 (`CORE`), which both show whole. Keep these places and those of data/ui/war/maps/ alike (`python3
-tools/art/war.py` prints the templates' offsets). The land runs on past each canvas by a bleed; the landing is a war
-table under two banners."""
+1150 by 995 (`CORE`), which both show whole. A front opens at nine tenths of its size in both layouts, under the panels
+of its view: its objectives keep to three rows (y 635, 930 and 1225) between x 540 and 1180, two a row at most and one
+on the top row, left of the phase clock, so that each with its name stays clear of the others and of those panels. Keep
+these places and those of data/ui/war/maps/ alike (`python3 tools/art/war.py` prints the templates' offsets). The land
+runs on past each canvas by a bleed; the landing is a war table under two banners."""
 import math
 import random
 
@@ -16,9 +18,9 @@ HEX_RADIUS = 230
 # The centres of the six fronts, a honeycomb of three columns that touch.
 DOMAIN_TILES = [(555, 951), (555, 1349), (900, 752), (900, 1150), (1245, 951), (1245, 1349)]
 FRONT_NODES = {
-    "front_ridge": [(450, 1420), (760, 1230), (620, 880), (1080, 960), (1330, 660)],
-    "front_river": [(470, 700), (800, 920), (520, 1280), (1090, 1320), (1340, 980)],
-    "front_pass": [(900, 1450), (560, 1210), (1240, 1170), (900, 920), (900, 650)],
+    "front_ridge": [(600, 1225), (1080, 1225), (680, 930), (1140, 930), (780, 635)],
+    "front_river": [(780, 635), (600, 930), (1080, 930), (1140, 1225), (660, 1225)],
+    "front_pass": [(1080, 1225), (620, 1225), (600, 930), (1060, 930), (800, 635)],
 }
 
 

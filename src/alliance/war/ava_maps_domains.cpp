@@ -14,6 +14,7 @@
 #include "assets/asset_reference_loader.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/base/log.h"
 #include "engine/files/preferences.h"
 #include "engine/scene/scene_object.h"
@@ -27,8 +28,8 @@ namespace tsr {
 
 namespace {
 
-// A domain's map that the player has never moved about opens zoomed out as far as it goes, which shows all its fronts
-// between the overlay's panels; that place is kept as if the player had left the map there.
+// A domain's or a front's map that the player has never moved about opens zoomed out as far as it goes, which shows all
+// its fronts or objectives between the overlay's panels; that place is kept as if the player had left the map there.
 void OpenWidestUnlessMoved(PanZoomView& view) {
     const std::string storedZoom =
         std::string(PanZoomView::kSavedPositionPrefix) + view.SavedPositionKey() + ":zoomLevel";
@@ -117,6 +118,7 @@ void AVAMaps::ShowDomainName() {
     if (AVAMapsUI* ui = currentUI(); ui && ui->domainLabel && currDomainData) {
         ui->domainLabel->ID = currDomainData->displayNameLocKey;
         ui->domainLabel->UpdateText();
+        SceneObjects::Show(ui->domainLabel.Get(), true);
     }
 }
 
@@ -392,6 +394,7 @@ void AVAMaps::PutSegmentMap(SceneObject* loaded, bool quickRestore) {
     if (!currSegmentMapInstance) {
         return;
     }
+    OpenWidestUnlessMoved(*segmentMapView);
     AVASegmentMapUI* segmentUI = segmentMapUI();
     for (const Ref<AVAMapNode>& node : currSegmentMapInstance->mapNodes) {
         if (!node) {

@@ -77,6 +77,7 @@ std::string Resolve(std::string_view textOrToken) {
                                                           : std::string(textOrToken);
 }
 
+// The placeholder is never seen: the label shows from when the window names a domain.
 void WriteDomainLabel(const Ref<LocalizeText>& label, std::string_view text) {
     if (!label) {
         return;
@@ -85,6 +86,7 @@ void WriteDomainLabel(const Ref<LocalizeText>& label, std::string_view text) {
     if (engine::Label* shown = label->GetTextObject()) {
         shown->SetText(text);
     }
+    SceneObjects::Show(label.Get(), false);
 }
 
 }  // namespace
