@@ -1,5 +1,6 @@
 #include "alliance/war/ava_maps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -821,6 +822,8 @@ void AVAMaps::ExitMaps() {
 }
 
 std::string AVAMaps::FormatCountdown(TimeSpan span) const {
+    // A step that has just ended reads as no time left until the window moves on, never as time below zero.
+    span = std::max(span, TimeSpan::Zero());
     if (span.TotalDays() >= 1) {
         return engine::ReplaceAll(
             engine::ReplaceAll(engine::ReplaceAll(LocalizationManager::GetString(countdownFormatDaysLocKey), "{D}",

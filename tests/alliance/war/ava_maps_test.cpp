@@ -369,7 +369,7 @@ TEST_F(WarMap, ErrorDialogsShowTheServersWordsAsSentAndOfferTheWayOutOnHttpFault
     }
 }
 
-TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutes) {
+TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutesAndNeverBelowZero) {
     AVAMaps& maps = Open();
     const struct {
         TimeSpan span;
@@ -379,6 +379,8 @@ TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutes) {
         {TimeSpan::FromSeconds((2 * 60 + 5) * 60), "2h 05m"},
         {TimeSpan::FromSeconds(4 * 60 + 7), "4m 07s"},
         {TimeSpan::FromSeconds(59), "0m 59s"},
+        // The clock may pass a step's end a frame before the window sees it and waits for the next.
+        {TimeSpan::FromSeconds(-2), "0m 00s"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(maps.FormatCountdown(c.span), c.text);

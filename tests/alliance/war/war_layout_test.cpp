@@ -7,7 +7,9 @@
 
 #include "alliance/war/ava_maps.h"
 #include "alliance/war/ava_segment_map_ui.h"
+#include "content/localization/localization_manager.h"
 #include "core/values/window_mode.h"
+#include "engine/base/checked.h"
 #include "engine/base/math.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
@@ -62,6 +64,21 @@ protected:
         }
     }
 
+    // Every front of the domain's map stands inside the screen and clear of the overlay's panels, which stand apart.
+    void ExpectFrontsClear() const {
+        const std::string ui = Overlay() + "/";
+        const Rect screen = TestUI::WorldRect(Overlay());
+        for (int i = 0; i < 6; ++i) {
+            const std::string front = "domainMapView/front" + std::to_string(i);
+            const Rect tile = TestUI::WorldRect(front);
+            EXPECT_EQ(screen.Intersection(tile), tile) << front << " starts off the screen";
+            for (const char* part : {"domainLabel", "countdownClock", "topInfo", "bottomButtons", "zoomButtons"}) {
+                EXPECT_FALSE(tile.Overlaps(TestUI::WorldRect(ui + part))) << front << " starts under " << part;
+            }
+        }
+        ExpectApartAndOnScreen({ui + "countdownClock", ui + "topInfo", ui + "bottomButtons", ui + "zoomButtons"});
+    }
+
     // A front's objective with its name under it.
     static Rect Objective(int i) {
         const std::string node = "segmentMapView/objective" + std::to_string(i);
@@ -109,17 +126,19 @@ protected:
 
 TEST_P(WarLayout, TheDomainOpensWithEveryFrontOnScreenAndClearOfTheOverlay) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    const std::string ui = Overlay() + "/";
-    const Rect screen = TestUI::WorldRect(Overlay());
-    for (int i = 0; i < 6; ++i) {
-        const std::string front = "domainMapView/front" + std::to_string(i);
-        const Rect tile = TestUI::WorldRect(front);
-        EXPECT_EQ(screen.Intersection(tile), tile) << front << " starts off the screen";
-        for (const char* part : {"domainLabel", "countdownClock", "topInfo", "bottomButtons", "zoomButtons"}) {
-            EXPECT_FALSE(tile.Overlaps(TestUI::WorldRect(ui + part))) << front << " starts under " << part;
-        }
-    }
-    ExpectApartAndOnScreen({ui + "countdownClock", ui + "topInfo", ui + "bottomButtons", ui + "zoomButtons"});
+    ExpectFrontsClear();
+}
+
+// In a battle the morale counts down beside the score, and French texts run longer.
+TEST_P(WarLayout, TheDomainInBattleAndInFrenchKeepsEveryFrontClear) {
+    ASSERT_NO_FATAL_FAILURE(war.Join());
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }, 10));
+    ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/ENGAGEMENT"));
+    ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows(Overlay() + "/moraleUI"));
+    ExpectFrontsClear();
 }
 
 TEST_P(WarLayout, TheFrontPanelsStandApartAndInLandscapeLeaveTheMapTheRightOfTheScreen) {
