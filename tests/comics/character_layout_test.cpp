@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/shape.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -152,6 +155,40 @@ TEST_P(CharacterScreenLayout, TheCoverUpgradeButtonShowsItsLabelOverItsBackgroun
     }
     const Rect rect = Deref(button.FindDescendant("abilityBoostButtonDetailLabel")).WorldRect();
     EXPECT_EQ(button.WorldRect().Intersection(rect), rect);
+}
+
+// The carried support shows in its popup as its full card, with its picture and name, above the Swap and Details
+// buttons; a touch on the card opens its perks.
+TEST_P(CharacterScreenLayout, TheSupportsPopupShowsTheCarriedSupportsCard) {
+    ASSERT_TRUE(CurrentPlayer().GetSupportProgressData("MasonsHammer")->EquipSupport(hero->GetInstanceID()));
+    CharacterInfo& view = Open();
+    view.ShowSupportsPopup();
+    game.RunFor(1);
+    const Transform& card = Deref(view.GetTransform().FindDescendant("supportCover"));
+    ASSERT_TRUE(card.Object().ActiveInHierarchy());
+    EXPECT_NE(TestUI::Text("supportCover/txtName").find("Mason's Hammer"), std::string::npos);
+    const Transform& picture = Deref(card.FindDescendant("bmpCoverImage"));
+    EXPECT_TRUE(Deref(picture.Object().GetComponent<Image>()).GetSprite()) << "the card has no picture";
+    const Rect rect = card.WorldRect();
+    const Rect panel = TestUI::WorldRect("comicInfoSupportsContent");
+    EXPECT_EQ(panel.Intersection(rect), rect);
+    for (const char* button : {"btnSupportSwap", "btnSupportDetails"}) {
+        EXPECT_FALSE(rect.Overlaps(TestUI::WorldRect(button))) << button;
+    }
+    game.Click("btnSupportCover");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Popups"), "SupportPerkInfo");
+}
+
+// The cover's credits stand on an opaque panel: the screen under the scrim does not show through them.
+TEST_P(CharacterScreenLayout, TheCoverCreditsAreOpaque) {
+    CharacterInfo& view = Open();
+    view.ShowCover();
+    game.RunFor(1);
+    const Shape& box = Deref(Deref(view.GetTransform().FindDescendant("coverDetails")).Object().GetComponent<Shape>());
+    for (const Color& corner : {box.GetPaint().bottomLeft, box.GetPaint().topRight}) {
+        EXPECT_FLOAT_EQ(corner.a, 1) << "the credits are see-through";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

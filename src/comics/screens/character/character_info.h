@@ -33,6 +33,7 @@ class ReRecycleScrollingList;
 class ShardWidget;
 class ShardWidgetConfig;
 class SimpleAnimator;
+class SupportCoverWidgetParent;
 class TSRButton;
 class TileWidgetMono;
 struct DynamicTextureSubstitutionSpec;
@@ -766,7 +767,9 @@ private:
     Ref<SceneObject> supportLocked, supportSwap;
     Ref<SceneObject> supportsTop;
     Ref<ComicCoverWidget> supportComicCoverWidgetHub;
-    Ref<engine::Label> txtSupportCooldown, txtSupportName, txtSupportSubtitle, txtSupportLevel;
+    // The carried support's full card in the popup.
+    Ref<SupportCoverWidgetParent> supportCover;
+    Ref<engine::Label> txtSupportCooldown;
     Ref<TSRButton> btnSupportSwap, btnSupportLocked, btnSupportEquip, btnSupportDetails;
 
     // Shards and recruiting.

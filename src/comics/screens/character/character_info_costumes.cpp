@@ -9,6 +9,7 @@
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "comics/screens/supports/support_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "core/ids/global_string_cache.h"
@@ -304,17 +305,27 @@ void CharacterInfo::UpdateHubSupportWidget(std::shared_ptr<ComicWidgetSmallConfi
 }
 
 void CharacterInfo::SetSupportCoverInfo(const UIMovieHelpers::SupportCoverInfo& info) {
-    Text(txtSupportName, info.name);
-    Text(txtSupportSubtitle, info.subtitle);
-    Text(txtSupportLevel,
-         ReplaceAll(LocalizeWith("UI_CharacterInfo_SupportLevel", "${Level}", std::to_string(info.level)),
-                    "${MaxLevel}", std::to_string(info.maxLevelForRank)));
+    if (supportCover) {
+        supportCover->SetSupportCoverInfo(info.supportId, info.name, info.subtitle, info.rank, info.level,
+                                          info.maxLevelForRank, info.supportType, info.unowned, info.maxRank,
+                                          info.cannotEquip, info.onCooldown, info.equippedHere,
+                                          info.requiredCategoryName, info.synergy);
+    }
 }
 
-void CharacterInfo::SetSupportCoverInfo2(const UIMovieHelpers::SupportCoverInfo2& /*info*/) {}
+void CharacterInfo::SetSupportCoverInfo2(const UIMovieHelpers::SupportCoverInfo2& info) {
+    static const SpriteReference none;
+    if (supportCover) {
+        supportCover->SetSupportCoverInfo2(info.duplicate, info.portrait ? *info.portrait : none, info.imageWidth,
+                                           info.imageHeight, info.imageOffsetX, info.imageOffsetY, info.flippedX,
+                                           info.rotation, info.alpha, info.lifecycle);
+    }
+}
 
 void CharacterInfo::PlayEquipFX() {
-    StartSoundEvent("onEquipSupport");
+    if (supportCover) {
+        supportCover->PlayEquipFX();
+    }
 }
 
 void CharacterInfo::OnSupportWidgetClicked() {

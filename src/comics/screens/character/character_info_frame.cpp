@@ -15,6 +15,7 @@
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/shard_widget.h"
+#include "comics/screens/supports/support_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -173,11 +174,10 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                bmpCostumesCharacterPose, costumeEquipFXAnchor);
     TSR_FIELD(costumesTop).Clips("AnimIn AnimOut");
     // The supports area.
-    TSR_FIELDS(hubSupportWidget, comicInfoSupportsContent, supportsTop, supportComicCoverWidgetHub, txtSupportCooldown,
-               txtSupportName, txtSupportSubtitle, txtSupportLevel, btnSupportSwap, btnSupportLocked, btnSupportEquip,
-               btnSupportDetails, hubSupportWidgetHubSupportEquipped, comicInfoSupportsContentSupportEquipped,
-               btnHubSupportEquippedCover, btnHubSupportUnequippedCover, btnSupportEquipBox, btnSupportCover,
-               supportLocked, supportSwap);
+    TSR_FIELDS(hubSupportWidget, comicInfoSupportsContent, supportsTop, supportComicCoverWidgetHub, supportCover,
+               txtSupportCooldown, btnSupportSwap, btnSupportLocked, btnSupportEquip, btnSupportDetails,
+               hubSupportWidgetHubSupportEquipped, comicInfoSupportsContentSupportEquipped, btnHubSupportEquippedCover,
+               btnHubSupportUnequippedCover, btnSupportEquipBox, btnSupportCover, supportLocked, supportSwap);
     // Shards and recruiting.
     TSR_FIELDS(shardWidget, btnShardWidget, btnRecruitWithShards, btnRecruitWithShardsDisabled,
                btnRecruitAgainWithShards, btnRecruitAgainWithShardsDisabled, btnRecruitAgainWithShardsBackground,
