@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "battle/characters/character_base_data.h"
@@ -245,6 +247,38 @@ TEST_F(CharacterInfoLogic, LeavingForgetsTheRequestButTheComicScreenKeepsItsHero
         EXPECT_FALSE(state.comicInfoPreviousCharacterAbilityLevel1.has_value());
         state.comicInfoActive.reset();
     }
+}
+
+// The displayed level of a slot, noted before an upgrade elsewhere, makes the next refresh animate that slot from it;
+// the refresh then forgets all three. Brannoch's new comic shows slot 0 at level 1 and slot 1 at 0.
+TEST_F(CharacterInfoLogic, ARefreshAnimatesAnAbilityLevelNotedBeforeAnUpgradeAndForgetsTheNotes) {
+    ASSERT_EQ(CharacterProgressData::TryConvertAbilityLevelToScaledAbility(record->GetAbilitySlotUpgradeLevel(0)), 1);
+    ASSERT_EQ(record->GetAbilitySlotUpgradeLevel(1), 0);
+    const struct {
+        const char* why;
+        int slot;
+        std::optional<int> previous;
+        bool animates;
+    } cases[] = {
+        {"nothing noted", 0, std::nullopt, false},
+        {"the level shown already", 0, 1, false},
+        {"a slot that shows no level", 1, 3, false},
+        {"a lower level noted", 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        state.comicInfoPreviousCharacterAbilityLevel(c.slot) = c.previous;
+        EXPECT_EQ(OpenScreen().ShowingAbilityLevelAnim(), c.animates);
+        for (int slot = 0; slot < 3; ++slot) {
+            EXPECT_FALSE(state.comicInfoPreviousCharacterAbilityLevel(slot).has_value()) << slot;
+        }
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+        ASSERT_FALSE(TestUI::Find("UITestCharacterInfo"));
+    }
+    EXPECT_THROW(state.comicInfoPreviousCharacterAbilityLevel(3), std::out_of_range);
+    state.comicInfoPreviousCharacterAbilityLevel(2) = 4;
+    EXPECT_EQ(state.comicInfoPreviousCharacterAbilityLevel2, 4) << "the accessor is the field itself";
 }
 
 TEST_F(CharacterInfoLogic, OpeningAndClosingTwiceLeavesNoSceneObjectBehind) {
