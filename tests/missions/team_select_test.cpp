@@ -109,6 +109,22 @@ TEST_F(TeamSelection, ProposesTheLoansWhereTheMissionAsksForTheirLevelAndOwnHero
     EXPECT_EQ(Team().ReadFromGameStateData().GetCharIdentifier(0), "Oswin");
 }
 
+// The Fight button tells of the hurt heroes of the team that fights. The window is pooled: after a team with the
+// player's own Ilyra hurt, the Cinder Trail's loans of the same heroes at full health show no hurt count.
+TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+        record.SetHealth(record.GetMaxHealth() / 2);
+    }
+    BattleTeamSelect& first = Open("C1_Cutpurse");
+    ASSERT_FALSE(first.GetSlots()->GetInjuredCharacterInfos().empty());
+    EXPECT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+    BattleTeamSelect& screen = Open("C1_CinderTrail");
+    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch on loan", "Maelis on loan", "Ilyra on loan"}));
+    ASSERT_TRUE(screen.GetSlots()->GetInjuredCharacterInfos().empty());
+    EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+}
+
 TEST_F(TeamSelection, APickedHeroTakesTheSlotOfTheOneItConflictsWith) {
     BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
     // Slot 2 is selected; the player's Ilyra conflicts with nobody, so she goes where the view says.

@@ -314,6 +314,8 @@ void BattleTeamSelect::UpdateFightButtonState() {
     } else {
         std::string style = "UI_BattleTeamSelect_FightButtonStyle";
         std::string state = "fight";
+        // The window is pooled: a team with nobody hurt must not keep the count of the team shown before it.
+        Show(fightButtonStatesFightWhileInjured.Get(), injuredCount > 0);
         if (injuredCount > 0) {
             Show(fightButtonStatesFightWhileInjured.Get(), true);
             static constexpr const char* kInjured[] = {"UI_RosterManagement_OneHeroInjured",
