@@ -173,6 +173,11 @@ TEST_P(WarLayout, TheRosterGivesItsSearchBoxAtLeastTheRoomOfAMenu) {
         const Rect rect = TestUI::WorldRect(std::string("defenderSelectionUI/") + part);
         EXPECT_EQ(roster.Intersection(rect), rect) << part << " runs past the roster";
     }
+    if (!Landscape()) {
+        // The slots stand on the roster's panel, with no strip of the map, and of an objective's name, between.
+        EXPECT_LE(TestUI::WorldRect(Panel() + "gridSlidingPanel").Min().y,
+                  TestUI::WorldRect(Panel() + "defenderSelectSlidingPanel").Max().y);
+    }
 }
 
 TEST_P(WarLayout, TheLandingShowsNoDomainUntilTheServerNamesOne) {
