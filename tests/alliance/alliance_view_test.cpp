@@ -352,7 +352,7 @@ TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeave
     EXPECT_FALSE(TestUI::Shows("btnChatSubmit"));
 }
 
-// The alliance screen in each layout, on the chat of an alliance that the player has just founded.
+// The alliance screen in each layout, for a player in no alliance, who may found one and open its chat.
 class AllianceViewLayout : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
@@ -363,7 +363,9 @@ protected:
         CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1000, true);
         game.Trigger("AllianceView");
         game.RunFor(0.5f);
-        Deref(dynamic_cast<AllianceView*>(TestUI::Find("UIAllianceView"))).TryCreateAlliance("Lanterns", false);
+    }
+    void FoundAndOpenTheChat() {
+        Screen().TryCreateAlliance("Lanterns", false);
         ASSERT_TRUE(game.RunUntil([] { return Deref(GameClient::GetInstance()).IsPlayerInAlliance(); }, 10));
         game.Click("tabChat");
         game.RunFor(0.5f);
@@ -376,6 +378,7 @@ protected:
 // A banner that confirms a step reads at its text's size inside its pill, clear of the chat's field and button; it
 // passes over the list's foot for its moment.
 TEST_P(AllianceViewLayout, ABannerReadsAtItsSizeClearOfTheChatsField) {
+    ASSERT_NO_FATAL_FAILURE(FoundAndOpenTheChat());
     Screen().PlayBanner("joined");
     game.RunFor(0.5f);
     TestUI::ExpectTextAtItsSizeInside("joinedBanner/text", "joinedBanner");
@@ -388,6 +391,7 @@ TEST_P(AllianceViewLayout, ABannerReadsAtItsSizeClearOfTheChatsField) {
 
 // The chat's field takes the longest message that the tuning allows, and shows all of it inside its frame.
 TEST_P(AllianceViewLayout, TheChatsFieldHoldsTheLongestMessage) {
+    ASSERT_NO_FATAL_FAILURE(FoundAndOpenTheChat());
     engine::TextInput& field = Deref(Deref(Script::VisibleNodes("chatInput").back()).GetComponent<engine::TextInput>());
     const int limit = GameSettingsManager::settings().GetChatMaxMessageLength();
     ASSERT_EQ(limit, 200);
@@ -403,6 +407,56 @@ TEST_P(AllianceViewLayout, TheChatsFieldHoldsTheLongestMessage) {
     EXPECT_FALSE(text.Arranged().Overflows()) << "the text runs out of its field";
     const Rect frame = TestUI::WorldRect("chatInput");
     EXPECT_EQ(frame.Intersection(TestUI::WorldRect("chatInput/textLabel")), TestUI::WorldRect("chatInput/textLabel"));
+}
+
+// Another player's longest names, in wide letters, odd letters or as markup, show as written inside their rows and
+// clear of the buttons beside them, in the search and in the chat.
+TEST_P(AllianceViewLayout, TheLongestNamesStayInsideTheirRows) {
+    const std::vector<std::string> names = {
+        std::string(20, 'W'), "Zo\u00eb \ufb01 \u00d8y e\u0301 \u00abWW\u00bb \U0001F30A", "<b>WWWWWWWW</b>WWWW"};
+    std::vector<ClientUtil::MinimalAlliance> found;
+    for (const std::string& name : names) {
+        found.push_back({name, "g-" + std::to_string(found.size()), 3, 10, ClientUtil::AllianceType::Public});
+    }
+    game.Click("tabSearch");
+    Screen().OnSearchForAllianceCallback(found);
+    game.RunFor(0.5f);
+    int rows = 0;
+    for (const Ref<AllianceSearchResult>& row : Screen().SearchResults()) {
+        if (!row || !row->isValid()) {
+            continue;
+        }
+        ++rows;
+        const Rect frame = row->GetTransform().WorldRect();
+        const Transform& name = Deref(row->GetTransform().FindDescendant("nameTxt"));
+        const Rect text = name.WorldRect();
+        SCOPED_TRACE(Deref(name.Object().GetComponent<engine::Label>()).Text());
+        EXPECT_EQ(frame.Intersection(text), text) << "the name runs out of its row";
+        const Transform& join = Deref(row->GetTransform().FindDescendant("btnJoin"));
+        ASSERT_TRUE(join.Object().ActiveInHierarchy()) << "a player in no alliance may join";
+        EXPECT_FALSE(text.Overlaps(join.WorldRect())) << "the name runs under Join";
+        EXPECT_GE(Deref(name.Object().GetComponent<engine::Label>()).Arranged().FontSize(), 24);
+    }
+    EXPECT_EQ(rows, 3);
+
+    ASSERT_NO_FATAL_FAILURE(FoundAndOpenTheChat());
+    for (const std::string& name : names) {
+        static_cast<UIAllianceView&>(Screen()).AddChatEntry(
+            name, "p2", name, false, GameClient::GetCurrentServerTime().ToUnixSeconds(), false, false, 0);
+    }
+    game.RunFor(0.5f);
+    ASSERT_GE(Screen().ChatEntries().size(), 3u);
+    for (const Ref<ChatEntry>& entry : Screen().ChatEntries()) {
+        const Rect frame = entry->GetTransform().WorldRect();
+        for (const char* part : {"nameTxt", "messageTxt"}) {
+            const Rect text = Deref(entry->GetTransform().FindDescendant(part)).WorldRect();
+            EXPECT_EQ(frame.Intersection(text), text) << part << " runs out of its entry";
+        }
+        EXPECT_FALSE(Deref(entry->GetTransform().FindDescendant("nameTxt"))
+                         .WorldRect()
+                         .Overlaps(Deref(entry->GetTransform().FindDescendant("timeTxt")).WorldRect()))
+            << "the name runs under the time";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AllianceViewLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
