@@ -10,6 +10,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
+#include "comics/widget_configs.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -189,6 +190,26 @@ TEST_P(CharacterScreenLayout, TheCoverCreditsAreOpaque) {
     for (const Color& corner : {box.GetPaint().bottomLeft, box.GetPaint().topRight}) {
         EXPECT_FLOAT_EQ(corner.a, 1) << "the credits are see-through";
     }
+}
+
+// A champion's next reward of Orix shows the Orix on its cover rather than an empty face.
+TEST_P(CharacterScreenLayout, TheNextRewardOfACurrencyShowsItsIcon) {
+    CharacterInfo& view = Open();
+    Activate(view.GetTransform(), "championButtons");
+    Activate(view.GetTransform(), "nextReward");
+    Activate(view.GetTransform(), "nextRewardCoverAnim");
+    view.SetNextChampionRewardInfo(std::make_shared<ComicWidgetSmallConfig>(
+        ComicManager::GetComicBaseData("Orix100", true), "ComicInfo_NextChampionReward",
+        ComicWidgetSmallConfig::kNoAmountOverride));
+    game.RunFor(0.5f);
+    const Transform& cover = Deref(view.GetTransform().FindDescendant("nextRewardCover"));
+    const Transform& orix = Deref(cover.FindDescendant("orix"));
+    ASSERT_FALSE(orix.Children().empty());
+    bool shown = false;
+    for (const Transform* face : orix.Children()) {
+        shown = shown || face->Object().ActiveInHierarchy();
+    }
+    EXPECT_TRUE(shown) << "the reward's cover shows no Orix";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

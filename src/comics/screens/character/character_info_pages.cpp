@@ -272,6 +272,8 @@ void CharacterInfo::SetNextChampionRewardInfo(std::shared_ptr<ComicWidgetSmallCo
     config->showAbilityNumber = false;
     config->nameVisible = false;
     config->shardFrame = ShardWidget::WIDGET_FRAME_MediumNoProgress;
+    // A currency reward has no cover art of its own: its cover shows the currency's icon instead of an empty face.
+    config->displayCurrencyAsIcon = true;
     SetNextChampionRewardInfoWidget(nextRewardCover, rewardText, config);
     SetNextChampionRewardInfoWidget(nextRewardDetailsCover, rewardDetailsText, config);
     SetNextChampionRewardInfoWidget(nextRewardCoverLevelUpPopup, rewardTextLevelUpPopup, config);
