@@ -189,6 +189,10 @@ bool Animator::GetBool(std::string_view parameter) const {
     return std::ranges::count(trueParameters, NameHash(parameter)) > 0;
 }
 
+bool Animator::IsSettling() const {
+    return IsActiveAndEnabled() && (!triggered.empty() || (playing && speed > 0 && current && !IsLoop(current->clip)));
+}
+
 const std::vector<AnimationEvent>& Animator::Events(std::string_view clipName) const {
     static const std::vector<AnimationEvent> kNone;
     if (const auto edited = std::ranges::find(editedEvents, clipName, &ClipEvents::clipName);

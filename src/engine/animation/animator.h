@@ -52,6 +52,8 @@ public:
     // Null while no state has been entered.
     const AnimatorState* CurrentState() const { return current; }
     const AnimationClip* CurrentClip() const { return current ? &current->clip : nullptr; }
+    // True while it plays a clip that comes to an end, or a trigger waits to move it on: what it poses may still move.
+    bool IsSettling() const;
     // The share of the clip that has played. A loop counts on past 1; with no state it is 1.
     float NormalizedTime() const { return current ? static_cast<float>(progress) : 1; }
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
@@ -122,21 +123,29 @@ Vec2 Script::ScreenCentre(const SceneObject& node) {
 Task<Vec2> Script::ReachablePoint(std::string path) {
     // In pixels a frame: slower than this, and a tap lands where it was aimed.
     constexpr float kStill = 0.5f;
+    // A window that has just opened may start its entrance only once it has loaded, a few frames after it shows.
+    constexpr int kFramesToStart = 5;
     // Something that never rests, such as a bobbing marker, is touched all the same.
     constexpr int kFramesToSettle = 60;
     std::optional<Vec2> point;
     int framesReachable = 0;
+    int framesAtRest = 0;
     co_await Await([&]() -> std::string {
         std::string obstacle;
         const SceneObject* node = FindReachable(path, obstacle);
         const std::optional<Vec2> before =
             std::exchange(point, node ? std::optional(ScreenCentre(*node)) : std::nullopt);
         if (!node) {
-            framesReachable = 0;
+            framesReachable = framesAtRest = 0;
             return obstacle;
         }
-        const bool still = before && Length(*point - *before) < kStill;
-        return still || ++framesReachable > kFramesToSettle ? "" : fmt::format("\"{}\" is moving.", path);
+        // An entrance or an exit played on the node or on what holds it, which moves it at no speed at its turns.
+        const bool settling = std::ranges::any_of(node->GetComponentsInParent<Animator>(), &Animator::IsSettling);
+        const bool still = before && Length(*point - *before) < kStill && !settling;
+        framesAtRest = still ? framesAtRest + 1 : 0;
+        return framesAtRest >= kFramesToStart || ++framesReachable > kFramesToSettle
+                   ? ""
+                   : fmt::format("\"{}\" is moving.", path);
     });
     co_return *point;
 }

@@ -5,11 +5,15 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/host/data_folder_lock.h"
 #include "engine/host/script.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/wait.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
 #include "support/engine/test_content.h"
 
@@ -36,6 +40,21 @@ const ScriptStep kPrintDay("print-day", [](ScriptLine) -> Routine {
     fmt::print(stderr, "day {}", Clock::UtcNow().ToUnixSeconds() / 86'400);
     co_return;
 });
+
+#if TSR_DEVELOPER
+// As a window does that plays its entrance once it has loaded: the template shows at rest, and the state starts so
+// many frames later.
+const ScriptStep kOpenLate("open-late", [](ScriptLine line) -> Routine {
+    Ref<Animator> animator = Host::OpenTemplate(line.Word(0)).GetComponent<Animator>();
+    Routines::Run([animator, state = line.Word(1), frames = line.Integer(2)]() -> Routine {
+        co_await WaitFrames(frames);
+        if (animator) {
+            animator->Play(state);
+        }
+    });
+    co_await NextFrame();
+});
+#endif
 
 class HostTest : public testing::Test {
 protected:
@@ -85,6 +104,35 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EXIT(Launch(c.script, {"--content", content.Root()}), testing::ExitedWithCode(c.exitCode), c.output);
+    }
+}
+#endif
+
+#if TSR_DEVELOPER
+TEST_F(HostTest, ATapWaitsForAWindowsEntranceToStartAndEnd) {
+    // The close button sits in the corner of a panel that pops in: a touch taken while it stood at rest, before the
+    // entrance, is let go a fifth of the panel away.
+    const TestContent content({
+        {"ui/notice.yaml", R"(
+column: {justify: center, align: center}
+children:
+  - name: panel
+    size: [900, 900]
+    box: {color: white}
+    children:
+      - {name: knob, use: shared/icon_button, icon: close, anchor: topRight, margin: 10, onClick: [Play, shut]}
+states:
+  rest: {}
+  AnimIn: {duration: 0.3, keep: true, panel: pop}
+  shut: {hide: panel}
+initial: rest
+)"},
+    });
+    for (const char* script : {"open notice\nplay notice AnimIn\ntap knob\nwait-gone knob 1",
+                               "open-late notice AnimIn 1\ntap knob\nwait-gone knob 1",
+                               "open-late notice AnimIn 3\ntap knob\nwait-gone knob 1"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EXIT(Launch(script, {"--content", content.Root()}), testing::ExitedWithCode(0), "^$");
     }
 }
 #endif
