@@ -446,6 +446,22 @@ TEST_P(MainMenuLayout, TheShownTabIsLitAndALockedTabShowsItsLockBesideItsName) {
     EXPECT_EQ(TestUI::Text("storyTabButton/disableButton"), "Events");
 }
 
+// The events tiles' "!" stands clear of the padlock of a locked tile, inside the tile.
+TEST_P(MainMenuLayout, ATilesMarkStandsClearOfItsPadlock) {
+    for (const auto& [tile, mark] :
+         {std::pair{"btnStory", "storyBreadcrumb"}, std::pair{"btnVersus", "versusBreadcrumb"}}) {
+        SCOPED_TRACE(tile);
+        const Transform& root = Deref(SceneObject::Find(tile)).GetTransform();
+        Deref(root.FindDescendant(mark)).Object().SetActive(true);
+        Deref(root.FindDescendant("lock")).Object().SetActive(true);
+        game.RunFor(0.5f);
+        const Rect badge = Deref(root.FindDescendant(mark)).WorldRect();
+        const Rect padlock = Deref(root.FindDescendant("lock")).Child(0).WorldRect();
+        EXPECT_FALSE(badge.Overlaps(padlock)) << "the mark over the padlock";
+        EXPECT_EQ(root.WorldRect().Intersection(badge), badge) << "the mark runs past its tile";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, MainMenuLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 // The shipped canisters run a month each, so the bank button counts down to the running one's end, never years away.

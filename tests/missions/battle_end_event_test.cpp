@@ -10,6 +10,8 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
+#include "core/clips/simple_animator.h"
+#include "engine/scene/scene_object.h"
 #include "missions/battle_type.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
@@ -240,6 +242,29 @@ TEST_P(BattleEndDifficultyLayout, AnAwardedComicStandsBetweenItsBannerAndNextWit
     EXPECT_LE(rarity.Max().y, comic.Min().y) << "the rarity over the comic";
     EXPECT_LE(comic.Min().y - rarity.Max().y, 60) << "the rarity stands far from its comic";
     EXPECT_GE(rarity.Min().y, TestUI::WorldRect("btnNext").Max().y) << "the rarity over Next";
+}
+
+// The boosts' page with its lesson in both layouts: the lesson stands clear of the boosts and of Claim, and of Next.
+TEST_P(BattleEndDifficultyLayout, TheBoostLessonStandsClearOfTheBoostsAndClaim) {
+    // A comic to show keeps the results open.
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
+    Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    const Transform& window = Deref(TestUI::Find("UIBattleEndSP")).GetTransform();
+    Deref(Deref(window.FindDescendant("top")).Object().GetComponent<SimpleAnimator>()).GotoAndPlayByLabel("Boost");
+    Deref(window.FindDescendant("boostAwardTutorial")).Object().SetActive(true);
+    // The most boosts that a battle gives.
+    Deref(Deref(window.FindDescendant("topBoostAwardBoostAwardSet")).Object().GetComponent<SimpleAnimator>())
+        .GotoAndPlayByLabel("award2");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("boostAwardTutorial"));
+    const Rect lesson = TestUI::WorldRect("boostAwardTutorial");
+    for (const char* part : {"boostSlots0", "boostSlots1", "boostSlots2", "btnClaimButton", "btnNext"}) {
+        EXPECT_FALSE(lesson.Overlaps(TestUI::WorldRect(part))) << "over " << part;
+    }
+    EXPECT_EQ(TestUI::WorldRect("UIBattleEndSP").Intersection(lesson), lesson) << "the lesson runs off the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleEndDifficultyLayout,
