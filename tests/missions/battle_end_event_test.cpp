@@ -197,6 +197,15 @@ protected:
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
     }
 
+    // The results of a battle that awarded Maelis's comic.
+    void OpenOnAnAwardedComic() {
+        ComicManager& comics = Deref(ComicManager::GetInstance());
+        const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
+        Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+        game.GoTo("GameScreens", "BattleEndSP");
+        game.RunFor(1);
+    }
+
     TestGame game{{.load = false, .story = true}};
 };
 
@@ -229,11 +238,7 @@ TEST_P(BattleEndDifficultyLayout, EachFoeStandsInsideThePanelClearOfTheHeaderAnd
 // An awarded comic's page in both layouts: the comic stands between the "New comic!" banner and Next, and its rarity
 // just under it.
 TEST_P(BattleEndDifficultyLayout, AnAwardedComicStandsBetweenItsBannerAndNextWithItsRarityUnderIt) {
-    ComicManager& comics = Deref(ComicManager::GetInstance());
-    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
-    Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
-    game.GoTo("GameScreens", "BattleEndSP");
-    game.RunFor(1);
+    OpenOnAnAwardedComic();
     ASSERT_TRUE(TestUI::Shows("btnComic"));
     ASSERT_TRUE(TestUI::Shows("comicRarityIndicator"));
     const Rect comic = TestUI::WorldRect("btnComic");
@@ -247,11 +252,7 @@ TEST_P(BattleEndDifficultyLayout, AnAwardedComicStandsBetweenItsBannerAndNextWit
 // The boosts' page with its lesson in both layouts: the lesson stands clear of the boosts and of Claim, and of Next.
 TEST_P(BattleEndDifficultyLayout, TheBoostLessonStandsClearOfTheBoostsAndClaim) {
     // A comic to show keeps the results open.
-    ComicManager& comics = Deref(ComicManager::GetInstance());
-    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
-    Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
-    game.GoTo("GameScreens", "BattleEndSP");
-    game.RunFor(1);
+    OpenOnAnAwardedComic();
     const Transform& window = Deref(TestUI::Find("UIBattleEndSP")).GetTransform();
     Deref(Deref(window.FindDescendant("top")).Object().GetComponent<SimpleAnimator>()).GotoAndPlayByLabel("Boost");
     Deref(window.FindDescendant("boostAwardTutorial")).Object().SetActive(true);
