@@ -7,6 +7,9 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
@@ -96,6 +99,38 @@ TEST_F(SavedTeamsPopupTest, CancelClosesAnOpenRenameFirstAndKeepsTheName) {
     EXPECT_FALSE(game.Shows("scrollingList/mcItem0/txtTeamNameTextInput"));
     EXPECT_EQ(TestUI::State("Popups"), "SavedTeams") << "only the rename closed";
     EXPECT_EQ(NameOf(0), "Night Watch");
+}
+
+// A free slot says how it is filled, readably, beside its three empty seats; a saved team shows its buttons instead.
+TEST_F(SavedTeamsPopupTest, AFreeSlotSaysHowItIsFilled) {
+    StoreTeam("Wardens");
+    Open();
+    game.RunFor(0.5f);
+    int free = 0;
+    int saved = 0;
+    for (SavedTeamRowWidget* row :
+         Deref(TestUI::Find("UISavedTeamsPopup")).Object().GetComponentsInChildren<SavedTeamRowWidget>()) {
+        if (!row->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        const Transform& node = row->GetTransform();
+        const Transform& hint = Deref(node.FindDescendant("freeSlotHint"));
+        const bool empty =
+            Deref(Deref(node.FindDescendant("teamNameLabelTeamName")).Object().GetComponent<Label>()).Text() ==
+            "Free slot";
+        (empty ? free : saved) += 1;
+        EXPECT_EQ(hint.Object().ActiveInHierarchy(), empty);
+        EXPECT_EQ(Deref(node.FindDescendant("btnSelect")).Object().ActiveInHierarchy(), !empty);
+        if (empty) {
+            Label& label = Deref(hint.Object().GetComponent<Label>());
+            EXPECT_GE(label.Arranged().FontSize(), 24);
+            EXPECT_FALSE(label.Arranged().Overflows()) << label.Text();
+            const Rect rect = hint.WorldRect();
+            EXPECT_EQ(node.WorldRect().Intersection(rect), rect) << "the hint runs out of its row";
+        }
+    }
+    EXPECT_EQ(saved, 1);
+    EXPECT_GT(free, 0);
 }
 
 }  // namespace
