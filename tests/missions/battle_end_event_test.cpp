@@ -187,6 +187,25 @@ TEST(BattleEndDifficulty, AWonRingTossShowsItsFoesClimbALevelBeforeTheOrix) {
     }
 }
 
+// A lost Ring-Toss moves its foes on not at all, and its results show no new levels; a comic keeps them open.
+TEST(BattleEndDifficulty, ALostRingTossShowsNoNewLevels) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(EnterTidefair(game));
+    game.SetCondition("GDPRCheckAccepted", true);
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
+    Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.battleEndSPCompletedMission = kRingtoss;
+    state.gameBoardBattleResult = BattleResult::Lose;
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    const auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    EXPECT_TRUE(view.GetDifficultyAdjustEnemies().empty());
+    EXPECT_NE(view.CurrentPage(), "DifficultyAdjust");
+    EXPECT_NE(view.CurrentPage(), "AnimIn_DifficultyAdjust");
+}
+
 // The foes' page of a won Ring-Toss in both layouts: each foe's frame and name lie inside the page's panel, side by
 // side, and the panel keeps clear of the header and of Next.
 class BattleEndDifficultyLayout : public testing::TestWithParam<WindowMode> {

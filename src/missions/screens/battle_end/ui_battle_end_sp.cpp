@@ -291,7 +291,10 @@ void UIBattleEndSP::AddMissionData() {
     }
     AddRuckusPoints();
     AddPlayingWithRewards();
-    if (mission->UsesDifficultyAdjustment() && !mission->GetPVPData() && !mission->IsHorde()) {
+    // Only a win moves the foes on: the wins before are set for a win alone, so a loss or a retreat would show them
+    // climbing from none.
+    if (mission->UsesDifficultyAdjustment() && !mission->GetPVPData() && !mission->IsHorde() &&
+        state.gameBoardBattleResult == BattleResult::Win) {
         SetEnemyData(*mission);
     }
     if (mission->orixReward > 0 && state.battleEndSPWasFirstTimeCompletion) {
