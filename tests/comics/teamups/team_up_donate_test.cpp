@@ -185,6 +185,19 @@ TEST_F(TeamUpDonateChoice, OneDonationGivesSeveralHeroesUpToWhatTheRequestMaySti
     EXPECT_FALSE(heroes[2]->GetCharacterProgressData()->IsRosterPatrolled());
 }
 
+// The popup refreshes one hero a frame: a patrol that ends while it is open frees its place, and the hero may be lent.
+TEST_F(TeamUpDonateChoice, APatrolThatEndsWhileThePopupIsOpenFreesItsPlace) {
+    heroes[0]->GetCharacterProgressData()->MarkRosterPatrolled(true);
+    TeamUpDonatePopup& view = Open();
+    EXPECT_EQ(view.txtOnPatrolCount->Text(), "On patrol: 1 of 3");
+    heroes[0]->GetCharacterProgressData()->MarkRosterPatrolled(false);
+    ASSERT_TRUE(game.RunUntil([&] { return view.txtOnPatrolCount->Text() == "On patrol: 0 of 3"; }, 5));
+    game.TakeTriggers();
+    view.OnCharacterSelected(RosterId(heroes[0]));
+    EXPECT_EQ(game.TakeTriggers(), "") << "no recall for a hero back from patrol";
+    EXPECT_EQ(view.selectedForPatrol, std::vector<std::string>{RosterId(heroes[0])});
+}
+
 TEST_F(TeamUpDonateChoice, TooManyDonationsCountsWhatOthersGaveAndClearsTheChoice) {
     TeamUpDonatePopup& view = Open();
     view.OnCharacterSelected(RosterId(heroes[1]));
