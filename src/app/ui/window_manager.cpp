@@ -16,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/floating_list.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/graphic.h"
 
@@ -114,7 +115,9 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
         co_return nullptr;
     }
     if (Window* open = FindOpenWindow(name)) {
+        // Another machine's state may take it over: it then draws in that machine's layer, and counts there.
         open->GetTransform().SetParent(&parent->GetTransform(), Keep::Local);
+        PlaceInLayer(*open, UIManager::GetOrderOfState(configuration));
         co_return open;
     }
 
@@ -135,7 +138,7 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
     }
 
     Guarded("PrefetchVfx", [&] { window->PrefetchVfx(); });
-    openWindows[UIManager::GetOrderOfState(configuration)].push_back(window);
+    PlaceInLayer(*window, UIManager::GetOrderOfState(configuration));
     OnWindowOpened(window);
     co_return window;
 }
@@ -249,6 +252,44 @@ std::optional<int> WindowManager::LayerOf(const Window& window) const {
         }
     }
     return std::nullopt;
+}
+
+void WindowManager::PlaceInLayer(Window& window, int layer) {
+    const Ref<Window> placed = &window;
+    if (LayerOf(window) != layer) {
+        for (auto& [other, windows] : openWindows) {
+            std::erase(windows, placed);
+        }
+        openWindows[layer].push_back(placed);
+    }
+    CloseListsUnder(window);
+}
+
+void WindowManager::CloseListsUnder(const Window& window) const {
+    const std::optional<int> own = LayerOf(window);
+    if (!own) {
+        return;
+    }
+    const std::pair height(-*own, window.GetTransform().SiblingIndex());
+    std::vector<Ref<engine::IFloatingList>> open;
+    for (const auto& [layer, windows] : openWindows) {
+        for (const Ref<Window>& other : windows) {
+            if (!other || other == &window || std::pair(-layer, other->GetTransform().SiblingIndex()) > height) {
+                continue;
+            }
+            for (engine::IFloatingList* list : other->GetComponentsInChildren<engine::IFloatingList>()) {
+                if (list->IsFloatingListOpen()) {
+                    open.emplace_back(list);
+                }
+            }
+        }
+    }
+    // A list tells its listeners as it closes, and they may change the windows.
+    for (const Ref<engine::IFloatingList>& list : open) {
+        if (list) {
+            list->CloseFloatingList();
+        }
+    }
 }
 
 bool WindowManager::IsVisibleWindowAbove(const Window& window) const {

@@ -96,6 +96,10 @@ private:
 
     void* FindOpenWindowByCast(void* (*cast)(Window*)) const;
     std::optional<int> LayerOf(const Window& window) const;
+    // Files the window under the layer of the machine that now shows it, and closes the open lists of the windows
+    // that it now draws over.
+    void PlaceInLayer(Window& window, int layer);
+    void CloseListsUnder(const Window& window) const;
     Window* TopWindow(bool needsSelectable) const;
     Task<Ref<Window>> InstantiateWindow(std::string name, Ref<Transform> parent);
     Routine Preload(std::string name);

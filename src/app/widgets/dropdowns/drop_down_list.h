@@ -5,6 +5,7 @@
 
 #include "app/widgets/widget.h"
 #include "engine/reflect/fwd.h"
+#include "engine/ui/controls/floating_list.h"
 #include "engine/ui/input/events.h"
 
 namespace tsr::engine {
@@ -38,7 +39,7 @@ private:
 };
 
 // Chooses one of several texts. `use: shared/drop_down_list` gives one.
-class DropDownList : public Widget, public IHoverHandler, public IPressHandler {
+class DropDownList : public Widget, public IHoverHandler, public IPressHandler, public engine::IFloatingList {
 public:
     // Told when it opens or closes.
     Delegate<void(DropDownList*, bool expanded)> onStateChangedListener;
@@ -68,6 +69,9 @@ public:
     void OnPointerEnter(PointerEvent&) override { SetMouseOver(true); }
     void OnPointerExit(PointerEvent&) override { SetMouseOver(false); }
     void OnPointerDown(PointerEvent& event) override;
+
+    bool IsFloatingListOpen() const override { return expanded; }
+    void CloseFloatingList() override { Collapse(); }
 
 protected:
     void Update() override;

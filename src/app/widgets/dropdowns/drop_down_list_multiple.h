@@ -6,6 +6,7 @@
 
 #include "app/widgets/widget.h"
 #include "engine/reflect/fwd.h"
+#include "engine/ui/controls/floating_list.h"
 
 namespace tsr::engine {
 class Label;
@@ -19,7 +20,7 @@ class SimpleAnimator;
 
 // A menu of groups of options, as for a filter. `use: shared/drop_down_menu` gives one. An option that does not exist
 // takes no change, and reads as unselected and empty.
-class DropDownListMultiple : public Widget {
+class DropDownListMultiple : public Widget, public engine::IFloatingList {
 public:
     enum class SelectionType { Single, Multiple };
     enum class SpecialFunction { SelectAll, Clear };
@@ -71,6 +72,9 @@ public:
     void Expand() { SetExpanded(!expanded, false); }
     void Collapse() { CollapseInternal(false); }
     bool IsExpanded() const { return expanded; }
+
+    bool IsFloatingListOpen() const override { return expanded; }
+    void CloseFloatingList() override { CollapseInternal(true); }
 
     void OnItemClicked(DropDownListMultipleItem& item);
     void OnSelectAllClicked(DropDownListMultipleItem& entry) { SetAllInScope(entry, true); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/controls/floating_list.h"
 #include "engine/ui/controls/selectable.h"
 
 namespace tsr::engine {
@@ -10,7 +11,7 @@ namespace tsr::engine {
 class Label;
 
 // Chooses one of several texts from a list that opens over everything else. A tap outside closes it.
-class Dropdown : public Selectable, public IClickHandler {
+class Dropdown : public Selectable, public IClickHandler, public IFloatingList {
 public:
     // Shows the chosen option.
     Ref<Label> caption;
@@ -39,6 +40,9 @@ public:
 
     void OnPointerClick(PointerEvent& event) override;
     void OnSubmit() override { Open(); }
+
+    bool IsFloatingListOpen() const override { return IsOpen(); }
+    void CloseFloatingList() override { Close(); }
 
 protected:
     void OnEnable() override;

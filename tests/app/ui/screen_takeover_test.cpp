@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ui/ui_movie_helpers.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "save/game_state_data.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// A window that a screen shows must not be taken from under it by a state of another machine: closing that state
+// would close the screen too, and leave the player on a state with nothing to show.
+class ScreenTakeover : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        game.GoToMainMenu();
+        game.RunFor(1);
+    }
+
+    TestGame game{{.load = false}};
+    std::shared_ptr<ComicCharacter> hero;
+};
+
+TEST_P(ScreenTakeover, AHeroPreviewedFromTheCharacterScreenLeavesTheScreenAsItWas) {
+    GameStateData& state = *GameStateData::GetInstance();
+    state.comicInfoComicInstanceID = hero->GetInstanceID();
+    game.Trigger("CharacterInfo");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    ASSERT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
+    Window* screen = TestUI::Find("UICharacterInfo");
+    ASSERT_TRUE(screen);
+
+    // As a hero reward of the champion list, or a team-up's hero, asks for it.
+    UIMovieHelpers::TryShowPreviewForPurchasableComic("Ilyra");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    EXPECT_EQ(TestUI::Find("UICharacterInfo"), screen);
+    EXPECT_TRUE(TestUI::Shows("topBar/btnBack"));
+    EXPECT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
+
+    game.Trigger("Back");
+    game.RunFor(1.5f);
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+    EXPECT_FALSE(TestUI::Find("UICharacterInfo"));
+    EXPECT_TRUE(TestUI::Find("UIMainMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreenTakeover, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
+
+}  // namespace
+}  // namespace tsr
