@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -290,6 +292,42 @@ TEST_P(PrizeSummaryLayout, ThePurchaseSummaryShowsNoEmptyCoverAndItsClaimButtonO
     game.Click("UIPrizeNotifyPopup/btnClaim");
     game.RunFor(2);
     EXPECT_FALSE(TestUI::Find("UIPrizeNotifyPopup"));
+}
+
+// The day's crate and then the coming days, in both layouts: every text reads at its style's size inside the panel, and
+// the coming days' row of covers and pips stands clear of the title.
+TEST_P(PrizeSummaryLayout, TheDailyWindowsTextsReadAtTheirSizeInsideThePanel) {
+    Deref(EventsManager::GetInstance())
+        .EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    game.Trigger("PrizeNotification");
+    game.RunFor(1);
+    auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
+    for (const char* text :
+         {"topHeaderLongTerm", "dailyRewardProgressionPanelProgressBarDayCounters0", "btnClaimText"}) {
+        TestUI::ExpectTextAtItsSizeInside(fmt::format("UIPrizeNotifyPopup/{}", text), "panel");
+    }
+    const Rect title = TestUI::WorldRect("UIPrizeNotifyPopup/topHeaderLongTerm");
+    const Rect days = TestUI::WorldRect("UIPrizeNotifyPopup/dailyRewardProgressionPanelProgressBar");
+    EXPECT_GT(title.Min().y, days.Max().y) << "the title stands above the coming days";
+    EXPECT_GE(title.Size().y, 40) << "the title has the height of its text";
+    int counters = 0;
+    for (int slot = 0; slot < 7; ++slot) {
+        const std::string counter = fmt::format("dailyRewardProgressionPanelProgressBarResourceCountes{}/obj", slot);
+        if (TestUI::Shows(counter)) {
+            SCOPED_TRACE(counter);
+            ++counters;
+            const Rect label = TestUI::WorldRect(counter + "/label");
+            const Rect cover = TestUI::WorldRect(fmt::format("coverSlot{}", slot));
+            const Rect pip =
+                TestUI::WorldRect(fmt::format("dailyRewardProgressionPanelProgressBarProgressPip{}", slot));
+            EXPECT_EQ(cover.Intersection(label), label) << "a day's count stands on its cover";
+            EXPECT_GT(label.Min().y, pip.Max().y) << "clear of the pip below";
+            EXPECT_NEAR(label.Center().x, pip.Center().x, 1) << "above the middle of its pip";
+        }
+    }
+    EXPECT_GT(counters, 0) << "the coming days show a currency's count";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,30 @@ CombinedStoreComicPackData Pack(std::string id, int orix) {
     pack.costOrix = orix;
     pack.numComics = 1;
     return pack;
+}
+
+// An offer's art is clipped to a square: each corner of it lies inside the card's rounded corner, so that none shows
+// beside the card's outline.
+TEST_F(OfferWidgets, AnOffersArtStaysInsideTheCardsRoundedCorners) {
+    constexpr float kCornerRadius = 32;
+    const std::pair<const char*, const char*> cards[] = {{"store/bundle_offer", "backgroundHolder"},
+                                                         {"store/comic_offer", "dynamicImageRegistrationPointHolder"},
+                                                         {"store/vault_offer", "art"}};
+    for (const auto& [name, artNode] : cards) {
+        SCOPED_TRACE(name);
+        SceneObject& card = Templates::Instantiate(name, &ui.Root());
+        ui.Step();
+        const Rect outer = card.GetTransform().WorldRect();
+        const Rect art = Deref(card.Find(artNode)).GetTransform().WorldRect();
+        for (const Vec2 corner :
+             {art.Min(), art.Max(), Vec2{art.Min().x, art.Max().y}, Vec2{art.Max().x, art.Min().y}}) {
+            // The middle of the card's rounded corner nearest to this one.
+            const Vec2 middle{std::clamp(corner.x, outer.Min().x + kCornerRadius, outer.Max().x - kCornerRadius),
+                              std::clamp(corner.y, outer.Min().y + kCornerRadius, outer.Max().y - kCornerRadius)};
+            EXPECT_LE(Length(corner - middle), kCornerRadius) << corner.x << ", " << corner.y;
+        }
+        DestroyImmediate(&card);
+    }
 }
 
 // Placeholders may stand anywhere in an offer's list of packs: each button still buys the pack that it shows.

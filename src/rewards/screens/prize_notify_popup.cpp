@@ -655,7 +655,8 @@ void PrizeNotifyPopup::InitDailyRewardData(int days, bool received, int firstDay
     if (!config || config->name.empty()) {
         dailyRewardsComicCover->SetCoverType(CoverType::Unknown);
     } else {
-        CommonStateInit(*dailyRewardsComicCover, config, false, "Medium", false, false);
+        // A currency or an item has no cover art of its own: the cover shows its icon instead of an empty face.
+        CommonStateInit(*dailyRewardsComicCover, config, false, "Medium", true, false);
     }
     dailyRewardProgressionPanelProgressBar->GotoAndStopByLabel("set" + std::to_string(days - firstDay));
     for (int i = 0; i < numberOfDaysInProgressBar; ++i) {
@@ -706,6 +707,7 @@ void PrizeNotifyPopup::SetDailyRewardInfo(int day, bool isNextReward, std::share
     look.shardFrame = "MediumNoProgress";
     look.showAbilityNumber = false;
     look.disableButton = true;
+    look.displayCurrencyAsIcon = look.displayItemAsIcon = true;
     cover.Configure(look);
     using enum CurrencyType;
     const CurrencyType currency = config->sellResultCurrencyType;
@@ -726,6 +728,7 @@ void PrizeNotifyPopup::SetDailyRewardInfo(int day, bool isNextReward, std::share
     ComicCoverWidget::Configuration next(config);
     next.shardFrame = "Medium";
     next.disableButton = true;
+    next.displayCurrencyAsIcon = next.displayItemAsIcon = true;
     nextSupplyPanelComicBook2->Configure(next);
     const std::string rewardName = config->subTitle.empty() ? config->name
                                                             : LocalizationManager::LocalizeAndReplace(
