@@ -114,6 +114,18 @@ TEST_F(RemotePlayerDataTest, AnAnswerAfterBackIsDropped) {
     EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
 }
 
+// Without the counts and the balances, the roster's top bar keeps one line in portrait, and the player's panel follows
+// it at once instead of under an empty second line.
+TEST_F(RemotePlayerDataTest, ThePortraitTopBarKeepsOneLine) {
+    Answer("guid-asked");
+    Window().GetRemotePlayerDataSucceeded();
+    ui.Settle();
+    ui.RunFor(0.5f);
+    const Rect bar = TestUI::WorldRect("topBar");
+    EXPECT_LE(bar.Size().y, 150.5f);
+    EXPECT_NEAR(TestUI::WorldRect("remotePlayerPanel").Max().y, bar.Min().y - 20, 4) << "a gap under the top bar";
+}
+
 }  // namespace
 
 }  // namespace tsr
