@@ -192,6 +192,7 @@ void BattleEndSP::RegisterAnimationEvents() {
     }
     top->AddAnimationEvent("Comic", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, 0);
     top->AddAnimationEvent("ComicForwardBonus", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, kAnimInCompleteAt);
+    infoBuyPanel->top->AddAnimationEvent("startClose", {this, &BattleEndSP::OnBoostPanelClosed}, 0.9f);
 }
 
 void BattleEndSP::ResetPageState() {
@@ -677,7 +678,15 @@ void BattleEndSP::OnBoostInfoClicked(const std::string& id) {
     item.m_sChapterRestrictionDesc = widget.GetChapterRestrictionDesc();
     item.m_nPackCount = 1;
     item.m_sBitmapId = fmt::format("{}{}", ksBoostIconKey, slot);
+    // The page hides the panel while it is shut; the slots show only on the boost page, where it may open.
+    infoBuyPanel->Object().SetActive(true);
     infoBuyPanel->OpenForItem(item, false);
+}
+
+void BattleEndSP::OnBoostPanelClosed() {
+    if (!showingBoostinfoBuyPanel) {
+        infoBuyPanel->Object().SetActive(false);
+    }
 }
 
 void BattleEndSP::OnTeamUpInfoSelected(const std::string& id) {

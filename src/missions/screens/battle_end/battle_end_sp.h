@@ -131,6 +131,8 @@ public:
     void OnTeamUpInfoSelected(const std::string& id);
     void OnCharacterInfoPanelClose();
     void OnClickedDismiss_BoostInfo() { showingBoostinfoBuyPanel = false; }
+    // Near the end of the boost panel's closing: its scrim would otherwise stay over the page.
+    void OnBoostPanelClosed();
     void OnBoostTutorialDismissClicked();
     void OnTeamUpTutorialDismissClicked();
     void OnBindingDown(std::string_view binding) override;
