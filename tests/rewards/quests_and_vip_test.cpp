@@ -10,6 +10,7 @@
 #include "app/ui/window_manager.h"
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "comics/comic_manager.h"
+#include "comics/screens/comic_cover_widget.h"
 #include "content/records/comic_content_records.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -143,6 +144,14 @@ TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsTher
     game.RunFor(1.5f);
     EXPECT_EQ(TestUI::State("Popups"), "Empty");
     EXPECT_EQ(TestUI::State("GameScreens"), screen);
+
+    // Opened again, it shows the next day's reward, which is no hero, by its icon and not by an empty face.
+    game.Trigger("VipPopup");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "VipPopup");
+    const SceneObject* cover = Deref(TestUI::Find("UIVipPopup")).Object().Find("highlightedCover");
+    ASSERT_TRUE(cover);
+    EXPECT_NE(Deref(cover->GetComponent<ComicCoverWidget>()).GetCoverType(), CoverType::Image);
 }
 
 TEST_F(QuestsAndVip, EachWindowOpenedAndClosedTwiceLeavesAsManyObjects) {

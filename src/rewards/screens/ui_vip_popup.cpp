@@ -314,6 +314,8 @@ void VipPopup::SetHighlightedComicInfo(ConfigPtr config) {
     ComicCoverWidget::Configuration look(std::move(config));
     look.shardFrame = "Medium";
     look.showAbilityNumber = false;
+    // A currency or an item has no cover art of its own: the cover shows its icon instead of an empty face.
+    look.displayCurrencyAsIcon = look.displayItemAsIcon = true;
     highlightedCover->Configure(look);
 }
 
