@@ -6,6 +6,7 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "menus/screens/popups/champion_reward_list.h"
 #include "save/game_state_data.h"
 #include "support/test_game.h"
 
@@ -25,17 +26,21 @@ protected:
         game.RunFor(1);
     }
 
+    void OpenCharacterScreen() {
+        GameStateData& state = *GameStateData::GetInstance();
+        state.comicInfoComicInstanceID = hero->GetInstanceID();
+        game.Trigger("CharacterInfo");
+        game.RunFor(1.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+        ASSERT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
+    }
+
     TestGame game{{.load = false}};
     std::shared_ptr<ComicCharacter> hero;
 };
 
 TEST_P(ScreenTakeover, AHeroPreviewedFromTheCharacterScreenLeavesTheScreenAsItWas) {
-    GameStateData& state = *GameStateData::GetInstance();
-    state.comicInfoComicInstanceID = hero->GetInstanceID();
-    game.Trigger("CharacterInfo");
-    game.RunFor(1.5f);
-    ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
-    ASSERT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
+    OpenCharacterScreen();
     Window* screen = TestUI::Find("UICharacterInfo");
     ASSERT_TRUE(screen);
 
@@ -53,6 +58,31 @@ TEST_P(ScreenTakeover, AHeroPreviewedFromTheCharacterScreenLeavesTheScreenAsItWa
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
     EXPECT_FALSE(TestUI::Find("UICharacterInfo"));
     EXPECT_TRUE(TestUI::Find("UIMainMenu"));
+}
+
+// The champion reward list stands over the screen in Popups; a reward's preview leaves both, and the list's Back
+// returns to the screen as it was.
+TEST_P(ScreenTakeover, AHeroRewardOfTheChampionListLeavesTheListAndTheScreenStanding) {
+    OpenCharacterScreen();
+    Window* screen = TestUI::Find("UICharacterInfo");
+    GameStateData::GetInstance()->championRewardListComicInstanceID = hero->GetInstanceID();
+    game.Trigger("ChampionRewardList");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "ChampionRewardList");
+
+    CheckedCast<UIChampionRewardList>(TestUI::Find("UIChampionRewardList")).OnInfo("Ilyra");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(TestUI::State("Popups"), "ChampionRewardList");
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+
+    CheckedCast<UIChampionRewardList>(TestUI::Find("UIChampionRewardList")).GoBack();
+    game.RunFor(1.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    EXPECT_EQ(TestUI::Find("UICharacterInfo"), screen);
+    EXPECT_TRUE(TestUI::Shows("topBar/btnBack"));
+    EXPECT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenTakeover, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
