@@ -746,6 +746,24 @@ TEST_P(PortraitHud, ATeamUpsEntryShowsItsCardAtTheTeamUpsLevel) {
     EXPECT_EQ(ui.Text("abilityTextAPCostWidgetTeamUp/txtAbilityName"), "Wildfire");
 }
 
+// A team-up fires once: its spent entry reads as used, not as ready, though its pool still holds the cost.
+TEST_P(PortraitHud, ASpentTeamUpsEntryReadsAsUsedWhateverItsPool) {
+    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+    AbilityChargeWidget& widget = Deref(heroes.Widget(AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities));
+    widget.Setup();
+    widget.PreInit(kPlayerTeam, AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities, true);
+    widget.InitNthAbility(0, 0, kAuxiliaryBar, 10, 0, "Wildfire", "Burns them all.", 0, "Kessa", 37, false, 1);
+    widget.PostInit({&heroes, &AbilityChargeWidgetsManager::ShowAbilityInfo}, {});
+    MenuAbilityData& entry = widget.Menu().Entry(0);
+    const auto costText = [&] {
+        return Deref(Deref(entry.GetTransform().FindDescendant("costText")).Object().GetComponent<Label>()).Text();
+    };
+    entry.SetColorCharge(kAuxiliaryBar, 10);
+    EXPECT_EQ(costText(), "Ready");
+    entry.SetDisabled();
+    EXPECT_EQ(costText(), "Used");
+}
+
 TEST_P(PortraitHud, AMenuEntryCountsItsChargeUpToItsCostAndThenReadsAsReady) {
     const std::pair<int, const char*> cases[] = {{3, "3/7"}, {7, "Ready"}, {30, "Ready"}};
     for (const auto& [points, text] : cases) {

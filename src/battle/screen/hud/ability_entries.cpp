@@ -203,8 +203,9 @@ void MenuAbilityData::UpdateMainFrame() {
     }
     nameText->SetText(info.name);
     // A list in landscape is not told the AP, which its side's counters show beside it.
-    // A pool beyond the cost reads as ready, not as "30/6".
-    costText->SetText(IsPassive()                             ? LocalizationManager::Localize("UI_Hud_Passive")
+    // A pool beyond the cost reads as ready, not as "30/6"; a spent team-up reads as used, whatever its pool.
+    costText->SetText(disabled                                ? LocalizationManager::Localize("UI_Hud_Used")
+                      : IsPassive()                           ? LocalizationManager::Localize("UI_Hud_Passive")
                       : tracksCharge && Charge() >= info.cost ? LocalizationManager::Localize("UI_Hud_Ready")
                       : tracksCharge
                           ? fmt::format("{}/{}", Charge(), info.cost)
