@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,6 +12,7 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_movie_helpers.h"
+#include "app/ui/window_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -136,6 +138,33 @@ TEST_F(CurrencyScreens, TheWidgetOpensTheStoreWithItsWallsAndTheFirstOpeningIsRe
     EXPECT_NE(TestUI::State("Popups"), "CurrencyPurchase");
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu") << "the screen below does not go back with it";
 }
+
+// In both layouts the packs of a row show their pictures and amounts at one height, whether a pack's name takes one
+// line or two.
+class CurrencyStoreLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    TestGame game{{.load = false}};
+};
+
+TEST_P(CurrencyStoreLayout, ThePacksOfARowLineUpWhateverTheLengthOfTheirNames) {
+    game.LaunchInLayout(GetParam());
+    ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    game.Trigger("CurrencyWidgetBuy");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+    for (const char* part : {"iconParent", "buttonStatesCurrencyAmount"}) {
+        SCOPED_TRACE(part);
+        const float first = TestUI::WorldRect(fmt::format("HeroPointPacks_HeroPoints100/{}", part)).Max().y;
+        for (const char* pack : {"HeroPoints220", "HeroPoints350"}) {
+            EXPECT_FLOAT_EQ(TestUI::WorldRect(fmt::format("HeroPointPacks_{}/{}", pack, part)).Max().y, first) << pack;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CurrencyStoreLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 // A real-money pack ends in the trigger of its result, with every wall rebuilt and the balances shown again, and only
 // a success grants it.
