@@ -138,6 +138,9 @@ public:
     void QueueSetUIValue(int team, int character, UIValueType type, std::string value, bool displayHealthChange);
     void QueueSetUIValue(int team, int character, UIValues values, bool displayHealthChange);
     void QueueSetUIAbilityValue(int team, int character, UIAbilityValues abilityValues);
+    // The values of those kinds for each of the character's abilities, which are looked up only for a view.
+    void QueueSetUIAbilityValue(int team, int index, const Character& character,
+                                std::initializer_list<UIAbilityValueType> kinds);
     void QueueSetUITeamValue(int team, UITeamValueType status, const std::string& value, bool fromMatch,
                              bool showDeltaUI);
     void QueueUpdateCharUIValues(int team, int character, UIValues values, UIAbilityValues abilityValues);

@@ -8,7 +8,6 @@ namespace tsr {
 namespace {
 
 using Type = UIInteractionType;
-using CharacterUIAbilityValueUtils::FillValues;
 
 constexpr int kNumSlotValues = 3;
 
@@ -42,8 +41,7 @@ void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
         if (!character) {
             continue;
         }
-        QueueSetUIAbilityValue(
-            team, index, FillValues(*character, rules, {UIAbilityValueType::Name, UIAbilityValueType::Description}));
+        QueueSetUIAbilityValue(team, index, *character, {UIAbilityValueType::Name, UIAbilityValueType::Description});
         const bool isComplete = ForEachListedAbility(*character, [&](const Ability& ability, int entry) {
             const int slot = ability.ownerCharAbilitySlot;
             if (slot >= 0 && slot < kNumSlotValues) {
@@ -85,7 +83,7 @@ void BattleFlow::UpdateAbilityListColors(int team) {
         if (!character) {
             continue;
         }
-        QueueSetUIAbilityValue(team, index, FillValues(*character, Rules(), {UIAbilityValueType::ColorIndex}));
+        QueueSetUIAbilityValue(team, index, *character, {UIAbilityValueType::ColorIndex});
         const bool isComplete = ForEachListedAbility(*character, [&](const Ability& ability, int entry) {
             if (const ColorType color = ability.GetColorType(); color != ColorType::Auxiliary) {
                 QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityColor,
@@ -106,7 +104,7 @@ void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
         if (!character) {
             continue;
         }
-        QueueSetUIAbilityValue(team, index, FillValues(*character, rules, {UIAbilityValueType::ChargeCost}));
+        QueueSetUIAbilityValue(team, index, *character, {UIAbilityValueType::ChargeCost});
         const bool isComplete = ForEachListedAbility(*character, [&](const Ability& ability, int entry) {
             const ColorType color = ability.GetColorType();
             if (color == ColorType::Auxiliary) {

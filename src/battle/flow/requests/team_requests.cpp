@@ -11,6 +11,8 @@ namespace {
 
 using Phase = UIInteractionPhase;
 using Type = UIInteractionType;
+// The phase of the abilities' values, drawn or not.
+constexpr Phase kAbilityValuePhase = Phase::CharacterUpdate;
 
 // Before, during and after a change of the front character.
 std::array<Phase, 3> PhasesOfSwitch(SetActiveCharContext context, bool isCurrentTeam) {
@@ -109,10 +111,18 @@ void BattleFlow::QueueSetUIValue(int team, int character, UIValues values, bool 
 }
 
 void BattleFlow::QueueSetUIAbilityValue(int team, int character, UIAbilityValues abilityValues) {
-    QueueDraw(Phase::CharacterUpdate, Type::UIISetUIAbilityValue,
-              [=, values = std::move(abilityValues)](BattleView& ui) {
-                  CharacterUIAbilityValueUtils::Apply(values, team, character, ui);
-              });
+    QueueDraw(kAbilityValuePhase, Type::UIISetUIAbilityValue, [=, values = std::move(abilityValues)](BattleView& ui) {
+        CharacterUIAbilityValueUtils::Apply(values, team, character, ui);
+    });
+}
+
+void BattleFlow::QueueSetUIAbilityValue(int team, int index, const Character& character,
+                                        std::initializer_list<UIAbilityValueType> kinds) {
+    if (view) {
+        QueueSetUIAbilityValue(team, index, CharacterUIAbilityValueUtils::FillValues(character, Rules(), kinds));
+    } else {
+        QueuePlaceholder(kAbilityValuePhase, Type::UIISetUIAbilityValue);
+    }
 }
 
 void BattleFlow::QueueSetUITeamValue(int team, UITeamValueType status, const std::string& value, bool fromMatch,
