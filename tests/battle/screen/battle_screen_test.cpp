@@ -594,6 +594,17 @@ protected:
         }
     }
     GameStatus& Status() { return Deref(board->Object().GetComponentInChildren<GameStatus>()); }
+    // The team-ups' widget with one entry: Kessa's Wildfire at level 37, cost 10.
+    AbilityChargeWidget& TeamUpWidgetWithWildfire() {
+        auto& heroes =
+            dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
+        AbilityChargeWidget& widget = Deref(heroes.Widget(AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities));
+        widget.Setup();
+        widget.PreInit(kPlayerTeam, AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities, true);
+        widget.InitNthAbility(0, 0, kAuxiliaryBar, 10, 0, "Wildfire", "Burns them all.", 0, "Kessa", 37, false, 1);
+        widget.PostInit({&heroes, &AbilityChargeWidgetsManager::ShowAbilityInfo}, {});
+        return widget;
+    }
     template <class T>
     static T& Part(std::string_view path) {
         const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
@@ -733,12 +744,7 @@ TEST_P(PortraitHud, ATeamUpIsDescribedWithItsCardAndShowsOnceUsedThatItIs) {
 
 // The entry of a team-up in its widget's menu gives the card the level that the team-up came with.
 TEST_P(PortraitHud, ATeamUpsEntryShowsItsCardAtTheTeamUpsLevel) {
-    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
-    AbilityChargeWidget& widget = Deref(heroes.Widget(AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities));
-    widget.Setup();
-    widget.PreInit(kPlayerTeam, AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities, true);
-    widget.InitNthAbility(0, 0, kAuxiliaryBar, 10, 0, "Wildfire", "Burns them all.", 0, "Kessa", 37, false, 1);
-    widget.PostInit({&heroes, &AbilityChargeWidgetsManager::ShowAbilityInfo}, {});
+    AbilityChargeWidget& widget = TeamUpWidgetWithWildfire();
     widget.Menu().Entry(0).Select();
     ui.RunFor(0.5);
     EXPECT_TRUE(ui.Shows("abilityTextAPCostWidgetTeamUp"));
@@ -748,12 +754,7 @@ TEST_P(PortraitHud, ATeamUpsEntryShowsItsCardAtTheTeamUpsLevel) {
 
 // A team-up fires once: its spent entry reads as used, not as ready, though its pool still holds the cost.
 TEST_P(PortraitHud, ASpentTeamUpsEntryReadsAsUsedWhateverItsPool) {
-    auto& heroes = dynamic_cast<AbilityChargeWidgetsManager&>(Deref(Status().GetAbilityChargeIndicator(kPlayerTeam)));
-    AbilityChargeWidget& widget = Deref(heroes.Widget(AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities));
-    widget.Setup();
-    widget.PreInit(kPlayerTeam, AbilityChargeWidgetsManager::knCharSlotForTeamUpAbilities, true);
-    widget.InitNthAbility(0, 0, kAuxiliaryBar, 10, 0, "Wildfire", "Burns them all.", 0, "Kessa", 37, false, 1);
-    widget.PostInit({&heroes, &AbilityChargeWidgetsManager::ShowAbilityInfo}, {});
+    AbilityChargeWidget& widget = TeamUpWidgetWithWildfire();
     MenuAbilityData& entry = widget.Menu().Entry(0);
     const auto costText = [&] {
         return Deref(Deref(entry.GetTransform().FindDescendant("costText")).Object().GetComponent<Label>()).Text();
