@@ -15,6 +15,17 @@
 namespace tsr {
 namespace {
 
+void OrderFault(const std::string& form) {
+    HttpExchange exchange("POST", ApplicationController::ServerPageURL("/v3/cheat/fail_next/"));
+    exchange.timeoutSeconds = 5;
+    exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
+    exchange.Send();
+    exchange.Wait();
+    if (exchange.Result() != HttpResult::Success || exchange.StatusCode() != 200) {
+        Script::Fail("The server did not take the fault: " + exchange.Text() + exchange.Error());
+    }
+}
+
 const ScriptStep kServerFail("server-fail", [](ScriptLine line) -> Routine {
     if (line.ArgumentCount() < 1 || line.ArgumentCount() > 3) {
         Script::Fail("server-fail PATH [STATUS] [TIMES]");
@@ -26,14 +37,17 @@ const ScriptStep kServerFail("server-fail", [](ScriptLine line) -> Routine {
     if (line.ArgumentCount() > 2) {
         form += "&times=" + PercentEncode(line.Word(2));
     }
-    HttpExchange exchange("POST", ApplicationController::ServerPageURL("/v3/cheat/fail_next/"));
-    exchange.timeoutSeconds = 5;
-    exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
-    exchange.Send();
-    exchange.Wait();
-    if (exchange.Result() != HttpResult::Success || exchange.StatusCode() != 200) {
-        Script::Fail("The server did not take the fault: " + exchange.Text() + exchange.Error());
+    OrderFault(form);
+    co_return;
+});
+
+// server-refuse PATH REASON: the next call whose path contains PATH is refused as its route would refuse it, with
+// that reason (a text token or any words), without running it.
+const ScriptStep kServerRefuse("server-refuse", [](ScriptLine line) -> Routine {
+    if (line.ArgumentCount() != 2) {
+        Script::Fail("server-refuse PATH REASON");
     }
+    OrderFault("path=" + PercentEncode(line.Word(0)) + "&refusal=" + PercentEncode(line.Word(1)));
     co_return;
 });
 

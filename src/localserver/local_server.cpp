@@ -179,8 +179,18 @@ private:
             return Reply::Error(kBadRequest, "Name the path to fail.");
         }
         try {
-            const int status = field("status") ? Call::Number(*field("status"), "status") : kServiceUnavailable;
             const int times = field("times") ? Call::Number(*field("times"), "times") : 1;
+            // A refusal is the route's own answer, with its reason: a success that says it did nothing.
+            if (const std::optional<std::string> refusal = field("refusal")) {
+                if (refusal->empty() || field("status") || times < 1) {
+                    return Reply::Error(kBadRequest, "A refusal gives its reason, at least once, and no status.");
+                }
+                AddFault({.path = *path,
+                          .times = times,
+                          .body = Json::Object({{"success", false}, {"message", *refusal}}).Dump()});
+                return Json::Object({{"success", true}});
+            }
+            const int status = field("status") ? Call::Number(*field("status"), "status") : kServiceUnavailable;
             if (status < kBadRequest || status > 599 || times < 1) {
                 return Reply::Error(kBadRequest, "A fault answers 400 to 599, at least once.");
             }

@@ -375,18 +375,23 @@ protected:
     TestGame game{{.load = false}};
 };
 
-// A banner that confirms a step reads at its text's size inside its pill, clear of the chat's field and button; it
-// passes over the list's foot for its moment.
-TEST_P(AllianceViewLayout, ABannerReadsAtItsSizeClearOfTheChatsField) {
+// A banner that confirms a step reads at its text's size inside its pill, and hides nothing: not the chat's list,
+// field or button, nor the roster.
+TEST_P(AllianceViewLayout, ABannerReadsAtItsSizeAndHidesNothing) {
     ASSERT_NO_FATAL_FAILURE(FoundAndOpenTheChat());
     Screen().PlayBanner("joined");
     game.RunFor(0.5f);
     TestUI::ExpectTextAtItsSizeInside("joinedBanner/text", "joinedBanner");
     const Rect banner = TestUI::WorldRect("joinedBanner");
     EXPECT_GE(banner.Size().y, 60) << "squeezed to a line";
-    for (const char* part : {"chatInput", "btnChatSubmit"}) {
+    for (const char* part : {"chatList", "chatInput", "btnChatSubmit"}) {
         EXPECT_FALSE(banner.Overlaps(TestUI::WorldRect(part))) << part;
     }
+    game.Click("tabDetails");
+    game.RunFor(0.5f);
+    Screen().PlayBanner("created");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::WorldRect("createdBanner").Overlaps(TestUI::WorldRect("rosterList")));
 }
 
 // The chat's field takes the longest message that the tuning allows, and shows all of it inside its frame.

@@ -377,6 +377,21 @@ TEST_P(LeaderboardLayout, AnEmptyBoardShowsItsMessageAloneAndTheToggleReadsAsABu
     ExpectAtTheirSizeInside({{"rankLabel", "rank"}, {"playerDetailsPlayerNameLabel", "playerDetails"}});
 }
 
+// The prize list shows four rank bands whole in either layout: a landscape row is no taller than the room allows.
+TEST_P(LeaderboardLayout, ThePrizeListShowsFourRowsWhole) {
+    const Rect viewport = TestUI::WorldRect("prizesScrollArea");
+    int whole = 0;
+    for (const LeaderboardRewardTier* row :
+         TestUI::Find("UILeaderboardMain")->GetComponentsInChildren<LeaderboardRewardTier>()) {
+        const Rect rect = row->GetTransform().WorldRect();
+        const Rect inside = viewport.Intersection(rect);
+        if (row->Object().ActiveInHierarchy() && inside.height >= rect.height - 1 && inside.width >= rect.width - 1) {
+            ++whole;
+        }
+    }
+    EXPECT_GE(whole, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LeaderboardLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 #if TSR_DEVELOPER

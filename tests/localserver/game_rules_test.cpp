@@ -560,5 +560,17 @@ TEST_F(DeveloperRules, FailsTheNextCallsOfAPathAsOrdered) {
     EXPECT_EQ(ada.StatusOf("GET", "/v3/activity/refresh/"), 200) << "a refused order fails nothing";
 }
 
+// A refusal is answered as a route refuses, with the reason ordered, and the route does not run for it.
+TEST_F(DeveloperRules, RefusesTheNextCallOfAPathWithTheReasonOrdered) {
+    EXPECT_EQ(ada.Post("/v3/cheat/fail_next/", "path=/completed/&refusal=AVA_PLAYER_NO_MORALE"),
+              Json::Object({{"success", true}}));
+    EXPECT_EQ(ada.Post("/v3/mission/ch/m1/completed/", Mission("f-1")),
+              Json::Object({{"success", false}, {"message", "AVA_PLAYER_NO_MORALE"}}));
+    EXPECT_TRUE(ada.Rank("ev-1").IsNull()) << "the refused report scored nothing";
+    for (const char* malformed : {"path=/x/&refusal=", "path=/x/&refusal=A&status=409", "path=/x/&refusal=A&times=0"}) {
+        EXPECT_EQ(ada.StatusOf("POST", "/v3/cheat/fail_next/", malformed), 400) << malformed;
+    }
+}
+
 }  // namespace
 }  // namespace tsr

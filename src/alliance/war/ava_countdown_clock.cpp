@@ -26,8 +26,9 @@ TSR_TYPE(AVACountdownClock, OssaBehaviour) {
 
 namespace {
 
-constexpr char kNoPhase[] = "--";
-constexpr char kNoTime[] = "---";
+// Read by the player where no phase, or no end of it, is known: never a row of dashes.
+constexpr char kNoPhase[] = "UI_AvAMap_Clock_NoPhase";
+constexpr char kNoTime[] = "UI_AvAMap_Clock_NoTime";
 
 void Show(const Ref<SceneObject>& object, bool show) {
     if (object) {
@@ -43,10 +44,10 @@ void AVACountdownClock::OnStart() {
         return;
     }
     if (phaseText) {
-        phaseText->SetText(kNoPhase);
+        phaseText->SetText(LocalizationManager::Localize(kNoPhase));
     }
     if (countdownText) {
-        countdownText->SetText(kNoTime);
+        countdownText->SetText(LocalizationManager::Localize(kNoTime));
     }
     Show(noPhaseHighlight, false);
     Show(preparationPhaseHighlight, false);
@@ -57,7 +58,7 @@ std::string AVACountdownClock::PhaseText(AVAOperationPhase operationPhase, AVAOf
     switch (operationPhase) {
         case AVAOperationPhase::None:
         case AVAOperationPhase::Cooldown:
-        case AVAOperationPhase::Complete: return kNoPhase;
+        case AVAOperationPhase::Complete: return LocalizationManager::Localize(kNoPhase);
         case AVAOperationPhase::OptIn: return LocalizationManager::Localize(optInLocKey);
         case AVAOperationPhase::Offensive:
             switch (offensivePhase) {
@@ -104,7 +105,7 @@ void AVACountdownClock::Update() {
                                                               : maps->operationPhaseLocalEndTime;
     }
     if (!end) {
-        countdownText->SetText(kNoTime);
+        countdownText->SetText(LocalizationManager::Localize(kNoTime));
         return;
     }
     const TimeSpan remaining = *end - Clock::LocalNow();

@@ -729,6 +729,10 @@ void AVAMaps::ShowErrorDialog(std::string_view givenText, std::string_view serve
         secondButton = "Don't Refresh";
     }
     Log::Error("{}", text);
+    // A bundle offer that the menu opened as the war came in would stand under the error: it goes first.
+    if (UIManager::GetStateMachineCurrentStateId(UIMachine::kInterstitialIAP) == "InterstitialOffer") {
+        UIManager::TriggerTransition(UITrigger::kCloseInterstitial);
+    }
     UIGenericTextDialogue::ShowMessage(
         LocalizationManager::GetString(errorHeaderLocKey), text, "UI_Button_Ok", secondButton,
         {this, [this, dismissAction, refreshOnClose, offerWayOut](int option) {

@@ -290,12 +290,13 @@ TEST_F(WarMapWidgetsTest, TheDomainMapGathersItsShownTilesAlertPips) {
     EXPECT_EQ(hidden->Parent(), front1);
 }
 
+// Before any schedule, and with no phase or end known, the clock says so in words.
 TEST_F(WarMapWidgetsTest, TheClockNamesThePhase) {
     using Op = AVAOperationPhase;
     using Off = AVAOffensivePhase;
     AVACountdownClock& clock = Make<AVACountdownClock>("war/countdown_clock");
-    EXPECT_EQ(TestUI::Text("phaseText"), "--");
-    EXPECT_EQ(TestUI::Text("countdownText"), "---");
+    EXPECT_EQ(TestUI::Text("phaseText"), "No battle now");
+    EXPECT_EQ(TestUI::Text("countdownText"), "Time unknown");
     const struct {
         Op operation;
         Off offensive;
@@ -308,7 +309,7 @@ TEST_F(WarMapWidgetsTest, TheClockNamesThePhase) {
         {Op::Offensive, Off::Engagement, "Battle", "battlePhaseHighlight"},
         {Op::Offensive, Off::End, "", "noPhaseHighlight"},
         {Op::Reward, Off::End, "Spoils", "noPhaseHighlight"},
-        {Op::Cooldown, Off::None, "--", "noPhaseHighlight"},
+        {Op::Cooldown, Off::None, "No battle now", "noPhaseHighlight"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -369,6 +369,19 @@ TEST_F(WarMap, ErrorDialogsShowTheServersWordsAsSentAndOfferTheWayOutOnHttpFault
     }
 }
 
+// A bundle offer that opened as the war came in goes before an error dialog, which would otherwise stand over it.
+TEST_F(WarMap, AnErrorDialogStandsOverNoBundleOffer) {
+    AVAMaps& maps = Open();
+    game.Trigger("Interstitial");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("InterstitialIAP"), "InterstitialOffer");
+    const ExpectError logged("error 3000");
+    maps.ShowErrorDialog(AVAMaps::ErrorCode::FAILED_TO_GET_OPERATION_SCHEDULE, "", {}, true);
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("InterstitialIAP"), "Empty");
+    EXPECT_TRUE(TestUI::Shows("UIGenericTextDialogue/body"));
+}
+
 TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutesAndNeverBelowZero) {
     AVAMaps& maps = Open();
     const struct {

@@ -9,6 +9,7 @@
 #include "alliance/war/ava_maps_ui.h"
 #include "alliance/war/ava_segment_map_ui.h"
 #include "core/clips/simple_animator.h"
+#include "engine/typography/rich_text.h"
 #include "engine/ui/graphics/label.h"
 #include "localserver/local_server.h"
 #include "missions/mission.h"
@@ -140,6 +141,44 @@ TEST_F(WarAttackTest, AnObjectiveAnotherHasReservedClosesTheBriefingAndChoosesTh
     game.RunFor(0.5f);
     EXPECT_FALSE(Briefing().Object().ActiveSelf());
     EXPECT_GT(game.Server().Requests("/objectives/get/").size(), objectiveRequests) << "the objective is asked again";
+}
+
+// What a label shows of its markup; these texts are ASCII.
+std::string Shown(std::string_view markup) {
+    std::string shown;
+    for (const auto& character : engine::RichText::Parse(markup, {}).characters) {
+        shown += static_cast<char>(character.code);
+    }
+    return shown;
+}
+
+// A refusal gives the server's reason: a text token becomes its text, other words follow the error as they were sent.
+TEST_F(WarAttackTest, ARefusedAttackShowsTheServersReason) {
+    const struct {
+        const char* why;
+        const char* reason;
+        std::string body;
+    } cases[] = {
+        {"a token", "AVA_PLAYER_NO_MORALE", "You have no morale left. It comes back with time."},
+        {"words, with markup", "Closed for the <b>tide</b> [url=x]",
+         "Something went wrong in the war (error 8000).\n\nThe war's herald says: Closed for the <b>tide</b> [url=x]"},
+    };
+    Panel().OnFightButtonPressed();
+    game.RunFor(0.5f);
+    ASSERT_EQ(Maps().state(), State::AttackInfo);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        game.Server().AddFault(
+            {.path = "/try_attack/", .body = Json::Object({{"success", false}, {"message", c.reason}}).Dump()});
+        const ExpectError logged("");  // The client logs the refusal, and the window the dialog's text.
+        game.Click("btnPIPStartMission");
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") != "Empty"; }, 10));
+        EXPECT_EQ(Shown(TestUI::Text("UIGenericTextDialogue/body")), c.body);
+        EXPECT_TRUE(CurrentPlayer().GetActiveAVABattleId().empty());
+        game.Click("button1");
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "Empty" && !Maps().blockInput(); }, 10));
+        game.RunFor(0.5f);
+    }
 }
 
 }  // namespace
