@@ -36,7 +36,9 @@ bool IsPayable(ActivationType type, int cost, int actionPoints) {
 
 void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
     GameModeGameBoard& rules = Rules();
-    for (int index = 0; index < rules.GetNumAddedCharactersInTeam(team); ++index) {
+    // Queuing draws changes no team.
+    const int numCharacters = rules.GetNumAddedCharactersInTeam(team);
+    for (int index = 0; index < numCharacters; ++index) {
         const Character* character = GetCharacter(team, index);
         if (!character) {
             continue;
@@ -58,7 +60,8 @@ void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
             return;
         }
     }
-    for (int index = 0; index < rules.GetNumTeamUpCharactersInTeam(team); ++index) {
+    const int numTeamUps = rules.GetNumTeamUpCharactersInTeam(team);
+    for (int index = 0; index < numTeamUps; ++index) {
         const TeamUpCharacter* teamUp = rules.GetTeamUpCharacter(team, index);
         const Ability* ability = teamUp ? teamUp->GetAbility() : nullptr;
         if (!ability) {
