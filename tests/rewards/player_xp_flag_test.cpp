@@ -15,6 +15,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/layout/layout.h"
 #include "rewards/screens/player_xp_notification.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -154,6 +156,72 @@ TEST_P(XPFlagOverScreens, WithNoRoomOnTheScreenTheFlagWaitsForOneThatHasIt) {
     game.RunFor(1);
     EXPECT_TRUE(Flag().Animating());
     EXPECT_EQ(Flag().CurrentInfo().iXPGained, 6);
+}
+
+// A screen changes under a flag that shows: a tab, a list that fills, a field that comes with a page. On the alliance
+// screen the flag came down under the top bar while the search page had nothing there, then stayed over the chat's
+// field and Send. It now goes as soon as its place has something that a player reads or touches, and its gain comes
+// back where there is room.
+TEST_P(XPFlagOverScreens, AFlagWhosePlaceFillsUnderItGoesAndComesBackWhereThereIsRoom) {
+    OpenCharacterScreen();
+    Gain(5);
+    ASSERT_TRUE(Flag().Animating());
+    game.RunFor(0.6f);
+    ASSERT_TRUE(Flag().XPDisplayVisible());
+    EXPECT_EQ(Flag().WhatTheFlagCovers(), "");
+    const Rect place = FlagRect();
+    Transform& screen = Deref(TestUI::Find("UICharacterInfo")).GetTransform();
+    SceneObject& button = Templates::Instantiate("shared/button", &screen);
+    button.GetTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    button.GetTransform().SetSizeDelta({300, 100});
+    button.GetTransform().SetAnchoredPosition(place.Center() - screen.WorldRect().Center());
+    game.RunFor(0.1f);
+    ASSERT_TRUE(place.Overlaps(TestUI::WorldRect(button.GetTransform().Object().Path())));
+    EXPECT_FALSE(Flag().Animating()) << "put away";
+    ASSERT_EQ(Flag().PendingNotifications().size(), 1u);
+    game.RunFor(1);
+    if (Flag().Animating()) {
+        EXPECT_FALSE(FlagRect().Overlaps(button.GetTransform().WorldRect())) << "elsewhere, where there is room";
+        EXPECT_EQ(Flag().WhatTheFlagCovers(), "");
+    }
+    Destroy(&button);
+    game.RunFor(1);
+    EXPECT_TRUE(Flag().Animating());
+    EXPECT_EQ(Flag().CurrentInfo().iXPGained, 5);
+    EXPECT_EQ(Flag().WhatTheFlagCovers(), "");
+}
+
+// The flag takes no touch, and its window lets input through to the screen: over the screen's bar, a tap on the flag
+// reaches the control under it.
+TEST_P(XPFlagOverScreens, OverTheScreensBarATapOnTheFlagReachesTheControlUnderIt) {
+    OpenCharacterScreen();
+    // A card over all of the screen but its bar, so that only the place over the bar is clear.
+    Transform& screen = Deref(TestUI::Find("UICharacterInfo")).GetTransform();
+    SceneObject& cover = Templates::Instantiate("shared/panel", &screen);
+    cover.GetTransform().Stretch();
+    const float barBottom = TestUI::WorldRect("topBar").y;
+    const Rect all = screen.WorldRect();
+    cover.GetTransform().SetOffsets({8, 8}, {-8, barBottom - (all.y + all.height) - 8});
+    Transform& bar = Deref(SceneObject::Find("UICharacterInfo/topBar")).GetTransform();
+    SceneObject& control = Templates::Instantiate("shared/button", &bar);
+    int taps = 0;
+    control.GetComponent<engine::Button>()->onClick.Add([&] { ++taps; });
+    game.RunFor(0.2f);
+    Gain(6);
+    game.RunFor(0.6f);
+    ASSERT_TRUE(Flag().XPDisplayVisible()) << "over the bar";
+    const Rect flag = FlagRect();
+    ASSERT_TRUE(flag.Overlaps(bar.WorldRect()));
+    control.GetOrAddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
+    control.GetTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    control.GetTransform().SetSizeDelta({200, 80});
+    control.GetTransform().SetAnchoredPosition(flag.Center() - bar.WorldRect().Center());
+    game.RunFor(0.05f);
+    ASSERT_TRUE(control.GetTransform().WorldRect().Contains(flag.Center()));
+    game.Tap(flag.Center());
+    game.RunFor(0.1f);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(Flag().Animating()) << "the bar's control is no content that sends the flag away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

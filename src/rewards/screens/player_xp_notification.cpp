@@ -1,6 +1,8 @@
 #include "rewards/screens/player_xp_notification.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
@@ -8,12 +10,16 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_config.h"
 #include "core/clips/simple_animator.h"
+#include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 #include "rewards/screens/player_xp_widget_mc.h"
 
@@ -36,6 +42,97 @@ constexpr float kPlaceRetryInterval = 0.25f;
 
 // A screen's bar of title, back button and balances, which a flag may cover for a while: the tag of its node.
 constexpr char kScreenBarTag[] = "ScreenBar";
+
+// What a player reads or touches, in the subtree of `node`, that shows within `area`: walked over the objects
+// themselves, with what their groups and clips do to what shows, apart from the canvas's own queries.
+struct UnderFlag {
+    float alpha = 1;
+    bool takesTouches = true;
+    std::optional<Rect> clip;
+};
+
+bool ReallyOverlap(const Rect& a, const Rect& b) {
+    // A hair of overlap at an edge that a layout rounds hides nothing.
+    constexpr float kSlack = 1;
+    const Rect both = a.Intersection(b);
+    return both.width > kSlack && both.height > kSlack;
+}
+
+// Within a layout's rounding of the whole screen.
+bool CoversTheWholeScreen(const Rect& rect) {
+    const engine::Camera& camera = engine::Camera::Main();
+    const Vec2 half{camera.OrthographicSize() * camera.Aspect(), camera.OrthographicSize()};
+    constexpr float kSlack = 2;
+    return rect.x <= -half.x + kSlack && rect.y <= -half.y + kSlack && rect.x + rect.width >= half.x - kSlack &&
+           rect.y + rect.height >= half.y - kSlack;
+}
+
+std::string FindCovered(const Transform& node, UnderFlag under, const Rect& area) {
+    const SceneObject& object = node.Object();
+    if (!object.ActiveSelf() || object.Tag() == kScreenBarTag) {
+        return {};
+    }
+    for (const auto& component : object.Components()) {
+        if (!component->IsEnabled()) {
+            continue;
+        }
+        if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(component.get())) {
+            under.alpha = std::clamp(group->alpha, 0.0f, 1.0f) * (group->ignoreParentGroups ? 1 : under.alpha);
+            under.takesTouches = group->blocksRaycasts && (group->ignoreParentGroups || under.takesTouches);
+        } else if (const auto* order = dynamic_cast<const engine::DrawOrder*>(component.get());
+                   order && order->escapesClip) {
+            under.clip.reset();
+        }
+    }
+    const Rect rect = node.WorldRect();
+    const Rect shown = under.clip ? under.clip->Intersection(rect) : rect;
+    // A backdrop, or a catcher of taps anywhere, over the whole screen is no content of it.
+    if (under.alpha > 0 && ReallyOverlap(shown, area) && !CoversTheWholeScreen(rect)) {
+        for (const auto& component : object.Components()) {
+            if (!component->IsEnabled()) {
+                continue;
+            }
+            const auto* label = dynamic_cast<const engine::Label*>(component.get());
+            if (label && !label->Text().empty() && label->GetColor().a > 0 && label->Tint().a > 0) {
+                return object.Path() + " (text \"" + label->Text() + "\")";
+            }
+            if (dynamic_cast<const engine::Selectable*>(component.get()) && under.takesTouches) {
+                return object.Path() + " (a control)";
+            }
+        }
+    }
+    if (object.GetComponent<engine::Clip>() && object.GetComponent<engine::Clip>()->IsEnabled()) {
+        under.clip = under.clip ? under.clip->Intersection(rect) : rect;
+    }
+    for (const Transform* child : node.Children()) {
+        if (std::string found = FindCovered(*child, under, area); !found.empty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+// Where an object is drawn: the sibling indices from its root down. What compares greater is drawn later, over it.
+std::vector<int> DrawingPlace(const Transform& node) {
+    std::vector<int> place;
+    for (const Transform* at = &node; at; at = at->Parent()) {
+        place.push_back(at->SiblingIndex());
+    }
+    std::ranges::reverse(place);
+    return place;
+}
+
+// A screen whose own face covers the whole screen hides the screens drawn before it.
+bool CoversTheScreen(const Window& screen) {
+    const bool coversAll = CoversTheWholeScreen(screen.GetTransform().WorldRect());
+    for (const auto& component : screen.Object().Components()) {
+        const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+        if (coversAll && graphic && component->IsEnabled() && graphic->IsOpaque()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IsNewTutorialEnabled() {
     const FTUESettingsData* tutorial = GlobalCacheManager::Data().FTUESettingsData;
@@ -120,9 +217,17 @@ void PlayerXPNotification::OnLoad() {
 void PlayerXPNotification::Update() {
     UIPlayerXPNotification::Update();
     if (animating) {
-        if (!IsScreenAtRest()) {
+        // The screen under the flag changes while it shows (a tab, a list that fills, a layout that settles): the
+        // place that was clear when it came down must stay clear, or the flag goes and its gain waits for room.
+        if (!IsScreenAtRest() || !IsPlaceStillClear()) {
             PutAway();
         }
+#if TSR_DEVELOPER
+        else if (std::string covered = WhatTheFlagCovers(); !covered.empty() && covered != lastCoverReported) {
+            Log::Error("The XP flag covers {} of the screen under it", covered);
+            lastCoverReported = std::move(covered);
+        }
+#endif
         return;
     }
     if (!pendingNotifications.empty() && (placeRetryTime -= Clock::DeltaTime()) <= 0) {
@@ -159,6 +264,7 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
         MoveTo(place->GetTransform());
         if (CanvasSystem::IsAreaClearUnder(GetTransform(), notificationFlag->GetTransform().WorldRect(),
                                            kScreenBarTag)) {
+            placeArea = notificationFlag->GetTransform().WorldRect();
             return true;
         }
     }
@@ -166,6 +272,32 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
         MoveTo(places.front()->GetTransform());
     }
     return places.empty();
+}
+
+bool PlayerXPNotification::IsPlaceStillClear() const {
+    return CanvasSystem::IsAreaClearUnder(GetTransform(), placeArea, kScreenBarTag);
+}
+
+std::string PlayerXPNotification::WhatTheFlagCovers() const {
+    const Ref<WindowManager> windows = WindowManager::GetInstance();
+    const Rect flag = notificationFlag->GetTransform().WorldRect();
+    const bool atRest = std::abs(flag.x - placeArea.x) < 1 && std::abs(flag.y - placeArea.y) < 1;
+    if (!windows || !animating || notificationFlagCanvasGroup->alpha <= 0 || !atRest) {
+        return {};
+    }
+    // The screens from the top down: one that covers the whole screen with a face of its own hides those under it.
+    std::vector<Window*> screens = windows->WindowsBelow(*this);
+    std::ranges::sort(screens, std::greater(),
+                      [](const Window* screen) { return DrawingPlace(screen->GetTransform()); });
+    for (const Window* screen : screens) {
+        if (std::string found = FindCovered(screen->GetTransform(), {}, flag); !found.empty()) {
+            return found;
+        }
+        if (CoversTheScreen(*screen)) {
+            break;
+        }
+    }
+    return {};
 }
 
 bool PlayerXPNotification::TryShowNext() {

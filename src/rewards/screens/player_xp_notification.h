@@ -7,6 +7,7 @@
 #include "app/ui/generic_window.h"
 #include "battle/characters/progress/player_xp_state.h"
 #include "content/progression/player_xp_types.h"
+#include "engine/base/math.h"
 
 namespace tsr::engine {
 class CanvasGroup;
@@ -104,6 +105,12 @@ public:
     // Moves the flag, showing that gain, to the first of its places that leaves the screen's content clear; false,
     // with the flag left in its first place, when none does.
     bool TakeClearPlace(const NotificationInfo& info);
+    // The place that the flag came down in still hides nothing of the screen: its screen may have changed under it.
+    bool IsPlaceStillClear() const;
+    // What of the screens under the flag, which stands at rest in its place, lies under it: a text or a control, found
+    // by walking their objects themselves, apart from the canvas's queries that choose the place, for a check of
+    // them; empty when nothing does, and while the flag moves or is hidden. The screen's bar may lie under it.
+    std::string WhatTheFlagCovers() const;
     // The level that the flag shows before the gain: the player's, which is never below the curve's first level,
     // even for a record that has not yet been raised to it.
     static int LevelBefore(const NotificationInfo& info);
@@ -139,6 +146,10 @@ private:
     std::vector<Ref<SceneObject>> places;
     // While no place is clear, the places are looked at again only now and then.
     float placeRetryTime = 0;
+    // The flag's rectangle, at rest in the place that it took.
+    Rect placeArea;
+    // Developer builds log what the flag covers once.
+    std::string lastCoverReported;
     bool animating = false;
     bool xpDisplayVisible = false;
     NotificationInfo currentInfo;

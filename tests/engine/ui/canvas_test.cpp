@@ -227,8 +227,36 @@ TEST_F(CanvasTest, AnAreaIsClearWhenNothingThatIsReadOrTouchedShowsUnderIt) {
     button.GetTransform().SetAsLastSibling();
     EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area, "Bar")) << "the button over the bar";
 
+    auto& veil = Add<Shape>("veil", screen, {}, &below);
+    veil.SetColor(Color::Black().WithAlpha(0.4f));
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area, "Bar")) << "the button seen through a later veil";
+    veil.SetColor(Color::White());
+    veil.SetPaint(Color::Clear());
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area, "Bar")) << "under a clear box, as a template makes it";
+    veil.SetPaint(Paint::Vertical(Color::Black(), Color::Black().WithAlpha(0.5f)));
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area, "Bar")) << "under a shade that fades out";
     Add<Shape>("cover", screen, {}, &below).SetColor(Color::Black());
     EXPECT_TRUE(CanvasSystem::IsAreaClearUnder(above, area)) << "all of it under a later backdrop";
+}
+
+// A control counts wherever it is in sight, though its own node draws nothing and only its children show: a banner
+// that opens a popup, a portrait made of pictures. The war's wait veil, drawn over the screen but clear, hid the
+// screen's texts from the flag's places; the map's banner and the board's portraits, whose nodes draw nothing, did not
+// count as controls.
+TEST_F(CanvasTest, AControlWhoseNodeDrawsNothingIsNoClearArea) {
+    const Vec2 screen{1080, 1920};
+    const Rect area = Rect::FromCorners({-300, 700}, {300, 900});
+    Transform& below = Box("below", screen);
+    Transform& above = Box("above", screen);
+    Add<Shape>("backdrop", screen, {}, &below).SetColor(Color::Black());
+    Transform& banner = Box("banner", {900, 190}, {0, 760}, &below);
+    banner.Object().AddComponent<Button>();
+    auto& art = Add<Image>("art", {120, 120}, {-380, 760}, &banner);
+    art.SetSprite(Sprite::FromBitmap("dot", Bitmap(1, 1)));
+    art.raycastTarget = false;
+    EXPECT_FALSE(CanvasSystem::IsAreaClearUnder(above, area));
+    banner.Object().AddComponent<CanvasGroup>().alpha = 0;
+    EXPECT_TRUE(CanvasSystem::IsAreaClearUnder(above, area)) << "faded out";
 }
 
 }  // namespace

@@ -170,12 +170,31 @@ bool CoversScreen(const Rect& rect, const Rect& screen) {
            rect.y + rect.height >= screen.y + screen.height - kSlack;
 }
 
+// Neither faded out nor clipped away.
+bool IsInSight(const CanvasNode& node, const Inherited& state) {
+    return state.alpha > 0 && (!state.clip || state.clip->Overlaps(node.transform->WorldRect()));
+}
+
 bool ShowsAnything(const CanvasNode& node, const Inherited& state) {
-    if (state.alpha <= 0 || (state.clip && !state.clip->Overlaps(node.transform->WorldRect()))) {
+    if (!IsInSight(node, state)) {
         return false;
     }
     for (const Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
         if (graphic->ShowsAnything()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Drawn solid: what lies under it cannot be seen through it.
+bool IsOpaque(const CanvasNode& node, const Inherited& state) {
+    constexpr float kSolid = 0.99f;
+    if (!IsInSight(node, state) || state.alpha < kSolid) {
+        return false;
+    }
+    for (const Graphic* graphic = node.graphic; graphic; graphic = graphic->NextOnObject()) {
+        if (graphic->IsOpaque()) {
             return true;
         }
     }
@@ -350,7 +369,10 @@ bool CanvasSystem::IsAreaClearUnder(const Transform& above, const Rect& area, st
         if (tagged) {
             passableEnd = node.end;
         }
-        if ((index >= own->second && index < ownEnd) || depth > *own || !ShowsAnything(node, state)) {
+        // A control is one wherever it is in sight, though what it shows may be its children's alone.
+        const bool control = node.selectable && state.takesHits;
+        if ((index >= own->second && index < ownEnd) || depth > *own ||
+            !(control ? IsInSight(node, state) : ShowsAnything(node, state))) {
             return;
         }
         const Rect rect = node.transform->WorldRect();
@@ -359,8 +381,11 @@ bool CanvasSystem::IsAreaClearUnder(const Transform& above, const Rect& area, st
         } else if (index < passableEnd) {
             return;
         } else if (CoversScreen(rect, screen)) {
-            lastBackdrop = lastBackdrop ? std::max(*lastBackdrop, depth) : depth;
-        } else if (rect.Overlaps(area) && (TakesTouches(node, state) || IsText(node))) {
+            // A catcher of taps or a veil over the whole screen hides nothing that it lets be seen.
+            if (IsOpaque(node, state)) {
+                lastBackdrop = lastBackdrop ? std::max(*lastBackdrop, depth) : depth;
+            }
+        } else if (rect.Overlaps(area) && (control || TakesTouches(node, state) || IsText(node))) {
             seen.emplace_back(depth, rect.Intersection(area));
         }
     });

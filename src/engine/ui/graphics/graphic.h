@@ -46,8 +46,12 @@ public:
     virtual bool StaysNearItsRect() const { return true; }
     // Whether it puts anything on the screen at all: a clear box, an empty text or a missing picture does not.
     virtual bool ShowsAnything() const { return color.a > 0 && tint.Value().a > 0; }
+    // Whether it hides all that is drawn under it, within its rectangle: a veil, a clear box or a text does not.
+    virtual bool IsOpaque() const { return ShowsAnything() && color.a * tint.Value().a >= kOpaqueAlpha; }
 
 protected:
+    static constexpr float kOpaqueAlpha = 0.99f;
+
     // Fills the empty mesh, with the graphic's colour; `rect` is the object's. It must not change the scene.
     virtual void BuildMesh(Mesh& mesh, const Rect& rect) = 0;
     void Join(CanvasNode& node) override;

@@ -49,6 +49,7 @@ public:
     const std::string* LinkAt(Vec2 screenPoint);
 
     bool ShowsAnything() const override { return !text.empty() && Graphic::ShowsAnything(); }
+    bool IsOpaque() const override { return false; }
 
     // On one line, or on those that its breaks make.
     float PreferredWidth() override;

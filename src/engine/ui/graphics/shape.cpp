@@ -1,6 +1,16 @@
 #include "engine/ui/graphics/shape.h"
 
+#include <algorithm>
+
 namespace tsr::engine {
+
+bool Shape::IsOpaque() const {
+    const Paint& paint = style.paint;
+    const bool solid =
+        std::min({paint.bottomLeft.a, paint.bottomRight.a, paint.topRight.a, paint.topLeft.a}) >= kOpaqueAlpha;
+    const bool whole = ringWidth <= 0 && (GetFill().method == FillMethod::None || GetFill().amount >= 1);
+    return solid && whole && Graphic::IsOpaque();
+}
 
 void Shape::BuildMesh(Mesh& mesh, const Rect& rect) {
     const Color fade = Color::White().WithAlpha(GetColor().a);

@@ -27,6 +27,9 @@ public:
     ShapeOutline OutlineShape() const { return outlineShape; }
     void SetOutlineShape(ShapeOutline value) { AssignForMesh(outlineShape, value); }
 
+    // Its paint, solid at every corner, fills all of its rectangle.
+    bool IsOpaque() const override;
+
 protected:
     void BuildMesh(Mesh& mesh, const Rect& rect) override;
 
