@@ -13,6 +13,7 @@
 #include "app/ui/window_manager.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
+#include "comics/screens/comic_cover_parts.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "core/values/window_mode.h"
 #include "engine/ui/graphics/label.h"
@@ -92,7 +93,7 @@ constexpr char kEvents[] = R"({"leaderboards": [{
         {"guid": "m-100", "threshold": 100, "type": "progress_score", "is_progression_reward": true, "rewards": ["Orix250"]},
         {"guid": "m-300", "threshold": 300, "type": "progress_score", "is_progression_reward": true, "rewards": ["Orix500"]},
         {"guid": "m-600", "threshold": 600, "type": "progress_score", "is_progression_reward": true, "rewards": ["Orix500"]},
-        {"guid": "r-1", "threshold": 1, "type": "final_rank", "rewards": ["HeroPoints25"]},
+        {"guid": "r-1", "threshold": 1, "type": "final_rank", "rewards": ["StandardToken", "HeroPoints25"]},
         {"guid": "r-3", "threshold": 3, "type": "final_rank", "rewards": ["Orix500"]},
         {"guid": "r-10", "threshold": 10, "type": "final_rank", "rewards": ["Orix500"]},
         {"guid": "r-50", "threshold": 50, "type": "final_rank", "rewards": ["Orix250"]},
@@ -167,12 +168,14 @@ TEST_F(Leaderboards, ThePrizeRowsShowTheirComicsAsCovers) {
         if (cover->cachedConfig) {
             shown.push_back(cover->comicID);
             EXPECT_TRUE(cover->cachedConfig->displayCurrencyAsIcon) << cover->comicID;
+            // The token shows its own art, as the results' tally does.
+            EXPECT_EQ(cover->GetCoverType() == CoverType::Icon, cover->comicID == "StandardToken") << cover->comicID;
         }
     }
     std::ranges::sort(shown);
-    // The list makes rows only for what it shows: the first four rank bands, which grant HeroPoints25, Orix500, Orix500
-    // and Orix250.
-    const std::vector<std::string> expected = {"HeroPoints25", "Orix250", "Orix500", "Orix500"};
+    // The list makes rows only for what it shows: the first four rank bands, which grant a token (its hero points go
+    // to the currency box), Orix500, Orix500 and Orix250.
+    const std::vector<std::string> expected = {"Orix250", "Orix500", "Orix500", "StandardToken"};
     EXPECT_EQ(shown, expected);
 }
 
