@@ -110,19 +110,47 @@ TEST_F(TeamSelection, ProposesTheLoansWhereTheMissionAsksForTheirLevelAndOwnHero
 }
 
 // The Fight button tells of the hurt heroes of the team that fights. The window is pooled: after a team with the
-// player's own Ilyra hurt, the Cinder Trail's loans of the same heroes at full health show no hurt count.
+// player's own heroes hurt on it, the Cinder Trail's loans of the same heroes at full health show no hurt count.
 TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
+    BattleTeamSelect& first = Open("C1_Cutpurse");
     for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
         CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
         record.SetHealth(record.GetMaxHealth() / 2);
     }
-    BattleTeamSelect& first = Open("C1_Cutpurse");
-    ASSERT_FALSE(first.GetSlots()->GetInjuredCharacterInfos().empty());
+    game.RunFor(0.2f);
+    ASSERT_EQ(first.GetSlots()->GetInjuredCharacterInfos().size(), 2u);
     EXPECT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
     BattleTeamSelect& screen = Open("C1_CinderTrail");
     ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch on loan", "Maelis on loan", "Ilyra on loan"}));
     ASSERT_TRUE(screen.GetSlots()->GetInjuredCharacterInfos().empty());
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+}
+
+// A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the card shows the rounded
+// maximum, a point more. At his full health he is whole, with no hurt count or heal button; a point less
+// than his record's maximum and he is hurt.
+TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
+    CharacterProgressData& brannoch = Deref(CurrentPlayer().GetCharacterProgressData(std::stoll(owned["Brannoch"])));
+    brannoch.AwardXP(brannoch.GetXPToNextEffectiveLevel(), 1000, false);
+    const auto [shown, maximum] = brannoch.GetHealthValuesModifiedByMissionAndSupports("", owned["Brannoch"]);
+    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
+    ASSERT_TRUE(brannoch.IsAtMaxHealth());
+
+    BattleTeamSelect& screen = Open("C1_Cutpurse");
+    const BattleTeamSlots& slots = Deref(screen.GetSlots());
+    ASSERT_EQ(Slots(screen)[0], "Brannoch");
+    game.RunFor(0.2f);
+    EXPECT_TRUE(slots.GetInjuredCharacterInfos().empty());
+    EXPECT_FALSE(slots.IsSelectedCharacterInjured());
+    EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+    EXPECT_FALSE(TestUI::Shows("healOrReviveButtons0/btnManager"));
+
+    brannoch.SetHealth(brannoch.GetMaxHealth() - 1);
+    game.RunFor(0.2f);
+    EXPECT_EQ(slots.GetInjuredCharacterInfos().size(), 1u);
+    EXPECT_TRUE(slots.IsSelectedCharacterInjured());
+    EXPECT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+    EXPECT_TRUE(TestUI::Shows("healOrReviveButtons0/btnManager"));
 }
 
 TEST_F(TeamSelection, APickedHeroTakesTheSlotOfTheOneItConflictsWith) {

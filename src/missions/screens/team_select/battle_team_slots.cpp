@@ -489,7 +489,7 @@ BattleTeamSlots::Info::List BattleTeamSlots::GetDownedCharacterInfos() const {
 BattleTeamSlots::Info::List BattleTeamSlots::GetInjuredCharacterInfos() const {
     Info::List injured;
     for (int slot = 0; slot < static_cast<int>(kSlots); ++slot) {
-        if (const Info* info = InfoAt(slot); info && info->IsInjured) {
+        if (const Info* info = InfoAt(slot); info && IsHurt(*info)) {
             injured.push_back(teamCharacterSlots[static_cast<size_t>(slot)]->GetCharacterInfo());
         }
     }
@@ -512,7 +512,15 @@ bool BattleTeamSlots::IsSelectedCharacterDowned() const {
 
 bool BattleTeamSlots::IsSelectedCharacterInjured() const {
     const Info* info = InfoAt(selectedChar);
-    return info && info->IsInjured;
+    return info && IsHurt(*info);
+}
+
+bool BattleTeamSlots::IsHurt(const Info& info) {
+    if (!info.IsInjured) {
+        return false;
+    }
+    // An alliance-war health stands in for the record's, so only the pair shown can tell.
+    return info.AVACurrentHealth || !info.ProgressDataView || !info.ProgressDataView->IsAtMaxHealth();
 }
 
 BattleCharacterSlot* BattleTeamSlots::GetCharacterSlot(int slot) const {
@@ -534,7 +542,7 @@ std::pair<BattleCharacterSlot*, int> BattleTeamSlots::GetSlotForCharacter(const 
 
 void BattleTeamSlots::TryUseHealthPackOnCharacter(int slot) {
     Info* info = InfoAt(slot);
-    if (!info || (!info->IsInjured && !info->IsDowned)) {
+    if (!info || (!IsHurt(*info) && !info->IsDowned)) {
         return;
     }
     PlayerData& player = CurrentPlayer();
@@ -570,7 +578,7 @@ void BattleTeamSlots::Update() {
     }
     HealOrReviveButton& button = healOrReviveButtons[static_cast<size_t>(slot)];
     const Info* info = InfoAt(slot);
-    const bool show = slot == selectedChar && info && (info->IsDowned || info->IsInjured);
+    const bool show = slot == selectedChar && info && (info->IsDowned || IsHurt(*info));
     if (show) {
         const bool downed = info->IsDowned;
         if (button.background) {
