@@ -12,6 +12,7 @@
 #endif
 #include "app/ui/window_manager.h"
 #include "battle/characters/progress/remote_player_data.h"
+#include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/comic_cover_parts.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -234,6 +235,89 @@ TEST_F(Leaderboards, ANameInTheStandingsOpensThatPlayersRoster) {
     ASSERT_TRUE(game.RunUntil([] { return !RemotePlayerDataGameStateDataView::Profile().roster.empty(); }, 10));
     EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().name, "Bryn of the Hollow");
     EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().allianceName, "Thornwatch");
+}
+
+// A hero tapped on another player's roster opens the character screen over it on that player's hero, support and all,
+// and its Back comes back to the roster as it was, without asking the server again.
+TEST_F(Leaderboards, AHeroOnAnotherPlayersRosterOpensAsTheyHaveItAndBackReturnsToTheRoster) {
+    OpenMain("board-1");
+    TapPlayers();
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    LeaderboardPlayersResult page;
+    page.leaderboardGuid = "board-1";
+    LeaderboardPlayer line;
+    line.standing = 1;
+    line.score = 310;
+    line.guid = "madeup-player-corvin";
+    line.name = "Corvin";
+    page.players.push_back(line);
+    EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
+    game.RunFor(0.5f);
+    game.Click("playerDetailsPlayerInfo");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerData"; }, 5));
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("mcItem1/cover"); }, 10));
+    game.TakeTriggers();
+    // The first hero, Vesper, carries the Wayfarer's Lantern at rank 1, level 5.
+    game.Click("mcItem1/cover");
+    ASSERT_TRUE(game.RunUntil(
+        [] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerDataCharacterInfo"; }, 5));
+    game.RunFor(1);
+    EXPECT_EQ(state.comicInfoCharacterIdentifier, "Vesper");
+    EXPECT_EQ(state.comicInfoCharacterEffectiveLevel, 20);
+    EXPECT_TRUE(state.characterInfoIsUnownedCharacter);
+    ASSERT_TRUE(state.remoteCharacterProgressData);
+    ASSERT_TRUE(state.remoteSupportProgressData);
+    EXPECT_EQ(state.remoteSupportProgressData->GetIdentifier(), "WayfarersLantern");
+    EXPECT_EQ(state.remoteSupportProgressData->rank, 1);
+    EXPECT_EQ(state.remoteSupportProgressData->level, 5);
+    EXPECT_TRUE(TestUI::Shows("UICharacterInfo"));
+    const std::string requests = game.TakeTriggers();
+    EXPECT_EQ(requests.find("RemotePlayerDataLoading"), std::string::npos) << requests;
+    game.Click("btnBack");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerData"; }, 5));
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Shows("UICharacterInfo"));
+    EXPECT_TRUE(TestUI::Shows("mcItem1/cover"));
+    EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().name, "Corvin");
+    EXPECT_EQ(game.TakeTriggers().find("RemotePlayerDataLoading"), std::string::npos);
+
+    // A support at a rank that its group lacks names nothing to show: the hero opens without it.
+    ASSERT_EQ(RemotePlayerDataGameStateDataView::Profile().supportRoster.size(), 1u);
+    RemotePlayerDataGameStateDataView::Profile().supportRoster[0].rank = 4;
+    RemotePlayerDataGameStateDataView::Profile().PostLoad();
+    game.Click("mcItem1/cover");
+    ASSERT_TRUE(game.RunUntil(
+        [] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerDataCharacterInfo"; }, 5));
+    game.RunFor(1);
+    EXPECT_TRUE(TestUI::Shows("UICharacterInfo"));
+    EXPECT_EQ(state.comicInfoCharacterIdentifier, "Vesper");
+    EXPECT_FALSE(state.remoteSupportProgressData);
+}
+
+// Another player's support is made from its identifier and the rank and level they have: whichever rank the
+// identifier names, the record is the group's at the rank asked for.
+TEST_F(Leaderboards, ASupportMadeForAnotherPlayerTakesTheRankTheyHave) {
+    const struct {
+        const char* identifier;
+        int rank;
+        const char* expected;
+    } cases[] = {
+        {"WayfarersLantern", 1, "WayfarersLantern"},
+        {"MasonsHammer", 2, "MasonsHammerTempered"},
+        {"MasonsHammerTempered", 1, "MasonsHammer"},
+        {"NoSuchSupport", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const std::shared_ptr<SupportProgressData> support =
+            PlayerData::CreateSupportProgressData(c.identifier, c.rank, 7);
+        ASSERT_TRUE(support);
+        EXPECT_EQ(support->GetIdentifier(), c.expected);
+        EXPECT_EQ(support->IsValid(), *c.expected != 0);
+        EXPECT_EQ(support->rank, c.rank);
+        EXPECT_EQ(support->level, 7);
+    }
 }
 
 TEST_F(Leaderboards, ATwoHundredLineBoardPagesFromTheTopAndAroundThePlayer) {

@@ -92,9 +92,10 @@ SupportProgressDataView PlayerData::CreateUnownedSupportProgressDataView(std::st
     return {std::make_shared<SupportProgressData>(supportId), supportId, GroupOf(supportId)};
 }
 
+// The record is keyed by its group: a support's identifier names one rank of it, and the rank asked for may be another.
 std::shared_ptr<SupportProgressData> PlayerData::CreateSupportProgressData(std::string_view identifier, int rank,
                                                                            int level) {
-    return std::make_shared<SupportProgressData>(identifier, rank, level);
+    return std::make_shared<SupportProgressData>(GroupOf(identifier), rank, level);
 }
 
 void PlayerData::RegisterSupportAsEquippedToCharacter(std::string_view recruitGroup, int64_t characterInstanceID) {

@@ -9,10 +9,12 @@
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
+#include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
@@ -167,6 +169,12 @@ void UIRemotePlayerData::SelectedComic(int64_t instanceID) {
             RemotePlayerDataGameStateDataView::GetSupportViewFromCharacterInstanceId(instanceID)) {
         state.remoteSupportProgressData = PlayerData::CreateSupportProgressData(
             support->GetIdentifier().ToString(), support->GetRank(), support->GetLevel());
+        // A rank that the catalogue lacks for the group names no support to show: the hero is shown without one.
+        if (!state.remoteSupportProgressData->IsValid()) {
+            Log::Warning("Remote roster: no support {0} at rank {1} for hero {2}", support->GetRecruitmentGroup(),
+                         support->GetRank(), instanceID);
+            state.remoteSupportProgressData.reset();
+        }
     }
 }
 
