@@ -85,9 +85,11 @@ std::string FindCovered(const Transform& node, UnderFlag under, const Rect& area
         }
     }
     const Rect rect = node.WorldRect();
+    // A rectangle that a layout has not yet made, or has lost, puts nothing anywhere.
+    const bool placed = std::isfinite(rect.x + rect.y + rect.width + rect.height);
     const Rect shown = under.clip ? under.clip->Intersection(rect) : rect;
     // A backdrop, or a catcher of taps anywhere, over the whole screen is no content of it.
-    if (under.alpha > 0 && ReallyOverlap(shown, area) && !CoversTheWholeScreen(rect)) {
+    if (placed && under.alpha > 0 && ReallyOverlap(shown, area) && !CoversTheWholeScreen(rect)) {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled()) {
                 continue;
@@ -101,7 +103,7 @@ std::string FindCovered(const Transform& node, UnderFlag under, const Rect& area
             }
         }
     }
-    if (object.GetComponent<engine::Clip>() && object.GetComponent<engine::Clip>()->IsEnabled()) {
+    if (placed && object.GetComponent<engine::Clip>() && object.GetComponent<engine::Clip>()->IsEnabled()) {
         under.clip = under.clip ? under.clip->Intersection(rect) : rect;
     }
     for (const Transform* child : node.Children()) {
@@ -122,12 +124,16 @@ std::vector<int> DrawingPlace(const Transform& node) {
     return place;
 }
 
-// A screen whose own face covers the whole screen hides the screens drawn before it.
+// A screen that stands over the whole screen, seen or taking touches there, is the one that the player uses: those
+// drawn before it are at most seen through its veil, and take no touch.
 bool CoversTheScreen(const Window& screen) {
-    const bool coversAll = CoversTheWholeScreen(screen.GetTransform().WorldRect());
+    if (!screen.Object().ActiveSelf() || !CoversTheWholeScreen(screen.GetTransform().WorldRect())) {
+        return false;
+    }
     for (const auto& component : screen.Object().Components()) {
         const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
-        if (coversAll && graphic && component->IsEnabled() && graphic->IsOpaque()) {
+        if (component->IsEnabled() && ((graphic && (graphic->raycastTarget || graphic->ShowsAnything())) ||
+                                       dynamic_cast<const engine::Selectable*>(component.get()))) {
             return true;
         }
     }

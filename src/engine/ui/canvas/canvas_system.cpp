@@ -356,8 +356,8 @@ bool CanvasSystem::IsAreaClearUnder(const Transform& above, const Rect& area, st
     if (!own) {
         return true;
     }
-    // What is seen in the area, the last backdrop over the whole screen, which hides whatever is drawn before it, and
-    // the passable objects, which hide what is drawn before them within their own rectangles.
+    // What is seen in the area, the last solid backdrop over the whole screen, which hides whatever is drawn before it,
+    // and the passable objects, which hide what is drawn before them within their own rectangles.
     std::vector<std::pair<Depth, Rect>> seen;
     std::vector<std::pair<Depth, Rect>> passable;
     std::optional<Depth> lastBackdrop;
