@@ -314,10 +314,13 @@ TEST_P(TeamSelectionLayout, TheTitleTheCardsAndFightsHurtCountEachKeepTheirRoom)
         }
     }
 
-    SceneObject& hurt = Deref(SceneObject::Find("fightButtonStatesFightWhileInjured"));
-    hurt.SetActive(true);
-    Deref(hurt.GetComponentInChildren<engine::Label>()).SetText("2 heroes are hurt");
+    // A fresh team has no count: the heroes are hurt so that the screen shows its own.
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+        record.SetHealth(record.GetMaxHealth() / 2);
+    }
     game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
     const Rect fight = TestUI::WorldRect("btnFight");
     const Rect count = TestUI::WorldRect("txtFightButtonCharacterToRevive");
     EXPECT_EQ(fight.Intersection(count), count) << "the count runs past the button";
