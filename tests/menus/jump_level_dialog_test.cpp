@@ -20,15 +20,8 @@ class JumpLevelDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        hero = std::dynamic_pointer_cast<ComicCharacter>(
-            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
-        ASSERT_TRUE(hero);
-        // Abilities that allow levels beyond the hero's first.
-        CharacterProgressData& progress = *hero->GetCharacterProgressData();
-        for (int slot = 0; slot < progress.GetNumAbilities(); ++slot) {
-            progress.SetAbilitySlotUpgradeLevel(slot, 10);
-        }
-        ASSERT_GT(progress.GetLevelJumpInfo().orix, 0);
+        hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
+        ASSERT_GT(hero->GetCharacterProgressData()->GetLevelJumpInfo().orix, 0);
         game.TakeTriggers();
     }
 

@@ -33,13 +33,7 @@ protected:
         game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
         Tutorial().FTUEType = FTUEType::None;
-        hero = std::dynamic_pointer_cast<ComicCharacter>(
-            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
-        ASSERT_TRUE(hero);
-        CharacterProgressData& progress = *hero->GetCharacterProgressData();
-        for (int slot = 0; slot < progress.GetNumAbilities(); ++slot) {
-            progress.SetAbilitySlotUpgradeLevel(slot, 10);
-        }
+        hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
         game.GoToMainMenu();
         // The gains of the way here have shown. The next level is 40 XP away, more than the tests gain.
         game.RunFor(12);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/characters/progress/character_progress_data.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -124,6 +127,19 @@ void TestGame::GoToMainMenu() {
         Click("acceptButton");
     }
     TakeTriggers();
+}
+
+std::shared_ptr<ComicCharacter> TestGame::NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel) {
+    auto comic = std::dynamic_pointer_cast<ComicCharacter>(
+        Deref(ComicManager::GetInstance()).MakeNewComic(std::string(hero), false));
+    if (!comic) {
+        throw std::runtime_error("No comic of the hero " + std::string(hero));
+    }
+    CharacterProgressData& progress = Deref(comic->GetCharacterProgressData());
+    for (int slot = 0; slot < progress.GetNumAbilities(); ++slot) {
+        progress.SetAbilitySlotUpgradeLevel(slot, abilityLevel);
+    }
+    return comic;
 }
 
 }  // namespace tsr

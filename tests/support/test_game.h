@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/values/window_mode.h"
 #include "localserver/local_server.h"
@@ -32,6 +34,8 @@ struct TestGameFolder {
 //
 //     TestGame game;
 //     game.Trigger("Options");
+class ComicCharacter;
+
 class TestGame : private TestGameFolder, public TestUI {
 public:
     explicit TestGame(const TestGameOptions& options = {});
@@ -52,6 +56,9 @@ public:
     // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
     // triggers fired on the way.
     void GoToMainMenu();
+    // Gives the loaded player a new comic of that hero with every ability slot at that upgrade level, so that the
+    // hero may level beyond his first.
+    static std::shared_ptr<ComicCharacter> NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel);
 
     server::LocalServer& Server() { return server.value(); }
     void StopServer() { server.reset(); }

@@ -25,14 +25,8 @@ class PopupLayers : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
         game.LaunchInLayout(GetParam());
-        hero = std::dynamic_pointer_cast<ComicCharacter>(
-            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
-        ASSERT_TRUE(hero);
-        CharacterProgressData& progress = *hero->GetCharacterProgressData();
-        for (int slot = 0; slot < progress.GetNumAbilities(); ++slot) {
-            progress.SetAbilitySlotUpgradeLevel(slot, 10);
-        }
-        progress.MarkRosterPatrolled(true);
+        hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
+        hero->GetCharacterProgressData()->MarkRosterPatrolled(true);
         game.GoToMainMenu();
         game.RunFor(1);
     }
