@@ -133,6 +133,27 @@ protected:
     void TapPlayers() {
         game.Click(TestUI::Shows("btnMgrPlayerScores") ? "btnMgrPlayerScores" : "btnMgrPlayerScoresBoth");
     }
+    // Shows the players' standings of "board-1" with that one player first and taps his name, which opens his roster.
+    void OpenTheRosterOfTheFirstPlayer(const std::string& guid, const std::string& name, int score) {
+        OpenMain("board-1");
+        TapPlayers();
+        RunUntilOpen(List);
+        ASSERT_TRUE(List());
+        LeaderboardPlayersResult page;
+        page.leaderboardGuid = "board-1";
+        LeaderboardPlayer line;
+        line.standing = 1;
+        line.score = score;
+        line.guid = guid;
+        line.name = name;
+        page.players.push_back(line);
+        EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        game.Click("playerDetailsPlayerInfo");
+        ASSERT_TRUE(
+            game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerData"; }, 5));
+    }
     static PlayerData& Player() { return *PlayerDataLoader::GetInstance()->GetPlayerData(); }
 
     TestGame game{{.files = {{"server/events.json", kEvents}}}};
@@ -215,23 +236,7 @@ TEST_F(Leaderboards, TheStandingsFindTheOwnRowByIdAndShowNamesAsWritten) {
 
 // A tap on a name opens that player's roster, here a made-up player's that the server keeps for him.
 TEST_F(Leaderboards, ANameInTheStandingsOpensThatPlayersRoster) {
-    OpenMain("board-1");
-    TapPlayers();
-    RunUntilOpen(List);
-    ASSERT_TRUE(List());
-    LeaderboardPlayersResult page;
-    page.leaderboardGuid = "board-1";
-    LeaderboardPlayer line;
-    line.standing = 1;
-    line.score = 600;
-    line.guid = "madeup-player-bryn";
-    line.name = "Bryn of the Hollow";
-    page.players.push_back(line);
-    EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
-    game.RunFor(0.5f);
-    game.TakeTriggers();
-    game.Click("playerDetailsPlayerInfo");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerData"; }, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenTheRosterOfTheFirstPlayer("madeup-player-bryn", "Bryn of the Hollow", 600));
     ASSERT_TRUE(game.RunUntil([] { return !RemotePlayerDataGameStateDataView::Profile().roster.empty(); }, 10));
     EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().name, "Bryn of the Hollow");
     EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().allianceName, "Thornwatch");
@@ -240,22 +245,7 @@ TEST_F(Leaderboards, ANameInTheStandingsOpensThatPlayersRoster) {
 // A hero tapped on another player's roster opens the character screen over it on that player's hero, support and all,
 // and its Back comes back to the roster as it was, without asking the server again.
 TEST_F(Leaderboards, AHeroOnAnotherPlayersRosterOpensAsTheyHaveItAndBackReturnsToTheRoster) {
-    OpenMain("board-1");
-    TapPlayers();
-    RunUntilOpen(List);
-    ASSERT_TRUE(List());
-    LeaderboardPlayersResult page;
-    page.leaderboardGuid = "board-1";
-    LeaderboardPlayer line;
-    line.standing = 1;
-    line.score = 310;
-    line.guid = "madeup-player-corvin";
-    line.name = "Corvin";
-    page.players.push_back(line);
-    EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
-    game.RunFor(0.5f);
-    game.Click("playerDetailsPlayerInfo");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsRemotePlayerData"; }, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenTheRosterOfTheFirstPlayer("madeup-player-corvin", "Corvin", 310));
     ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("mcItem1/cover"); }, 10));
     game.TakeTriggers();
     // The first hero, Vesper, carries the Wayfarer's Lantern at rank 1, level 5.

@@ -12,6 +12,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/roster_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -23,25 +24,8 @@ class FloatingLists : public testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override {
         game.LaunchInLayout(GetParam());
-        for (const KelmFeature feature : {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}) {
-            CurrentPlayer().UnlockFeature(feature);
-        }
-        for (const char* hero : {"Brannoch", "Ilyra", "Maelis"}) {
-            ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false)) << hero;
-        }
-        const DateTime now = GameClient::GetCurrentServerTime();
-        for (const char* hero : {"Pim", "Ilyra"}) {
-            CurrentPlayer().AddPendingReward(hero, EarnedFromData(EarnedFrom::MissionReward), now.AddHours(100), false);
-        }
-        game.GoToMainMenu();
-        game.Trigger("ComicManagement");
-        game.RunFor(1);
-        ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
-        if (TestUI::State("Popups") == "PersonalHeroesTutorial") {
-            game.Click("UIPersonalHeroesTutorial/btnContinue");
-            game.RunFor(1.5f);
-        }
-        ASSERT_EQ(TestUI::State("Popups"), "Empty");
+        ASSERT_NO_FATAL_FAILURE(
+            OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}));
     }
 
     TestGame game{{.load = false}};

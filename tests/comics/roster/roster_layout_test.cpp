@@ -15,6 +15,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/roster_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -28,28 +29,9 @@ protected:
     void SetUp() override {
         game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
-        for (const KelmFeature feature : {KelmFeature::Roster, KelmFeature::RosterSortAndFilter,
-                                          KelmFeature::FavoriteHeroes, KelmFeature::Supports}) {
-            CurrentPlayer().UnlockFeature(feature);
-        }
-        for (const char* hero : {"Brannoch", "Ilyra", "Maelis"}) {
-            ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false)) << hero;
-        }
-        // Rewards wait in the cache, so that the top bar shows its rewards button.
-        const DateTime now = GameClient::GetCurrentServerTime();
-        for (const char* hero : {"Pim", "Ilyra"}) {
-            CurrentPlayer().AddPendingReward(hero, EarnedFromData(EarnedFrom::MissionReward), now.AddHours(100), false);
-        }
-        game.GoToMainMenu();
-        game.Trigger("ComicManagement");
-        game.RunFor(1);
-        ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
-        // The favourites are introduced over the roster the first time.
-        if (TestUI::State("Popups") == "PersonalHeroesTutorial") {
-            game.Click("UIPersonalHeroesTutorial/btnContinue");
-            game.RunFor(1.5f);
-        }
-        ASSERT_EQ(TestUI::State("Popups"), "Empty");
+        ASSERT_NO_FATAL_FAILURE(
+            OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter,
+                                                          KelmFeature::FavoriteHeroes, KelmFeature::Supports}));
     }
 
     static Rect RectOf(const Transform& within, std::string_view name) {
