@@ -229,6 +229,40 @@ TEST_F(RewardsCacheScreen, EachOpeningStartsFromAllRewardsAndLeavesNothingBehind
     }
 }
 
+// A cover that none of the player's heroes can take as a champion level, a training or a banked cover says so in a
+// notice, which closes over the cache and leaves the cover waiting.
+TEST_F(RewardsCacheScreen, ALevelTrainingOrBankThatNoHeroCanTakeSaysSo) {
+    const struct {
+        const char* why;
+        void (UIRewardsCache::*act)(int);
+        const char* state;
+        const char* title;
+        const char* body;
+    } cases[] = {
+        {"a champion level", &UIRewardsCache::OnAddLevelReward, "RewardsCacheLevelFailed", "No champion level",
+         "None of your heroes can take a champion level from this cover. Only a champion of the same hero can."},
+        {"a training", &UIRewardsCache::OnTrainReward, "RewardsCacheTrainFailed", "Nothing to train",
+         "None of your heroes can train an ability with this cover."},
+        {"a bank", &UIRewardsCache::OnBankCover, "RewardsCacheBankFailed", "Nowhere to bank",
+         "None of your heroes can bank this cover for a later upgrade."},
+    };
+    ASSERT_FALSE(Owns("Pim"));
+    RewardsCache& cache = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        (cache.*c.act)(Row(cache, "Pim"));
+        game.RunFor(0.5f);
+        ASSERT_EQ(TestUI::State("Dialogs"), c.state);
+        EXPECT_EQ(TestUI::Text("title"), c.title);
+        EXPECT_EQ(TestUI::Text("body"), c.body);
+        game.RunFor(1);
+        game.Click("okButton");
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "Empty"; }, 5));
+        EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCache");
+        EXPECT_EQ(Cache(), "Pim Maelis Ilyra") << "nothing taken";
+    }
+}
+
 // The sale popup over the cache and the champion-level choice open and close as often as they are asked for, and
 // leave nothing behind.
 TEST_F(RewardsCacheScreen, ItsDialogsOpenAndCloseTwiceLeavingNothingBehind) {
