@@ -11,7 +11,11 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "store/kelm_commerce.h"
+#include "store/screens/store_front.h"
+#include "store/screens/ui_currency_purchase.h"
 #include "support/test_game.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -36,7 +40,7 @@ protected:
     // The currency store that the buy button opens; its Back brings the dialog back.
     void BuyOrixAndComeBack(int64_t orixAfter) {
         game.Click("btnBuy");
-        ASSERT_EQ(TestUI::State("Dialogs"), "JumpLevelCurrencyPurchase");
+        ASSERT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
         SetOrix(orixAfter);
         game.Trigger("Back");
         game.RunFor(0.5f);
@@ -102,6 +106,54 @@ TEST_F(JumpLevelDialogTest, ComingBackNoRicherOrWithoutAHeroGoesBackAndAReopened
         OpenDialog(comic);
         EXPECT_FALSE(Open());
     }
+}
+
+// The store that the buy button opens stands under the store's own confirmations and notices: an Orix pack bought
+// with hero points asks over it, a real-money pack is thanked for over it, the store stays through both, and its Back
+// offers the level that the Orix now reaches.
+TEST_F(JumpLevelDialogTest, ItsStoreBuysUnderItsOwnConfirmationsAndNoticesAndComesBackRicher) {
+    CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
+    SetOrix(0);
+    CurrentPlayer().currencies.Insert(CurrencyType::HeroPoints, 100, true);
+    const auto dialogs = [](std::string_view wanted) {
+        return [wanted] { return TestUI::State("Dialogs") == wanted; };
+    };
+    OpenDialog(hero->GetInstanceID());
+    game.RunFor(1);
+    game.Click("btnBuy");
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
+
+    // The Orix packs lie below the fold: pressed as a tap on them after a scroll would.
+    const auto& store = CheckedCast<CurrencyPurchase>(TestUI::Find("UICurrencyPurchase"));
+    StoreWallItemMC* pouch = nullptr;
+    for (const Ref<StoreWallMC>& wall : store.StoreWalls()) {
+        pouch = pouch ? pouch : wall->GetWallItem("OrixPacks", "OrixPouch");
+    }
+    ASSERT_TRUE(pouch);
+    pouch->OnClickedItem();
+    ASSERT_TRUE(game.RunUntil(dialogs("ConfirmationPopup"), 5));
+    game.RunFor(1);
+    game.Click("currencyConfirmButton");
+    ASSERT_TRUE(game.RunUntil(dialogs("Empty"), 5));
+    EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), 1000);
+
+    game.Click("HeroPointPacks_HeroPoints100/btnItem");
+    ASSERT_TRUE(game.RunUntil(dialogs("IAPNotification"), 40));
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
+    game.Click("okButton");
+    ASSERT_TRUE(game.RunUntil(dialogs("Empty"), 5));
+    EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 180);
+
+    game.Click("topBar/btnBack");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Popups") == "JumpLevelDialog"; }, 5));
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("headLabel"), "Jump ahead");
+    EXPECT_TRUE(TestUI::Shows("btnLevel"));
 }
 
 }  // namespace
