@@ -155,16 +155,21 @@ TEST_F(CommandQueueTest, AStoppedRecordKeepsCollectingUntilTheNextStart) {
     EXPECT_FALSE(queue.IsWaitingForTrackedUITasks(WaitType::FinishUIFromFillingTeamMembers));
 }
 
-TEST_F(CommandQueueTest, AFinishedRecordStaysCurrentAndAStopHandsItBack) {
+// Its callback runs once. Were it to go on collecting, a later stop would hand it back waiting for a command that has
+// already run, for ever.
+TEST_F(CommandQueueTest, AFinishedRecordCollectsNoMore) {
     Track(WaitType::None, '1');
     Step('a', Phase::TileSwap);
     queue.StopTrackingUITasks();
     Frame();
     EXPECT_EQ(ran, "a1");
     Step('b', Phase::TileSwap);
-    queue.StopTrackingUITasks();
     Frame();
-    EXPECT_EQ(ran, "a1b1");
+    queue.StopTrackingUITasks();
+    Step('c', Phase::TileSwap);
+    Frame();
+    EXPECT_EQ(ran, "a1bc");
+    EXPECT_FALSE(queue.IsWaitingForTrackedUITasks(WaitType::None));
 }
 
 TEST_F(CommandQueueTest, APurgedOrMergedCommandCountsAsFinishedInTheRunStep) {

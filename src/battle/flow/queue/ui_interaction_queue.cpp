@@ -175,8 +175,12 @@ void UIInteractionQueue::NotifyTaskCompleted(int64_t taskID) {
         if (isFinished) {
             finished.push_back(record);
         }
+        // A finished record waits for nothing more, so it stops collecting: the ids would only pile up, and a later
+        // stop would hand it back waiting for commands that have run.
+        if (isFinished && record == currentTrackingInfo) {
+            currentTrackingInfo.reset();
+        }
     }
-    // The current record stays current when it finishes: a later stop hands it back with what it collected since.
     std::erase_if(trackingList, [&](const TrackingPtr& record) { return IsIn(finished, record); });
 }
 

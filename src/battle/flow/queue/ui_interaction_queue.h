@@ -59,8 +59,8 @@ public:
     // Deselections stay.
     void PurgeSelectTileInteractions();
 
-    // A copy of `info` collects the ids of what is queued from now on, up to the next start: stopping only makes it
-    // wait.
+    // A copy of `info` collects the ids of what is queued from now on, up to the next start or until it has finished:
+    // stopping only makes it wait.
     void StartTrackingUITasks(const UIInteractionTrackingInfo& info);
     void StopTrackingUITasks();
     // For a record that has its ids already.
