@@ -19,6 +19,7 @@
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_filtered_list.h"
+#include "comics/screens/roster/character_portrait_list.h"
 #include "comics/widget_configs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
@@ -127,8 +128,8 @@ TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
 }
 
 // A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the card shows the rounded
-// maximum, a point more. At his full health he is whole, with no hurt count or heal button; a point less
-// than his record's maximum and he is hurt.
+// maximum, a point more. At his full health he is whole, with no hurt count, heal button or hurt portrait in the
+// roster; a point less than his record's maximum and he is hurt.
 TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
     CharacterProgressData& brannoch = Deref(CurrentPlayer().GetCharacterProgressData(std::stoll(owned["Brannoch"])));
     brannoch.AwardXP(brannoch.GetXPToNextEffectiveLevel(), 1000, false);
@@ -144,13 +145,37 @@ TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsR
     EXPECT_FALSE(slots.IsSelectedCharacterInjured());
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
     EXPECT_FALSE(TestUI::Shows("healOrReviveButtons0/btnManager"));
+    const CharacterPortraitList& roster =
+        Deref(screen.Object().GetComponentInChildren<CharacterPortraitList>(engine::Inactive::Include));
+    const CharacterPortraitWidgetItemInfo& entry = Deref(roster.GetOwnedData(owned["Brannoch"]));
+    EXPECT_FALSE(entry.IsInjured);
 
     brannoch.SetHealth(brannoch.GetMaxHealth() - 1);
     game.RunFor(0.2f);
+    EXPECT_TRUE(entry.IsInjured);
     EXPECT_EQ(slots.GetInjuredCharacterInfos().size(), 1u);
     EXPECT_TRUE(slots.IsSelectedCharacterInjured());
     EXPECT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
     EXPECT_TRUE(TestUI::Shows("healOrReviveButtons0/btnManager"));
+}
+
+// Under the Boughs lends its heroes at level 8, where some maxima hold a fraction: a loan is made at full health, and
+// its roster portrait shows it whole.
+TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {
+    BattleTeamSelect& screen = Open("C1_UnderTheBoughs");
+    game.RunFor(0.2f);
+    const CharacterPortraitList& roster =
+        Deref(screen.Object().GetComponentInChildren<CharacterPortraitList>(engine::Inactive::Include));
+    int rounded = 0;
+    for (const CharacterPortraitList::List& loans : roster.GetLoanedDataLists()) {
+        for (const CharacterPortraitList::Ptr& loan : loans) {
+            SCOPED_TRACE(loan->DisplayName());
+            const auto [shown, maximum] = loan->GetCurrentAndMaxHealth();
+            rounded += shown < maximum ? 1 : 0;
+            EXPECT_FALSE(loan->IsInjured);
+        }
+    }
+    EXPECT_GT(rounded, 0) << "a loan whose maximum holds a fraction";
 }
 
 TEST_F(TeamSelection, APickedHeroTakesTheSlotOfTheOneItConflictsWith) {

@@ -117,7 +117,8 @@ bool CharacterPortraitWidgetItemInfo::UpdateStatus(bool isActive) {
         IsDowned = downed;
         changed = true;
     }
-    if (const bool injured = current > 0 && current < maximum; injured != IsInjured) {
+    if (const bool injured = IsHurt(current, maximum, AVACurrentHealth ? nullptr : ProgressDataView.get());
+        injured != IsInjured) {
         IsInjured = injured;
         changed = true;
     }
@@ -130,7 +131,11 @@ bool CharacterPortraitWidgetItemInfo::UpdateStatus(bool isActive) {
         IsTrainable = trainable;
         changed = true;
     }
-    return current < maximum || current < 1 || changed;
+    return IsInjured || IsDowned || changed;
+}
+
+bool CharacterPortraitWidgetItemInfo::IsHurt(int health, int maximum, const CharacterProgressData* record) {
+    return health > 0 && health < maximum && (!record || !record->IsAtMaxHealth());
 }
 
 bool CharacterPortraitWidgetItemInfo::IsOwned() const {

@@ -42,8 +42,13 @@ public:
     bool HasSynergy() const override { return false; }
     std::optional<int> Stamina() const override { return stamina; }
 
-    // True when the portrait should be drawn again: something changed, or the hero is hurt.
+    // True when the portrait should be drawn again: something changed, or the hero is hurt or downed.
     bool UpdateStatus(bool isActive);
+    // Hurt and standing at `health` of the `maximum` shown. That maximum is rounded while the record keeps its health
+    // cut, so a hero whose record is at its own maximum may read a point short: with a record, he is hurt only when
+    // the record is below its maximum. Without one, or where another health stands in for the record's (an
+    // alliance-war objective's), the pair shown decides.
+    static bool IsHurt(int health, int maximum, const CharacterProgressData* record);
     // With the board mission's and the supports' effects, and the alliance-war health in place of the hero's own.
     std::pair<int, int> GetCurrentAndMaxHealth() const;
     void SetStamina(int value) { stamina = value; }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
@@ -171,13 +175,48 @@ TEST_F(UpgradeManagementTest, HealthShowsInjuredDownedOrNothingOnPatrol) {
     }
 }
 
+// A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the window shows the rounded
+// maximum, a point more. At his full health his portrait, his slot and the status line show him whole; a point below
+// his record's maximum and all of them show him hurt.
+TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
+    std::shared_ptr<ComicCharacter> brannoch;
+    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
+        if (comic->GetCharacterIdentifier() == "Brannoch") {
+            brannoch = comic;
+        }
+    }
+    ASSERT_TRUE(brannoch);
+    CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
+    record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
+    const auto [shown, maximum] =
+        record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(brannoch->GetInstanceID()));
+    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
+    ASSERT_TRUE(record.IsAtMaxHealth());
+
+    UpgradeManagement& view = Show();
+    const std::string id = UIUpgradeManagement::MakeComicInstanceIDForAS(brannoch->GetInstanceID());
+    view.OnRosterCharSelected(id);
+    const auto hurtMarks = [&] {
+        game.RunFor(0.2f);
+        const auto& infos = view.portraitPanel->characterInfo;
+        const auto info = std::ranges::find(infos, id, &CharacterIconInfo::identifier);
+        return std::vector<bool>{info != infos.end() && info->injured, view.teamSlots->teamCharacterSlots[0]->injured(),
+                                 view.healthInfoAndButtonTopButtonStates->Object().ActiveSelf(),
+                                 view.healthTimer->Object().ActiveSelf()};
+    };
+    EXPECT_EQ(TestUI::Text("healthText"), fmt::format("{}/{}", shown, maximum));
+    EXPECT_EQ(hurtMarks(), std::vector<bool>(4, false));
+    record.SetHealth(record.GetMaxHealth() - 1);
+    EXPECT_EQ(hurtMarks(), std::vector<bool>(4, true));
+}
+
 TEST_F(UpgradeManagementTest, AVipWhoseMultipliersAreWholeGetsThePlainLabels) {
     UpgradeManagement& view = Show();
     view.SetVIPStatus(true, 1.0f, 1.0f);
     EXPECT_FALSE(view.VIP);
     view.SetVIPStatus(true, 0.5f, 1.0f);
     EXPECT_TRUE(view.VIP);
-    view.UpdateHealthStatusAndHealButtonDisplay(10, 100, false, false);
+    view.UpdateHealthStatusAndHealButtonDisplay(true, false, false);
     EXPECT_EQ(view.healthInfoAndButtonTopButtonStates->Label(), "InjuredVIP");
 }
 
@@ -268,7 +307,7 @@ TEST_F(UpgradeManagementTest, OnlyTheFirstSlotTakesAHeroAndAnEmptiedSlotForgetsI
     EXPECT_EQ(slots.SetCharInSlot(0, "comic8", false), "comic7");
     EXPECT_EQ(slots.beamFX.front()->Label(), "AnimIn_BeamFX");
     slots.SetCharDownedById("comic8", true);
-    slots.SetCharHealthById("comic8", 10, 100);
+    slots.SetCharInjuredById("comic8", true);
     UpgradeManagementCharacterSlot& slot = *slots.teamCharacterSlots.front();
     EXPECT_TRUE(slot.downed());
     EXPECT_TRUE(slot.injured());

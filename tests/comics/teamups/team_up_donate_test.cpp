@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/screens/roster/portrait_panel.h"
 #include "comics/screens/teamups/team_up_donate_popup.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
@@ -196,6 +198,30 @@ TEST_F(TeamUpDonateChoice, APatrolThatEndsWhileThePopupIsOpenFreesItsPlace) {
     view.OnCharacterSelected(RosterId(heroes[0]));
     EXPECT_EQ(game.TakeTriggers(), "") << "no recall for a hero back from patrol";
     EXPECT_EQ(view.selectedForPatrol, std::vector<std::string>{RosterId(heroes[0])});
+}
+
+// A levelled Brannoch's maximum has a fraction: the roster shows it rounded and his full health cut, a point short.
+// His portrait shows him whole until his record is below its maximum.
+TEST_F(TeamUpDonateChoice, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
+    const auto brannoch =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+    ASSERT_TRUE(brannoch);
+    CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
+    record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
+    const auto [shown, maximum] =
+        record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(brannoch->GetInstanceID()));
+    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
+    ASSERT_TRUE(record.IsAtMaxHealth());
+    TeamUpDonatePopup& view = Open();
+    const auto injured = [&] {
+        game.RunFor(0.2f);
+        const auto& infos = view.portraitPanel->characterInfo;
+        const auto info = std::ranges::find(infos, RosterId(brannoch), &CharacterIconInfo::identifier);
+        return info != infos.end() && info->injured;
+    };
+    EXPECT_FALSE(injured());
+    record.SetHealth(record.GetMaxHealth() - 1);
+    EXPECT_TRUE(injured());
 }
 
 TEST_F(TeamUpDonateChoice, TooManyDonationsCountsWhatOthersGaveAndClearsTheChoice) {

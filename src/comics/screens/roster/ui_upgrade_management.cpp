@@ -15,6 +15,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/display_level_manager.h"
@@ -176,10 +177,11 @@ void UIUpgradeManagement::RefreshNextComicStatus() {
         seconds = engine::TruncateToInt(progress->GetRosterDownedRecoveryTime());
         maxSeconds = engine::TruncateToInt(progress->GetMaxRosterDownedRecoveryTime());
     }
-    View().UpdateRosterCharStatus(status.identifier, status.statusText, status.downed,
-                                  status.health < status.maxHealth && !status.onPatrol, status.health, status.maxHealth,
-                                  seconds, maxSeconds, status.onPatrol, progress->IsChampionStatusUnlocked(),
-                                  comic->IsAscended());
+    View().UpdateRosterCharStatus(
+        status.identifier, status.statusText, status.downed,
+        CharacterPortraitWidgetItemInfo::IsHurt(status.health, status.maxHealth, progress.get()) && !status.onPatrol,
+        status.health, status.maxHealth, seconds, maxSeconds, status.onPatrol, progress->IsChampionStatusUnlocked(),
+        comic->IsAscended());
 }
 
 void UIUpgradeManagement::RefreshCurrencies() {

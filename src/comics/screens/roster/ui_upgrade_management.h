@@ -147,7 +147,7 @@ public:
     std::string SetCharInSlot(int nSlot, std::string_view sIdentifier, bool bForceSelect);
     std::string GetCharIdInSlot(int nSlot) const;
     bool IsSlotEmpty(int nSlot) const;
-    void SetCharHealthById(std::string_view sIdentifier, int iHealth, int iMaxHealth);
+    void SetCharInjuredById(std::string_view sIdentifier, bool bInjured);
     void SetCharDownedById(std::string_view sIdentifier, bool bDowned);
     void SelectSlot(int nSlot);
     void SelectClickedSlot(UpgradeManagementCharacterSlot* slot);
@@ -232,7 +232,7 @@ public:
     void UpdateSelectedSlot(int nSlot, std::string_view sIdentifier);
     void UpdateCharacterDisplayInfo(std::string_view sIdentifier);
     void UpdateCharacterStatusAndButtonDisplay(std::string_view sIdentifier);
-    void UpdateHealthStatusAndHealButtonDisplay(int iHealth, int iMaxHealth, bool bDowned, bool bOnPatrol);
+    void UpdateHealthStatusAndHealButtonDisplay(bool bInjured, bool bDowned, bool bOnPatrol);
     void UpdateButtonDisplay();
     void UpdateActionMenuButtons();
     void UpdateRaiseLevelButton(bool bHasLevelUps, bool bHasLevelUpsTestOrix);

@@ -14,6 +14,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
 #include "comics/widget_configs.h"
@@ -28,6 +29,21 @@
 #include "save/game_state_data.h"
 
 namespace tsr {
+
+namespace {
+
+// The record of the owned hero that a roster identifier names, or none.
+const CharacterProgressData* RecordOf(std::string_view identifier) {
+    int64_t instanceId = 0;
+    const ComicManager* comics = ComicManager::GetInstance();
+    if (!comics || !UIMovieHelpers::TryParseComicInstanceID(identifier, instanceId)) {
+        return nullptr;
+    }
+    const std::shared_ptr<ComicCharacter> comic = comics->GetCharacterComic(instanceId);
+    return comic ? comic->GetCharacterProgressData().get() : nullptr;
+}
+
+}  // namespace
 
 TSR_TYPE(PortraitPanel::Pip) {
     TSR_FIELDS(obj, whitePip);
@@ -307,10 +323,11 @@ void UpgradeManagement::UpdateCharacterStatusAndButtonDisplay(std::string_view s
     const int health = portraitPanel->GetHealthForIdentifier(sIdentifier);
     const int maximum = portraitPanel->GetMaxHealthForIdentifier(sIdentifier);
     const bool onPatrol = portraitPanel->GetPatrolStatusForIdentifier(sIdentifier);
-    teamSlots->SetCharHealthById(sIdentifier, health, maximum);
+    const bool injured = !downed && CharacterPortraitWidgetItemInfo::IsHurt(health, maximum, RecordOf(sIdentifier));
+    teamSlots->SetCharInjuredById(sIdentifier, injured);
     teamSlots->SetCharDownedById(sIdentifier, downed);
     if (!sIdentifier.empty() && sIdentifier == activeIdentifier) {
-        UpdateHealthStatusAndHealButtonDisplay(health, maximum, downed, onPatrol);
+        UpdateHealthStatusAndHealButtonDisplay(injured, downed, onPatrol);
     }
     UpdateButtonDisplay();
 }
@@ -332,8 +349,7 @@ void UpgradeManagement::UpdateActionMenuButtons() {
     }
 }
 
-void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(int iHealth, int iMaxHealth, bool bDowned,
-                                                               bool bOnPatrol) {
+void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(bool bInjured, bool bDowned, bool bOnPatrol) {
     bool shown = false;
     if (!bOnPatrol) {
         if (bDowned) {
@@ -341,7 +357,7 @@ void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(int iHealth, int 
             Show(healthInfoAndButtonTopButtonStates, true);
             healthInfoAndButtonTopButtonStates->GotoAndStopByLabel(VIP ? "DownedVIP" : "Downed");
             txtHealthStatus->SetText(ksDownedLabel);
-        } else if (iHealth >= 1 && iHealth < iMaxHealth) {
+        } else if (bInjured) {
             shown = true;
             Show(healthInfoAndButtonTopButtonStates, true);
             healthInfoAndButtonTopButtonStates->GotoAndStopByLabel(VIP ? "InjuredVIP" : "Injured");
@@ -364,7 +380,8 @@ void UpgradeManagement::UpdateCharacterDisplayInfo(std::string_view sIdentifier)
             ? fmt::format("{}/<color={}><b>{}</b></color>", activeHealth, s_ksSupportedStatColor, activeHealthMax)
             : fmt::format("{}/{}", activeHealth, activeHealthMax));
     healthTimer->SetText(portraitPanel->GetStatusTextForIdentifier(sIdentifier));
-    healthTimer->Object().SetActive(activeHealth != activeHealthMax);
+    healthTimer->Object().SetActive(
+        downed || CharacterPortraitWidgetItemInfo::IsHurt(activeHealth, activeHealthMax, RecordOf(sIdentifier)));
     UpdateHealth(activeHealth, activeHealthMax);
     namePanelCharacterNameCharacterName->SetText(portraitPanel->GetCharNameById(sIdentifier));
     namePanelIncarnationIncarnation->SetText(portraitPanel->GetCharIncarnationById(sIdentifier));

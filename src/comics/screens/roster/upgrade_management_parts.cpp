@@ -264,10 +264,10 @@ bool UpgradeManagementTeamSlots::IsSlotEmpty(int nSlot) const {
     return !slot || slot->IsEmpty();
 }
 
-void UpgradeManagementTeamSlots::SetCharHealthById(std::string_view sIdentifier, int iHealth, int iMaxHealth) {
+void UpgradeManagementTeamSlots::SetCharInjuredById(std::string_view sIdentifier, bool bInjured) {
     for (const Ref<UpgradeManagementCharacterSlot>& slot : teamCharacterSlots) {
         if (slot && slot->identifier() == sIdentifier) {
-            slot->SetInjured(iHealth < iMaxHealth);
+            slot->SetInjured(bInjured);
         }
     }
 }

@@ -162,10 +162,10 @@ void TeamUpDonatePopup::SetRosterCharInfo2(int index, bool maxLevel, int health,
 }
 
 void TeamUpDonatePopup::UpdateRosterCharStatus(std::string_view id, std::string_view statusText, bool downed,
-                                               int health, int maxHealth, bool onPatrol, bool champion,
+                                               bool injured, int health, int maxHealth, bool onPatrol, bool champion,
                                                float downedRecoverySeconds, float maxDownedRecoverySeconds,
                                                bool ascended) {
-    portraitPanel->UpdateStatusForIdentifier(id, statusText, downed, health < maxHealth, health, maxHealth,
+    portraitPanel->UpdateStatusForIdentifier(id, statusText, downed, injured, health, maxHealth,
                                              static_cast<int>(downedRecoverySeconds),
                                              static_cast<int>(maxDownedRecoverySeconds), onPatrol, champion, ascended);
     // A patrol that ended frees a place.

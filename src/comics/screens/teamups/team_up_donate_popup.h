@@ -75,7 +75,7 @@ public:
                            bool locked, bool downed, bool inTeam, bool onPatrol);
     void SetRosterCharInfo2(int index, bool maxLevel, int health, int maxHealth, bool healthSupported,
                             std::string_view statusText, int rarity, bool specialEdition, bool champion, bool ascended);
-    void UpdateRosterCharStatus(std::string_view id, std::string_view statusText, bool downed, int health,
+    void UpdateRosterCharStatus(std::string_view id, std::string_view statusText, bool downed, bool injured, int health,
                                 int maxHealth, bool onPatrol, bool champion, float downedRecoverySeconds,
                                 float maxDownedRecoverySeconds, bool ascended);
     void UpdateDonationCount(int count);

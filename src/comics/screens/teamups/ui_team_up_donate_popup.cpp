@@ -11,6 +11,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/roster/portrait_panel.h"
 #include "comics/screens/teamups/team_up_donate_popup.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -33,6 +34,7 @@ namespace {
 struct DonorStatus {
     std::string statusText;
     bool downed = false;
+    bool injured = false;
     int health = 0;
     int maxHealth = 0;
     bool healthSupported = false;
@@ -50,6 +52,7 @@ DonorStatus StatusOf(const ComicCharacter& comic, const CharacterProgressData& p
     status.maxHealth =
         CharacterProgressData::ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP, 0.0f), true);
     status.healthSupported = status.maxHealth != 0;
+    status.injured = CharacterPortraitWidgetItemInfo::IsHurt(status.health, status.maxHealth, &progress);
     return status;
 }
 
@@ -102,8 +105,8 @@ void UITeamUpDonatePopup::LoadRoster() {
         view.SetRosterCharInfo2(index, atMax, status.health, status.maxHealth, status.healthSupported,
                                 status.statusText, comic->GetRarityValue(), comic->IsSpecialEdition(), champion,
                                 comic->IsAscended());
-        view.UpdateRosterCharStatus(id, status.statusText, status.downed, status.health, status.maxHealth, onPatrol,
-                                    champion, progress->GetRosterDownedRecoveryTime(),
+        view.UpdateRosterCharStatus(id, status.statusText, status.downed, status.injured, status.health,
+                                    status.maxHealth, onPatrol, champion, progress->GetRosterDownedRecoveryTime(),
                                     progress->GetMaxRosterDownedRecoveryTime(), comic->IsAscended());
         view.SetRosterCharMaxPatrolTime(
             index, KelmUtilities::TimeToString(static_cast<int64_t>(progress->GetMaxRosterPatrolledTime())));
@@ -123,10 +126,10 @@ void UITeamUpDonatePopup::Update() {
         return;
     }
     const DonorStatus status = StatusOf(*comic, *progress);
-    View().UpdateRosterCharStatus(UIMovieHelpers::MakeComicInstanceIDForAS(comic->GetInstanceID()), status.statusText,
-                                  status.downed, status.health, status.maxHealth, progress->IsRosterPatrolled(),
-                                  comic->IsChampion(), progress->GetRosterDownedRecoveryTime(),
-                                  progress->GetMaxRosterDownedRecoveryTime(), comic->IsAscended());
+    View().UpdateRosterCharStatus(
+        UIMovieHelpers::MakeComicInstanceIDForAS(comic->GetInstanceID()), status.statusText, status.downed,
+        status.injured, status.health, status.maxHealth, progress->IsRosterPatrolled(), comic->IsChampion(),
+        progress->GetRosterDownedRecoveryTime(), progress->GetMaxRosterDownedRecoveryTime(), comic->IsAscended());
 }
 
 void UITeamUpDonatePopup::AddToDonateList(std::string_view rosterId) {

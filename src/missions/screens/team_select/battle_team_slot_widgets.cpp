@@ -26,7 +26,6 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/team_select/battle_team_select.h"
-#include "missions/screens/team_select/battle_team_slots.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -116,7 +115,7 @@ void BattleCharacterSlot::UpdateCharacterInfo(bool ignoreLocked) {
         const float seconds = info.ProgressDataView->GetRosterDownedRecoveryTime();
         healthTimerText = seconds > 0 ? KelmUtilities::TimeToString(static_cast<int64_t>(seconds))
                                       : LocalizationManager::Localize("UI_RosterManagement_Reviving");
-    } else if (BattleTeamSlots::IsHurt(info) && info.ProgressDataView) {
+    } else if (info.IsInjured && info.ProgressDataView) {
         healthTimerText = KelmUtilities::TimeToString(info.ProgressDataView->SecondsUntilFullHealthRecharge());
     }
     UpdateDimmedStatus(ignoreLocked);
@@ -151,11 +150,11 @@ void BattleCharacterSlot::UpdateHealthStatusDisplay() {
         return;
     }
     const Info& info = *characterInfo;
-    const std::string label = info.IsDowned                   ? (isVIP ? "downedVIP" : "downed")
-                              : BattleTeamSlots::IsHurt(info) ? (isVIP ? "healingVIP" : "healing")
-                                                              : "none";
+    const std::string label = info.IsDowned    ? (isVIP ? "downedVIP" : "downed")
+                              : info.IsInjured ? (isVIP ? "healingVIP" : "healing")
+                                               : "none";
     healthStatusDisplay->GotoAndPlayByLabelIfNewer(label);
-    Show(healthStatusDisplay, info.IsDowned || BattleTeamSlots::IsHurt(info));
+    Show(healthStatusDisplay, info.IsDowned || info.IsInjured);
     if (healthStatusDisplayHealthTimerHealthPackTimer) {
         healthStatusDisplayHealthTimerHealthPackTimer->SetText(healthTimerText);
         Show(healthStatusDisplayHealthTimer.Get(), healthStatusDisplay->Object().ActiveInHierarchy());

@@ -489,7 +489,7 @@ BattleTeamSlots::Info::List BattleTeamSlots::GetDownedCharacterInfos() const {
 BattleTeamSlots::Info::List BattleTeamSlots::GetInjuredCharacterInfos() const {
     Info::List injured;
     for (int slot = 0; slot < static_cast<int>(kSlots); ++slot) {
-        if (const Info* info = InfoAt(slot); info && IsHurt(*info)) {
+        if (const Info* info = InfoAt(slot); info && info->IsInjured) {
             injured.push_back(teamCharacterSlots[static_cast<size_t>(slot)]->GetCharacterInfo());
         }
     }
@@ -512,15 +512,7 @@ bool BattleTeamSlots::IsSelectedCharacterDowned() const {
 
 bool BattleTeamSlots::IsSelectedCharacterInjured() const {
     const Info* info = InfoAt(selectedChar);
-    return info && IsHurt(*info);
-}
-
-bool BattleTeamSlots::IsHurt(const Info& info) {
-    if (!info.IsInjured) {
-        return false;
-    }
-    // An alliance-war health stands in for the record's, so only the pair shown can tell.
-    return info.AVACurrentHealth || !info.ProgressDataView || !info.ProgressDataView->IsAtMaxHealth();
+    return info && info->IsInjured;
 }
 
 BattleCharacterSlot* BattleTeamSlots::GetCharacterSlot(int slot) const {
@@ -542,7 +534,7 @@ std::pair<BattleCharacterSlot*, int> BattleTeamSlots::GetSlotForCharacter(const 
 
 void BattleTeamSlots::TryUseHealthPackOnCharacter(int slot) {
     Info* info = InfoAt(slot);
-    if (!info || (!IsHurt(*info) && !info->IsDowned)) {
+    if (!info || (!info->IsInjured && !info->IsDowned)) {
         return;
     }
     PlayerData& player = CurrentPlayer();
@@ -578,7 +570,7 @@ void BattleTeamSlots::Update() {
     }
     HealOrReviveButton& button = healOrReviveButtons[static_cast<size_t>(slot)];
     const Info* info = InfoAt(slot);
-    const bool show = slot == selectedChar && info && (info->IsDowned || IsHurt(*info));
+    const bool show = slot == selectedChar && info && (info->IsDowned || info->IsInjured);
     if (show) {
         const bool downed = info->IsDowned;
         if (button.background) {

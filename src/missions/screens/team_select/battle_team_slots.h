@@ -72,9 +72,6 @@ public:
     int selectedSlot() const { return selectedChar; }
     bool IsSelectedCharacterDowned() const;
     bool IsSelectedCharacterInjured() const;
-    // Injured and short of more than the rounding of the maximum shown: a hero whose own record is at its maximum reads
-    // a point short where that maximum has a fraction, and is whole.
-    static bool IsHurt(const Info& info);
     const std::optional<BattleTeamSelectSlotRequirements>& GetRequirements() const { return requirements; }
 
 protected:
