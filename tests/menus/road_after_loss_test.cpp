@@ -42,8 +42,9 @@ bool StartFromItsPin(const std::string& missionId) {
 }
 
 // The shipped story, through a lost battle and its results back to the chapter map: the mission's pin opens the team
-// selection for it again with the heroes healed, and Fight fights it once more.
-TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
+// selection for it again with the heroes as hurt as they came back, to heal with time or a health pack, and Fight
+// fights it once more.
+TEST(RoadAfterALoss, OffersTheMissionAgainWithTheHeroesHurtAndFightsItOnceFightIsPressed) {
     TestGame game{{.story = true}};
     ASSERT_TRUE(game.RunUntilLoaded());
     game.SetCondition("GDPRCheckAccepted", true);
@@ -115,7 +116,7 @@ TEST(RoadAfterALoss, HealsTheHeroesAndOffersTheMissionAgainOnceFightIsPressed) {
         [&] { return game.State("GameScreens") == "BattleTeamSelect" && TestUI::Shows("btnFight"); }, 20));
     EXPECT_EQ(state.gameBoardMission, "C1_Cutpurse");
     for (const std::shared_ptr<CharacterProgressData>& hero : heroes) {
-        EXPECT_TRUE(hero->IsAtMaxHealth()) << hero->GetHealth() << " of " << hero->GetMaxHealth();
+        EXPECT_EQ(hero->GetHealth(), 1) << "the team selection heals nobody";
     }
     // Nothing starts by itself.
     game.RunFor(2);

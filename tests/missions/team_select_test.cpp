@@ -159,6 +159,20 @@ TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsR
     EXPECT_TRUE(TestUI::Shows("healOrReviveButtons0/btnManager"));
 }
 
+// Health comes back with time or a health pack: opening the team selection, again and again, heals nobody, and the
+// hurt hero is offered with his heal button.
+TEST_F(TeamSelection, OpeningItHealsNobody) {
+    CharacterProgressData& brannoch = Deref(CurrentPlayer().GetCharacterProgressData(std::stoll(owned["Brannoch"])));
+    brannoch.SetHealth(brannoch.GetMaxHealth() / 2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        BattleTeamSelect& screen = Open("C1_Cutpurse");
+        ASSERT_EQ(Slots(screen)[0], "Brannoch");
+        EXPECT_LT(brannoch.GetHealth(), brannoch.GetMaxHealth() * 3 / 4);
+        EXPECT_TRUE(TestUI::Shows("healOrReviveButtons0/btnManager"));
+    }
+}
+
 // Under the Boughs lends its heroes at level 8, where some maxima hold a fraction: a loan is made at full health, and
 // its roster portrait shows it whole.
 TEST_F(TeamSelection, ALoanWhoseMaximumIsRoundedIsNotHurtInTheRoster) {

@@ -120,17 +120,6 @@ void UIBattleTeamSelect::OnLoad() {
     }
     Mission& mission = Deref(CurrentMission());
     PlayerData& player = CurrentPlayer();
-    // A lost battle leaves the player's own heroes hurt; they are whole again before a team is proposed for the next.
-    bool healed = false;
-    for (const std::shared_ptr<CharacterProgressData>& character : player.GetAllCharacterProgressData()) {
-        if (character && !character->IsAtMaxHealth()) {
-            character->SetHealthToMax();
-            healed = true;
-        }
-    }
-    if (healed) {
-        player.SaveToSaveGame(0, false);
-    }
     const ComicManager* comicManager = ComicManager::GetInstance();
     const Comics comics = comicManager ? comicManager->CopyCharacterComicList() : Comics();
     HandleCharacterSlotInitialization(mission, comics, player.GetPreferredCharacterComics(), teamDesc,
