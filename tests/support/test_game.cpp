@@ -142,4 +142,20 @@ std::shared_ptr<ComicCharacter> TestGame::NewHeroWithAbilitiesAt(std::string_vie
     return comic;
 }
 
+std::shared_ptr<ComicCharacter> TestGame::NewHeroWithARoundedMaximum() {
+    auto comic =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+    if (!comic) {
+        throw std::runtime_error("No comic of Brannoch");
+    }
+    CharacterProgressData& record = Deref(comic->GetCharacterProgressData());
+    record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
+    const auto [shown, maximum] =
+        record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(comic->GetInstanceID()));
+    if (shown >= maximum || !record.IsAtMaxHealth()) {
+        throw std::runtime_error("Brannoch's next level no longer has a maximum health with a fraction");
+    }
+    return comic;
+}
+
 }  // namespace tsr

@@ -179,19 +179,10 @@ TEST_F(UpgradeManagementTest, HealthShowsInjuredDownedOrNothingOnPatrol) {
 // maximum, a point more. At his full health his portrait, his slot and the status line show him whole; a point below
 // his record's maximum and all of them show him hurt.
 TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
-    std::shared_ptr<ComicCharacter> brannoch;
-    for (const auto& comic : Deref(ComicManager::GetInstance()).CopyCharacterComicList()) {
-        if (comic->GetCharacterIdentifier() == "Brannoch") {
-            brannoch = comic;
-        }
-    }
-    ASSERT_TRUE(brannoch);
+    const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
-    record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
     const auto [shown, maximum] =
         record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(brannoch->GetInstanceID()));
-    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
-    ASSERT_TRUE(record.IsAtMaxHealth());
 
     UpgradeManagement& view = Show();
     const std::string id = UIUpgradeManagement::MakeComicInstanceIDForAS(brannoch->GetInstanceID());

@@ -203,15 +203,8 @@ TEST_F(TeamUpDonateChoice, APatrolThatEndsWhileThePopupIsOpenFreesItsPlace) {
 // A levelled Brannoch's maximum has a fraction: the roster shows it rounded and his full health cut, a point short.
 // His portrait shows him whole until his record is below its maximum.
 TEST_F(TeamUpDonateChoice, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
-    const auto brannoch =
-        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
-    ASSERT_TRUE(brannoch);
+    const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
-    record.AwardXP(record.GetXPToNextEffectiveLevel(), 1000, false);
-    const auto [shown, maximum] =
-        record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(brannoch->GetInstanceID()));
-    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
-    ASSERT_TRUE(record.IsAtMaxHealth());
     TeamUpDonatePopup& view = Open();
     const auto injured = [&] {
         game.RunFor(0.2f);
