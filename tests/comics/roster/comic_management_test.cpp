@@ -14,9 +14,11 @@
 #include "engine/templates/templates.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/controls/text_input.h"
+#include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "services/analytics/earned_from_data.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"
 #include "triggers/kelm_feature.h"
@@ -182,6 +184,37 @@ TEST_F(ComicManagementTest, ACoverSwapOffersNeitherTheSourceNorAnotherRarity) {
     EXPECT_FALSE(window.CanComicBeUsedForCoverSwap(TestRoster::Identifier(0)));
     // Hero 1 has two stars where hero 0 has one.
     EXPECT_FALSE(window.CanComicBeUsedForCoverSwap(TestRoster::Identifier(1)));
+}
+
+// A roster that picks for the ascension or the cover swap leads nowhere else: no slot for sale, no empty slot and no
+// way to the rewards cache, which the plain roster offers while covers wait there.
+TEST_F(ComicManagementTest, APickForAnotherScreenOffersNoSlotsAndNoWayToTheRewardsCache) {
+    GameStateData& state = *GameStateData::GetInstance();
+    player->AddPendingReward(std::make_shared<PendingReward>(
+        TestRoster::Identifier(0), EarnedFromData(EarnedFrom::MissionReward), DateTime(), false));
+    state.coverSwapSourceComic = TestRoster::Identifier(0);
+    state.ascensionAscensionComicInstanceID = TestRoster::InstanceId(5);
+    const struct {
+        const char* why;
+        bool GameStateData::* mode;
+    } cases[] = {
+        {"the cover swap", &GameStateData::coverSwapSelectionMode},
+        {"the ascension", &GameStateData::ascensionComicManagementSacrificeMode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        UIComicManagement& window = Open();
+        ui.RunFor(0.5f);
+        EXPECT_TRUE(TestUI::Shows("btnRewardsCache")) << "the plain roster";
+        EXPECT_TRUE(TestUI::Shows("btnAddSlot"));
+        state.*c.mode = true;
+        ui.RunFor(0.5f);
+        ASSERT_TRUE(window.coverSwapSelectionMode || window.ascensionSacrificeSelectionMode);
+        EXPECT_FALSE(TestUI::Shows("btnRewardsCache"));
+        EXPECT_FALSE(TestUI::Shows("btnAddSlot"));
+        window.BackClicked();
+        ui.Settle();
+    }
 }
 
 // The roster's own filter menu and search, with the sorting and filtering feature open.

@@ -182,7 +182,7 @@ void UIComicManagement::SendSetScreenInfo() {
     const PlayerData& player = CurrentPlayer();
     SetScreenInfo(LocalizationManager::Localize("UI_ComicManagement_Title"),
                   comics ? comics->GetNumActiveCharacterComics() : 0, player.GetCurrentNumberOfComicSlots(),
-                  player.GetAllPendingRewardsCount(), true, displayingWithPersonalHeroes);
+                  PicksForAnotherScreen() ? 0 : player.GetAllPendingRewardsCount(), true, displayingWithPersonalHeroes);
 }
 
 // --- The lists ---
@@ -372,11 +372,15 @@ void UIComicManagement::Tick() {
 }
 
 bool UIComicManagement::ShouldShowAddComicSlotsButton() const {
-    return ComicManagement::ShouldShowAddComicSlotsButton();
+    return !PicksForAnotherScreen() && ComicManagement::ShouldShowAddComicSlotsButton();
 }
 
 bool UIComicManagement::ShouldShowEmptySlots() const {
-    return !ascensionSacrificeSelectionMode && !coverSwapSelectionMode;
+    return !PicksForAnotherScreen();
+}
+
+bool UIComicManagement::PicksForAnotherScreen() const {
+    return ascensionSacrificeSelectionMode || coverSwapSelectionMode;
 }
 
 void UIComicManagement::UpdatePlayerCurrency() {

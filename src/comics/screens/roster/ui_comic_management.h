@@ -21,8 +21,11 @@ public:
     virtual void TryEnablePersonalHeroSelection();
     virtual void SendSetScreenInfo();
 
+    // A roster that picks the ascension's sacrifice or the cover swap's destination offers no slot, no empty slot
+    // and no way to the rewards cache: those lead away from the screen that waits for the pick.
     bool ShouldShowAddComicSlotsButton() const override;
     bool ShouldShowEmptySlots() const override;
+    bool PicksForAnotherScreen() const;
     void UpdatePlayerCurrency();
     // The player's level rose: favourites may have opened.
     void PlayerLevelUpdated(Window* window);
