@@ -617,7 +617,8 @@ private:
     Ref<TSRButton> btnUIToggleCharacterZoom, btnBackgroundToggleCharacterZoom;
     Ref<SceneObject> remotePlayerPanel, teamUpHeaderPanel, teamUpPlayerPanel;
     Ref<engine::Label> remotePlayerName, remotePlayerAlliance, teamUpPlayerPanelPlayerInfoTxtLabel;
-    Ref<TSRButton> btnTeamUpPlayerPanelPlayerInfo;
+    // The remote player's alliance: shown for a player in one, it opens that alliance.
+    Ref<TSRButton> btnTeamUpPlayerPanelPlayerInfo, btnRemotePlayerPanelAllianceButton;
     Ref<SceneObject> coverTextureParent, coverDetails;
     Ref<engine::Image> bmpCoverTexture;
     Ref<TSRButton> btnComicCoverPopupBlocker, btnHideAttribution, btnShowCover, btnHubShowCover;

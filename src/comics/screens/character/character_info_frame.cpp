@@ -71,9 +71,9 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
     TSR_FIELDS(loadingScreen, btnBack, currencyWidget, abilityStrengthTiles, btnUIToggleCharacterZoom,
                btnBackgroundToggleCharacterZoom, remotePlayerPanel, remotePlayerName, remotePlayerAlliance,
                teamUpHeaderPanel, teamUpPlayerPanel, teamUpPlayerPanelPlayerInfoTxtLabel,
-               btnTeamUpPlayerPanelPlayerInfo, coverTextureParent, coverDetails, bmpCoverTexture,
-               btnComicCoverPopupBlocker, btnHideAttribution, btnShowCover, btnHubShowCover, txtDetailCoverXP,
-               txtDetailCoverLevel);
+               btnTeamUpPlayerPanelPlayerInfo, btnRemotePlayerPanelAllianceButton, coverTextureParent, coverDetails,
+               bmpCoverTexture, btnComicCoverPopupBlocker, btnHideAttribution, btnShowCover, btnHubShowCover,
+               txtDetailCoverXP, txtDetailCoverLevel);
     TSR_FIELD(mainHubAnimRoot).Clips("AnimIn AnimOut");
     TSR_FIELD(abilityContainerTop).Clips("AnimIn AnimOut");
     TSR_FIELD(topAnim).Clips("AnimInComicInfo");
@@ -508,6 +508,7 @@ void CharacterInfo::EnableRemotePlayerDataMode(std::string_view playerName, std:
     Show(remotePlayerPanel, true);
     LiteralText(remotePlayerName, playerName);
     LiteralText(remotePlayerAlliance, allianceName);
+    Show(btnRemotePlayerPanelAllianceButton, !allianceName.empty());
 }
 
 void CharacterInfo::EnableTeamUpPlayerDataMode(std::string_view giverName, std::string_view giverGuid) {

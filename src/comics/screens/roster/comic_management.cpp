@@ -44,8 +44,8 @@ TSR_TYPE(ComicManagement, Window) {
                recycleScrollingListLandscape, btnBack, btnRemotePlayerToggleRosterButton,
                btnRemotePlayerToggleRosterButtonLabel, rosterItemTemplate, heroesCountTemplate, comicListFilter,
                comicListSort, txtSearchInputTxt, btnSearch);
-    TSR_OPTIONAL_FIELDS(txtMaxComicsAnimForeground, remotePlayerInfoText, remotePlayerAllianceName, btnAdminKick,
-                        btnAdminPromote);
+    TSR_OPTIONAL_FIELDS(txtMaxComicsAnimForeground, remotePlayerInfoText, remotePlayerAllianceName,
+                        btnRemotePlayerPanelAllianceButton, btnAdminKick, btnAdminPromote);
     TSR_FIELD(maxComicsAnim).Clips("addSlotAnim");
     TSR_METHOD(BackClicked);
     TSR_METHOD(OnAddComicSlot);
@@ -174,6 +174,7 @@ void ComicManagement::EnableRemotePlayerDataMode(std::string_view sPlayerInfoTex
     // The panel's labels are literal: another player's name is never read as markup.
     SetText(remotePlayerInfoText, sPlayerInfoText);
     SetText(remotePlayerAllianceName, sAllianceName);
+    Show(btnRemotePlayerPanelAllianceButton, !sAllianceName.empty());
     Show(remotePlayerPanel, true);
     remotePlayerDataMode = true;
     Show(rosterHeader, false);

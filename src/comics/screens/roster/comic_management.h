@@ -173,6 +173,8 @@ protected:
     Ref<SceneObject> remotePlayerPanel;
     Ref<engine::Label> remotePlayerInfoText;
     Ref<engine::Label> remotePlayerAllianceName;
+    // Shown for a player in an alliance.
+    Ref<TSRButton> btnRemotePlayerPanelAllianceButton;
     Ref<SceneObject> allianceAdminPanel;
     Ref<TSRButton> btnAdminKick;
     Ref<TSRButton> btnAdminPromote;

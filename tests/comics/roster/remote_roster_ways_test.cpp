@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ui/ui_movie_helpers.h"
+#include "battle/characters/progress/views/remote_player_views.h"
+#include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+struct Way {
+    const char* origin;
+    const char* roster;
+    const char* hero;
+    const char* alliance;
+    const char* supports;
+};
+
+// Another player's roster opened from the menu and from the map, by the state machines as the game runs them, on a
+// made-up player of the local server who belongs to an alliance: each screen that opens on the way goes back to the
+// one it came from.
+class RemoteRosterWays : public testing::TestWithParam<Way> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.RunUntilLoaded());
+        // A player with a name, whom the alliance screen does not stop to ask for one, who has left the tutorial.
+        CurrentPlayer().SetName("Wren");
+        CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+        CurrentPlayer().SetOldFTUEFinished(true);
+        if (OnTheMap()) {
+            // The first battle won, the map shows the first chapter.
+            Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+            FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+            CurrentPlayer().SetChapterName("C1");
+        }
+        game.GoTo("GameScreens", GetParam().origin);
+        game.RunFor(1);
+        if (game.Shows("acceptButton")) {
+            game.Click("checkBox");
+            game.Click("acceptButton");
+            game.RunFor(0.5f);
+        }
+    }
+
+    static bool OnTheMap() { return std::string_view(GetParam().origin) == "MetagameMap"; }
+    bool RunUntilState(std::string_view state) {
+        const bool reached = game.RunUntil([&] { return TestUI::State("GameScreens") == state; }, 10);
+        EXPECT_TRUE(reached) << "still in " << TestUI::State("GameScreens") << " and " << TestUI::State("Dialogs")
+                             << " and " << TestUI::State("Popups") << ": " << game.TakeTriggers();
+        return reached;
+    }
+    // The roster has its answer, and shows the player asked for.
+    bool RunUntilRosterShows() {
+        return game.RunUntil(
+            [] {
+                return TestUI::Shows("UIRemotePlayerData/mcItem1/cover") &&
+                       RemotePlayerDataGameStateDataView::GetName() == "Bryn of the Hollow";
+            },
+            10);
+    }
+
+    // The alliance button at `button` opens their alliance, whose Back comes back to their roster.
+    void ToTheirAllianceAndBack(std::string_view button) {
+        game.Click(button);
+        ASSERT_TRUE(RunUntilState(GetParam().alliance));
+        ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIAllianceView/topBar/btnBack"); }, 10));
+        game.RunFor(1);
+        game.Click("UIAllianceView/topBar/btnBack");
+        ASSERT_TRUE(RunUntilState(GetParam().roster));
+        ASSERT_TRUE(RunUntilRosterShows());
+    }
+
+    // The map needs the shipped story's chapters.
+    TestGame game{{.story = OnTheMap()}};
+};
+
+TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
+    const Way& way = GetParam();
+    ASSERT_TRUE(RunUntilState(way.origin));
+    // As a name of that player on the screen asks for it.
+    UIMovieHelpers::ShowRemotePlayerData("madeup-player-bryn", "Bryn of the Hollow");
+    ASSERT_TRUE(RunUntilState(way.roster));
+    ASSERT_TRUE(RunUntilRosterShows());
+
+    // Their alliance, from a hero of theirs, comes back to the roster.
+    game.Click("UIRemotePlayerData/mcItem1/cover");
+    ASSERT_TRUE(RunUntilState(way.hero));
+    game.RunFor(1);
+    ASSERT_NO_FATAL_FAILURE(ToTheirAllianceAndBack("UICharacterInfo/btnRemotePlayerPanelAllianceButton"));
+
+    // So does their alliance from the roster, and their supports, under which the roster stays as it was.
+    ASSERT_NO_FATAL_FAILURE(ToTheirAllianceAndBack("UIRemotePlayerData/btnRemotePlayerPanelAllianceButton"));
+    game.Click("UIRemotePlayerData/btnRemotePlayerToggleRosterButton");
+    ASSERT_TRUE(RunUntilState(way.supports));
+    game.RunFor(1);
+    EXPECT_TRUE(TestUI::Shows("UIRemoteSupportManagement/remotePlayerPanel")) << "the supports have the player";
+    game.TakeTriggers();
+    game.Click("UIRemoteSupportManagement/remotePlayerToggleRosterButton");
+    ASSERT_TRUE(RunUntilState(way.roster));
+    game.RunFor(1);
+    EXPECT_TRUE(TestUI::Shows("UIRemotePlayerData/mcItem1/cover"));
+    EXPECT_EQ(game.TakeTriggers().find("RemotePlayerDataLoading"), std::string::npos) << "asked the server again";
+
+    // The roster's own Back leaves for where it was opened from.
+    game.Click("UIRemotePlayerData/topBar/btnBack");
+    ASSERT_TRUE(RunUntilState(way.origin));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheMenuAndTheMap, RemoteRosterWays,
+                         testing::Values(Way{"MainMenu", "RemoteComicManagement", "RemoteComicManagementCharacterInfo",
+                                             "RemoteComicManagementAllianceView", "RemoteSupportManagement"},
+                                         Way{"MetagameMap", "MapRemoteComicManagement",
+                                             "MapRemoteComicManagementCharacterInfo",
+                                             "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"}),
+                         [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.origin); });
+
+}  // namespace
+}  // namespace tsr
