@@ -181,7 +181,7 @@ void OfferStatuses(GameModeGameBoard* board, const Character& changed, StatusTyp
             if (!subject) {
                 continue;
             }
-            const auto facts = std::make_shared<GameBoardEventParameters>();
+            const auto facts = GameBoardEventParameters::Make();
             facts->team = team;
             facts->character = slot;
             facts->charAbsoluteIndex = subject->GetAbsoluteIndex();

@@ -1,6 +1,9 @@
 #include "battle/board/events/game_board_event.h"
 
+#include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "battle/board/events/game_board_events.h"
 #include "core/pools/block_pool.h"
@@ -9,13 +12,76 @@ namespace tsr {
 
 namespace {
 
+// Makes the record anew, keeping the room of its lists.
+void EmptyRecord(GameBoardEventParameters& record) {
+    GameBoardTileList copies, converted;
+    std::vector<TileLocation> locs;
+    std::vector<bool> destroyed;
+    copies.swap(record.tileCopies);
+    converted.swap(record.tileCopiesPostConvert);
+    locs.swap(record.tileLocs);
+    destroyed.swap(record.fullyDestroyed);
+    std::destroy_at(&record);
+    std::construct_at(&record);
+    copies.clear();
+    converted.clear();
+    locs.clear();
+    destroyed.clear();
+    copies.swap(record.tileCopies);
+    converted.swap(record.tileCopiesPostConvert);
+    locs.swap(record.tileLocs);
+    destroyed.swap(record.fullyDestroyed);
+}
+
+// The records that were let go on this thread. The address sanitizer can only tell a stale record from a live one if it
+// is really deleted.
+struct WaitingRecords {
+    ~WaitingRecords() {
+        ended = true;
+        for (const GameBoardEventParameters* record : records) {
+            delete record;
+        }
+    }
+
+    std::vector<GameBoardEventParameters*> records;
+    // Once the thread's list is gone, a record that is let go is deleted.
+    static thread_local bool ended;
+};
+
+thread_local bool WaitingRecords::ended = false;
+thread_local WaitingRecords waitingRecords;
+
+GameBoardEventParameters* TakeRecord() {
+    std::vector<GameBoardEventParameters*>& records = waitingRecords.records;
+    if (records.empty()) {
+        return new GameBoardEventParameters();
+    }
+    GameBoardEventParameters* record = records.back();
+    records.pop_back();
+    return record;
+}
+
+void GiveBackRecord(GameBoardEventParameters* record) {
+#if __has_feature(address_sanitizer)
+    constexpr bool kKeep = false;
+#else
+    constexpr bool kKeep = true;
+#endif
+    if (!kKeep || WaitingRecords::ended) {
+        delete record;
+        return;
+    }
+    EmptyRecord(*record);
+    waitingRecords.records.push_back(record);
+}
+
 // A battle raises thousands of events, so their memory is pooled.
 template <class Kind>
 GameBoardEventPtr Make(const GameBoardEventParametersPtr& facts) {
     if constexpr (std::is_default_constructible_v<Kind>) {
         return MakePooled<Kind>();
     } else {
-        return MakePooled<Kind>(facts ? facts : MakePooled<GameBoardEventParameters>());
+        return MakePooled<Kind>(facts ? facts : GameBoardEventParameters::Make());
     }
 }
 
@@ -64,6 +130,10 @@ const GameBoardEventParametersPtr& GameBoardEventParameters::Empty() {
     return empty;
 }
 
+GameBoardEventParametersPtr GameBoardEventParameters::Make() {
+    return {TakeRecord(), &GiveBackRecord, PooledAllocator<GameBoardEventParameters>()};
+}
+
 GameBoardEventPtr GameBoardEvent::MakeEvent(GameBoardEventType type) {
     return MakeEvent(type, GameBoardEventParameters::Empty());
 }
@@ -84,7 +154,7 @@ GameBoardEventPtr GameBoardEvent::MakeEvent(GameBoardEventType type, GameBoardEv
 
 const GameBoardEventParametersPtr& GameBoardEvent::GetParams() const {
     if (!parameters) {
-        parameters = MakePooled<GameBoardEventParameters>();
+        parameters = GameBoardEventParameters::Make();
     }
     return parameters;
 }

@@ -18,6 +18,9 @@ namespace tsr {
 struct GameBoardEventParameters {
     // The record of the events that have no facts. Never write to it.
     static const GameBoardEventParametersPtr& Empty();
+    // A new record. A battle makes them by the thousand, each with a few tiles: one that is let go waits for the next
+    // with its lists emptied, keeping their room.
+    static GameBoardEventParametersPtr Make();
 
     // The character that the event is about.
     int team = 0;

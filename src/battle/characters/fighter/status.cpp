@@ -135,7 +135,7 @@ void Character::ApplyStatusArt(GameModeGameBoard* board, const StatusChange& cha
 void Character::RaiseStatusChanged(GameModeGameBoard* board, const StatusChange& change, StatusType oldStatus) {
     // A change that the event itself causes raises no second one.
     if (!std::exchange(statusChangeCausedEventAbilities, true)) {
-        auto facts = std::make_shared<GameBoardEventParameters>();
+        auto facts = GameBoardEventParameters::Make();
         facts->team = teamIndex;
         facts->character = characterIndex;
         facts->charAbsoluteIndex = absoluteIndex;

@@ -133,7 +133,7 @@ void GetCharacterInputChoicesForTeam(GameModeGameBoard& battle, int team, bool u
 ActivationResult GameModeGameBoard::ActivateAbility(Character* character, int nAbility,
                                                     const std::shared_ptr<PlayerInputData>& inputData) {
     Character& owner = Deref(character);
-    auto facts = std::make_shared<GameBoardEventParameters>();
+    auto facts = GameBoardEventParameters::Make();
     facts->color = owner.GetAbilityColor(nAbility);
     facts->effectSet = {HString(), AbilityEffectSetType::Base};
     facts->team = owner.GetTeamIndex();

@@ -50,7 +50,7 @@ void RunFollowUp(GameModeGameBoard& battle, const AbilityFollowUp& followUp) {
 }
 
 GameBoardEventPtr MakeAbilityFired(const GameModeGameBoard::PostAbilityFireActivation& fire, int forTeam) {
-    auto facts = std::make_shared<GameBoardEventParameters>();
+    auto facts = GameBoardEventParameters::Make();
     facts->effectSet = fire.abilityEffectSet;
     facts->color = fire.abilityColor;
     facts->charAbsoluteIndex = fire.sourceCharAbsoluteIndex;

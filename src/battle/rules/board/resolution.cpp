@@ -174,7 +174,7 @@ private:
         GameBoardEventParametersPtr converted, destroyed;
         const auto record = [&](GameBoardEventParametersPtr& into, TileLocation loc) -> GameBoardEventParameters& {
             if (!into) {
-                into = MakePooled<GameBoardEventParameters>();
+                into = GameBoardEventParameters::Make();
                 into->team = team;
                 into->charAbsoluteIndex = absoluteIndex;
             }
@@ -230,7 +230,7 @@ private:
             battle.SetActiveCharIndexAsActive(team, slot, true, SetActiveCharContext::Match);
         }
 
-        auto match = MakePooled<GameBoardEventParameters>();
+        auto match = GameBoardEventParameters::Make();
         match->color = group->matchColor;
         match->team = team;
         match->character = slot;

@@ -77,7 +77,7 @@ bool GameModeGameBoard::DropNewTile(TileLocation loc, bool preventCascade) {
 
     if (!specialTileDrops.empty()) {
         // No ability hears of this event: it only tells the drop's effects which tile they are for.
-        auto parameters = std::make_shared<GameBoardEventParameters>();
+        auto parameters = GameBoardEventParameters::Make();
         parameters->tileLocs = {loc};
         parameters->blocksTileModifyUI = true;
         const GameBoardEventPtr event =

@@ -18,7 +18,7 @@ GameBoardEventParametersPtr DescribeHealthChange(const GameModeGameBoard& battle
     if (!change.IsSourceCharacterValid() || !source || !target) {
         return nullptr;
     }
-    auto facts = MakePooled<GameBoardEventParameters>();
+    auto facts = GameBoardEventParameters::Make();
     facts->team = target->GetTeamIndex();
     facts->character = target->GetCharIndex();
     facts->charAbsoluteIndex = target->GetAbsoluteIndex();
