@@ -15,8 +15,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
 #include "save/current_player.h"
-#include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 
@@ -34,13 +34,7 @@ protected:
         game.GoToMainMenu();
     }
 
-    CharacterInfo& Open() {
-        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
-        game.Trigger("CharacterInfo");
-        game.RunFor(1);
-        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
-        return CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
-    }
+    CharacterInfo& Open() { return OpenCharacterScreen(game, *hero); }
 
     TestGame game;
     std::shared_ptr<ComicCharacter> hero;

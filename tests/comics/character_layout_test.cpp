@@ -18,8 +18,8 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/shape.h"
 #include "save/current_player.h"
-#include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/character_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -41,13 +41,7 @@ protected:
         game.GoToMainMenu();
     }
 
-    CharacterInfo& Open() {
-        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
-        game.Trigger("CharacterInfo");
-        game.RunFor(1);
-        EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
-        return CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
-    }
+    CharacterInfo& Open() { return OpenCharacterScreen(game, *hero); }
 
     static Label& LabelOf(std::string_view path) { return Deref(Deref(SceneObject::Find(path)).GetComponent<Label>()); }
 

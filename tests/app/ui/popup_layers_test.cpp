@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
 #include "save/game_state_data.h"
+#include "support/character_screen.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -31,13 +32,7 @@ protected:
         game.RunFor(1);
     }
 
-    void OpenCharacterScreen() {
-        GameStateData& state = *GameStateData::GetInstance();
-        state.comicInfoComicInstanceID = hero->GetInstanceID();
-        game.Trigger("CharacterInfo");
-        game.RunFor(1.5f);
-        ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
-    }
+    void OpenCharacterScreen() { tsr::OpenCharacterScreen(game, *hero, 1.5f); }
 
     // Every touch on the screen lands on the popup, whatever of the screen lies under it; every control of the screen
     // outside the popup is covered by something drawn over it; and nothing covers the popup's panel.

@@ -8,6 +8,7 @@
 #include "comics/comic_manager.h"
 #include "menus/screens/popups/champion_reward_list.h"
 #include "save/game_state_data.h"
+#include "support/character_screen.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -27,11 +28,7 @@ protected:
     }
 
     void OpenCharacterScreen() {
-        GameStateData& state = *GameStateData::GetInstance();
-        state.comicInfoComicInstanceID = hero->GetInstanceID();
-        game.Trigger("CharacterInfo");
-        game.RunFor(1.5f);
-        ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+        tsr::OpenCharacterScreen(game, *hero, 1.5f);
         ASSERT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
     }
 
