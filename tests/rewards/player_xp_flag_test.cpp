@@ -6,6 +6,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
+#include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
@@ -17,10 +18,13 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/layout/layout.h"
+#include "missions/mission_manager.h"
 #include "rewards/screens/player_xp_notification.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/character_screen.h"
+#include "support/roster_screen.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -29,6 +33,7 @@ namespace {
 // The XP flag over the character screen, in both layouts, on a hero whose abilities allow more levels than it has.
 class XPFlagOverScreens : public testing::TestWithParam<WindowMode> {
 protected:
+    explicit XPFlagOverScreens(bool story = false) : game({.load = false, .story = story}) {}
     void SetUp() override {
         game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
@@ -52,14 +57,9 @@ protected:
     static Rect FlagRect() { return TestUI::WorldRect("notificationFlag"); }
     static void Gain(int xp) { XP().AwardConstantXPForEvent(PlayerXPEvent::LevelUpAbility, xp); }
 
-    void OpenCharacterScreen() {
-        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
-        game.Trigger("CharacterInfo");
-        game.RunFor(1.5f);
-        ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
-    }
+    void OpenCharacterScreen() { tsr::OpenCharacterScreen(game, *hero, 1.5f); }
 
-    TestGame game{{.load = false}};
+    TestGame game;
     std::shared_ptr<ComicCharacter> hero;
     const FTUEType shippedTutorial = Tutorial().FTUEType;
 };
@@ -218,7 +218,100 @@ TEST_P(XPFlagOverScreens, OverTheScreensBarATapOnTheFlagReachesTheControlUnderIt
     EXPECT_TRUE(Flag().Animating()) << "the bar's control is no content that sends the flag away";
 }
 
+// The flag slid down onto its place from above, also where that lies at the foot of the screen, and so crossed what
+// stands above it there. It now slides in from the edge that its place is nearer and goes back to it: a control just
+// beyond its place, on the side away from that edge, lies on no part of its way.
+TEST_P(XPFlagOverScreens, OnItsWayInAndOutTheFlagCrossesNothingBeyondItsPlace) {
+    const struct {
+        const char* why;
+        const char* window;
+        std::function<void()> open;
+    } cases[] = {
+        {"the character screen", "UICharacterInfo", [&] { OpenCharacterScreen(); }},
+        {"the roster", "UIComicManagement", [&] { OpenRosterWithThreeHeroesAndTwoRewards(game, {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        game.GoToMainMenu();
+        c.open();
+        game.RunFor(0.5f);
+        Gain(5);
+        ASSERT_TRUE(Flag().Animating()) << "there is room for it";
+        game.RunFor(1);
+        const Rect place = FlagRect();
+        game.RunFor(3);
+        ASSERT_FALSE(Flag().Animating());
+
+        Transform& screen = Deref(TestUI::Find(c.window)).GetTransform();
+        const Rect all = screen.WorldRect();
+        const bool lowerHalf = place.Center().y < all.Center().y;
+        SceneObject& control = Templates::Instantiate("shared/button", &screen);
+        control.GetOrAddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
+        control.GetTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        control.GetTransform().SetSizeDelta({300, 60});
+        const float away = place.height / 2 + 50;
+        control.GetTransform().SetAnchoredPosition(place.Center() + Vec2{0, lowerHalf ? away : -away} - all.Center());
+        game.RunFor(0.1f);
+        ASSERT_FALSE(place.Overlaps(control.GetTransform().WorldRect()));
+
+        Gain(5);
+        ASSERT_TRUE(Flag().Animating()) << "its place is as clear as it was";
+        std::string covered;
+        int frames = 0;
+        for (; frames < 5 * 60 && Flag().Animating(); ++frames) {
+            game.RunFor(1.0f / 60);
+            if (covered.empty()) {
+                covered = Flag().WhatTheFlagCovers();
+            }
+            if (frames == 60) {
+                EXPECT_EQ(FlagRect().y, place.y) << "in the same place";
+            }
+        }
+        EXPECT_EQ(covered, "");
+        EXPECT_FALSE(Flag().Animating()) << "gone after " << frames << " frames";
+        Destroy(&control);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
+
+// A gain put away under a popup came back over the battle board that followed, although the board's own gains wait
+// for its end. It now waits with them.
+// With the story's missions.
+class XPFlagOverTheBoard : public XPFlagOverScreens {
+protected:
+    XPFlagOverTheBoard() : XPFlagOverScreens(true) {}
+};
+
+TEST_P(XPFlagOverTheBoard, AGainPutAwayUnderAPopupWaitsOutTheBattleThatFollows) {
+    // A new player of the story stands before its first battle: no screen is shown instead.
+    game.GoTo(UIMachine::kGameScreens, "Empty");
+    game.RunFor(1);
+    Gain(3);
+    ASSERT_TRUE(Flag().Animating());
+    game.Trigger("PlayerXPPopup");
+    game.RunFor(1);
+    ASSERT_FALSE(Flag().Animating());
+    ASSERT_EQ(Flag().PendingNotifications().size(), 1u);
+    Deref(MissionManager::GetInstance()).ForceStartMission("C1_Cutpurse");
+    game.GoTo(UIMachine::kGameScreens, "GameBoard");
+    // The popup closes as the board comes in, while its place may still be clear.
+    game.Trigger("PlayerLevelUpDone");
+    bool shown = false;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        game.RunFor(1.0f / 60);
+        shown = shown || Flag().Animating();
+    }
+    ASSERT_EQ(TestUI::State("GameScreens"), "GameBoard");
+    ASSERT_EQ(TestUI::State("PlayerXPUI"), "Empty");
+    EXPECT_FALSE(shown) << "not over the board";
+    EXPECT_EQ(Flag().PendingNotifications().size(), 1u) << "waiting for the board to close, as after a popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverTheBoard, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
                          });

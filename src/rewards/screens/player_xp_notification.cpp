@@ -40,6 +40,9 @@ constexpr char kBoardWindow[] = "UIGameBoard";
 // Seconds between two looks for a clear place while a gain waits for one.
 constexpr float kPlaceRetryInterval = 0.25f;
 
+// How far the flag's clips slide it, in and out, from the edge of the screen that its place is nearer.
+constexpr float kSlideDistance = 140;
+
 // A screen's bar of title, back button and balances, which a flag may cover for a while: the tag of its node.
 constexpr char kScreenBarTag[] = "ScreenBar";
 
@@ -247,6 +250,10 @@ bool PlayerXPNotification::IsScreenAtRest() const {
     if (!windows) {
         return true;
     }
+    // A gain that waited under a popup must not come back over a battle: the board's gains wait for its end.
+    if (IsGameBoardOpen()) {
+        return false;
+    }
     if (windows->IsVisibleWindowAbove(*this)) {
         return false;
     }
@@ -261,6 +268,26 @@ void PlayerXPNotification::MoveTo(const Transform& place) {
     flag.SetAnchoredPosition(place.AnchoredPosition());
     flag.SetSizeDelta({place.SizeDelta().x, flag.SizeDelta().y});
     CanvasSystem::RebuildLayout(flag);
+    slidesFromBelow = place.AnchorMax().y < 0.5f;
+}
+
+const char* PlayerXPNotification::WaySuffix() const {
+    if (!CanvasSystem::IsAreaClearUnder(GetTransform(), WayArea(), kScreenBarTag)) {
+        return "InPlace";
+    }
+    return slidesFromBelow ? "Below" : "";
+}
+
+Rect PlayerXPNotification::WayArea() const {
+    const Transform& flag = notificationFlag->GetTransform();
+    // The clips slide it in its parent's units.
+    const float slide = kSlideDistance * (flag.Parent() ? flag.Parent()->WorldScale().y : 1);
+    Rect way = placeArea;
+    way.height += slide;
+    if (slidesFromBelow) {
+        way.y -= slide;
+    }
+    return way;
 }
 
 bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
@@ -271,6 +298,7 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
         if (CanvasSystem::IsAreaClearUnder(GetTransform(), notificationFlag->GetTransform().WorldRect(),
                                            kScreenBarTag)) {
             placeArea = notificationFlag->GetTransform().WorldRect();
+            waySuffix = WaySuffix();
             return true;
         }
     }
@@ -287,8 +315,11 @@ bool PlayerXPNotification::IsPlaceStillClear() const {
 std::string PlayerXPNotification::WhatTheFlagCovers() const {
     const Ref<WindowManager> windows = WindowManager::GetInstance();
     const Rect flag = notificationFlag->GetTransform().WorldRect();
-    const bool atRest = std::abs(flag.x - placeArea.x) < 1 && std::abs(flag.y - placeArea.y) < 1;
-    if (!windows || !animating || notificationFlagCanvasGroup->alpha <= 0 || !atRest) {
+    // In the place that it took, or on its way there, which runs up or down.
+    const Rect way = WayArea();
+    const bool placed =
+        std::abs(flag.x - placeArea.x) < 1 && flag.y >= way.y - 1 && flag.y + flag.height <= way.y + way.height + 1;
+    if (!windows || !animating || notificationFlagCanvasGroup->alpha <= 0 || !placed) {
         return {};
     }
     // The screens from the top down: one that covers the whole screen with a face of its own hides those under it.
@@ -378,7 +409,7 @@ void PlayerXPNotification::InternalDisplayNotification(const NotificationInfo& i
     FillFlag(info);
     if (!animating) {
         StartSoundEvent("onXpGained");
-        notificationFlag->GotoAndPlayByLabel("Anim");
+        notificationFlag->GotoAndPlayByLabel(std::string("Anim") + waySuffix);
     }
     animating = true;
 }
@@ -413,7 +444,8 @@ void PlayerXPNotification::OnFillMoment() {
 }
 
 void PlayerXPNotification::OnLeaveMoment() {
-    notificationFlag->GotoAndPlayByLabel(ShowUnlock() ? "AnimOutUnlock" : "AnimOut");
+    // What the flag's way crosses may have come since it came in.
+    notificationFlag->GotoAndPlayByLabel(std::string(ShowUnlock() ? "AnimOutUnlock" : "AnimOut") + WaySuffix());
 }
 
 void PlayerXPNotification::OnFlagGone() {

@@ -71,19 +71,22 @@ public:
 protected:
     void Update() override;
 
+protected:
+    static bool IsGameBoardOpen();
+
 private:
     TSR_REFLECTED(UIPlayerXPNotification);
 
     void DisplayPlayerXPNotification(const DelayedNotificationInfo& info);
-    static bool IsGameBoardOpen();
 
     std::vector<DelayedNotificationInfo> pendingGameBoardNotifications;
 };
 
 // The flag's view and its queue. The flag stands over the screen and under every popup, and covers neither: it shows
-// only while no popup is open, over the screen or inside it, and only in the first of its places where it hides
-// nothing of the screen but the backdrop. Until then its gains wait in the queue; a popup that opens while it shows
-// puts it away, and it comes back from its start once the popup has gone.
+// only while no popup is open, over the screen or inside it, and no battle board, and only in the first of its places
+// where it hides nothing of the screen but the backdrop, nor on its way in and out. Until then its gains wait in the
+// queue; a popup or a board that opens while it shows puts it away, and it comes back from its start once that has
+// gone.
 class PlayerXPNotification : public UIPlayerXPNotification {
 public:
     void DisplayNotification(int xpGained, std::string_view gainedTextToken, std::string_view unlockMessage,
@@ -100,16 +103,17 @@ public:
     // The XP part of the flag is in sight: from here a new gain queues instead of merging.
     void OnPreXPShown();
 
-    // No popup is open over the screen, nor one of the screen's own.
+    // No popup is open over the screen, nor one of the screen's own, and no battle board.
     bool IsScreenAtRest() const;
     // Moves the flag, showing that gain, to the first of its places that leaves the screen's content clear; false,
-    // with the flag left in its first place, when none does.
+    // with the flag left in its first place, when none does. It slides in from the nearer edge where its way is clear
+    // too, and else fades in where it stands.
     bool TakeClearPlace(const NotificationInfo& info);
     // The place that the flag came down in still hides nothing of the screen: its screen may have changed under it.
     bool IsPlaceStillClear() const;
-    // What of the screens under the flag, which stands at rest in its place, lies under it: a text or a control, found
-    // by walking their objects themselves, apart from the canvas's queries that choose the place, for a check of
-    // them; empty when nothing does, and while the flag moves or is hidden. The screen's bar may lie under it.
+    // What of the screens under the flag, where it now is, at rest or on its way in or out, lies under it: a text or
+    // a control, found by walking their objects themselves, apart from the canvas's queries that choose the place, for
+    // a check of them; empty when nothing does, and while the flag is hidden. The screen's bar may lie under it.
     std::string WhatTheFlagCovers() const;
     // The level that the flag shows before the gain: the player's, which is never below the curve's first level,
     // even for a record that has not yet been raised to it.
@@ -135,6 +139,11 @@ private:
     // Takes the flag off a screen that a popup now covers; its gain waits at the front of the queue.
     void PutAway();
     void MoveTo(const Transform& place);
+    // What the flag sweeps over as it slides into the place that it took and out of it.
+    Rect WayArea() const;
+    // The end of the name of the clip that brings the flag in or takes it out: "" slides it from above, "Below" from
+    // below, and "InPlace", where that way is not clear, shows it fading where it stands.
+    const char* WaySuffix() const;
 
     Ref<SimpleAnimator> notificationFlag;
     Ref<engine::Label> xpGainedText;
@@ -150,6 +159,9 @@ private:
     Rect placeArea;
     // Developer builds log what the flag covers once.
     std::string lastCoverReported;
+    // Its place is nearer the foot of the screen, so it slides in from there.
+    bool slidesFromBelow = false;
+    const char* waySuffix = "";
     bool animating = false;
     bool xpDisplayVisible = false;
     NotificationInfo currentInfo;
