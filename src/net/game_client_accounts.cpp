@@ -412,8 +412,9 @@ void GameClient::DisconnectLinkedEmail() {
 void GameClient::Register(std::string_view name, Delegate<void(bool, const std::string&)> onRegistered) {
     const AwsWebRequestPtr request = AWSRequestFactory::CreateRegisterRequest(name);
     request->resendOnFailure = false;
+    // A refusal may come with any status: its body holds the reason that the registration popup shows.
     const auto OnRegister = [onRegistered](WebRequestResult result, HttpExchange& exchange) {
-        if (result != WebRequestResult::Success || exchange.StatusCode() != 200) {
+        if (result != WebRequestResult::Success) {
             onRegistered(false, {});
             return HttpCallbackResult::Success;
         }

@@ -47,14 +47,33 @@ const T* Present(const T& value) {
     return &value;
 }
 
-// The one reading of a war reply: `deliver` gets whether it worked, the record when one was read, and the status.
+// The body of a refusal (a 4xx status) as the reply record, when it reads as one. A server error's body is not the
+// war's answer, and one that does not read is no reason to log twice.
+template <class Record>
+std::optional<Record> RefusalRecord(const HttpExchange& exchange) {
+    if (exchange.StatusCode() < 400 || exchange.StatusCode() > 499) {
+        return std::nullopt;
+    }
+    try {
+        Record record = JsonUtilityCustom::Deserialize<Record>(exchange);
+        record.success = false;
+        return record;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The one reading of a war reply: `deliver` gets whether it worked, the record when one was read, and the status. A
+// refusal keeps its record, so that the caller can give the player the server's reason.
 template <class Record>
 WebRequestCallback AvARequestCallback(std::string name, std::function<void(bool, const Record*, int64_t)> deliver) {
     return [name = std::move(name), deliver = std::move(deliver)](WebRequestResult result, HttpExchange& exchange) {
         const int64_t status = exchange.StatusCode();
         if (result != WebRequestResult::Success || status != 200) {
             Log::Error("Error in {} request: {}", name, status);
-            deliver(false, nullptr, status);
+            const std::optional<Record> refusal =
+                result == WebRequestResult::Success ? RefusalRecord<Record>(exchange) : std::nullopt;
+            deliver(false, refusal ? &*refusal : nullptr, status);
             return HttpCallbackResult::Success;
         }
         Record record;

@@ -275,7 +275,34 @@ TEST(Calls, ReadEveryWarReplyAlike) {
         ExpectError error("Error in GetAvAPlayerOperationData request: 403");
         const Heard refused = operation("another-player");
         EXPECT_FALSE(refused.ok);
+        EXPECT_FALSE(refused.hasData);
         EXPECT_EQ(refused.status, 403) << "the server checks whose id it is";
+        EXPECT_EQ(refused.message, "That is another player's.") << "a refusal keeps its reason";
+    }
+    // A refusal's reason reaches every form of callback; a server error's body, or one that does not read, gives none.
+    const struct {
+        const char* why;
+        int status;
+        const char* body;
+        std::string message;
+    } refusals[] = {
+        {"a refusal", 409, R"({"success": true, "message": "AVA_SLOT_TAKEN"})", "AVA_SLOT_TAKEN"},
+        {"a refusal that does not read", 400, "<html>Bad request</html>", ""},
+        {"a server error", 503, R"({"success": false, "message": "Down for the tide"})", ""},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.why);
+        const ExpectError logged(fmt::format("Error in AssignCharacterToObjective request: {}", c.status));
+        std::optional<ExpectError> givenUp;  // A server error is not given up on by the request itself.
+        if (c.status < 500) {
+            givenUp.emplace(fmt::format("code: {}", c.status));
+        }
+        game.Server().AddFault({.path = "/objectives/post/", .status = c.status, .body = c.body});
+        std::optional<std::pair<bool, std::string>> assigned;
+        client.AssignCharacterToObjective(
+            own, 0, 0, [&](bool ok, const std::string& message) { assigned.emplace(ok, message); }, {});
+        ASSERT_TRUE(game.RunUntil([&] { return assigned.has_value(); }));
+        EXPECT_EQ(*assigned, std::pair(false, c.message));
     }
 
     game.Server().AddFault(
@@ -323,6 +350,12 @@ TEST(Calls, RegisterANameOnlyWhenTheServerTookIt) {
         EXPECT_EQ(registering("Quill"), std::pair(false, std::string()));
     }
     EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin") << "an error reply blanks nothing";
+    {
+        ExpectError refused("code: 409");
+        game.Server().AddFault({.path = "/register/", .status = 409, .body = R"({"name": "Tamsin", "msg": "Taken."})"});
+        EXPECT_EQ(registering("Quill"), std::pair(false, std::string("Taken."))) << "whatever the status, the reason";
+    }
+    EXPECT_EQ(CurrentPlayer().GetName(), "Tamsin");
 
     {
         ExpectError noAddress("No email or awsCognitoAuthId");

@@ -152,24 +152,29 @@ std::string Shown(std::string_view markup) {
     return shown;
 }
 
-// A refusal gives the server's reason: a text token becomes its text, other words follow the error as they were sent.
+// A refusal gives the server's reason: a text token becomes its text, other words follow the error as they were sent;
+// the same whether the refusal comes as a success that did nothing or with an error status.
 TEST_F(WarAttackTest, ARefusedAttackShowsTheServersReason) {
     const struct {
         const char* why;
+        int status;
         const char* reason;
         std::string body;
     } cases[] = {
-        {"a token", "AVA_PLAYER_NO_MORALE", "You have no morale left. It comes back with time."},
-        {"words, with markup", "Closed for the <b>tide</b> [url=x]",
+        {"a token", 200, "AVA_PLAYER_NO_MORALE", "You have no morale left. It comes back with time."},
+        {"words, with markup", 200, "Closed for the <b>tide</b> [url=x]",
          "Something went wrong in the war (error 8000).\n\nThe war's herald says: Closed for the <b>tide</b> [url=x]"},
+        {"a token, with an error status", 409, "AVA_PLAYER_NO_MORALE",
+         "You have no morale left. It comes back with time."},
     };
     Panel().OnFightButtonPressed();
     game.RunFor(0.5f);
     ASSERT_EQ(Maps().state(), State::AttackInfo);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        game.Server().AddFault(
-            {.path = "/try_attack/", .body = Json::Object({{"success", false}, {"message", c.reason}}).Dump()});
+        game.Server().AddFault({.path = "/try_attack/",
+                                .status = c.status,
+                                .body = Json::Object({{"success", false}, {"message", c.reason}}).Dump()});
         const ExpectError logged("");  // The client logs the refusal, and the window the dialog's text.
         game.Click("btnPIPStartMission");
         ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") != "Empty"; }, 10));
