@@ -286,6 +286,28 @@ TEST_P(PackOddsLayout, CoversStandFourToALineWithoutOverlapping) {
     }
 }
 
+// Every text of the window, the heroes' names on their shrunken covers too, stands at least 12 pixels high on the
+// 540-pixel-wide window, whose world is twice as large, and a name fits its cover.
+TEST_P(PackOddsLayout, EveryTextReadsAtTheSmallestSizeOrMore) {
+    Deref(GameStateData::GetInstance()).UIDropTableOfferId = "Odds";
+    game.Trigger("PersonalHeroesOdds");
+    game.RunFor(1);
+    const Window& window = Deref(TestUI::Find("UIPersonalHeroesOdds"));
+    int names = 0;
+    for (Label* label : window.Object().GetComponentsInChildren<Label>()) {
+        if (!label->Object().ActiveInHierarchy() || label->Text().empty()) {
+            continue;
+        }
+        SCOPED_TRACE(label->Object().Path());
+        EXPECT_GE(label->Arranged().FontSize() * label->GetTransform().WorldScale().y, 24.f) << label->Text();
+        if (label->Object().Name() == "comicName") {
+            ++names;
+            EXPECT_FALSE(label->Arranged().Overflows()) << label->Text();
+        }
+    }
+    EXPECT_EQ(names, 3) << "each cover names its hero";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PackOddsLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
