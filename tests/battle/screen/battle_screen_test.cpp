@@ -29,6 +29,7 @@
 #include "save/player_data_loader.h"
 #include "support/test_battle.h"
 #include "support/test_ui.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -446,6 +447,40 @@ TEST_P(BattleScreen, TheDeveloperHooksLeaveTheBoardAndTheQueueAsTheyWere) {
     EXPECT_EQ(Rules().tilesSwappedByDrag, 1);
 }
 #endif
+
+// Each side shows a counter for each of the six colours, and one for the team-ups' pool only once the player has
+// team-ups: the same in both layouts, whose counters stand in the tray in portrait and beside the busts in landscape.
+TEST_P(BattleScreen, EachSideCountsSixColoursAndTheTeamUpsPoolOnlyWithTeamUps) {
+    const auto shownCounters = [&](const char* side) {
+        int shown = 0;
+        for (int bar = 0; bar < AbilityChargeIndicator::kcNumBars; ++bar) {
+            shown += ui.Shows(fmt::format("{}/tileCount{}", side, bar)) ? 1 : 0;
+        }
+        return shown;
+    };
+    const bool portrait = GameBoard::verticalLayout();
+    for (const bool teamUps : {false, true}) {
+        SCOPED_TRACE(teamUps ? "with team-ups" : "without team-ups");
+        if (teamUps) {
+            CurrentPlayer().UnlockFeature(KelmFeature::TeamUps);
+            ui.GoTo(UIMachine::kGameScreens, "Empty");
+            Open();
+        }
+        if (portrait) {
+            ui.Click("btnAPBarToggle");
+            ui.RunFor(1);
+        }
+        for (const char* side : portrait ? std::array{"contentAllyTiles", "contentEnemyTiles"}
+                                         : std::array{"heroCountersH", "villainCountersH"}) {
+            SCOPED_TRACE(side);
+            EXPECT_EQ(shownCounters(side), teamUps ? 7 : 6);
+            EXPECT_EQ(ui.Shows(fmt::format("{}/tileCount{}", side, kAuxiliaryBar)), teamUps);
+        }
+        if (portrait) {
+            ui.Click("btnAPBarToggle");  // The choice is kept for the next battle.
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
