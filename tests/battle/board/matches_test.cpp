@@ -239,6 +239,37 @@ TEST(Swaps, SearchedAgainNearTheChangedCellsAgreeWithTheWholeBoard) {
     }
 }
 
+// A question that asks for no lists takes its answer from those for every swap, once they are of the board as it
+// stands: it must answer as the search does, for swaps in either order, of held, dupe, crit and blank tiles too.
+TEST(Swaps, AskedOneAtATimeAnswerAsTheSearchWhetherOrNotEverySwapWasAnswered) {
+    Random random(5);
+    const TileFrozenType holds[] = {TileFrozenType::Web, TileFrozenType::Ice, TileFrozenType::Locked,
+                                    TileFrozenType::Enigma, TileFrozenType::Fortify};
+    for (int layout = 0; layout < 30 && !testing::Test::HasFailure(); ++layout) {
+        GameBoardTileBoard grid = MakeGrid(RandomLayout(random, "RRBBG*#rb", 6, 5));
+        for (int n = 0; n < 4; ++n) {
+            grid.At(At(grid.Locations(), random.Range(0, Count(grid.Locations()))))
+                .SetFrozen(holds[random.Range(0, 5)]);
+        }
+        for (const bool answered : {false, true}) {
+            if (answered) {
+                grid.EverySwap();
+            }
+            for (const TileLocation from : grid.Locations()) {
+                for (const TileLocation to : {from.Down(), from.Right(), from.Up(), from.Left(), from.Right().Down()}) {
+                    int line = -1;
+                    int searchedLine = -1;
+                    std::vector<ColorType> colors;
+                    const bool searched = grid.DoesSwapResultInAMatch(from, to, searchedLine, &colors);
+                    ASSERT_EQ(grid.DoesSwapResultInAMatch(from, to, line), searched)
+                        << layout << " " << from.ToString() << " " << to.ToString();
+                    ASSERT_EQ(line, searchedLine) << layout << " " << from.ToString() << " " << to.ToString();
+                }
+            }
+        }
+    }
+}
+
 TEST(Swaps, ReportTheLongestLineAndEveryColor) {
     const GameBoardTileBoard grid = MakeGrid(".R../.R../RBGG/BR../B...");
     int largest = 0;

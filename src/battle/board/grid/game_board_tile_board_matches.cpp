@@ -51,7 +51,14 @@ bool GameBoardTileBoard::DoesSwapResultInAMatch(TileLocation loc1, TileLocation 
 bool GameBoardTileBoard::DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
                                                 std::vector<ColorType>* colorsMatched,
                                                 std::vector<TileLocation>* tilesMatched) const {
-    return MatchCells(*this).DoesSwapResultInAMatch(loc1, loc2, largestLine, colorsMatched, tilesMatched);
+    const BoardCells& copy = UpToDateCells();
+    // The answers for every swap, where they are of the cells as they stand, already hold those of most questions.
+    if (const SwapAnswers::Answer* answer =
+            colorsMatched || tilesMatched ? nullptr : swapAnswers.Find(copy, loc1, loc2)) {
+        largestLine = answer->largestLine;
+        return answer->match;
+    }
+    return MatchCells(*this, copy.Cells()).DoesSwapResultInAMatch(loc1, loc2, largestLine, colorsMatched, tilesMatched);
 }
 
 bool GameBoardTileBoard::IsTileInAMatch(TileLocation loc) const {

@@ -57,21 +57,29 @@ inline bool MatchCells::CheckCell(Vec2i cell, TileType& typeToMatch, ColorType& 
         ++dupeTally;
     }
     if (colorMatched == ColorType::Wild) {
-        colorMatched = TileTypeExtension::GetColorForType(tile.type);
+        colorMatched = tile.color;
         typeToMatch = tile.type;
     }
     return true;
 }
 
+// Checks each cell as CheckCell does, reading it once; the first cell counts twice towards the dupes.
 inline int MatchCells::CountRun(Vec2i cell, Vec2i direction, TileType type, ColorType& colorMatched,
                                 int& dupeTally) const {
     colorMatched = TileTypeExtension::GetColorForType(type);
-    if (At(cell).dupe) {
-        ++dupeTally;
-    }
+    Cell tile = At(cell);
+    dupeTally += tile.dupe ? 1 : 0;
+    int flag = GameBoardTileData::Flag(type);
     int count = 0;
-    for (; CheckCell(cell, type, colorMatched, dupeTally); cell += direction) {
+    while ((tile.matchFlags & flag) != 0) {
+        dupeTally += tile.dupe ? 1 : 0;
         ++count;
+        if (colorMatched == ColorType::Wild) {
+            colorMatched = tile.color;
+            flag = GameBoardTileData::Flag(tile.type);
+        }
+        cell += direction;
+        tile = At(cell);
     }
     return count;
 }
@@ -153,7 +161,11 @@ MatchCells::MatchCells(const GameBoardTileBoard& board) : MatchCells(board, {}) 
 MatchCells::MatchCells(const GameBoardTileBoard& board, std::span<const Cell> copied)
     : board(board),
       copied(copied),
-      offBoard{.matchFlags = 0, .type = OffBoardType(), .canSwap = false, .dupe = false},
+      offBoard{.matchFlags = 0,
+               .type = OffBoardType(),
+               .color = TileTypeExtension::GetColorForType(OffBoardType()),
+               .canSwap = false,
+               .dupe = false},
       cols(board.GetNumCols()),
       rows(board.GetNumRows()) {
     if (!copied.empty() && Count(copied) != cols * rows) {
@@ -167,6 +179,7 @@ MatchCells::Cell MatchCells::Of(TileType type, TileFrozenType frozen) {
     const int matchFlags = matchFrozen || blank ? 0 : GameBoardTileData::OfType(type).matchFlags;
     return {.matchFlags = static_cast<std::uint16_t>(matchFlags),
             .type = type,
+            .color = TileTypeExtension::GetColorForType(type),
             .canSwap = TileFrozenTypeExtension::IsSwapAllowed(frozen) && !blank,
             .dupe = frozen == TileFrozenType::Dupe};
 }
@@ -232,9 +245,12 @@ bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int firstH
 bool MatchCells::DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
                                         std::vector<ColorType>* colorsMatched,
                                         std::vector<TileLocation>* tilesMatched) const {
+    return SwapMatches(loc1, loc2, CellOf(loc1), CellOf(loc2), largestLine, colorsMatched, tilesMatched);
+}
+
+bool MatchCells::SwapMatches(TileLocation loc1, TileLocation loc2, Vec2i cell1, Vec2i cell2, int& largestLine,
+                             std::vector<ColorType>* colorsMatched, std::vector<TileLocation>* tilesMatched) const {
     largestLine = 0;
-    const Vec2i cell1 = CellOf(loc1);
-    const Vec2i cell2 = CellOf(loc2);
     const Cell tile1 = At(cell1);
     if (!tile1.canSwap || !At(cell2).canSwap) {
         return false;
@@ -310,6 +326,24 @@ const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighb
         return Right(loc);
     }
     ThrowMisuse("only swaps downwards and to the right are answered");
+}
+
+// The search reads the cells that the locations fall in, as these do.
+const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileLocation loc1, TileLocation loc2) const {
+    const bool onBoard = loc1.x >= 0 && loc1.y >= 0 && loc2.x >= 0 && loc2.y >= 0 && loc1.Col() < cols &&
+                         loc1.Row() < rows && loc2.Col() < cols && loc2.Row() < rows;
+    if (searchedChanges != boardCells.Changes() || answers.size() != boardCells.Cells().size() || !onBoard) {
+        return nullptr;
+    }
+    const Vec2i cell1{loc1.Col(), loc1.Row()};
+    const Vec2i cell2{loc2.Col(), loc2.Row()};
+    if (cell2 == cell1 + Vec2i{0, 1}) {
+        return &answers[IndexOf(loc1)][0];
+    }
+    if (cell2 == cell1 + Vec2i{1, 0}) {
+        return &answers[IndexOf(loc1)][1];
+    }
+    return nullptr;
 }
 
 // A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type beside
@@ -495,8 +529,10 @@ void SwapAnswers::Search(const MatchCells& search, std::span<const MatchCells::C
         return;
     }
     scratchColors.clear();
-    answer.match = search.DoesSwapResultInAMatch({cell % cols, cell / cols}, {other % cols, other / cols},
-                                                 answer.largestLine, &scratchColors);
+    const Vec2i cell1{cell % cols, cell / cols};
+    const Vec2i cell2{other % cols, other / cols};
+    answer.match = search.SwapMatches(TileLocation(cell1), TileLocation(cell2), cell1, cell2, answer.largestLine,
+                                      &scratchColors, nullptr);
     answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);
 }
 

@@ -25,6 +25,7 @@ public:
     struct Cell {
         std::uint16_t matchFlags;  // None for a tile that cannot be matched.
         TileType type;
+        ColorType color;  // Of the type.
         bool canSwap;
         bool dupe;
 
@@ -64,8 +65,13 @@ private:
     bool IsDupeAt(TileLocation loc) const { return At(CellOf(loc)).dupe; }
     bool CheckCell(Vec2i cell, TileType& typeToMatch, ColorType& colorMatched, int& dupeTally) const;
     int CountRun(Vec2i cell, Vec2i direction, TileType type, ColorType& colorMatched, int& dupeTally) const;
+    // DoesSwapResultInAMatch, of the cells of the two locations.
+    bool SwapMatches(TileLocation loc1, TileLocation loc2, Vec2i cell1, Vec2i cell2, int& largestLine,
+                     std::vector<ColorType>* colorsMatched, std::vector<TileLocation>* tilesMatched) const;
     static bool CheckSwapDirection(SwapTest& test, const Move& move, int way);
     static bool CheckSwapDirection(SwapTest& test, const Move& move, int firstHalf, int secondHalf);
+
+    friend class SwapAnswers;
 
     const GameBoardTileBoard& board;
     std::span<const Cell> copied;  // Empty when it reads the tiles.
@@ -129,6 +135,9 @@ public:
     const Answer& Of(TileLocation loc, TileLocation neighbour) const;
     // Of each cell in the order of the board's Locations: the swap downwards, and the swap to the right.
     std::span<const std::array<Answer, 2>> All() const { return answers; }
+    // The answer for the swap of the cells of the two locations, the second below or to the right of the first, where
+    // the answers were found for the cells as they stand; null for any other.
+    const Answer* Find(const BoardCells& boardCells, TileLocation loc1, TileLocation loc2) const;
 
     void Refresh(const GameBoardTileBoard& board, const BoardCells& boardCells);
 
