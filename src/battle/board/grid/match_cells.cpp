@@ -346,47 +346,59 @@ const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileL
     return nullptr;
 }
 
-// A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type beside
-// the cell that it lands on. A wild tile takes the type of the first that it meets: only the whole search tells.
-bool SwapAnswers::MayMakeALine(TileType type, int to, int from) const {
-    return TileTypeExtension::GetColorForType(type) == ColorType::Wild ||
-           (lineFlags[to][from] & GameBoardTileData::Flag(type)) != 0;
+void SwapAnswers::FrameCell(int cell, const MatchCells::Cell& tile) {
+    const int framed = FramedIndex(cell);
+    framedFlags[framed] = tile.matchFlags;
+    // A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type
+    // beside the cell that it lands on. A wild tile takes the type of the first that it meets: only the whole search
+    // tells.
+    moverFlags[framed] = static_cast<std::uint16_t>(GameBoardTileData::Flag(tile.type));
+    wild[framed] = tile.color == ColorType::Wild ? kAll : 0;
+    swappable[framed] = tile.canSwap ? kAll : 0;
 }
 
-// Each type's flag is one bit, so that where the flags of two cells share it, both hold a tile of that type.
-void SwapAnswers::FindLineFlags(std::span<const MatchCells::Cell> cells) {
-    const int width = cols + 2 * kFrame;
-    framedFlags.assign(static_cast<size_t>(width * (rows + 2 * kFrame)), 0);
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            framedFlags[(row + kFrame) * width + col + kFrame] = cells[row * cols + col].matchFlags;
-        }
+void SwapAnswers::FrameCells(std::span<const MatchCells::Cell> cells) {
+    const auto size = static_cast<size_t>((cols + 2 * kFrame) * (rows + 2 * kFrame));
+    for (std::vector<std::uint16_t>* framed :
+         {&framedFlags, &moverFlags, &wild, &swappable, &mayMatchDown, &mayMatchRight}) {
+        framed->assign(size, 0);
     }
-    lineFlags.resize(cells.size());
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            FindLineFlagsAt(col, row);
-        }
+    for (int cell = 0; cell < Count(cells); ++cell) {
+        FrameCell(cell, cells[cell]);
     }
 }
 
-void SwapAnswers::FindLineFlagsAt(int col, int row) {
+// Each type's flag is one bit, so that where the flags of two cells share it, both hold a tile of that type. A tile
+// makes a line where it lands with two tiles in a row on any side but the one that it comes from, or with one on each
+// side across that way. The frame holds no tile that can swap, so that no swap off the board is searched; a row's
+// cells and those of the frame beside it are worked out together, in one run.
+void SwapAnswers::FindMayMatch() {
     const int width = cols + 2 * kFrame;
-    const int at = (row + kFrame) * width + col + kFrame;
-    const std::array<int, GameBoardTileBoard::GetNumDirections()> steps = {-width, width, -1, 1};
-    std::array<int, GameBoardTileBoard::GetNumDirections()> one{};
-    std::array<int, GameBoardTileBoard::GetNumDirections()> two{};
-    for (int way = kUp; way <= kRight; ++way) {
-        one[way] = framedFlags[at + steps[way]];
-        two[way] = one[way] & framedFlags[at + 2 * steps[way]];
+    const std::uint16_t* const flags = framedFlags.data();
+    const std::uint16_t* const mover = moverFlags.data();
+    const std::uint16_t* const anyType = wild.data();
+    const std::uint16_t* const canSwap = swappable.data();
+    const auto two = [&](int at, int step) { return flags[at + step] & flags[at + 2 * step]; };
+    const auto across = [&](int at, int step) { return flags[at - step] & flags[at + step]; };
+    // The tile from above lands on the cell below, and the tile from below on the cell above.
+    std::uint16_t* const down = mayMatchDown.data();
+    for (int at = kFrame * width; at < (rows + kFrame - 1) * width; ++at) {
+        const int below = at + width;
+        const int fromAbove = two(below, width) | two(below, -1) | two(below, 1) | across(below, 1);
+        const int fromBelow = two(at, -width) | two(at, -1) | two(at, 1) | across(at, 1);
+        down[at] = static_cast<std::uint16_t>(
+            canSwap[at] & canSwap[below] &
+            ((fromAbove & mover[at]) | anyType[at] | (fromBelow & mover[below]) | anyType[below]));
     }
-    // Two in a row on any other side, or one on each side across the way that the tile comes from.
-    const int vertical = one[kUp] & one[kDown];
-    const int horizontal = one[kLeft] & one[kRight];
-    lineFlags[row * cols + col] = {static_cast<std::uint16_t>(two[kDown] | two[kLeft] | two[kRight] | horizontal),
-                                   static_cast<std::uint16_t>(two[kUp] | two[kLeft] | two[kRight] | horizontal),
-                                   static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kRight] | vertical),
-                                   static_cast<std::uint16_t>(two[kUp] | two[kDown] | two[kLeft] | vertical)};
+    std::uint16_t* const right = mayMatchRight.data();
+    for (int at = kFrame * width; at < (rows + kFrame) * width - kFrame; ++at) {
+        const int beside = at + 1;
+        const int fromLeft = two(beside, -width) | two(beside, width) | two(beside, 1) | across(beside, width);
+        const int fromRight = two(at, -width) | two(at, width) | two(at, -1) | across(at, width);
+        right[at] = static_cast<std::uint16_t>(
+            canSwap[at] & canSwap[beside] &
+            ((fromLeft & mover[at]) | anyType[at] | (fromRight & mover[beside]) | anyType[beside]));
+    }
 }
 
 namespace {
@@ -407,7 +419,6 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
         return false;
     }
     const std::span<const MatchCells::Cell> cells = boardCells.Cells();
-    const int width = cols + 2 * kFrame;
     changedInRow.assign(rows, 0);
     changedInCol.assign(cols, 0);
     for (int cell = 0; cell < Count(cells); ++cell) {
@@ -416,36 +427,20 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
             const int row = cell / cols;
             changedInRow[row] |= std::uint64_t{1} << col;
             changedInCol[col] |= std::uint64_t{1} << row;
-            framedFlags[(row + kFrame) * width + col + kFrame] = cells[cell].matchFlags;
+            FrameCell(cell, cells[cell]);
         }
     }
-    // A cell's line flags read the cells up to two away along its row and its column; most searches, up to three.
-    std::array<std::uint64_t, kMaxLine> colFlags;
-    std::array<std::uint64_t, kMaxLine> colLine;
-    for (int col = 0; col < cols; ++col) {
-        colFlags[col] = Widen(changedInCol[col], kFrame);
-        colLine[col] = Widen(changedInCol[col], kLine);
-    }
-    nearChange.resize(cells.size());
-    for (int row = 0; row < rows; ++row) {
-        const std::uint64_t rowFlags = Widen(changedInRow[row], kFrame);
-        const std::uint64_t rowLine = Widen(changedInRow[row], kLine);
-        for (int col = 0; col < cols; ++col) {
-            const bool nearFlags = ((rowFlags >> col | colFlags[col] >> row) & 1) != 0;
-            nearChange[row * cols + col] = ((rowLine >> col | colLine[col] >> row) & 1) != 0;
-            if (nearFlags) {
-                FindLineFlagsAt(col, row);
-            }
-        }
-    }
+    // Most searches read the cells up to three away along the row and the column of each cell of the swap.
+    nearInRow.resize(rows);
+    nearInCol.resize(cols);
+    std::ranges::transform(changedInRow, nearInRow.begin(), [](std::uint64_t bits) { return Widen(bits, kLine); });
+    std::ranges::transform(changedInCol, nearInCol.begin(), [](std::uint64_t bits) { return Widen(bits, kLine); });
     return true;
 }
 
 // Whether a cell changed in the row or the column of the cell, further from it than three cells but no further than
 // `reach`.
-bool SwapAnswers::ChangedFurther(int cell, int reach) const {
-    const int col = cell % cols;
-    const int row = cell / cols;
+bool SwapAnswers::ChangedFurther(int col, int row, int reach) const {
     const std::uint64_t self = 1;
     return (changedInRow[row] & Widen(self << col, reach)) != 0 || (changedInCol[col] & Widen(self << row, reach)) != 0;
 }
@@ -498,39 +493,41 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
         cols = board.GetNumCols();
         rows = board.GetNumRows();
         answers.assign(cells.size(), {});
-        FindLineFlags(cells);
+        FrameCells(cells);
     }
+    FindMayMatch();
     searchedChanges = boardCells.Changes();
     const MatchCells search(board, cells);
-    // A swap whose search read no changed cell keeps its answer.
+    // A swap that certainly makes no line is answered so at once. Another whose search read no changed cell keeps its
+    // answer.
+    const int width = cols + 2 * kFrame;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const int cell = row * cols + col;
-            std::array<Answer, 2>& both = answers[cell];
-            const int below = cell + cols;
-            if (row + 1 < rows &&
-                (!onlyChanged || ChangedNear(cell, both[0].largestLine) || ChangedNear(below, both[0].largestLine))) {
-                Search(search, cells, cell, below, kDown, kUp, both[0]);
+            const int framed = (row + kFrame) * width + col + kFrame;
+            auto& [down, right] = answers[cell];
+            if (row + 1 < rows) {
+                if (mayMatchDown[framed] == 0) {
+                    down = {};
+                } else if (!onlyChanged || ChangedNear(col, row, down.largestLine) ||
+                           ChangedNear(col, row + 1, down.largestLine)) {
+                    Search(search, {col, row}, {col, row + 1}, down);
+                }
             }
-            const int right = cell + 1;
-            if (col + 1 < cols &&
-                (!onlyChanged || ChangedNear(cell, both[1].largestLine) || ChangedNear(right, both[1].largestLine))) {
-                Search(search, cells, cell, right, kRight, kLeft, both[1]);
+            if (col + 1 < cols) {
+                if (mayMatchRight[framed] == 0) {
+                    right = {};
+                } else if (!onlyChanged || ChangedNear(col, row, right.largestLine) ||
+                           ChangedNear(col + 1, row, right.largestLine)) {
+                    Search(search, {col, row}, {col + 1, row}, right);
+                }
             }
         }
     }
 }
 
-void SwapAnswers::Search(const MatchCells& search, std::span<const MatchCells::Cell> cells, int cell, int other,
-                         int fromCell, int fromOther, Answer& answer) {
-    answer = {};
-    if (!cells[cell].canSwap || !cells[other].canSwap ||
-        (!MayMakeALine(cells[cell].type, other, fromOther) && !MayMakeALine(cells[other].type, cell, fromCell))) {
-        return;
-    }
+inline void SwapAnswers::Search(const MatchCells& search, Vec2i cell1, Vec2i cell2, Answer& answer) {
     scratchColors.clear();
-    const Vec2i cell1{cell % cols, cell / cols};
-    const Vec2i cell2{other % cols, other / cols};
     answer.match = search.SwapMatches(TileLocation(cell1), TileLocation(cell2), cell1, cell2, answer.largestLine,
                                       &scratchColors, nullptr);
     answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);

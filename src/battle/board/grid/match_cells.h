@@ -143,39 +143,46 @@ public:
 
 private:
     static constexpr int kFrame = 2;
-    static constexpr int kSides = 4;  // As the board lists its directions: up, down, left, right.
     static constexpr int kLine = 3;
     static constexpr int kMaxLine = 64;  // Cells in a row or column, for a search of the changed cells only.
+    static constexpr std::uint16_t kAll = 0xffff;
 
     int IndexOf(TileLocation loc) const { return loc.Row() * cols + loc.Col(); }
-    // False only where the tile that moves into a cell, from its side `from` (a direction's place in the board's list
-    // of them), certainly makes no line there: so it is for most swaps of a settled board, which the whole search can
-    // then skip.
-    bool MayMakeALine(TileType type, int to, int from) const;
-    void FindLineFlags(std::span<const MatchCells::Cell> cells);
-    void FindLineFlagsAt(int col, int row);
-    // Finds the cells that changed since `seen` changes, and reads again the flags of those cells and of the cells
-    // within their reach. False, with nothing read, on a board too wide or tall for a line of bits.
+    // Of a cell in the frame two cells wide around the board.
+    int FramedIndex(int cell) const { return (cell / cols + kFrame) * (cols + 2 * kFrame) + cell % cols + kFrame; }
+    void FrameCell(int cell, const MatchCells::Cell& tile);
+    void FrameCells(std::span<const MatchCells::Cell> cells);
+    // Finds for each swap whether it certainly makes no line: so it is for most swaps of a settled board, which the
+    // whole search can then skip.
+    void FindMayMatch();
+    // Finds the cells that changed since `seen` changes, and frames their flags anew. False, with nothing read, on a
+    // board too wide or tall for a line of bits.
     bool FindChanges(const BoardCells& boardCells, std::uint64_t seen);
     // Whether a cell changed along the cell's row or column, no further from it than `reach` or three cells.
-    bool ChangedNear(int cell, int reach) const {
-        return nearChange[cell] || (reach > kLine && ChangedFurther(cell, reach));
+    bool ChangedNear(int col, int row, int reach) const {
+        return ((nearInRow[row] >> col | nearInCol[col] >> row) & 1) != 0 ||
+               (reach > kLine && ChangedFurther(col, row, reach));
     }
-    bool ChangedFurther(int cell, int reach) const;
-    // Of the cell and the neighbour that it swaps with: from which side each tile comes, as seen from where it lands.
-    void Search(const MatchCells& search, std::span<const MatchCells::Cell> cells, int cell, int other, int fromCell,
-                int fromOther, Answer& answer);
+    bool ChangedFurther(int col, int row, int reach) const;
+    void Search(const MatchCells& search, Vec2i cell1, Vec2i cell2, Answer& answer);
 
-    std::vector<std::uint16_t> framedFlags;  // The cells' match flags in a frame two cells wide that matches nothing.
-    // By cell and by the side that a tile comes from, the flags of the types that would make a line there.
-    std::vector<std::array<std::uint16_t, kSides>> lineFlags;
+    // By cell in a frame two cells wide that matches nothing and holds nothing that moves: the match flags; the flag
+    // of the tile's type; and all bits where the tile is wild, or can be swapped, else none.
+    std::vector<std::uint16_t> framedFlags;
+    std::vector<std::uint16_t> moverFlags;
+    std::vector<std::uint16_t> wild;
+    std::vector<std::uint16_t> swappable;
+    // By cell in the same frame, none where the swap with the cell below, or to the right, certainly makes no line.
+    std::vector<std::uint16_t> mayMatchDown;
+    std::vector<std::uint16_t> mayMatchRight;
     std::vector<std::array<Answer, 2>> answers;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
-    // The cells changed since the last search, as bits by column for each row and by row for each column; and by cell,
-    // whether one changed within three cells along its row or column.
+    // The cells changed since the last search, as bits by column for each row and by row for each column; and the
+    // cells within three of them along the same row or column.
     std::vector<std::uint64_t> changedInRow;
     std::vector<std::uint64_t> changedInCol;
-    std::vector<std::uint8_t> nearChange;
+    std::vector<std::uint64_t> nearInRow;
+    std::vector<std::uint64_t> nearInCol;
     int cols = 0;
     int rows = 0;
     std::optional<std::uint64_t> searchedChanges;  // Of the cells that the answers were found for.
