@@ -206,6 +206,41 @@ TEST_P(CharacterScreenLayout, TheNextRewardOfACurrencyShowsItsIcon) {
     EXPECT_TRUE(shown) << "the reward's cover shows no Orix";
 }
 
+// A champion's crown, stars and badge stand on one line over the hero's picture, the crown as near the stars as the
+// badge, and none of them over the picture, whose plume reaches its top. A hero of three stars shows the same.
+TEST_P(CharacterScreenLayout, TheChampionsCrownStarsAndBadgeLineUpOverThePicture) {
+    CharacterInfo& view = Open();
+    const Transform& screen = view.GetTransform();
+    for (const int rarity : {1, 3}) {
+        SCOPED_TRACE(rarity);
+        view.SetComicRarityInfo(rarity, false, rarity);
+        view.SetComicChampionInfo(true, false, false, false, true, 3, false, 0, 0, 0, false, false, 0, 0);
+        view.QueueFullRefresh();
+        game.RunFor(0.5f);
+        std::vector<Rect> line = {TestUI::WorldRect("championCrown")};
+        for (const Transform* star : Deref(screen.FindDescendant("rarity")).FindDescendant("row")->Children()) {
+            if (star->Object().ActiveSelf()) {
+                line.push_back(star->WorldRect());
+            }
+        }
+        ASSERT_EQ(std::ssize(line), 1 + rarity);
+        line.push_back(TestUI::WorldRect("championNameSummary"));
+        const float before = line[1].Min().x - line[0].Max().x;
+        const float after = line.back().Min().x - line[line.size() - 2].Max().x;
+        EXPECT_GT(before, 0);
+        EXPECT_NEAR(before, after, 1) << "the crown stands apart from the stars";
+        const Transform& pose = Deref(screen.FindDescendant("bmpSummaryCharacterPose"));
+        const Rect frame = pose.WorldRect();
+        const Vec2 size = Deref(Deref(pose.Object().GetComponent<Image>()).GetSprite()).Size();
+        const float drawnHeight = std::min(frame.height, frame.width * size.y / size.x);
+        const float pictureTop = frame.Center().y + drawnHeight / 2;
+        for (const Rect& part : line) {
+            EXPECT_GE(part.Min().y, pictureTop - 1) << "over the hero's picture";
+            EXPECT_NEAR(part.Center().y, line[0].Center().y, 1) << "off the line";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
