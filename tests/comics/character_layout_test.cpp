@@ -241,6 +241,22 @@ TEST_P(CharacterScreenLayout, TheChampionsCrownStarsAndBadgeLineUpOverThePicture
     }
 }
 
+// The level jump's dialog opens over the level-up popup with its close button over theirs, so that one close button
+// shows, not one peeking out from under the other.
+TEST_P(CharacterScreenLayout, TheLevelJumpsCloseButtonCoversTheLevelUpPopups) {
+    CharacterInfo& view = Open();
+    view.SetLevelButtonsPopupVisible(true);
+    game.RunFor(0.5f);
+    game.Trigger("JumpLevelDialog");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("UIJumpLevelDialog/btnClose"));
+    const Rect jump = TestUI::WorldRect("UIJumpLevelDialog/btnClose");
+    const Rect level = TestUI::WorldRect("levelButtonsPopup/btnClose");
+    EXPECT_NEAR(jump.x, level.x, 1);
+    EXPECT_NEAR(jump.y, level.y, 1);
+    EXPECT_NEAR(jump.width, level.width, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
