@@ -15,7 +15,9 @@
 #include "core/clips/simple_animator.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "menus/screens/popups/character_select_icon.h"
 #include "save/game_state_data.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
@@ -199,6 +201,34 @@ TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMa
     EXPECT_EQ(hurtMarks(), std::vector<bool>(4, false));
     record.SetHealth(record.GetMaxHealth() - 1);
     EXPECT_EQ(hurtMarks(), std::vector<bool>(4, true));
+}
+
+// The chosen hero's icon says "In team" on a strip across its top; his portrait stands whole under the strip, in
+// both layouts, and fills the icon again once he leaves the team.
+TEST_F(UpgradeManagementTest, TheInTeamStripLeavesThePortraitWhole) {
+    for (const WindowMode mode : {WindowMode::Portrait, WindowMode::Landscape}) {
+        SCOPED_TRACE(mode == WindowMode::Portrait ? "portrait" : "landscape");
+        WindowManager::Mode().SetValue(mode);
+        UpgradeManagement& view = Show();
+        const auto icon = std::ranges::find_if(view.portraitPanel->characterSelectIcons, [&](const auto& shown) {
+            return shown && shown->Object().ActiveSelf() && shown->team();
+        });
+        ASSERT_NE(icon, view.portraitPanel->characterSelectIcons.end());
+        const Transform& root = (*icon)->GetTransform();
+        const auto rect = [&](std::string_view name) { return Deref(root.FindDescendant(name)).WorldRect(); };
+        ASSERT_TRUE(Deref(root.FindDescendant("statusBar")).Object().ActiveInHierarchy());
+        const Rect strip = rect("statusBar");
+        const Rect portrait = rect("bmpPortrait");
+        EXPECT_FALSE(strip.Overlaps(portrait)) << "the strip covers the hero's head";
+        EXPECT_EQ(rect("portraitParent").Intersection(portrait), portrait);
+        view.portraitPanel->SetCharInTeam(view.activeIdentifier, false);
+        game.RunFor(0.1f);
+        EXPECT_FALSE(Deref(root.FindDescendant("statusBar")).Object().ActiveInHierarchy());
+        EXPECT_NEAR(rect("bmpPortrait").height, rect("portraitParent").height, 1) << "the portrait fills the icon";
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(0.5f);
+    }
+    WindowManager::Mode().SetValue(WindowMode::Portrait);
 }
 
 TEST_F(UpgradeManagementTest, AVipWhoseMultipliersAreWholeGetsThePlainLabels) {

@@ -19,8 +19,8 @@ namespace tsr {
 TSR_TYPE(CharacterSelectIcon, OssaBehaviour) {
     TSR_FIELDS(levelTag, status, widgetTop, levelTagTop, statusBG, statusBar, injuredStatus, downedStatus, patrolStatus,
                statusBGBuffedBorder, abilityFlagAbilityValue, bmpPortrait, btnClick);
-    TSR_OPTIONAL_FIELDS(cRarity, highlightBox, abilityFlag, missionBonus, cTrainable, portraitParent, messageHolder,
-                        rewardCollected);
+    TSR_OPTIONAL_FIELDS(cRarity, highlightBox, abilityFlag, missionBonus, cTrainable, portraitParent, portraitFrame,
+                        messageHolder, rewardCollected);
     TSR_METHOD(OnButtonClicked);
 }
 
@@ -336,6 +336,9 @@ void CharacterSelectIcon::RedrawStatus() {
     Show(statusBar.Get(), bar != nullptr);
     if (bar) {
         statusBar->GotoAndStopByLabel(bar);
+    }
+    if (portraitFrame) {
+        portraitFrame->GotoAndStopByLabel(bar ? "UnderStatus" : "Full");
     }
     switch (text) {
         case Text::Active: statusText = activeLabel; break;

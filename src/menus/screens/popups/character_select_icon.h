@@ -138,6 +138,8 @@ private:
     Ref<SimpleAnimator> statusBar;
     Ref<SimpleAnimator> cTrainable;
     Ref<SimpleAnimator> portraitParent;
+    // Shrinks the portrait under the status strip.
+    Ref<SimpleAnimator> portraitFrame;
     Ref<SimpleAnimator> injuredStatus;
     Ref<SimpleAnimator> downedStatus;
     Ref<SimpleAnimator> patrolStatus;
