@@ -122,6 +122,44 @@ TEST_F(CommandQueueTest, PlaceholdersInARowShareOneEntryThatARecordWaitsFor) {
     EXPECT_TRUE(queue.IsQueueEmpty());
 }
 
+// While no record is collecting, a placeholder also joins the last one of its orders among those queued since the last
+// sort and the last command of another kind: sorted, the two would stand side by side.
+TEST_F(CommandQueueTest, APlaceholderJoinsTheLastOfItsOrdersAmongPlaceholdersWhileNoRecordCollects) {
+    const auto placeholder = [this](Type type, Phase phase) { queue.AppendPlaceholder(phase, 0, 0, type); };
+    const auto listUpdate = [&] {
+        for (int character = 0; character < 3; ++character) {
+            placeholder(Type::UIISetUIAbilityValue, Phase::CharacterUpdate);
+            placeholder(Type::UIISetAbilityCost, Phase::PostTileSettle);
+        }
+    };
+    const auto queued = [this] { return queue.GetQueue().size(); };
+    listUpdate();
+    listUpdate();
+    EXPECT_EQ(queued(), 2u);
+    Step('a', Phase::CharacterUpdate);
+    listUpdate();
+    EXPECT_EQ(queued(), 5u);
+    placeholder(Type::UIIAbilityActivatedMessage, Phase::CharacterUpdate);
+    placeholder(Type::UIISetAbilityCost, Phase::PostTileSettle);
+    placeholder(Type::UIISetAbilityCost, Phase::CharacterUpdate);  // Not past the banner.
+    EXPECT_EQ(queued(), 7u);
+
+    Pause(0.5f, Phase::PreTeamSwap);
+    placeholder(Type::UIISetUIAbilityValue, Phase::CharacterUpdate);
+    placeholder(Type::UIISetAbilityCost, Phase::PostTileSettle);
+    Frame();
+    EXPECT_EQ(ran, "");
+    placeholder(Type::UIISetUIAbilityValue, Phase::CharacterUpdate);  // Not past the sort.
+    EXPECT_EQ(queued(), 11u);
+
+    Track(WaitType::None, '1');
+    listUpdate();
+    EXPECT_EQ(queued(), 16u);
+    queue.StopTrackingUITasks();
+    FramesToEmpty();
+    EXPECT_EQ(ran, "a1");
+}
+
 TEST_F(CommandQueueTest, PausesOfOnePhaseMergeIntoTheLongest) {
     const struct {
         float first, second;

@@ -42,6 +42,15 @@ float SecondsOf(const UIInteraction& pause) {
 
 void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
                                 UIInteractionPtr command) {
+    if (Enqueue(phase, resolveOrder, cascadeOrder, std::move(command))) {
+        lastPlaceholder = nullptr;
+        openPlaceholders.clear();
+    }
+}
+
+// False when the command was a pause that adds nothing.
+bool UIInteractionQueue::Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
+                                 UIInteractionPtr command) {
     if (phase != UIInteractionPhase::None) {
         lastUIInteractionPhase = phase;
     }
@@ -49,15 +58,15 @@ void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int 
     command->cascadeOrder = cascadeOrder;
     command->phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
     if (command->GetType() == UIInteractionType::UIIWaitForTime && !MakeRoomForPause(*command)) {
-        return;
+        return false;
     }
     if (currentTrackingInfo) {
         currentTrackingInfo->taskIDs.push_back(command->GetUniqueID());
     }
     isSorted = uiInteractions.empty() || (isSorted && uiInteractions.back()->RunsBefore(*command));
     uiInteractions.push_back(std::move(command));
-    lastPlaceholder = nullptr;
     trackingChangesAtLastAppend = trackingChanges;
+    return true;
 }
 
 bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder) {
@@ -84,21 +93,45 @@ void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolve
     if (phase != UIInteractionPhase::None) {
         lastUIInteractionPhase = phase;
     }
-    const UIInteraction* last = uiInteractions.empty() ? nullptr : uiInteractions.back().get();
-    // The banner spacing counts these messages one by one.
-    if (last && last == lastPlaceholder && type != UIInteractionType::UIIAbilityActivatedMessage &&
-        SharePlaceholder(last->GetType(), type) && last->resolveOrder == resolveOrder &&
-        last->cascadeOrder == cascadeOrder &&
-        last->phaseOrder == GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase)) {
-        if (currentTrackingInfo && !IsIn(currentTrackingInfo->taskIDs, last->GetUniqueID())) {
-            currentTrackingInfo->taskIDs.push_back(last->GetUniqueID());
+    const int phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
+    if (const UIInteraction* held = PlaceholderToJoin(resolveOrder, cascadeOrder, phaseOrder, type)) {
+        // A record collects only while the held placeholder is the last command queued, so it has that id last if at
+        // all.
+        if (currentTrackingInfo &&
+            (currentTrackingInfo->taskIDs.empty() || currentTrackingInfo->taskIDs.back() != held->GetUniqueID())) {
+            currentTrackingInfo->taskIDs.push_back(held->GetUniqueID());
         }
         return;
     }
     auto placeholder = std::make_unique<UIInteraction>(type);
     const UIInteraction* added = placeholder.get();
-    Append(phase, resolveOrder, cascadeOrder, std::move(placeholder));
+    Enqueue(phase, resolveOrder, cascadeOrder, std::move(placeholder));
     lastPlaceholder = added;
+    openPlaceholders.push_back(added);
+}
+
+const UIInteraction* UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
+                                                           UIInteractionType type) const {
+    // The banner spacing counts these messages one by one.
+    if (type == UIInteractionType::UIIAbilityActivatedMessage) {
+        return nullptr;
+    }
+    const auto hasTheOrders = [&](const UIInteraction& held) {
+        return held.resolveOrder == resolveOrder && held.cascadeOrder == cascadeOrder && held.phaseOrder == phaseOrder;
+    };
+    const auto joinable = [&](const UIInteraction* held) {
+        return SharePlaceholder(held->GetType(), type) ? held : nullptr;
+    };
+    if (!uiInteractions.empty() && uiInteractions.back().get() == lastPlaceholder && hasTheOrders(*lastPlaceholder)) {
+        return joinable(lastPlaceholder);
+    }
+    // A record that is collecting tells the two apart.
+    if (currentTrackingInfo) {
+        return nullptr;
+    }
+    const auto held = std::ranges::find_if(openPlaceholders.rbegin(), openPlaceholders.rend(),
+                                           [&](const UIInteraction* open) { return hasTheOrders(*open); });
+    return held == openPlaceholders.rend() ? nullptr : joinable(*held);
 }
 
 // False when the pause adds nothing.
@@ -119,10 +152,12 @@ bool UIInteractionQueue::MakeRoomForPause(const UIInteraction& pause) {
     Retire(std::move(*rival));
     uiInteractions.erase(rival);
     lastPlaceholder = nullptr;
+    openPlaceholders.clear();
     return true;
 }
 
 void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
+    openPlaceholders.clear();
     if (!std::exchange(isSorted, true)) {
         std::ranges::sort(uiInteractions, [](const auto& a, const auto& b) { return a->RunsBefore(*b); });
     }
@@ -143,6 +178,7 @@ bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {
         return true;
     }
     if (isDone) {
+        openPlaceholders.clear();
         const int64_t taskID = command.GetUniqueID();
         if (&command == lastPlaceholder) {
             lastPlaceholder = nullptr;
@@ -230,6 +266,7 @@ void UIInteractionQueue::RemoveIf(Test test) {
     }
     std::erase(uiInteractions, nullptr);
     lastPlaceholder = nullptr;
+    openPlaceholders.clear();
 }
 
 void UIInteractionQueue::Retire(UIInteractionPtr command) {

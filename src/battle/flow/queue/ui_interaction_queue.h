@@ -27,6 +27,9 @@ public:
     // stand right behind a placeholder of the same type and orders is taken into that one: the two would run one
     // after the other, and no question of the queue tells them apart. So is one of another type, unless either is a
     // draw that the battle looks for by its type (a banner, the tile panel, a selection): nothing else asks for one.
+    // While no record is collecting, one also joins the last placeholder of its orders that has been queued since the
+    // last sort with only other placeholders behind it: sorted, the two stand side by side, and until then they are
+    // among placeholders that all finish in the one step.
     void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
     // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
     // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
@@ -82,6 +85,9 @@ protected:
 private:
     using TrackingPtr = std::shared_ptr<UIInteractionTrackingInfo>;
 
+    bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
+    const UIInteraction* PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
+                                           UIInteractionType type) const;
     bool MakeRoomForPause(const UIInteraction& pause);
     template <class Test>
     void RemoveIf(Test test);
@@ -98,6 +104,8 @@ private:
     std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
     const UIInteraction* running = nullptr;
     const UIInteraction* lastPlaceholder = nullptr;  // When it is still the last command queued.
+    // The placeholders queued since the last sort, the last command of another kind and the last one that finished.
+    std::vector<const UIInteraction*> openPlaceholders;
     // Counts the records that began collecting or were added, and holds the count when the last command was queued.
     std::uint64_t trackingChanges = 0;
     std::uint64_t trackingChangesAtLastAppend = 0;

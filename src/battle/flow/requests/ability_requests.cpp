@@ -126,9 +126,10 @@ void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
     const std::vector<TeamUpCharacter*>& teamUps = rules.GetTeamUpCharacters(team);
     for (int index = 0; index < Count(teamUps); ++index) {
         const TeamUpCharacter& teamUp = *teamUps[index];
-        const int cost = teamUp.GetAbilityCost();
-        const bool active = !teamUp.IsUsedUp() && IsPayable(teamUp.GetAbilityActivationType(), cost,
-                                                            pools.GetTeamActionPointsForColor(ColorType::Auxiliary));
+        const int cost = view ? teamUp.GetAbilityCost() : 0;
+        const bool active =
+            view && !teamUp.IsUsedUp() &&
+            IsPayable(teamUp.GetAbilityActivationType(), cost, pools.GetTeamActionPointsForColor(ColorType::Auxiliary));
         QueueAbilityCost({team, 0, index, true}, cost, false, active);
     }
 }
@@ -136,8 +137,11 @@ void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
 void BattleFlow::QueueAbilityCost(const AbilityListEntry& entry, int cost, bool passive, bool active) {
     QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityCost,
               [=](BattleView& ui) { ui.UpdateAbilityCost(entry, cost, passive); });
-    QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityActive,
-              [=](BattleView& ui) { ui.UpdateAbilityActive(entry, active); });
+    // Undrawn, the second placeholder would only join the first.
+    if (view) {
+        QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityActive,
+                  [=](BattleView& ui) { ui.UpdateAbilityActive(entry, active); });
+    }
 }
 
 void BattleFlow::QueueSwitchToActivatedAbility(int team, int character, int abilityNum, bool passive,
