@@ -357,6 +357,8 @@ void ComicManagement::InitializeSortingList() {
     CharacterPortraitSorter& menu = Deref(comicListSort.Get());
     sorts.clear();
     menu.Initialise(false);
+    // The shared menu takes its listener back as it starts again, and this window answers it itself.
+    ListenToMenus();
     if (!FeatureUnlocked(KelmFeature::RosterSortAndFilter)) {
         sorts.push_back(ComicSorting::MakeLevelDescending());
         menu.Object().SetActive(false);

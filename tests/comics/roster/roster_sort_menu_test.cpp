@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ui/window_manager.h"
+#include "comics/screens/roster/character_portrait_filter.h"
+#include "comics/screens/roster/character_portrait_search.h"
+#include "comics/screens/roster/character_portrait_sorter.h"
+#include "comics/screens/roster/comic_management.h"
+#include "support/roster_screen.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// The player's roster with Brannoch, Ilyra and Maelis, all at level 1, sorted through its menu by touch. The shared
+// sort menu, started again as the roster filled it, took back the roster's listener: the menu's title followed the
+// choice and the list did not, so that "Name, Z to A" still showed Brannoch first.
+class RosterSortMenu : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        ResetSavedState();
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        ASSERT_NO_FATAL_FAILURE(OpenRosterWithThreeHeroesAndTwoRewards(
+            game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter, KelmFeature::FavoriteHeroes}));
+    }
+    void TearDown() override { ResetSavedState(); }
+
+    static void ResetSavedState() {
+        ComicManagement::ResetPersistentSearchParameters();
+        CharacterPortraitSearch::ResetSavedState();
+        CharacterPortraitFilterSaveState::ResetSavedState();
+        CharacterPortraitSorterSaveState::ResetSavedState();
+    }
+
+    std::string Order() {
+        std::string order;
+        for (const char* item : {"mcItem1/comicName", "mcItem2/comicName", "mcItem3/comicName"}) {
+            order += (order.empty() ? "" : ", ") + TestUI::Text(item);
+        }
+        return order;
+    }
+
+    TestGame game{{.load = false}};
+};
+
+TEST_P(RosterSortMenu, EachChoiceOrdersTheListAndTheTitleSaysWhich) {
+    EXPECT_EQ(Order(), "<b>Brannoch</b>, <b>Ilyra</b>, <b>Maelis</b>") << "by level, then by name";
+    const struct {
+        const char* option;
+        const char* title;
+        const char* order;
+    } cases[] = {
+        {"mcSelectableOption0_2", "Name, Z to A", "<b>Maelis</b>, <b>Ilyra</b>, <b>Brannoch</b>"},
+        {"mcSelectableOption0_1", "Name, A to Z", "<b>Brannoch</b>, <b>Ilyra</b>, <b>Maelis</b>"},
+        {"mcSelectableOption0_2", "Name, Z to A", "<b>Maelis</b>, <b>Ilyra</b>, <b>Brannoch</b>"},
+        {"mcSelectableOption0_0", "Highest level", "<b>Brannoch</b>, <b>Ilyra</b>, <b>Maelis</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        game.Click("sortMenu");
+        game.RunFor(0.5f);
+        game.Click(c.option);
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::Text("sortMenu/mainText"), c.title);
+        EXPECT_EQ(Order(), c.order);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RosterSortMenu, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
+
+}  // namespace
+}  // namespace tsr
