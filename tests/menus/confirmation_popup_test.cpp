@@ -129,6 +129,38 @@ TEST_F(ConfirmationPopup, EachKindPicksItsFrameTextsAndPrice) {
     }
 }
 
+// An ability level spends its points and its Orix. The button showed the Orix alone, on the hero points' frame and with
+// their icon; it now shows the points on their own frame and the Orix beside them, and the next popup shows one price.
+TEST_F(ConfirmationPopup, AnAbilityLevelShowsItsPointsAndItsOrixOnTheButton) {
+    const struct {
+        Cost cost;
+        const char *frame, *label, *orix;
+    } cases[] = {
+        {Cost{{CurrencyType::CommandPoints, 0}, {CurrencyType::HeroPoints, 6}, {CurrencyType::Orix, 400}}, "HeroPoints",
+         "<b>6</b>", "<b>400</b>"},
+        {Cost{{CurrencyType::CommandPoints, 3}, {CurrencyType::HeroPoints, 0}, {CurrencyType::Orix, 0}},
+         "CommandPoints", "<b>3</b>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        TextDialogueBuyBox& view = Ask(ConfirmationType::AbilityPurchase, c.cost);
+        EXPECT_EQ(view.CurrencyFrame(), c.frame);
+        EXPECT_EQ(TestUI::Text("currencyConfirmButtonLabel"), c.label);
+        EXPECT_EQ(TestUI::Shows("orixBesidePrice"), c.orix != nullptr);
+        if (c.orix) {
+            EXPECT_EQ(TestUI::Text("orixBesidePriceLabel"), c.orix);
+            const Rect button = TestUI::WorldRect("currencyConfirmButton");
+            EXPECT_EQ(button.Intersection(TestUI::WorldRect("orixBesidePrice")), TestUI::WorldRect("orixBesidePrice"))
+                << "inside the button";
+        }
+        view.DoneClicked();
+        ui.RunFor(0.5f);
+        ui.TakeTriggers();
+    }
+    Ask(ConfirmationType::HealthPack, Cost{{CurrencyType::HeroPoints, 1200}}, "3");
+    EXPECT_FALSE(TestUI::Shows("orixBesidePrice"));
+}
+
 TEST_F(ConfirmationPopup, AnUnknownOrMissingKindGoesBackWithAFalseAnswer) {
     for (const std::optional<ConfirmationType> type :
          {std::optional<ConfirmationType>(), std::optional(ConfirmationType::None),

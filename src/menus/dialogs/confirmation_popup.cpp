@@ -28,7 +28,7 @@ TSR_TYPE(UIConfirmationPopup, Window) {
 
 TSR_TYPE(TextDialogueBuyBox, UIConfirmationPopup) {
     TSR_FIELDS(confirmHeader, confirmSubtext, currencyConfirmButtonLabel, btnDone, doneConfirm, currencyConfirmButton,
-               IAPHead, IAPBody, IAPBG, IAPButtons, whiteBG);
+               IAPHead, IAPBody, IAPBG, IAPButtons, whiteBG, orixBesidePrice, orixBesidePriceLabel);
     TSR_FIELD(dialogueBox).Clips("AnimIn AnimOut");
     TSR_FIELD(currencyColoredBG).Clips("HeroPoints Orix CommandPoints SupportPoints EventReplayTickets TextOnly");
     TSR_FIELD(currencyConfirmButtonStates)
@@ -149,7 +149,11 @@ void UIConfirmationPopup::OnLoad() {
         case ConfirmationType::DeleteTeamUp: view.SetDeleteTeamUpConfirmInfo(s1); break;
         case ConfirmationType::TeamUpRecall: view.SetTeamUpRecallConfirmInfo(shown, s1); break;
         case ConfirmationType::BoxGachaToken: view.SetBoxGachaTokenConfirmInfo(shown, frame, s1, s2); break;
-        case ConfirmationType::AbilityPurchase: view.SetAbilityPurchaseConfirmInfo(shown, bCommandPoints); break;
+        case ConfirmationType::AbilityPurchase:
+            // The level is paid in hero or command points and in Orix, and the button shows both prices.
+            view.SetAbilityPurchaseConfirmInfo(bCommandPoints ? commandPoints : heroPoints, bCommandPoints);
+            view.ShowOrixBesidePrice(orix);
+            break;
         case ConfirmationType::ChampionUnlock:
             view.SetChampionUnlockConfirmationInfo(shown, bOrix, bHeroPoints, bCommandPoints);
             break;
@@ -239,6 +243,7 @@ void TextDialogueBuyBox::OnLoad() {
     dialogueBox->GotoAndPlayByLabel(kAnimIn);
     PlaySound(UIAudioData::SpecialType::Open);
     dialogueContext = ConfirmationType::None;
+    ShowOrixBesidePrice(0);
     UpdateDisplayContext();
     UIConfirmationPopup::OnLoad();
 }
@@ -425,6 +430,11 @@ void TextDialogueBuyBox::SetCurrencyConfirmButtonLabel(int64_t iCost) {
     currencyConfirmButtonLabel->SetText("<b>" + amount + "</b>");
     currencyConfirmButton->SetAudioType(UIAudioData::ButtonType::Confirm, ResourceOfFrame(currencyFrame),
                                         TileType::None);
+}
+
+void TextDialogueBuyBox::ShowOrixBesidePrice(int64_t orix) {
+    orixBesidePrice->SetActive(orix > 0);
+    orixBesidePriceLabel->SetText("<b>" + KelmUtilities::FormatNumber(orix) + "</b>");
 }
 
 void TextDialogueBuyBox::UpdateDisplayContext() {
