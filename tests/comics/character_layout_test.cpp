@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/common/kelm_utilities.h"
 #include "app/ui/window_manager.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -18,7 +21,12 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/shape.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/shard_type.h"
+#include "services/analytics/earned_from.h"
+#include "services/analytics/earned_from_data.h"
+#include "services/analytics/economy_records.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
@@ -255,6 +263,43 @@ TEST_P(CharacterScreenLayout, TheLevelJumpsCloseButtonCoversTheLevelUpPopups) {
     EXPECT_NEAR(jump.x, level.x, 1);
     EXPECT_NEAR(jump.y, level.y, 1);
     EXPECT_NEAR(jump.width, level.width, 1);
+}
+
+// A hero of "Heroes to recruit" shows the shards that recruit him, readable in their chip, and a level-up button that
+// opens nothing. With the shards that he needs he is ready to recruit: the overlay shows, and his ability popup offers
+// the recruit.
+TEST_P(CharacterScreenLayout, AHeroToRecruitShowsHisShardsAndOnceReadyTheRecruit) {
+    UIUtilities::SetGameStateDataForUnownedCharacter("Kessa", false, true);
+    game.Trigger("CharacterInfo");
+    game.RunFor(1);
+    CharacterInfo& view = CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
+    ASSERT_TRUE(TestUI::Shows("btnShardWidget/shardWidget"));
+    const Transform& button = Deref(view.GetTransform().FindDescendant("btnShardWidget"));
+    const Transform& count = Deref(button.FindDescendant("txtProgress"));
+    Label& progress = Deref(count.Object().GetComponent<Label>());
+    EXPECT_EQ(progress.Text().substr(0, 2), "0/");
+    EXPECT_GE(progress.Arranged().FontSize() * count.WorldScale().y, 24) << "too small to read";
+    EXPECT_FALSE(progress.Arranged().Overflows());
+    const Rect chip = button.WorldRect();
+    const Rect text = count.WorldRect();
+    EXPECT_EQ(chip.Intersection(text), text);
+    EXPECT_FALSE(TestUI::Shows("btnLevelUp"));
+    ASSERT_TRUE(TestUI::Shows("btnLevelUpDisabled"));
+    game.Click("btnLevelUpDisabled");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(view.IsLevelUpPopupOpen());
+    EXPECT_FALSE(TestUI::Shows("readyToUnlockOverlay"));
+
+    const std::string group = Deref(CharacterManager::TryGetData("Kessa")).GetCharacterRecruitmentGroup();
+    CurrentPlayer().AddShards(ShardType::Character, group, 1000, {.earnedFrom = EarnedFromData(EarnedFrom::ComicPack)},
+                              ShardOrigin::Character);
+    GameStateData::GetInstance()->comicManagementModifiedCharacter = true;
+    game.RunFor(1);
+    EXPECT_TRUE(TestUI::Shows("readyToUnlockOverlay"));
+    view.ShowAbilityPopup(0);
+    game.RunFor(0.5f);
+    EXPECT_TRUE(TestUI::Shows("abilityPopupRecruit"));
+    EXPECT_TRUE(TestUI::Shows("btnRecruitWithShards"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
