@@ -165,6 +165,35 @@ TEST(Matches, AgreeWithANaiveScan) {
     }
 }
 
+// The pass looks for lines only of the types that some three cells in a row or column share, and starts them only at
+// cells with two of their type beside them: it must still find every line, whatever holds the tiles. A tile held so
+// that it cannot match is to the naive scan as a blank one.
+TEST(Matches, AgreeWithANaiveScanWhateverHoldsTheTiles) {
+    Random random(6);
+    const TileFrozenType holds[] = {TileFrozenType::Enigma, TileFrozenType::Ice, TileFrozenType::Web,
+                                    TileFrozenType::Locked, TileFrozenType::Fortify};
+    for (int n = 0; n < 1000; ++n) {
+        const int cols = random.Range(3, 8);
+        const int rows = random.Range(1, 8);
+        const std::string layout = RandomLayout(random, n % 2 ? "RRBB*#" : "RBGPK*", cols, rows);
+        GameBoardTileBoard grid = MakeGrid(layout);
+        GameBoardTileBoard seen = MakeGrid(layout);
+        for (int held = random.Range(0, 6); held > 0; --held) {
+            const TileLocation loc = At(grid.Locations(), random.Range(0, Count(grid.Locations())));
+            const TileFrozenType hold = holds[random.Range(0, Count(holds))];
+            grid.At(loc).SetFrozen(hold);
+            seen.At(loc).SetType(hold == TileFrozenType::Enigma ? TileType::Blank : grid.At(loc).GetTileType());
+        }
+        Cells found;
+        for (const ModificationGroupPtr& group : grid.FindMatchGroups()) {
+            for (const ModificationPtr& mod : group->GetMods()) {
+                ASSERT_TRUE(found.emplace(group->GetMatchColor(), mod->loc.Col(), mod->loc.Row()).second) << layout;
+            }
+        }
+        ASSERT_EQ(found, NaiveMatches(seen)) << layout;
+    }
+}
+
 TEST(Swaps, ArePredictedToMatchExactlyWhenTheyDo) {
     Random random(2);
     for (int boards = 0; boards < 40;) {

@@ -20,6 +20,8 @@ public:
     static constexpr Vec2 kLeft{-1, 0};
     static constexpr Vec2 kRight{1, 0};
     static constexpr std::array kDirections = {kUp, kDown, kLeft, kRight};
+    // The same, as steps from cell to cell.
+    static constexpr std::array kSteps = {Vec2i{0, -1}, Vec2i{0, 1}, Vec2i{-1, 0}, Vec2i{1, 0}};
 
     GameBoardTileBoard() = default;
     GameBoardTileBoard(int numCols, int numRows) { Initialize(numCols, numRows); }

@@ -82,21 +82,14 @@ int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
     }
     const auto flagsAt = [&](int n) { return copy.TypeFlagsAt(n); };
     int shared = 0;
-    const auto scan = [&](int start, int stride, int length) {
-        int lastOne = 0;
-        int lastTwo = 0;
-        for (int step = 0; step < length; ++step) {
-            const int flags = flagsAt(start + step * stride);
-            shared |= lastTwo & flags;
-            lastTwo = lastOne & flags;
-            lastOne = flags;
-        }
-    };
+    // Three in a row, and three in a column: each cell with the two after it, and with the two below it.
     for (int row = 0; row < rows; ++row) {
-        scan(row * cols, 1, cols);
+        for (int n = row * cols; n + 2 < (row + 1) * cols; ++n) {
+            shared |= flagsAt(n) & flagsAt(n + 1) & flagsAt(n + 2);
+        }
     }
-    for (int col = 0; col < cols; ++col) {
-        scan(col, cols, rows);
+    for (int n = 0; n + 2 * cols < rows * cols; ++n) {
+        shared |= flagsAt(n) & flagsAt(n + cols) & flagsAt(n + 2 * cols);
     }
     typesThatMayMatch.emplace(copy.Changes(), shared);
     return shared;
@@ -117,33 +110,34 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
     };
     matched.clear();
     for (int index = 0; index < Count(locations); ++index) {
-        const TileLocation loc = locations[index];
         const MatchCells::Cell& tile = copy.Cells()[index];
         // A crit tile may join further lines.
-        if ((copy.TypeFlagsAt(index) & flag) == 0 || (tile.type != TileType::Crit && isMatched[index]) ||
-            cells.StartsNoLine(loc)) {
+        if ((copy.TypeFlagsAt(index) & flag) == 0 || (tile.type != TileType::Crit && isMatched[index])) {
+            continue;
+        }
+        const Vec2i cell{index % cols, index / cols};  // As the cell's location says.
+        if (cells.StartsNoLine(cell)) {
             continue;
         }
         runs.clear();
         dupeRuns.clear();
-        for (const Vec2 direction : kDirections) {
+        for (const Vec2i step : kSteps) {
             int dupeTally = tile.dupe ? 1 : 0;
             ColorType runColor;
-            const int ahead = cells.CountMatchingTilesInDirection(loc, direction, runColor, dupeTally);
+            const int ahead = cells.CountMatchingTilesInDirection(cell, step, runColor, dupeTally);
             if (runColor != color) {
                 continue;
             }
             if (ahead >= kLine) {
-                cells.AddMatchingTilesInDirection(loc, direction,
-                                                  ahead == kLine && dupeTally >= kLine ? dupeRuns : runs);
+                cells.AddMatchingTilesInDirection(cell, step, ahead == kLine && dupeTally >= kLine ? dupeRuns : runs);
                 continue;
             }
             // Both halves count this cell.
-            const int length = ahead + cells.CountMatchingTilesInDirection(loc, -direction, runColor, dupeTally) - 1;
+            const int length = ahead + cells.CountMatchingTilesInDirection(cell, -step, runColor, dupeTally) - 1;
             if (length >= kLine && runColor == color) {
                 std::vector<TileLocation>& list = length == kLine && dupeTally >= kLine ? dupeRuns : runs;
-                cells.AddMatchingTilesInDirection(loc, direction, list);
-                cells.AddMatchingTilesInDirection(loc, -direction, list);
+                cells.AddMatchingTilesInDirection(cell, step, list);
+                cells.AddMatchingTilesInDirection(cell, -step, list);
             }
         }
         std::ranges::for_each(runs, addMatched);

@@ -21,12 +21,16 @@ Vec2i Step(Vec2 direction) {
     return {TruncateToInt(direction.x), TruncateToInt(direction.y)};
 }
 
-// The board's directions, as steps from cell to cell.
-const std::array<Vec2i, GameBoardTileBoard::GetNumDirections()> kSteps = [] {
-    std::array<Vec2i, GameBoardTileBoard::GetNumDirections()> steps;
-    std::ranges::transform(GameBoardTileBoard::kDirections, steps.begin(), Step);
-    return steps;
-}();
+constexpr auto kSteps = GameBoardTileBoard::kSteps;
+static_assert([] {
+    for (size_t way = 0; way < kSteps.size(); ++way) {
+        const Vec2 direction = GameBoardTileBoard::kDirections[way];
+        if (kSteps[way].x != direction.x || kSteps[way].y != direction.y) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // The type of the board's invalid tile, which is made afresh each time that the board hands it out.
 TileType OffBoardType() {
@@ -207,12 +211,25 @@ int MatchCells::CountMatchingTilesInDirection(TileLocation loc, Vec2 direction, 
     return CountMatchingTilesInDirection(loc, direction, TypeAt(loc), colorMatched, dupeTally);
 }
 
+int MatchCells::CountMatchingTilesInDirection(Vec2i cell, Vec2i step, ColorType& colorMatched, int& dupeTally) const {
+    return CountRun(cell, step, At(cell).type, colorMatched, dupeTally);
+}
+
 void MatchCells::AddMatchingTilesInDirection(TileLocation loc, Vec2 direction, std::vector<TileLocation>& locs) const {
     ColorType color;
     int dupeTally = 0;
     for (int left = CountMatchingTilesInDirection(loc, direction, TypeAt(loc), color, dupeTally); left > 0; --left) {
         ListExtension::AddIfUnique(locs, loc);
         loc = loc + direction;
+    }
+}
+
+void MatchCells::AddMatchingTilesInDirection(Vec2i cell, Vec2i step, std::vector<TileLocation>& locs) const {
+    ColorType color;
+    int dupeTally = 0;
+    for (int left = CountMatchingTilesInDirection(cell, step, color, dupeTally); left > 0; --left) {
+        ListExtension::AddIfUnique(locs, TileLocation(cell));
+        cell += step;
     }
 }
 
@@ -298,7 +315,10 @@ bool MatchCells::IsTileInAMatch(TileLocation loc) const {
 }
 
 bool MatchCells::StartsNoLine(TileLocation loc) const {
-    const Vec2i cell = CellOf(loc);
+    return StartsNoLine(CellOf(loc));
+}
+
+bool MatchCells::StartsNoLine(Vec2i cell) const {
     const TileType type = At(cell).type;
     if (TileTypeExtension::GetColorForType(type) == ColorType::Wild) {
         return false;

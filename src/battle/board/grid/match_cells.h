@@ -52,6 +52,10 @@ public:
     // True where no run from the cell can be a line: its tile keeps to its own type, which neither two tiles in a row
     // beside it nor one on either side of it match. A wild or crit tile may lead a run of another type: false for it.
     bool StartsNoLine(TileLocation loc) const;
+    // The same, of cells on the board and steps from cell to cell.
+    int CountMatchingTilesInDirection(Vec2i cell, Vec2i step, ColorType& colorMatched, int& dupeTally) const;
+    void AddMatchingTilesInDirection(Vec2i cell, Vec2i step, std::vector<TileLocation>& locs) const;
+    bool StartsNoLine(Vec2i cell) const;
 
 private:
     struct Run;
