@@ -56,6 +56,15 @@ std::string Number(int64_t value) {
     return fmt::format("{}", value);
 }
 
+// A preview names its hero by identifier. A comic that the character screen under it left in the game state would be
+// shown in its place, so it goes; the screen keeps its own, and the champion rewards' Back gives it back.
+void PreviewCharacter(std::string identifier) {
+    GameStateData& state = State();
+    state.comicInfoComicInstanceID.reset();
+    state.comicInfoCharacterIdentifier = std::move(identifier);
+    UIManager::TriggerTransition(UITrigger::kComicInfo);
+}
+
 }  // namespace
 
 // --- Screens and popups ---
@@ -141,14 +150,12 @@ void TryShowPreviewForPurchasableComic(std::string_view sComicID) {
     const ComicBaseData* definition = ComicManager::GetComicBaseData(sComicID, true);
     if (const auto* item = dynamic_cast<const ComicBaseDataItem*>(definition)) {
         if (item->GetItemType() == ItemComicType::TeamUp) {
-            state.comicInfoCharacterIdentifier = item->GetTeamUpCharacterIdentifier();
-            UIManager::TriggerTransition(UITrigger::kComicInfo);
+            PreviewCharacter(item->GetTeamUpCharacterIdentifier());
             return;
         }
         if (item->GetItemType() == ItemComicType::Shard && item->shardType == ShardType::Character) {
             ConfigureCharacterInfoForUnownedShardCharacter();
-            state.comicInfoCharacterIdentifier = item->shardIdentifier.ToString();
-            UIManager::TriggerTransition(UITrigger::kComicInfo);
+            PreviewCharacter(item->shardIdentifier.ToString());
             return;
         }
     }
@@ -168,8 +175,7 @@ void TryShowPreviewForPurchasableComic(std::string_view sComicID) {
             }
             UIManager::TriggerTransition(UITrigger::kSupportDetailsSelected);
         } else {
-            state.comicInfoCharacterIdentifier = hero->GetCharacterIdentifier();
-            UIManager::TriggerTransition(UITrigger::kComicInfo);
+            PreviewCharacter(hero->GetCharacterIdentifier());
         }
         return;
     }

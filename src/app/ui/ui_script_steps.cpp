@@ -1,4 +1,5 @@
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
 #include "engine/base/build.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
@@ -22,6 +23,14 @@ const ScriptStep kWaitState("wait-state", [](ScriptLine line) -> Routine {
 const ScriptStep kTrigger("trigger", [](ScriptLine line) -> Routine {
     co_await Script::Await([] { return UIManager::GetInstance() ? "" : "There is no UI yet."; });
     UIManager::TriggerTransition(line.Word(0));
+    co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+});
+
+// preview COMIC: opens the preview that fits that comic, as a tap on an offered or rewarded comic does, and waits until
+// the machines have been offered it.
+const ScriptStep kPreview("preview", [](ScriptLine line) -> Routine {
+    co_await Script::Await([] { return UIManager::GetInstance() ? "" : "There is no UI yet."; });
+    UIMovieHelpers::TryShowPreviewForPurchasableComic(line.Word(0));
     co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
 });
 #endif

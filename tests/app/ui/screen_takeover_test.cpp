@@ -36,19 +36,29 @@ protected:
     std::shared_ptr<ComicCharacter> hero;
 };
 
-TEST_P(ScreenTakeover, AHeroPreviewedFromTheCharacterScreenLeavesTheScreenAsItWas) {
+// A hero previewed over the character screen shows on its comic's information, a window of its own: the screen stays
+// under it as it was, and the preview's Back leaves it there.
+TEST_P(ScreenTakeover, AHeroPreviewedFromTheCharacterScreenOpensOverItAndLeavesTheScreenAsItWas) {
     OpenCharacterScreen();
     Window* screen = TestUI::Find("UICharacterInfo");
     ASSERT_TRUE(screen);
 
     // As a hero reward of the champion list, or a team-up's hero, asks for it.
     UIMovieHelpers::TryShowPreviewForPurchasableComic("Ilyra");
-    game.RunFor(1);
-    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CharacterInfoComicPreview");
+    EXPECT_TRUE(TestUI::Shows("UIComicInfo/txtTitle"));
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtTitle"), "Ilyra");
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
     EXPECT_EQ(TestUI::Find("UICharacterInfo"), screen);
-    EXPECT_TRUE(TestUI::Shows("topBar/btnBack"));
-    EXPECT_EQ(TestUI::Text("topBar/title"), "BRANNOCH");
+
+    game.Click("UIComicInfo/btnBack");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_FALSE(TestUI::Find("UIComicInfo"));
+    EXPECT_EQ(TestUI::Find("UICharacterInfo"), screen);
+    EXPECT_TRUE(TestUI::Shows("UICharacterInfo/topBar/btnBack"));
+    EXPECT_EQ(TestUI::Text("UICharacterInfo/topBar/title"), "BRANNOCH");
 
     game.Trigger("Back");
     game.RunFor(1.5f);
@@ -57,9 +67,9 @@ TEST_P(ScreenTakeover, AHeroPreviewedFromTheCharacterScreenLeavesTheScreenAsItWa
     EXPECT_TRUE(TestUI::Find("UIMainMenu"));
 }
 
-// The champion reward list stands over the screen in Popups; a reward's preview leaves both, and the list's Back
-// returns to the screen as it was.
-TEST_P(ScreenTakeover, AHeroRewardOfTheChampionListLeavesTheListAndTheScreenStanding) {
+// The champion reward list stands over the screen in Popups; a hero reward's preview opens over both and leaves them
+// standing, and the list's Back returns to the screen as it was.
+TEST_P(ScreenTakeover, AHeroRewardOfTheChampionListOpensOverTheListAndLeavesItAndTheScreenStanding) {
     OpenCharacterScreen();
     Window* screen = TestUI::Find("UICharacterInfo");
     GameStateData::GetInstance()->championRewardListComicInstanceID = hero->GetInstanceID();
@@ -68,10 +78,15 @@ TEST_P(ScreenTakeover, AHeroRewardOfTheChampionListLeavesTheListAndTheScreenStan
     ASSERT_EQ(TestUI::State("Popups"), "ChampionRewardList");
 
     CheckedCast<UIChampionRewardList>(TestUI::Find("UIChampionRewardList")).OnInfo("Ilyra");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CharacterInfoComicPreview");
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtTitle"), "Ilyra");
+    EXPECT_EQ(TestUI::State("Popups"), "ChampionRewardList");
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    game.Click("UIComicInfo/btnBack");
     game.RunFor(1);
     EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
     EXPECT_EQ(TestUI::State("Popups"), "ChampionRewardList");
-    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
 
     CheckedCast<UIChampionRewardList>(TestUI::Find("UIChampionRewardList")).GoBack();
     game.RunFor(1.5f);
