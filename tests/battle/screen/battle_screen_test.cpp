@@ -450,14 +450,19 @@ TEST_P(BattleScreen, TheDeveloperHooksLeaveTheBoardAndTheQueueAsTheyWere) {
 
 // Each side shows a counter for each of the six colours, and one for the team-ups' pool only once the player has
 // team-ups: the same in both layouts, whose counters stand in the tray in portrait and beside the busts in landscape.
-TEST_P(BattleScreen, EachSideCountsSixColoursAndTheTeamUpsPoolOnlyWithTeamUps) {
-    const auto shownCounters = [&](const char* side) {
-        int shown = 0;
+// A match's gains flash in portrait over the closed tray, each over its own counter, and for those counters only.
+TEST_P(BattleScreen, EachSideCountsAndFlashesSixColoursAndTheTeamUpsPoolOnlyWithTeamUps) {
+    const auto shown = [&](const char* row, const char* node) {
+        std::vector<int> bars;
         for (int bar = 0; bar < AbilityChargeIndicator::kcNumBars; ++bar) {
-            shown += ui.Shows(fmt::format("{}/tileCount{}", side, bar)) ? 1 : 0;
+            if (ui.Shows(fmt::format("{}/{}{}", row, node, bar))) {
+                bars.push_back(bar);
+            }
         }
-        return shown;
+        return bars;
     };
+    const std::vector<int> colours = {0, 1, 2, 3, 4, 5};
+    const std::vector<int> withPool = {0, 1, 2, 3, 4, 5, kAuxiliaryBar};
     const bool portrait = GameBoard::verticalLayout();
     for (const bool teamUps : {false, true}) {
         SCOPED_TRACE(teamUps ? "with team-ups" : "without team-ups");
@@ -466,15 +471,31 @@ TEST_P(BattleScreen, EachSideCountsSixColoursAndTheTeamUpsPoolOnlyWithTeamUps) {
             ui.GoTo(UIMachine::kGameScreens, "Empty");
             Open();
         }
+        const std::vector<int>& expected = teamUps ? withPool : colours;
+        std::vector<Vec2> flashes;
         if (portrait) {
+            Team& heroes = Deref(Rules().GetTeam(kPlayerTeam));
+            for (const ColorType color : ColorTypeC::kAPColors) {
+                heroes.SetTeamActionPointsForColor(color, 4, true, true);
+            }
+            heroes.FlushCacheUINotifications(true);
+            ui.Step();
+            EXPECT_EQ(shown("allyPopups", "tileWrapper"), expected) << "the pop-ups that flash";
+            for (const int bar : shown("allyPopups", "tileWrapper")) {
+                flashes.push_back(ui.WorldRect(fmt::format("allyPopups/tileWrapper{}", bar)).Center());
+            }
+            ui.RunFor(2);
             ui.Click("btnAPBarToggle");
             ui.RunFor(1);
         }
         for (const char* side : portrait ? std::array{"contentAllyTiles", "contentEnemyTiles"}
                                          : std::array{"heroCountersH", "villainCountersH"}) {
             SCOPED_TRACE(side);
-            EXPECT_EQ(shownCounters(side), teamUps ? 7 : 6);
-            EXPECT_EQ(ui.Shows(fmt::format("{}/tileCount{}", side, kAuxiliaryBar)), teamUps);
+            EXPECT_EQ(shown(side, "tileCount"), expected);
+        }
+        for (size_t i = 0; i < flashes.size() && i < expected.size(); ++i) {
+            const Vec2 counter = ui.WorldRect(fmt::format("contentAllyTiles/tileCount{}", expected[i])).Center();
+            EXPECT_NEAR(flashes[i].x, counter.x, 1) << "the flash of bar " << expected[i] << " stands over its counter";
         }
         if (portrait) {
             ui.Click("btnAPBarToggle");  // The choice is kept for the next battle.

@@ -155,9 +155,10 @@ void HorizontalAPBar::ModifyAndShowBarCharge(int bar, int total, bool fromMatch,
     AbilityChargeWidgetsManager& manager = Deref(_abilityChargeWidgetsManager.Get());
     int gain = total - GetBarCharge(bar);
     manager.ShowAPBarIfAppropriate(fromMatch, showDeltaBars);
-    if (gain > 0 && fromMatch && !manager.IsAPBarUp()) {
-        const APPopupBar& popups = Deref(apPopupBar);
-        SimpleAnimator& wrapper = *At(popups.tileWrapper, bar);
+    const APPopupBar& popups = Deref(apPopupBar);
+    SimpleAnimator& wrapper = *At(popups.tileWrapper, bar);
+    // A hidden counter's gain is not flashed either.
+    if (gain > 0 && fromMatch && !manager.IsAPBarUp() && wrapper.Object().ActiveSelf()) {
         int& shown = _currentApPopupValues[bar + 1];
         if (wrapper.IsPlaying() && shown != 0) {
             gain += shown;
@@ -168,6 +169,13 @@ void HorizontalAPBar::ModifyAndShowBarCharge(int bar, int total, bool fromMatch,
         At(popups.tile, bar)->GotoAndPlayByLabel("Shine");
     }
     AbilityChargeIndicator::ModifyAndShowBarCharge(bar, total, fromMatch, manager.IsAPBarUp());
+}
+
+void HorizontalAPBar::EnableAuxiliaryCharge(bool enable) {
+    AbilityChargeIndicator::EnableAuxiliaryCharge(enable);
+    if (apPopupBar && IsValidIndex(apPopupBar->tileWrapper, kAuxiliaryBar)) {
+        apPopupBar->tileWrapper[kAuxiliaryBar]->Object().SetActive(enable);
+    }
 }
 
 void APTray::OnCreate() {

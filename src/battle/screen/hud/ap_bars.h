@@ -92,6 +92,8 @@ public:
     void OnOpenClicked();
 
     void ModifyAndShowBarCharge(int bar, int total, bool fromMatch, bool showDeltaBars) override;
+    // The team-ups' pop-up goes with its counter, so that the row flashes over the counters that show.
+    void EnableAuxiliaryCharge(bool enable) override;
 
 private:
     TSR_REFLECTED(HorizontalAPBar);
