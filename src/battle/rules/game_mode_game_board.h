@@ -268,7 +268,7 @@ public:
     void ClearExpiredTileCreationLogs();
     // At most once a turn.
     void AdvanceCountdownTiles(int turn, int nTeam);
-    bool HaveAdvancedCountdownTiles(int turn) const { return countdownAdvancementLog.contains(turn); }
+    bool HaveAdvancedCountdownTiles(int turn) const;
     void QueueAdvanceCountdownTiles(int turn, int nTeam);
     void ActivateExpiredCountdownTiles();
     void AdvanceStandardTargetTiles();
@@ -746,7 +746,7 @@ public:
     std::vector<SpecialTileDropEntry> specialTileDrops;
     std::vector<PendingTileRemoval> retryPendingTileRemoval;
     int uniqueTileIDCounter = 0;
-    std::set<int> countdownAdvancementLog;  // The turns in which the countdowns have ticked.
+    std::vector<int> countdownAdvancementLog;  // The turns in which the countdowns have ticked, ascending.
     std::vector<TileCreation> tileCreationLog;
     TileColorIconContext tileColorIconContext = TileColorIconContext::IconsShowAttacker;
     bool showCountdownOwnerHighlight = false;

@@ -4,6 +4,8 @@
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/events/player_input.h"
+#include "battle/board/grid/game_board_tile.h"
+#include "battle/board/grid/game_board_tile_modification.h"
 #include "battle/board/health/health_change.h"
 #include "battle/board/teams/team.h"
 #include "engine/base/checked.h"
@@ -41,6 +43,51 @@ TEST(BoardEvents, KeepTheirNumbersAndShareTheirRecord) {
     EXPECT_EQ(damaged.GetDamage(), 40);
     EXPECT_TRUE(damaged.GetContexts().Contains(HealthChangeContext::Cascade));
     EXPECT_EQ(damaged.ActivateForChar(), 2);
+}
+
+TEST(BoardEvents, ARecordMadeAgainHasNoneOfTheFactsOfTheLastAndItsTilesAreLetGo) {
+    std::weak_ptr<GameBoardTile> copy;
+    {
+        const GameBoardEventParametersPtr facts = GameBoardEventParameters::Make();
+        facts->damageAmount = 40;
+        facts->color = ColorType::Red;
+        facts->healthChangeContexts.Add(HealthChangeContext::Cascade);
+        facts->tileLocs = {{1, 2}, {3, 4}};
+        facts->tileCopies.push_back(std::make_shared<GameBoardTile>());
+        facts->fullyDestroyed = {true};
+        copy = facts->tileCopies.front();
+    }
+    EXPECT_TRUE(copy.expired());
+
+    const GameBoardEventParametersPtr again = GameBoardEventParameters::Make();
+    EXPECT_EQ(again->damageAmount, 0);
+    EXPECT_EQ(again->color, ColorType::None);
+    EXPECT_EQ(again->charAbsoluteIndex, -1);
+    EXPECT_FALSE(again->healthChangeContexts.Contains(HealthChangeContext::Cascade));
+    EXPECT_TRUE(again->tileLocs.empty());
+    EXPECT_TRUE(again->tileCopies.empty());
+    EXPECT_TRUE(again->tileCopiesPostConvert.empty());
+    EXPECT_TRUE(again->fullyDestroyed.empty());
+    // Two records alive at once are two.
+    EXPECT_NE(GameBoardEventParameters::Make(), again);
+}
+
+TEST(TileModification, KeepsItsMessagesInOrder) {
+    GameBoardTileModification mod({0, 0});
+    EXPECT_EQ(mod.GetNumMessages(), 0);
+    EXPECT_EQ(mod.GetNthMessageNumber(0), -1);
+    EXPECT_EQ(mod.GetNthMessageText(0), "");
+
+    mod.AddMessage(-30, "");
+    mod.AddMessage(12, "Healed");
+    mod.AddMessage(5, "Shield");
+    EXPECT_EQ(mod.GetNumMessages(), 3);
+    for (const auto& [n, number, text] : {std::tuple(0, -30, ""), std::tuple(1, 12, "Healed"),
+                                          std::tuple(2, 5, "Shield"), std::tuple(3, -1, ""), std::tuple(-1, -1, "")}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(mod.GetNthMessageNumber(n), number);
+        EXPECT_EQ(mod.GetNthMessageText(n), text);
+    }
 }
 
 TEST(HealthChange, TakesItsFinalAmountFromItsParts) {

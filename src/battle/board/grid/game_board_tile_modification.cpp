@@ -187,16 +187,23 @@ void GameBoardTileModification::SetLocOverrideTilePreamble(std::string friendly,
 }
 
 void GameBoardTileModification::AddMessage(int number, std::string text) {
-    messageNumber.push_back(number);
-    messageText.push_back(std::move(text));
+    if (numMessages++ == 0) {
+        firstMessage = {number, std::move(text)};
+    } else {
+        furtherMessages.push_back({number, std::move(text)});
+    }
 }
 
 std::string GameBoardTileModification::GetNthMessageText(int n) const {
-    return IsValidIndex(messageText, n) ? messageText[n] : std::string();
+    return n == 0 && numMessages > 0              ? firstMessage.text
+           : IsValidIndex(furtherMessages, n - 1) ? furtherMessages[n - 1].text
+                                                  : std::string();
 }
 
 int GameBoardTileModification::GetNthMessageNumber(int n) const {
-    return IsValidIndex(messageNumber, n) ? messageNumber[n] : -1;
+    return n == 0 && numMessages > 0              ? firstMessage.number
+           : IsValidIndex(furtherMessages, n - 1) ? furtherMessages[n - 1].number
+                                                  : -1;
 }
 
 const GameBoardEffectPtr& GameBoardTileModification::CreateEffect() {

@@ -81,7 +81,7 @@ public:
     bool DoesResolveQuietly() const { return resolveQuietly; }
     void SetResolveQuietly(bool value) { resolveQuietly = value; }
     void AddMessage(int number, std::string text);
-    int GetNumMessages() const { return static_cast<int>(messageText.size()); }
+    int GetNumMessages() const { return numMessages; }
     // Out of range: the empty text, and -1.
     std::string GetNthMessageText(int n) const;
     int GetNthMessageNumber(int n) const;
@@ -198,8 +198,14 @@ public:
     bool isConvertedTile = false;
     bool isDestructionAttempt = false;
     bool resolveQuietly = false;  // Without the messages that the screen would show.
-    std::vector<int> messageNumber;
-    std::vector<std::string> messageText;
+    struct Message {
+        int number = 0;
+        std::string text;
+    };
+    // The first is kept in place: a match's damage is one, on its centre, and a battle makes thousands of them.
+    int numMessages = 0;
+    Message firstMessage;
+    std::vector<Message> furtherMessages;
     GameBoardEffectPtr effect;
 };
 

@@ -6,9 +6,11 @@
 #include "battle/characters/definition/mission_buffs.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
+#include "core/events/event_dispatcher.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
+#include "triggers/script_events.h"
 
 namespace tsr {
 
@@ -151,6 +153,10 @@ void Character::RaiseStatusChanged(GameModeGameBoard* board, const StatusChange&
 }
 
 void Character::BroadcastStatusApplied(GameModeGameBoard* board, const StatusChange& change) const {
+    // Its arguments take lists and texts to make, so they are made only for a listener.
+    if (!EventDispatcher::HasSubscribers(ScriptEventComparatorConstants::kOnStatusAppliedScriptEvent)) {
+        return;
+    }
     std::vector<std::string> sourceCharacters;
     if (const Team* sourceTeam = change.sourceTeamIndex == -1 ? nullptr : board->GetTeam(change.sourceTeamIndex)) {
         for (const Character* member : sourceTeam->characters) {
@@ -160,8 +166,9 @@ void Character::BroadcastStatusApplied(GameModeGameBoard* board, const StatusCha
         }
     }
     const std::string& mission = board->GetMissionIdentifier();
-    UIManager::BroadcastEvent("SCRIPT_OnStatusApplied", {change.newStatus, TeamNumber(), identifier, mission,
-                                                         LeaderboardChainOf(mission), std::move(sourceCharacters)});
+    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnStatusAppliedScriptEvent,
+                              {change.newStatus, TeamNumber(), identifier, mission, LeaderboardChainOf(mission),
+                               std::move(sourceCharacters)});
 }
 
 void Character::DecrementStatusDuration(GameModeGameBoard* board) {

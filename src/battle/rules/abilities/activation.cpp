@@ -9,6 +9,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "core/pools/block_pool.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -152,7 +153,7 @@ ActivationResult GameModeGameBoard::ActivateAbility(Character* character, int nA
 
 ActivationResult GameModeGameBoard::ActivateAbilityIgnoringAP(Character* character, int nAbility,
                                                               const std::shared_ptr<PlayerInputData>& inputData) {
-    const GameBoardEventPtr event = std::make_shared<GameBoardEventAbilityTriggered>();
+    const GameBoardEventPtr event = MakePooled<GameBoardEventAbilityTriggered>();
     const ActivationResultHandling handling = HandlingFor(Deref(character), nAbility, inputData, event, false);
     ActivationResult result = character->ActivateAbilityIgnoringAP(nAbility, inputData.get(), this, event);
     HandlePlayerAbilityActivation(result, handling, event);

@@ -9,6 +9,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "core/pools/block_pool.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -43,7 +44,7 @@ void RunFollowUp(GameModeGameBoard& battle, const AbilityFollowUp& followUp) {
     handling.ability = followUp.ability;
     handling.abilityColor = followUp.abilityColor;
     handling.characterAbsoluteIndex = followUp.ownerAbsoluteIndex;
-    handling.gameBoardEvent = std::make_shared<GameBoardEventFollowUp>();
+    handling.gameBoardEvent = MakePooled<GameBoardEventFollowUp>();
     const ActivationResult result = owner->ActivateFollowUpEffectSetOnAbility(
         &battle, followUp.effectSetName.ToString(), owner, followUp.ability, handling.gameBoardEvent);
     battle.HandleFollowUpAbilityActivation(result, handling);

@@ -15,6 +15,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "core/pools/block_pool.h"
 #include "engine/base/checked.h"
 
 namespace tsr {
@@ -63,17 +64,30 @@ LongestRuns FindCenterAndLongestRuns(Group& group) {
     return {row.length, column.length};
 }
 
-// Adds the rest of every row and column in which the group has an unbroken line of the minimum length.
+// Adds the rest of every row and column in which the group has an unbroken line of the minimum length. Only lines that
+// hold one of its tiles can have one.
 void CheckForColumnAndRowClearingMatches(Group& group, const GameBoardTileBoard& board, int minimum) {
     if (group.GetSize() < minimum) {
         return;
     }
-    const int cols = board.GetNumCols();
-    const auto indexOf = [&](TileLocation loc) { return loc.Row() * cols + loc.Col(); };
-    std::vector<bool> matched(board.Locations().size());
-    for (const ModificationPtr& mod : group.mods) {
-        At(matched, indexOf(mod->loc)) = true;
-    }
+    // The lines are measured by the group's tiles before any is added.
+    const int matched = group.GetSize();
+    const auto isMatched = [&](TileLocation loc) {
+        for (int n = 0; n < matched; ++n) {
+            if (group.mods[n]->loc == loc) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto holdsMatched = [&](int line, int (TileLocation::*lineOf)() const) {
+        for (int n = 0; n < matched; ++n) {
+            if ((group.mods[n]->loc.*lineOf)() == line) {
+                return true;
+            }
+        }
+        return false;
+    };
 
     const auto clearIfLongEnough = [&](TileLocation start, Vec2 step) {
         int run = 0;
@@ -81,19 +95,23 @@ void CheckForColumnAndRowClearingMatches(Group& group, const GameBoardTileBoard&
             if (!board.IsValidLocation(loc)) {
                 return;
             }
-            run = matched[indexOf(loc)] ? run + 1 : 0;
+            run = isMatched(loc) ? run + 1 : 0;
         }
         for (TileLocation loc = start; board.IsValidLocation(loc); loc = loc + step) {
             if (!group.HasModForLoc(loc)) {
-                group.Add(std::make_shared<GameBoardTileModification>(loc));
+                group.Add(MakePooled<GameBoardTileModification>(loc));
             }
         }
     };
     for (int row = 0; row < board.GetNumRows(); ++row) {
-        clearIfLongEnough({0, row}, GameBoardTileBoard::kRight);
+        if (holdsMatched(row, &TileLocation::Row)) {
+            clearIfLongEnough({0, row}, GameBoardTileBoard::kRight);
+        }
     }
-    for (int column = 0; column < cols; ++column) {
-        clearIfLongEnough({column, 0}, GameBoardTileBoard::kDown);
+    for (int column = 0; column < board.GetNumCols(); ++column) {
+        if (holdsMatched(column, &TileLocation::Col)) {
+            clearIfLongEnough({column, 0}, GameBoardTileBoard::kDown);
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
 #include "battle/board/events/game_board_event.h"
@@ -60,6 +62,49 @@ void TrackFirstMatches(TutorialAnalyticsTrackingData& tracking) {
     }
     tracking.firstMatchAfterSeeingCountdownTiles |= tracking.firstCountdownTileSeen;
 }
+
+// What a resolution gathers. Their lists keep their room for the next resolution; resolutions nest, so each takes a
+// set of its own.
+struct ResolutionLists {
+    // Of all passes, as the parameters of the events that will report them.
+    std::vector<GameBoardEventParametersPtr> matches, conversions, destructions;
+    // Of the pass under way.
+    std::vector<GameBoardTileTrapActivation> traps;
+    std::vector<GameBoardTileCounterActivation> counters;
+
+    void Clear() {
+        counters.clear();
+        traps.clear();
+        destructions.clear();
+        conversions.clear();
+        matches.clear();
+    }
+};
+
+thread_local std::vector<std::unique_ptr<ResolutionLists>> spareLists;
+
+class BorrowedLists {
+public:
+    BorrowedLists() {
+        if (spareLists.empty()) {
+            lists = std::make_unique<ResolutionLists>();
+        } else {
+            lists = std::move(spareLists.back());
+            spareLists.pop_back();
+        }
+    }
+    ~BorrowedLists() {
+        lists->Clear();
+        spareLists.push_back(std::move(lists));
+    }
+    BorrowedLists(const BorrowedLists&) = delete;
+    BorrowedLists& operator=(const BorrowedLists&) = delete;
+
+    ResolutionLists* operator->() const { return lists.get(); }
+
+private:
+    std::unique_ptr<ResolutionLists> lists;
+};
 
 }  // namespace
 
@@ -392,11 +437,12 @@ private:
     const TileMatchSettings settings;
     const GameBoardEventPtr event;
 
-    // Of all passes, as the parameters of the events that will report them.
-    std::vector<GameBoardEventParametersPtr> matches, conversions, destructions;
-    // Of the pass under way.
-    std::vector<GameBoardTileTrapActivation> traps;
-    std::vector<GameBoardTileCounterActivation> counters;
+    const BorrowedLists lists;
+    std::vector<GameBoardEventParametersPtr>& matches = lists->matches;
+    std::vector<GameBoardEventParametersPtr>& conversions = lists->conversions;
+    std::vector<GameBoardEventParametersPtr>& destructions = lists->destructions;
+    std::vector<GameBoardTileTrapActivation>& traps = lists->traps;
+    std::vector<GameBoardTileCounterActivation>& counters = lists->counters;
 };
 
 void GameModeGameBoard::AddModification(ModificationPtr modification) {

@@ -144,8 +144,12 @@ void GameModeGameBoard::AdvanceCountdownTiles(int turn, int nTeam) {
         return;
     }
     board->AdvanceTileCounters(this, nTeam);
-    countdownAdvancementLog.insert(turn);
+    countdownAdvancementLog.insert(std::ranges::lower_bound(countdownAdvancementLog, turn), turn);
     DoPostAbilityFireActivations();
+}
+
+bool GameModeGameBoard::HaveAdvancedCountdownTiles(int turn) const {
+    return std::ranges::binary_search(countdownAdvancementLog, turn);
 }
 
 void GameModeGameBoard::QueueAdvanceCountdownTiles(int turn, int nTeam) {

@@ -9,6 +9,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/health/health_events.h"
 #include "battle/rules/rules_support.h"
+#include "core/pools/block_pool.h"
 
 namespace tsr {
 namespace {
@@ -166,7 +167,7 @@ void GameModeGameBoard::ModifyCharacterMaxHealth(const HealthChangePtr& change) 
 }
 
 void GameModeGameBoard::DoHealthChangeOverTimePhase() {
-    const GameBoardEventPtr event = std::make_shared<GameBoardEventHealthChangedOverTime>();
+    const GameBoardEventPtr event = MakePooled<GameBoardEventHealthChangedOverTime>();
     HealthChangeOverTimeInfo info;
     GetHealthChangeOverTimeTileData(*this, info, TileSubType::DamageOverTime);
     GetHealthChangeOverTimeTileData(*this, info, TileSubType::Minion);

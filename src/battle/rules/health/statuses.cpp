@@ -11,6 +11,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
 #include "core/collections/lists.h"
+#include "core/pools/block_pool.h"
 
 namespace tsr {
 namespace {
@@ -178,7 +179,7 @@ void GameModeGameBoard::HandleStatusExpirations() {
             UpdateCharacterInvisibility(character);
             character->ActivateStatusExpirationDelegate(this);
         }
-        DoAbilityAndMatchReaction(false, std::make_shared<GameBoardEventAbilityTriggered>());
+        DoAbilityAndMatchReaction(false, MakePooled<GameBoardEventAbilityTriggered>());
         if (CheckForAndHandleEndGame()) {
             return;
         }

@@ -15,6 +15,7 @@
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
+#include "core/pools/block_pool.h"
 #include "engine/scene/random.h"
 
 namespace tsr {
@@ -94,8 +95,8 @@ private:
         ActivationResult obstacle;
         return cost <= team.GetTeamActionPointsForColor(color) && !ability.IsPassivelyActivated() &&
                StatusAllows(ability) &&
-               !ability.IsAbilityBlocked(&battle, std::make_shared<GameBoardEventAbilityTriggered>(),
-                                         ability.GetOwner(), obstacle);
+               !ability.IsAbilityBlocked(&battle, MakePooled<GameBoardEventAbilityTriggered>(), ability.GetOwner(),
+                                         obstacle);
     }
 
     // A cost's pick is made among all that can fire at that cost or above: when it falls on a dearer one, none fires.
@@ -123,7 +124,7 @@ private:
         if (!owner) {
             return false;
         }
-        const GameBoardEventPtr event = std::make_shared<GameBoardEventAbilityTriggered>();
+        const GameBoardEventPtr event = MakePooled<GameBoardEventAbilityTriggered>();
         ActivationResultHandling handling;
         handling.ability = ability.GetOwnerAbilitySlotIndex();
         handling.abilityColor = ability.GetColorType();
@@ -210,7 +211,7 @@ bool GameModeGameBoard::DoAutomaticTileSwap(int nTeam, const TileMatchSettings& 
         ValidateAndSwapTiles(swap->loc1, swap->loc2, SwapType::AISwap, false, matchSettings.endTurnAfter);
     UI->QueueAISelectTile(swap->loc1, false);
     UI->QueueAISelectTile(swap->loc2, false);
-    DoAbilityAndMatchReaction(matchSettings, std::make_shared<GameBoardEventTileSwapped>());
+    DoAbilityAndMatchReaction(matchSettings, MakePooled<GameBoardEventTileSwapped>());
     return result == SwapResult::Success;
 }
 
@@ -280,7 +281,7 @@ void GameModeGameBoard::DoRandomAbilityFires(bool bHandleSecondaryFiring) {
             randomFireWasWaitingForInput = true;
             return;
         }
-        DoAbilityAndMatchReaction(false, std::make_shared<GameBoardEventAbilityTriggered>());
+        DoAbilityAndMatchReaction(false, MakePooled<GameBoardEventAbilityTriggered>());
         // It is announced in the colour of the first slot, whichever fired.
         if (result == AbilityActivationResult::Success && bHandleSecondaryFiring) {
             AddPostAbilityFireActivation(*character, 0, AbilityEffectSetType::Base);
@@ -303,7 +304,7 @@ ActivationResult GameModeGameBoard::FireRandomAbility(Character& character, bool
         Ability& ability = Deref(character.GetAbility(slot));
         ability.forceUseAIInput = bUseAIInput;
         ability.forcePlayBannerEffects = true;
-        result = character.ActivateAbilityIgnoringAP(slot, nullptr, this, std::make_shared<GameBoardEventRandomFire>());
+        result = character.ActivateAbilityIgnoringAP(slot, nullptr, this, MakePooled<GameBoardEventRandomFire>());
         ability.forceUseAIInput = ability.forcePlayBannerEffects = false;
         if (result.code == AbilityActivationResult::NeedsInput) {
             UI->SetPendingInputAbility(&ability, true, true);
