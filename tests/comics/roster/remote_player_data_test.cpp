@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "alliance/alliance.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/ui_remote_player_data.h"
+#include "core/controls/tsr_button.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "support/test_backend.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"
 
@@ -112,6 +118,51 @@ TEST_F(RemotePlayerDataTest, AnAnswerAfterBackIsDropped) {
     EXPECT_EQ(ui.TakeTriggers(), "RemotePlayerDataLoadingComplete RemotePlayerDataDone");
     ui.Settle();
     EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
+}
+
+// An admin of the player's alliance sees the admin panel, whose kick and promote work only on a player whose role is
+// below the admin's; nobody else sees it.
+TEST_F(RemotePlayerDataTest, TheAdminPanelShowsForAnAdminOfTheirAllianceAndActsOnlyBelowThem) {
+    const TestBackend server(ui);
+    GameClient& client = ui.Spawn<GameClient>();
+    client.currentPlayerAlliance = std::make_shared<Alliance>();
+    Answer("guid-asked");
+    RemotePlayerDataGameStateDataView::Profile().allianceName = "Lanterns";
+    RemotePlayerDataGameStateDataView::Profile().allianceGuid = "alliance-1";
+    Window().GetRemotePlayerDataSucceeded();
+    ui.Settle();
+    const struct {
+        const char* why;
+        AllianceRole viewer;
+        const char* viewersAlliance;
+        AllianceRole viewed;
+        bool shown;
+        bool pressable;
+    } cases[] = {
+        {"an admin over a member", AllianceRole::Admin, "alliance-1", AllianceRole::Member, true, true},
+        {"an admin over an applicant", AllianceRole::Admin, "alliance-1", AllianceRole::Applicant, true, true},
+        {"an admin over another admin", AllianceRole::Admin, "alliance-1", AllianceRole::Admin, true, false},
+        {"a member", AllianceRole::Member, "alliance-1", AllianceRole::Applicant, false, false},
+        {"an admin of another alliance", AllianceRole::Admin, "alliance-2", AllianceRole::Member, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        client.currentPlayerAlliance->guid = c.viewersAlliance;
+        client.currentAllianceRole = c.viewer;
+        RemotePlayerDataGameStateDataView::SetAllianceRole(c.viewed);
+        Window().OnAllianceRoleChanged(static_cast<int>(c.viewer));
+        ASSERT_EQ(TestUI::Shows("allianceAdminPanel"), c.shown);
+        for (const char* button : {"btnAdminKick", "btnAdminPromote"}) {
+            if (c.shown) {
+                const Transform& node = Deref(Window().GetTransform().FindDescendant(button));
+                EXPECT_EQ(Deref(node.Object().GetComponent<TSRButton>()).Interactable(), c.pressable) << button;
+            }
+        }
+        ui.TakeTriggers();
+        Window().OnAdminKick();
+        Window().OnAdminPromote();
+        EXPECT_EQ(ui.TakeTriggers(), c.pressable ? "AdminConfrimKick AdminConfrimPromote" : "");
+    }
 }
 
 // Without the counts and the balances, the roster's top bar keeps one line in portrait, and the player's panel follows

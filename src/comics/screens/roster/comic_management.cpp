@@ -179,9 +179,18 @@ void ComicManagement::EnableRemotePlayerDataMode(std::string_view sPlayerInfoTex
     remotePlayerDataMode = true;
     Show(rosterHeader, false);
     Show(currencyWidget, false);
-    // An admin may kick or promote only a player whose role is below the admin's own.
-    Show(allianceAdminPanel, bIsAdmin && !bRemotePlayerIsAdmin);
+    UpdateAllianceAdminState(bIsAdmin, bRemotePlayerIsAdmin);
     Show(btnRemotePlayerToggleRosterButton, true);
+}
+
+void ComicManagement::UpdateAllianceAdminState(bool viewerIsAdmin, bool remotePlayerIsAdmin) {
+    Show(allianceAdminPanel, viewerIsAdmin);
+    // An admin may kick or promote only a player whose role is below the admin's own.
+    for (const Ref<TSRButton>* button : {&btnAdminKick, &btnAdminPromote}) {
+        if (*button) {
+            (*button)->SetInteractable(!remotePlayerIsAdmin);
+        }
+    }
 }
 
 // --- Header ---

@@ -67,6 +67,9 @@ public:
     // Another player's roster: the panel shows the text and the alliance, the player's own header goes.
     void EnableRemotePlayerDataMode(std::string_view sPlayerInfoText, bool bIsAdmin, bool bRemotePlayerIsAdmin,
                                     std::string_view sAllianceName);
+    // The admin panel shows for a viewer who administers the player's alliance; its kick and promote work only on a
+    // player who is no admin.
+    void UpdateAllianceAdminState(bool viewerIsAdmin, bool remotePlayerIsAdmin);
 
     // `sHeading` is already localised; the modes put their own titles over it.
     void SetScreenInfo(std::string_view sHeading, int cCurrentComics, int cMaxComics, int iRewardsCacheSize,

@@ -267,9 +267,8 @@ void UIRemotePlayerData::OnViewAlliance() {
 }
 
 void UIRemotePlayerData::UpdateAdminPanel() {
-    const bool admin = UIMovieHelpers::IsPlayerAllianceAdminOfRemotePlayer();
-    const bool remoteIsAdmin = !UIMovieHelpers::CanKickOrPromoteCurrentlyViewedPlayer();
-    allianceAdminPanel->SetActive(admin && !remoteIsAdmin);
+    UpdateAllianceAdminState(UIMovieHelpers::IsPlayerAllianceAdminOfRemotePlayer(),
+                             !UIMovieHelpers::CanKickOrPromoteCurrentlyViewedPlayer());
 }
 
 // --- What shows meanwhile ---
