@@ -41,7 +41,9 @@ TileType OffBoardType() {
 }  // namespace
 
 inline MatchCells::Cell MatchCells::At(Vec2i cell) const {
-    if (cell.x < 0 || cell.x >= cols || cell.y < 0 || cell.y >= rows) {
+    // A negative coordinate is as far off as a large one.
+    if (static_cast<unsigned>(cell.x) >= static_cast<unsigned>(cols) ||
+        static_cast<unsigned>(cell.y) >= static_cast<unsigned>(rows)) {
         return offBoard;
     }
     const int index = cell.y * cols + cell.x;
@@ -127,30 +129,8 @@ struct MatchCells::Move {
 
 // What the line checks of one swap have found so far.
 struct MatchCells::SwapTest {
-    void AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first, const Run& second = {}) {
-        const int size = first.length + second.length + 1;
-        if (size > largestLine) {
-            largestLine = size;
-            ReportCells(from, to, first, second);
-        }
-        onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
-        if (colorsMatched) {
-            ListExtension::AddIfUnique(*colorsMatched, color);
-        }
-        ++matchDirections;
-    }
-
-    void ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const {
-        if (!tilesMatched) {
-            return;
-        }
-        tilesMatched->assign(1, from);
-        for (const Run& run : {first, second}) {
-            for (int step = 1; step <= run.length; ++step) {
-                tilesMatched->push_back(to + run.direction * static_cast<float>(step));
-            }
-        }
-    }
+    void AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first, const Run& second = {});
+    void ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const;
 
     std::vector<ColorType>* colorsMatched;
     std::vector<TileLocation>* tilesMatched;
@@ -158,6 +138,32 @@ struct MatchCells::SwapTest {
     int largestLine = 0;
     int matchDirections = 0;
 };
+
+void MatchCells::SwapTest::AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first,
+                                   const Run& second) {
+    const int size = first.length + second.length + 1;
+    if (size > largestLine) {
+        largestLine = size;
+        ReportCells(from, to, first, second);
+    }
+    onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
+    if (colorsMatched) {
+        ListExtension::AddIfUnique(*colorsMatched, color);
+    }
+    ++matchDirections;
+}
+
+void MatchCells::SwapTest::ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const {
+    if (!tilesMatched) {
+        return;
+    }
+    tilesMatched->assign(1, from);
+    for (const Run& run : {first, second}) {
+        for (int step = 1; step <= run.length; ++step) {
+            tilesMatched->push_back(to + run.direction * static_cast<float>(step));
+        }
+    }
+}
 
 MatchCells::MatchCells(const GameBoardTileBoard& board) : MatchCells(board, {}) {}
 
@@ -234,7 +240,7 @@ void MatchCells::AddMatchingTilesInDirection(Vec2i cell, Vec2i step, std::vector
 }
 
 // A line that starts at the moved tile.
-bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int way) {
+inline bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int way) {
     const Run& run = move.runs[way];
     if (!run.measured || run.length + 1 < kLine) {
         return false;
@@ -244,7 +250,7 @@ bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int way) {
 }
 
 // A line through the moved tile.
-bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int firstHalf, int secondHalf) {
+inline bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int firstHalf, int secondHalf) {
     const Run& first = move.runs[firstHalf];
     const Run& second = move.runs[secondHalf];
     if (!first.measured || !second.measured) {
@@ -465,6 +471,13 @@ bool SwapAnswers::ChangedFurther(int col, int row, int reach) const {
     return (changedInRow[row] & Widen(self << col, reach)) != 0 || (changedInCol[col] & Widen(self << row, reach)) != 0;
 }
 
+MatchCells::Cell BoardCells::CellOf(Key key) const {
+    const auto type = static_cast<int>(key.type);
+    const auto hold = static_cast<int>(key.frozen);
+    return type >= 0 && type < kTypes && hold >= 0 && hold < kHolds ? cellTable[type][hold]
+                                                                    : MatchCells::Of(key.type, key.frozen);
+}
+
 void BoardCells::Refresh(const GameBoardTileBoard& board) {
     MatchTable table;
     for (int type = 0; type < Count(table); ++type) {
@@ -481,7 +494,14 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     bool changed = anew;
     cols = board.GetNumCols();
     rows = board.GetNumRows();
-    matchTable = table;
+    if (anew) {
+        matchTable = table;
+        for (int type = 0; type < kTypes; ++type) {
+            for (int hold = 0; hold < kHolds; ++hold) {
+                cellTable[type][hold] = MatchCells::Of(static_cast<TileType>(type), static_cast<TileFrozenType>(hold));
+            }
+        }
+    }
     keys.resize(tiles.size());
     cells.resize(tiles.size());
     typeFlags.resize(tiles.size());
@@ -491,8 +511,9 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
         const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType()};
         if (anew || key != keys[index]) {
             keys[index] = key;
-            cells[index] = MatchCells::Of(key.type, key.frozen);
-            typeFlags[index] = GameBoardTileData::OfType(key.type).matchFlags;
+            cells[index] = CellOf(key);
+            const auto type = static_cast<int>(key.type);
+            typeFlags[index] = matchTable[type >= 0 && type < kTypes ? type : kTypes];
             changedAt[index] = changes + 1;
             changed = true;
         }

@@ -107,11 +107,17 @@ private:
 
         bool operator==(const Key&) const = default;
     };
+    static constexpr int kTypes = static_cast<int>(TileType::Count);
+    static constexpr int kHolds = static_cast<int>(TileFrozenType::Count);
     // Each type's flags, and last those of a value that is no type.
-    using MatchTable = std::array<int, static_cast<int>(TileType::Count) + 1>;
+    using MatchTable = std::array<int, kTypes + 1>;
+
+    // Read from the table of cells that the match table gives.
+    MatchCells::Cell CellOf(Key key) const;
 
     std::vector<Key> keys;
     MatchTable matchTable{};
+    std::array<std::array<MatchCells::Cell, kHolds>, kTypes> cellTable{};  // By type and hold.
     std::vector<MatchCells::Cell> cells;
     std::vector<int> typeFlags;
     std::vector<std::uint64_t> changedAt;
