@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,70 +70,11 @@ protected:
     bool RunUntilState(std::string_view machine, std::string_view wanted) {
         return game.RunUntil([&] { return TestUI::State(machine) == wanted; }, 10);
     }
-    // The popups' machine goes on to whatever waited below the support window, such as the consent prompt.
-    bool RunUntilClosed(std::string_view machine, std::string_view state) {
-        return game.RunUntil([&] { return TestUI::State(machine) != state; }, 10);
-    }
 
     TestGame game;
     GameStateData& state = *GameStateData::GetInstance();
     std::shared_ptr<ComicCharacter> hero;
 };
-
-TEST_F(SupportWindows, EachOpensAndClosesTwiceLeavingNothingBehind) {
-    const struct {
-        const char* why;
-        const char* machine;
-        const char* openState;
-        std::function<void(TestGame&, GameStateData&)> open;
-        const char* close;
-    } cases[] = {
-        {"the support list", "GameScreens", "MainMenuSupportManagement",
-         [](TestGame& game, GameStateData&) { game.Trigger("SupportManagement"); }, "UISupportManagment/btnBack"},
-        {"a support's perks", "Popups", "SupportPerkInfo",
-         [](TestGame& game, GameStateData& state) {
-             state.supportInfoSupportId = "MasonsHammer";
-             game.Trigger("SupportDetailsSelected");
-         },
-         "SupportPerkInfo/btnBack"},
-        {"the equip comparison", "Popups", "SupportEquipConfirm",
-         [this](TestGame& game, GameStateData& state) {
-             state.supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
-             state.supportEquipFlowCharacterComicInstanceId = hero->GetInstanceID();
-             state.supportEquipFlowSupportId = "MasonsHammer";
-             game.Trigger("SupportEquipConfirmSelected");
-         },
-         "SupportEquipConfirmComparison/doneButton"},
-        {"a claimed support", "Popups", "SupportUnlock",
-         [](TestGame& game, GameStateData& state) {
-             // A new support each round: a duplicate would go on to the you-got popup.
-             static int round = 0;
-             const char* const support = round++ % 2 == 0 ? "TideCharm" : "SeersLens";
-             const std::shared_ptr<Comic> comic = Deref(ComicManager::GetInstance()).MakeNewComic(support, false);
-             state.supportUnlockSupportIds = {comic->GetInstanceID()};
-             game.Trigger("SupportAcquire");
-         },
-         "UISupportUnlock/btnContinue"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        int shown[2] = {};
-        int closed[2] = {};
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(round);
-            c.open(game, state);
-            ASSERT_TRUE(RunUntilState(c.machine, c.openState));
-            game.RunFor(2);
-            shown[round] = TestUI::LiveObjects();
-            game.Click(c.close);
-            ASSERT_TRUE(RunUntilClosed(c.machine, c.openState));
-            game.RunFor(1);
-            closed[round] = TestUI::LiveObjects();
-        }
-        EXPECT_EQ(shown[0], shown[1]);
-        EXPECT_EQ(closed[0], closed[1]);
-    }
-}
 
 TEST_F(SupportWindows, ThePerkWindowOffersWhatTheSupportAllows) {
     const struct {

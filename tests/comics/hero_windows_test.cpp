@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/views/saved_teams_manager.h"
+#include "comics/ability_respec_popup_args.h"
+#include "comics/comic.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "comics/support_equip_flow_type.h"
+#include "menus/screens/popups/ability_respec_popup.h"
+#include "net/game_client.h"
+#include "rewards/pending_reward.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/earned_from_data.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// Every window of the character screen, the rosters, the supports, the team-ups and the saved teams, opened over the
+// main menu as its opener opens it and closed through its own button, twice: what the scene holds while it shows is the
+// same each time, and so is what it holds once it has gone. The team-ups and boosts popup, which stands over a
+// mission's team selection, does the same in its own test.
+struct WindowCase {
+    const char* window;
+    const char* machine;
+    const char* openState;
+    // Writes what the window reads and opens it.
+    std::function<void(TestGame&)> open;
+    const char* closeButton;
+};
+
+class HeroWindowsOpenAndClose : public testing::TestWithParam<int> {
+protected:
+    static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
+
+    TestGame game;
+};
+
+TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const auto hero = std::dynamic_pointer_cast<ComicCharacter>(comics.MakeNewComic("Brannoch", false));
+    ASSERT_TRUE(hero);
+    const int64_t id = hero->GetInstanceID();
+    ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
+    CurrentPlayer().AddPendingReward("Brannoch", EarnedFromData(EarnedFrom::MissionReward),
+                                     GameClient::GetCurrentServerTime().AddDays(5), false);
+    SavedTeamView team;
+    team.AddMember(id);
+    const int teamId = SavedTeamsManager::AddTeam(team);
+    const auto trigger = [](const char* name) { return [name](TestGame& game) { game.Trigger(name); }; };
+    const auto open = [](const char* window) { return [window](TestGame& game) { game.Open(window); }; };
+    const WindowCase cases[] = {
+        {"UICharacterInfo", "GameScreens", "MainMenuCharacterInfo",
+         [&](TestGame& game) {
+             State().comicInfoComicInstanceID = id;
+             game.Trigger("CharacterInfo");
+         },
+         "UICharacterInfo/btnBack"},
+        {"UIAscensionConfirmationPopup", "Popups", "AscensionConfirmation", trigger("ShowAscensionPopup"),
+         "UIAscensionConfirmationPopup/btnClose"},
+        {"UIJumpLevelDialog", "Popups", "JumpLevelDialog",
+         [&](TestGame& game) {
+             State().comicInfoComicInstanceID = id;
+             game.Trigger("JumpLevelDialog");
+         },
+         "UIJumpLevelDialog/btnClose"},
+        {"UIChampionRewardList", "Popups", "ChampionRewardList",
+         [&](TestGame& game) {
+             State().championRewardListComicInstanceID = id;
+             game.Trigger("ChampionRewardList");
+         },
+         "UIChampionRewardList/btnClose"},
+        {"UIAbilityRespecPopup", "Popups", "AbilityRespec",
+         [&](TestGame& game) {
+             auto args = std::make_shared<UIAbilityRespecPopupArgs>();
+             args->comicInstanceId = id;
+             args->abilityIndex = 1;
+             args->abilityIndexToDelevel = -1;
+             args->respecRewardToConsume = -1;
+             args->choosingAbilityToDelevel = true;
+             UIAbilityRespecPopup::TransitionToPopupScreen(std::move(args));
+             game.Settle();
+         },
+         "UIAbilityRespecPopup/btnClose"},
+        {"UIComicManagement", "GameScreens", "ComicManagement", trigger("ComicManagement"),
+         "UIComicManagement/btnBack"},
+        {"UIRemotePlayerData", "GameScreens", "RemoteComicManagement",
+         [](TestGame& game) {
+             // A player of the server's own alliances.
+             State().UIRemotePlayerDataPlayerGUID = "madeup-player-bryn";
+             State().UIRemotePlayerDataPlayerName = "Bryn of the Hollow";
+             game.Trigger("RemotePlayerData");
+         },
+         "UIRemotePlayerData/btnBack"},
+        {"UIUpgradeManagement", "GameScreens", "UpgradeManagement",
+         [](TestGame& game) {
+             // The first chapter's map, which opens it, is where its Back returns.
+             CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+             CurrentPlayer().SetOldFTUEFinished(true);
+             CurrentPlayer().SetChapterName("C1");
+             game.Open("UIUpgradeManagement");
+         },
+         "UIUpgradeManagement/topBar/btnBack"},
+        {"UIComicSlotPurchase", "Popups", "ComicSlotPurchase", trigger("BuySlot"), "UIComicSlotPurchase/btnCancel"},
+        {"UICoverSwap", "Popups", "CoverSwap",
+         [](TestGame& game) {
+             State().coverSwapSourceComic = "Brannoch";
+             game.Trigger("Swap");
+         },
+         "UICoverSwap/btnClose"},
+        {"UISupportManagment", "GameScreens", "MainMenuSupportManagement", trigger("SupportManagement"),
+         "UISupportManagment/btnBack"},
+        {"SupportPerkInfo", "Popups", "SupportPerkInfo",
+         [](TestGame& game) {
+             State().supportInfoSupportId = "MasonsHammer";
+             game.Trigger("SupportDetailsSelected");
+         },
+         "SupportPerkInfo/btnBack"},
+        {"SupportEquipConfirmComparison", "Popups", "SupportEquipConfirm",
+         [&](TestGame& game) {
+             State().supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
+             State().supportEquipFlowCharacterComicInstanceId = id;
+             State().supportEquipFlowSupportId = "MasonsHammer";
+             game.Trigger("SupportEquipConfirmSelected");
+         },
+         "SupportEquipConfirmComparison/doneButton"},
+        {"UISupportUnlock", "Popups", "SupportUnlock",
+         [&](TestGame& game) {
+             // A new support each round: a duplicate would go on to the you-got popup.
+             static int round = 0;
+             const char* const support = round++ % 2 == 0 ? "TideCharm" : "SeersLens";
+             State().supportUnlockSupportIds = {comics.MakeNewComic(support, false)->GetInstanceID()};
+             game.Trigger("SupportAcquire");
+         },
+         "UISupportUnlock/btnContinue"},
+        {"UISavedTeamsPopup", "Popups", "SavedTeams", open("UISavedTeamsPopup"), "UISavedTeamsPopup/btnClose"},
+        {"UITeamUpDonatePopup", "Popups", "TeamUpDonate",
+         [](TestGame& game) {
+             State().teamUpDonatePlayerName = "Ann";
+             game.Open("UITeamUpDonatePopup");
+         },
+         "UITeamUpDonatePopup/btnClose"},
+        {"UITeamUpRecallPopup", "PlayerXPUI", "TeamUpRecall",
+         [&](TestGame& game) {
+             hero->GetCharacterProgressData()->MarkRosterPatrolled(true);
+             State().teamUpRecallComicInstanceID = id;
+             game.Open("UITeamUpRecallPopup");
+         },
+         "UITeamUpRecallPopup/btnClose"},
+        {"UIConsumeUsedCharacterWarning", "Dialogs", "ConsumeUsedCharWarning",
+         [&](TestGame& game) {
+             State().comicInfoComicInstanceID = id;
+             game.Open("UIConsumeUsedCharacterWarning");
+         },
+         "UIConsumeUsedCharacterWarning/button2"},
+        {"SavedTeamRemovalConfirmation", "Dialogs", "RemoveSavedTeam",
+         [&](TestGame& game) {
+             SavedTeamRemovalConfirmation::ConfirmTeamRemoval(teamId, "Night Watch");
+             game.Open("SavedTeamRemovalConfirmation");
+         },
+         "SavedTeamRemovalConfirmation/button2"},
+    };
+    static_assert(std::size(cases) == 19, "the instantiation below names each case");
+    const WindowCase& c = cases[GetParam()];
+    SCOPED_TRACE(c.window);
+    const std::string machine = c.machine;
+    const std::string openState = c.openState;
+    int shown[2] = {};
+    int closed[2] = {};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        c.open(game);
+        ASSERT_TRUE(game.RunUntil([&] { return TestUI::State(machine) == openState; }, 5))
+            << "in " << TestUI::State(machine);
+        game.RunFor(1);
+        game.Settle();
+        ASSERT_TRUE(TestUI::Find(c.window)) << "the window stays open";
+        shown[round] = TestUI::LiveObjects();
+        game.Click(c.closeButton);
+        ASSERT_TRUE(game.RunUntil([&] { return TestUI::State(machine) != openState; }, 5));
+        game.RunFor(1);
+        game.Settle();
+        closed[round] = TestUI::LiveObjects();
+        // What a closing leaves behind: the screens below go back to the menu before the next round.
+        if (TestUI::State("GameScreens") != "MainMenu") {
+            game.GoTo("GameScreens", "MainMenu");
+            game.RunFor(1);
+        }
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(closed[0], closed[1]);
+    SavedTeamRemovalConfirmation::ResetPending();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HeroWindowsOpenAndClose, testing::Range(0, 19));
+
+}  // namespace
+}  // namespace tsr
