@@ -14,6 +14,7 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -300,6 +301,27 @@ TEST_P(CharacterScreenLayout, AHeroToRecruitShowsHisShardsAndOnceReadyTheRecruit
     game.RunFor(0.5f);
     EXPECT_TRUE(TestUI::Shows("abilityPopupRecruit"));
     EXPECT_TRUE(TestUI::Shows("btnRecruitWithShards"));
+}
+
+// In French, the level block's button and its caption of the XP to come read at their size: "Monter de niveau" fits
+// its button without shrinking away.
+TEST_P(CharacterScreenLayout, TheLevelBlockReadsInFrench) {
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    CharacterInfo& view = Open();
+    const Transform& block = Deref(view.GetTransform().FindDescendant("levelBlock"));
+    // The hero cannot level yet: the idle twin shows, with the same words.
+    const Transform& twin = Deref(block.FindDescendant("btnLevelUpDisabled"));
+    ASSERT_TRUE(twin.Object().ActiveInHierarchy());
+    Label& button = Deref(Deref(twin.FindDescendant("label")).Object().GetComponent<Label>());
+    Label& caption = Deref(Deref(block.FindDescendant("txtCharacterXP")).Object().GetComponent<Label>());
+    EXPECT_EQ(button.Text(), "Monter de niveau");
+    for (Label* label : {&button, &caption}) {
+        SCOPED_TRACE(label->Text());
+        ASSERT_FALSE(label->Text().empty());
+        EXPECT_GE(label->Arranged().FontSize(), label->FontSize() - 1) << "shrunk to fit";
+        EXPECT_FALSE(label->Arranged().Overflows());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
