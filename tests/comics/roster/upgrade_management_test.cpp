@@ -12,6 +12,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
+#include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
@@ -203,34 +204,6 @@ TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMa
     EXPECT_EQ(hurtMarks(), std::vector<bool>(4, true));
 }
 
-// The chosen hero's icon says "In team" on a strip across its top; his portrait stands whole under the strip, in
-// both layouts, and fills the icon again once he leaves the team.
-TEST_F(UpgradeManagementTest, TheInTeamStripLeavesThePortraitWhole) {
-    for (const WindowMode mode : {WindowMode::Portrait, WindowMode::Landscape}) {
-        SCOPED_TRACE(mode == WindowMode::Portrait ? "portrait" : "landscape");
-        WindowManager::Mode().SetValue(mode);
-        UpgradeManagement& view = Show();
-        const auto icon = std::ranges::find_if(view.portraitPanel->characterSelectIcons, [&](const auto& shown) {
-            return shown && shown->Object().ActiveSelf() && shown->team();
-        });
-        ASSERT_NE(icon, view.portraitPanel->characterSelectIcons.end());
-        const Transform& root = (*icon)->GetTransform();
-        const auto rect = [&](std::string_view name) { return Deref(root.FindDescendant(name)).WorldRect(); };
-        ASSERT_TRUE(Deref(root.FindDescendant("statusBar")).Object().ActiveInHierarchy());
-        const Rect strip = rect("statusBar");
-        const Rect portrait = rect("bmpPortrait");
-        EXPECT_FALSE(strip.Overlaps(portrait)) << "the strip covers the hero's head";
-        EXPECT_EQ(rect("portraitParent").Intersection(portrait), portrait);
-        view.portraitPanel->SetCharInTeam(view.activeIdentifier, false);
-        game.RunFor(0.1f);
-        EXPECT_FALSE(Deref(root.FindDescendant("statusBar")).Object().ActiveInHierarchy());
-        EXPECT_NEAR(rect("bmpPortrait").height, rect("portraitParent").height, 1) << "the portrait fills the icon";
-        game.GoTo("GameScreens", "Empty");
-        game.RunFor(0.5f);
-    }
-    WindowManager::Mode().SetValue(WindowMode::Portrait);
-}
-
 TEST_F(UpgradeManagementTest, AVipWhoseMultipliersAreWholeGetsThePlainLabels) {
     UpgradeManagement& view = Show();
     view.SetVIPStatus(true, 1.0f, 1.0f);
@@ -337,6 +310,78 @@ TEST_F(UpgradeManagementTest, OnlyTheFirstSlotTakesAHeroAndAnEmptiedSlotForgetsI
     EXPECT_FALSE(slot.injured());
     EXPECT_TRUE(slots.IsSlotEmpty(3));
 }
+
+// The window launched in each layout, over a player who owns Brannoch and Kessa.
+class UpgradeManagementLayout : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        for (const char* hero : {"Brannoch", "Kessa"}) {
+            ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false));
+        }
+        game.TakeTriggers();
+    }
+
+    UpgradeManagement& Show() {
+        game.GoTo("GameScreens", "UpgradeTest");
+        game.RunFor(0.5f);
+        return CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement"));
+    }
+
+    TestGame game{{.files = {kFlow}, .load = false}};
+};
+
+// The chosen hero's icon says "In team" on a strip across its top; his portrait stands whole under the strip, and
+// fills the icon again once he leaves the team.
+TEST_P(UpgradeManagementLayout, TheInTeamStripLeavesThePortraitWhole) {
+    UpgradeManagement& view = Show();
+    const auto icon = std::ranges::find_if(view.portraitPanel->characterSelectIcons, [](const auto& shown) {
+        return shown && shown->Object().ActiveSelf() && shown->team();
+    });
+    ASSERT_NE(icon, view.portraitPanel->characterSelectIcons.end());
+    const Transform& root = (*icon)->GetTransform();
+    const auto rect = [&](std::string_view name) { return Deref(root.FindDescendant(name)).WorldRect(); };
+    ASSERT_TRUE(Deref(root.FindDescendant("statusBar")).Object().ActiveInHierarchy());
+    const Rect portrait = rect("bmpPortrait");
+    EXPECT_FALSE(rect("statusBar").Overlaps(portrait)) << "the strip covers the hero's head";
+    EXPECT_EQ(rect("portraitParent").Intersection(portrait), portrait);
+    view.portraitPanel->SetCharInTeam(view.activeIdentifier, false);
+    game.RunFor(0.1f);
+    EXPECT_FALSE(Deref(root.FindDescendant("statusBar")).Object().ActiveInHierarchy());
+    EXPECT_NEAR(rect("bmpPortrait").height, rect("portraitParent").height, 1) << "the portrait fills the icon";
+}
+
+// In French the hero's buttons read whole at their own size.
+TEST_P(UpgradeManagementLayout, TheButtonsReadWholeInFrench) {
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    UpgradeManagement& view = Show();
+    const std::vector<const char*> buttons =
+        GetParam() == WindowMode::Portrait
+            ? std::vector<const char*>{"btnRaiseLevel", "btnRaiseLevelDisable", "btnUpgradeAbility", "infoButtonV"}
+            : std::vector<const char*>{"btnRaiseLevelH", "btnRaiseLevelDisableH", "btnUpgradeAbilityH"};
+    int shown = 0;
+    for (const char* name : buttons) {
+        SCOPED_TRACE(name);
+        const Transform& button = Deref(view.GetTransform().FindDescendant(name));
+        // Of the raise button's two looks only one shows.
+        if (!button.Object().ActiveInHierarchy()) {
+            continue;
+        }
+        ++shown;
+        engine::Label& label = Deref(Deref(button.FindDescendant("label")).Object().GetComponent<engine::Label>());
+        ASSERT_FALSE(label.Text().empty());
+        EXPECT_GE(label.Arranged().FontSize(), label.FontSize() - 1) << label.Text() << " shrunk to fit";
+        EXPECT_FALSE(label.Arranged().Overflows());
+    }
+    EXPECT_EQ(shown, std::ssize(buttons) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, UpgradeManagementLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 }  // namespace
 }  // namespace tsr
