@@ -36,24 +36,31 @@ machines:
         transitions: {triggers: Back, target: Empty}
 )"};
 
+// The player of a loaded game gets Brannoch and Kessa.
+void GiveBrannochAndKessa(TestGame& game) {
+    for (const char* hero : {"Brannoch", "Kessa"}) {
+        ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false));
+    }
+    game.TakeTriggers();
+}
+
+UpgradeManagement& ShowWindow(TestGame& game) {
+    game.GoTo("GameScreens", "UpgradeTest");
+    game.RunFor(0.5f);
+    game.TakeTriggers();
+    return CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement"));
+}
+
 // The window in the whole game, over a player who owns Brannoch and Kessa; some tests fill the panel themselves, as the
 // roster build fills it.
 class UpgradeManagementTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        for (const char* hero : {"Brannoch", "Kessa"}) {
-            ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false));
-        }
-        game.TakeTriggers();
+        GiveBrannochAndKessa(game);
     }
 
-    UpgradeManagement& Show() {
-        game.GoTo("GameScreens", "UpgradeTest");
-        game.RunFor(0.5f);
-        game.TakeTriggers();
-        return CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement"));
-    }
+    UpgradeManagement& Show() { return ShowWindow(game); }
 
     static std::string Id(int n) { return "comic" + std::to_string(1000 + n); }
 
@@ -317,17 +324,10 @@ protected:
     void SetUp() override {
         game.LaunchInLayout(GetParam());
         ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
-        for (const char* hero : {"Brannoch", "Kessa"}) {
-            ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(hero, false));
-        }
-        game.TakeTriggers();
+        GiveBrannochAndKessa(game);
     }
 
-    UpgradeManagement& Show() {
-        game.GoTo("GameScreens", "UpgradeTest");
-        game.RunFor(0.5f);
-        return CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement"));
-    }
+    UpgradeManagement& Show() { return ShowWindow(game); }
 
     TestGame game{{.files = {kFlow}, .load = false}};
 };
