@@ -308,6 +308,8 @@ private:
     void QueueTileChange(const GameBoardTileModification& mod);
     void QueueCounterText(Phase phase, TileLocation loc, const std::string& text, bool textVisible);
     void QueueMatchDamageMessage(const GameBoardTileModificationGroup& group, const GameBoardTileModification& mod);
+    FloatingMessage MatchDamageMessage(const GameBoardTileModificationGroup& group,
+                                       const GameBoardTileModification& mod, int team, int character) const;
     void QueueTileNotice(TileLocation loc, const char* token);
     void QueueTileMessage(Phase phase, TileLocation loc, FloatingMessage message);
     void QueueSound(Phase phase, const char* sound, TileLocation loc);

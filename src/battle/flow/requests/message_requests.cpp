@@ -181,11 +181,16 @@ void BattleFlow::QueueAbilityActivatedMessage(const std::string& characterID, co
     if (NeedsBannerSeparation(phase)) {
         QueueWaitForTime(postPhase, timings.minBannerSeparationTime);
     }
-    AbilityActivatedBanner banner{{},   abilityName, abilityColor, playOverride, loc,
-                                  team, character,   teamUp,       countdown,    support};
-    QueueDraw(phase, Type::UIIAbilityActivatedMessage, [characterID, banner = std::move(banner)](BattleView& ui) {
-        ShowAbilityBanner(ui, characterID, banner);
-    });
+    // Undrawn, the banner's texts are not copied.
+    if (view) {
+        AbilityActivatedBanner banner{{},   abilityName, abilityColor, playOverride, loc,
+                                      team, character,   teamUp,       countdown,    support};
+        QueueDraw(phase, Type::UIIAbilityActivatedMessage, [characterID, banner = std::move(banner)](BattleView& ui) {
+            ShowAbilityBanner(ui, characterID, banner);
+        });
+    } else {
+        QueuePlaceholder(phase, Type::UIIAbilityActivatedMessage);
+    }
 
     float postDelay = postBannerDelay > 0 ? postBannerDelay : timings.postPlayBannerDelaySec;
     if (postDelay <= 0) {

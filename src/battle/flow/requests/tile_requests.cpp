@@ -157,6 +157,16 @@ void BattleFlow::QueueMatchDamageMessage(const GameBoardTileModificationGroup& g
     if (!target || !target->CanTakeDamage(false, false, false)) {
         return;
     }
+    // Undrawn, the numbers and texts are not copied.
+    QueueTileMessage(Phase::TileModify, mod.loc,
+                     view ? MatchDamageMessage(group, mod, team, character) : FloatingMessage());
+    if (group.IsCritMatch()) {
+        QueueTileNotice(mod.loc, "Board_Tile_CritDamage");
+    }
+}
+
+FloatingMessage BattleFlow::MatchDamageMessage(const GameBoardTileModificationGroup& group,
+                                               const GameBoardTileModification& mod, int team, int character) const {
     FloatingMessage message{
         .target = {{team, character, timings.matchDamageMessageMoveDistance, timings.tileDamageMsgSpeed,
                     timings.tileDamageMsgPostMoveDelaySec, timings.targetOffsetX, timings.targetOffsetY}},
@@ -169,10 +179,7 @@ void BattleFlow::QueueMatchDamageMessage(const GameBoardTileModificationGroup& g
         message.number[i] = mod.GetNthMessageNumber(i);
         message.text[i] = mod.GetNthMessageText(i);
     }
-    QueueTileMessage(Phase::TileModify, mod.loc, std::move(message));
-    if (group.IsCritMatch()) {
-        QueueTileNotice(mod.loc, "Board_Tile_CritDamage");
-    }
+    return message;
 }
 
 void BattleFlow::QueueTrapDisarmedMessage(const GameBoardTileModification* mod) {
