@@ -201,13 +201,14 @@ void UIInteractionQueue::NotifyTaskCompleted(int64_t taskID) {
     if (trackingList.empty()) {
         return;
     }
-    // The callbacks add records, and still see the finished ones as waiting.
+    // The callbacks add records behind these, or clear them all, and still see the finished ones as waiting.
     std::vector<TrackingPtr> finished;
-    for (const TrackingPtr& record : std::vector(trackingList)) {
+    const size_t waiting = trackingList.size();
+    const std::uint64_t clears = trackingListClears;
+    for (size_t i = 0; i < waiting && clears == trackingListClears; ++i) {
+        const TrackingPtr record = trackingList[i];
         bool isFinished = true;
-        if (IsIn(trackingList, record)) {
-            Guarded("a battle callback", [&] { isFinished = record->NotifyTaskCompleted(taskID); });
-        }
+        Guarded("a battle callback", [&] { isFinished = record->NotifyTaskCompleted(taskID); });
         if (isFinished) {
             finished.push_back(record);
         }
@@ -224,6 +225,7 @@ void UIInteractionQueue::ClearQueue() {
     RemoveIf([](const UIInteraction&) { return true; });
     removedTaskIDs.clear();
     trackingList.clear();
+    ++trackingListClears;
     currentTrackingInfo.reset();
     ++trackingChanges;
     lastUIInteractionPhase = UIInteractionPhase::None;

@@ -101,6 +101,7 @@ private:
     bool isSorted = true;
     TrackingPtr currentTrackingInfo;
     std::vector<TrackingPtr> trackingList;
+    std::uint64_t trackingListClears = 0;
     std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
     const UIInteraction* running = nullptr;
     const UIInteraction* lastPlaceholder = nullptr;  // When it is still the last command queued.
