@@ -91,6 +91,31 @@ TEST_P(RemoteHeroLayout, APlayerInNoAllianceShowsNoAllianceButton) {
     EXPECT_FALSE(TestUI::WorldRect("remotePlayerCard").Overlaps(TestUI::WorldRect("heroPane")));
 }
 
+// A hero on loan from an ally names the giver, whose name opens their roster, in the same strip (here a made-up
+// player of the local server's, under the longest name).
+TEST_P(RemoteHeroLayout, AHeroOnLoanNamesItsGiverInTheStripOverTheHeroCard) {
+    GameStateData& state = *GameStateData::GetInstance();
+    state.comicInfoCharacterIdentifier = "Brannoch";
+    state.comicInfoCharacterEffectiveLevel = 12;
+    state.characterInfoIsUnownedCharacter = true;
+    state.comicInfoTeamUpPlayerDataGiverName = std::string(16, 'W');
+    state.comicInfoTeamUpPlayerDataGiverGuid = "madeup-player-corvin";
+    game.Trigger("CharacterInfo");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
+    ASSERT_TRUE(TestUI::Shows("teamUpHeaderPanel"));
+    EXPECT_FALSE(TestUI::Shows("remotePlayerPanel"));
+    ASSERT_TRUE(TestUI::Shows("btnTeamUpPlayerPanelPlayerInfo"));
+    EXPECT_EQ(TestUI::Text("btnTeamUpPlayerPanelPlayerInfo"), std::string(16, 'W'));
+    TestUI::ExpectTextAtItsSizeInside("btnTeamUpPlayerPanelPlayerInfo", "teamUpHeaderCard");
+    EXPECT_FALSE(TestUI::WorldRect("teamUpHeaderCard").Overlaps(TestUI::WorldRect("heroPane")));
+    game.TakeTriggers();
+    game.Click("btnTeamUpPlayerPanelPlayerInfo");
+    EXPECT_EQ(state.UIRemotePlayerDataPlayerGUID, "madeup-player-corvin");
+    EXPECT_NE(game.TakeTriggers().find("RemotePlayerData"), std::string::npos);
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RemoteComicManagement"; }, 5));
+}
+
 INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, RemoteHeroLayout,
                          testing::Combine(testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                                           testing::Values(SystemLanguage::English, SystemLanguage::French)),

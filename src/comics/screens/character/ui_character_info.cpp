@@ -83,10 +83,11 @@ bool UICharacterInfo::IsRemotePlayerCharacter() const {
     return State().remotePlayerData.IsValid();
 }
 
+// A giver is named by name, and with an id the name opens their roster: both together must not rule the mode out, or
+// the name would never show.
 bool UICharacterInfo::IsTeamUpGiverCharacter() const {
     const GameStateData& state = State();
-    return !IsRemotePlayerCharacter() && !state.comicInfoTeamUpPlayerDataGiverName.empty() &&
-           state.comicInfoTeamUpPlayerDataGiverGuid.empty();
+    return !IsRemotePlayerCharacter() && !state.comicInfoTeamUpPlayerDataGiverName.empty();
 }
 
 bool UICharacterInfo::IsTopWindow() const {
