@@ -8,6 +8,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
@@ -113,6 +114,15 @@ void TestGame::LaunchInLayout(WindowMode mode) {
     ASSERT_TRUE(RunUntilLoaded());
     AcceptConsent();
     TakeTriggers();
+}
+
+void TestGame::UseLanguage(SystemLanguage language) {
+    Deref(LocalizationManager::GetInstance()).SetLanguage(language);
+    EXPECT_TRUE(RunUntil([&] {
+        const SystemLanguage* current =
+            LocalizationManager::LanguageIds().Lookup(LocalizationManager::GetCurrentLanguage());
+        return current && *current == language;
+    })) << "the language is not taken up";
 }
 
 void TestGame::GoToMainMenu() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/values/window_mode.h"
+#include "engine/device/device.h"
 #include "localserver/local_server.h"
 #include "support/test_ui.h"
 
@@ -53,6 +54,8 @@ public:
     // Launches in that layout, with the consent accepted and the triggers of the way forgotten: for a game made with
     // `load` false. A test asserts the layout after it, since a failure here only ends this call.
     void LaunchInLayout(WindowMode mode);
+    // Shows the game's texts in that language from here on, once the localisation has taken it up.
+    void UseLanguage(SystemLanguage language);
     // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
     // triggers fired on the way.
     void GoToMainMenu();

@@ -6,7 +6,6 @@
 #include "app/ui/window_manager.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
-#include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -26,12 +25,7 @@ protected:
     void SetUp() override {
         game.LaunchInLayout(std::get<0>(GetParam()));
         ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
-        const SystemLanguage language = std::get<1>(GetParam());
-        Deref(LocalizationManager::GetInstance()).SetLanguage(language);
-        ASSERT_TRUE(game.RunUntil([&] {
-            return LocalizationManager::GetCurrentLanguage() ==
-                   (language == SystemLanguage::French ? "French" : "English");
-        }));
+        game.UseLanguage(std::get<1>(GetParam()));
         game.GoToMainMenu();
     }
 

@@ -9,7 +9,6 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
@@ -30,12 +29,7 @@ protected:
     void SetUp() override {
         game.LaunchInLayout(std::get<0>(GetParam()));
         ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
-        const SystemLanguage language = std::get<1>(GetParam());
-        Deref(LocalizationManager::GetInstance()).SetLanguage(language);
-        ASSERT_TRUE(game.RunUntil([&] {
-            return LocalizationManager::GetCurrentLanguage() ==
-                   (language == SystemLanguage::French ? "French" : "English");
-        }));
+        game.UseLanguage(std::get<1>(GetParam()));
         const auto hero = std::dynamic_pointer_cast<ComicCharacter>(
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
