@@ -255,8 +255,13 @@ public:
     void ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameBoardEventPtr& event, Group& group,
                                     const TileMatchSettings& settings);
     int CalcResultsForClearedTiles(GameModeGameBoard* board, Group& group) const;  // Also stores it in the group.
-    void CalcAbilityChargeForClearedTiles(GameModeGameBoard* board, const Group& group, ColorType color,
-                                          int& fromMatches, int& fromOther) const;
+    // The AP that the group's tiles give each colour, from its matched tiles and from the others.
+    struct ClearedTilesCharge {
+        int fromMatches = 0;
+        int fromOther = 0;
+    };
+    using ClearedTilesCharges = std::array<ClearedTilesCharge, static_cast<size_t>(ColorType::Count)>;
+    ClearedTilesCharges CalcAbilityChargeForClearedTiles(GameModeGameBoard* board, const Group& group) const;
     // Returns the AP that the board's effects let through.
     int AdjustTeamActionPointsCharge(GameModeGameBoard* board, const Group& group, APChangeContext context,
                                      ColorType color, int fromMatches, int fromOther);

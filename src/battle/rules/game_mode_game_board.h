@@ -546,7 +546,13 @@ public:
     bool DoAutomaticAbilityFiring(int nTeam);
     void AddRandomAbilityFire(const Character* character, EffectContext effectContext, EffectType effectType,
                               std::string fxId, bool useAIInput);
-    void DoRandomAbilityFires(bool bHandleSecondaryFiring);
+    // Asked after every event, and nearly always with none waiting.
+    void DoRandomAbilityFires(bool bHandleSecondaryFiring) {
+        if (!randomAbilityFires.empty()) {
+            DoWaitingRandomAbilityFires(bHandleSecondaryFiring);
+        }
+    }
+    void DoWaitingRandomAbilityFires(bool bHandleSecondaryFiring);
     ActivationResult FireRandomAbility(Character& character, bool bUseAIInput);
 
     // Firing abilities: abilities/activation.cpp.

@@ -208,4 +208,25 @@ TEST_F(Damage, InvisibilityLastsAsLongAsItsTile) {
 }
 
 }  // namespace
+// A match pays its AP in the colour that an owner effect turns it to, and the other tiles in their own.
+TEST(MatchAP, IsPaidInTheColourThatAnOwnerEffectTurnsItTo) {
+    TestBattleSetUp setUp = CombatRig::Teams();
+    setUp.board = "RRBGW/GPRBG/WBGPW";
+    setUp.drops = "KTK";
+    CombatRig rig(setUp);
+    TileCharacterEffectData& turn = rig.Grant(TileCharacterEffectType::ChangeAPGainColor, rig.battle.Hero(), 0);
+    turn.affectedColors = {ColorType::Red};
+    turn.changeAPGainColorTo = ColorType::Blue;
+    turn.apChangeContexts = {APChangeContext::Match};
+    rig.granted->affectedCharsAbsoluteIndices.clear();
+    for (const Character* hero : rig.rules.ListRegularCharacters(kPlayerTeam)) {
+        rig.granted->affectedCharsAbsoluteIndices.push_back(hero->GetAbsoluteIndex());
+    }
+    const int blue = rig.battle.AP(ColorType::Blue);
+
+    ASSERT_EQ(rig.battle.Swap({2, 1}, {2, 0}), SwapResult::Success);
+    EXPECT_EQ(rig.battle.AP(ColorType::Red), 0);
+    EXPECT_EQ(rig.battle.AP(ColorType::Blue), blue + 3);
+}
+
 }  // namespace tsr

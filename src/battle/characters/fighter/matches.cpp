@@ -140,22 +140,24 @@ int Character::CalcResultsForClearedTiles(GameModeGameBoard* board, Group& group
     return group.damage;
 }
 
-void Character::CalcAbilityChargeForClearedTiles(GameModeGameBoard* board, const Group& group, ColorType color,
-                                                 int& fromMatches, int& fromOther) const {
-    fromMatches = fromOther = 0;
+Character::ClearedTilesCharges Character::CalcAbilityChargeForClearedTiles(GameModeGameBoard* board,
+                                                                           const Group& group) const {
+    ClearedTilesCharges charges;
     ColorSwaps swaps;
     Deref(board).GetAPGainColorSwaps(swaps, APChangeContext::Match, absoluteIndex, &group);
     for (const ModificationPtr& mod : group.mods) {
         const GameBoardTile& tile = board->GetBoard().At(mod->loc);
         const auto swap = mod->isMatchTile ? swaps.find(tile.GetColor()) : swaps.end();
-        if ((swap != swaps.end() ? swap->second : tile.GetColor()) != color || !CountsForAP(tile, *mod) ||
-            tile.GetSubTypes().HasSubType(TileSubType::Abyss)) {
+        const ColorType color = swap != swaps.end() ? swap->second : tile.GetColor();
+        if (color == ColorType::None || !CountsForAP(tile, *mod) || tile.GetSubTypes().HasSubType(TileSubType::Abyss)) {
             continue;
         }
         const int extra =
             tile.GetSubTypes().HasSubType(TileSubType::Charged) ? board->GetExtraAPForChargedTile(tile) : 0;
-        (mod->isMatchTile ? fromMatches : fromOther) += 1 + extra;
+        ClearedTilesCharge& charge = At(charges, static_cast<int>(color));
+        (mod->isMatchTile ? charge.fromMatches : charge.fromOther) += 1 + extra;
     }
+    return charges;
 }
 
 int Character::AdjustTeamActionPointsCharge(GameModeGameBoard* board, const Group& group, APChangeContext context,
@@ -189,11 +191,11 @@ void Character::ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameB
         DealClearedTileDamage(board, event, group, damage, settings.applyDamageInstantly);
     }
     if (settings.clearedTilesGenerateAP) {
+        const ClearedTilesCharges charges = CalcAbilityChargeForClearedTiles(board, group);
         for (const ColorType color : ColorTypeC::kAPColors) {
-            int fromMatches = 0;
-            int fromOther = 0;
-            CalcAbilityChargeForClearedTiles(board, group, color, fromMatches, fromOther);
-            AdjustTeamActionPointsCharge(board, group, APChangeContext::Match, color, fromMatches, fromOther);
+            const ClearedTilesCharge& charge = At(charges, static_cast<int>(color));
+            AdjustTeamActionPointsCharge(board, group, APChangeContext::Match, color, charge.fromMatches,
+                                         charge.fromOther);
         }
     }
     if (group.isMatch) {

@@ -256,11 +256,7 @@ void GameModeGameBoard::AddRandomAbilityFire(const Character* character, EffectC
     }
 }
 
-void GameModeGameBoard::DoRandomAbilityFires(bool bHandleSecondaryFiring) {
-    // Asked after every event, and nearly always with none waiting.
-    if (randomAbilityFires.empty()) {
-        return;
-    }
+void GameModeGameBoard::DoWaitingRandomAbilityFires(bool bHandleSecondaryFiring) {
     const auto isDue = [&](const RandomAbilityFire& fire) { return fire.teamIndex == -1 || fire.teamIndex == curTeam; };
     std::vector<RandomAbilityFire> due;
     std::ranges::copy_if(randomAbilityFires, std::back_inserter(due), isDue);
