@@ -217,7 +217,9 @@ TEST_F(UpgradeManagementTest, AVipWhoseMultipliersAreWholeGetsThePlainLabels) {
     EXPECT_FALSE(view.VIP);
     view.SetVIPStatus(true, 0.5f, 1.0f);
     EXPECT_TRUE(view.VIP);
-    view.UpdateHealthStatusAndHealButtonDisplay(true, false, false);
+    // The chosen hero is hurt.
+    Deref(view.charComics.front()->GetCharacterProgressData()).SetHealth(10);
+    view.UpdateHealthStatusAndHealButtonDisplay(10, 100, false, false);
     EXPECT_EQ(view.healthInfoAndButtonTopButtonStates->Label(), "InjuredVIP");
 }
 
@@ -308,7 +310,7 @@ TEST_F(UpgradeManagementTest, OnlyTheFirstSlotTakesAHeroAndAnEmptiedSlotForgetsI
     EXPECT_EQ(slots.SetCharInSlot(0, "comic8", false), "comic7");
     EXPECT_EQ(slots.beamFX.front()->Label(), "AnimIn_BeamFX");
     slots.SetCharDownedById("comic8", true);
-    slots.SetCharInjuredById("comic8", true);
+    slots.SetCharHealthById("comic8", 10, 100);
     UpgradeManagementCharacterSlot& slot = *slots.teamCharacterSlots.front();
     EXPECT_TRUE(slot.downed());
     EXPECT_TRUE(slot.injured());

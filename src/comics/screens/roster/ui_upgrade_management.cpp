@@ -71,6 +71,17 @@ std::string UIUpgradeManagement::MakeComicInstanceIDForAS(int64_t comicInstanceI
     return UIMovieHelpers::MakeComicInstanceIDForAS(comicInstanceID);
 }
 
+bool UIUpgradeManagement::IsHeroHurt(std::string_view sIdentifier, int health, int maximum) {
+    int64_t instanceId = 0;
+    const ComicManager* comics = ComicManager::GetInstance();
+    const std::shared_ptr<ComicCharacter> comic =
+        comics && UIMovieHelpers::TryParseComicInstanceID(sIdentifier, instanceId)
+            ? comics->GetCharacterComic(instanceId)
+            : nullptr;
+    const std::shared_ptr<CharacterProgressData> record = comic ? comic->GetCharacterProgressData() : nullptr;
+    return CharacterPortraitWidgetItemInfo::IsHurt(health, maximum, record.get());
+}
+
 void UIUpgradeManagement::OnLoad() {
     Window::OnLoad();
     TryNavigateToDeepLink(true);

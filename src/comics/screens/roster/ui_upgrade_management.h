@@ -147,7 +147,8 @@ public:
     std::string SetCharInSlot(int nSlot, std::string_view sIdentifier, bool bForceSelect);
     std::string GetCharIdInSlot(int nSlot) const;
     bool IsSlotEmpty(int nSlot) const;
-    void SetCharInjuredById(std::string_view sIdentifier, bool bInjured);
+    // Marks the hero's slot injured by the rule of `UIUpgradeManagement::IsHeroHurt`.
+    void SetCharHealthById(std::string_view sIdentifier, int iHealth, int iMaxHealth);
     void SetCharDownedById(std::string_view sIdentifier, bool bDowned);
     void SelectSlot(int nSlot);
     void SelectClickedSlot(UpgradeManagementCharacterSlot* slot);
@@ -176,6 +177,9 @@ public:
     // Fills the portrait panel anew from the player's heroes, and restores the remembered selection.
     void UpdateRosterCharacters();
     static std::string MakeComicInstanceIDForAS(int64_t comicInstanceID);
+    // Whether the hero that a roster identifier names is hurt at `health` of the `maximum` shown, by the rule of the
+    // roster's entries: the record of an owned hero decides, where the maximum shown is rounded.
+    static bool IsHeroHurt(std::string_view sIdentifier, int health, int maximum);
     void UpdateSelectedCharacterTexture(std::string_view sComicInstanceID, engine::Image* portraitImage,
                                         ComicCoverWidget* comicCover);
     void SelectedCharacterToGetInfo(std::string_view sComicInstanceID);
@@ -232,7 +236,7 @@ public:
     void UpdateSelectedSlot(int nSlot, std::string_view sIdentifier);
     void UpdateCharacterDisplayInfo(std::string_view sIdentifier);
     void UpdateCharacterStatusAndButtonDisplay(std::string_view sIdentifier);
-    void UpdateHealthStatusAndHealButtonDisplay(bool bInjured, bool bDowned, bool bOnPatrol);
+    void UpdateHealthStatusAndHealButtonDisplay(int iHealth, int iMaxHealth, bool bDowned, bool bOnPatrol);
     void UpdateButtonDisplay();
     void UpdateActionMenuButtons();
     void UpdateRaiseLevelButton(bool bHasLevelUps, bool bHasLevelUpsTestOrix);

@@ -14,7 +14,6 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
 #include "comics/widget_configs.h"
@@ -29,21 +28,6 @@
 #include "save/game_state_data.h"
 
 namespace tsr {
-
-namespace {
-
-// The record of the owned hero that a roster identifier names, or none.
-const CharacterProgressData* RecordOf(std::string_view identifier) {
-    int64_t instanceId = 0;
-    const ComicManager* comics = ComicManager::GetInstance();
-    if (!comics || !UIMovieHelpers::TryParseComicInstanceID(identifier, instanceId)) {
-        return nullptr;
-    }
-    const std::shared_ptr<ComicCharacter> comic = comics->GetCharacterComic(instanceId);
-    return comic ? comic->GetCharacterProgressData().get() : nullptr;
-}
-
-}  // namespace
 
 TSR_TYPE(PortraitPanel::Pip) {
     TSR_FIELDS(obj, whitePip);
@@ -323,11 +307,10 @@ void UpgradeManagement::UpdateCharacterStatusAndButtonDisplay(std::string_view s
     const int health = portraitPanel->GetHealthForIdentifier(sIdentifier);
     const int maximum = portraitPanel->GetMaxHealthForIdentifier(sIdentifier);
     const bool onPatrol = portraitPanel->GetPatrolStatusForIdentifier(sIdentifier);
-    const bool injured = !downed && CharacterPortraitWidgetItemInfo::IsHurt(health, maximum, RecordOf(sIdentifier));
-    teamSlots->SetCharInjuredById(sIdentifier, injured);
+    teamSlots->SetCharHealthById(sIdentifier, health, maximum);
     teamSlots->SetCharDownedById(sIdentifier, downed);
     if (!sIdentifier.empty() && sIdentifier == activeIdentifier) {
-        UpdateHealthStatusAndHealButtonDisplay(injured, downed, onPatrol);
+        UpdateHealthStatusAndHealButtonDisplay(health, maximum, downed, onPatrol);
     }
     UpdateButtonDisplay();
 }
@@ -349,7 +332,8 @@ void UpgradeManagement::UpdateActionMenuButtons() {
     }
 }
 
-void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(bool bInjured, bool bDowned, bool bOnPatrol) {
+void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(int iHealth, int iMaxHealth, bool bDowned,
+                                                               bool bOnPatrol) {
     bool shown = false;
     if (!bOnPatrol) {
         if (bDowned) {
@@ -357,7 +341,7 @@ void UpgradeManagement::UpdateHealthStatusAndHealButtonDisplay(bool bInjured, bo
             Show(healthInfoAndButtonTopButtonStates, true);
             healthInfoAndButtonTopButtonStates->GotoAndStopByLabel(VIP ? "DownedVIP" : "Downed");
             txtHealthStatus->SetText(ksDownedLabel);
-        } else if (bInjured) {
+        } else if (IsHeroHurt(activeIdentifier, iHealth, iMaxHealth)) {
             shown = true;
             Show(healthInfoAndButtonTopButtonStates, true);
             healthInfoAndButtonTopButtonStates->GotoAndStopByLabel(VIP ? "InjuredVIP" : "Injured");
@@ -380,8 +364,7 @@ void UpgradeManagement::UpdateCharacterDisplayInfo(std::string_view sIdentifier)
             ? fmt::format("{}/<color={}><b>{}</b></color>", activeHealth, s_ksSupportedStatColor, activeHealthMax)
             : fmt::format("{}/{}", activeHealth, activeHealthMax));
     healthTimer->SetText(portraitPanel->GetStatusTextForIdentifier(sIdentifier));
-    healthTimer->Object().SetActive(
-        downed || CharacterPortraitWidgetItemInfo::IsHurt(activeHealth, activeHealthMax, RecordOf(sIdentifier)));
+    healthTimer->Object().SetActive(downed || IsHeroHurt(sIdentifier, activeHealth, activeHealthMax));
     UpdateHealth(activeHealth, activeHealthMax);
     namePanelCharacterNameCharacterName->SetText(portraitPanel->GetCharNameById(sIdentifier));
     namePanelIncarnationIncarnation->SetText(portraitPanel->GetCharIncarnationById(sIdentifier));

@@ -264,10 +264,11 @@ bool UpgradeManagementTeamSlots::IsSlotEmpty(int nSlot) const {
     return !slot || slot->IsEmpty();
 }
 
-void UpgradeManagementTeamSlots::SetCharInjuredById(std::string_view sIdentifier, bool bInjured) {
+void UpgradeManagementTeamSlots::SetCharHealthById(std::string_view sIdentifier, int iHealth, int iMaxHealth) {
+    const bool injured = UIUpgradeManagement::IsHeroHurt(sIdentifier, iHealth, iMaxHealth);
     for (const Ref<UpgradeManagementCharacterSlot>& slot : teamCharacterSlots) {
         if (slot && slot->identifier() == sIdentifier) {
-            slot->SetInjured(bInjured);
+            slot->SetInjured(injured);
         }
     }
 }
