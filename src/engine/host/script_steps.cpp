@@ -3,12 +3,14 @@
 #include "engine/animation/animator.h"
 #include "engine/host/host.h"
 #include "engine/host/script.h"
+#include "engine/render/sprite.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 #include "engine/typography/rich_text.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/input.h"
 
@@ -52,6 +54,25 @@ std::string TextObstacle(const std::string& path, const std::string& wanted) {
         }
     }
     return seen.empty() ? fmt::format("No text can be seen in \"{}\".", path)
+                        : fmt::format("\"{}\" shows {}.", path, Join(seen, ", "));
+}
+
+// Empty when an image on or below one of the nodes shows the picture of that name.
+std::string PictureObstacle(const std::string& path, const std::string& wanted) {
+    std::vector<std::string> seen;
+    for (const SceneObject* node : VisibleNodes(path)) {
+        for (const Image* image : node->GetComponentsInChildren<Image>()) {
+            if (!image->ShownSprite() || !image->ShowsAnything()) {
+                continue;
+            }
+            const std::string& name = image->ShownSprite()->Name();
+            if (name == wanted) {
+                return "";
+            }
+            seen.push_back('"' + name + '"');
+        }
+    }
+    return seen.empty() ? fmt::format("No picture can be seen in \"{}\".", path)
                         : fmt::format("\"{}\" shows {}.", path, Join(seen, ", "));
 }
 
@@ -99,6 +120,10 @@ const ScriptStep kType("type", [](ScriptLine line) -> Routine {
 
 const ScriptStep kExpectText("expect-text", [](ScriptLine line) -> Routine {
     co_await Await([&] { return TextObstacle(line.Word(0), line.Rest(1)); });
+});
+
+const ScriptStep kExpectPicture("expect-picture", [](ScriptLine line) -> Routine {
+    co_await Await([&] { return PictureObstacle(line.Word(0), line.Word(1)); });
 });
 
 const ScriptStep kAdvance("advance", [](ScriptLine line) -> Routine {

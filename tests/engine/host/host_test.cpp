@@ -78,7 +78,7 @@ protected:
 #if TSR_DEVELOPER
 TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
     const TestContent content({
-        {"ui/door.yaml", "children: [{name: knob, use: shared/button, text: <b>Turn</b> me}]"},
+        {"ui/door.yaml", "children: [{name: knob, use: shared/button, icon: lock, text: <b>Turn</b> me}]"},
     });
     const struct {
         const char* script;
@@ -90,6 +90,9 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
         {"wait soon", 1, ":1: wait soon: \"soon\" is no number"},
         {"wait-for knob 2", 1, "No \"knob\" can be seen. Gave up after 2 s"},
         {"open door\nexpect-text knob Push", 1, "shows \"Turn me\".*label \"<b>Turn</b> me\""},
+        {"open door\nexpect-picture door lock\nexpect-picture knob key", 1,
+         ":3: expect-picture knob key: \"knob\" shows \"lock\""},
+        {"open door\nexpect-picture knob lock", 0, "^$"},
         {"open door\nopen shared/popup\ntap knob", 1, ":3: tap knob: \"knob\" is covered by"},
         {"complain Out of tea\nwait 5", 1, ":1: complain Out of tea: An error was logged: Out of tea"},
         {"expect-error of tea\ncomplain Out of tea", 0, "^$"},
