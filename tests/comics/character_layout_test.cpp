@@ -14,7 +14,6 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
-#include "content/localization/localization_manager.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -306,8 +305,7 @@ TEST_P(CharacterScreenLayout, AHeroToRecruitShowsHisShardsAndOnceReadyTheRecruit
 // In French, the level block's button and its caption of the XP to come read at their size: "Monter de niveau" fits
 // its button without shrinking away.
 TEST_P(CharacterScreenLayout, TheLevelBlockReadsInFrench) {
-    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
-    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    game.UseLanguage(SystemLanguage::French);
     CharacterInfo& view = Open();
     const Transform& block = Deref(view.GetTransform().FindDescendant("levelBlock"));
     // The hero cannot level yet: the idle twin shows, with the same words.

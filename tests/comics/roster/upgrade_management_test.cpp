@@ -12,7 +12,6 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
-#include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
@@ -356,8 +355,7 @@ TEST_P(UpgradeManagementLayout, TheInTeamStripLeavesThePortraitWhole) {
 
 // In French the hero's buttons read whole at their own size.
 TEST_P(UpgradeManagementLayout, TheButtonsReadWholeInFrench) {
-    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
-    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }));
+    game.UseLanguage(SystemLanguage::French);
     UpgradeManagement& view = Show();
     const std::vector<const char*> buttons =
         GetParam() == WindowMode::Portrait
