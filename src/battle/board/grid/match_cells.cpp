@@ -373,22 +373,19 @@ const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileL
 }
 
 void SwapAnswers::FrameCell(int cell, const MatchCells::Cell& tile) {
-    const int framed = FramedIndex(cell);
-    framedFlags[framed] = tile.matchFlags;
+    const int at = FramedIndex(cell);
+    PlaneOf(kMatchFlags)[at] = tile.matchFlags;
     // A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type
     // beside the cell that it lands on. A wild tile takes the type of the first that it meets: only the whole search
     // tells.
-    moverFlags[framed] = static_cast<std::uint16_t>(GameBoardTileData::Flag(tile.type));
-    wild[framed] = tile.color == ColorType::Wild ? kAll : 0;
-    swappable[framed] = tile.canSwap ? kAll : 0;
+    PlaneOf(kTypeFlag)[at] = static_cast<std::uint16_t>(GameBoardTileData::Flag(tile.type));
+    PlaneOf(kWild)[at] = tile.color == ColorType::Wild ? kAll : 0;
+    PlaneOf(kSwappable)[at] = tile.canSwap ? kAll : 0;
 }
 
 void SwapAnswers::FrameCells(std::span<const MatchCells::Cell> cells) {
-    const auto size = static_cast<size_t>((cols + 2 * kFrame) * (rows + 2 * kFrame));
-    for (std::vector<std::uint16_t>* framed :
-         {&framedFlags, &moverFlags, &wild, &swappable, &mayMatchDown, &mayMatchRight}) {
-        framed->assign(size, 0);
-    }
+    planeSize = (cols + 2 * kFrame) * (rows + 2 * kFrame);
+    framed.assign(static_cast<size_t>(kPlanes * planeSize), 0);
     for (int cell = 0; cell < Count(cells); ++cell) {
         FrameCell(cell, cells[cell]);
     }
@@ -400,14 +397,14 @@ void SwapAnswers::FrameCells(std::span<const MatchCells::Cell> cells) {
 // cells and those of the frame beside it are worked out together, in one run.
 void SwapAnswers::FindMayMatch() {
     const int width = cols + 2 * kFrame;
-    const std::uint16_t* const flags = framedFlags.data();
-    const std::uint16_t* const mover = moverFlags.data();
-    const std::uint16_t* const anyType = wild.data();
-    const std::uint16_t* const canSwap = swappable.data();
+    const std::uint16_t* const flags = PlaneOf(kMatchFlags);
+    const std::uint16_t* const mover = PlaneOf(kTypeFlag);
+    const std::uint16_t* const anyType = PlaneOf(kWild);
+    const std::uint16_t* const canSwap = PlaneOf(kSwappable);
     const auto two = [&](int at, int step) { return flags[at + step] & flags[at + 2 * step]; };
     const auto across = [&](int at, int step) { return flags[at - step] & flags[at + step]; };
     // The tile from above lands on the cell below, and the tile from below on the cell above.
-    std::uint16_t* const down = mayMatchDown.data();
+    std::uint16_t* const down = PlaneOf(kMayMatchDown);
     for (int at = kFrame * width; at < (rows + kFrame - 1) * width; ++at) {
         const int below = at + width;
         const int fromAbove = two(below, width) | two(below, -1) | two(below, 1) | across(below, 1);
@@ -416,7 +413,7 @@ void SwapAnswers::FindMayMatch() {
             canSwap[at] & canSwap[below] &
             ((fromAbove & mover[at]) | anyType[at] | (fromBelow & mover[below]) | anyType[below]));
     }
-    std::uint16_t* const right = mayMatchRight.data();
+    std::uint16_t* const right = PlaneOf(kMayMatchRight);
     for (int at = kFrame * width; at < (rows + kFrame) * width - kFrame; ++at) {
         const int beside = at + 1;
         const int fromLeft = two(beside, -width) | two(beside, width) | two(beside, 1) | across(beside, width);
@@ -445,8 +442,8 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
         return false;
     }
     const std::span<const MatchCells::Cell> cells = boardCells.Cells();
-    changedInRow.assign(rows, 0);
-    changedInCol.assign(cols, 0);
+    std::fill_n(changedInRow.begin(), rows, 0);
+    std::fill_n(changedInCol.begin(), cols, 0);
     for (int cell = 0; cell < Count(cells); ++cell) {
         if (boardCells.ChangedSince(cell, seen)) {
             const int col = cell % cols;
@@ -457,10 +454,12 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
         }
     }
     // Most searches read the cells up to three away along the row and the column of each cell of the swap.
-    nearInRow.resize(rows);
-    nearInCol.resize(cols);
-    std::ranges::transform(changedInRow, nearInRow.begin(), [](std::uint64_t bits) { return Widen(bits, kLine); });
-    std::ranges::transform(changedInCol, nearInCol.begin(), [](std::uint64_t bits) { return Widen(bits, kLine); });
+    for (int row = 0; row < rows; ++row) {
+        nearInRow[row] = Widen(changedInRow[row], kLine);
+    }
+    for (int col = 0; col < cols; ++col) {
+        nearInCol[col] = Widen(changedInCol[col], kLine);
+    }
     return true;
 }
 
@@ -542,13 +541,15 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
     // A swap that certainly makes no line is answered so at once. Another whose search read no changed cell keeps its
     // answer.
     const int width = cols + 2 * kFrame;
+    const std::uint16_t* const mayMatchDown = PlaneOf(kMayMatchDown);
+    const std::uint16_t* const mayMatchRight = PlaneOf(kMayMatchRight);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const int cell = row * cols + col;
-            const int framed = (row + kFrame) * width + col + kFrame;
+            const int at = (row + kFrame) * width + col + kFrame;
             auto& [down, right] = answers[cell];
             if (row + 1 < rows) {
-                if (mayMatchDown[framed] == 0) {
+                if (mayMatchDown[at] == 0) {
                     down = {};
                 } else if (!onlyChanged || ChangedNear(col, row, down.largestLine) ||
                            ChangedNear(col, row + 1, down.largestLine)) {
@@ -556,7 +557,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
                 }
             }
             if (col + 1 < cols) {
-                if (mayMatchRight[framed] == 0) {
+                if (mayMatchRight[at] == 0) {
                     right = {};
                 } else if (!onlyChanged || ChangedNear(col, row, right.largestLine) ||
                            ChangedNear(col + 1, row, right.largestLine)) {

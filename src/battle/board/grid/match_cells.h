@@ -176,23 +176,21 @@ private:
     bool ChangedFurther(int col, int row, int reach) const;
     void Search(const MatchCells& search, Vec2i cell1, Vec2i cell2, Answer& answer);
 
-    // By cell in a frame two cells wide that matches nothing and holds nothing that moves: the match flags; the flag
-    // of the tile's type; and all bits where the tile is wild, or can be swapped, else none.
-    std::vector<std::uint16_t> framedFlags;
-    std::vector<std::uint16_t> moverFlags;
-    std::vector<std::uint16_t> wild;
-    std::vector<std::uint16_t> swappable;
-    // By cell in the same frame, none where the swap with the cell below, or to the right, certainly makes no line.
-    std::vector<std::uint16_t> mayMatchDown;
-    std::vector<std::uint16_t> mayMatchRight;
+    // Planes of the cells in a frame two cells wide that matches nothing and holds nothing that moves, one after the
+    // other in one list: the match flags; the flag of the tile's type; all bits where the tile is wild, or can be
+    // swapped, else none; and none where the swap with the cell below, or to the right, certainly makes no line.
+    enum Plane { kMatchFlags, kTypeFlag, kWild, kSwappable, kMayMatchDown, kMayMatchRight, kPlanes };
+    std::uint16_t* PlaneOf(Plane plane) { return framed.data() + plane * planeSize; }
+    std::vector<std::uint16_t> framed;
+    int planeSize = 0;
     std::vector<std::array<Answer, 2>> answers;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
     // The cells changed since the last search, as bits by column for each row and by row for each column; and the
     // cells within three of them along the same row or column.
-    std::vector<std::uint64_t> changedInRow;
-    std::vector<std::uint64_t> changedInCol;
-    std::vector<std::uint64_t> nearInRow;
-    std::vector<std::uint64_t> nearInCol;
+    std::array<std::uint64_t, kMaxLine> changedInRow{};
+    std::array<std::uint64_t, kMaxLine> changedInCol{};
+    std::array<std::uint64_t, kMaxLine> nearInRow{};
+    std::array<std::uint64_t, kMaxLine> nearInCol{};
     int cols = 0;
     int rows = 0;
     std::optional<std::uint64_t> searchedChanges;  // Of the cells that the answers were found for.
