@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "battle/flow/queue/commands.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
 
@@ -44,7 +45,7 @@ void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int 
                                 UIInteractionPtr command) {
     if (Enqueue(phase, resolveOrder, cascadeOrder, std::move(command))) {
         lastPlaceholder = nullptr;
-        openPlaceholders.clear();
+        ++openRun;
     }
 }
 
@@ -107,7 +108,9 @@ void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolve
     const UIInteraction* added = placeholder.get();
     Enqueue(phase, resolveOrder, cascadeOrder, std::move(placeholder));
     lastPlaceholder = added;
-    openPlaceholders.push_back(added);
+    if (IsValidIndex(openPlaceholders, phaseOrder)) {
+        openPlaceholders[phaseOrder] = {added, openRun};
+    }
 }
 
 const UIInteraction* UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
@@ -129,9 +132,11 @@ const UIInteraction* UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int
     if (currentTrackingInfo) {
         return nullptr;
     }
-    const auto held = std::ranges::find_if(openPlaceholders.rbegin(), openPlaceholders.rend(),
-                                           [&](const UIInteraction* open) { return hasTheOrders(*open); });
-    return held == openPlaceholders.rend() ? nullptr : joinable(*held);
+    if (!IsValidIndex(openPlaceholders, phaseOrder)) {
+        return nullptr;
+    }
+    const OpenPlaceholder& open = openPlaceholders[phaseOrder];
+    return open.run == openRun && hasTheOrders(*open.placeholder) ? joinable(open.placeholder) : nullptr;
 }
 
 // False when the pause adds nothing.
@@ -152,12 +157,12 @@ bool UIInteractionQueue::MakeRoomForPause(const UIInteraction& pause) {
     Retire(std::move(*rival));
     uiInteractions.erase(rival);
     lastPlaceholder = nullptr;
-    openPlaceholders.clear();
+    ++openRun;
     return true;
 }
 
 void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
-    openPlaceholders.clear();
+    ++openRun;
     if (!std::exchange(isSorted, true)) {
         std::ranges::sort(uiInteractions, [](const auto& a, const auto& b) { return a->RunsBefore(*b); });
     }
@@ -178,7 +183,7 @@ bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {
         return true;
     }
     if (isDone) {
-        openPlaceholders.clear();
+        ++openRun;
         const int64_t taskID = command.GetUniqueID();
         if (&command == lastPlaceholder) {
             lastPlaceholder = nullptr;
@@ -268,7 +273,7 @@ void UIInteractionQueue::RemoveIf(Test test) {
     }
     std::erase(uiInteractions, nullptr);
     lastPlaceholder = nullptr;
-    openPlaceholders.clear();
+    ++openRun;
 }
 
 void UIInteractionQueue::Retire(UIInteractionPtr command) {

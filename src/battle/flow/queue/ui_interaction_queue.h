@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -27,9 +28,9 @@ public:
     // stand right behind a placeholder of the same type and orders is taken into that one: the two would run one
     // after the other, and no question of the queue tells them apart. So is one of another type, unless either is a
     // draw that the battle looks for by its type (a banner, the tile panel, a selection): nothing else asks for one.
-    // While no record is collecting, one also joins the last placeholder of its orders that has been queued since the
-    // last sort with only other placeholders behind it: sorted, the two stand side by side, and until then they are
-    // among placeholders that all finish in the one step.
+    // While no record is collecting, one also joins the last placeholder of its phase, if it has the same orders and
+    // has been queued since the last sort with only other placeholders behind it: sorted, the two stand side by side,
+    // and until then they are among placeholders that all finish in the one step.
     void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
     // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
     // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
@@ -105,8 +106,14 @@ private:
     std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
     const UIInteraction* running = nullptr;
     const UIInteraction* lastPlaceholder = nullptr;  // When it is still the last command queued.
-    // The placeholders queued since the last sort, the last command of another kind and the last one that finished.
-    std::vector<const UIInteraction*> openPlaceholders;
+    // The last placeholder of each phase queued since the last sort, the last command of another kind and the last one
+    // that finished: those of an earlier run are closed.
+    struct OpenPlaceholder {
+        const UIInteraction* placeholder = nullptr;
+        std::uint64_t run = 0;
+    };
+    std::array<OpenPlaceholder, static_cast<int>(UIInteractionPhase::EndOfBattle) + 1> openPlaceholders{};
+    std::uint64_t openRun = 1;
     // Counts the records that began collecting or were added, and holds the count when the last command was queued.
     std::uint64_t trackingChanges = 0;
     std::uint64_t trackingChangesAtLastAppend = 0;
