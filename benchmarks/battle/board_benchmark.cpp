@@ -30,6 +30,19 @@ void EverySwapOfABoard(benchmark::State& state) {
 }
 BENCHMARK(EverySwapOfABoard);
 
+// The answers for every swap after one tile changed, as the rules ask for them after each move.
+void EverySwapAfterAChange(benchmark::State& state) {
+    GameBoardTileBoard grid = MakeGrid(kSettled);
+    const AllocationReport allocations(state);
+    const TileLocation loc{3, 4};
+    for (auto _ : state) {
+        GameBoardTile& tile = grid.At(loc);
+        tile.SetType(tile.GetTileType() == TileType::Red ? TileType::Blue : TileType::Red);
+        benchmark::DoNotOptimize(grid.EverySwap().All().data());
+    }
+}
+BENCHMARK(EverySwapAfterAChange);
+
 }  // namespace
 
 }  // namespace tsr
