@@ -113,6 +113,23 @@ TEST_P(RosterLayout, TheFavouriteBadgeLeavesTheCoverReadableAndTheGridIsCentred)
     EXPECT_NEAR(header.Max().x, right, 24) << "the count does not end over the last column";
 }
 
+// Each cover's round favourite badge stands within the cover, not astride its left edge.
+TEST_P(RosterLayout, TheFavouriteBadgeStandsWithinItsCover) {
+    int badges = 0;
+    for (RosterContentsRosterItemMC* entry : Entries()) {
+        const Transform& cell = entry->GetTransform();
+        const Transform& badge = Deref(cell.Find("favouriteSlot"));
+        if (!badge.Object().ActiveInHierarchy() || badge.ChildCount() == 0) {
+            continue;
+        }
+        ++badges;
+        const Rect cover = Deref(cell.Find("cover")).WorldRect();
+        const Rect rect = badge.WorldRect();
+        EXPECT_EQ(cover.Intersection(rect), rect) << "the badge runs over the cover's edge";
+    }
+    EXPECT_GT(badges, 0) << "no favourite badge shows";
+}
+
 // The filter's long options take a second line at a readable size rather than shrinking out of sight.
 TEST_P(RosterLayout, TheFilterOptionsStayReadable) {
     game.Click("filterMenu");
