@@ -72,8 +72,12 @@ void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
 }
 
 void BattleFlow::QueueAbilityTexts(const AbilityListEntry& entry, const Character& owner, int slot, int set) {
+    // Undrawn, the texts are not looked up.
+    if (!view) {
+        return QueuePlaceholder(Phase::PostTileSettle, Type::UIISetAbilityNameAndDescription);
+    }
     const auto text = [&](UIAbilityValueType type) {
-        return view ? owner.GetUIAbilityValue(gameBoard.get(), type, slot, set) : std::string();
+        return owner.GetUIAbilityValue(gameBoard.get(), type, slot, set);
     };
     QueueDraw(Phase::PostTileSettle, Type::UIISetAbilityNameAndDescription,
               [entry, name = text(UIAbilityValueType::Name), description = text(UIAbilityValueType::Description)](

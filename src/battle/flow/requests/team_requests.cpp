@@ -103,6 +103,10 @@ void BattleFlow::QueueSetUIValue(int team, int character, UIValueType type, std:
 }
 
 void BattleFlow::QueueSetUIValue(int team, int character, UIValues values, bool displayHealthChange) {
+    // Undrawn, the values are not kept.
+    if (!view) {
+        return QueuePlaceholder(Phase::CharacterUpdate, Type::UIISetUIValue);
+    }
     QueueDraw(Phase::CharacterUpdate, Type::UIISetUIValue, [=, values = std::move(values)](BattleView& ui) {
         if (team >= 0 && character >= 0) {
             ShowValues(ui, team, character, values, displayHealthChange);
