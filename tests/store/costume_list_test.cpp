@@ -11,9 +11,9 @@
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "save/current_player.h"
-#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/screens/costume_equip_item_mc.h"
+#include "support/character_screen.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -31,10 +31,7 @@ protected:
     }
 
     CharacterInfo& Open() {
-        GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
-        game.Trigger("CharacterInfo");
-        game.RunFor(1);
-        CharacterInfo& view = CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
+        CharacterInfo& view = OpenCharacterScreen(game, *hero);
         view.ShowCostumesOverlay();
         game.RunFor(1);
         return view;
