@@ -479,13 +479,15 @@ MatchCells::Cell BoardCells::CellOf(Key key) const {
 
 void BoardCells::Refresh(const GameBoardTileBoard& board) {
     MatchTable table;
+    bool sameTable = true;
     for (int type = 0; type < Count(table); ++type) {
         table[type] = GameBoardTileData::OfType(static_cast<TileType>(type)).matchFlags;
+        sameTable = sameTable && table[type] == matchTable[type];
     }
     const std::span<const GameBoardTilePtr> tiles = board.Tiles();
     // Each cell is read afresh.
     const bool anew =
-        cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size() || table != matchTable;
+        cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size() || !sameTable;
     if (!anew && seenTypeWrites == GameBoardTile::TypeWrites()) {
         return;
     }
