@@ -95,6 +95,10 @@ TEST_F(RemotePlayerDataTest, ShowsTheRequestedPlayerWithTheHeroesThatTheCatalogu
     EXPECT_EQ(Window().currentComicCount, 2);
     EXPECT_EQ(Window().maxComicSlots, 2);
     EXPECT_FALSE(Window().waitingOnServerRequest);
+    // They stand in the server's order, which no menu or search would change: none is offered.
+    for (const char* control : {"filterMenu", "sortMenu", "txtSearchInputTxt", "btnSearch"}) {
+        EXPECT_FALSE(TestUI::Shows(control)) << control;
+    }
 }
 
 TEST_F(RemotePlayerDataTest, AnAnswerAboutAnotherPlayerIsAFailureAndShowsNobody) {

@@ -11,13 +11,17 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
+#include "comics/screens/roster/character_portrait_filter.h"
+#include "comics/screens/roster/character_portrait_sorter.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
+#include "engine/ui/controls/text_input.h"
 #include "net/game_client.h"
 #include "net/replies/alliance_replies.h"
 #include "save/game_state_data.h"
@@ -43,6 +47,7 @@ void UIRemotePlayerData::OnLoad() {
     ClearComicInfo();
     ComicManagement::OnLoad();
     btnRewardsCache->Object().SetActive(false);
+    HideListControls();
     EnableRemotePlayerDataMode({}, false, false, {});
     const GameStateData& state = *GameStateData::GetInstance();
     if (!state.UIRemotePlayerDataPlayerGUID.empty()) {
@@ -135,7 +140,16 @@ void UIRemotePlayerData::PopulateScreenData() {
         SetComicInfo(config, std::nullopt);
     }
     SetScreenInfo({}, count, count, 0, true, false);
+    HideListControls();
     NotifyAllInfoInitialized();
+}
+
+void UIRemotePlayerData::HideListControls() {
+    // The heroes stand in the server's order, which the menus and the search do not change: they are not offered.
+    for (SceneObject* control :
+         {&comicListFilter->Object(), &comicListSort->Object(), &txtSearchInputTxt->Object(), &btnSearch->Object()}) {
+        control->SetActive(false);
+    }
 }
 
 void UIRemotePlayerData::SelectedComic(int64_t instanceID) {

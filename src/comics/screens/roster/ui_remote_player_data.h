@@ -53,6 +53,7 @@ private:
     TSR_REFLECTED(UIRemotePlayerData);
 
     void PopulateScreenData();
+    void HideListControls();
     void ShowLoading();
     void HideLoading();
     void ShowSpinner();
