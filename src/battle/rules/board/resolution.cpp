@@ -379,6 +379,9 @@ private:
     void HandleTilesDestroyedActivations() { Raise(GameBoardEventType::TilesDestroyed, destructions); }
 
     void HandleQuestProgressForTiles() {
+        if (!EventDispatcher::HasSubscribers(kOnTileRemovedScriptEvent)) {
+            return;
+        }
         if (battle.curTeam == kPlayerTeam) {
             for (const GameBoardEventParametersPtr& match : matches) {
                 for (const GameBoardTilePtr& tile : match->tileCopies) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "battle/abilities/ability.h"
 #include "battle/abilities/activation_records.h"
@@ -42,6 +43,10 @@ void GameModeGameBoard::HandleResolveSettleTiles() {
     const bool preventCascade = ShouldPreventSettleCascade();
     bool prevented = false;
 
+    // Room for every cell, made once in a battle.
+    for (std::vector<TileLocation>* settled : {&settledTilesOldLocs, &settledTilesNewLocs, &dropTiles}) {
+        settled->reserve(board->Locations().size());
+    }
     TileLocation loc;
     for (board->InitLocColMajorBottomUp(loc); board->GetNextLocColMajorBottomUp(loc);) {
         if (board->At(loc).GetTileType() != TileType::None) {
