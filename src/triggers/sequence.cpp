@@ -19,6 +19,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

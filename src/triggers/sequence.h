@@ -14,6 +14,7 @@
 #include "core/values/aspect_ratio_dependent.h"
 #include "core/values/ref_pointer.h"
 #include "core/values/window_mode.h"
+#include "engine/base/ref.h"
 #include "engine/json/converter.h"
 #include "engine/scene/fwd.h"
 #include "triggers/dynamic_clip_spec.h"
@@ -82,8 +83,9 @@ public:
     std::optional<PopupType> popup;
     HString textPanelBody;
     HString textPanelHeader;
-    // The highlighted elements of the running step, which draw above the dimmer.
-    std::vector<SceneObject*> movieClipsSetToDeferDraw;
+    // The highlighted elements of the running step, which draw above the dimmer. They belong to the screens, which may
+    // close under the step.
+    std::vector<Ref<SceneObject>> movieClipsSetToDeferDraw;
 };
 
 // The dialogue box of a step.

@@ -4,12 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "app/ui/ui_names.h"
 #include "core/values/current_window_mode.h"
 #include "engine/host/script.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/test_catalogue.h"
+#include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/ftue_settings_position_override.h"
@@ -213,6 +215,22 @@ TEST_F(CharacterDialogueScreen, StandsAsideWhileTheBoardAsksForTilesOrDescribesO
     }
     EXPECT_TRUE(TestUI::Shows("dialogueBox"));
     EXPECT_NE(help.GetCurrentPopupInfo(), nullptr) << "standing aside ends no line";
+}
+
+// The first battle's lesson lifts the board's gems above its dimmer. A board that closed under the lesson left the
+// lifted gems' pointers behind, and the overlay's next frame reached into the destroyed board; it now lets them go.
+TEST(TutorialOverlayLifts, ABoardClosedUnderTheLessonTakesItsLiftedElementsWithIt) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "PreBattleDialogue"; }, 20));
+    game.GoTo(UIMachine::kGameScreens, "GameBoard");
+    ASSERT_TRUE(game.RunUntilShown("infoTapToContinue", 20)) << "the lesson's first panel";
+    game.Click("infoTapToContinue");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::Find("UIFTUEOverlay") != nullptr; }, 10));
+    game.RunFor(1);
+    game.GoTo(UIMachine::kGameScreens, "Empty");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ void UIFTUEOverlay::SetupPopup(const StepUI& uiConfig) {
 }
 
 void UIFTUEOverlay::LiftHighlightedElements(const StepUI& uiConfig) {
-    for (SceneObject* element : uiConfig.movieClipsSetToDeferDraw) {
+    for (const Ref<SceneObject>& element : uiConfig.movieClipsSetToDeferDraw) {
         if (element && !element->GetComponent<DrawOrder>()) {
             element->AddComponent<DrawOrder>().order = kLiftedOrder;
             liftedElements.push_back(element);
@@ -353,8 +353,8 @@ void UIFTUEOverlay::LiftHighlightedElements(const StepUI& uiConfig) {
 }
 
 void UIFTUEOverlay::DropHighlightedElements() {
-    for (SceneObject* element : liftedElements) {
-        if (DrawOrder* lift = element->GetComponent<DrawOrder>()) {
+    for (const Ref<SceneObject>& element : liftedElements) {
+        if (DrawOrder* lift = element ? element->GetComponent<DrawOrder>() : nullptr) {
             DestroyImmediate(lift);
         }
     }

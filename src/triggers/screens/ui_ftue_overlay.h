@@ -79,7 +79,7 @@ public:
 
     const std::string& GetStepID() const { return stepID; }
     // The elements of other windows that the running step lifts above the dimmer.
-    const std::vector<SceneObject*>& GetLiftedElements() const { return liftedElements; }
+    const std::vector<Ref<SceneObject>>& GetLiftedElements() const { return liftedElements; }
 
 protected:
     void OnCreate() override;
@@ -141,7 +141,8 @@ private:
     SerializableDictionary<std::string, std::vector<FTUEPositionData>> tempPosition;
     SerializableDictionary<std::string, std::vector<FTUEScaleData>> tempScale;
     bool positionOverrideEnabled = true;
-    std::vector<SceneObject*> liftedElements;
+    // Weak, since a screen may close under the overlay and take them with it.
+    std::vector<Ref<SceneObject>> liftedElements;
 };
 
 }  // namespace tsr
