@@ -2,10 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/comic.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/roster/character_portrait_widget_item_info.h"
+#include "comics/screens/roster/character_portrait_widget.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -131,6 +136,32 @@ TEST_F(SavedTeamsPopupTest, AFreeSlotSaysHowItIsFilled) {
     }
     EXPECT_EQ(saved, 1);
     EXPECT_GT(free, 0);
+}
+
+// A levelled Brannoch's maximum holds a fraction: at the full health of his record his portrait in a saved team shows
+// him whole, and a point below its maximum hurt.
+TEST_F(SavedTeamsPopupTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
+    const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
+    hero = brannoch->GetInstanceID();
+    StoreTeam("Wardens");
+    const auto injured = [&] {
+        Open();
+        game.RunFor(0.5f);
+        std::vector<bool> marks;
+        for (CharacterPortraitWidget* portrait :
+             Deref(TestUI::Find("UISavedTeamsPopup")).Object().GetComponentsInChildren<CharacterPortraitWidget>()) {
+            if (portrait->Object().ActiveInHierarchy() && portrait->displayedInfo()) {
+                marks.push_back(portrait->displayedInfo()->IsInjured);
+            }
+        }
+        game.Trigger("Back");
+        game.RunFor(0.5f);
+        return marks;
+    };
+    EXPECT_EQ(injured(), std::vector<bool>{false});
+    CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
+    record.SetHealth(record.GetMaxHealth() - 1);
+    EXPECT_EQ(injured(), std::vector<bool>{true});
 }
 
 }  // namespace
