@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode:
                          });
 
 // A gain put away under a popup came back over the battle board that followed, although the board's own gains wait
-// for its end. It now waits with them.
+// for its end. It now waits with them, and comes back once the board has closed.
 // With the story's missions.
 class XPFlagOverTheBoard : public XPFlagOverScreens {
 protected:
@@ -309,6 +309,11 @@ TEST_P(XPFlagOverTheBoard, AGainPutAwayUnderAPopupWaitsOutTheBattleThatFollows) 
     ASSERT_EQ(TestUI::State("PlayerXPUI"), "Empty");
     EXPECT_FALSE(shown) << "not over the board";
     EXPECT_EQ(Flag().PendingNotifications().size(), 1u) << "waiting for the board to close, as after a popup";
+
+    game.GoTo(UIMachine::kGameScreens, "Empty");
+    game.RunFor(1);
+    EXPECT_TRUE(Flag().Animating()) << "back once the board has closed";
+    EXPECT_EQ(Flag().CurrentInfo().iXPGained, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverTheBoard, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
