@@ -13,6 +13,7 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -50,6 +51,22 @@ UpgradeManagement& ShowWindow(TestGame& game) {
     return CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement"));
 }
 
+std::string Id(int n) {
+    return "comic" + std::to_string(1000 + n);
+}
+
+// Heroes at levels 1, 2, 3 ... of 100 health each, as the roster build adds them.
+void Fill(UpgradeManagement& view, int count) {
+    view.portraitPanel->ClearCharInfo();
+    for (int n = 0; n < count; ++n) {
+        view.SetRosterCharInfo(n, Id(n), "Hero " + std::to_string(n), "of the Tide", n + 1, false, false, false, false,
+                               false);
+        view.SetRosterCharInfo2(n, false, 100, 100, false, "", 3, false, false, false, 0, false);
+        view.SetRosterCharTrainableInfo(n, false, false, false, false);
+    }
+    view.portraitPanel->OnFinishedSettingInitialCharData();
+}
+
 // The window in the whole game, over a player who owns Brannoch and Kessa; some tests fill the panel themselves, as the
 // roster build fills it.
 class UpgradeManagementTest : public testing::Test {
@@ -60,20 +77,6 @@ protected:
     }
 
     UpgradeManagement& Show() { return ShowWindow(game); }
-
-    static std::string Id(int n) { return "comic" + std::to_string(1000 + n); }
-
-    // Heroes at levels 1, 2, 3 ... of 100 health each, as the roster build adds them.
-    static void Fill(UpgradeManagement& view, int count) {
-        view.portraitPanel->ClearCharInfo();
-        for (int n = 0; n < count; ++n) {
-            view.SetRosterCharInfo(n, Id(n), "Hero " + std::to_string(n), "of the Tide", n + 1, false, false, false,
-                                   false, false);
-            view.SetRosterCharInfo2(n, false, 100, 100, false, "", 3, false, false, false, 0, false);
-            view.SetRosterCharTrainableInfo(n, false, false, false, false);
-        }
-        view.portraitPanel->OnFinishedSettingInitialCharData();
-    }
 
     TestGame game{{.files = {kFlow}}};
     GameStateData& state = *GameStateData::GetInstance();
@@ -244,6 +247,24 @@ TEST_F(UpgradeManagementTest, TheRaiseLevelButtonShowsItsLookAndArrowsByTheLevel
     }
 }
 
+// Choosing a hero puts him in the slot over the one before, which selects no slot: he still shows his own level button
+// and ability arrows, and not those of the hero he replaced.
+TEST_F(UpgradeManagementTest, AHeroChosenOverAnotherShowsHisOwnLevelButtonAndArrows) {
+    UpgradeManagement& view = Show();
+    view.raiseCharacterLevelButtonVisible = true;
+    Fill(view, 2);
+    view.SetRosterCharTrainableInfo(1, true, true, true, true);
+    for (const auto& [id, lit] : {std::pair{Id(1), true}, std::pair{Id(0), false}, std::pair{Id(1), true}}) {
+        SCOPED_TRACE(id);
+        view.OnRosterCharSelected(id);
+        ASSERT_EQ(view.activeIdentifier, id);
+        EXPECT_EQ(view.raiseLevelButton->ActiveSelf(), lit);
+        EXPECT_EQ(view.mcRaiseLevelButtonDisable->ActiveSelf(), !lit);
+        EXPECT_EQ(view.raiseLevelButtonUpArrow->ActiveSelf(), lit);
+        EXPECT_EQ(view.upgradeAbilityButtonButtonStatesUpArrow->ActiveSelf(), lit);
+    }
+}
+
 TEST_F(UpgradeManagementTest, InLandscapeThePagesReadOneOfThreeToThreeOfThree) {
     WindowManager::Mode().SetValue(WindowMode::Landscape);
     UpgradeManagement& view = Show();
@@ -353,6 +374,43 @@ TEST_P(UpgradeManagementLayout, TheInTeamStripLeavesThePortraitWhole) {
     EXPECT_NEAR(rect("bmpPortrait").height, rect("portraitParent").height, 1) << "the portrait fills the icon";
 }
 
+// On a middle page, both page buttons show beside the page marks, clear of every hero's icon; the icons stand clear of
+// the chosen hero's panel, and all of it on the screen.
+TEST_P(UpgradeManagementLayout, ThePageButtonsAndTheIconsStayClearOfEachOtherOnTheScreen) {
+    UpgradeManagement& view = Show();
+    Fill(view, 20);
+    view.PageCharacterSelectForward();
+    game.RunFor(0.1f);
+    const Rect screen = view.GetTransform().WorldRect();
+    const Rect hero = Deref(view.GetTransform().FindDescendant("hero")).WorldRect();
+    std::vector<Rect> buttons;
+    for (const Ref<TSRButton>& button :
+         {view.leftScrollButtonV, view.rightScrollButtonV, view.leftScrollButtonH, view.rightScrollButtonH}) {
+        if (button->Object().ActiveInHierarchy()) {
+            buttons.push_back(button->GetTransform().WorldRect());
+        }
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const Rect& button : buttons) {
+        EXPECT_EQ(screen.Intersection(button), button) << "a page button runs off the screen";
+        EXPECT_GE(button.Size().x, 80) << "too small to touch";
+    }
+    int icons = 0;
+    for (const Ref<CharacterSelectIcon>& icon : view.portraitPanel->characterSelectIcons) {
+        if (!icon || !icon->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        ++icons;
+        const Rect rect = icon->GetTransform().WorldRect();
+        EXPECT_EQ(screen.Intersection(rect), rect) << "an icon runs off the screen";
+        EXPECT_FALSE(rect.Overlaps(hero)) << "an icon lies over the chosen hero";
+        for (const Rect& button : buttons) {
+            EXPECT_FALSE(rect.Overlaps(button)) << "a page button covers an icon";
+        }
+    }
+    EXPECT_EQ(icons, 8);
+}
+
 // In French the hero's buttons read whole at their own size.
 TEST_P(UpgradeManagementLayout, TheButtonsReadWholeInFrench) {
     game.UseLanguage(SystemLanguage::French);
@@ -376,6 +434,33 @@ TEST_P(UpgradeManagementLayout, TheButtonsReadWholeInFrench) {
         EXPECT_FALSE(label.Arranged().Overflows());
     }
     EXPECT_EQ(shown, std::ssize(buttons) - 1);
+}
+
+// With their arrows up, the level and ability buttons' French words stand clear of the arrows.
+TEST_P(UpgradeManagementLayout, TheArrowsStandClearOfTheButtonsWordsInFrench) {
+    game.UseLanguage(SystemLanguage::French);
+    UpgradeManagement& view = Show();
+    view.raiseCharacterLevelButtonVisible = true;
+    view.UpdateRaiseLevelButton(true, true);
+    view.ShowAbilityArrowPulse(true);
+    game.RunFor(0.1f);
+    const bool portrait = GetParam() == WindowMode::Portrait;
+    const std::pair<const char*, const char*> buttons[] = {
+        {portrait ? "btnRaiseLevel" : "btnRaiseLevelH",
+         portrait ? "raiseLevelButtonUpArrow" : "raiseLevelButtonUpArrowH"},
+        {portrait ? "btnUpgradeAbility" : "btnUpgradeAbilityH",
+         portrait ? "upgradeAbilityButtonButtonStatesUpArrow" : "upgradeAbilityButtonHButtonStatesUpArrow"},
+    };
+    for (const auto& [name, arrowName] : buttons) {
+        SCOPED_TRACE(name);
+        const Transform& button = Deref(view.GetTransform().FindDescendant(name));
+        const Transform& arrow = Deref(view.GetTransform().FindDescendant(arrowName));
+        ASSERT_TRUE(button.Object().ActiveInHierarchy());
+        ASSERT_TRUE(arrow.Object().ActiveInHierarchy());
+        const Transform& label = Deref(button.FindDescendant("label"));
+        EXPECT_FALSE(label.WorldRect().Overlaps(arrow.WorldRect()))
+            << Deref(label.Object().GetComponent<engine::Label>()).Text() << " runs under the arrow";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UpgradeManagementLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

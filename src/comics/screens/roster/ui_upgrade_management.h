@@ -336,6 +336,9 @@ protected:
     void Update() override;
 
 private:
+    // The level button and the ability arrows as the panel has them for this hero.
+    void ShowUpgradesOf(std::string_view sIdentifier);
+
     TSR_REFLECTED(UpgradeManagement);
 };
 

@@ -277,6 +277,9 @@ void UpgradeManagement::SetCharInTeamSlot(int nSlot, std::string_view sIdentifie
         const std::string previous = teamSlots->SetCharInSlot(nSlot, identifier, false);
         portraitPanel->SetCharInTeam(previous, false);
         portraitPanel->SetCharInTeam(identifier, true);
+        // The slot is not selected again, so its callback does not follow: without this, a hero chosen over another,
+        // or again after a rebuild, would show the level button and arrows of the one before.
+        ShowUpgradesOf(identifier);
     }
     activeIdentifier = teamSlots->GetCharIdInSlot(activeChar);
     UpdateCharacterStatusAndButtonDisplay(activeIdentifier);
@@ -287,10 +290,7 @@ void UpgradeManagement::UpdateSelectedSlot(int nSlot, std::string_view sIdentifi
     activeChar = nSlot;
     const std::string identifier(sIdentifier);
     if (identifier != activeIdentifier) {
-        const bool atMax = portraitPanel->GetMaxLevelById(identifier);
-        ShowAbilityArrowPulse(portraitPanel->GetHasComicsToLevelAbilityByIdentifier(identifier));
-        UpdateRaiseLevelButton(portraitPanel->GetHasLevelUpsByIdentifier(identifier, false) && !atMax,
-                               portraitPanel->GetHasLevelUpsByIdentifier(identifier, true) && !atMax);
+        ShowUpgradesOf(identifier);
     }
     activeIdentifier = identifier;
     if (actionMenu) {
@@ -298,6 +298,13 @@ void UpgradeManagement::UpdateSelectedSlot(int nSlot, std::string_view sIdentifi
     }
     UpdateCharacterDisplayInfo(identifier);
     UpdateCharacterStatusAndButtonDisplay(identifier);
+}
+
+void UpgradeManagement::ShowUpgradesOf(std::string_view sIdentifier) {
+    const bool atMax = portraitPanel->GetMaxLevelById(sIdentifier);
+    ShowAbilityArrowPulse(portraitPanel->GetHasComicsToLevelAbilityByIdentifier(sIdentifier));
+    UpdateRaiseLevelButton(portraitPanel->GetHasLevelUpsByIdentifier(sIdentifier, false) && !atMax,
+                           portraitPanel->GetHasLevelUpsByIdentifier(sIdentifier, true) && !atMax);
 }
 
 // --- Display ---
