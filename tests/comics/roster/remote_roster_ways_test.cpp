@@ -6,6 +6,7 @@
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
@@ -119,6 +120,37 @@ INSTANTIATE_TEST_SUITE_P(FromTheMenuAndTheMap, RemoteRosterWays,
                                              "MapRemoteComicManagementCharacterInfo",
                                              "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"}),
                          [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.origin); });
+
+// A hero on loan from the rewards cache names its giver on the character screen; the name leaves the screen for the
+// cache and opens the giver's roster, whose Back comes back to the cache.
+TEST(RemoteRosterFromTheRewardsCache, TheGiversRosterComesBackToTheCache) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    game.Trigger("RewardsCache");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCache"; }, 5));
+    game.RunFor(1);
+    // What the cache leaves in the game state for a team-up that an ally gave.
+    GameStateData& state = *GameStateData::GetInstance();
+    state.comicInfoCharacterIdentifier = "Vesper";
+    state.comicInfoCharacterEffectiveLevel = 20;
+    state.characterInfoIsUnownedCharacter = true;
+    state.comicInfoTeamUpPlayerDataGiverName = "Corvin";
+    state.comicInfoTeamUpPlayerDataGiverGuid = "madeup-player-corvin";
+    game.Trigger("ComicInfo");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCacheCharacterInfo"; }, 5));
+    game.RunFor(1);
+    game.Click("btnTeamUpPlayerPanelPlayerInfo");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCacheRemoteComicManagement"; }, 5));
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            return TestUI::Shows("UIRemotePlayerData/mcItem1/cover") &&
+                   RemotePlayerDataGameStateDataView::GetName() == "Corvin";
+        },
+        10));
+    game.Click("UIRemotePlayerData/topBar/btnBack");
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCache"; }, 5));
+}
 
 }  // namespace
 }  // namespace tsr
