@@ -122,9 +122,9 @@ TEST_F(CommandQueueTest, PlaceholdersInARowShareOneEntryThatARecordWaitsFor) {
     EXPECT_TRUE(queue.IsQueueEmpty());
 }
 
-// While no record is collecting, a placeholder also joins the last one of its orders among those queued since the last
-// sort and the last command of another kind: sorted, the two would stand side by side.
-TEST_F(CommandQueueTest, APlaceholderJoinsTheLastOfItsOrdersAmongPlaceholdersWhileNoRecordCollects) {
+// A placeholder also joins the last one of its phase and orders among those queued since the last sort and the last
+// command of another kind, unless a record began collecting since: sorted, the two would stand side by side.
+TEST_F(CommandQueueTest, APlaceholderJoinsTheLastOfItsOrdersAmongPlaceholders) {
     const auto placeholder = [this](Type type, Phase phase) { queue.AppendPlaceholder(phase, 0, 0, type); };
     const auto listUpdate = [&] {
         for (int character = 0; character < 3; ++character) {
@@ -153,8 +153,8 @@ TEST_F(CommandQueueTest, APlaceholderJoinsTheLastOfItsOrdersAmongPlaceholdersWhi
     EXPECT_EQ(queued(), 11u);
 
     Track(WaitType::None, '1');
-    listUpdate();
-    EXPECT_EQ(queued(), 16u);
+    listUpdate();  // Only what it has collected joins.
+    EXPECT_EQ(queued(), 13u);
     queue.StopTrackingUITasks();
     FramesToEmpty();
     EXPECT_EQ(ran, "a1");

@@ -96,9 +96,9 @@ void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolve
     }
     const int phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
     if (const UIInteraction* held = PlaceholderToJoin(resolveOrder, cascadeOrder, phaseOrder, type)) {
-        // A record collects only while the held placeholder is the last command queued, so it has that id last if at
-        // all.
-        if (currentTrackingInfo &&
+        // One further back is joined only while the record that collected it still collects. The last command queued
+        // may be older than the record, which then has collected nothing since.
+        if (currentTrackingInfo && held == lastPlaceholder &&
             (currentTrackingInfo->taskIDs.empty() || currentTrackingInfo->taskIDs.back() != held->GetUniqueID())) {
             currentTrackingInfo->taskIDs.push_back(held->GetUniqueID());
         }
@@ -109,7 +109,7 @@ void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolve
     Enqueue(phase, resolveOrder, cascadeOrder, std::move(placeholder));
     lastPlaceholder = added;
     if (IsValidIndex(openPlaceholders, phaseOrder)) {
-        openPlaceholders[phaseOrder] = {added, openRun};
+        openPlaceholders[phaseOrder] = {added, openRun, trackingChanges};
     }
 }
 
@@ -128,15 +128,14 @@ const UIInteraction* UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int
     if (!uiInteractions.empty() && uiInteractions.back().get() == lastPlaceholder && hasTheOrders(*lastPlaceholder)) {
         return joinable(lastPlaceholder);
     }
-    // A record that is collecting tells the two apart.
-    if (currentTrackingInfo) {
-        return nullptr;
-    }
     if (!IsValidIndex(openPlaceholders, phaseOrder)) {
         return nullptr;
     }
     const OpenPlaceholder& open = openPlaceholders[phaseOrder];
-    return open.run == openRun && hasTheOrders(*open.placeholder) ? joinable(open.placeholder) : nullptr;
+    // A record that began collecting since would tell the two apart.
+    const bool isCollectedAlike = !currentTrackingInfo || open.trackingChanges == trackingChanges;
+    return open.run == openRun && isCollectedAlike && hasTheOrders(*open.placeholder) ? joinable(open.placeholder)
+                                                                                      : nullptr;
 }
 
 // False when the pause adds nothing.

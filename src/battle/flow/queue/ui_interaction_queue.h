@@ -28,9 +28,10 @@ public:
     // stand right behind a placeholder of the same type and orders is taken into that one: the two would run one
     // after the other, and no question of the queue tells them apart. So is one of another type, unless either is a
     // draw that the battle looks for by its type (a banner, the tile panel, a selection): nothing else asks for one.
-    // While no record is collecting, one also joins the last placeholder of its phase, if it has the same orders and
-    // has been queued since the last sort with only other placeholders behind it: sorted, the two stand side by side,
-    // and until then they are among placeholders that all finish in the one step.
+    // One also joins the last placeholder of its phase, if it has the same orders and has been queued since the last
+    // sort with only other placeholders behind it, while no record is collecting or the same one has been since it was
+    // queued: sorted, the two stand side by side, and until then they are among placeholders that all finish in the
+    // one step, which only that record waits for.
     void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
     // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
     // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
@@ -111,6 +112,7 @@ private:
     struct OpenPlaceholder {
         const UIInteraction* placeholder = nullptr;
         std::uint64_t run = 0;
+        std::uint64_t trackingChanges = 0;  // When it was queued.
     };
     std::array<OpenPlaceholder, static_cast<int>(UIInteractionPhase::EndOfBattle) + 1> openPlaceholders{};
     std::uint64_t openRun = 1;
