@@ -123,6 +123,37 @@ TEST_F(UpgradeManagementTest, NobodyChosenShowsAnEmptySlot) {
     EXPECT_FALSE(TestUI::Shows("activeCharNamePanel"));
 }
 
+// A roster that loses its last hero while the window shows, and then opens empty, builds an empty slot with no icon and
+// nobody chosen, and looks nobody up.
+TEST_F(UpgradeManagementTest, AnEmptyRosterBuildsAnEmptySlot) {
+    UpgradeManagement& view = Show();
+    ASSERT_FALSE(view.activeIdentifier.empty());
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    for (const std::shared_ptr<ComicCharacter>& comic : comics.CopyCharacterComicList()) {
+        comics.RemoveComic(comic->GetInstanceID());
+    }
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "opened empty" : "emptied while open");
+        if (reopened) {
+            view.OnBackClicked();
+            game.GoTo("GameScreens", "Empty");
+            game.RunFor(0.5f);
+        }
+        UpgradeManagement& shown = reopened ? Show() : view;
+        state.teamSelectCharacterModified = !reopened;
+        game.RunFor(0.1f);
+        EXPECT_TRUE(shown.charComics.empty());
+        EXPECT_TRUE(shown.portraitPanel->characterInfo.empty());
+        EXPECT_TRUE(shown.activeIdentifier.empty());
+        EXPECT_TRUE(shown.teamSlots->IsSlotEmpty(0));
+        EXPECT_TRUE(TestUI::Shows("characterFillSlotIconUpper"));
+        EXPECT_FALSE(TestUI::Shows("activeCharNamePanel"));
+        EXPECT_TRUE(std::ranges::none_of(shown.portraitPanel->characterSelectIcons, [](const auto& icon) {
+            return icon && icon->Object().ActiveInHierarchy();
+        })) << "an icon shows for nobody";
+    }
+}
+
 TEST_F(UpgradeManagementTest, ARememberedHeroIsChosenUnlessAComicWasSold) {
     for (const bool sold : {false, true}) {
         SCOPED_TRACE(sold);
