@@ -69,6 +69,37 @@ TEST_P(RosterSortMenu, EachChoiceOrdersTheListAndTheTitleSaysWhich) {
     }
 }
 
+// The roster window is made once and shown again: the sort chosen stays while the player visits a hero and comes back,
+// and only the roster's own back, which forgets its filters and sort, starts it again from the highest level.
+TEST_P(RosterSortMenu, TheSortOutlivesAVisitToAHeroAndBackForgetsIt) {
+    game.Click("sortMenu");
+    game.RunFor(0.5f);
+    game.Click("mcSelectableOption0_2");
+    game.RunFor(0.5f);
+    ASSERT_EQ(Order(), "<b>Maelis</b>, <b>Ilyra</b>, <b>Brannoch</b>");
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        game.Click("mcItem1");
+        game.RunFor(1.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagementCharacterInfo");
+        game.Click("UICharacterInfo/btnBack");
+        game.RunFor(1.5f);
+        ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
+        EXPECT_EQ(TestUI::Text("sortMenu/mainText"), "Name, Z to A");
+        EXPECT_EQ(Order(), "<b>Maelis</b>, <b>Ilyra</b>, <b>Brannoch</b>");
+    }
+
+    game.Click("UIComicManagement/btnBack");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("GameScreens"), "MainMenu");
+    game.Trigger("ComicManagement");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
+    EXPECT_EQ(TestUI::Text("sortMenu/mainText"), "Highest level");
+    EXPECT_EQ(Order(), "<b>Brannoch</b>, <b>Ilyra</b>, <b>Maelis</b>");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RosterSortMenu, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
