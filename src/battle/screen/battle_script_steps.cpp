@@ -127,6 +127,13 @@ const ScriptStep kSwap("swap", [](ScriptLine line) -> Routine {
     co_await Drag({line.Integer(0), line.Integer(1)}, {line.Integer(2), line.Integer(3)});
 });
 
+// What a fixed wait after a move or an ability would guess at: the board has settled and the player may move again, or
+// the battle has ended.
+const ScriptStep kWaitTurn("wait-turn", [](ScriptLine) -> Routine {
+    co_await AwaitBattle();
+    co_await Script::Await([] { return IsBattleOver() ? "" : WhyNoMove(); }, kLongestTurnSeconds);
+});
+
 // With a number, it stops after so many moves. It plays as a player who has switched on the option to fire abilities
 // without choosing their targets, so that the game fires them as each turn opens.
 const ScriptStep kAutoplay("autoplay", [](ScriptLine line) -> Routine {

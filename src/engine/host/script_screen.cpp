@@ -120,13 +120,23 @@ Vec2 Script::ScreenCentre(const SceneObject& node) {
     return ScreenCenter(node.GetTransform());
 }
 
+namespace {
+
+// In pixels a frame: slower than this, and a tap lands where it was aimed.
+constexpr float kStill = 0.5f;
+// A window that has just opened may start its entrance only once it has loaded, a few frames after it shows.
+constexpr int kFramesToStart = 5;
+// Something that never rests, such as a bobbing marker, counts as still all the same after so many frames.
+constexpr int kFramesToSettle = 60;
+
+bool IsSettling(const SceneObject& node, bool withChildren) {
+    return std::ranges::any_of(node.GetComponentsInParent<Animator>(), &Animator::IsSettling) ||
+           (withChildren && std::ranges::any_of(node.GetComponentsInChildren<Animator>(), &Animator::IsSettling));
+}
+
+}  // namespace
+
 Task<Vec2> Script::ReachablePoint(std::string path) {
-    // In pixels a frame: slower than this, and a tap lands where it was aimed.
-    constexpr float kStill = 0.5f;
-    // A window that has just opened may start its entrance only once it has loaded, a few frames after it shows.
-    constexpr int kFramesToStart = 5;
-    // Something that never rests, such as a bobbing marker, is touched all the same.
-    constexpr int kFramesToSettle = 60;
     std::optional<Vec2> point;
     int framesReachable = 0;
     int framesAtRest = 0;
@@ -140,14 +150,40 @@ Task<Vec2> Script::ReachablePoint(std::string path) {
             return obstacle;
         }
         // An entrance or an exit played on the node or on what holds it, which moves it at no speed at its turns.
-        const bool settling = std::ranges::any_of(node->GetComponentsInParent<Animator>(), &Animator::IsSettling);
-        const bool still = before && Length(*point - *before) < kStill && !settling;
+        const bool still = before && Length(*point - *before) < kStill && !IsSettling(*node, false);
         framesAtRest = still ? framesAtRest + 1 : 0;
         return framesAtRest >= kFramesToStart || ++framesReachable > kFramesToSettle
                    ? ""
                    : fmt::format("\"{}\" is moving.", path);
     });
     co_return *point;
+}
+
+Routine Script::AwaitStill(std::string path, float seconds) {
+    std::optional<Vec2> point;
+    int framesShown = 0;
+    int framesAtRest = 0;
+    co_await Await(
+        [&]() -> std::string {
+            const std::vector<SceneObject*> nodes = VisibleNodes(path);
+            const std::optional<Vec2> before =
+                std::exchange(point, nodes.empty() ? std::nullopt : std::optional(ScreenCentre(*nodes.front())));
+            if (nodes.empty()) {
+                framesShown = framesAtRest = 0;
+                return fmt::format("No \"{}\" can be seen.", path);
+            }
+            if (IsSettling(*nodes.front(), true)) {
+                framesAtRest = 0;
+                return fmt::format("A clip that ends still plays on \"{}\", or on what holds it or what it holds.",
+                                   path);
+            }
+            const bool still = before && Length(*point - *before) < kStill;
+            framesAtRest = still ? framesAtRest + 1 : 0;
+            return framesAtRest >= kFramesToStart || ++framesShown > kFramesToSettle
+                       ? ""
+                       : fmt::format("\"{}\" is moving.", path);
+        },
+        seconds);
 }
 
 Routine Script::TapAt(Vec2 point) {

@@ -87,6 +87,8 @@ const ScriptStep kWaitGone("wait-gone", [](ScriptLine line) -> Routine {
                    Patience(line, 1));
 });
 
+const ScriptStep kWaitStill("wait-still", [](ScriptLine line) { return AwaitStill(line.Word(0), Patience(line, 1)); });
+
 const ScriptStep kTap("tap", [](ScriptLine line) -> Routine { co_await TapAt(co_await ReachablePoint(line.Word(0))); });
 
 const ScriptStep kHover("hover",

@@ -30,6 +30,7 @@ TEST(BattleSteps, OutsideABattleOrWithABadCountTheyFailWithTheReason) {
         {"autoplay 3", 21, "No battle is open."},
         {"swap 3 3 3 4", 21, "No battle is open."},
         {"tap-tile 0 0", 21, "No battle is open."},
+        {"wait-turn", 21, "No battle is open."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

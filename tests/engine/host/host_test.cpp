@@ -56,6 +56,13 @@ const ScriptStep kOpenLate("open-late", [](ScriptLine line) -> Routine {
 });
 #endif
 
+// A script, and how the run that plays it ends.
+struct ScriptCase {
+    const char* script;
+    int exitCode;
+    const char* output;
+};
+
 class HostTest : public testing::Test {
 protected:
     // Never returns: the process ends as the game's would.
@@ -80,11 +87,7 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
     const TestContent content({
         {"ui/door.yaml", "children: [{name: knob, use: shared/button, icon: lock, text: <b>Turn</b> me}]"},
     });
-    const struct {
-        const char* script;
-        int exitCode;
-        const char* output;
-    } cases[] = {
+    const ScriptCase cases[] = {
         {"# Comment\n\nopen door\nexpect-text \"knob\" Turn me\ntap knob\nquit\nnonsense", 0, "^$"},
         {"wait 1\ntpa knob", 1, "s.script:2: tpa knob: There is no such step"},
         {"wait soon", 1, ":1: wait soon: \"soon\" is no number"},
@@ -112,7 +115,7 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
 #endif
 
 #if TSR_DEVELOPER
-TEST_F(HostTest, ATapWaitsForAWindowsEntranceToStartAndEnd) {
+TEST_F(HostTest, ATapAndAWaitForStillnessWaitForAWindowsEntranceToStartAndEnd) {
     // The close button sits in the corner of a panel that pops in: a touch taken while it stood at rest, before the
     // entrance, is let go a fifth of the panel away.
     const TestContent content({
@@ -136,6 +139,17 @@ initial: rest
                                "open-late notice AnimIn 3\ntap knob\nwait-gone knob 1"}) {
         SCOPED_TRACE(script);
         EXPECT_EXIT(Launch(script, {"--content", content.Root()}), testing::ExitedWithCode(0), "^$");
+    }
+    // A wait for the panel to come to rest, as before a shot, outlasts the entrance that starts late, but no more.
+    const ScriptCase stills[] = {
+        {"open-late notice AnimIn 3\nwait-still panel 0.25", 1, "A clip that ends still plays on \"panel\""},
+        {"open-late notice AnimIn 3\nwait-still panel 0.5\nwait-still panel 0.1", 0, "^$"},
+        {"open notice\nwait-still knob 0.1\nopen shared/popup\nwait-still knob 0.1", 0, "^$"},
+        {"open notice\nplay notice shut\nwait-still knob 0.5", 1, "No \"knob\" can be seen"},
+    };
+    for (const auto& c : stills) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EXIT(Launch(c.script, {"--content", content.Root()}), testing::ExitedWithCode(c.exitCode), c.output);
     }
 }
 #endif

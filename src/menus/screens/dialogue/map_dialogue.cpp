@@ -269,6 +269,11 @@ void MapDialogue::SetNextDialogLine(std::string_view text, int speakerSlot, bool
     }
 }
 
+bool MapDialogue::IsLineComplete() const {
+    const Ref<AnimatingText>& text = currentSideIsLeft ? leftAnimatingText : rightAnimatingText;
+    return !inPreTextAnimation && (currentLineIsNarrative || !text->animating());
+}
+
 bool MapDialogue::FinishAnimations() {
     if (!inPreTextAnimation) {
         AnimatingText& text = *SideOf(currentSideIsLeft).text;

@@ -61,6 +61,8 @@ public:
     std::string_view GetCurrentSideAsString() const { return GetSideAsString(currentSideIsLeft); }
     static std::string_view GetSideAsString(bool left) { return left ? "Left" : "Right"; }
     bool IsInPreTextAnimation() const { return inPreTextAnimation; }
+    // The line has been shown whole: the next tap goes on rather than finish it.
+    bool IsLineComplete() const;
     bool HasSkippedAnimationsOnce() const { return alreadySkippedAnimationsOnce; }
     bool HasStartedEndDialog() const { return startedEndDialog; }
 
