@@ -14,6 +14,7 @@
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/typography/rich_text.h"
 #include "engine/ui/graphics/label.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -162,6 +163,35 @@ TEST_F(SavedTeamsPopupTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaxi
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
     record.SetHealth(record.GetMaxHealth() - 1);
     EXPECT_EQ(injured(), std::vector<bool>{true});
+}
+
+// A team's name is the player's own text: its row and the removal's question show every letter of it, and a tag in
+// it is never read as markup.
+TEST_F(SavedTeamsPopupTest, ATeamsNameShowsAsWrittenNeverAsMarkup) {
+    constexpr std::string_view kName = "<b>Ward</b>";
+    StoreTeam(kName);
+    Open();
+    game.RunFor(0.5f);
+    Label* shown = nullptr;
+    for (SavedTeamRowWidget* row :
+         Deref(TestUI::Find("UISavedTeamsPopup")).Object().GetComponentsInChildren<SavedTeamRowWidget>()) {
+        Label& label =
+            Deref(Deref(row->GetTransform().FindDescendant("teamNameLabelTeamName")).Object().GetComponent<Label>());
+        if (label.Text() == kName) {
+            shown = &label;
+        }
+    }
+    ASSERT_TRUE(shown) << "no row shows the name as it was written";
+    EXPECT_EQ(shown->CharacterCount(), static_cast<int>(kName.size())) << "the tags were taken as markup";
+    SavedTeamRemovalConfirmation::ConfirmTeamRemoval(CurrentPlayer().savedTeams.GetTeams().at(0)->ID(), kName);
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Find("SavedTeamRemovalConfirmation"));
+    const Label& body =
+        Deref(Deref(Deref(TestUI::Find("SavedTeamRemovalConfirmation")).GetTransform().FindDescendant("body"))
+                  .Object()
+                  .GetComponent<Label>());
+    EXPECT_NE(body.Text().find(RichText::Escape(kName)), std::string::npos) << body.Text();
+    SavedTeamRemovalConfirmation::ResetPending();
 }
 
 }  // namespace

@@ -21,9 +21,10 @@ struct RecallPriceCase {
 };
 
 TEST(TeamUpRecallPrice, RoundsThenRisesToTheNextMultipleOfFive) {
-    // Rounding sends positive halves to the odd neighbour before the rise.
-    const RecallPriceCase cases[] = {{41.0f, 45}, {45.0f, 45}, {0.0f, 0},   {41.6f, 45}, {40.2f, 40},
-                                     {40.5f, 45}, {39.5f, 40}, {44.6f, 45}, {45.4f, 45}, {45.6f, 50}};
+    // Rounding sends positive halves to the odd neighbour before the rise: 40.5 would stay at 40 were halves sent to
+    // the even one, and 45.5 would rise to 50 were they sent away from zero.
+    const RecallPriceCase cases[] = {{41.0f, 45}, {45.0f, 45}, {0.0f, 0},   {41.6f, 45}, {40.2f, 40}, {40.5f, 45},
+                                     {39.5f, 40}, {44.6f, 45}, {45.4f, 45}, {45.5f, 45}, {45.6f, 50}};
     for (const RecallPriceCase& c : cases) {
         EXPECT_EQ(UITeamUpRecallPopup::RecallPriceForCost(c.cost), c.price) << "cost " << c.cost;
     }

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "comics/comic.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/support_equip_flow_type.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/layouts_and_languages.h"
+#include "support/readable_texts.h"
+#include "support/test_game.h"
+
+namespace tsr {
+namespace {
+
+// The support windows in both layouts and in English and French, over the main menu of a player who owns the Mason's
+// Hammer and Brannoch, a Warden, who may carry it.
+class SupportLayout : public testing::TestWithParam<LayoutAndLanguage> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
+        game.GoToMainMenu();
+    }
+
+    static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
+    void Reach(std::string_view machine, std::string_view wanted) {
+        ASSERT_TRUE(game.RunUntil([&] { return TestUI::State(machine) == wanted; }, 10)) << wanted;
+        // Past the window's entrance.
+        game.RunFor(1.5f);
+    }
+    void StartFlowFromTheHero() {
+        State().supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
+        State().supportEquipFlowCharacterComicInstanceId = hero->GetInstanceID();
+    }
+
+    TestGame game{{.load = false}};
+    std::shared_ptr<ComicCharacter> hero;
+};
+
+// Owned and unearned cards alike: their names, kinds and equip banners read whole.
+TEST_P(SupportLayout, TheSupportListReadsWhole) {
+    game.Trigger("SupportManagement");
+    ASSERT_NO_FATAL_FAILURE(Reach("GameScreens", "MainMenuSupportManagement"));
+    ExpectEveryTextReadable("UISupportManagment");
+}
+
+// Inside the flow the heading names the hero, and the banners say which supports he may not carry.
+TEST_P(SupportLayout, TheEquipListNamesTheHeroWhole) {
+    StartFlowFromTheHero();
+    game.Trigger("SupportManagement");
+    ASSERT_NO_FATAL_FAILURE(Reach("GameScreens", "MainMenuSupportManagement"));
+    ASSERT_TRUE(TestUI::Shows("swapSupportsHeaderText"));
+    ExpectEveryTextReadable("UISupportManagment");
+}
+
+TEST_P(SupportLayout, ThePerkWindowReadsWholeForAnOwnedAndAnUnearnedSupport) {
+    for (const char* support : {"MasonsHammer", "SeersLens"}) {
+        SCOPED_TRACE(support);
+        State().supportInfoSupportId = support;
+        game.Trigger("SupportDetailsSelected");
+        ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportPerkInfo"));
+        ExpectEveryTextReadable("SupportPerkInfo");
+        game.Click("SupportPerkInfo/btnBack");
+        ASSERT_NO_FATAL_FAILURE(Reach("Popups", "Empty"));
+    }
+}
+
+TEST_P(SupportLayout, TheEquipComparisonReadsWhole) {
+    StartFlowFromTheHero();
+    State().supportEquipFlowSupportId = "MasonsHammer";
+    game.Trigger("SupportEquipConfirmSelected");
+    ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportEquipConfirm"));
+    ExpectEveryTextReadable("SupportEquipConfirmComparison");
+}
+
+TEST_P(SupportLayout, AClaimedSupportReadsWhole) {
+    const std::shared_ptr<Comic> comic = Deref(ComicManager::GetInstance()).MakeNewComic("TideCharm", false);
+    State().supportUnlockSupportIds = {comic->GetInstanceID()};
+    game.Trigger("SupportAcquire");
+    ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportUnlock"));
+    ExpectEveryTextReadable("UISupportUnlock");
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, SupportLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
+
+}  // namespace
+}  // namespace tsr

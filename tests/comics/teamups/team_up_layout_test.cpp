@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/views/saved_teams_manager.h"
+#include "comics/comic_character.h"
+#include "comics/comic_manager.h"
+#include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "missions/screens/boost_selection_widget.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "support/layouts_and_languages.h"
+#include "support/readable_texts.h"
+#include "support/test_game.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+// As long as the game lets a player's or a team's name be, in the widest letter.
+const std::string kLongestName(16, 'W');
+
+// The team-up, boost and saved-team windows in both layouts and in English and French, over a loaded game whose
+// player has a hero on patrol and a saved team of the longest name.
+class TeamUpLayout : public testing::TestWithParam<LayoutAndLanguage> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+        hero = std::dynamic_pointer_cast<ComicCharacter>(
+            Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+        ASSERT_TRUE(hero);
+        State().gameBoardMission = "C1_Cutpurse";
+    }
+    void TearDown() override { SavedTeamRemovalConfirmation::ResetPending(); }
+
+    static GameStateData& State() { return Deref(GameStateData::GetInstance()); }
+    void Show(std::string_view window) {
+        game.Open(window);
+        game.RunFor(1);
+        ASSERT_TRUE(TestUI::Find(window)) << window << " stays open";
+    }
+    // The node lies whole inside the other one, as a list's viewport or a panel holds what it shows.
+    static void ExpectInside(const Transform& node, const Transform& frame) {
+        const Rect inner = node.WorldRect();
+        EXPECT_EQ(frame.WorldRect().Intersection(inner), inner)
+            << node.Object().Path() << " runs out of " << frame.Object().Path();
+    }
+
+    TestGame game{{.load = false, .story = true}};
+    std::shared_ptr<ComicCharacter> hero;
+};
+
+// The count stands at its size beside the balances, and each boost's badges lie inside the list that shows them.
+TEST_P(TeamUpLayout, TheTeamUpsAndBoostsPopupReadsWholeInBothTabs) {
+    ASSERT_TRUE(CurrentPlayer().AddTeamUps(2, "Vesper", 0, 5, 1));
+    CurrentPlayer().UnlockFeature(KelmFeature::Boosts);
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
+    ExpectEveryTextReadable("UITeamUpsPopup");
+    TestUI::ExpectTextAtItsSizeInside("m_txtCount", "counts");
+    game.Click("m_btnBoostsTab");
+    game.RunFor(1);
+    ExpectEveryTextReadable("UITeamUpsPopup");
+    const Transform& viewport =
+        Deref(Deref(SceneObject::Find("m_mcScrollContainer")).GetTransform().FindDescendant("viewport"));
+    int boosts = 0;
+    for (BoostSelectionWidget* boost : viewport.Object().GetComponentsInChildren<BoostSelectionWidget>()) {
+        ++boosts;
+        for (const char* badge : {"stackBadge", "m_mcBoostInfoButton"}) {
+            const Transform& node = Deref(boost->GetTransform().FindDescendant(badge));
+            if (node.Object().ActiveInHierarchy()) {
+                ExpectInside(node, viewport);
+            }
+        }
+    }
+    EXPECT_GT(boosts, 0) << "no boost shows its badges";
+}
+
+TEST_P(TeamUpLayout, TheRecallPopupShowsItsHeadingAtItsSize) {
+    hero->GetCharacterProgressData()->MarkRosterPatrolled(true);
+    State().teamUpRecallComicInstanceID = hero->GetInstanceID();
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpRecallPopup"));
+    ExpectEveryTextReadable("UITeamUpRecallPopup");
+    TestUI::ExpectTextAtItsSizeInside("recallHeadingTextLabel", "heading");
+}
+
+TEST_P(TeamUpLayout, TheDonationPopupShowsTheLongestAskersName) {
+    State().teamUpDonatePlayerName = kLongestName;
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpDonatePopup"));
+    ExpectEveryTextReadable("UITeamUpDonatePopup");
+    EXPECT_NE(TestUI::Text("txtPlayerName").find(kLongestName), std::string::npos);
+}
+
+TEST_P(TeamUpLayout, TheSavedTeamsAndTheirRemovalShowTheLongestName) {
+    SavedTeamView team;
+    team.AddMember(hero->GetInstanceID());
+    team.team->name = kLongestName;
+    const int teamId = SavedTeamsManager::AddTeam(team);
+    ASSERT_NE(teamId, 0);
+    ASSERT_NO_FATAL_FAILURE(Show("UISavedTeamsPopup"));
+    ExpectEveryTextReadable("UISavedTeamsPopup");
+    SavedTeamRemovalConfirmation::ConfirmTeamRemoval(teamId, kLongestName);
+    game.RunFor(1);
+    ExpectEveryTextReadable("SavedTeamRemovalConfirmation");
+}
+
+TEST_P(TeamUpLayout, TheWarningForAHeroOnASavedTeamReadsWhole) {
+    SavedTeamView team;
+    team.AddMember(hero->GetInstanceID());
+    team.team->name = kLongestName;
+    ASSERT_NE(SavedTeamsManager::AddTeam(team), 0);
+    State().comicInfoComicInstanceID = hero->GetInstanceID();
+    ASSERT_NO_FATAL_FAILURE(Show("UIConsumeUsedCharacterWarning"));
+    ExpectEveryTextReadable("UIConsumeUsedCharacterWarning");
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, TeamUpLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
+
+}  // namespace
+}  // namespace tsr

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "core/values/window_mode.h"
+#include "engine/device/device.h"
+
+namespace tsr {
+
+class TestGame;
+
+// A window's looks are tested in both layouts and in English and French, the language with the longer words.
+using LayoutAndLanguage = std::tuple<WindowMode, SystemLanguage>;
+
+testing::internal::ParamGenerator<LayoutAndLanguage> AllLayoutsAndLanguages();
+// Such as "LandscapeFrench".
+std::string LayoutAndLanguageName(const testing::TestParamInfo<LayoutAndLanguage>& info);
+
+// Launches a game made with `load` false in that layout, with the consent accepted, and switches it to that language:
+// a test asserts after it, since a failure here only ends this call.
+void LaunchInLayoutAndLanguage(TestGame& game, const LayoutAndLanguage& param);
+
+}  // namespace tsr
