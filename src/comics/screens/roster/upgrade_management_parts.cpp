@@ -138,7 +138,8 @@ void UpgradeManagementActionMenu::Update() {
     }
     for (size_t i = 0; i < actionButtons.size(); ++i) {
         if (i < labels.size() && i < actionButtonBGs.size() && actionButtonBGs[i]) {
-            actionButtonBGs[i]->GotoAndStopByLabel(labels[i]);
+            // The menu refreshes with the hero's status, a frame at a time: a label already shown is not replayed.
+            actionButtonBGs[i]->GotoAndStopByLabelIfNewer(labels[i]);
         }
         if (actionButtons[i]) {
             actionButtons[i]->Object().SetActive(i < labels.size() && buttonsEnabled);
