@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/screens/character/character_info.h"
 #include "comics/screens/roster/ui_upgrade_management.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -493,6 +495,64 @@ TEST_P(UpgradeManagementLayout, TheArrowsStandClearOfTheButtonsWordsInFrench) {
             << Deref(label.Object().GetComponent<engine::Label>()).Text() << " runs under the arrow";
     }
 }
+
+// "Upgrade ability", tapped on the map's upgrade roster, opens the character screen on the chosen hero's ability
+// popup: the first ability that can still rise. Brannoch is the only hero owned, so he is the one chosen.
+class UpgradeAbilityWay : public testing::TestWithParam<WindowMode> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(GetParam());
+        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 1);
+        game.TakeTriggers();
+    }
+
+    // The character screen after the tap, once its loading cover has lifted.
+    CharacterInfo& TapUpgradeAbility() {
+        game.GoTo("GameScreens", "UpgradeManagement");
+        game.RunFor(1);
+        game.Click(GetParam() == WindowMode::Landscape ? "btnUpgradeAbilityH" : "btnUpgradeAbility");
+        game.RunFor(1.5f);
+        EXPECT_EQ(TestUI::State("GameScreens"), "UpgradeManagementCharacterInfo");
+        CharacterInfo& view = CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
+        EXPECT_FALSE(view.IsLoadingScreenShown());
+        return view;
+    }
+
+    TestGame game{{.load = false}};
+    std::shared_ptr<ComicCharacter> hero;
+};
+
+TEST_P(UpgradeAbilityWay, OpensTheFirstAbilityThatCanStillRise) {
+    CharacterInfo& view = TapUpgradeAbility();
+    EXPECT_TRUE(view.IsStateActive(CharacterInfoStateType::AbilityPopupOpen));
+    EXPECT_EQ(view.GetAbilityDisplayed(), 0);
+}
+
+TEST_P(UpgradeAbilityWay, PassesOverAnAbilityAtItsMaximum) {
+    CharacterProgressData& record = Deref(hero->GetCharacterProgressData());
+    record.SetAbilitySlotUpgradeLevel(0,
+                                      Deref(record.BaseCharacterData()).GetNthAbilitySlotAbilityMaxUpgradeLevels(0, 0));
+    CharacterInfo& view = TapUpgradeAbility();
+    EXPECT_TRUE(view.IsStateActive(CharacterInfoStateType::AbilityPopupOpen));
+    EXPECT_EQ(view.GetAbilityDisplayed(), 1);
+}
+
+TEST_P(UpgradeAbilityWay, TheLevelButtonStillOpensTheHub) {
+    game.GoTo("GameScreens", "UpgradeManagement");
+    game.RunFor(1);
+    CheckedCast<UpgradeManagement>(TestUI::Find("UIUpgradeManagement")).OnBoostActiveCharacter();
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("GameScreens"), "UpgradeManagementCharacterInfo");
+    CharacterInfo& view = CheckedCast<CharacterInfo>(TestUI::Find("UICharacterInfo"));
+    EXPECT_FALSE(view.IsStateActive(CharacterInfoStateType::AbilityPopupOpen));
+    EXPECT_EQ(view.GetAbilityDisplayed(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, UpgradeAbilityWay, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                         [](const testing::TestParamInfo<WindowMode>& info) {
+                             return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UpgradeManagementLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {

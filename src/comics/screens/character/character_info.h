@@ -201,6 +201,8 @@ public:
     void ShowFadeableUIGroup(const std::vector<Ref<SceneObject>>& objects);
     void HideFadeableUIGroup(const std::vector<Ref<SceneObject>>& objects);
     void SetContext(int abilitySlotToOpen);
+    // The ability slot whose popup opens once the screen is shown; -1 for none.
+    int AbilityPageToOpen() const { return openToAbilitiesPage_DetailOverride; }
     void NotifyAllInfoInitialized();
 
     // --- Summary and details ---

@@ -307,6 +307,9 @@ void UICharacterInfo::Refresh() {
                 break;
             }
         }
+    } else if (state.comicInfoOpenToAbilitiesPage && charComic) {
+        // An ability upgrade just made here already waits to show its own slot.
+        context = view.AbilityPageToOpen() >= 0 ? view.AbilityPageToOpen() : AbilityToUpgrade(upgradableWithComics);
     }
     view.SetContext(context);
 
@@ -364,6 +367,22 @@ bool UICharacterInfo::MakeDisplayProgressRecord() {
         SetUpLoanedCharWithStartingAbilitySetOverrides();
     }
     return characterProgressData != nullptr;
+}
+
+int UICharacterInfo::AbilityToUpgrade(const std::vector<int>& slotsUpgradableWithComics) const {
+    const int slots = std::min(characterBaseData->GetNumAbilitySlots(), 3);
+    for (const int slot : slotsUpgradableWithComics) {
+        if (slot < slots) {
+            return slot;
+        }
+    }
+    for (int slot = 0; slot < slots; ++slot) {
+        if (characterProgressData->GetAbilitySlotUpgradeLevel(slot) <
+            characterBaseData->GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, CurrentAbilitySet(slot))) {
+            return slot;
+        }
+    }
+    return 0;
 }
 
 void UICharacterInfo::RefreshAbilities(const std::vector<int>& slotsUpgradableWithComics,

@@ -293,6 +293,9 @@ private:
     void OnRespecReturn();
     void RaiseFromRespec(const UIAbilityRespecPopupArgs& request);
     void RefreshAbilities(const std::vector<int>& slotsUpgradableWithComics, std::vector<int>& shownLevels);
+    // The ability that "Upgrade ability" elsewhere opens: the first that a cover in the rewards cache raises, else the
+    // first below its maximum, else the first.
+    int AbilityToUpgrade(const std::vector<int>& slotsUpgradableWithComics) const;
     void RefreshChampionInfo();
     void RefreshSupportArea();
     bool MakeDisplayProgressRecord();
