@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "app/ui/window_manager.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/comic_management.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/label.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
@@ -103,6 +106,46 @@ TEST_P(RosterSortMenu, TheSortOutlivesAVisitToAHeroAndBackForgetsIt) {
 INSTANTIATE_TEST_SUITE_P(Layouts, RosterSortMenu, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
+                         });
+
+// The sort menu's title and each of its options read whole at their style's size, in each layout and language: the
+// French titles are the longest. Each option differs from the one before, since a tap on the ticked one keeps the menu
+// open.
+class RosterSortMenuText : public testing::TestWithParam<std::tuple<WindowMode, SystemLanguage>> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(std::get<0>(GetParam()));
+        ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
+        game.UseLanguage(std::get<1>(GetParam()));
+        ASSERT_NO_FATAL_FAILURE(OpenRosterWithThreeHeroesAndTwoRewards(
+            game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter, KelmFeature::FavoriteHeroes}));
+    }
+    void TearDown() override { ComicManagement::ResetPersistentSearchParameters(); }
+
+    TestGame game{{.load = false}};
+};
+
+TEST_P(RosterSortMenuText, TheTitleAndTheOptionsReadWholeAtTheirSize) {
+    for (const char* option : {"mcSelectableOption0_2", "mcSelectableOption0_1", "mcSelectableOption0_0"}) {
+        SCOPED_TRACE(option);
+        game.Click("sortMenu");
+        game.RunFor(0.5f);
+        TestUI::ExpectTextAtItsSizeInside(std::string(option) + "/label", option);
+        game.Click(option);
+        game.RunFor(0.5f);
+        TestUI::ExpectTextAtItsSizeInside("sortMenu/mainText", "sortMenu");
+        Label& title = Deref(Deref(SceneObject::Find("sortMenu")).GetComponentInChildren<Label>());
+        EXPECT_FALSE(title.Arranged().Overflows()) << title.Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, RosterSortMenuText,
+                         testing::Combine(testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                                          testing::Values(SystemLanguage::English, SystemLanguage::French)),
+                         [](const testing::TestParamInfo<RosterSortMenuText::ParamType>& info) {
+                             return std::string(std::get<0>(info.param) == WindowMode::Landscape ? "Landscape"
+                                                                                                 : "Portrait") +
+                                    (std::get<1>(info.param) == SystemLanguage::French ? "French" : "English");
                          });
 
 }  // namespace
