@@ -46,6 +46,11 @@ protected:
         return order;
     }
 
+    void ExpectSorted(const char* title, const char* order) {
+        EXPECT_EQ(TestUI::Text("sortMenu/mainText"), title);
+        EXPECT_EQ(Order(), order);
+    }
+
     TestGame game{{.load = false}};
 };
 
@@ -89,8 +94,7 @@ TEST_P(RosterSortMenu, TheSortOutlivesAVisitToAHeroAndBackForgetsIt) {
         game.Click("UICharacterInfo/btnBack");
         game.RunFor(1.5f);
         ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
-        EXPECT_EQ(TestUI::Text("sortMenu/mainText"), "Name, Z to A");
-        EXPECT_EQ(Order(), "<b>Maelis</b>, <b>Ilyra</b>, <b>Brannoch</b>");
+        ExpectSorted("Name, Z to A", "<b>Maelis</b>, <b>Ilyra</b>, <b>Brannoch</b>");
     }
 
     game.Click("UIComicManagement/btnBack");
@@ -99,8 +103,7 @@ TEST_P(RosterSortMenu, TheSortOutlivesAVisitToAHeroAndBackForgetsIt) {
     game.Trigger("ComicManagement");
     game.RunFor(1.5f);
     ASSERT_EQ(TestUI::State("GameScreens"), "ComicManagement");
-    EXPECT_EQ(TestUI::Text("sortMenu/mainText"), "Highest level");
-    EXPECT_EQ(Order(), "<b>Brannoch</b>, <b>Ilyra</b>, <b>Maelis</b>");
+    ExpectSorted("Highest level", "<b>Brannoch</b>, <b>Ilyra</b>, <b>Maelis</b>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RosterSortMenu, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
