@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -147,6 +148,67 @@ TEST(Matches, FollowEachChangeOfATileAndOfTheMatchTable) {
     EXPECT_NE(afresh, "");
     EXPECT_EQ(Describe(grid), afresh);
     EXPECT_TRUE(swapsAgree());
+}
+
+// The copy of the cells reads again only the cells written since it last read. After each kind of write, to tiles on
+// the board and to others, it must hold what a reading of every tile holds.
+TEST(Matches, CopyOfTheCellsFollowsEachWriteOfACell) {
+    GameBoardTileBoard grid = MakeGrid("RRBG/GBGR/BGRB");
+    GameBoardTileBoard other = MakeGrid("RRRRR/BBBBB");
+    BoardCells copy;
+    const GameBoardTilePtr removed = grid.SharedAt({1, 1});
+    GameBoardTile snapshot = grid.At({0, 0});
+    const struct {
+        const char* write;
+        std::function<void()> apply;
+    } steps[] = {
+        {"a type", [&] { grid.At({2, 0}).SetType(TileType::Red); }},
+        {"a hold", [&] { grid.At({1, 0}).SetFrozen(TileFrozenType::Enigma); }},
+        {"a tile's types at once", [&] { grid.At({3, 2}).SetTileTypes(grid.At({1, 0}).GetTileTypes()); }},
+        {"a whole tile over another", [&] { grid.At({0, 1}) = grid.At({2, 1}); }},
+        {"a swap, then a moved tile",
+         [&] {
+             grid.SwapTiles(nullptr, {0, 2}, {1, 2});
+             grid.At({1, 2}).SetType(TileType::Green);
+         }},
+        {"a tile put into a cell, then it and the one that it replaced",
+         [&] {
+             grid.SwapAt({1, 1}, std::make_shared<GameBoardTile>(snapshot));
+             grid.At({1, 1}).SetFrozen(TileFrozenType::Web);
+             removed->SetType(TileType::Purple);
+         }},
+        {"a snapshot, the tile off the board and another board",
+         [&] {
+             snapshot.SetType(TileType::Blue);
+             grid.At({-1, 0}).SetType(TileType::Blue);
+             grid.At({4, 0});
+             other.At({2, 1}).SetType(TileType::Green);
+         }},
+        {"more cells of another board than are noted",
+         [&] {
+             grid.At({3, 2}).SetType(TileType::Blue);
+             for (int n = 0; n < CellWrites::kKept; ++n) {
+                 other.At({0, 0}).SetType(n % 2 ? TileType::Red : TileType::Blue);
+             }
+         }},
+        {"a tile in two cells",
+         [&] {
+             grid.SwapAt({0, 0}, grid.SharedAt({1, 0}));
+             copy.Refresh(grid);
+             grid.At({1, 0}).SetFrozen(TileFrozenType::None);
+         }},
+        {"the board laid anew", [&] { grid.Initialize(4, 3); }},
+    };
+    for (const auto& step : steps) {
+        copy.Refresh(grid);
+        step.apply();
+        copy.Refresh(grid);
+        for (int n = 0; n < Count(grid.Tiles()); ++n) {
+            const GameBoardTile& tile = *grid.Tiles()[n];
+            ASSERT_EQ(copy.Cells()[n], MatchCells::Of(tile.GetTileType(), tile.GetFrozenType()))
+                << step.write << ": cell " << n;
+        }
+    }
 }
 
 TEST(Matches, AgreeWithANaiveScan) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,13 +13,31 @@ namespace tsr {
 
 enum class TileCharacterEffectType;
 
+// The cells of the boards, by the order of the writes, whose tile's type or hold was written or that a tile was put
+// into: the copy of a board's cells that the line searches read is read again only at those. It keeps the last
+// kKept; a reader further behind reads every cell. A write to a tile that stands on no board notes nothing, and a
+// cell of another board only makes a reader read that cell again.
+class CellWrites {
+public:
+    static constexpr int kKept = 256;
+
+    static void Note(int cell) { cells[writes++ % kKept] = cell; }
+    static std::uint64_t Count() { return writes; }
+    // The cell of a write, of the last kKept.
+    static int CellOf(std::uint64_t write) { return cells[write % kKept]; }
+
+private:
+    static inline std::uint64_t writes = 0;
+    static inline std::array<int, kKept> cells{};
+};
+
 // One tile. It lives for the whole battle and moves between cells; copies serve as snapshots.
 class GameBoardTile : public TileBehaviour {
 public:
     // False for the tile that stands for every place off the board.
     bool IsValid() const { return isValid; }
 
-    // Type. The type and the hold change only through these setters, which count each write.
+    // Type. The type and the hold change only through these setters, which note each write.
     const TileTypeStruct& GetFullType() const { return types; }
     TileTypeStruct GetTileTypes() const { return types; }
     void SetTileTypes(const TileTypeStruct& value) {
@@ -184,12 +203,6 @@ public:
     void ResetForBasicSpecialTiles(GameModeGameBoard* board) { ResetForBasicTiles(board); }
     void ResetForClearedTiles(GameModeGameBoard* board);
 
-    // Goes up with each write of any tile's type or hold, a tile written over by another included, and with each move
-    // of a tile from cell to cell: the line searches keep a copy of what they read of every cell, and read the tiles
-    // again only once it has moved.
-    static std::uint64_t TypeWrites() { return typeWrites; }
-    static void NoteTypeWrite() { ++typeWrites; }
-
     int counterTurnsLeft = 0;
     bool counterVisible = false;
     int relatedAbilitySlot = -1;  // Of the ability that made the tile.
@@ -211,22 +224,33 @@ protected:
     bool isValid = true;
 
 private:
-    // Counts the write of a whole tile over another.
-    struct WriteNote {
-        WriteNote() = default;
-        WriteNote(const WriteNote&) = default;
-        WriteNote& operator=(const WriteNote&) {
-            NoteTypeWrite();
+    friend class GameBoardTileBoard;
+
+    // The cell that the tile stands in, which a write of its type or hold notes. The board sets it as it puts the tile
+    // there; a copy, as a snapshot, stands in none until it is put into one.
+    struct CellNote {
+        CellNote() = default;
+        CellNote(const CellNote&) {}
+        // A whole tile written over another writes the cell of the other.
+        CellNote& operator=(const CellNote&) {
+            Note();
             return *this;
         }
+        void Note() const {
+            if (cell >= 0) {
+                CellWrites::Note(cell);
+            }
+        }
+
+        int cell = -1;
     };
 
+    void NoteTypeWrite() const { cellNote.Note(); }
     // The owner, when the tile's ability can fire.
     Character* ReadyOwner(GameModeGameBoard* board, TileLocation loc) const;
 
-    static inline std::uint64_t typeWrites = 0;
     TileTypeStruct types;
-    [[no_unique_address]] WriteNote writeNote;
+    CellNote cellNote;
 };
 
 // What the grid hands out for a location off the board.

@@ -156,13 +156,22 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     }
     cols = numCols;
     rows = numRows;
+    for (const GameBoardTilePtr& tile : tiles) {
+        tile->cellNote.cell = -1;
+    }
     tiles.clear();
     locations.clear();
-    GameBoardTile::NoteTypeWrite();
+    tileInTwoCells = false;
     for (int n = 0; n < cols * rows; ++n) {
         tiles.push_back(std::make_shared<GameBoardTile>());
         locations.emplace_back(n % cols, n / cols);
+        PlaceTile(n);
     }
+}
+
+void GameBoardTileBoard::PlaceTile(int index) {
+    tiles[index]->cellNote.cell = index;
+    CellWrites::Note(index);
 }
 
 const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
@@ -174,8 +183,15 @@ const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
 
 void GameBoardTileBoard::SwapAt(TileLocation loc, GameBoardTilePtr tile) {
     if (IsValidLocation(loc) && Deref(tile).IsValid()) {
-        tiles[IndexOf(loc)] = std::move(tile);
-        GameBoardTile::NoteTypeWrite();
+        const int index = IndexOf(loc);
+        // A tile that stands in two cells notes a write of only one of them.
+        const int before = tile->cellNote.cell;
+        tileInTwoCells |= before >= 0 && before < Count(tiles) && before != index && tiles[before] == tile;
+        if (tiles[index]->cellNote.cell == index) {
+            tiles[index]->cellNote.cell = -1;
+        }
+        tiles[index] = std::move(tile);
+        PlaceTile(index);
     }
 }
 
@@ -206,7 +222,8 @@ void GameBoardTileBoard::SwapTiles(GameModeGameBoard* board, TileLocation loc1, 
         return;
     }
     tiles[IndexOf(loc1)].swap(tiles[IndexOf(loc2)]);
-    GameBoardTile::NoteTypeWrite();
+    PlaceTile(IndexOf(loc1));
+    PlaceTile(IndexOf(loc2));
     for (const TileLocation loc : {loc1, loc2}) {
         if (!At(loc).GetFullType().IsSpecial()) {
             At(loc).ResetForBasicTiles(board);

@@ -25,6 +25,11 @@ public:
 
     GameBoardTileBoard() = default;
     GameBoardTileBoard(int numCols, int numRows) { Initialize(numCols, numRows); }
+    // A copy would share the tiles, whose writes note the cells of one board only.
+    GameBoardTileBoard(const GameBoardTileBoard&) = delete;
+    GameBoardTileBoard& operator=(const GameBoardTileBoard&) = delete;
+    GameBoardTileBoard(GameBoardTileBoard&&) = default;
+    GameBoardTileBoard& operator=(GameBoardTileBoard&&) = default;
 
     // Fills the grid with new tiles. A size below 1 changes nothing.
     void Initialize(int numCols, int numRows);
@@ -43,6 +48,8 @@ public:
     }
     // Puts the tile into the cell.
     void SwapAt(TileLocation loc, GameBoardTilePtr tile);
+    // Whether some tile was put into a second cell while it stood in another.
+    bool HasTileInTwoCells() const { return tileInTwoCells; }
 
     // Every cell, row by row from the top.
     const std::vector<TileLocation>& Locations() const { return locations; }
@@ -102,6 +109,8 @@ private:
     friend class MatchCells;
 
     static const GameBoardTilePtr& InvalidTile();
+    // Tells the tile in the cell that it stands there, and notes a write of the cell.
+    void PlaceTile(int index);
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
     const BoardCells& UpToDateCells() const;
     int TypesThatMayMatch(const BoardCells& copy) const;
@@ -114,6 +123,7 @@ private:
     std::vector<TileLocation> locations;
     int cols = 0;
     int rows = 0;
+    bool tileInTwoCells = false;
     mutable BoardCells cellCopy;
     mutable SwapAnswers swapAnswers;
     // The types that may match, as the cells stood after so many changes.

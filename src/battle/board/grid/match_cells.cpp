@@ -488,10 +488,14 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     // Each cell is read afresh.
     const bool anew =
         cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size() || !sameTable;
-    if (!anew && seenTypeWrites == GameBoardTile::TypeWrites()) {
+    const std::uint64_t writes = CellWrites::Count();
+    if (!anew && seenWrites == writes) {
         return;
     }
-    seenTypeWrites = GameBoardTile::TypeWrites();
+    // Else only the cells written since, unless the note of some is lost.
+    const bool readAll = anew || !seenWrites || writes - *seenWrites > CellWrites::kKept || board.HasTileInTwoCells();
+    const std::uint64_t firstUnread = seenWrites.value_or(0);
+    seenWrites = writes;
     bool changed = anew;
     cols = board.GetNumCols();
     rows = board.GetNumRows();
@@ -507,7 +511,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     cells.resize(tiles.size());
     typeFlags.resize(tiles.size());
     changedAt.resize(tiles.size());
-    for (size_t index = 0; index < tiles.size(); ++index) {
+    const auto read = [&](size_t index) {
         const GameBoardTile& tile = *tiles[index];
         const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType()};
         if (anew || key != keys[index]) {
@@ -517,6 +521,18 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             typeFlags[index] = matchTable[type >= 0 && type < kTypes ? type : kTypes];
             changedAt[index] = changes + 1;
             changed = true;
+        }
+    };
+    if (readAll) {
+        for (size_t index = 0; index < tiles.size(); ++index) {
+            read(index);
+        }
+    } else {
+        for (std::uint64_t write = firstUnread; write < writes; ++write) {
+            // A cell of a larger board is none of this one's.
+            if (const auto index = static_cast<size_t>(CellWrites::CellOf(write)); index < tiles.size()) {
+                read(index);
+            }
         }
     }
     if (changed) {
