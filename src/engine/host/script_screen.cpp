@@ -165,12 +165,13 @@ Routine Script::AwaitStill(std::string path, float seconds) {
     int framesAtRest = 0;
     co_await Await(
         [&]() -> std::string {
-            const std::vector<SceneObject*> nodes = VisibleNodes(path);
+            // A node out of its list's view still tells by what holds it whether its window has come to rest.
+            const std::vector<SceneObject*> nodes = ActiveNodes(path);
             const std::optional<Vec2> before =
                 std::exchange(point, nodes.empty() ? std::nullopt : std::optional(ScreenCentre(*nodes.front())));
             if (nodes.empty()) {
                 framesShown = framesAtRest = 0;
-                return fmt::format("No \"{}\" can be seen.", path);
+                return fmt::format("No \"{}\" is active.", path);
             }
             if (IsSettling(*nodes.front(), true)) {
                 framesAtRest = 0;

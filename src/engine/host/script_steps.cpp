@@ -10,6 +10,7 @@
 #include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 #include "engine/typography/rich_text.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/input.h"
@@ -88,6 +89,21 @@ const ScriptStep kWaitGone("wait-gone", [](ScriptLine line) -> Routine {
 });
 
 const ScriptStep kWaitStill("wait-still", [](ScriptLine line) { return AwaitStill(line.Word(0), Patience(line, 1)); });
+
+// A tap on a control that cannot be pressed does nothing, as for the player; this waits until one of the matches can.
+const ScriptStep kWaitEnabled("wait-enabled", [](ScriptLine line) -> Routine {
+    co_await Await(
+        [&] {
+            for (const SceneObject* node : VisibleNodes(line.Word(0))) {
+                if (const Selectable* control = node->GetComponent<Selectable>();
+                    control && control->IsEnabled() && control->IsInteractable()) {
+                    return std::string();
+                }
+            }
+            return fmt::format("No \"{}\" can be pressed.", line.Word(0));
+        },
+        Patience(line, 1));
+});
 
 const ScriptStep kTap("tap", [](ScriptLine line) -> Routine { co_await TapAt(co_await ReachablePoint(line.Word(0))); });
 

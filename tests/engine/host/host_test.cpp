@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <span>
 
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
@@ -77,6 +78,14 @@ protected:
         std::_Exit(Host::Run(Count(argv), argv.data(), setup));
     }
 
+    // Each script, played on that content, ends as its case says.
+    void ExpectEnds(std::span<const ScriptCase> cases, const TestContent& content) {
+        for (const ScriptCase& c : cases) {
+            SCOPED_TRACE(c.script);
+            EXPECT_EXIT(Launch(c.script, {"--content", content.Root()}), testing::ExitedWithCode(c.exitCode), c.output);
+        }
+    }
+
     TempFolder folder;
     // The game's own first scene needs the game's classes.
     TestContent emptyScene{{{"ui/scenes/0_entry.yaml", "canvas: 0"}}};
@@ -96,6 +105,8 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
         {"open door\nexpect-picture door lock\nexpect-picture knob key", 1,
          ":3: expect-picture knob key: \"knob\" shows \"lock\""},
         {"open door\nexpect-picture knob lock", 0, "^$"},
+        {"open door\nwait-enabled knob 1\nwait-enabled door 1", 1,
+         ":3: wait-enabled door 1: No \"door\" can be pressed"},
         {"open door\nopen shared/popup\ntap knob", 1, ":3: tap knob: \"knob\" is covered by"},
         {"complain Out of tea\nwait 5", 1, ":1: complain Out of tea: An error was logged: Out of tea"},
         {"expect-error of tea\ncomplain Out of tea", 0, "^$"},
@@ -107,10 +118,7 @@ TEST_F(HostTest, AScriptEndsWithItsLineAndReason) {
         {"advance 1e30", 1, ":1: advance 1e30: 1e30 is out of range"},
         {"leave\nwait 1\ntap knob", 1, "quit before the script's end"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        EXPECT_EXIT(Launch(c.script, {"--content", content.Root()}), testing::ExitedWithCode(c.exitCode), c.output);
-    }
+    ExpectEnds(cases, content);
 }
 #endif
 
@@ -145,12 +153,9 @@ initial: rest
         {"open-late notice AnimIn 3\nwait-still panel 0.25", 1, "A clip that ends still plays on \"panel\""},
         {"open-late notice AnimIn 3\nwait-still panel 0.5\nwait-still panel 0.1", 0, "^$"},
         {"open notice\nwait-still knob 0.1\nopen shared/popup\nwait-still knob 0.1", 0, "^$"},
-        {"open notice\nplay notice shut\nwait-still knob 0.5", 1, "No \"knob\" can be seen"},
+        {"open notice\nplay notice shut\nwait-still knob 0.5", 1, "No \"knob\" is active"},
     };
-    for (const auto& c : stills) {
-        SCOPED_TRACE(c.script);
-        EXPECT_EXIT(Launch(c.script, {"--content", content.Root()}), testing::ExitedWithCode(c.exitCode), c.output);
-    }
+    ExpectEnds(stills, content);
 }
 #endif
 
