@@ -1,7 +1,7 @@
 #include "alliance/screens/remote_player_panels.h"
 
-#include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
+#include "comics/screens/roster/ui_remote_player_data.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
@@ -32,14 +32,15 @@ void RemotePlayerPanel::Init() {
 
 void RemotePlayerPanel::EnableRemotePlayerDataMode(std::string_view playerInfoText, std::string_view allianceName) {
     SceneObjects::Show(remotePlayerPanel.Get(), true);
+    // Both texts carry another player's words: never read as markup.
     if (remotePlayerPanelTxt) {
+        remotePlayerPanelTxt->SetRichText(false);
         remotePlayerPanelTxt->SetText(playerInfoText);
     }
     const bool inAlliance = !allianceName.empty();
     SceneObjects::Show(btnRemotePlayerPanelAllianceButton.Get(), inAlliance);
     SceneObjects::Show(remotePlayerPanelAllianceTxt.Get(), inAlliance);
     if (inAlliance && remotePlayerPanelAllianceTxt) {
-        // The founder's own text.
         remotePlayerPanelAllianceTxt->SetRichText(false);
         remotePlayerPanelAllianceTxt->SetText(allianceName);
     }
@@ -75,16 +76,16 @@ void RemotePlayerAdminPanel::UpdateAllianceAdminState(bool viewerIsAdmin, bool r
     }
 }
 
-// The profile screen that embeds the panel asks before it acts.
+// The roster that embeds the panel decides, and asks before it acts.
 void RemotePlayerAdminPanel::OnPromoteClicked() {
-    if (UIMovieHelpers::CanKickOrPromoteCurrentlyViewedPlayer()) {
-        UIManager::TriggerTransition("AdminConfrimPromote");
+    if (auto* roster = GetComponentInParent<UIRemotePlayerData>()) {
+        roster->OnAdminPromote();
     }
 }
 
 void RemotePlayerAdminPanel::OnKickClicked() {
-    if (UIMovieHelpers::CanKickOrPromoteCurrentlyViewedPlayer()) {
-        UIManager::TriggerTransition("AdminConfrimKick");
+    if (auto* roster = GetComponentInParent<UIRemotePlayerData>()) {
+        roster->OnAdminKick();
     }
 }
 

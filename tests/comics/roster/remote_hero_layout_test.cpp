@@ -6,6 +6,7 @@
 #include "app/ui/window_manager.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
+#include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -46,6 +47,10 @@ protected:
         ASSERT_EQ(TestUI::State("GameScreens"), "MainMenuCharacterInfo");
     }
 
+    static std::string PanelState() {
+        return Deref(Deref(SceneObject::Find("remotePlayerPanel")).GetComponent<SimpleAnimator>()).GetCurrentLabel();
+    }
+
     static bool Cut(std::string_view path) {
         return Deref(Deref(SceneObject::Find(path)).GetComponent<engine::Label>()).Arranged().Overflows();
     }
@@ -75,6 +80,7 @@ TEST_P(RemoteHeroLayout, ThePlayersStripStandsOverTheHeroCardAndShowsTheirNamesW
     }
     EXPECT_NE(TestUI::Text("remotePlayerName").find(std::string(16, 'W')), std::string::npos);
     EXPECT_TRUE(TestUI::Shows("btnRemotePlayerPanelAllianceButton"));
+    EXPECT_EQ(PanelState(), "PlayerAlliance");
 }
 
 // A player in no alliance shows no alliance button, and no empty box stands where it would be.
@@ -83,6 +89,7 @@ TEST_P(RemoteHeroLayout, APlayerInNoAllianceShowsNoAllianceButton) {
     ASSERT_TRUE(TestUI::Shows("remotePlayerPanel"));
     EXPECT_FALSE(TestUI::Shows("btnRemotePlayerPanelAllianceButton"));
     EXPECT_FALSE(TestUI::WorldRect("remotePlayerCard").Overlaps(TestUI::WorldRect("heroPane")));
+    EXPECT_EQ(PanelState(), "PlayerOnly");
 }
 
 // A hero on loan from an ally names the giver, whose name opens their roster, in the same strip (here a made-up

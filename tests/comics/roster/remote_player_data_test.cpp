@@ -169,6 +169,26 @@ TEST_F(RemotePlayerDataTest, TheAdminPanelShowsForAnAdminOfTheirAllianceAndActsO
     }
 }
 
+// The admin panel's buttons are the roster's own: a tap asks for the confirmation.
+TEST_F(RemotePlayerDataTest, AnAdminsTapOnKickAsksForTheConfirmation) {
+    const TestBackend server(ui);
+    GameClient& client = ui.Spawn<GameClient>();
+    client.currentPlayerAlliance = std::make_shared<Alliance>();
+    client.currentPlayerAlliance->guid = "alliance-1";
+    client.currentAllianceRole = AllianceRole::Admin;
+    Answer("guid-asked");
+    RemotePlayerDataGameStateDataView::Profile().allianceName = "Lanterns";
+    RemotePlayerDataGameStateDataView::Profile().allianceGuid = "alliance-1";
+    RemotePlayerDataGameStateDataView::SetAllianceRole(AllianceRole::Member);
+    Window().GetRemotePlayerDataSucceeded();
+    ui.Settle();
+    ui.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Shows("allianceAdminPanel"));
+    ui.TakeTriggers();
+    ui.Click("btnAdminKick");
+    EXPECT_EQ(ui.TakeTriggers(), "AdminConfrimKick");
+}
+
 // Without the counts and the balances, the roster's top bar keeps one line in portrait, and the player's panel follows
 // it at once instead of under an empty second line.
 TEST_F(RemotePlayerDataTest, ThePortraitTopBarKeepsOneLine) {

@@ -30,6 +30,7 @@ class CostumeData;
 class CostumeEquipItemMC;
 class CurrencyWidget;
 class ReRecycleScrollingList;
+class RemotePlayerPanel;
 class ShardWidget;
 class ShardWidgetConfig;
 class SimpleAnimator;
@@ -617,10 +618,11 @@ private:
     Ref<SimpleAnimator> mainHubAnimRoot, abilityContainerTop, topAnim;
     AbilityStrengthTiles abilityStrengthTiles;
     Ref<TSRButton> btnUIToggleCharacterZoom, btnBackgroundToggleCharacterZoom;
-    Ref<SceneObject> remotePlayerPanel, teamUpHeaderPanel, teamUpPlayerPanel;
-    Ref<engine::Label> remotePlayerName, remotePlayerAlliance, teamUpPlayerPanelPlayerInfoTxtLabel;
+    Ref<RemotePlayerPanel> remotePlayerPanel;
+    Ref<SceneObject> teamUpHeaderPanel, teamUpPlayerPanel;
+    Ref<engine::Label> teamUpPlayerPanelPlayerInfoTxtLabel;
     // The remote player's alliance: shown for a player in one, it opens that alliance.
-    Ref<TSRButton> btnTeamUpPlayerPanelPlayerInfo, btnRemotePlayerPanelAllianceButton;
+    Ref<TSRButton> btnTeamUpPlayerPanelPlayerInfo;
     Ref<SceneObject> coverTextureParent, coverDetails;
     Ref<engine::Image> bmpCoverTexture;
     Ref<TSRButton> btnComicCoverPopupBlocker, btnHideAttribution, btnShowCover, btnHubShowCover;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/ui_names.h"
@@ -69,9 +70,8 @@ TSR_TYPE(CharacterInfo::AbilityLevelPipScaler) {
 TSR_TYPE(CharacterInfo, UICharacterInfo) {
     // The frame.
     TSR_FIELDS(loadingScreen, btnBack, currencyWidget, abilityStrengthTiles, btnUIToggleCharacterZoom,
-               btnBackgroundToggleCharacterZoom, remotePlayerPanel, remotePlayerName, remotePlayerAlliance,
-               teamUpHeaderPanel, teamUpPlayerPanel, teamUpPlayerPanelPlayerInfoTxtLabel,
-               btnTeamUpPlayerPanelPlayerInfo, btnRemotePlayerPanelAllianceButton, coverTextureParent, coverDetails,
+               btnBackgroundToggleCharacterZoom, remotePlayerPanel, teamUpHeaderPanel, teamUpPlayerPanel,
+               teamUpPlayerPanelPlayerInfoTxtLabel, btnTeamUpPlayerPanelPlayerInfo, coverTextureParent, coverDetails,
                bmpCoverTexture, btnComicCoverPopupBlocker, btnHideAttribution, btnShowCover, btnHubShowCover,
                txtDetailCoverXP, txtDetailCoverLevel);
     TSR_FIELD(mainHubAnimRoot).Clips("AnimIn AnimOut");
@@ -285,6 +285,8 @@ void CharacterInfo::OnCreate() {
     lastTickTime = boostClickStartTime = GetTimer();
     levelUpsForCurrentButtonClick = 0;
     enableTick = false;
+    remotePlayerPanel->Init();
+    remotePlayerPanel->SetAllianceClickedCallback({this, &UICharacterInfo::OnViewAlliance});
     Show(remotePlayerPanel, false);
     Show(teamUpHeaderPanel, false);
     Show(teamUpPlayerPanel, false);
@@ -505,10 +507,7 @@ void CharacterInfo::EnableRemotePlayerDataMode(std::string_view playerName, std:
     Show(teamUpHeaderPanel, false);
     Show(teamUpPlayerPanel, false);
     Show(currencyWidget, false);
-    Show(remotePlayerPanel, true);
-    LiteralText(remotePlayerName, playerName);
-    LiteralText(remotePlayerAlliance, allianceName);
-    Show(btnRemotePlayerPanelAllianceButton, !allianceName.empty());
+    remotePlayerPanel->EnableRemotePlayerDataMode(playerName, allianceName);
 }
 
 void CharacterInfo::EnableTeamUpPlayerDataMode(std::string_view giverName, std::string_view giverGuid) {

@@ -393,12 +393,7 @@ void UICharacterInfo::DisplayingComicCover(std::string_view textureSymbol, std::
 }
 
 void UICharacterInfo::OnViewAlliance() {
-    GameStateData& state = State();
-    const RemotePlayerData& remote = state.remotePlayerData;
-    if (remote.IsValid() && !remote.allianceName.empty() && !remote.allianceGuid.empty()) {
-        state.UIAllianceViewDisplayAllianceGuid = remote.allianceGuid;
-        UIManager::TriggerTransition("AllianceView");
-    }
+    UIMovieHelpers::ShowAllianceViewFromRemotePlayerData();
 }
 
 }  // namespace tsr

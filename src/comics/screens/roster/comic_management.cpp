@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_event_listener_extensions.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
@@ -44,8 +45,7 @@ TSR_TYPE(ComicManagement, Window) {
                recycleScrollingListLandscape, btnBack, btnRemotePlayerToggleRosterButton,
                btnRemotePlayerToggleRosterButtonLabel, rosterItemTemplate, heroesCountTemplate, comicListFilter,
                comicListSort, txtSearchInputTxt, btnSearch);
-    TSR_OPTIONAL_FIELDS(txtMaxComicsAnimForeground, remotePlayerInfoText, remotePlayerAllianceName,
-                        btnRemotePlayerPanelAllianceButton, btnAdminKick, btnAdminPromote);
+    TSR_OPTIONAL_FIELDS(txtMaxComicsAnimForeground);
     TSR_FIELD(maxComicsAnim).Clips("addSlotAnim");
     TSR_METHOD(BackClicked);
     TSR_METHOD(OnAddComicSlot);
@@ -115,8 +115,9 @@ void ComicManagement::OnLoad() {
     Show(btnRemotePlayerToggleRosterButton, false);
     Show(supportsNoEligibleComics, false);
     Show(btnAddSlot, false);
+    remotePlayerPanel->Init();
+    allianceAdminPanel->Init();
     Show(remotePlayerPanel, remotePlayerDataMode);
-    Show(allianceAdminPanel, false);
     Window::OnLoad();
     inst = this;
 }
@@ -171,11 +172,7 @@ void ComicManagement::EnableCoverSwapSelectionMode() {
 
 void ComicManagement::EnableRemotePlayerDataMode(std::string_view sPlayerInfoText, bool bIsAdmin,
                                                  bool bRemotePlayerIsAdmin, std::string_view sAllianceName) {
-    // The panel's labels are literal: another player's name is never read as markup.
-    SetText(remotePlayerInfoText, sPlayerInfoText);
-    SetText(remotePlayerAllianceName, sAllianceName);
-    Show(btnRemotePlayerPanelAllianceButton, !sAllianceName.empty());
-    Show(remotePlayerPanel, true);
+    remotePlayerPanel->EnableRemotePlayerDataMode(sPlayerInfoText, sAllianceName);
     remotePlayerDataMode = true;
     Show(rosterHeader, false);
     Show(currencyWidget, false);
@@ -184,13 +181,7 @@ void ComicManagement::EnableRemotePlayerDataMode(std::string_view sPlayerInfoTex
 }
 
 void ComicManagement::UpdateAllianceAdminState(bool viewerIsAdmin, bool remotePlayerIsAdmin) {
-    Show(allianceAdminPanel, viewerIsAdmin);
-    // An admin may kick or promote only a player whose role is below the admin's own.
-    for (const Ref<TSRButton>* button : {&btnAdminKick, &btnAdminPromote}) {
-        if (*button) {
-            (*button)->SetInteractable(!remotePlayerIsAdmin);
-        }
-    }
+    allianceAdminPanel->UpdateAllianceAdminState(viewerIsAdmin, remotePlayerIsAdmin);
 }
 
 // --- Header ---

@@ -30,6 +30,8 @@ class ScrollableElement;
 class CurrencyWidget;
 class IComicSortingData;
 class ReRecycleScrollingList;
+class RemotePlayerAdminPanel;
+class RemotePlayerPanel;
 class SimpleAnimator;
 class TSRButton;
 
@@ -173,14 +175,9 @@ protected:
 
     Ref<SceneObject> rosterHeader;
     Ref<CurrencyWidget> currencyWidget;
-    Ref<SceneObject> remotePlayerPanel;
-    Ref<engine::Label> remotePlayerInfoText;
-    Ref<engine::Label> remotePlayerAllianceName;
+    Ref<RemotePlayerPanel> remotePlayerPanel;
     // Shown for a player in an alliance.
-    Ref<TSRButton> btnRemotePlayerPanelAllianceButton;
-    Ref<SceneObject> allianceAdminPanel;
-    Ref<TSRButton> btnAdminKick;
-    Ref<TSRButton> btnAdminPromote;
+    Ref<RemotePlayerAdminPanel> allianceAdminPanel;
     Ref<engine::Label> txtRosterTitle;
     Ref<engine::Label> txtCurrentComicsCount;
     Ref<engine::Label> txtMaxComics;

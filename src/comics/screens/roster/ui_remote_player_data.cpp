@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "battle/characters/character_base_data.h"
@@ -46,6 +47,7 @@ TSR_TYPE(UIRemotePlayerData, ComicManagement) {
 void UIRemotePlayerData::OnLoad() {
     ClearComicInfo();
     ComicManagement::OnLoad();
+    remotePlayerPanel->SetAllianceClickedCallback({this, &UIRemotePlayerData::OnViewAlliance});
     btnRewardsCache->Object().SetActive(false);
     HideListControls();
     EnableRemotePlayerDataMode({}, false, false, {});
