@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/characters/progress/character_progress_data.h"
+#include "battle/characters/progress/team_up_token.h"
 #include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -55,9 +56,13 @@ protected:
     std::shared_ptr<ComicCharacter> hero;
 };
 
-// The count stands at its size beside the balances, and each boost's badges lie inside the list that shows them.
+// The count stands at its size beside the balances, a giver's name reads whole, and each boost's badges lie inside the
+// list that shows them.
 TEST_P(TeamUpLayout, TheTeamUpsAndBoostsPopupReadsWholeInBothTabs) {
     ASSERT_TRUE(CurrentPlayer().AddTeamUps(2, "Vesper", 0, 5, 1));
+    // An ally's gift names its giver, here by a name of the longest length in ordinary letters.
+    ASSERT_TRUE(CurrentPlayer().AddTeamUp(
+        std::make_shared<TeamUpToken>("Vesper", 0, 5, 1, "Ysolde Marchbank", "guid-ysolde", false)));
     CurrentPlayer().UnlockFeature(KelmFeature::Boosts);
     ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
     ExpectEveryTextReadable("UITeamUpsPopup");
