@@ -242,6 +242,33 @@ TEST_F(Leaderboards, ANameInTheStandingsOpensThatPlayersRoster) {
     EXPECT_EQ(RemotePlayerDataGameStateDataView::Profile().allianceName, "Thornwatch");
 }
 
+// A tap on an alliance's name in the alliances' standings opens that alliance, here one that the server makes up, and
+// its Back comes back to the standings.
+TEST_F(Leaderboards, AnAllianceInTheStandingsOpensThatAllianceAndBackReturnsToTheStandings) {
+    Player().SetName("Wren");  // The alliance screen does not stop to ask for a name.
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    state.leaderboardsListState = LeaderboardListState::Alliance;
+    state.leaderboardsListLeaderboardGuid = "board-1";
+    game.Trigger("LeaderboardsListLoading");
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    ASSERT_EQ(TestUI::State("GameScreens"), "MenuLeaderboardsList");
+    LeaderboardAlliancesResult page;
+    page.leaderboardGuid = "board-1";
+    page.alliances.push_back(
+        {.allianceName = "Thornwatch", .allianceGuid = "madeup-alliance-thorn", .standing = 1, .score = 900});
+    EventsManager::GetInstance()->OnReceivedLeaderboardScores(true, page);
+    game.RunFor(0.5f);
+    game.Click("playerDetailsPlayerInfo");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsAllianceView"; }, 5));
+    EXPECT_TRUE(game.RunUntil(
+        [] { return TestUI::Shows("allianceName") && TestUI::Text("allianceName") == "Thornwatch"; }, 10));
+    game.Click("btnBack");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsList"; }, 5));
+    EXPECT_EQ(state.leaderboardsListState, LeaderboardListState::Alliance);
+}
+
 // A hero tapped on another player's roster opens the character screen over it on that player's hero, support and all,
 // and its Back comes back to the roster as it was, without asking the server again.
 TEST_F(Leaderboards, AHeroOnAnotherPlayersRosterOpensAsTheyHaveItAndBackReturnsToTheRoster) {
