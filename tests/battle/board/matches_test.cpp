@@ -58,18 +58,23 @@ std::string RandomLayout(Random& random, std::string_view letters, int cols = 6,
     return layout;
 }
 
-// Each swap's answer, as the board answers the one question from its tiles.
+// Each swap's answer, as the board answers the one question from its tiles, with the tiles of its longest line.
 void ExpectEverySwapAsAsked(const GameBoardTileBoard& grid) {
     const SwapAnswers& answers = grid.EverySwap();
     for (const TileLocation from : grid.Locations()) {
         for (const TileLocation to : {from.Down(), from.Right()}) {
             int largest = 0;
             std::vector<ColorType> colors;
-            const bool matches = grid.IsValidLocation(to) && grid.DoesSwapResultInAMatch(from, to, largest, &colors);
+            std::vector<TileLocation> tiles;
+            const bool matches =
+                grid.IsValidLocation(to) && grid.DoesSwapResultInAMatch(from, to, largest, &colors, &tiles);
             const SwapAnswers::Answer& answer = answers.Of(from, to);
             ASSERT_EQ(answer.match, matches) << from.ToString() << " " << to.ToString();
             ASSERT_EQ(answer.largestLine, largest) << from.ToString() << " " << to.ToString();
             ASSERT_EQ(answer.colorsMatched, EnumSet<ColorType>::Of(colors)) << from.ToString();
+            std::vector<TileLocation> answeredTiles;
+            answer.line.Report(from, to, answeredTiles);
+            ASSERT_EQ(answeredTiles, tiles) << from.ToString() << " " << to.ToString();
         }
     }
 }
@@ -370,6 +375,22 @@ TEST(Swaps, ReportTheLongestLineAndEveryColor) {
     EXPECT_EQ(largest, 4);
     EXPECT_EQ(colors, (std::vector{ColorType::Blue, ColorType::Red}));
     EXPECT_EQ(tiles, (std::vector<TileLocation>{{0, 2}, {1, 1}, {1, 0}, {1, 3}}));
+    // The same tiles, asked alone, before and after the answers for every swap are found; and of a lone short line of
+    // dupes, which is no match.
+    for (const bool answered : {false, true}) {
+        if (answered) {
+            grid.EverySwap();
+        }
+        std::vector<TileLocation> alone;
+        ASSERT_TRUE(grid.DoesSwapResultInAMatch({0, 2}, {1, 2}, largest, nullptr, &alone));
+        EXPECT_EQ(alone, tiles) << answered;
+        const GameBoardTileBoard dupes = MakeGrid("rBrr");
+        if (answered) {
+            dupes.EverySwap();
+        }
+        EXPECT_FALSE(dupes.DoesSwapResultInAMatch({0, 0}, {1, 0}, largest, nullptr, &alone));
+        EXPECT_EQ(alone, (std::vector<TileLocation>{{0, 0}, {2, 0}, {3, 0}})) << answered;
+    }
 }
 
 TEST(Swaps, RefuseHeldTilesAndLoneLinesOfDupes) {

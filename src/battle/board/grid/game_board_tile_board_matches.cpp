@@ -52,10 +52,13 @@ bool GameBoardTileBoard::DoesSwapResultInAMatch(TileLocation loc1, TileLocation 
                                                 std::vector<ColorType>* colorsMatched,
                                                 std::vector<TileLocation>* tilesMatched) const {
     const BoardCells& copy = UpToDateCells();
-    // The answers for every swap, where they are of the cells as they stand, already hold those of most questions.
-    if (const SwapAnswers::Answer* answer =
-            colorsMatched || tilesMatched ? nullptr : swapAnswers.Find(copy, loc1, loc2)) {
+    // The answers for every swap, where they are of the cells as they stand, already hold those of most questions, the
+    // tiles of the move hint's line among them.
+    if (const SwapAnswers::Answer* answer = colorsMatched ? nullptr : swapAnswers.Find(copy, loc1, loc2)) {
         largestLine = answer->largestLine;
+        if (tilesMatched) {
+            answer->line.Report(loc1, loc2, *tilesMatched);
+        }
         return answer->match;
     }
     return MatchCells(*this, copy.Cells()).DoesSwapResultInAMatch(loc1, loc2, largestLine, colorsMatched, tilesMatched);

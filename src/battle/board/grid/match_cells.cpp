@@ -129,22 +129,24 @@ struct MatchCells::Move {
 
 // What the line checks of one swap have found so far.
 struct MatchCells::SwapTest {
-    void AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first, const Run& second = {});
-    void ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const;
+    void AddLine(TileLocation from, ColorType color, const Run& first, const Run& second = {});
 
+    TileLocation loc1;
     std::vector<ColorType>* colorsMatched;
-    std::vector<TileLocation>* tilesMatched;
+    Line& longest;
     bool onlyDupes;
     int largestLine = 0;
     int matchDirections = 0;
 };
 
-void MatchCells::SwapTest::AddLine(TileLocation from, TileLocation to, ColorType color, const Run& first,
-                                   const Run& second) {
+void MatchCells::SwapTest::AddLine(TileLocation from, ColorType color, const Run& first, const Run& second) {
     const int size = first.length + second.length + 1;
     if (size > largestLine) {
         largestLine = size;
-        ReportCells(from, to, first, second);
+        longest = {.found = true,
+                   .fromFirst = from == loc1,
+                   .directions = {first.direction, second.direction},
+                   .lengths = {first.length, second.length}};
     }
     onlyDupes = onlyDupes && size == kLine && (first.IsAllDupes() || second.IsAllDupes());
     if (colorsMatched) {
@@ -153,14 +155,16 @@ void MatchCells::SwapTest::AddLine(TileLocation from, TileLocation to, ColorType
     ++matchDirections;
 }
 
-void MatchCells::SwapTest::ReportCells(TileLocation from, TileLocation to, const Run& first, const Run& second) const {
-    if (!tilesMatched) {
+void MatchCells::Line::Report(TileLocation loc1, TileLocation loc2, std::vector<TileLocation>& tiles) const {
+    if (!found) {
         return;
     }
-    tilesMatched->assign(1, from);
-    for (const Run& run : {first, second}) {
-        for (int step = 1; step <= run.length; ++step) {
-            tilesMatched->push_back(to + run.direction * static_cast<float>(step));
+    const TileLocation from = fromFirst ? loc1 : loc2;
+    const TileLocation to = fromFirst ? loc2 : loc1;
+    tiles.assign(1, from);
+    for (int run = 0; run < Count(lengths); ++run) {
+        for (int step = 1; step <= lengths[run]; ++step) {
+            tiles.push_back(to + directions[run] * static_cast<float>(step));
         }
     }
 }
@@ -245,7 +249,7 @@ inline bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int
     if (!run.measured || run.length + 1 < kLine) {
         return false;
     }
-    test.AddLine(move.from, move.to, run.color, run);
+    test.AddLine(move.from, run.color, run);
     return true;
 }
 
@@ -261,24 +265,30 @@ inline bool MatchCells::CheckSwapDirection(SwapTest& test, const Move& move, int
     if (colorsClash || first.length + second.length + 1 < kLine) {
         return false;
     }
-    test.AddLine(move.from, move.to, first.color == ColorType::Wild ? second.color : first.color, first, second);
+    test.AddLine(move.from, first.color == ColorType::Wild ? second.color : first.color, first, second);
     return true;
 }
 
 bool MatchCells::DoesSwapResultInAMatch(TileLocation loc1, TileLocation loc2, int& largestLine,
                                         std::vector<ColorType>* colorsMatched,
                                         std::vector<TileLocation>* tilesMatched) const {
-    return SwapMatches(loc1, loc2, CellOf(loc1), CellOf(loc2), largestLine, colorsMatched, tilesMatched);
+    Line longest;
+    const bool matches = SwapMatches(loc1, loc2, CellOf(loc1), CellOf(loc2), largestLine, colorsMatched, longest);
+    if (tilesMatched) {
+        longest.Report(loc1, loc2, *tilesMatched);
+    }
+    return matches;
 }
 
 bool MatchCells::SwapMatches(TileLocation loc1, TileLocation loc2, Vec2i cell1, Vec2i cell2, int& largestLine,
-                             std::vector<ColorType>* colorsMatched, std::vector<TileLocation>* tilesMatched) const {
+                             std::vector<ColorType>* colorsMatched, Line& longest) const {
     largestLine = 0;
+    longest = {};
     const Cell tile1 = At(cell1);
     if (!tile1.canSwap || !At(cell2).canSwap) {
         return false;
     }
-    SwapTest test{colorsMatched, tilesMatched, tile1.dupe};
+    SwapTest test{loc1, colorsMatched, longest, tile1.dupe};
     const Move moves[] = {{*this, loc2, loc1, cell2, cell1}, {*this, loc1, loc2, cell1, cell2}};
 
     bool startsColumn = false;
@@ -589,7 +599,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
 inline void SwapAnswers::Search(const MatchCells& search, Vec2i cell1, Vec2i cell2, Answer& answer) {
     scratchColors.clear();
     answer.match = search.SwapMatches(TileLocation(cell1), TileLocation(cell2), cell1, cell2, answer.largestLine,
-                                      &scratchColors, nullptr);
+                                      &scratchColors, answer.line);
     answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);
 }
 

@@ -32,6 +32,18 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
+    // The longest line that a swap makes, as DoesSwapResultInAMatch reports its tiles: the cell that its moved tile
+    // comes from, then the runs beside the cell that the tile lands on.
+    struct Line {
+        bool found = false;
+        bool fromFirst = false;  // The moved tile comes from the swap's first location.
+        std::array<Vec2, 2> directions{};
+        std::array<int, 2> lengths{};
+
+        // The tiles of the line, for the swap of the two locations that found it; none where it found no line.
+        void Report(TileLocation loc1, TileLocation loc2, std::vector<TileLocation>& tiles) const;
+    };
+
     // Reads the board's tiles.
     explicit MatchCells(const GameBoardTileBoard& board);
     // Reads a copy of its cells, as BoardCells keeps them for the same board.
@@ -71,7 +83,7 @@ private:
     int CountRun(Vec2i cell, Vec2i direction, TileType type, ColorType& colorMatched, int& dupeTally) const;
     // DoesSwapResultInAMatch, of the cells of the two locations.
     bool SwapMatches(TileLocation loc1, TileLocation loc2, Vec2i cell1, Vec2i cell2, int& largestLine,
-                     std::vector<ColorType>* colorsMatched, std::vector<TileLocation>* tilesMatched) const;
+                     std::vector<ColorType>* colorsMatched, Line& longest) const;
     static bool CheckSwapDirection(SwapTest& test, const Move& move, int way);
     static bool CheckSwapDirection(SwapTest& test, const Move& move, int firstHalf, int secondHalf);
 
@@ -137,6 +149,7 @@ public:
         bool match = false;
         int largestLine = 0;
         EnumSet<ColorType> colorsMatched;
+        MatchCells::Line line;
     };
 
     // Of the swap of a cell with the one below it, or with the one to its right.

@@ -133,8 +133,12 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     // The start cell comes last.
     for (int step = 1; step <= Count(cells) && searching(); ++step) {
         const int cell = (startIndex + step) % Count(cells);
-        const TileLocation loc = At(cells, cell);
         const auto& [down, right] = At(swaps, cell);
+        // Most swaps make no line.
+        if (!down.match && !right.match) {
+            continue;
+        }
+        const TileLocation loc = At(cells, cell);
         for (const auto& [other, swap] : {std::pair(loc.Down(), &down), std::pair(loc.Right(), &right)}) {
             if (searching() && swap->match && swap->largestLine > bestLine) {
                 bestLine = swap->largestLine;
@@ -145,6 +149,7 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     if (bestLine == 0) {
         return false;
     }
+    // The answers hold the tiles of each swap's longest line.
     int line = 0;
     board->DoesSwapResultInAMatch(currentHintSwapTiles.first, currentHintSwapTiles.second, line, nullptr,
                                   &currHintTiles);
