@@ -152,5 +152,35 @@ TEST(RemoteRosterFromTheRewardsCache, TheGiversRosterComesBackToTheCache) {
     EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCache"; }, 5));
 }
 
+// The same from the player's own roster: the giver's roster comes back to the player's roster, not to the menu.
+TEST(RemoteRosterFromTheRoster, TheGiversRosterComesBackToThePlayersRoster) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    game.Trigger("ComicManagement");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagement"; }, 5));
+    game.RunFor(1);
+    GameStateData& state = *GameStateData::GetInstance();
+    state.comicInfoCharacterIdentifier = "Vesper";
+    state.comicInfoCharacterEffectiveLevel = 20;
+    state.characterInfoIsUnownedCharacter = true;
+    state.comicInfoTeamUpPlayerDataGiverName = "Corvin";
+    state.comicInfoTeamUpPlayerDataGiverGuid = "madeup-player-corvin";
+    game.Trigger("SelectedComic");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagementCharacterInfo"; }, 5));
+    game.RunFor(1);
+    game.Click("btnTeamUpPlayerPanelPlayerInfo");
+    ASSERT_TRUE(
+        game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagementRemoteComicManagement"; }, 5));
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            return TestUI::Shows("UIRemotePlayerData/mcItem1/cover") &&
+                   RemotePlayerDataGameStateDataView::GetName() == "Corvin";
+        },
+        10));
+    game.Click("UIRemotePlayerData/topBar/btnBack");
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagement"; }, 5));
+}
+
 }  // namespace
 }  // namespace tsr
