@@ -202,6 +202,12 @@ TEST(Matches, CopyOfTheCellsFollowsEachWriteOfACell) {
              copy.Refresh(grid);
              grid.At({1, 0}).SetFrozen(TileFrozenType::None);
          }},
+        {"one of those two cells given another tile, then the first tile",
+         [&] {
+             grid.SwapAt({0, 0}, std::make_shared<GameBoardTile>(snapshot));
+             copy.Refresh(grid);
+             grid.At({1, 0}).SetType(TileType::Green);
+         }},
         {"the board laid anew", [&] { grid.Initialize(4, 3); }},
     };
     for (const auto& step : steps) {

@@ -184,10 +184,11 @@ const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
 void GameBoardTileBoard::SwapAt(TileLocation loc, GameBoardTilePtr tile) {
     if (IsValidLocation(loc) && Deref(tile).IsValid()) {
         const int index = IndexOf(loc);
-        // A tile that stands in two cells notes a write of only one of them.
+        // A tile that stands in two cells notes a write of only one of them, and one taken out of either may still
+        // stand in the other.
         const int before = tile->cellNote.cell;
         tileInTwoCells |= before >= 0 && before < Count(tiles) && before != index && tiles[before] == tile;
-        if (tiles[index]->cellNote.cell == index) {
+        if (!tileInTwoCells && tiles[index]->cellNote.cell == index) {
             tiles[index]->cellNote.cell = -1;
         }
         tiles[index] = std::move(tile);
