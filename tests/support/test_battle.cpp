@@ -83,6 +83,10 @@ void LineUpTeams(const TestBattleSetUp& setUp, GameStateData& state) {
     state.gameBoardEnemyCharacter0 = IdAt(setUp.foes, 0);
     state.gameBoardEnemyCharacter1 = IdAt(setUp.foes, 1);
     state.gameBoardEnemyCharacter2 = IdAt(setUp.foes, 2);
+    const auto costumeAt = [&](int slot) { return IsValidIndex(setUp.foes, slot) ? setUp.foes[slot].costume : ""; };
+    state.gameBoardEnemyCharacterCostume0 = costumeAt(0);
+    state.gameBoardEnemyCharacterCostume1 = costumeAt(1);
+    state.gameBoardEnemyCharacterCostume2 = costumeAt(2);
     state.gameBoardEnemyCharacter0AbilityLevels = state.gameBoardEnemyCharacter1AbilityLevels =
         state.gameBoardEnemyCharacter2AbilityLevels = {1, 1, 1};
 }

@@ -22,6 +22,7 @@ struct TestFighter {
     int damage = 10;                            // For each tile that it clears,
     std::map<ColorType, int> colorDamage = {};  // except for these colours.
     std::string members = {};                   // More members of its definition, as JSON: its abilities, say.
+    std::string costume = {};                   // A foe's, from the start.
 };
 
 // Boards and drops are written in the letters of MakeGrid.

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the portraits, emblems, icons, backgrounds, chapter maps and tiles into data/art/."""
+"""Writes the portraits, special-points poses, emblems, icons, backgrounds, chapter maps and tiles into data/art/."""
 from pathlib import Path
 
 from currency_icons import CURRENCY_ICONS
 from emblems import EMBLEMS
 from event_icons import EVENT_ICONS
 from foes import FOES
-from heroes import HEROES
+from heroes import COSTUMES, HEROES, points_pose
 from icons import ICONS
 from maps import MAPS
 from menus import MENU_ART
@@ -29,6 +29,8 @@ def write(folder, name, text):
 
 for portrait in HEROES + FOES:
     write("portraits", portrait.__name__, svg(*portrait()))
+for costume in COSTUMES:
+    write("poses", costume.__name__, svg(*points_pose(costume)))
 for name, layers in SHARDS.items():
     write("shards", name, svg(*layers))
 for name, outline in EMBLEMS.items():

@@ -1,4 +1,6 @@
 """The heroes' portraits, as layers from back to front."""
+import math
+
 from parts import *
 
 FAIR, TAN, BROWN, DEEP = "#ffd9b8", "#eab484", "#b9794e", "#84523a"
@@ -143,6 +145,30 @@ def ilyra_autumn():
 
 def pim_midnight():
     return pim(hair="#b48cff", tunic="#2e3a7a", breeches="#1c2248")
+
+
+COSTUMES = [brannoch_ember, ilyra_autumn, pim_midnight]
+
+
+def spark(x, y, r, color):
+    return shape(f"M{x} {y - r}q{r * 0.2} {r * 0.8} {r} {r}q{-r * 0.8} {r * 0.2} {-r} {r}"
+                 f"q{-r * 0.2} {-r * 0.8} {-r} {-r}q{r * 0.8} {-r * 0.2} {r} {-r}z", color, False)
+
+
+def rays(color, count=12, reach=300):
+    """Thin wedges from the middle outwards, as from a blow of light."""
+    wedges = []
+    for i in range(count):
+        a, b = (math.radians(360 * i / count + turn) for turn in (-5, 5))
+        wedges.append(f"M256 256L{256 + reach * math.cos(a):.0f} {256 + reach * math.sin(a):.0f}"
+                      f"L{256 + reach * math.cos(b):.0f} {256 + reach * math.sin(b):.0f}z")
+    return patch("".join(wedges), color, 0.35)
+
+
+# Each costume's hero in a blaze of special points, as the prompt that offers to spend them shows him.
+def points_pose(costume):
+    return [rays(GOLD), glow(256, 250, 250, GOLD), *costume(), spark(86, 120, 34, GOLD), spark(430, 96, 26, WHITE),
+            spark(452, 330, 30, GOLD), spark(60, 380, 22, WHITE)]
 
 
 HEROES = [brannoch, brannoch_ascended, brannoch_stone, brannoch_ember, ilyra, ilyra_autumn, pim, pim_midnight, maelis,

@@ -421,7 +421,8 @@ public:
     const SpriteReference& GetFullBodyPortraitFilePath(bool flipped) const;
     const SpriteReference& GetMissionInfoPortraitFilePath() const;
     const SpriteReference& GetCharacterSelectPortraitFilePath(bool flipped = false) const;
-    const SpriteReference& GetIcon() const { return baseData->GetIconFilePath(); }
+    // The worn costume's, when it has one.
+    const SpriteReference& GetIcon() const { return baseData->GetIconFilePath(GetCostumeID()); }
     const SpriteReference& GetTileAbilityIconFilePath(ColorType color) const;
     const SpriteReference& GetTileAbilityIcon(ColorType color) const { return baseData->GetTileAbilityIcon(color); }
     void PrefetchVfx(FxFactory* factory) const;

@@ -268,6 +268,7 @@ public:
     bool HasAlternateInfoPanelArt(HString costume) const;
     const SpriteReference& GetCharacterSelectPortraitFilePath(HString costume) const;
     const SpriteReference& GetIconFilePath() const { return art.icon.Get(); }
+    const SpriteReference& GetIconFilePath(HString costume) const;
     const SpriteReference& GetDefaultCostumeComicCoverWidgetFilePath() const;
     FilePath GetShardIconFilePath() const { return art.shardIcon; }
     FilePath GetSupportWidgetPortraitFilePath() const { return art.supportWidgetPortraitFilePath; }

@@ -166,6 +166,21 @@ TEST_F(Catalogue, ACostumeFallsBackPictureByPicture) {
               "art/portraits/haldric");
 }
 
+// The icon beside the abilities is the worn costume's; one that names none is its board portrait, as the character's
+// is.
+TEST_F(Catalogue, ACostumesIconIsItsOwnOrElseItsBoardPortrait) {
+    const struct {
+        const char* costume;
+        const char* picture;
+    } cases[] = {{"", "brannoch"}, {"unknown", "brannoch"}, {"knight_gold", "haldric"}, {"knight_left", "kessa"}};
+    const CharacterBaseData& knight = Get("knight");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.costume);
+        EXPECT_EQ(knight.GetIconFilePath(HString(c.costume)).Key(), std::string("art/portraits/") + c.picture);
+    }
+    EXPECT_EQ(knight.GetIconFilePath().Key(), "art/portraits/brannoch") << "the character's own, whatever he wears";
+}
+
 TEST_F(Catalogue, SupportsHaveRanksCapsAndPrices) {
     HString id;
     EXPECT_TRUE(CharacterManager::GetMinRankSupportIdForRecruitmentGroup(HString::Create("lantern"), id));

@@ -4,23 +4,29 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
+#include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
+#include "battle/flow/picture_keys.h"
 #include "battle/screen/hud/ability_charge_widgets.h"
 #include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
 #include "battle/screen/hud/tabbed_ability_list.h"
+#include "battle/screen/panels/tile_prompt_panel.h"
 #include "battle/screen/view/game_board.h"
 #include "core/clips/simple_animator.h"
 #include "engine/animation/animator.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/screens/team_up_selection_widget.h"
 #include "save/current_player.h"
@@ -949,6 +955,98 @@ TEST_P(LandscapeHud, AnEmptyTeamUpTabSaysHowToBringOneAndAnEmptyHeroTabSaysNothi
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LandscapeHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+// Brannoch, whose hammer can spend special points, beside a foe who wears a costume from the start.
+class CostumedHud : public BattleScreen {
+protected:
+    CostumedHud()
+        : BattleScreen({.board = kSetUp.board,
+                        .heroes = {{"Brannoch"}, {"Ilyra"}},
+                        .foes = {{.id = "Pim", .costume = "Pim_Midnight"}, {"Rubblehulk"}},
+                        .shipped = true}) {}
+    // The names of the pictures that can be seen on or below the nodes.
+    static std::vector<std::string> Pictures(std::string_view path) {
+        std::vector<std::string> names;
+        for (const SceneObject* node : Script::VisibleNodes(path)) {
+            for (const Image* image : node->GetComponentsInChildren<Image>()) {
+                if (image->ShownSprite() && image->ShowsAnything()) {
+                    names.push_back(image->ShownSprite()->Name());
+                }
+            }
+        }
+        return names;
+    }
+    static std::string Bound(const std::string& key) { return UIManager::GetTextureReplacement(key).Key(); }
+    void Wear(std::string_view costume) {
+        Character& brannoch = Deref(Rules().GetCharacter(kPlayerTeam, 0));
+        ASSERT_TRUE(Deref(brannoch.GetCharacterProgressData()).SetCostumeID(costume));
+    }
+    void FireHammerfall() {
+        Deref(Rules().GetTeam(kPlayerTeam)).SetTeamActionPointsForColor(ColorType::Red, 7, false, false);
+        RunUntilIdle();
+        if (GameBoard::verticalLayout()) {
+            ui.Click("heroCharges/abilityChargeWidgets0");
+            ui.Click("heroCharges/abilityMenus0/abilityData0");
+        } else {
+            ui.Tap(Vec2{-730, -210});  // The first entry of the heroes' list.
+        }
+        ui.RunFor(1);
+    }
+};
+
+TEST_P(CostumedHud, EveryIconOfACharacterInACostumeIsTheCostumes) {
+    using namespace PictureKeys;
+    EXPECT_EQ(Bound(AbilityChargeWidgetIcon(kEnemyTeam, 0)), "art/portraits/pim_midnight");
+    EXPECT_EQ(Bound(AbilityListCharIcon(kEnemyTeam, 0)), "art/portraits/pim_midnight");
+    EXPECT_THAT(Pictures("UIGameBoard"), testing::Not(testing::Contains("pim"))) << "his classic look shows nowhere";
+
+    // Landscape's tabs show the portraits, which a costume has always replaced.
+    Wear("Brannoch_Ember");
+    Flow().UpdateCharacterAbilityIcon(kPlayerTeam, 0);
+    Flow().UpdateTeamPortraits(kPlayerTeam, 0, false);
+    ui.RunFor(0.5);
+    EXPECT_EQ(Bound(AbilityChargeWidgetIcon(kPlayerTeam, 0)), "art/portraits/brannoch_ember");
+    EXPECT_EQ(Bound(AbilityListCharIcon(kPlayerTeam, 0)), "art/portraits/brannoch_ember");
+    EXPECT_THAT(Pictures(GameBoard::verticalLayout() ? "heroCharges/abilityChargeWidgets0" : "heroAbilities"),
+                testing::Contains("brannoch_ember"));
+    EXPECT_THAT(Pictures(GameBoard::verticalLayout() ? "heroCharges/abilityChargeWidgets0" : "heroAbilities"),
+                testing::Not(testing::Contains("brannoch")));
+}
+
+TEST_P(CostumedHud, ThePromptToSpendPointsShowsThePoseOfTheCostumeThatTheOwnerWears) {
+    PlayerDataLoader::GetInstance()->selectedPlayerData->GrantRuckusPoints(150);
+    FireHammerfall();
+    ASSERT_TRUE(board->IsTilePromptPanelOpen()) << "enough points to ask";
+    EXPECT_EQ(ui.Text("tilePromptPanel/txtRuckusReserves"), "150/100");
+    EXPECT_THAT(Pictures("tilePromptPanelRuckusPose"), testing::IsEmpty()) << "no costume, no pose";
+    ui.Click("tilePromptPanel/btnCancel");
+    RunUntilIdle();
+
+    Wear("Brannoch_Ember");
+    FireHammerfall();
+    ASSERT_TRUE(board->IsTilePromptPanelOpen());
+    EXPECT_THAT(Pictures("tilePromptPanelRuckusPose"), testing::ElementsAre("brannoch_ember"));
+    EXPECT_TRUE(ui.Shows("tilePromptPanel/btnRuckusStrongFire"));
+}
+
+// A costume that the prompt has no pose for would leave the pose of the last one in its place.
+TEST_P(CostumedHud, ThePromptHasAPoseForEveryShippedCostume) {
+    Flow().RequestRuckusInput(1, 1, {});
+    ui.RunFor(0.5);
+    const auto& poses = Deref(Deref(SceneObject::Find("tilePromptPanelRuckusPose")).GetComponent<SimpleAnimator>());
+    const auto has = [&](std::string_view state) {
+        return std::ranges::find(poses.animStates, state, &AnimationState::id) != poses.animStates.end();
+    };
+    EXPECT_TRUE(has(TilePromptPanel::kNoCostumePose));
+    int costumes = 0;
+    for (const HString costume : CharacterManager::GetAllCostumeIdentifiers()) {
+        EXPECT_TRUE(has(costume.ToString())) << costume.ToString();
+        ++costumes;
+    }
+    EXPECT_GE(costumes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CostumedHud, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace
 }  // namespace tsr

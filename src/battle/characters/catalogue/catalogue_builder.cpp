@@ -164,12 +164,12 @@ void CompleteArt(CharacterBaseData& character) {
     Default(art.tileAbilityIcon, FindPicture("art/emblems", character));
     Default(art.shardIcon, FindPicture("art/shards", character));
     for (FilePath* picture :
-         {&art.icon, &art.shardIcon, &art.supportWidgetPortraitFilePath, &art.defaultCostumeComicCoverWidget}) {
+         {&art.shardIcon, &art.supportWidgetPortraitFilePath, &art.defaultCostumeComicCoverWidget}) {
         Default(*picture, art.gameBoardPortrait);
     }
     const auto complete = [](Portraits& look) {
-        for (FilePath* picture : {&look.fullBodyPortrait, &look.gameBoardAttackPose, &look.missionInfoPortrait,
-                                  &look.characterSelectPortrait}) {
+        for (FilePath* picture : {&look.icon, &look.fullBodyPortrait, &look.gameBoardAttackPose,
+                                  &look.missionInfoPortrait, &look.characterSelectPortrait}) {
             Default(*picture, look.gameBoardPortrait);
         }
     };

@@ -56,6 +56,7 @@ TSR_TYPE(Portraits) {
     TSR_FIELD(gameBoardAttackPose).Key("GameBoardAttackPoseFilePath").With(picture);
     TSR_FIELD(gameBoardAttackPoseFlipped).Key("GameBoardAttackPoseFlippedFilePath").With(picture);
     TSR_FIELD(missionInfoPortrait).Key("MissionInfoPortraitFilePath").With(picture);
+    TSR_FIELD(icon).Key("IconFilePath").With(picture);
     TSR_FIELD(characterSelectPortrait).Key("CharacterSelectPortraitFilePath").With(picture);
     TSR_FIELD(infoPanelPortraitOverride).Key("InfoPanelPortraitOverrideFilePath").With(picture);
     TSR_FIELD(weightedFullBodyPortraitFilePaths)
@@ -73,7 +74,6 @@ TSR_TYPE(CostumeData, Portraits) {
 
 TSR_TYPE(CharacterArt, Portraits) {
     const AssetLocatorConverter picture(TextureType::Character);
-    TSR_FIELD(icon).Key("IconFilePath").With(picture);
     TSR_FIELD(tileAbilityIconWhite).Key("TileAbilityWhiteIconFilePath").With(picture);
     TSR_FIELD(tileAbilityIconRed).Key("TileAbilityRedIconFilePath").With(picture);
     TSR_FIELD(tileAbilityIconBlue).Key("TileAbilityBlueIconFilePath").With(picture);
@@ -94,7 +94,7 @@ void CostumeData::GetContent(std::vector<AssetDefinition>& outList, std::optiona
     }
     AddPictures(outList, label,
                 std::array{gameBoardPortrait, gameBoardPortraitFlipped, fullBodyPortrait, fullBodyPortraitFlipped,
-                           gameBoardAttackPose, gameBoardAttackPoseFlipped, missionInfoPortrait,
+                           gameBoardAttackPose, gameBoardAttackPoseFlipped, missionInfoPortrait, icon,
                            characterSelectPortrait, infoPanelPortraitOverride});
     AddPictures(outList, label, effectSetChoiceBackgroundOverride.Values());
     for (const std::vector<FilePath>& icons : effectSetChoiceOverrides.Values()) {

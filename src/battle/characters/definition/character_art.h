@@ -23,6 +23,7 @@ struct WeightedFullBodyPortraitPair {
 // The pictures that a costume can replace.
 struct Portraits {
     FilePath gameBoardPortrait;
+    FilePath icon;  // Beside the character's abilities and charges.
     FilePath gameBoardPortraitFlipped;
     FilePath fullBodyPortrait;
     FilePath fullBodyPortraitFlipped;
@@ -57,7 +58,6 @@ public:
     std::string_view addressableGroupId() const override { return kCharactersContentGroup; }
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
 
-    FilePath icon;
     FilePath tileAbilityIconWhite;
     FilePath tileAbilityIconRed;
     FilePath tileAbilityIconBlue;

@@ -68,6 +68,10 @@ const SpriteReference& CharacterBaseData::GetCharacterSelectPortraitFilePath(HSt
     return InternalGetArtFilePath(costume, false, &Portraits::characterSelectPortrait, nullptr).Get();
 }
 
+const SpriteReference& CharacterBaseData::GetIconFilePath(HString costume) const {
+    return InternalGetArtFilePath(costume, false, &Portraits::icon, nullptr).Get();
+}
+
 const SpriteReference& CharacterBaseData::GetDefaultCostumeComicCoverWidgetFilePath() const {
     return art.defaultCostumeComicCoverWidget.Get();
 }

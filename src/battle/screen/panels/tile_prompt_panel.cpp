@@ -46,6 +46,7 @@ TSR_TYPE(TilePromptPanel::ChoiceButton) {
 
 TSR_TYPE(TilePromptPanel, Component) {
     TSR_FIELD(thisAnimator);
+    TSR_FIELD(tilePromptPanelRuckusPose);
     TSR_FIELD(txtPrompt);
     TSR_FIELD(txtSecondInputPrompt);
     TSR_FIELD(txtRuckusReserves);
@@ -179,9 +180,10 @@ void TilePromptPanel::CancelTilePromptPanel() {
     }
 }
 
-void TilePromptPanel::ShowRuckusInput(int cost, int64_t ruckusPoints) {
+void TilePromptPanel::ShowRuckusInput(int cost, int64_t ruckusPoints, HString costumeID) {
     tilePromptInputMode = kRuckusMode;
     thisAnimator->GotoAndPlayByLabel(kRuckusMode);
+    tilePromptPanelRuckusPose->GotoAndPlayByLabel(costumeID.IsEmpty() ? kNoCostumePose : costumeID.ToString());
     UpdateRuckusInputPointDisplay(cost, ruckusPoints);
     ShowTilePromptPanel(LocalizationManager::Localize("UI_GameBoard_RuckusPrompt"), 0);
     txtSecondInputPrompt->SetText(LocalizationManager::Localize("UI_GameBoard_RuckusSecondPrompt"));

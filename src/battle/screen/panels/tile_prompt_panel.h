@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ids/hstring.h"
 #include "engine/reflect/fwd.h"
 #include "engine/scene/component.h"
 
@@ -72,8 +73,9 @@ public:
     void ConfirmTilePromptPanel();
     void CancelTilePromptPanel();
 
-    // The player's points, for a stronger ability.
-    void ShowRuckusInput(int cost, int64_t ruckusPoints);
+    // The player's points, for a stronger ability, beside the pose of the costume that the ability's owner wears.
+    static constexpr char kNoCostumePose[] = "NoCostume";
+    void ShowRuckusInput(int cost, int64_t ruckusPoints, HString costumeID);
     void UpdateRuckusInputPointDisplay(int cost, int64_t ruckusPoints);
     void DoRuckusStrongFire();
 
@@ -122,6 +124,7 @@ private:
     void OnPatternChoiceSelected(int button);
 
     Ref<SimpleAnimator> thisAnimator;
+    Ref<SimpleAnimator> tilePromptPanelRuckusPose;  // A state for each costume.
     Ref<Label> txtPrompt, txtSecondInputPrompt, txtRuckusReserves, txtRuckusCost;
     Ref<TSRButton> btnOK, btnCancel, btnRuckusStrongFire;
     std::vector<Ref<SceneObject>> checkhole, checkmark;

@@ -197,8 +197,8 @@ void GameBoard::HideTilePromptPanel() {
     UIManager::BroadcastEvent("SCRIPT_OnAbilityInputPanelToggled");
 }
 
-void GameBoard::ShowRuckusInput(int cost, int64_t points, HString) {
-    tilePromptPanel->ShowRuckusInput(cost, points);
+void GameBoard::ShowRuckusInput(int cost, int64_t points, HString costumeID) {
+    tilePromptPanel->ShowRuckusInput(cost, points, costumeID);
     OnPromptOpened();
 }
 
