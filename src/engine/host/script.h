@@ -70,8 +70,8 @@ std::vector<SceneObject*> VisibleNodes(std::string_view path);
 Vec2 ScreenCentre(const SceneObject& node);
 // Waits for a match that stands still and that nothing covers, and answers where to touch it.
 Task<Vec2> ReachablePoint(std::string path);
-// Waits for the first active match to stand still, with no clip that ends playing on it, on what holds it or on what
-// it holds. It may be covered, or out of its list's view.
+// Waits for the first active match to stand still, and for every clip that ends to have ended, on the node or anywhere
+// else on the screen. It may be covered, or out of its list's view.
 Routine AwaitStill(std::string path, float seconds = kPatience);
 
 // Through the same door as the player's own touches.

@@ -129,9 +129,24 @@ constexpr int kFramesToStart = 5;
 // Something that never rests, such as a bobbing marker, counts as still all the same after so many frames.
 constexpr int kFramesToSettle = 60;
 
-bool IsSettling(const SceneObject& node, bool withChildren) {
+// Clips elsewhere on the screen are waited out for so many frames at most.
+constexpr int kFramesForOthers = 180;
+
+bool IsSettling(const SceneObject& node, bool withChildren = false) {
     return std::ranges::any_of(node.GetComponentsInParent<Animator>(), &Animator::IsSettling) ||
            (withChildren && std::ranges::any_of(node.GetComponentsInChildren<Animator>(), &Animator::IsSettling));
+}
+
+// Null when no clip that ends plays anywhere in the scene.
+const SceneObject* SettlingAnywhere() {
+    for (const SceneObject* root : SceneObject::Roots()) {
+        for (const Animator* animator : root->GetComponentsInChildren<Animator>()) {
+            if (animator->IsSettling()) {
+                return &animator->Object();
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -150,7 +165,7 @@ Task<Vec2> Script::ReachablePoint(std::string path) {
             return obstacle;
         }
         // An entrance or an exit played on the node or on what holds it, which moves it at no speed at its turns.
-        const bool still = before && Length(*point - *before) < kStill && !IsSettling(*node, false);
+        const bool still = before && Length(*point - *before) < kStill && !IsSettling(*node);
         framesAtRest = still ? framesAtRest + 1 : 0;
         return framesAtRest >= kFramesToStart || ++framesReachable > kFramesToSettle
                    ? ""
@@ -162,6 +177,7 @@ Task<Vec2> Script::ReachablePoint(std::string path) {
 Routine Script::AwaitStill(std::string path, float seconds) {
     std::optional<Vec2> point;
     int framesShown = 0;
+    int framesOnOthers = 0;
     int framesAtRest = 0;
     co_await Await(
         [&]() -> std::string {
@@ -173,10 +189,15 @@ Routine Script::AwaitStill(std::string path, float seconds) {
                 framesShown = framesAtRest = 0;
                 return fmt::format("No \"{}\" is active.", path);
             }
-            if (IsSettling(*nodes.front(), true)) {
+            // A burst or a flash beside the node belongs to the same moment as the node's own entrance; a control
+            // elsewhere that its screen plays again and again is let be after a while.
+            const SceneObject* playing = IsSettling(*nodes.front(), true)    ? nodes.front()
+                                         : framesOnOthers < kFramesForOthers ? SettlingAnywhere()
+                                                                             : nullptr;
+            if (playing) {
                 framesAtRest = 0;
-                return fmt::format("A clip that ends still plays on \"{}\", or on what holds it or what it holds.",
-                                   path);
+                framesOnOthers += playing != nodes.front();
+                return fmt::format("A clip that ends still plays on {}.", playing->Path());
             }
             const bool still = before && Length(*point - *before) < kStill;
             framesAtRest = still ? framesAtRest + 1 : 0;

@@ -148,11 +148,13 @@ initial: rest
         SCOPED_TRACE(script);
         EXPECT_EXIT(Launch(script, {"--content", content.Root()}), testing::ExitedWithCode(0), "^$");
     }
-    // A wait for the panel to come to rest, as before a shot, outlasts the entrance that starts late, but no more.
+    // A wait for the panel to come to rest, as before a shot, outlasts the entrance that starts late, and that of a
+    // popup over it, but no more.
     const ScriptCase stills[] = {
-        {"open-late notice AnimIn 3\nwait-still panel 0.25", 1, "A clip that ends still plays on \"panel\""},
+        {"open-late notice AnimIn 3\nwait-still panel 0.25", 1, "A clip that ends still plays on .*notice"},
         {"open-late notice AnimIn 3\nwait-still panel 0.5\nwait-still panel 0.1", 0, "^$"},
-        {"open notice\nwait-still knob 0.1\nopen shared/popup\nwait-still knob 0.1", 0, "^$"},
+        {"open notice\nwait-still knob 0.1\nopen shared/popup\nwait-still knob 0.1", 1, "still plays on .*popup"},
+        {"open notice\nopen shared/popup\nwait-still knob 1", 0, "^$"},
         {"open notice\nplay notice shut\nwait-still knob 0.5", 1, "No \"knob\" is active"},
     };
     ExpectEnds(stills, content);
