@@ -425,6 +425,10 @@ void UILeaderboardList::SwitchState(LeaderboardListState state) {
         return;
     }
     scoreState = state;
+    // Kept for the next showing too: the standings come back from an alliance or a roster on the view left.
+    if (GameStateData* data = GameStateData::GetInstance()) {
+        data->leaderboardsListState = state;
+    }
     UIManager::TriggerTransition(leaderboardsListLoading);
     LoadScores();
 }
