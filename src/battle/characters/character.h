@@ -357,6 +357,9 @@ public:
     std::vector<const GameBoardEventComparator*> GetEventComparators(GameBoardEventType type) const;
     // Whether some available ability of its slot's current set answers the type. The rules ask it of every event.
     bool HasEventComparators(GameBoardEventType type) const { return answeredEventTypes.Contains(type); }
+    // A new stamp whenever an ability came or went, switched sets or became available or not. All characters draw
+    // their stamps from one sequence, so that one stamp stands for one character as its abilities then were.
+    std::uint64_t GetAbilityListStamp() const { return abilityListStamp; }
 
     // Firing.
     ActivationResult ActivateAbility(int slot, const PlayerInputData* input, GameModeGameBoard* board,
@@ -457,6 +460,7 @@ private:
     Ability* AvailableAbility(int slot) const;
     // After an ability came or went, switched sets or became available or not.
     void RefreshAnsweredEventTypes();
+    void StampAbilityList();
     template <class Test>
     bool AnyAbility(Test test) const;
     template <class Test>
@@ -505,6 +509,7 @@ private:
     std::vector<Ability*> abilities;  // Each slot's base ability, then those of the further sets.
     std::vector<int> currentAbilitySetIndex;
     EnumSet<GameBoardEventType> answeredEventTypes;  // Of the abilities that AvailableAbility gives.
+    std::uint64_t abilityListStamp = 0;
     std::array<int, static_cast<size_t>(ColorType::Count) + 1> abilityLevelDelta = {};  // By colour, from None.
     std::vector<Ability*> gainedAbilities;
     std::vector<Ability*> lostAbilities;

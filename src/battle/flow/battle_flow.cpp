@@ -133,6 +133,7 @@ void BattleFlow::Load() {
 // A window is reused, and its flow with it.
 void BattleFlow::ResetState() {
     ClearQueue();
+    abilityListWalks.Forget();
     acceptInput = true;
     paused = false;
     uiInteractionsWasEmpty = true;
@@ -334,12 +335,14 @@ void BattleFlow::RetreatEvent() {
 }
 
 void BattleFlow::QueueUIInteraction(Phase phase, UIInteractionPtr command) {
+    abilityListWalks.NoteCommand();
     if (command && isRunning) {
         Append(phase, gameBoard->resolves, gameBoard->cascade, std::move(command));
     }
 }
 
 void BattleFlow::QueuePlaceholder(Phase phase, UIInteractionType type) {
+    abilityListWalks.NotePlaceholder(phase, type);
     if (isRunning) {
         AppendPlaceholder(phase, gameBoard->resolves, gameBoard->cascade, type);
     }

@@ -15,6 +15,7 @@
 #include "battle/flow/battle_timings.h"
 #include "battle/flow/character_ui_ability_value_utils.h"
 #include "battle/flow/queue/ui_interaction_queue.h"
+#include "battle/flow/requests/ability_list_walks.h"
 #include "battle/rules/battle_types.h"
 #include "engine/base/ref.h"
 
@@ -156,6 +157,8 @@ public:
     void UpdateAbilityListNamesAndDescriptions(int team);
     void UpdateAbilityListColors(int team);
     void UpdateAbilityListCostsAndActiveStatus(int team);
+    // For a test: false walks every list in full also with no view.
+    void SetReusesAbilityListWalks(bool value) { abilityListWalks.SetReuses(value); }
     void QueueSwitchToActivatedAbility(int team, int character, int abilityNum, bool passive, bool isEOAbility);
     void QueueSetAuxiliaryAbilityInfo(int team, int index, std::string name, std::string desc, int chargeCost,
                                       ColorType color, std::string charName, std::string charSubName,
@@ -318,6 +321,9 @@ private:
     bool NeedsBannerSeparation(Phase phase) const;
     void QueueWaveMessage(Phase phase, bool completed, int wave, int totalWaves, int enemies);
     void QueueTeamSize(int team, int numChars, TeamUIValues values, TeamUIAbilityValues abilityValues);
+    // With no view, queues again what the last walk of the list queued, and answers true, where that one saw the same
+    // characters as the walk of `numCharacters` and the team-ups would.
+    bool RepeatAbilityListWalk(AbilityListWalks::List list, int team, int numCharacters);
     void QueueAbilityTexts(const AbilityListEntry& entry, const Character& owner, int slot, int set);
     void QueueAbilityCost(const AbilityListEntry& entry, int cost, bool passive, bool active);
 
@@ -357,6 +363,7 @@ private:
     bool characterInfoPanelVisible = false;
     DisplayedCharacter lastCharacterInfoPanelDisplayed;
     std::array<std::array<AttackAndPortraitTexturePaths, kMaxTeamSize>, 2> cachedCharPortraitTexturePaths;
+    AbilityListWalks abilityListWalks;
 };
 
 }  // namespace tsr

@@ -70,6 +70,7 @@ void Character::InitAbilities(std::string_view missionId) {
         SetNthAbilitySlotShowRuckusPoints(slot, 0);
     }
     RefreshAnsweredEventTypes();
+    StampAbilityList();
     SetCurrentMission(missionId);
 }
 
@@ -89,6 +90,7 @@ int Character::AddAbility(Ability& ability, int slot) {
                                                              progressData->GetXPLevel(), TeamNumber());
     ability.downLevelScale = progressData->GetDownLevelAbilityScale(mission, TeamNumber());
     RefreshAnsweredEventTypes();
+    StampAbilityList();
     return slot;
 }
 
@@ -103,6 +105,7 @@ void Character::RemoveAbilities() {
         ability->SetOwner(-1, 0);
     }
     RefreshAnsweredEventTypes();
+    StampAbilityList();
 }
 
 Ability* Character::GetAbility(int slot) const {
@@ -132,6 +135,11 @@ void Character::RefreshAnsweredEventTypes() {
             answeredEventTypes.AddAll(ability->GetAnsweredEventTypes());
         }
     }
+}
+
+void Character::StampAbilityList() {
+    static std::uint64_t lastStamp = 0;
+    abilityListStamp = ++lastStamp;
 }
 
 std::vector<Ability*> Character::GetAbilitiesBySet(int set) const {
@@ -186,6 +194,7 @@ void Character::PublicSetCurrentAbilitySetIndexForSlot(int set, int slot) {
     At(currentAbilitySetIndex, slot) = set;
     SetNthAbilitySlotCurrentActive(slot, set);
     RefreshAnsweredEventTypes();
+    StampAbilityList();
 }
 
 void Character::SetCurrentAbilitySetIndexForSlot(int set, int slot) {
@@ -272,6 +281,9 @@ void Character::SetAbilityAvailable(Ability* ability, int slot) {
 }
 
 void Character::SetAbilityAvailable(Ability& ability, bool available) {
+    if (ability.isAvailable != available) {
+        StampAbilityList();
+    }
     ability.SetIsAvailable(available);
     RefreshAnsweredEventTypes();
 }

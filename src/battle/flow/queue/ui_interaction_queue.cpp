@@ -113,6 +113,10 @@ void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolve
     }
 }
 
+bool UIInteractionQueue::JoinsAnyPlaceholder(UIInteractionType type) {
+    return !IsLookedForByType(type);
+}
+
 const UIInteraction* UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
                                                            UIInteractionType type) const {
     // The banner spacing counts these messages one by one.

@@ -33,6 +33,9 @@ public:
     // queued: sorted, the two stand side by side, and until then they are among placeholders that all finish in the
     // one step, which only that record waits for.
     void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
+    // Whether a placeholder of the type shares one with any other such type: all but those of the draws that the
+    // battle looks for by their type do.
+    static bool JoinsAnyPlaceholder(UIInteractionType type);
     // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
     // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
     // run one after the other, a frame each, and no question of a battle with no view tells them apart. False, with

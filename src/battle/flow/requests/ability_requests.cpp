@@ -7,6 +7,7 @@
 namespace tsr {
 namespace {
 
+using List = AbilityListWalks::List;
 using Type = UIInteractionType;
 
 constexpr int kNumSlotValues = 3;
@@ -32,12 +33,45 @@ bool IsPayable(ActivationType type, int cost, int actionPoints) {
     return (type == ActivationType::Activated && actionPoints >= cost) || type == ActivationType::DynamicCostActivated;
 }
 
+std::uint64_t StampOf(const Character* character) {
+    return character ? character->GetAbilityListStamp() : 0;
+}
+
 }  // namespace
+
+bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
+    if (view) {
+        return false;
+    }
+    const GameModeGameBoard& rules = Rules();
+    AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps();
+    stamps.push_back(numCharacters);
+    for (int index = 0; index < numCharacters; ++index) {
+        stamps.push_back(StampOf(GetCharacter(team, index)));
+    }
+    const int numTeamUps = rules.GetNumTeamUpCharactersInTeam(team);
+    stamps.push_back(numTeamUps);
+    for (int index = 0; index < numTeamUps; ++index) {
+        stamps.push_back(StampOf(rules.GetTeamUpCharacter(team, index)));
+    }
+    const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team);
+    if (!queued) {
+        return false;
+    }
+    for (const auto& [phase, type] : *queued) {
+        QueuePlaceholder(phase, type);
+    }
+    return true;
+}
 
 void BattleFlow::UpdateAbilityListNamesAndDescriptions(int team) {
     GameModeGameBoard& rules = Rules();
     // Queuing draws changes no team.
     const int numCharacters = rules.GetNumAddedCharactersInTeam(team);
+    if (RepeatAbilityListWalk(List::NamesAndDescriptions, team, numCharacters)) {
+        return;
+    }
+    const AbilityListWalks::Recording recording(abilityListWalks, List::NamesAndDescriptions, team, !view);
     for (int index = 0; index < numCharacters; ++index) {
         const Character* character = GetCharacter(team, index);
         if (!character) {
@@ -85,6 +119,10 @@ void BattleFlow::QueueAbilityTexts(const AbilityListEntry& entry, const Characte
 }
 
 void BattleFlow::UpdateAbilityListColors(int team) {
+    if (RepeatAbilityListWalk(List::Colors, team, GetNumCharactersInTeam(team))) {
+        return;
+    }
+    const AbilityListWalks::Recording recording(abilityListWalks, List::Colors, team, !view);
     for (int index = 0; index < GetNumCharactersInTeam(team); ++index) {
         const Character* character = GetCharacter(team, index);
         if (!character) {
@@ -106,6 +144,10 @@ void BattleFlow::UpdateAbilityListColors(int team) {
 void BattleFlow::UpdateAbilityListCostsAndActiveStatus(int team) {
     GameModeGameBoard& rules = Rules();
     const Team& pools = Deref(rules.GetTeam(team));
+    if (RepeatAbilityListWalk(List::CostsAndActiveStatus, team, GetNumCharactersInTeam(team))) {
+        return;
+    }
+    const AbilityListWalks::Recording recording(abilityListWalks, List::CostsAndActiveStatus, team, !view);
     for (int index = 0; index < GetNumCharactersInTeam(team); ++index) {
         const Character* character = GetCharacter(team, index);
         if (!character) {

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/flow/queue/ui_interaction_type.h"
+#include "battle/flow/ui_interaction_phase.h"
+
+namespace tsr {
+
+// With no view, a walk of a team's ability list only queues placeholders, and which ones follows from nothing but the
+// characters that it sees, as their ability-list stamps tell. These are what the last walk of each list and team
+// queued, and the stamps that it saw, so that a walk that would see the same stamps queues the same again without
+// walking. A run of placeholders of one phase is kept as its first: the queue takes the others into the first.
+class AbilityListWalks {
+public:
+    enum class List { NamesAndDescriptions, Colors, CostsAndActiveStatus };
+    struct Placeholder {
+        UIInteractionPhase phase;
+        UIInteractionType type;
+    };
+    using Stamps = std::vector<std::uint64_t>;
+
+    // Collects what is queued while it lives, for the walk that saw the stamps, unless it records nothing (for a view).
+    // A walk that throws, or queues anything but placeholders, is not kept.
+    class Recording {
+    public:
+        Recording(AbilityListWalks& owner, List list, int team, bool records);
+        ~Recording();
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+
+    private:
+        AbilityListWalks* walks;
+        int uncaughtExceptions;
+    };
+
+    // To be filled with the stamps that a walk would see, for Find and Recording.
+    Stamps& NewStamps() {
+        stamps.clear();
+        return stamps;
+    }
+    // What the last walk of the list for the team queued, if it saw the stamps that NewStamps has been given, and if
+    // reuse is on. Else null.
+    const std::vector<Placeholder>* Find(List list, int team) const;
+
+    // Called by the queue for each placeholder, and for any other command: the whole battle's, so they are cheap while
+    // nothing records.
+    void NotePlaceholder(UIInteractionPhase phase, UIInteractionType type) {
+        if (recording) {
+            Record(phase, type);
+        }
+    }
+    void NoteCommand() {
+        if (recording) {
+            recording->isKept = false;
+        }
+    }
+
+    // Forgets every walk, as a new battle begins.
+    void Forget();
+    // For the test that compares a battle with reuse and one without.
+    void SetReuses(bool value) { reuses = value; }
+
+private:
+    struct Walk {
+        Stamps seen;
+        std::vector<Placeholder> queued;
+        bool isKept = false;
+    };
+
+    Walk& WalkOf(List list, int team);
+    void Record(UIInteractionPhase phase, UIInteractionType type);
+
+    std::array<std::array<Walk, 2>, 3> walks;
+    Stamps stamps;
+    Walk* recording = nullptr;
+    bool reuses = true;
+};
+
+}  // namespace tsr
