@@ -67,6 +67,15 @@ def start(origin, folder, scripts, marker=None):
     return run
 
 
+def failure(log):
+    """The end of a failed launch's log: the step that failed whole, then the start of the screen it saw."""
+    screen = log.rfind("\nOn screen:")
+    if screen < 0:
+        return log[-6000:]
+    step = log.rfind("\n", 0, max(log.rfind("\n", 0, screen), 0)) + 1
+    return log[max(step - 2000, 0):screen] + log[screen:screen + 4000]
+
+
 def finish(server, run, scripts):
     try:
         run.wait(timeout=600)
@@ -77,8 +86,7 @@ def finish(server, run, scripts):
     if run.returncode != 0:
         server.terminate()
         print(server.communicate(timeout=30)[0][-3000:])
-        log = Path(run.output.name).read_text()
-        sys.exit(f"{' + '.join(scripts)} failed ({run.returncode}):\n{log[-6000:]}")
+        sys.exit(f"{' + '.join(scripts)} failed ({run.returncode}):\n{failure(Path(run.output.name).read_text())}")
     print(f"passed: {' + '.join(scripts)}")
 
 

@@ -171,6 +171,10 @@ TEST_F(TeamSelection, OpeningItHealsNobody) {
         EXPECT_LT(brannoch.GetHealth(), brannoch.GetMaxHealth() * 3 / 4);
         EXPECT_TRUE(TestUI::Shows("healOrReviveButtons0/btnManager"));
     }
+    // A health pack, from the hurt hero's own button, sends him in whole with its flash.
+    game.Click("healOrReviveButtons0/btnManager");
+    ASSERT_TRUE(game.RunUntil([] { return !TestUI::Shows("healOrReviveButtons0/btnManager"); }, 5));
+    EXPECT_TRUE(brannoch.IsAtMaxHealth());
 }
 
 // Under the Boughs lends its heroes at level 8, where some maxima hold a fraction: a loan is made at full health, and
