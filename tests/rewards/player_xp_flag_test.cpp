@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
@@ -16,7 +17,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout.h"
 #include "missions/mission_manager.h"
 #include "rewards/screens/player_xp_notification.h"
@@ -185,37 +188,44 @@ TEST_P(XPFlagOverScreens, AFlagWhosePlaceFillsUnderItGoesAndComesBackWhereThereI
     EXPECT_EQ(Flag().WhatTheFlagCovers(), "");
 }
 
-// The flag takes no touch, and its window lets input through to the screen: over the screen's bar, a tap on the flag
-// reaches the control under it.
-TEST_P(XPFlagOverScreens, OverTheScreensBarATapOnTheFlagReachesTheControlUnderIt) {
+// The flag came down over the screen's bar when nothing else had room, and there hid its title, its counts and its
+// buttons, and in landscape stood half off the top of the screen. The bar's texts and controls now count like any
+// other: with room only over the bar, the gain waits, and comes once there is room elsewhere.
+TEST_P(XPFlagOverScreens, TheFlagNeverComesOverTheScreensBar) {
     OpenCharacterScreen();
-    // A card over all of the screen but its bar, so that only the place over the bar is clear.
+    // A card over all of the screen but its bar, so that only the bar's area is free of it.
     Transform& screen = Deref(TestUI::Find("UICharacterInfo")).GetTransform();
     SceneObject& cover = Templates::Instantiate("shared/panel", &screen);
     cover.GetTransform().Stretch();
     const float barBottom = TestUI::WorldRect("topBar").y;
     const Rect all = screen.WorldRect();
     cover.GetTransform().SetOffsets({8, 8}, {-8, barBottom - (all.y + all.height) - 8});
-    Transform& bar = Deref(SceneObject::Find("UICharacterInfo/topBar")).GetTransform();
-    SceneObject& control = Templates::Instantiate("shared/button", &bar);
-    int taps = 0;
-    control.GetComponent<engine::Button>()->onClick.Add([&] { ++taps; });
     game.RunFor(0.2f);
     Gain(6);
+    game.RunFor(1);
+    EXPECT_FALSE(Flag().Animating()) << "over the bar, at " << FlagRect().y;
+    EXPECT_EQ(Flag().PendingNotifications().size(), 1u);
+    Destroy(&cover);
+    game.RunFor(1);
+    ASSERT_TRUE(Flag().Animating());
+    EXPECT_FALSE(FlagRect().Overlaps(TestUI::WorldRect("topBar")));
+}
+
+// The check let the flag lie over a screen's bar, and so passed it over the roster's title and counts. A bar brought
+// under a flag that shows is now reported, before the frame's own look at the place takes the flag away.
+TEST_P(XPFlagOverScreens, TheCheckReportsTheScreensBarUnderTheFlag) {
+    OpenCharacterScreen();
+    Gain(6);
     game.RunFor(0.6f);
-    ASSERT_TRUE(Flag().XPDisplayVisible()) << "over the bar";
-    const Rect flag = FlagRect();
-    ASSERT_TRUE(flag.Overlaps(bar.WorldRect()));
-    control.GetOrAddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
-    control.GetTransform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    control.GetTransform().SetSizeDelta({200, 80});
-    control.GetTransform().SetAnchoredPosition(flag.Center() - bar.WorldRect().Center());
-    game.RunFor(0.05f);
-    ASSERT_TRUE(control.GetTransform().WorldRect().Contains(flag.Center()));
-    game.Tap(flag.Center());
-    game.RunFor(0.1f);
-    EXPECT_EQ(taps, 1);
-    EXPECT_TRUE(Flag().Animating()) << "the bar's control is no content that sends the flag away";
+    ASSERT_TRUE(Flag().XPDisplayVisible());
+    ASSERT_EQ(Flag().WhatTheFlagCovers(), "");
+    Transform& bar = Deref(SceneObject::Find("UICharacterInfo/topBar")).GetTransform();
+    bar.Object().GetOrAddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
+    bar.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    bar.SetAnchoredPosition(FlagRect().Center() - Deref(bar.Parent()).WorldRect().Center());
+    engine::CanvasSystem::UpdateLayout();
+    ASSERT_TRUE(FlagRect().Overlaps(bar.WorldRect()));
+    EXPECT_NE(Flag().WhatTheFlagCovers().find("topBar/"), std::string::npos) << Flag().WhatTheFlagCovers();
 }
 
 // The flag slid down onto its place from above, also where that lies at the foot of the screen, and so crossed what
@@ -278,6 +288,103 @@ INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode:
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
                          });
 
+// The flag in both layouts and in English and French.
+class XPFlagInLanguages : public testing::TestWithParam<std::tuple<WindowMode, SystemLanguage>> {
+protected:
+    void SetUp() override {
+        game.LaunchInLayout(std::get<0>(GetParam()));
+        ASSERT_EQ(WindowManager::Mode().Value(), std::get<0>(GetParam()));
+        game.UseLanguage(std::get<1>(GetParam()));
+        Tutorial().FTUEType = FTUEType::None;
+        game.GoToMainMenu();
+        game.RunFor(12);
+        CurrentPlayer().playerXPState.playerLevel = 1;
+        CurrentPlayer().playerXPState.playerXPTotal = 0;
+        ASSERT_FALSE(Flag().Animating());
+    }
+    void TearDown() override { Tutorial().FTUEType = shippedTutorial; }
+
+    static FTUESettingsData& Tutorial() { return Deref(GlobalCacheManager::Data().FTUESettingsData); }
+    static PlayerXPNotification& Flag() {
+        return CheckedCast<PlayerXPNotification>(TestUI::Find("UIPlayerXPNotification"));
+    }
+    static engine::Label& Text(const char* name) {
+        return Deref(Deref(Flag().GetTransform().FindDescendant(name)).Object().GetComponent<engine::Label>());
+    }
+    // Shows one gain on a screen that has room for it, and sees it through to its end: the first thing that it
+    // covers, and the first of its texts that is cut short.
+    void ShowToItsEnd(PlayerXPEvent event, std::string_view unlockToken, std::string& covered, std::string& cut) {
+        Flag().DisplayPlayerXPNotification(45, 1, 45, false, unlockToken, event);
+        ASSERT_TRUE(Flag().Animating()) << "there is room for it";
+        for (int frame = 0; frame < 6 * 60 && Flag().Animating(); ++frame) {
+            game.RunFor(1.0f / 60);
+            if (covered.empty()) {
+                covered = Flag().WhatTheFlagCovers();
+            }
+            for (const char* name : {"xpGainedText", "xpTypeDescText", "unlockText"}) {
+                engine::Label& label = Text(name);
+                if (cut.empty() && Flag().XPDisplayVisible() && label.Object().ActiveInHierarchy() &&
+                    label.Arranged().Overflows()) {
+                    cut = label.Text();
+                }
+            }
+        }
+        EXPECT_FALSE(Flag().Animating());
+    }
+
+    TestGame game{{.load = false}};
+    const FTUEType shippedTutorial = Tutorial().FTUEType;
+};
+
+// In French landscape the flag cut its reason short ("Recruter un hér..."). Every reason, with an unlock too, now
+// reads whole in both layouts and languages, and the flag covers nothing on its way or at rest.
+TEST_P(XPFlagInLanguages, EveryReasonReadsWholeAndTheFlagCoversNothing) {
+    std::shared_ptr<ComicCharacter> hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
+    OpenCharacterScreen(game, *hero, 1.5f);
+    for (int kind = 0; kind < static_cast<int>(PlayerXPEvent::Count); ++kind) {
+        const auto event = static_cast<PlayerXPEvent>(kind);
+        for (const char* unlock : {"", "PlayerXP_Unlock_PersonalHeroes"}) {
+            SCOPED_TRACE(testing::Message() << "reason " << kind << ", unlock \"" << unlock << "\"");
+            std::string covered;
+            std::string cut;
+            ShowToItsEnd(event, unlock, covered, cut);
+            EXPECT_EQ(covered, "");
+            EXPECT_EQ(cut, "") << "cut short";
+        }
+    }
+}
+
+// Over the roster the flag hid the counts of its top bar in landscape and its title in portrait, as the check let a
+// screen's bar lie under it. On the roster it now hides nothing, and waits where it has no room.
+TEST_P(XPFlagInLanguages, OverTheRosterTheFlagHidesNothing) {
+    OpenRosterWithThreeHeroesAndTwoRewards(game, {});
+    game.RunFor(0.5f);
+    for (const char* unlock : {"", "PlayerXP_Unlock_PersonalHeroes"}) {
+        SCOPED_TRACE(unlock);
+        Flag().DisplayPlayerXPNotification(45, 1, 45, false, unlock, PlayerXPEvent::RecruitCharacter);
+        std::string covered;
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            game.RunFor(1.0f / 60);
+            if (covered.empty()) {
+                covered = Flag().WhatTheFlagCovers();
+            }
+        }
+        EXPECT_EQ(covered, "");
+        if (Flag().Animating()) {
+            EXPECT_FALSE(TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("UIComicManagement/topBar")));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, XPFlagInLanguages,
+                         testing::Combine(testing::Values(WindowMode::Portrait, WindowMode::Landscape),
+                                          testing::Values(SystemLanguage::English, SystemLanguage::French)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == WindowMode::Landscape ? "Landscape"
+                                                                                                 : "Portrait") +
+                                    (std::get<1>(info.param) == SystemLanguage::French ? "French" : "English");
+                         });
+
 // A gain put away under a popup came back over the battle board that followed, although the board's own gains wait
 // for its end. It now waits with them, and comes back once the board has closed.
 // With the story's missions.
@@ -328,6 +435,9 @@ TEST(XPFlagLevel, TheFirstGainOfANewRecordShowsLevelOne) {
     ASSERT_TRUE(game.RunUntilLoaded());
     game.GoToMainMenu();
     game.RunFor(12);
+    // The main menu's featured tile leaves the flag no room in portrait.
+    const std::shared_ptr<ComicCharacter> hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
+    OpenCharacterScreen(game, *hero, 1.5f);
     CurrentPlayer().playerXPState = PlayerXPState();
     ASSERT_EQ(CurrentPlayer().playerXPState.GetPlayerLevel(), 0);
     CurrentPlayer().playerXPState.AwardConstantXPForEvent(PlayerXPEvent::RecruitCharacter, 35);

@@ -28,6 +28,8 @@ protected:
         ASSERT_TRUE(game.RunUntilLoaded());
         Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
         game.SetCondition("GDPRCheckAccepted", true);
+        // No screen, so that the flag always has room.
+        game.GoTo("GameScreens", "Empty");
         game.RunFor(0.5f);
         game.TakeTriggers();
     }

@@ -43,9 +43,6 @@ constexpr float kPlaceRetryInterval = 0.25f;
 // How far the flag's clips slide it, in and out, from the edge of the screen that its place is nearer.
 constexpr float kSlideDistance = 140;
 
-// A screen's bar of title, back button and balances, which a flag may cover for a while: the tag of its node.
-constexpr char kScreenBarTag[] = "ScreenBar";
-
 // What a player reads or touches, in the subtree of `node`, that shows within `area`: walked over the objects
 // themselves, with what their groups and clips do to what shows, apart from the canvas's own queries.
 struct UnderFlag {
@@ -70,9 +67,18 @@ bool CoversTheWholeScreen(const Rect& rect) {
            rect.y + rect.height >= half.y - kSlack;
 }
 
+// Within the screen, but for a layout's rounding.
+bool IsWhollyOnScreen(const Rect& rect) {
+    const engine::Camera& camera = engine::Camera::Main();
+    const Vec2 half{camera.OrthographicSize() * camera.Aspect(), camera.OrthographicSize()};
+    constexpr float kSlack = 1;
+    return rect.x >= -half.x - kSlack && rect.y >= -half.y - kSlack && rect.x + rect.width <= half.x + kSlack &&
+           rect.y + rect.height <= half.y + kSlack;
+}
+
 std::string FindCovered(const Transform& node, UnderFlag under, const Rect& area) {
     const SceneObject& object = node.Object();
-    if (!object.ActiveSelf() || object.Tag() == kScreenBarTag) {
+    if (!object.ActiveSelf()) {
         return {};
     }
     for (const auto& component : object.Components()) {
@@ -272,7 +278,7 @@ void PlayerXPNotification::MoveTo(const Transform& place) {
 }
 
 const char* PlayerXPNotification::WaySuffix() const {
-    if (!CanvasSystem::IsAreaClearUnder(GetTransform(), WayArea(), kScreenBarTag)) {
+    if (!CanvasSystem::IsAreaClearUnder(GetTransform(), WayArea())) {
         return "InPlace";
     }
     return slidesFromBelow ? "Below" : "";
@@ -295,8 +301,8 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
     FillFlag(info);
     for (const Ref<SceneObject>& place : places) {
         MoveTo(place->GetTransform());
-        if (CanvasSystem::IsAreaClearUnder(GetTransform(), notificationFlag->GetTransform().WorldRect(),
-                                           kScreenBarTag)) {
+        const Rect rest = notificationFlag->GetTransform().WorldRect();
+        if (IsWhollyOnScreen(rest) && CanvasSystem::IsAreaClearUnder(GetTransform(), rest)) {
             placeArea = notificationFlag->GetTransform().WorldRect();
             waySuffix = WaySuffix();
             return true;
@@ -309,7 +315,7 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
 }
 
 bool PlayerXPNotification::IsPlaceStillClear() const {
-    return CanvasSystem::IsAreaClearUnder(GetTransform(), placeArea, kScreenBarTag);
+    return CanvasSystem::IsAreaClearUnder(GetTransform(), placeArea);
 }
 
 std::string PlayerXPNotification::WhatTheFlagCovers() const {
@@ -321,6 +327,10 @@ std::string PlayerXPNotification::WhatTheFlagCovers() const {
         std::abs(flag.x - placeArea.x) < 1 && flag.y >= way.y - 1 && flag.y + flag.height <= way.y + way.height + 1;
     if (!windows || !animating || notificationFlagCanvasGroup->alpha <= 0 || !placed) {
         return {};
+    }
+    // Only at rest: on its way it slides in from beyond the edge.
+    if (std::abs(flag.y - placeArea.y) < 1 && !IsWhollyOnScreen(flag)) {
+        return "the edge of the screen (the flag stands partly off it)";
     }
     // The screens from the top down: one that covers the whole screen with a face of its own hides those under it.
     std::vector<Window*> screens = windows->WindowsBelow(*this);

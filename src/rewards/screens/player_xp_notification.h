@@ -84,9 +84,9 @@ private:
 
 // The flag's view and its queue. The flag stands over the screen and under every popup, and covers neither: it shows
 // only while no popup is open, over the screen or inside it, and no battle board, and only in the first of its places
-// where it hides nothing of the screen but the backdrop, nor on its way in and out. Until then its gains wait in the
-// queue; a popup or a board that opens while it shows puts it away, and it comes back from its start once that has
-// gone.
+// that lies wholly on the screen and where it hides nothing of the screen but the backdrop, nor on its way in and out.
+// Until then its gains wait in the queue; a popup or a board that opens while it shows puts it away, and it comes back
+// from its start once that has gone.
 class PlayerXPNotification : public UIPlayerXPNotification {
 public:
     void DisplayNotification(int xpGained, std::string_view gainedTextToken, std::string_view unlockMessage,
@@ -113,7 +113,8 @@ public:
     bool IsPlaceStillClear() const;
     // What of the screens under the flag, where it now is, at rest or on its way in or out, lies under it: a text or
     // a control, found by walking their objects themselves, apart from the canvas's queries that choose the place, for
-    // a check of them; empty when nothing does, and while the flag is hidden. The screen's bar may lie under it.
+    // a check of them, or the edge of the screen when the flag at rest stands partly beyond it; empty when nothing
+    // does, and while the flag is hidden. The texts and controls of a screen's bar count like any other.
     std::string WhatTheFlagCovers() const;
     // The level that the flag shows before the gain: the player's, which is never below the curve's first level,
     // even for a record that has not yet been raised to it.
