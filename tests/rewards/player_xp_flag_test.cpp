@@ -376,6 +376,32 @@ TEST_P(XPFlagInLanguages, OverTheRosterTheFlagHidesNothing) {
     }
 }
 
+// An open drop-down list is lifted over everything, the flag included: the check reported the list that covers the
+// flag as covered by it, and failed the roster's walk in landscape, where the filter's list opens over the flag.
+TEST_P(XPFlagInLanguages, AListOpenedOverTheFlagIsNotReportedAsUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(
+        OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}));
+    game.RunFor(0.5f);
+    Flag().DisplayPlayerXPNotification(45, 1, 45, false, "", PlayerXPEvent::RecruitCharacter);
+    ASSERT_TRUE(game.RunUntil([] { return Flag().XPDisplayVisible(); }, 5));
+    game.Click("filterMenu");
+    bool listOverFlag = false;
+    std::string covered;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFor(1.0f / 60);
+        listOverFlag =
+            listOverFlag || (Flag().Animating() && TestUI::Shows("filterMenu/listArea") &&
+                             TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("filterMenu/listArea")));
+        if (covered.empty()) {
+            covered = Flag().WhatTheFlagCovers();
+        }
+    }
+    if (std::get<0>(GetParam()) == WindowMode::Landscape) {
+        EXPECT_TRUE(listOverFlag) << "the list opens over the flag's place";
+    }
+    EXPECT_EQ(covered, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, XPFlagInLanguages,
                          testing::Combine(testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                                           testing::Values(SystemLanguage::English, SystemLanguage::French)),

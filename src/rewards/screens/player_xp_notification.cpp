@@ -49,7 +49,30 @@ struct UnderFlag {
     float alpha = 1;
     bool takesTouches = true;
     std::optional<Rect> clip;
+    // The flag's drawing order: what is lifted above it, as an open list is, is drawn over the flag.
+    int flagOrder = 0;
 };
+
+// The order among the canvases in which an object is drawn: its own or its nearest ancestor's.
+int DrawnOrder(const Transform& node) {
+    for (const Transform* at = &node; at; at = at->Parent()) {
+        for (const auto& component : at->Object().Components()) {
+            if (!component->IsEnabled()) {
+                continue;
+            }
+            if (const auto* order = dynamic_cast<const engine::DrawOrder*>(component.get())) {
+                return order->order;
+            }
+        }
+        for (const auto& component : at->Object().Components()) {
+            const auto* canvas = dynamic_cast<const engine::Canvas*>(component.get());
+            if (canvas && component->IsEnabled() && canvas->sortingOrder != 0) {
+                return canvas->sortingOrder;
+            }
+        }
+    }
+    return 0;
+}
 
 bool ReallyOverlap(const Rect& a, const Rect& b) {
     // A hair of overlap at an edge that a layout rounds hides nothing.
@@ -88,9 +111,13 @@ std::string FindCovered(const Transform& node, UnderFlag under, const Rect& area
         if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(component.get())) {
             under.alpha = std::clamp(group->alpha, 0.0f, 1.0f) * (group->ignoreParentGroups ? 1 : under.alpha);
             under.takesTouches = group->blocksRaycasts && (group->ignoreParentGroups || under.takesTouches);
-        } else if (const auto* order = dynamic_cast<const engine::DrawOrder*>(component.get());
-                   order && order->escapesClip) {
-            under.clip.reset();
+        } else if (const auto* order = dynamic_cast<const engine::DrawOrder*>(component.get())) {
+            if (order->order > under.flagOrder) {
+                return {};
+            }
+            if (order->escapesClip) {
+                under.clip.reset();
+            }
         }
     }
     const Rect rect = node.WorldRect();
@@ -337,7 +364,8 @@ std::string PlayerXPNotification::WhatTheFlagCovers() const {
     std::ranges::sort(screens, std::greater(),
                       [](const Window* screen) { return DrawingPlace(screen->GetTransform()); });
     for (const Window* screen : screens) {
-        if (std::string found = FindCovered(screen->GetTransform(), {}, flag); !found.empty()) {
+        if (std::string found = FindCovered(screen->GetTransform(), {.flagOrder = DrawnOrder(GetTransform())}, flag);
+            !found.empty()) {
             return found;
         }
         if (CoversTheScreen(*screen)) {
