@@ -121,14 +121,24 @@ INSTANTIATE_TEST_SUITE_P(FromTheMenuAndTheMap, RemoteRosterWays,
                                              "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"}),
                          [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.origin); });
 
-// A hero on loan from the rewards cache names its giver on the character screen; the name leaves the screen for the
-// cache and opens the giver's roster, whose Back comes back to the cache.
-TEST(RemoteRosterFromTheRewardsCache, TheGiversRosterComesBackToTheCache) {
+// A hero on loan names its giver on the character screen; the name opens the giver's roster, whose Back comes back to
+// the screen that the character screen was opened from: the rewards cache, or the player's own roster (not the menu).
+struct GiverWay {
+    const char* screen;    // the trigger and the state of the screen under the character screen
+    const char* openHero;  // the trigger that opens the hero from it
+    const char* heroState;
+    const char* rosterState;  // the giver's roster over it
+};
+
+class GiversRoster : public testing::TestWithParam<GiverWay> {};
+
+TEST_P(GiversRoster, ComesBackToTheScreenThatOpenedTheHero) {
+    const GiverWay& way = GetParam();
     TestGame game;
     ASSERT_TRUE(game.RunUntilLoaded());
     game.GoToMainMenu();
-    game.Trigger("RewardsCache");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCache"; }, 5));
+    game.Trigger(way.screen);
+    ASSERT_TRUE(game.RunUntil([&] { return TestUI::State("GameScreens") == way.screen; }, 5));
     game.RunFor(1);
     // What the cache leaves in the game state for a team-up that an ally gave.
     GameStateData& state = *GameStateData::GetInstance();
@@ -137,11 +147,11 @@ TEST(RemoteRosterFromTheRewardsCache, TheGiversRosterComesBackToTheCache) {
     state.characterInfoIsUnownedCharacter = true;
     state.comicInfoTeamUpPlayerDataGiverName = "Corvin";
     state.comicInfoTeamUpPlayerDataGiverGuid = "madeup-player-corvin";
-    game.Trigger("ComicInfo");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCacheCharacterInfo"; }, 5));
+    game.Trigger(way.openHero);
+    ASSERT_TRUE(game.RunUntil([&] { return TestUI::State("GameScreens") == way.heroState; }, 5));
     game.RunFor(1);
     game.Click("btnTeamUpPlayerPanelPlayerInfo");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCacheRemoteComicManagement"; }, 5));
+    ASSERT_TRUE(game.RunUntil([&] { return TestUI::State("GameScreens") == way.rosterState; }, 5));
     ASSERT_TRUE(game.RunUntil(
         [] {
             return TestUI::Shows("UIRemotePlayerData/mcItem1/cover") &&
@@ -149,38 +159,15 @@ TEST(RemoteRosterFromTheRewardsCache, TheGiversRosterComesBackToTheCache) {
         },
         10));
     game.Click("UIRemotePlayerData/topBar/btnBack");
-    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCache"; }, 5));
+    EXPECT_TRUE(game.RunUntil([&] { return TestUI::State("GameScreens") == way.screen; }, 5));
 }
 
-// The same from the player's own roster: the giver's roster comes back to the player's roster, not to the menu.
-TEST(RemoteRosterFromTheRoster, TheGiversRosterComesBackToThePlayersRoster) {
-    TestGame game;
-    ASSERT_TRUE(game.RunUntilLoaded());
-    game.GoToMainMenu();
-    game.Trigger("ComicManagement");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagement"; }, 5));
-    game.RunFor(1);
-    GameStateData& state = *GameStateData::GetInstance();
-    state.comicInfoCharacterIdentifier = "Vesper";
-    state.comicInfoCharacterEffectiveLevel = 20;
-    state.characterInfoIsUnownedCharacter = true;
-    state.comicInfoTeamUpPlayerDataGiverName = "Corvin";
-    state.comicInfoTeamUpPlayerDataGiverGuid = "madeup-player-corvin";
-    game.Trigger("SelectedComic");
-    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagementCharacterInfo"; }, 5));
-    game.RunFor(1);
-    game.Click("btnTeamUpPlayerPanelPlayerInfo");
-    ASSERT_TRUE(
-        game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagementRemoteComicManagement"; }, 5));
-    ASSERT_TRUE(game.RunUntil(
-        [] {
-            return TestUI::Shows("UIRemotePlayerData/mcItem1/cover") &&
-                   RemotePlayerDataGameStateDataView::GetName() == "Corvin";
-        },
-        10));
-    game.Click("UIRemotePlayerData/topBar/btnBack");
-    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "ComicManagement"; }, 5));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, GiversRoster,
+                         testing::Values(GiverWay{"RewardsCache", "ComicInfo", "RewardsCacheCharacterInfo",
+                                                  "RewardsCacheRemoteComicManagement"},
+                                         GiverWay{"ComicManagement", "SelectedComic", "ComicManagementCharacterInfo",
+                                                  "ComicManagementRemoteComicManagement"}),
+                         [](const testing::TestParamInfo<GiverWay>& info) { return std::string(info.param.screen); });
 
 }  // namespace
 }  // namespace tsr
