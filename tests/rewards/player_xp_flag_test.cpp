@@ -27,6 +27,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/character_screen.h"
+#include "support/layouts_and_languages.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 
@@ -402,14 +403,7 @@ TEST_P(XPFlagInLanguages, AListOpenedOverTheFlagIsNotReportedAsUnderIt) {
     EXPECT_EQ(covered, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, XPFlagInLanguages,
-                         testing::Combine(testing::Values(WindowMode::Portrait, WindowMode::Landscape),
-                                          testing::Values(SystemLanguage::English, SystemLanguage::French)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == WindowMode::Landscape ? "Landscape"
-                                                                                                 : "Portrait") +
-                                    (std::get<1>(info.param) == SystemLanguage::French ? "French" : "English");
-                         });
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, XPFlagInLanguages, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 // A gain put away under a popup came back over the battle board that followed, although the board's own gains wait
 // for its end. It now waits with them, and comes back once the board has closed.

@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/label.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/layouts_and_languages.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -117,14 +118,7 @@ TEST_P(RemoteHeroLayout, AHeroOnLoanNamesItsGiverInTheStripOverTheHeroCard) {
     EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RemoteComicManagement"; }, 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, RemoteHeroLayout,
-                         testing::Combine(testing::Values(WindowMode::Portrait, WindowMode::Landscape),
-                                          testing::Values(SystemLanguage::English, SystemLanguage::French)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == WindowMode::Landscape ? "Landscape"
-                                                                                                 : "Portrait") +
-                                    (std::get<1>(info.param) == SystemLanguage::French ? "French" : "English");
-                         });
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, RemoteHeroLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 }  // namespace
 }  // namespace tsr
