@@ -213,6 +213,9 @@ public:
                       int64_t BoostResultCharacterXP, bool bForceResetComicState,
                       std::string_view sCharacterRecruitmentGroup, bool bPersonalHeroesEnabled, bool bPersonalHero,
                       std::shared_ptr<ComicWidgetSmallConfig> oDefaultComicWidgetConfig);
+    // The hub's and the details popup's buttons that open the cover show the look that the hero wears: the cover of
+    // its costume, or with none set the cover of the comic that `SetComicInfo` gave.
+    void SetCoverButtonsLook(const SpriteReference& costumeCover);
     void SetComicRarityInfo(int rarityValue, bool specialEdition, int baseRarityValue);
     void SetComicSellInfo(bool bCanBeSold, int orix, int heroPoints, int commandPoints, int supportPoints,
                           int eventReplayTickets, int itemComicCount);
@@ -541,6 +544,8 @@ private:
 
     // Values that the logic pushed.
     std::string title, subtitle, type, sAttributionLine1, sAttributionLine2, sAttributionLine3, sStory, comicCategories;
+    // The shown comic, whose cover the cover buttons show in the hero's own look.
+    std::shared_ptr<ComicWidgetSmallConfig> shownComic;
     int64_t boostResultCharacterXP = 0;
     int rarityValue = 0, baseRarityValue = 0;
     bool specialEdition = false;

@@ -6,6 +6,7 @@
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/character_stat_type.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
@@ -277,13 +278,8 @@ void UICharacterInfo::Refresh() {
         }
     }
     RefreshAbilities(upgradableWithComics, shownLevels);
-    UIManager::UpdateTextureReplacement(ksAbilityCharIconSymbol, character.GetIconFilePath());
-    const HString costume = characterProgressData->GetCostumeID();
-    const std::string portrait = character.GetFullBodyPortraitFilePath(costume, false).path.ToString();
-    view.SetComicPoseTextureInfoSummary(ksCharacterPoseSymbolSummary, character.GetComicInfoPoseTextureDataSummary(),
-                                        portrait);
-    view.SetComicPoseTextureInfoCostumes(ksCharacterPoseSymbolCostumes, character.GetComicInfoPoseTextureDataCostumes(),
-                                         portrait);
+    // The shown hero wears its costume here, another player's as well.
+    ShowLook(HeroLook(*characterProgressData));
     RefreshSupportArea();
     RefreshCostumes();
 

@@ -5,6 +5,7 @@
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/definition/character_art.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic.h"
@@ -106,9 +107,9 @@ void UICharacterInfo::CostumeSelected(const HString& costumeId) {
     if (remoteRecordValid || !characterProgressData || !characterBaseData) {
         return;
     }
-    View().SetComicPoseTextureInfoCostumes(
-        ksCharacterPoseSymbolCostumes, characterBaseData->GetComicInfoPoseTextureDataCostumes(),
-        characterBaseData->GetFullBodyPortraitFilePath(costumeId, false).path.ToString());
+    View().SetComicPoseTextureInfoCostumes(ksCharacterPoseSymbolCostumes,
+                                           characterBaseData->GetComicInfoPoseTextureDataCostumes(),
+                                           HeroLook(characterBaseData, costumeId).FullBody().Key());
 }
 
 void UICharacterInfo::CostumeEquipped(const HString& costumeId) {
@@ -118,13 +119,19 @@ void UICharacterInfo::CostumeEquipped(const HString& costumeId) {
     PlayerData& player = CurrentPlayer();
     player.EquipCostumeToCharacter(costumeId, characterProgressData->GetComicInstanceID());
     player.SaveToSaveGame(-1, false);
-    const std::string portrait = characterBaseData->GetFullBodyPortraitFilePath(costumeId, false).path.ToString();
-    CharacterInfo& view = View();
-    view.SetComicPoseTextureInfoCostumes(ksCharacterPoseSymbolCostumes,
-                                         characterBaseData->GetComicInfoPoseTextureDataCostumes(), portrait);
-    view.SetComicPoseTextureInfoSummary(ksCharacterPoseSymbolSummary,
-                                        characterBaseData->GetComicInfoPoseTextureDataSummary(), portrait);
+    ShowLook(HeroLook(*characterProgressData));
     RefreshCostumes();
+}
+
+void UICharacterInfo::ShowLook(const HeroLook& look) {
+    UIManager::UpdateTextureReplacement(ksAbilityCharIconSymbol, look.Icon());
+    const std::string& portrait = look.FullBody().Key();
+    CharacterInfo& view = View();
+    view.SetComicPoseTextureInfoSummary(ksCharacterPoseSymbolSummary,
+                                        look.Definition()->GetComicInfoPoseTextureDataSummary(), portrait);
+    view.SetComicPoseTextureInfoCostumes(ksCharacterPoseSymbolCostumes,
+                                         look.Definition()->GetComicInfoPoseTextureDataCostumes(), portrait);
+    view.SetCoverButtonsLook(look.CostumeCover());
 }
 
 // --- Supports ---

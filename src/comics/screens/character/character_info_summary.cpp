@@ -158,6 +158,20 @@ void CharacterInfo::SetComicInfo(std::string_view sAttributionLine1Value, std::s
             }
         }
     }
+    shownComic = oDefaultComicWidgetConfig;
+}
+
+void CharacterInfo::SetCoverButtonsLook(const SpriteReference& costumeCover) {
+    if (!costumeCover.IsSet() && !shownComic) {
+        return;
+    }
+    const SpriteReference& cover = costumeCover.IsSet() ? costumeCover : shownComic->coverIconFilePath;
+    for (const Ref<ComicCoverWidget>& widget :
+         {detailsShowCoverComicCoverWidget, btnHubShowCoverButtonStatesComicCoverWidget}) {
+        if (widget) {
+            widget->SetCoverImage(cover);
+        }
+    }
 }
 
 void CharacterInfo::SetComicRarityInfo(int rarityValueIn, bool specialEditionIn, int baseRarityValueIn) {

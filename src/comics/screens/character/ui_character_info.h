@@ -18,6 +18,7 @@ class CharacterBaseData;
 class CharacterInfo;
 class CharacterProgressData;
 class GameStateData;
+class HeroLook;
 class Comic;
 class ComicCharacter;
 class PendingReward;
@@ -298,6 +299,8 @@ private:
     int AbilityToUpgrade(const std::vector<int>& slotsUpgradableWithComics) const;
     void RefreshChampionInfo();
     void RefreshSupportArea();
+    // The hero in the look that it wears: its icon, the two poses and the buttons that show its cover.
+    void ShowLook(const HeroLook& look);
     bool MakeDisplayProgressRecord();
     void OpenRespecPopup(int uAbilitySlot, int cpCost, int hpCost, int orixCost, int shardCost, int rewardIndex,
                          bool requireConfirmation);
