@@ -33,8 +33,12 @@ bool IsPayable(ActivationType type, int cost, int actionPoints) {
     return (type == ActivationType::Activated && actionPoints >= cost) || type == ActivationType::DynamicCostActivated;
 }
 
-std::uint64_t StampOf(const Character* character) {
-    return character ? character->GetAbilityListStamp() : 0;
+// The stamp of the character that GetCharacter or GetTeamUpCharacter finds in the slot, read straight from the list,
+// or 0 for one not in use. The walks only ask for slots within the list.
+template <class Kind>
+std::uint64_t StampAt(const std::vector<Kind*>& characters, int index) {
+    const Character* character = At(characters, index);
+    return character->ShouldBeUsed() ? character->GetAbilityListStamp() : 0;
 }
 
 }  // namespace
@@ -45,14 +49,17 @@ bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
     }
     const GameModeGameBoard& rules = Rules();
     AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps();
+    // Neither count passes its list's end.
+    const std::vector<Character*>& characters = rules.ListRegularCharacters(team);
     stamps.push_back(numCharacters);
     for (int index = 0; index < numCharacters; ++index) {
-        stamps.push_back(StampOf(GetCharacter(team, index)));
+        stamps.push_back(StampAt(characters, index));
     }
+    const std::vector<TeamUpCharacter*>& teamUps = rules.GetTeamUpCharacters(team);
     const int numTeamUps = rules.GetNumTeamUpCharactersInTeam(team);
     stamps.push_back(numTeamUps);
     for (int index = 0; index < numTeamUps; ++index) {
-        stamps.push_back(StampOf(rules.GetTeamUpCharacter(team, index)));
+        stamps.push_back(StampAt(teamUps, index));
     }
     const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team);
     if (!queued) {
