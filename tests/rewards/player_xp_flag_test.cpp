@@ -377,30 +377,71 @@ TEST_P(XPFlagInLanguages, OverTheRosterTheFlagHidesNothing) {
     }
 }
 
-// An open drop-down list is lifted over everything, the flag included: the check reported the list that covers the
-// flag as covered by it, and failed the roster's walk in landscape, where the filter's list opens over the flag.
-TEST_P(XPFlagInLanguages, AListOpenedOverTheFlagIsNotReportedAsUnderIt) {
+// An open drop-down list hangs over everything, the flag included. In landscape the roster's filter list opened over
+// the flag's place, and the flag stayed under it. The flag now goes as such a list opens over its place, as it does
+// under a popup, and shows its gain to the end where the list leaves room, or once it has closed; a gain that comes
+// while a list is open keeps clear of it too. The check never reports a list as under the flag.
+TEST_P(XPFlagInLanguages, AnOpenListAndTheFlagNeverOverlap) {
     ASSERT_NO_FATAL_FAILURE(
         OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}));
     game.RunFor(0.5f);
-    Flag().DisplayPlayerXPNotification(45, 1, 45, false, "", PlayerXPEvent::RecruitCharacter);
-    ASSERT_TRUE(game.RunUntil([] { return Flag().XPDisplayVisible(); }, 5));
-    game.Click("filterMenu");
-    bool listOverFlag = false;
-    std::string covered;
-    for (int frame = 0; frame < 60; ++frame) {
-        game.RunFor(1.0f / 60);
-        listOverFlag =
-            listOverFlag || (Flag().Animating() && TestUI::Shows("filterMenu/listArea") &&
-                             TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("filterMenu/listArea")));
-        if (covered.empty()) {
-            covered = Flag().WhatTheFlagCovers();
+    const SceneObject& flagObject = Deref(SceneObject::Find("notificationFlag"));
+    const SimpleAnimator& flag = Deref(flagObject.GetComponent<SimpleAnimator>());
+    for (const char* menu : {"filterMenu", "sortMenu"}) {
+        const std::string list = std::string(menu) + "/listArea";
+        for (const bool gainFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << list << (gainFirst ? ", opened over the flag" : ", open as it comes"));
+            const auto gain = [&] {
+                Flag().DisplayPlayerXPNotification(45, 1, 45, false, "", PlayerXPEvent::RecruitCharacter);
+            };
+            if (gainFirst) {
+                gain();
+                ASSERT_TRUE(game.RunUntil([] { return Flag().XPDisplayVisible(); }, 5));
+            }
+            const Rect firstPlace = flagObject.GetTransform().WorldRect();
+            bool overFirstPlace = false;
+            bool playedToItsEnd = false;
+            std::string overlap;
+            std::string covered;
+            const auto watch = [&] {
+                const bool listShows = TestUI::Shows(list);
+                overFirstPlace = overFirstPlace || (listShows && TestUI::WorldRect(list).Overlaps(firstPlace));
+                playedToItsEnd = playedToItsEnd || flag.GetCurrentLabel().starts_with("AnimOut");
+                if (overlap.empty() && listShows && TestUI::Shows("notificationFlag") &&
+                    TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect(list))) {
+                    const Rect at = TestUI::WorldRect("notificationFlag");
+                    overlap = testing::PrintToString(std::tuple(at.x, at.y, at.width, at.height));
+                }
+                if (covered.empty()) {
+                    covered = Flag().WhatTheFlagCovers();
+                }
+            };
+            game.Tap(TestUI::WorldRect(menu).Center());
+            for (int frame = 0; frame < 2 * 60; ++frame) {
+                game.RunFor(1.0f / 60);
+                if (frame == 0 && !gainFirst) {
+                    gain();
+                }
+                watch();
+            }
+            ASSERT_TRUE(TestUI::Shows(list)) << "the list does not open";
+            game.Click(menu);
+            ASSERT_FALSE(TestUI::Shows(list));
+            for (int frame = 0; frame < 8 * 60 && (Flag().Animating() || !Flag().PendingNotifications().empty());
+                 ++frame) {
+                game.RunFor(1.0f / 60);
+                watch();
+            }
+            EXPECT_EQ(overlap, "") << "the flag shows under the open list";
+            EXPECT_EQ(covered, "");
+            EXPECT_TRUE(playedToItsEnd) << "the gain is lost";
+            EXPECT_FALSE(Flag().Animating());
+            if (gainFirst && std::get<0>(GetParam()) == WindowMode::Landscape &&
+                std::string_view(menu) == "filterMenu") {
+                EXPECT_TRUE(overFirstPlace) << "the filter's list opens over the flag's first place";
+            }
         }
     }
-    if (std::get<0>(GetParam()) == WindowMode::Landscape) {
-        EXPECT_TRUE(listOverFlag) << "the list opens over the flag's place";
-    }
-    EXPECT_EQ(covered, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, XPFlagInLanguages, AllLayoutsAndLanguages(), LayoutAndLanguageName);

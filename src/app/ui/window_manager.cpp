@@ -265,13 +265,13 @@ void WindowManager::PlaceInLayer(Window& window, int layer) {
     CloseListsUnder(window);
 }
 
-void WindowManager::CloseListsUnder(const Window& window) const {
+std::vector<Ref<engine::IFloatingList>> WindowManager::OpenListsUnder(const Window& window) const {
+    std::vector<Ref<engine::IFloatingList>> open;
     const std::optional<int> own = LayerOf(window);
     if (!own) {
-        return;
+        return open;
     }
     const std::pair height(-*own, window.GetTransform().SiblingIndex());
-    std::vector<Ref<engine::IFloatingList>> open;
     for (const auto& [layer, windows] : openWindows) {
         for (const Ref<Window>& other : windows) {
             if (!other || other == &window || std::pair(-layer, other->GetTransform().SiblingIndex()) > height) {
@@ -284,8 +284,12 @@ void WindowManager::CloseListsUnder(const Window& window) const {
             }
         }
     }
+    return open;
+}
+
+void WindowManager::CloseListsUnder(const Window& window) const {
     // A list tells its listeners as it closes, and they may change the windows.
-    for (const Ref<engine::IFloatingList>& list : open) {
+    for (const Ref<engine::IFloatingList>& list : OpenListsUnder(window)) {
         if (list) {
             list->CloseFloatingList();
         }

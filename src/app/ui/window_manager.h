@@ -10,6 +10,7 @@
 
 namespace tsr::engine {
 class Graphic;
+class IFloatingList;
 class Selectable;
 }  // namespace tsr::engine
 
@@ -49,6 +50,8 @@ public:
     bool IsVisibleWindowAbove(const Window& window) const;
     // The open windows of the layers under that window's.
     std::vector<Window*> WindowsBelow(const Window& window) const;
+    // The lists that hang open from the windows that that window draws over.
+    std::vector<Ref<engine::IFloatingList>> OpenListsUnder(const Window& window) const;
     // The first open window that is a T.
     template <class T>
     T* GetWindowByType() const {

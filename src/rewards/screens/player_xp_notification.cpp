@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/floating_list.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
@@ -259,8 +260,9 @@ void PlayerXPNotification::OnLoad() {
 void PlayerXPNotification::Update() {
     UIPlayerXPNotification::Update();
     if (animating) {
-        // The screen under the flag changes while it shows (a tab, a list that fills, a layout that settles): the
-        // place that was clear when it came down must stay clear, or the flag goes and its gain waits for room.
+        // The screen under the flag changes while it shows (a tab, a list that fills, a layout that settles, a
+        // drop-down list that opens over it): the place that was clear when it came down must stay clear, or the flag
+        // goes and its gain waits for room.
         if (!IsScreenAtRest() || !IsPlaceStillClear()) {
             PutAway();
         }
@@ -304,8 +306,19 @@ void PlayerXPNotification::MoveTo(const Transform& place) {
     slidesFromBelow = place.AnchorMax().y < 0.5f;
 }
 
+bool PlayerXPNotification::IsAreaClear(const Rect& area) const {
+    if (!CanvasSystem::IsAreaClearUnder(GetTransform(), area)) {
+        return false;
+    }
+    const Ref<WindowManager> windows = WindowManager::GetInstance();
+    return !windows ||
+           std::ranges::none_of(windows->OpenListsUnder(*this), [&](const Ref<engine::IFloatingList>& list) {
+               return list && ReallyOverlap(list->FloatingListArea(), area);
+           });
+}
+
 const char* PlayerXPNotification::WaySuffix() const {
-    if (!CanvasSystem::IsAreaClearUnder(GetTransform(), WayArea())) {
+    if (!IsAreaClear(WayArea())) {
         return "InPlace";
     }
     return slidesFromBelow ? "Below" : "";
@@ -329,7 +342,7 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
     for (const Ref<SceneObject>& place : places) {
         MoveTo(place->GetTransform());
         const Rect rest = notificationFlag->GetTransform().WorldRect();
-        if (IsWhollyOnScreen(rest) && CanvasSystem::IsAreaClearUnder(GetTransform(), rest)) {
+        if (IsWhollyOnScreen(rest) && IsAreaClear(rest)) {
             placeArea = notificationFlag->GetTransform().WorldRect();
             waySuffix = WaySuffix();
             return true;
@@ -342,7 +355,7 @@ bool PlayerXPNotification::TakeClearPlace(const NotificationInfo& info) {
 }
 
 bool PlayerXPNotification::IsPlaceStillClear() const {
-    return CanvasSystem::IsAreaClearUnder(GetTransform(), placeArea);
+    return IsAreaClear(placeArea);
 }
 
 std::string PlayerXPNotification::WhatTheFlagCovers() const {

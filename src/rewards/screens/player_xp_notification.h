@@ -84,9 +84,9 @@ private:
 
 // The flag's view and its queue. The flag stands over the screen and under every popup, and covers neither: it shows
 // only while no popup is open, over the screen or inside it, and no battle board, and only in the first of its places
-// that lies wholly on the screen and where it hides nothing of the screen but the backdrop, nor on its way in and out.
-// Until then its gains wait in the queue; a popup or a board that opens while it shows puts it away, and it comes back
-// from its start once that has gone.
+// that lies wholly on the screen, where it hides nothing of the screen but the backdrop and no open drop-down list
+// hangs, nor on its way in and out. Until then its gains wait in the queue; a popup, a board or a list over its place
+// that opens while it shows puts it away, and it comes back from its start once there is room again.
 class PlayerXPNotification : public UIPlayerXPNotification {
 public:
     void DisplayNotification(int xpGained, std::string_view gainedTextToken, std::string_view unlockMessage,
@@ -109,7 +109,8 @@ public:
     // with the flag left in its first place, when none does. It slides in from the nearer edge where its way is clear
     // too, and else fades in where it stands.
     bool TakeClearPlace(const NotificationInfo& info);
-    // The place that the flag came down in still hides nothing of the screen: its screen may have changed under it.
+    // The place that the flag came down in still hides nothing of the screen, and no list of the screen hangs open
+    // over it: its screen may have changed under it.
     bool IsPlaceStillClear() const;
     // What of the screens under the flag, where it now is, at rest or on its way in or out, lies under it: a text or
     // a control, found by walking their objects themselves, apart from the canvas's queries that choose the place, for
@@ -140,6 +141,9 @@ private:
     // Takes the flag off a screen that a popup now covers; its gain waits at the front of the queue.
     void PutAway();
     void MoveTo(const Transform& place);
+    // Nothing of the screens under the flag that a player reads or touches shows in the area, nor does a list that
+    // hangs open from them, which is drawn over the flag and would hide it.
+    bool IsAreaClear(const Rect& area) const;
     // What the flag sweeps over as it slides into the place that it took and out of it.
     Rect WayArea() const;
     // The end of the name of the clip that brings the flag in or takes it out: "" slides it from above, "Below" from

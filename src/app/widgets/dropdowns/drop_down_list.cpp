@@ -105,6 +105,10 @@ void DropDownList::SetEnabled(bool value) {
     }
 }
 
+Rect DropDownList::FloatingListArea() const {
+    return expanded ? listArea->WorldRect() : Rect{};
+}
+
 void DropDownList::OnItemClicked(DropDownListItem& oItem) {
     const auto found = std::ranges::find(items, Ref(&oItem));
     if (!expanded || found == items.end()) {

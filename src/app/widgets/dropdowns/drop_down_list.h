@@ -71,6 +71,7 @@ public:
     void OnPointerDown(PointerEvent& event) override;
 
     bool IsFloatingListOpen() const override { return expanded; }
+    Rect FloatingListArea() const override;
     void CloseFloatingList() override { Collapse(); }
 
 protected:

@@ -249,6 +249,10 @@ void DropDownListMultiple::SetExpanded(bool value, bool fromOutOfBoundsClick) {
     onStateChangedListener(this, value, fromOutOfBoundsClick);
 }
 
+Rect DropDownListMultiple::FloatingListArea() const {
+    return expanded ? listArea->GetTransform().WorldRect() : Rect{};
+}
+
 void DropDownListMultiple::CollapseInternal(bool fromOutOfBoundsClick) {
     if (expanded) {
         SetExpanded(false, fromOutOfBoundsClick);

@@ -74,6 +74,7 @@ public:
     bool IsExpanded() const { return expanded; }
 
     bool IsFloatingListOpen() const override { return expanded; }
+    Rect FloatingListArea() const override;
     void CloseFloatingList() override { CollapseInternal(true); }
 
     void OnItemClicked(DropDownListMultipleItem& item);

@@ -89,6 +89,10 @@ void Dropdown::Close() {
     }
 }
 
+Rect Dropdown::FloatingListArea() const {
+    return openList ? openList->GetTransform().WorldRect() : Rect{};
+}
+
 void Dropdown::OnPointerClick(PointerEvent& event) {
     if (event.IsPrimary()) {
         Open();

@@ -42,6 +42,7 @@ public:
     void OnSubmit() override { Open(); }
 
     bool IsFloatingListOpen() const override { return IsOpen(); }
+    Rect FloatingListArea() const override;
     void CloseFloatingList() override { Close(); }
 
 protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/math.h"
+
 namespace tsr::engine {
 
 // A control whose open list hangs over everything around it: a DrawOrder lifts the list out of the drawing order, so
@@ -8,6 +10,8 @@ namespace tsr::engine {
 class IFloatingList {
 public:
     virtual bool IsFloatingListOpen() const = 0;
+    // Where the open list hangs, in world units, for what must keep clear of it; empty while it is closed.
+    virtual Rect FloatingListArea() const = 0;
     // As a tap outside it would, with nothing chosen.
     virtual void CloseFloatingList() = 0;
 
