@@ -11,7 +11,9 @@
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/screens/boost_selection_widget.h"
+#include "missions/screens/team_up_selection_widget.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -51,6 +53,16 @@ protected:
         EXPECT_EQ(frame.WorldRect().Intersection(inner), inner)
             << node.Object().Path() << " runs out of " << frame.Object().Path();
     }
+    static void ExpectApart(const Transform& one, const Transform& other) {
+        EXPECT_FALSE(one.WorldRect().Overlaps(other.WorldRect()))
+            << one.Object().Path() << " lies over " << other.Object().Path();
+    }
+    static const Transform& Part(const SceneItem& widget, std::string_view name) {
+        return Deref(widget.GetTransform().FindDescendant(name));
+    }
+    static const Transform& Viewport() {
+        return Deref(Deref(SceneObject::Find("m_mcScrollContainer")).GetTransform().FindDescendant("viewport"));
+    }
 
     TestGame game{{.load = false, .story = true}};
     std::shared_ptr<ComicCharacter> hero;
@@ -70,8 +82,7 @@ TEST_P(TeamUpLayout, TheTeamUpsAndBoostsPopupReadsWholeInBothTabs) {
     game.Click("m_btnBoostsTab");
     game.RunFor(1);
     ExpectEveryTextReadable("UITeamUpsPopup");
-    const Transform& viewport =
-        Deref(Deref(SceneObject::Find("m_mcScrollContainer")).GetTransform().FindDescendant("viewport"));
+    const Transform& viewport = Viewport();
     int boosts = 0;
     for (BoostSelectionWidget* boost : viewport.Object().GetComponentsInChildren<BoostSelectionWidget>()) {
         ++boosts;
@@ -83,6 +94,58 @@ TEST_P(TeamUpLayout, TheTeamUpsAndBoostsPopupReadsWholeInBothTabs) {
         }
     }
     EXPECT_GT(boosts, 0) << "no boost shows its badges";
+}
+
+// A mission's bonus marks a team-up's level with a plus, which stood over the level's last digit: it now follows the
+// level inside the plate, also for a level of three digits.
+TEST_P(TeamUpLayout, ATeamUpsBonusMarkFollowsItsLevelInsideThePlate) {
+    ASSERT_TRUE(CurrentPlayer().AddTeamUps(1, "Vesper", 0, 5, 1));
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
+    const auto rows = Viewport().Object().GetComponentsInChildren<TeamUpSelectionWidget>();
+    ASSERT_FALSE(rows.empty());
+    TeamUpSelectionWidget& row = Deref(rows.front());
+    row.SetCharacterLevel("888");
+    row.SetMissionBonusFrame("Chapter");
+    game.RunFor(0.2f);
+    const Transform& plate = Part(row, "mcLevelMC");
+    const Transform& mark = Part(row, "mcLevelMCBuffLevel");
+    const Transform& level = Part(row, "txtCharacterLevel");
+    ASSERT_TRUE(mark.Object().ActiveInHierarchy());
+    ExpectApart(mark, level);
+    ExpectInside(mark, plate);
+    ExpectInside(level, plate);
+    EXPECT_FALSE(Deref(level.Object().GetComponent<engine::Label>()).Arranged().Overflows()) << "the level is cut off";
+    ExpectEveryTextReadable("UITeamUpsPopup");
+}
+
+// The button that adds a stack to a boost in a slot stood over the pill that counts the boosts owned: the pill now
+// makes room for it, and a count of two digits reads whole beside it.
+TEST_P(TeamUpLayout, ABoostsAddStackButtonStandsBesideItsCount) {
+    constexpr char kBoost[] = "DawnDraught";
+    CurrentPlayer().UnlockFeature(KelmFeature::Boosts);
+    CurrentPlayer().SetBoostCount(kBoost, 3);
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
+    game.Click("m_btnBoostsTab");
+    game.RunFor(1);
+    BoostSelectionWidget* found = nullptr;
+    for (BoostSelectionWidget* boost : Viewport().Object().GetComponentsInChildren<BoostSelectionWidget>()) {
+        if (boost->id == kBoost && boost->Object().ActiveInHierarchy()) {
+            found = boost;
+        }
+    }
+    ASSERT_TRUE(found) << kBoost << " is not listed";
+    game.Click(Part(*found, "m_mcBoostButton").Object().Path());
+    game.RunFor(1);
+    const Transform& add = Part(*found, "m_mcAddBoostStackButton");
+    ASSERT_TRUE(add.Object().ActiveInHierarchy()) << "the boost in a slot offers another stack";
+    const Transform& count = Part(*found, "mcBoostCount");
+    // Wider than any count the inventory holds, as the pill must allow for.
+    found->SetCount(88);
+    game.RunFor(0.2f);
+    ExpectApart(add, count);
+    ExpectInside(add, Part(*found, "m_mcBoostButton"));
+    ExpectInside(count, Part(*found, "m_mcBoostButton"));
+    ExpectEveryTextReadable("UITeamUpsPopup");
 }
 
 TEST_P(TeamUpLayout, TheRecallPopupShowsItsHeadingAtItsSize) {
