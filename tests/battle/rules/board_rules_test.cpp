@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+#include <string>
+#include <string_view>
+
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_data.h"
 #include "battle/characters/character.h"
 #include "battle/rules/battle_records.h"
 #include "save/game_state_data.h"
 #include "support/test_battle.h"
+#include "support/test_grid.h"
 
 namespace tsr {
 namespace {
@@ -153,6 +159,72 @@ TEST(Settling, TilesFallPastBlankAndHeldOnes) {
     battle.Tile({1, 2}).SetFrozen(TileFrozenType::Ice);
     battle.Swap({2, 2}, {2, 3});
     EXPECT_EQ(battle.Board(), "TKPP/#BGB/WKWT/GPBG");
+}
+
+// Settles a board by the rule, one empty cell after another, column by column from the left and each from the bottom up:
+// the cell takes the nearest tile above it that can move, past blank and held ones, or else the next new tile. Held tiles
+// are written in lower case.
+std::string SettledByTheRule(std::string board, std::string_view drops) {
+    const int cols = static_cast<int>(board.find('/'));
+    const int rows = static_cast<int>(board.size() + 1) / (cols + 1);
+    const auto at = [&](int col, int row) -> char& { return board[row * (cols + 1) + col]; };
+    const auto canFall = [](char cell) { return cell != '.' && cell != '#' && !std::islower(cell); };
+    size_t next = 0;
+    for (int col = 0; col < cols; ++col) {
+        for (int row = rows - 1; row >= 0; --row) {
+            if (at(col, row) != '.') {
+                continue;
+            }
+            int above = row - 1;
+            while (above >= 0 && !canFall(at(col, above))) {
+                --above;
+            }
+            if (above >= 0) {
+                std::swap(at(col, row), at(col, above));
+            } else {
+                at(col, row) = drops[next++];
+            }
+        }
+    }
+    return board;
+}
+
+TEST(Settling, FillsRandomBoardsAsTheRuleDoesCellByCell) {
+    constexpr std::string_view kColours = "WRBGPKT";
+    std::string drops;
+    for (int n = 0; n < 64; ++n) {
+        drops += kColours[n * 3 % kColours.size()];
+    }
+    TestBattle battle({.board = "WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB/WBGPWBGP/GPWBGPWB"});
+    GameModeGameBoard& rules = battle.Rules();
+    const auto describe = [&] {
+        std::string text;
+        for (const TileLocation loc : rules.GetBoard().Locations()) {
+            text += loc.Col() == 0 && loc.Row() > 0 ? "/" : "";
+            const char letter = kTileLetters[static_cast<int>(battle.Tile(loc).GetTileType())];
+            text += battle.Tile(loc).IsFrozen() ? static_cast<char>(std::tolower(letter)) : letter;
+        }
+        return text;
+    };
+    // Four in ten cells empty, one blank and one held.
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        for (const TileLocation loc : rules.GetBoard().Locations()) {
+            const unsigned roll = random() % 10;
+            const char letter = roll < 4 ? '.' : roll == 4 ? '#' : kColours[random() % kColours.size()];
+            battle.Tile(loc).SetType(static_cast<TileType>(kTileLetters.find(letter)));
+            battle.Tile(loc).SetFrozen(roll == 5 ? TileFrozenType::Ice : TileFrozenType::None);
+        }
+        const std::string board = describe();
+        battle.State().gameBoardTileDropList.clear();
+        for (const char letter : drops) {
+            battle.State().gameBoardTileDropList.push_back(static_cast<TileType>(kTileLetters.find(letter)));
+        }
+        rules.staticTileDropListIndex = 0;
+        rules.HandleResolveSettleTiles();
+        EXPECT_EQ(describe(), SettledByTheRule(board, drops)) << "from " << board;
+    }
 }
 
 TEST(Settling, SpecialDropsRunOutOnTheirOwnTeamsTurns) {

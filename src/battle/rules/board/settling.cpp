@@ -23,15 +23,16 @@ namespace {
 
 constexpr int kMaxCascadeRedraws = 32;
 
-// The nearest tile above that can fall, past blank and held tiles; invalid when there is none.
-TileLocation FindTileToFallInto(const GameBoardTileBoard& board, TileLocation loc) {
-    for (TileLocation above = loc.Up(); board.IsValidLocation(above); above = above.Up()) {
-        const GameBoardTile& tile = board.At(above);
+// The row of the nearest tile at or above `row` of the column that can fall, past blank and held tiles; -1 when there is
+// none.
+int FindRowToFallFrom(const GameBoardTileBoard& board, int col, int row) {
+    for (; row >= 0; --row) {
+        const GameBoardTile& tile = *board.Tiles()[row * board.GetNumCols() + col];
         if (tile.GetTileType() != TileType::None && !tile.GetFullType().IsBlank() && !tile.IsMovementFrozen()) {
-            return above;
+            return row;
         }
     }
-    return TileLocation::CreateInvalid();
+    return -1;
 }
 
 }  // namespace
@@ -47,19 +48,32 @@ void GameModeGameBoard::HandleResolveSettleTiles() {
     for (std::vector<TileLocation>* settled : {&settledTilesOldLocs, &settledTilesNewLocs, &dropTiles}) {
         settled->reserve(board->Locations().size());
     }
-    TileLocation loc;
-    for (board->InitLocColMajorBottomUp(loc); board->GetNextLocColMajorBottomUp(loc);) {
-        if (board->At(loc).GetTileType() != TileType::None) {
-            continue;
+    // Column by column from the left, each from the bottom up. The search for a tile to fall into an empty cell goes on
+    // from where the last one in the column ended: the cells that it passed hold none, and the tile that it found left
+    // an empty cell. A new tile may become special, which runs game code that may change the board, and the search
+    // starts afresh after one.
+    const int cols = board->GetNumCols();
+    const int rows = board->GetNumRows();
+    for (int col = 0; col < cols; ++col) {
+        int searchFrom = rows;
+        for (int row = rows - 1; row >= 0; --row) {
+            if (board->Tiles()[row * cols + col]->GetTileType() != TileType::None) {
+                continue;
+            }
+            const TileLocation loc(col, row);
+            searchFrom = std::min(searchFrom, row - 1);
+            const int sourceRow = FindRowToFallFrom(*board, col, searchFrom);
+            const TileLocation source = sourceRow >= 0 ? TileLocation(col, sourceRow) : TileLocation::CreateInvalid();
+            if (source.IsValid()) {
+                board->SwapTiles(this, loc, source);
+                searchFrom = sourceRow - 1;
+            } else {
+                prevented |= DropNewTile(loc, preventCascade);
+                searchFrom = rows;
+            }
+            settledTilesOldLocs.push_back(loc);
+            settledTilesNewLocs.push_back(source);
         }
-        const TileLocation source = FindTileToFallInto(*board, loc);
-        if (source.IsValid()) {
-            board->SwapTiles(this, loc, source);
-        } else {
-            prevented |= DropNewTile(loc, preventCascade);
-        }
-        settledTilesOldLocs.push_back(loc);
-        settledTilesNewLocs.push_back(source);
     }
 
     if (prevented) {
