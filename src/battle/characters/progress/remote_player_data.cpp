@@ -9,7 +9,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/text/unicode.h"
-#include "engine/typography/rich_text.h"
 
 namespace tsr {
 
@@ -85,8 +84,7 @@ int RemotePlayerData::Sorter(const RemoteRosterData& a, const RemoteRosterData& 
 }
 
 std::string RemotePlayerData::GetRosterText() const {
-    return ReplaceAll(LocalizationManager::Localize("UI_RemotePlayerData_RosterDisplay"), "${PlayerName}",
-                      RichText::Escape(name));
+    return ReplaceAll(LocalizationManager::Localize("UI_RemotePlayerData_RosterDisplay"), "${PlayerName}", name);
 }
 
 }  // namespace tsr

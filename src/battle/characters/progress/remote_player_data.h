@@ -38,6 +38,7 @@ struct RemotePlayerData {
     bool PostLoad();
     // Below zero when `a` is listed first.
     static int Sorter(const RemoteRosterData& a, const RemoteRosterData& b);
+    // "Name's roster", as plain text: the panels that show it never read it as markup.
     std::string GetRosterText() const;
 
     // Each is null when there is none.
