@@ -7,6 +7,7 @@
 
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_data.h"
+#include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/rules/battle_records.h"
 #include "save/game_state_data.h"
@@ -92,6 +93,26 @@ TEST(Matches, EachCascadeIsScaledOnceMore) {
     EXPECT_EQ(battle.AP(ColorType::Red), 6);
     EXPECT_EQ(battle.Rules().cascade, 0);
     EXPECT_EQ(battle.Rules().cascadesLastPhase, 3);
+}
+
+// A match sets the pool of each colour, also of one that it does not charge: a pool that no match has set yet counts
+// among the team's values from then on, and one left over its cap by a lower cap comes down to the cap.
+TEST(Matches, EachSetsThePoolOfEveryColour) {
+    using enum ColorType;
+    TestBattle battle({.board = kThreeReds, .drops = "KTK"});
+    Team& team = Deref(battle.Rules().GetTeam(kPlayerTeam));
+    team.SetActionPointPoolCap(Blue, 10);
+    team.SetTeamActionPointsForColor(Blue, 5, false, false);
+    team.SetActionPointPoolCap(Blue, 2);
+    team.SetActionPointPoolCap(Auxiliary, 9);
+    battle.RunUntilIdle();
+    // The values past those set so far read as 0.
+    ASSERT_EQ(team.GetUIValue(UITeamValueType::TeamActionPointsCapAuxiliary), 0);
+
+    ASSERT_EQ(SwapUp(battle), SwapResult::Success);
+    EXPECT_EQ(battle.AP(Red), 3);
+    EXPECT_EQ(battle.AP(Blue), 2);
+    EXPECT_EQ(team.GetUIValue(UITeamValueType::TeamActionPointsCapAuxiliary), 9);
 }
 
 TEST(Matches, HeldTilesSurviveAsTheirHoldSays) {

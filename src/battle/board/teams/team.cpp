@@ -62,6 +62,15 @@ void Team::SetTeamActionPointsForColor(ColorType color, int charge, bool fromMat
     }
 }
 
+bool Team::IsActionPointPoolSettled(ColorType color) const {
+    if (!HasPool(color)) {
+        return true;
+    }
+    const UITeamValueType slot = GetUITeamValueTypeForTeamActionPointsForColor(color);
+    const int points = Read(slot);
+    return written.Contains(slot) && points == Clamp(points, 0, GetAPCapForColor(color));
+}
+
 int Team::GetClampedAPChangeForColor(int change, ColorType color) const {
     const int points = GetTeamActionPointsForColor(color);
     return Clamp(points + change, 0, GetAPCapForColor(color)) - points;

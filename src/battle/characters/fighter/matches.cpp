@@ -194,6 +194,10 @@ void Character::ApplyEffectsOfClearedTiles(GameModeGameBoard* board, const GameB
         const ClearedTilesCharges charges = CalcAbilityChargeForClearedTiles(board, group);
         for (const ColorType color : ColorTypeC::kAPColors) {
             const ClearedTilesCharge& charge = At(charges, static_cast<int>(color));
+            // No board effect turns nothing into AP, so such a pool would only be set to what it holds.
+            if (charge.fromMatches == 0 && charge.fromOther == 0 && Deref(team).IsActionPointPoolSettled(color)) {
+                continue;
+            }
             AdjustTeamActionPointsCharge(board, group, APChangeContext::Match, color, charge.fromMatches,
                                          charge.fromOther);
         }
