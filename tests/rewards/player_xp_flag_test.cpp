@@ -18,14 +18,17 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/floating_list.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout.h"
 #include "missions/mission_manager.h"
+#include "net/game_client.h"
 #include "rewards/screens/player_xp_notification.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/analytics/earned_from_data.h"
 #include "support/character_screen.h"
 #include "support/layouts_and_languages.h"
 #include "support/roster_screen.h"
@@ -63,9 +66,79 @@ protected:
 
     void OpenCharacterScreen() { tsr::OpenCharacterScreen(game, *hero, 1.5f); }
 
+    // Opens each drop-down list of the window, over a flag that shows and as a gain comes, and closes it. The flag must
+    // never show under it, nor the check report it, and each gain must play to its end. Counts in `listsOverTheFlag`
+    // the lists that opened over the place where the flag showed.
+    void ExpectTheFlagNeverUnderAnOpenList(const char* window) {
+        ASSERT_TRUE(TestUI::Find(window));
+        ASSERT_EQ(TestUI::State("Popups"), "Empty");
+        ASSERT_TRUE(game.RunUntil([] { return !Flag().Animating() && Flag().PendingNotifications().empty(); }, 20));
+        std::vector<Ref<Component>> controls;
+        for (engine::IFloatingList* list : TestUI::Find(window)->GetComponentsInChildren<engine::IFloatingList>()) {
+            auto& control = dynamic_cast<Component&>(*list);
+            if (CanvasSystem::IsShown(control.Object())) {
+                controls.emplace_back(&control);
+            }
+        }
+        ASSERT_FALSE(controls.empty()) << "no drop-down list";
+        const SceneObject& flagObject = Deref(SceneObject::Find("notificationFlag"));
+        const SimpleAnimator& flag = Deref(flagObject.GetComponent<SimpleAnimator>());
+        for (const Ref<Component>& control : controls) {
+            auto& list = dynamic_cast<engine::IFloatingList&>(*control);
+            for (const bool gainFirst : {true, false}) {
+                SCOPED_TRACE(testing::Message() << control->Object().Name()
+                                                << (gainFirst ? ", opened over the flag" : ", open as a gain comes"));
+                if (gainFirst) {
+                    Gain(5);
+                    game.RunFor(0.6f);
+                }
+                const Rect firstPlace = flagObject.GetTransform().WorldRect();
+                const bool flagShows = TestUI::Shows("notificationFlag");
+                ASSERT_TRUE(flagShows || !gainFirst) << "the screen has no room for the flag";
+                bool overTheFlag = false;
+                bool playedToItsEnd = false;
+                std::string overlap;
+                std::string covered;
+                const auto watch = [&] {
+                    const Rect area = list.FloatingListArea();
+                    overTheFlag = overTheFlag || (flagShows && list.IsFloatingListOpen() && area.Overlaps(firstPlace));
+                    playedToItsEnd = playedToItsEnd || flag.GetCurrentLabel().starts_with("AnimOut");
+                    if (overlap.empty() && list.IsFloatingListOpen() && TestUI::Shows("notificationFlag") &&
+                        FlagRect().Overlaps(area)) {
+                        overlap = testing::PrintToString(std::tuple(FlagRect().x, FlagRect().y));
+                    }
+                    if (covered.empty()) {
+                        covered = Flag().WhatTheFlagCovers();
+                    }
+                };
+                game.Tap(control->GetTransform().WorldRect().Center());
+                for (int frame = 0; frame < 2 * 60; ++frame) {
+                    game.RunFor(1.0f / 60);
+                    if (frame == 0 && !gainFirst) {
+                        Gain(5);
+                    }
+                    watch();
+                }
+                ASSERT_TRUE(list.IsFloatingListOpen()) << "the list does not open";
+                list.CloseFloatingList();
+                for (int frame = 0; frame < 8 * 60 && (Flag().Animating() || !Flag().PendingNotifications().empty());
+                     ++frame) {
+                    game.RunFor(1.0f / 60);
+                    watch();
+                }
+                EXPECT_EQ(overlap, "") << "the flag shows under the open list, at";
+                EXPECT_EQ(covered, "");
+                EXPECT_TRUE(playedToItsEnd) << "the gain is lost";
+                ASSERT_FALSE(Flag().Animating());
+                listsOverTheFlag += overTheFlag ? 1 : 0;
+            }
+        }
+    }
+
     TestGame game;
     std::shared_ptr<ComicCharacter> hero;
     const FTUEType shippedTutorial = Tutorial().FTUEType;
+    int listsOverTheFlag = 0;
 };
 
 // The flag used to come down over the hero in both layouts: under the top bar in portrait, in the lower left corner in
@@ -284,6 +357,46 @@ TEST_P(XPFlagOverScreens, OnItsWayInAndOutTheFlagCrossesNothingBeyondItsPlace) {
     }
 }
 
+// An open drop-down list hangs over everything, the flag included. In landscape the roster's filter list and the
+// support roster's filter opened over the flag's place, and the flag stayed under them. On every screen with such
+// lists the flag now goes as one opens over its place, as it does under a popup, and shows its gain to the end where
+// the list leaves room, or once it has closed; a gain that comes while a list is open keeps clear of it too. The check
+// never reports a list as under the flag.
+TEST_P(XPFlagOverScreens, OnEveryScreenAnOpenListAndTheFlagNeverOverlap) {
+    for (const KelmFeature feature : {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}) {
+        CurrentPlayer().UnlockFeature(feature);
+    }
+    for (const char* other : {"Ilyra", "Maelis"}) {
+        ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(other, false)) << other;
+    }
+    const DateTime now = GameClient::GetCurrentServerTime();
+    for (const char* reward : {"Pim", "Ilyra"}) {
+        CurrentPlayer().AddPendingReward(reward, EarnedFromData(EarnedFrom::MissionReward), now.AddHours(100), false);
+    }
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } cases[] = {
+        {"UIComicManagement", [&] { game.Trigger("ComicManagement"); }},
+        {"UISupportManagment", [&] { game.Trigger("SupportManagement"); }},
+        {"UIRewardsCache", [&] { game.GoTo("GameScreens", "RewardsCache"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        game.GoToMainMenu();
+        c.open();
+        game.RunFor(1.5f);
+        // The favourites are introduced over the roster the first time.
+        if (TestUI::State("Popups") == "PersonalHeroesTutorial") {
+            game.Click("UIPersonalHeroesTutorial/btnContinue");
+            game.RunFor(1.5f);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectTheFlagNeverUnderAnOpenList(c.window));
+    }
+    EXPECT_EQ(listsOverTheFlag > 0, GetParam() == WindowMode::Landscape)
+        << "in landscape the roster's filter opens over the flag's place, and in portrait none does";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, XPFlagOverScreens, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
@@ -373,73 +486,6 @@ TEST_P(XPFlagInLanguages, OverTheRosterTheFlagHidesNothing) {
         EXPECT_EQ(covered, "");
         if (Flag().Animating()) {
             EXPECT_FALSE(TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("UIComicManagement/topBar")));
-        }
-    }
-}
-
-// An open drop-down list hangs over everything, the flag included. In landscape the roster's filter list opened over
-// the flag's place, and the flag stayed under it. The flag now goes as such a list opens over its place, as it does
-// under a popup, and shows its gain to the end where the list leaves room, or once it has closed; a gain that comes
-// while a list is open keeps clear of it too. The check never reports a list as under the flag.
-TEST_P(XPFlagInLanguages, AnOpenListAndTheFlagNeverOverlap) {
-    ASSERT_NO_FATAL_FAILURE(
-        OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}));
-    game.RunFor(0.5f);
-    const SceneObject& flagObject = Deref(SceneObject::Find("notificationFlag"));
-    const SimpleAnimator& flag = Deref(flagObject.GetComponent<SimpleAnimator>());
-    for (const char* menu : {"filterMenu", "sortMenu"}) {
-        const std::string list = std::string(menu) + "/listArea";
-        for (const bool gainFirst : {true, false}) {
-            SCOPED_TRACE(testing::Message() << list << (gainFirst ? ", opened over the flag" : ", open as it comes"));
-            const auto gain = [&] {
-                Flag().DisplayPlayerXPNotification(45, 1, 45, false, "", PlayerXPEvent::RecruitCharacter);
-            };
-            if (gainFirst) {
-                gain();
-                ASSERT_TRUE(game.RunUntil([] { return Flag().XPDisplayVisible(); }, 5));
-            }
-            const Rect firstPlace = flagObject.GetTransform().WorldRect();
-            bool overFirstPlace = false;
-            bool playedToItsEnd = false;
-            std::string overlap;
-            std::string covered;
-            const auto watch = [&] {
-                const bool listShows = TestUI::Shows(list);
-                overFirstPlace = overFirstPlace || (listShows && TestUI::WorldRect(list).Overlaps(firstPlace));
-                playedToItsEnd = playedToItsEnd || flag.GetCurrentLabel().starts_with("AnimOut");
-                if (overlap.empty() && listShows && TestUI::Shows("notificationFlag") &&
-                    TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect(list))) {
-                    const Rect at = TestUI::WorldRect("notificationFlag");
-                    overlap = testing::PrintToString(std::tuple(at.x, at.y, at.width, at.height));
-                }
-                if (covered.empty()) {
-                    covered = Flag().WhatTheFlagCovers();
-                }
-            };
-            game.Tap(TestUI::WorldRect(menu).Center());
-            for (int frame = 0; frame < 2 * 60; ++frame) {
-                game.RunFor(1.0f / 60);
-                if (frame == 0 && !gainFirst) {
-                    gain();
-                }
-                watch();
-            }
-            ASSERT_TRUE(TestUI::Shows(list)) << "the list does not open";
-            game.Click(menu);
-            ASSERT_FALSE(TestUI::Shows(list));
-            for (int frame = 0; frame < 8 * 60 && (Flag().Animating() || !Flag().PendingNotifications().empty());
-                 ++frame) {
-                game.RunFor(1.0f / 60);
-                watch();
-            }
-            EXPECT_EQ(overlap, "") << "the flag shows under the open list";
-            EXPECT_EQ(covered, "");
-            EXPECT_TRUE(playedToItsEnd) << "the gain is lost";
-            EXPECT_FALSE(Flag().Animating());
-            if (gainFirst && std::get<0>(GetParam()) == WindowMode::Landscape &&
-                std::string_view(menu) == "filterMenu") {
-                EXPECT_TRUE(overFirstPlace) << "the filter's list opens over the flag's first place";
-            }
         }
     }
 }
