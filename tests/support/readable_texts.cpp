@@ -12,7 +12,20 @@
 
 namespace tsr {
 
-void ExpectEveryTextReadable(std::string_view path) {
+namespace {
+
+bool IsUnder(const Transform& node, const Transform& root, std::initializer_list<std::string_view> names) {
+    for (const Transform* at = &node; at && at != &root; at = at->Parent()) {
+        if (std::ranges::find(names, std::string_view(at->Object().Name())) != names.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ExpectEveryTextReadable(std::string_view path, std::initializer_list<std::string_view> leftOut) {
     SCOPED_TRACE(path);
     const SceneObject* root = SceneObject::Find(path);
     if (!root || !root->ActiveInHierarchy()) {
@@ -21,7 +34,8 @@ void ExpectEveryTextReadable(std::string_view path) {
     }
     int texts = 0;
     for (Label* label : root->GetComponentsInChildren<Label>()) {
-        if (!label->Object().ActiveInHierarchy() || !label->ShowsAnything()) {
+        if (!label->Object().ActiveInHierarchy() || !label->ShowsAnything() ||
+            IsUnder(label->GetTransform(), root->GetTransform(), leftOut)) {
             continue;
         }
         ++texts;

@@ -300,6 +300,8 @@ void CharacterInfo::UpdateHubSupportWidget(std::shared_ptr<ComicWidgetSmallConfi
     if (support && supportComicCoverWidgetHub) {
         ComicCoverWidget::Configuration config(support);
         config.nameVisible = false;
+        // The level is too small to read on this thumbnail; the supports popup shows it on the full card.
+        config.hideLevel = true;
         supportComicCoverWidgetHub->Configure(config);
     }
 }

@@ -274,6 +274,8 @@ void CharacterInfo::SetNextChampionRewardInfo(std::shared_ptr<ComicWidgetSmallCo
     config->shardFrame = ShardWidget::WIDGET_FRAME_MediumNoProgress;
     // A currency reward has no cover art of its own: its cover shows the currency's icon instead of an empty face.
     config->displayCurrencyAsIcon = true;
+    // At this size the cover's own amount is too small to read; the title beside it names the reward with its amount.
+    config->countTextVisible = false;
     SetNextChampionRewardInfoWidget(nextRewardCover, rewardText, config);
     SetNextChampionRewardInfoWidget(nextRewardDetailsCover, rewardDetailsText, config);
     SetNextChampionRewardInfoWidget(nextRewardCoverLevelUpPopup, rewardTextLevelUpPopup, config);
