@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "battle/characters/progress/views/remote_player_views.h"
@@ -38,6 +40,44 @@ std::string Shown(const Transform& within, std::string_view node) {
         }
     }
     return "";
+}
+
+// Every picture of a look comes from the costume worn, where the costume has it, else from the hero's own pictures.
+// The Ember Warden draws its full body and board portrait, which stands in for the rest; it has no mirrored pictures.
+TEST(HeroLook, EachPictureIsTheCostumesWhereItHasOneElseTheHerosOwn) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const CharacterBaseData* brannoch = CharacterManager::TryGetData("Brannoch");
+    ASSERT_TRUE(brannoch);
+    const auto name = [](const SpriteReference& picture) { return NameOf(picture.Key()); };
+    const struct {
+        const char* why;
+        HeroLook look;
+        const char* picture;
+        const char* cover;
+    } cases[] = {
+        {"his own look", {brannoch, HString()}, "brannoch", ""},
+        {"in the costume", {brannoch, HString::Create("Brannoch_Ember")}, "brannoch_ember", "brannoch_ember"},
+        {"another hero's costume", {brannoch, HString::Create("Ilyra_Autumn")}, "brannoch", ""},
+        {"no hero", {nullptr, HString::Create("Brannoch_Ember")}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const SpriteReference* picture :
+             {&c.look.Icon(), &c.look.SelectPortrait(), &c.look.FullBody(), &c.look.FullBody(true),
+              &c.look.BoardPortrait(false), &c.look.BoardPortrait(true), &c.look.AttackPose(true),
+              &c.look.MissionInfoPortrait()}) {
+            EXPECT_EQ(name(*picture), c.picture);
+        }
+        EXPECT_EQ(name(c.look.CostumeCover()), c.cover);
+    }
+
+    // A hero's record wears the costume that was put on it.
+    const std::shared_ptr<CharacterProgressData> record =
+        PlayerData::CreateCharacterProgressData("Brannoch", 1, false, false);
+    ASSERT_TRUE(record->SetCostumeID(std::string_view("Brannoch_Ember")));
+    EXPECT_EQ(name(HeroLook(*record).Icon()), "brannoch_ember");
+    EXPECT_EQ(HeroLook(*record).Definition(), brannoch);
 }
 
 // Brannoch, whose Ember Warden costume has pictures of its own, on the character screen over the main menu.

@@ -13,6 +13,7 @@
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/ability_respec_popup_args.h"
@@ -395,8 +396,7 @@ void UpdateRosterCharacterTexture(std::string_view sComicOrCharacter, engine::Im
     if (!CharacterManager::IsCharacterIdentifierValid(identifier)) {
         return;
     }
-    AssetReferenceLoader::SetSprite(bmp,
-                                    CharacterManager::GetData(identifier)->GetCharacterSelectPortraitFilePath(costume));
+    AssetReferenceLoader::SetSprite(bmp, HeroLook(CharacterManager::GetData(identifier), costume).SelectPortrait());
 }
 
 namespace {

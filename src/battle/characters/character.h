@@ -30,6 +30,7 @@ namespace tsr {
 
 class CharacterProgressData;
 class GenericProgressData;
+class HeroLook;
 class NotifyCharacterEvent;
 class PlayerInputRequest;
 class StoredVariables;
@@ -416,6 +417,7 @@ public:
 
     // Pictures and effects, in the character's costume.
     HString GetCostumeID() const;
+    HeroLook GetLook() const;
     const SpriteReference& GetGameBoardAttackPoseFilePath(bool flipped) const;
     const SpriteReference& GetGameBoardPortraitFilePath(bool flipped) const;
     std::string GetFXToUse(std::string_view effectName) const;
@@ -425,7 +427,7 @@ public:
     const SpriteReference& GetMissionInfoPortraitFilePath() const;
     const SpriteReference& GetCharacterSelectPortraitFilePath(bool flipped = false) const;
     // The worn costume's, when it has one.
-    const SpriteReference& GetIcon() const { return baseData->GetIconFilePath(GetCostumeID()); }
+    const SpriteReference& GetIcon() const;
     const SpriteReference& GetTileAbilityIconFilePath(ColorType color) const;
     const SpriteReference& GetTileAbilityIcon(ColorType color) const { return baseData->GetTileAbilityIcon(color); }
     void PrefetchVfx(FxFactory* factory) const;

@@ -32,10 +32,6 @@ const SpriteReference& HeroLook::FullBody(bool flipped) const {
     return definition ? definition->GetFullBodyPortraitFilePath(costume, flipped).Get() : Unset();
 }
 
-const SpriteReference& HeroLook::WeightedFullBody() const {
-    return definition ? definition->GetWeightedFullBodyPortraitFilePath(costume).Get() : Unset();
-}
-
 const SpriteReference& HeroLook::BoardPortrait(bool flipped) const {
     return definition ? definition->GetGameBoardPortraitFilePath(costume, flipped).Get() : Unset();
 }

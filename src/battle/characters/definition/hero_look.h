@@ -27,8 +27,6 @@ public:
     // In lists and small frames.
     const SpriteReference& SelectPortrait() const;
     const SpriteReference& FullBody(bool flipped = false) const;
-    // One of the full-body portraits that the look lists by weight, drawn from the decoration stream.
-    const SpriteReference& WeightedFullBody() const;
     const SpriteReference& BoardPortrait(bool flipped) const;
     const SpriteReference& AttackPose(bool flipped) const;
     const SpriteReference& MissionInfoPortrait() const;

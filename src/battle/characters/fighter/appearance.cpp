@@ -1,6 +1,7 @@
 #include "app/fx/fx_factory.h"
 #include "battle/abilities/ability.h"
 #include "battle/characters/character.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 
 namespace tsr {
@@ -72,14 +73,16 @@ HString Character::GetCostumeID() const {
     return IsRegularCharacter() && characterProgress ? characterProgress->GetCostumeID() : HString();
 }
 
+HeroLook Character::GetLook() const {
+    return {baseData, GetCostumeID()};
+}
+
 const SpriteReference& Character::GetGameBoardAttackPoseFilePath(bool flipped) const {
-    return artOverride.isSet ? artOverride.gameBoardAttackPoseOverride
-                             : baseData->GetGameBoardAttackPoseFilePath(GetCostumeID(), flipped).Get();
+    return artOverride.isSet ? artOverride.gameBoardAttackPoseOverride : GetLook().AttackPose(flipped);
 }
 
 const SpriteReference& Character::GetGameBoardPortraitFilePath(bool flipped) const {
-    return artOverride.isSet ? artOverride.gameBoardPortraitOverride
-                             : baseData->GetGameBoardPortraitFilePath(GetCostumeID(), flipped).Get();
+    return artOverride.isSet ? artOverride.gameBoardPortraitOverride : GetLook().BoardPortrait(flipped);
 }
 
 std::string Character::GetFXToUse(std::string_view effectName) const {
@@ -94,16 +97,20 @@ const SpriteReference& Character::GetAlternateInfoPanelPortraitFilePath() const 
     return baseData->GetAlternateInfoPanelPortraitFilePath(GetCostumeID()).Get();
 }
 
+const SpriteReference& Character::GetIcon() const {
+    return GetLook().Icon();
+}
+
 const SpriteReference& Character::GetFullBodyPortraitFilePath(bool flipped) const {
-    return baseData->GetFullBodyPortraitFilePath(GetCostumeID(), flipped).Get();
+    return GetLook().FullBody(flipped);
 }
 
 const SpriteReference& Character::GetMissionInfoPortraitFilePath() const {
-    return baseData->GetMissionInfoPortraitFilePath(GetCostumeID()).Get();
+    return GetLook().MissionInfoPortrait();
 }
 
 const SpriteReference& Character::GetCharacterSelectPortraitFilePath(bool) const {
-    return baseData->GetCharacterSelectPortraitFilePath(GetCostumeID());
+    return GetLook().SelectPortrait();
 }
 
 const SpriteReference& Character::GetTileAbilityIconFilePath(ColorType color) const {

@@ -5,6 +5,7 @@
 
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/screens/ability_flags_widget.h"
 #include "comics/widget_configs.h"
@@ -182,8 +183,7 @@ void CharacterPortraitWidget::Refresh() {
     Show(missionBonus, entry.HasMissionBonus());
     if (bmpRosterPortrait && entry.BaseDataView) {
         const HString costume = entry.ProgressDataView ? entry.ProgressDataView->GetCostumeID() : HString();
-        AssetReferenceLoader::SetSprite(*bmpRosterPortrait,
-                                        entry.BaseDataView->GetCharacterSelectPortraitFilePath(costume));
+        AssetReferenceLoader::SetSprite(*bmpRosterPortrait, HeroLook(entry.BaseDataView, costume).SelectPortrait());
     }
     if (config && config != cachedConfig) {
         cachedConfig = config;

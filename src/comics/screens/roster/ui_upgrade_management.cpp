@@ -11,6 +11,7 @@
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/character_stat_type.h"
+#include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
@@ -231,12 +232,9 @@ void UIUpgradeManagement::UpdateSelectedCharacterTexture(std::string_view sComic
     if (!comic) {
         return;
     }
-    const CharacterBaseData* base = CharacterManager::TryGetData(comic->GetCharacterIdentifier());
     const std::shared_ptr<CharacterProgressData> progress = comic->GetCharacterProgressData();
-    if (portraitImage && base && progress) {
-        AssetReferenceLoader::SetSprite(
-            *portraitImage,
-            SpriteReference(base->GetFullBodyPortraitFilePath(progress->GetCostumeID(), false).path.ToString()));
+    if (portraitImage && progress) {
+        AssetReferenceLoader::SetSprite(*portraitImage, HeroLook(*progress).FullBody());
     }
     if (comicCover) {
         UIManager::UpdateTextureReplacement(UpgradeManagement::ksComicCoverSymbol, comic->GetCoverIconFilePath());
