@@ -15,6 +15,9 @@
 namespace tsr {
 namespace {
 
+const std::vector<std::pair<std::string, std::string>> kEvents{{"server/events.json", R"({"leaderboards": [{
+    "guid": "board-1", "name": "The Long Board", "starts_at": 0, "ends_at": 4102444800000000, "rival_count": 20}]})"}};
+
 struct Way {
     const char* origin;
     const char* roster;
@@ -23,7 +26,7 @@ struct Way {
     const char* supports;
 };
 
-// Another player's roster opened from the menu and from the map, by the state machines as the game runs them, on a
+// Another player's roster opened from each screen that opens it, by the state machines as the game runs them, on a
 // made-up player of the local server who belongs to an alliance: each screen that opens on the way goes back to the
 // one it came from.
 class RemoteRosterWays : public testing::TestWithParam<Way> {
@@ -40,6 +43,9 @@ protected:
             FTUESettingsManager::ForceExitCurrentFTUESequence(false);
             CurrentPlayer().SetChapterName("C1");
         }
+        if (Standings()) {
+            GameStateData::GetInstance()->leaderboardsListLeaderboardGuid = "board-1";
+        }
         game.GoTo("GameScreens", GetParam().origin);
         game.RunFor(1);
         if (game.Shows("acceptButton")) {
@@ -49,6 +55,7 @@ protected:
         }
     }
 
+    static bool Standings() { return std::string_view(GetParam().origin).ends_with("LeaderboardsList"); }
     static bool OnTheMap() { return std::string_view(GetParam().origin) == "MetagameMap"; }
     bool RunUntilState(std::string_view state) {
         const bool reached = game.RunUntil([&] { return TestUI::State("GameScreens") == state; }, 10);
@@ -77,8 +84,18 @@ protected:
         ASSERT_TRUE(RunUntilRosterShows());
     }
 
+    // The roster's toggle shows their supports, which name them.
+    void ToTheirSupports() {
+        game.Click("UIRemotePlayerData/btnRemotePlayerToggleRosterButton");
+        ASSERT_TRUE(RunUntilState(GetParam().supports));
+        game.RunFor(1);
+        EXPECT_EQ(game.Text("UIRemoteSupportManagement/remotePlayerInfoText"), "Bryn of the Hollow's roster");
+    }
+
     // The map needs the shipped story's chapters.
-    TestGame game{{.story = OnTheMap()}};
+    // The standings are those of a board of the server's made-up players that runs all the time.
+    TestGame game{{.files = Standings() ? kEvents : std::vector<std::pair<std::string, std::string>>{},
+                   .story = OnTheMap()}};
 };
 
 TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
@@ -97,10 +114,17 @@ TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
 
     // So does their alliance from the roster, and their supports, under which the roster stays as it was.
     ASSERT_NO_FATAL_FAILURE(ToTheirAllianceAndBack("UIRemotePlayerData/btnRemotePlayerPanelAllianceButton"));
-    game.Click("UIRemotePlayerData/btnRemotePlayerToggleRosterButton");
-    ASSERT_TRUE(RunUntilState(way.supports));
+    // Their alliance from their supports, and from the perks of a support of theirs, which close for it.
+    ASSERT_NO_FATAL_FAILURE(ToTheirSupports());
+    ASSERT_NO_FATAL_FAILURE(ToTheirAllianceAndBack("UIRemoteSupportManagement/btnRemotePlayerPanelAllianceButton"));
+    ASSERT_NO_FATAL_FAILURE(ToTheirSupports());
+    game.Click("UIRemoteSupportManagement/mcItem0/cover");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Popups") == "SupportPerkInfo"; }, 5));
     game.RunFor(1);
-    EXPECT_TRUE(TestUI::Shows("UIRemoteSupportManagement/remotePlayerPanel")) << "the supports have the player";
+    ASSERT_NO_FATAL_FAILURE(ToTheirAllianceAndBack("SupportPerkInfo/btnRemotePlayerPanelAllianceButton"));
+    EXPECT_EQ(TestUI::State("Popups"), "Empty") << "the perks stayed open";
+
+    ASSERT_NO_FATAL_FAILURE(ToTheirSupports());
     game.TakeTriggers();
     game.Click("UIRemoteSupportManagement/remotePlayerToggleRosterButton");
     ASSERT_TRUE(RunUntilState(way.roster));
@@ -113,13 +137,31 @@ TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
     ASSERT_TRUE(RunUntilState(way.origin));
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheMenuAndTheMap, RemoteRosterWays,
-                         testing::Values(Way{"MainMenu", "RemoteComicManagement", "RemoteComicManagementCharacterInfo",
-                                             "RemoteComicManagementAllianceView", "RemoteSupportManagement"},
-                                         Way{"MetagameMap", "MapRemoteComicManagement",
-                                             "MapRemoteComicManagementCharacterInfo",
-                                             "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"}),
-                         [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.origin); });
+INSTANTIATE_TEST_SUITE_P(
+    FromEachScreen, RemoteRosterWays,
+    testing::Values(Way{"MainMenu", "RemoteComicManagement", "RemoteComicManagementCharacterInfo",
+                        "RemoteComicManagementAllianceView", "RemoteSupportManagement"},
+                    Way{"MetagameMap", "MapRemoteComicManagement", "MapRemoteComicManagementCharacterInfo",
+                        "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"},
+                    Way{"MenuLeaderboardsList", "MenuLeaderboardsRemotePlayerData",
+                        "MenuLeaderboardsRemotePlayerDataCharacterInfo",
+                        "MenuLeaderboardsRemotePlayerDataAllianceView", "MenuLeaderboardsRemoteSupportManagement"},
+                    Way{"LeaderboardsList", "LeaderboardsRemotePlayerData", "LeaderboardsRemotePlayerDataCharacterInfo",
+                        "LeaderboardsRemotePlayerDataAllianceView", "LeaderboardsRemoteSupportManagement"},
+                    Way{"AllianceView", "AllianceRemoteComicManagement", "AllianceRemoteComicManagementCharacterInfo",
+                        "AllianceRemoteComicManagementAllianceView", "AllianceRemoteSupportManagement"},
+                    Way{"TeamUpsAllianceView", "TeamUpsRemoteComicManagement",
+                        "TeamUpsRemoteComicManagementCharacterInfo", "TeamUpsRemoteComicManagementAllianceView",
+                        "TeamUpsRemoteSupportManagement"},
+                    Way{"AvAAllianceView", "AvARemoteComicManagement", "AvARemoteComicManagementCharacterInfo",
+                        "AvARemoteComicManagementAllianceView", "AvARemoteSupportManagement"},
+                    Way{"RewardsCache", "RewardsCacheRemoteComicManagement",
+                        "RewardsCacheRemoteComicManagementCharacterInfo",
+                        "RewardsCacheRemoteComicManagementAllianceView", "RewardsCacheRemoteSupportManagement"},
+                    Way{"ComicManagement", "ComicManagementRemoteComicManagement",
+                        "ComicManagementRemoteComicManagementCharacterInfo",
+                        "ComicManagementRemoteComicManagementAllianceView", "ComicManagementRemoteSupportManagement"}),
+    [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.origin); });
 
 // A hero on loan names its giver on the character screen; the name opens the giver's roster, whose Back comes back to
 // the screen that the character screen was opened from: the rewards cache, or the player's own roster (not the menu).

@@ -17,6 +17,7 @@ namespace tsr {
 class CurrencyWidget;
 class DropDownList;
 class ReRecycleScrollingList;
+class RemotePlayerPanel;
 class SimpleAnimator;
 class SupportCoverWidgetParent;
 class TSRButton;
@@ -134,8 +135,7 @@ private:
     Ref<TSRButton> submitSearch;
     Ref<ReRecycleScrollingList> dynamicScrollingListPortrait, dynamicScrollingListLandscape;
     Ref<ScrollableElement> rosterContentsRosterItemTemplate;
-    Ref<SceneObject> remotePlayerPanel;
-    Ref<engine::Label> remotePlayerInfoText, remotePlayerAllianceName;
+    Ref<RemotePlayerPanel> remotePlayerPanel;
     Ref<TSRButton> remotePlayerToggleRosterButton;
     Ref<engine::Label> remotePlayerToggleRosterButtonLabelText;
     Ref<TSRButton> btnBack;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "app/widgets/currency_widget.h"
@@ -36,8 +37,7 @@ TSR_TYPE(SupportManagment, UIRemoteSupportManagement) {
     TSR_FIELDS(currencyWidget, currentComicsCount, maxComics, maxComicsAnim, comicLimitTopDividerArtDivider,
                comicLimitHeaderText, swapSupportsHeaderText, comicLimitTop, filterDropDown, searchFilterDropDown,
                searchInputTxt, submitSearch, dynamicScrollingListPortrait, dynamicScrollingListLandscape,
-               rosterContentsRosterItemTemplate, remotePlayerPanel, remotePlayerInfoText, remotePlayerAllianceName,
-               remotePlayerToggleRosterButton, remotePlayerToggleRosterButtonLabelText, btnBack, headingBlock);
+               rosterContentsRosterItemTemplate, remotePlayerPanel, remotePlayerToggleRosterButton, remotePlayerToggleRosterButtonLabelText, btnBack, headingBlock);
     TSR_METHOD(OnBackClicked);
     TSR_METHOD(OnToggleRosterButtonClicked);
 }
@@ -51,6 +51,10 @@ TSR_TYPE(SupportRosterContentsRosterItemMC, ScrollableElement) {
 
 void SupportManagment::OnCreate() {
     UIRemoteSupportManagement::OnCreate();
+    // The panel's alliance button opens the shown player's alliance.
+    if (remotePlayerPanel) {
+        remotePlayerPanel->Init();
+    }
     if (remotePlayerToggleRosterButton) {
         remotePlayerToggleRosterButton->AddListener(Action(this, &SupportManagment::OnToggleRosterButtonClicked));
     }
@@ -145,9 +149,9 @@ void SupportManagment::SetFTUEFinished(bool bFTUEFinished) {
 
 void SupportManagment::EnableRemotePlayerDataMode(std::string_view sPlayerInfoText, std::string_view sAllianceName) {
     remotePlayerDataMode = true;
-    Show(remotePlayerPanel, true);
-    SetText(remotePlayerInfoText, sPlayerInfoText);
-    SetText(remotePlayerAllianceName, sAllianceName);
+    if (remotePlayerPanel) {
+        remotePlayerPanel->EnableRemotePlayerDataMode(sPlayerInfoText, sAllianceName);
+    }
     Show(headingBlock, false);
     Show(currencyWidget, false);
     Show(filterDropDown, false);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "alliance/screens/remote_player_panels.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/window_manager.h"
@@ -45,8 +46,7 @@ TSR_TYPE(SupportPerkInfo, Window) {
                openLevelUpDisabled, swapButton, swapButtonDisabled, swapButtonText, swapButtonDisabledText,
                unequipButton, unequipButtonDisabled, swapsRemaining, swapsRemainingLabel, btnRankUpButton,
                btnRankUpButtonDisabled, rankUpButtonLabel, rankUpButtonDisabledLabel, scrollerContents, supportWidget,
-               mcPerkList, shardWidget, btnShardWidget, shardGenericIcon, supportLevelFXAnchor, remotePlayerPanel,
-               remotePlayerInfoText, remotePlayerAllianceName, btnRemotePlayerAlliance);
+               mcPerkList, shardWidget, btnShardWidget, shardGenericIcon, supportLevelFXAnchor, remotePlayerPanel);
     TSR_FIELD(levelUpBgAnimMcTemplate).Optional();
     TSR_METHOD(OnBackClicked);
 }
@@ -100,7 +100,11 @@ void SupportPerkInfo::OnCreate() {
     Bind(swapButtonDisabled, Action(this, &SupportPerkInfo::OnSwapClicked));
     Bind(unequipButton, Action(this, &SupportPerkInfo::OnUnequipClicked));
     Bind(btnShardWidget, Action(this, &SupportPerkInfo::OnShardClicked));
-    Bind(btnRemotePlayerAlliance, Action(this, [] { UIMovieHelpers::ShowAllianceViewFromRemotePlayerData(); }));
+    if (remotePlayerPanel) {
+        remotePlayerPanel->Init();
+        remotePlayerPanel->SetAllianceClickedCallback(
+            {this, [] { UIMovieHelpers::ShowAllianceViewFromRemotePlayerData(); }});
+    }
     if (currencyWidget) {
         currencyWidget->SetOrixDisplay(CurrencyWidget::OrixDisplay::Support);
     }
@@ -187,9 +191,10 @@ void SupportPerkInfo::InitializeFromSupportData() {
     bool remote = false;
     if (RemotePlayerDataGameStateDataView::IsSet()) {
         remote = true;
-        Show(remotePlayerPanel, true);
-        SetText(remotePlayerInfoText, RemotePlayerDataGameStateDataView::GetName());
-        SetText(remotePlayerAllianceName, RemotePlayerDataGameStateDataView::GetAllianceName());
+        if (remotePlayerPanel) {
+            remotePlayerPanel->EnableRemotePlayerDataMode(RemotePlayerDataGameStateDataView::GetName(),
+                                                          RemotePlayerDataGameStateDataView::GetAllianceName());
+        }
         remoteSupportView = RemotePlayerDataGameStateDataView::GetSupportViewFromSupportId(supportId);
         if (!remoteSupportView) {
             preview = true;

@@ -19,6 +19,7 @@ namespace tsr {
 
 class CurrencyWidget;
 class PerkInfoSlotDisplayParentMC;
+class RemotePlayerPanel;
 class ShardWidget;
 class SimpleAnimator;
 class SupportCoverWidgetParent;
@@ -119,9 +120,7 @@ private:
     // A level-up's background animation, for a template that has one.
     Ref<SceneObject> levelUpBgAnimMcTemplate;
     Ref<SceneObject> supportLevelFXAnchor;
-    Ref<SceneObject> remotePlayerPanel;
-    Ref<engine::Label> remotePlayerInfoText, remotePlayerAllianceName;
-    Ref<TSRButton> btnRemotePlayerAlliance;
+    Ref<RemotePlayerPanel> remotePlayerPanel;
 };
 
 }  // namespace tsr
