@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/comic_management.h"
 #include "engine/base/math.h"
@@ -15,6 +17,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/layouts_and_languages.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
@@ -130,32 +133,55 @@ TEST_P(RosterLayout, TheFavouriteBadgeStandsWithinItsCover) {
     EXPECT_GT(badges, 0) << "no favourite badge shows";
 }
 
-// The filter's long options take a second line at a readable size rather than shrinking out of sight.
-TEST_P(RosterLayout, TheFilterOptionsStayReadable) {
-    game.Click("filterMenu");
-    game.RunFor(0.5f);
-    int options = 0;
-    for (int group = 0; group < 8; ++group) {
-        for (int index = 0; index < 12; ++index) {
-            const std::string name = "mcSelectableOption" + std::to_string(group) + "_" + std::to_string(index);
-            if (!TestUI::Shows(name)) {
-                continue;
-            }
-            const Transform& option = Deref(SceneObject::Find(name)).GetTransform();
-            Label& label = Deref(Deref(option.FindDescendant("label")).Object().GetComponent<Label>());
-            ++options;
-            EXPECT_GE(label.Arranged().FontSize(), 24) << label.Text();
-            EXPECT_FALSE(label.Arranged().Overflows()) << label.Text();
-        }
-    }
-    EXPECT_GT(options, 5);
-    game.Click("filterMenu");
-}
-
 INSTANTIATE_TEST_SUITE_P(Layouts, RosterLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
                          });
+
+// The roster of RosterLayout, in both layouts and in English and French.
+class RosterFilterInLanguages : public testing::TestWithParam<LayoutAndLanguage> {
+protected:
+    void SetUp() override {
+        LaunchInLayoutAndLanguage(game, GetParam());
+        ASSERT_NO_FATAL_FAILURE(
+            OpenRosterWithThreeHeroesAndTwoRewards(game, {KelmFeature::Roster, KelmFeature::RosterSortAndFilter,
+                                                          KelmFeature::FavoriteHeroes, KelmFeature::Supports}));
+    }
+
+    TestGame game{{.load = false}};
+};
+
+// In landscape the filter's longest option shrank to fit its narrow list, and so read smaller than the others. Every
+// option, the special ones too, now reads at the size of its text style, whole within its row, in a list that lies on
+// the screen.
+TEST_P(RosterFilterInLanguages, EveryFilterOptionReadsWholeAtTheStylesSize) {
+    game.Click("filterMenu");
+    game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Shows("filterMenu/listArea"));
+    const Rect screen = Deref(TestUI::Find("UIComicManagement")).GetTransform().WorldRect();
+    const Rect list = TestUI::WorldRect("filterMenu/listArea");
+    EXPECT_EQ(screen.Intersection(list), list) << "the list runs off the screen";
+    std::vector<float> sizes;
+    for (const DropDownListMultipleItem* option :
+         Deref(SceneObject::Find("filterMenu")).GetComponentsInChildren<DropDownListMultipleItem>()) {
+        if (!option->Object().ActiveInHierarchy() || !option->Object().Name().starts_with("mcSelectableOption")) {
+            continue;
+        }
+        const Transform& row = option->GetTransform();
+        Label& label = Deref(Deref(row.FindDescendant("label")).Object().GetComponent<Label>());
+        SCOPED_TRACE(label.Text());
+        EXPECT_FLOAT_EQ(label.Arranged().FontSize(), label.FontSize()) << "shrunk below its style's size";
+        EXPECT_FALSE(label.Arranged().Overflows()) << "cut short";
+        const Rect text = label.GetTransform().WorldRect();
+        EXPECT_EQ(row.WorldRect().Intersection(text), text) << "runs out of its row";
+        sizes.push_back(label.Arranged().FontSize());
+    }
+    ASSERT_GT(sizes.size(), 5u);
+    EXPECT_EQ(std::ranges::min(sizes), std::ranges::max(sizes)) << "the options read at more than one size";
+    game.Click("filterMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, RosterFilterInLanguages, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 }  // namespace
 }  // namespace tsr
