@@ -1,6 +1,16 @@
 #include "engine/base/delegate.h"
 
+#include "engine/base/block_pool.h"
+
 namespace tsr::engine::detail {
+
+void* Callable::operator new(std::size_t size) {
+    return BlockPool::Take(size);
+}
+
+void Callable::operator delete(void* memory, std::size_t size) {
+    BlockPool::Give(memory, size);
+}
 
 bool DelegateBase::SameMethod(const DelegateBase& other) const {
     if (!callable || !other.callable) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -32,6 +33,11 @@ MethodId IdOf(const Function& function) {
 // What all delegates share, whatever their signature. Immutable, and shared by the copies of a delegate.
 struct Callable {
     virtual ~Callable() = default;
+
+    // The rules queue a delegate for each of their steps, so the blocks are pooled. A holder is deleted through this
+    // base, whose virtual destructor hands back the holder's own size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     bool IsAlive() const { return watch.IsSet() ? watch.IsAlive() : !isShared || !sharedTarget.expired(); }
 
@@ -167,6 +173,7 @@ private:
 
     template <class Function>
     void Hold(Function function, detail::MethodId method) {
+        static_assert(alignof(Holder<Function>) <= alignof(std::max_align_t), "the pool's blocks are not aligned for it");
         callable = new Holder<Function>(static_cast<Function&&>(function));
         callable->method = method;
     }

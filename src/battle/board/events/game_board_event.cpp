@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/board/events/game_board_events.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 

@@ -5,7 +5,7 @@
 #include "battle/board/grid/game_board_tile_data.h"
 #include "battle/board/grid/modification_groups.h"
 #include "core/collections/lists.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 

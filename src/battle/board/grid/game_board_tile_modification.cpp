@@ -2,7 +2,7 @@
 
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/checked.h"
 
 namespace tsr {

@@ -1,7 +1,7 @@
 #include "battle/board/grid/match_records.h"
 
 #include "battle/board/grid/game_board_tile.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/checked.h"
 
 namespace tsr {

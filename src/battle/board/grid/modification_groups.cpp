@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/board/events/game_board_effect.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 

@@ -14,7 +14,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "core/collections/lists.h"
 #include "core/math/math_utils.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/text/format.h"
 
 namespace tsr {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 

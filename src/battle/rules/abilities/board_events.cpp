@@ -9,7 +9,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -15,7 +15,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/checked.h"
 
 namespace tsr {

@@ -15,7 +15,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/events/event_dispatcher.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 #include "save/current_player.h"

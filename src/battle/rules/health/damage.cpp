@@ -14,7 +14,7 @@
 #include "battle/rules/health/health_events.h"
 #include "battle/rules/rules_support.h"
 #include "content/localization/localization_manager.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "missions/mission.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

@@ -9,7 +9,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/health/health_events.h"
 #include "battle/rules/rules_support.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 namespace {

@@ -4,7 +4,7 @@
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 

@@ -11,7 +11,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
 #include "core/collections/lists.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 namespace {

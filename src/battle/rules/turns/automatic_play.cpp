@@ -15,7 +15,7 @@
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/scene/random.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 #include <gtest/gtest.h>
 

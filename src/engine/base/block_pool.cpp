@@ -1,10 +1,10 @@
-#include "core/pools/block_pool.h"
+#include "engine/base/block_pool.h"
 
 #include <array>
 #include <new>
 #include <utility>
 
-namespace tsr::BlockPool {
+namespace tsr::engine::BlockPool {
 namespace {
 
 // The memory of a record that is gone, while it waits for the next one of its size.
@@ -62,4 +62,4 @@ void Empty() {
     }
 }
 
-}  // namespace tsr::BlockPool
+}  // namespace tsr::engine::BlockPool

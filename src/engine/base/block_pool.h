@@ -4,7 +4,9 @@
 #include <memory>
 #include <utility>
 
-namespace tsr {
+#include "engine/base/build.h"
+
+namespace tsr::engine {
 
 // Free lists of small blocks by size, for the records that a battle makes and drops by the thousand: a block that is
 // given back waits for the next request of its size instead of going back to the heap. Each thread keeps its own.
@@ -43,4 +45,4 @@ std::shared_ptr<T> MakePooled(Args&&... args) {
     return std::allocate_shared<T>(PooledAllocator<T>(), std::forward<Args>(args)...);
 }
 
-}  // namespace tsr
+}  // namespace tsr::engine
