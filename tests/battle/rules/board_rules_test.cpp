@@ -85,6 +85,14 @@ TEST(Matches, EachShapeClearsItsTilesAndPaysForThem) {
     }
 }
 
+TEST(Matches, ATileClearedBesideTheLineHurtsByItsOwnColour) {
+    // The four reds take the white at the row's end with them: 4 x 10 x 1.25 for the line, then 30 for the white.
+    TestBattle battle(
+        {.board = kFourReds, .drops = "KTKTK", .heroes = {{.id = "hero", .colorDamage = {{ColorType::White, 30}}}}});
+    SwapUp(battle);
+    EXPECT_EQ(DamageTaken(battle.Foe()), 50 + 30);
+}
+
 TEST(Matches, EachCascadeIsScaledOnceMore) {
     TestBattle battle({.board = kThreeReds, .drops = "RRRKKKKTK", .heroes = {{.id = "hero", .damage = 16}}});
     battle.Rules().baseCascadeMultiplier = 0.5f;

@@ -29,7 +29,7 @@ public:
     int GetTeamActionPointsForColor(ColorType color) const;
     // Keeps the pool between 0 and its cap.
     void SetTeamActionPointsForColor(ColorType color, int charge, bool fromMatch, bool showChange);
-    // Whether setting the pool to what it holds would leave the team as it is: the pool has been set, and within its cap.
+    // Whether setting the pool to what it holds would change nothing: it has been set, and lies within its cap.
     bool IsActionPointPoolSettled(ColorType color) const;
     // The part of a change that fits.
     int GetClampedAPChangeForColor(int change, ColorType color) const;

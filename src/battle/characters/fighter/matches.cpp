@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include "battle/abilities/ability.h"
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/grid/game_board_tile_board.h"
@@ -110,8 +112,14 @@ int Character::CalcResultsForClearedTiles(GameModeGameBoard* board, Group& group
     const Character* hero =
         IsSupportCharacter() ? board->GetCharacterPointer(teamIndex, GetSupportedCharIndex()) : nullptr;
     const Character& striker = hero ? *hero : *this;
+    // The striker's damage for a colour is the same for each of its tiles.
+    std::array<std::optional<float>, static_cast<size_t>(ColorType::Count)> damageByColor;
     const auto damageOf = [&](const GameBoardTile& tile, ColorType color) {
-        const float damage = MathUtils::Round(striker.GetModifiedColorDamage(color));
+        std::optional<float>& ofColor = At(damageByColor, static_cast<int>(color));
+        if (!ofColor) {
+            ofColor = MathUtils::Round(striker.GetModifiedColorDamage(color));
+        }
+        const float damage = *ofColor;
         if (!tile.GetSubTypes().HasSubType(TileSubType::Charged)) {
             return damage;
         }
