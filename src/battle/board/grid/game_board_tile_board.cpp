@@ -130,8 +130,12 @@ void ApplyTexts(GameBoardTile& tile, const GameBoardTileModification& mod) {
 }
 
 // Visits the cells row by row whose tiles are of the kind asked. A visit may move tiles, so each cell is read when its
-// turn comes, and its tile is held through the visit; a look at the kind runs no game code and holds nothing.
+// turn comes, and its tile is held through the visit; a look at the kind runs no game code and holds nothing. Most
+// boards hold no tile of the kind, which a first quick look over the tiles tells.
 bool FireEach(GameBoardTileBoard& grid, auto isOfKind, auto visit) {
+    if (std::ranges::none_of(grid.Tiles(), [&](const GameBoardTilePtr& tile) { return isOfKind(*tile); })) {
+        return false;
+    }
     bool anyFired = false;
     for (int n = 0; n < Count(grid.Locations()); ++n) {
         if (!isOfKind(*grid.Tiles()[n])) {
