@@ -8,6 +8,9 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/support_equip_flow_type.h"
+#include "content/records/comic_progress_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -87,6 +90,37 @@ TEST_P(SupportLayout, AClaimedSupportReadsWhole) {
     State().supportUnlockSupportIds = {comic->GetInstanceID()};
     game.Trigger("SupportAcquire");
     ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportUnlock"));
+    ExpectEveryTextReadable("UISupportUnlock");
+}
+
+// The claimed card kept an empty band under its level, where the equip banner, which a claim hides, would stand. A
+// new support's card now ends under its level; a duplicate's shows what it broke down into in that place, inside the
+// card and clear of the level.
+TEST_P(SupportLayout, AClaimedCardEndsUnderItsLevelOrShowsItsAwardsThere) {
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const std::shared_ptr<Comic> fresh = comics.MakeNewComic("TideCharm", false);
+    const std::shared_ptr<Comic> duplicate = comics.MakeNewComic("TideCharm", false);
+    const auto* sold = dynamic_cast<const ComicProgressDataSupport*>(duplicate->GetProgressData().get());
+    ASSERT_TRUE(sold);
+    ASSERT_EQ(sold->GetClaimType(), SupportClaimType::DuplicateSupportBrokenDown);
+    State().supportUnlockSupportIds = {fresh->GetInstanceID(), duplicate->GetInstanceID()};
+    game.Trigger("SupportAcquire");
+    ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportUnlock"));
+    const Transform& card = Deref(SceneObject::Find("supportCoverWidgetLG")).GetTransform();
+    const auto part = [&](std::string_view name) -> const Transform& { return Deref(card.FindDescendant(name)); };
+    const Rect plate = part("plateRow").WorldRect();
+    const Rect whole = card.WorldRect();
+    EXPECT_FALSE(TestUI::Shows("supportCoverWidgetLG/equipWidget")) << "a claim hides the equip banner";
+    EXPECT_FALSE(TestUI::Shows("supportCoverWidgetLG/redOrixEarned")) << "a new support brings no awards";
+    EXPECT_LT(plate.Min().y - whole.Min().y, plate.height) << "an empty band under the level";
+
+    game.Click("UISupportUnlock/btnContinue");
+    ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportUnlock"));
+    ASSERT_TRUE(TestUI::Shows("supportCoverWidgetLG/redOrixEarned"));
+    const Rect awards = part("redOrixEarned").WorldRect();
+    const Rect grown = card.WorldRect();
+    EXPECT_EQ(grown.Intersection(awards), awards) << "the awards run out of the card";
+    EXPECT_LE(awards.Max().y, part("plateRow").WorldRect().Min().y + 0.5f) << "the awards stand over the level";
     ExpectEveryTextReadable("UISupportUnlock");
 }
 
