@@ -25,10 +25,12 @@
 namespace tsr {
 namespace {
 
-// Every window of the character screen, the rosters, the supports, the team-ups and the saved teams, opened over the
-// main menu as its opener opens it and closed through its own button, twice: what the scene holds while it shows is the
+// Every window of the character screen, the rosters, the supports, the team-ups and the saved teams, with their notices,
+// opened over the main menu as its opener opens it and closed through its own button, twice: what the scene holds while it shows is the
 // same each time, and so is what it holds once it has gone. The team-ups and boosts popup, which stands over a
 // mission's team selection, does the same in its own test.
+constexpr int kWindowCount = 36;
+
 struct WindowCase {
     const char* window;
     const char* machine;
@@ -170,8 +172,66 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
              game.Open("SavedTeamRemovalConfirmation");
          },
          "SavedTeamRemovalConfirmation/button2"},
+        // The roster that chooses the hero of a support, from the support list; its Back returns to the list.
+        {"UIComicManagementFromSupportToCharacterEquip", "GameScreens", "MainMenuSupportEquipRoster",
+         [](TestGame& game) {
+             game.Trigger("SupportManagement");
+             State().supportEquipFlowType = SupportEquipFlowType::FromSupportToCharacter;
+             State().supportEquipFlowSupportId = "MasonsHammer";
+             game.Trigger("SupportEquipFromSupportToCharacter");
+         },
+         "UIComicManagementFromSupportToCharacterEquip/btnBack"},
+        // The supports from the hero's own screen, for his equip flow.
+        {"UISupportManagment", "GameScreens", "CharacterInfoSupportManagement",
+         [&](TestGame& game) {
+             State().comicInfoComicInstanceID = id;
+             game.Trigger("CharacterInfo");
+             game.RunFor(1);
+             State().supportEquipFlowType = SupportEquipFlowType::FromCharacterToSupport;
+             State().supportEquipFlowCharacterComicInstanceId = id;
+             game.Trigger("SupportManagement");
+         },
+         "UISupportManagment/btnBack"},
+        // Another player's supports, over that player's roster.
+        {"UIRemoteSupportManagement", "GameScreens", "RemoteSupportManagement",
+         [](TestGame& game) {
+             State().UIRemotePlayerDataPlayerGUID = "madeup-player-bryn";
+             State().UIRemotePlayerDataPlayerName = "Bryn of the Hollow";
+             game.Trigger("RemotePlayerData");
+             ASSERT_TRUE(game.RunUntil([] { return TestUI::Shows("UIRemotePlayerData/mcItem1/cover"); }, 10));
+             game.Trigger("RemoteSupportManagement");
+         },
+         "UIRemoteSupportManagement/btnBack"},
+        {"SupportNotOwnedNotice", "Dialogs", "SupportNotOwned", trigger("SupportNotOwned"),
+         "SupportNotOwnedNotice/doneButton"},
+        {"SupportCantLevelMaxLevelAndRankNotice", "Dialogs", "SupportCantLevelMaxLevelAndRank",
+         trigger("SupportInfo_CantLevelMaxLevelAndRank"), "SupportCantLevelMaxLevelAndRankNotice/doneButton"},
+        {"SupportCantLevelMaxLevelNotice", "Dialogs", "SupportCantLevelMaxLevel", trigger("SupportInfo_CantLevelMaxLevel"),
+         "SupportCantLevelMaxLevelNotice/doneButton"},
+        {"SupportCantLevelCantAffordNotice", "Dialogs", "SupportCantLevelCantAfford",
+         trigger("SupportInfo_CantLevelCantAfford"), "SupportCantLevelCantAffordNotice/doneButton"},
+        {"UITeamUpRequestInvalidNotification", "Dialogs", "TeamUpRequestInvalid", trigger("RequestInvalid"),
+         "UITeamUpRequestInvalidNotification/doneButton"},
+        {"UITeamUpTooManyDonationsNotification", "Dialogs", "TeamUpTooManyDonations", trigger("TooManyDonations"),
+         "UITeamUpTooManyDonationsNotification/doneButton"},
+        {"UITeamUpDonationFailedNotification", "Dialogs", "TeamUpDonationFailed", trigger("DonationFailed"),
+         "UITeamUpDonationFailedNotification/doneButton"},
+        {"UITeamUpCharNotCorrectCategoryNotification", "Dialogs", "TeamUpCharNotCorrectCategory",
+         trigger("TeamUpCharNotCorrectCategoryNotification"), "UITeamUpCharNotCorrectCategoryNotification/doneButton"},
+        {"UITeamUpCharLevelTooHighNotification", "Dialogs", "TeamUpCharLevelTooHigh",
+         trigger("TeamUpCharLevelTooHighNotification"), "UITeamUpCharLevelTooHighNotification/doneButton"},
+        {"UITeamUpCharLevelTooLowNotification", "Dialogs", "TeamUpCharLevelTooLow",
+         trigger("TeamUpCharLevelTooLowNotification"), "UITeamUpCharLevelTooLowNotification/doneButton"},
+        {"UINoFreeSlotForSavedTeamNotification", "Dialogs", "NoFreeSlotForSavedTeam",
+         trigger("NoFreeSlotForSavedTeamNotification"), "UINoFreeSlotForSavedTeamNotification/doneButton"},
+        {"UICannotSaveTeamWithLoanedHeroNotification", "Dialogs", "CannotSaveTeamWithLoanedHero",
+         trigger("CannotSaveTeamWithLoanedHeroNotification"), "UICannotSaveTeamWithLoanedHeroNotification/doneButton"},
+        {"UICannotSaveEmptyTeamNotification", "Dialogs", "CannotSaveEmptyTeam", trigger("CannotSaveEmptyTeamNotification"),
+         "UICannotSaveEmptyTeamNotification/doneButton"},
+        {"UISavedTeamNotAllowedNotification", "Dialogs", "SavedTeamNotAllowed",
+         trigger("SavedTeamNotAllowedNotification"), "UISavedTeamNotAllowedNotification/doneButton"},
     };
-    static_assert(std::size(cases) == 19, "the instantiation below names each case");
+    static_assert(std::size(cases) == kWindowCount, "the instantiation below names each case");
     const WindowCase& c = cases[GetParam()];
     SCOPED_TRACE(c.window);
     const std::string machine = c.machine;
@@ -203,7 +263,7 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
     SavedTeamRemovalConfirmation::ResetPending();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeroWindowsOpenAndClose, testing::Range(0, 19));
+INSTANTIATE_TEST_SUITE_P(Windows, HeroWindowsOpenAndClose, testing::Range(0, kWindowCount));
 
 }  // namespace
 }  // namespace tsr
