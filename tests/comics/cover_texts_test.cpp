@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates/templates.h"
 #include "engine/reflect/enum.h"
 #include "save/currency_type.h"
+#include "support/readable_texts.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -22,6 +28,26 @@ TEST(CoverTexts, EveryCurrencyThatACoverCanShowHasAName) {
         EXPECT_TRUE(LocalizationManager::IsValidToken(token)) << token;
         EXPECT_FALSE(config.name.empty()) << token;
         EXPECT_NE(config.name, token);
+    }
+}
+
+// Every hero's and support's name and title read whole on a cover of its ordinary size, in English and in French: the
+// longest title is not shrunk below the design's smallest text.
+TEST(CoverTexts, EveryCharactersNameAndTitleReadWholeOnItsCover) {
+    TestGame game;
+    SceneObject& object = Templates::Instantiate("comics/cover", &game.Root());
+    object.SetName("coverUnderTest");
+    auto& cover = Deref(object.GetComponent<ComicCoverWidget>());
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        game.UseLanguage(language);
+        for (const std::string& id : CharacterManager::GetCharacterIDs(false)) {
+            SCOPED_TRACE(id);
+            const CharacterBaseData& character = Deref(CharacterManager::TryGetData(id));
+            cover.Configure(ComicCoverWidget::Configuration{std::make_shared<ComicWidgetSmallConfig>(character, "")});
+            game.RunFor(0.1f);
+            ExpectEveryTextReadable("coverUnderTest/coverName");
+        }
     }
 }
 
