@@ -578,7 +578,9 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
             auto& [down, right] = answers[cell];
             if (row + 1 < rows) {
                 if (mayMatchDown[at] == 0) {
-                    down = {};
+                    if (down.searched) {
+                        down = {};
+                    }
                 } else if (!onlyChanged || ChangedNear(col, row, down.largestLine) ||
                            ChangedNear(col, row + 1, down.largestLine)) {
                     Search(search, {col, row}, {col, row + 1}, down);
@@ -586,7 +588,9 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
             }
             if (col + 1 < cols) {
                 if (mayMatchRight[at] == 0) {
-                    right = {};
+                    if (right.searched) {
+                        right = {};
+                    }
                 } else if (!onlyChanged || ChangedNear(col, row, right.largestLine) ||
                            ChangedNear(col + 1, row, right.largestLine)) {
                     Search(search, {col, row}, {col + 1, row}, right);
@@ -601,6 +605,7 @@ inline void SwapAnswers::Search(const MatchCells& search, Vec2i cell1, Vec2i cel
     answer.match = search.SwapMatches(TileLocation(cell1), TileLocation(cell2), cell1, cell2, answer.largestLine,
                                       &scratchColors, answer.line);
     answer.colorsMatched = EnumSet<ColorType>::Of(scratchColors);
+    answer.searched = true;
 }
 
 }  // namespace tsr

@@ -150,6 +150,8 @@ public:
         int largestLine = 0;
         EnumSet<ColorType> colorsMatched;
         MatchCells::Line line;
+        // False for a swap that was found certainly to make no line, whose answer is as made.
+        bool searched = false;
     };
 
     // Of the swap of a cell with the one below it, or with the one to its right.
