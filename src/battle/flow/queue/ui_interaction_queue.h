@@ -11,6 +11,7 @@
 
 #include "battle/flow/queue/ui_interaction.h"
 #include "battle/flow/queue/ui_interaction_tracking_info.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 
@@ -20,6 +21,9 @@ class UIInteractionQueue {
 public:
     using Types = std::initializer_list<UIInteractionType>;
     using WaitTypes = std::initializer_list<UIInteractionWaitType>;
+    // A battle runs some two thousand commands through the queue, which would take a block from the heap for every
+    // sixty-odd of them.
+    using Commands = std::deque<UIInteractionPtr, PooledAllocator<UIInteractionPtr>>;
 
     // Phase None stands for the phase of the command before. Of the pauses with the same three orders only the longest
     // stays, and one of no length is dropped.
@@ -47,7 +51,7 @@ public:
     // Forgets everything, and calls nobody.
     void ClearQueue();
 
-    const std::deque<UIInteractionPtr>& GetQueue() const { return uiInteractions; }
+    const Commands& GetQueue() const { return uiInteractions; }
     bool IsQueueEmpty() const { return uiInteractions.empty() && removedTaskIDs.empty(); }
     bool AnyCommandBlocksInput() const;
     // For the report of a battle that is stuck.
@@ -102,7 +106,7 @@ private:
     void NotifyTaskCompleted(int64_t taskID);
     void FinishWait(UIInteractionType type, TileLocation loc);
 
-    std::deque<UIInteractionPtr> uiInteractions;
+    Commands uiInteractions;
     bool isSorted = true;
     TrackingPtr currentTrackingInfo;
     std::vector<TrackingPtr> trackingList;
