@@ -66,13 +66,17 @@ void GetHealthChangeOverTimeTileData(GameModeGameBoard& battle, HealthChangeOver
         return;
     }
     const bool minions = subType == TileSubType::Minion;
+    // Nothing below changes the board or the turn, and most tiles belong to nobody.
+    const std::span<const GameBoardTilePtr> tiles = battle.board->Tiles();
+    const std::vector<TileLocation>& locations = battle.board->Locations();
+    const int team = battle.curTeam;
     int total = 0;
-    for (int n = 0; n < Count(battle.board->Locations()); ++n) {
-        const GameBoardTile& tile = *battle.board->Tiles()[n];
-        if (tile.ownerTeam != battle.curTeam || !tile.GetSubTypes().HasSubType(subType) || tile.IsActionFrozen()) {
+    for (size_t n = 0; n < locations.size(); ++n) {
+        const GameBoardTile& tile = *tiles[n];
+        if (tile.ownerTeam != team || !tile.GetSubTypes().HasSubType(subType) || tile.IsActionFrozen()) {
             continue;
         }
-        const TileLocation loc = battle.board->Locations()[n];
+        const TileLocation loc = locations[n];
         const int index = target->GetAbsoluteIndex();
         const int strength = minions ? battle.GetDamageForMinionTileWithMultipliers(tile, index)
                                      : battle.GetDamageForDamageOverTimeTileWithMultipliers(tile, index);
