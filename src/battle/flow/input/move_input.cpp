@@ -9,6 +9,7 @@
 #include "battle/board/grid/match_records.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "engine/base/block_pool.h"
 #include "engine/reflect/record_type.h"
 #include "triggers/help_popup_manager.h"
 
@@ -179,7 +180,7 @@ SwapResult BattleFlow::SwapSelectedTiles(SwapType swapType) {
     if (result == SwapResult::Success) {
         ClearSelection();
         const TileMatchSettings settings{.didPlayerSwapTiles = true};
-        rules.HandleEndPlayerTurn(&settings, std::make_shared<GameBoardEvent>(GameBoardEventType::TileSwapped));
+        rules.HandleEndPlayerTurn(&settings, MakePooled<GameBoardEvent>(GameBoardEventType::TileSwapped));
     }
     return result;
 }
