@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/characters/progress/support_progress_data.h"
 #include "app/common/kelm_utilities.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
+#include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -20,6 +26,46 @@
 
 namespace tsr {
 namespace {
+
+// What a node and everything that shows under it cover on screen.
+Rect DrawnRect(const Transform& node) {
+    Rect drawn = node.WorldRect();
+    for (const Transform* child : node.Children()) {
+        if (!child->Object().ActiveSelf()) {
+            continue;
+        }
+        const Rect inner = DrawnRect(*child);
+        if (inner.IsEmpty()) {
+            continue;
+        }
+        drawn = drawn.IsEmpty() ? inner
+                                : Rect::FromCorners({std::min(drawn.x, inner.x), std::min(drawn.y, inner.y)},
+                                                    {std::max(drawn.Max().x, inner.Max().x),
+                                                     std::max(drawn.Max().y, inner.Max().y)});
+    }
+    return drawn;
+}
+
+// The parts of a popup that show stand apart from one another, and inside its panel.
+void ExpectPartsApartInsideThePanel(std::string_view popup) {
+    SCOPED_TRACE(popup);
+    const Transform& root = Deref(SceneObject::Find(popup)).GetTransform();
+    const Rect panel = Deref(root.FindDescendant("panel")).WorldRect();
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const Transform* part : Deref(root.FindDescendant("content")).Children()) {
+        const Rect drawn = DrawnRect(*part);
+        if (part->Object().ActiveSelf() && !drawn.IsEmpty()) {
+            parts.emplace_back(part->Object().Name(), drawn);
+        }
+    }
+    ASSERT_GT(parts.size(), 1u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(panel.Intersection(parts[i].second), parts[i].second) << parts[i].first << " leaves the panel";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " over " << parts[j].first;
+        }
+    }
+}
 
 // The character screen in each of its pages and popups, in both layouts and in English and French, on Brannoch, who
 // carries the Mason's Hammer: every text that shows reads whole.
@@ -60,6 +106,11 @@ TEST_P(CharacterScreenReads, EveryPageAndPopup) {
         game.RunFor(1);
         // The covers pictured on the ability popup's upgrade buttons are settled with those buttons' art.
         ExpectEveryTextReadable("UICharacterInfo", {"detailCoverSlot", "disabledDetailCoverSlot"});
+        for (const char* popup : {"levelButtonsPopup", "abilityPopupRoot"}) {
+            if (TestUI::Shows(popup)) {
+                ExpectPartsApartInsideThePanel(popup);
+            }
+        }
         game.Trigger("Back");
         game.RunFor(1);
         if (TestUI::State("GameScreens") != "MainMenu") {
@@ -86,6 +137,7 @@ TEST_P(CharacterScreenReads, AChampionAnAscendedHeroAndAHeroToRecruit) {
         view.SetLevelButtonsPopupVisible(true);
         game.RunFor(1);
         ExpectEveryTextReadable("levelButtonsPopup");
+        ExpectPartsApartInsideThePanel("levelButtonsPopup");
         game.Trigger("Back");
         game.RunFor(1);
     }
