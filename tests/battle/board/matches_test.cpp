@@ -147,11 +147,13 @@ TEST(Matches, FollowEachChangeOfATileAndOfTheMatchTable) {
     EXPECT_EQ(Describe(grid), "Red3");
     EXPECT_TRUE(swapsAgree());
     grid.At({2, 0}).SetType(TileType::Blue);
-    // With blue matching red the first row holds a line, as a board laid afresh shows.
+    EXPECT_EQ(Describe(grid), "");
+    // With blue matching red the first row holds a line, as a board laid afresh shows, though no tile changed.
     GameBoardTileData::SetTilesToMatchEachOther(TileType::Red, TileType::Blue);
+    const std::string found = Describe(grid);
     const std::string afresh = Describe(MakeGrid("RRBG/GBGR/BGRB"));
     EXPECT_NE(afresh, "");
-    EXPECT_EQ(Describe(grid), afresh);
+    EXPECT_EQ(found, afresh);
     EXPECT_TRUE(swapsAgree());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "battle/board/tile_type.h"
@@ -27,16 +28,25 @@ public:
 
     bool IsValid() const { return this != &invalidTileData; }
     bool Matches(TileType type) const { return (matchFlags & Flag(type)) != 0; }
-    void SetMatchesType(TileType type) { matchFlags |= Flag(type); }
+    // The flags of the types that this one matches.
+    int MatchFlags() const { return matchFlags; }
+    void SetMatchesType(TileType type) {
+        matchFlags |= Flag(type);
+        ++matchWrites;
+    }
     void SetDropFactor(float factor);
+    // Goes up with each write to the table of which types match which, for a reader that keeps a copy of it.
+    static std::uint64_t MatchWrites() { return matchWrites; }
 
     static constexpr int Flag(TileType type) { return IsTileType(type) ? 1 << static_cast<int>(type) : 0; }
 
     float dropFactor = 0;
-    int matchFlags = 0;
 
 private:
     static constexpr bool IsTileType(TileType type) { return type >= TileType::None && type < TileType::Count; }
+
+    int matchFlags = 0;
+    static inline std::uint64_t matchWrites = 0;
 
     static std::array<GameBoardTileData, static_cast<int>(TileType::Count)> data;
     static GameBoardTileData invalidTileData;

@@ -190,7 +190,7 @@ MatchCells::MatchCells(const GameBoardTileBoard& board, std::span<const Cell> co
 MatchCells::Cell MatchCells::Of(TileType type, TileFrozenType frozen) {
     const bool blank = type == TileType::Blank;
     const bool matchFrozen = !TileFrozenTypeExtension::IsMatchAllowed(frozen);
-    const int matchFlags = matchFrozen || blank ? 0 : GameBoardTileData::OfType(type).matchFlags;
+    const int matchFlags = matchFrozen || blank ? 0 : GameBoardTileData::OfType(type).MatchFlags();
     return {.matchFlags = static_cast<std::uint16_t>(matchFlags),
             .type = type,
             .color = TileTypeExtension::GetColorForType(type),
@@ -488,17 +488,22 @@ MatchCells::Cell BoardCells::CellOf(Key key) const {
 }
 
 void BoardCells::Refresh(const GameBoardTileBoard& board) {
+    const std::span<const GameBoardTilePtr> tiles = board.Tiles();
+    const std::uint64_t writes = CellWrites::Count();
+    const bool sameSize = cols == board.GetNumCols() && rows == board.GetNumRows() && keys.size() == tiles.size();
+    // Most refreshes find that nothing was written since the last, to the cells or to the table.
+    if (sameSize && seenWrites == writes && seenTableWrites == GameBoardTileData::MatchWrites()) {
+        return;
+    }
+    seenTableWrites = GameBoardTileData::MatchWrites();
     MatchTable table;
     bool sameTable = true;
     for (int type = 0; type < Count(table); ++type) {
-        table[type] = GameBoardTileData::OfType(static_cast<TileType>(type)).matchFlags;
+        table[type] = GameBoardTileData::OfType(static_cast<TileType>(type)).MatchFlags();
         sameTable = sameTable && table[type] == matchTable[type];
     }
-    const std::span<const GameBoardTilePtr> tiles = board.Tiles();
     // Each cell is read afresh.
-    const bool anew =
-        cols != board.GetNumCols() || rows != board.GetNumRows() || keys.size() != tiles.size() || !sameTable;
-    const std::uint64_t writes = CellWrites::Count();
+    const bool anew = !sameSize || !sameTable;
     if (!anew && seenWrites == writes) {
         return;
     }

@@ -98,8 +98,8 @@ private:
 
 // A copy of what the line searches read of each cell of a board. Brought up to date, it reads again only the cells
 // whose tile's type or hold was written, or that a tile moved into, since it last read, and of each only the tile's
-// type and hold; it checks the table of which types match which every time. It counts a change when one of them
-// differs: most searches are of a board that has stood still since the last.
+// type and hold; it reads the table of which types match which again where that was written. It counts a change when
+// one of them differs: most searches are of a board that has stood still since the last.
 class BoardCells {
 public:
     void Refresh(const GameBoardTileBoard& board);
@@ -137,6 +137,7 @@ private:
     int rows = 0;
     std::uint64_t changes = 0;
     std::optional<std::uint64_t> seenWrites;  // The count of the cells' writes when the cells were last read.
+    std::optional<std::uint64_t> seenTableWrites;  // The same of the table of which types match which.
 };
 
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
