@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
+#include "battle/characters/character_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "engine/host/script.h"
@@ -13,14 +15,23 @@
 namespace tsr {
 namespace {
 
-// character HERO: opens the character screen over the main menu on the player's first cover of that hero, as a
-// roster does, and waits until it has come.
+// character HERO [recruit]: opens the character screen over the main menu on the player's first cover of that hero, as
+// a roster does, and waits until it has come; with "recruit", on the hero as the roster's heroes to recruit show him.
 const ScriptStep kCharacter("character", [](ScriptLine line) -> Routine {
     co_await Script::Await([] {
         return UIManager::GetInstance() && GameStateData::GetInstance() && ComicManager::GetInstance() ? ""
                                                                                                        : "No game yet.";
     });
     const std::string hero = line.Word(0);
+    if (line.ArgumentCount() > 1 && line.Word(1) == "recruit") {
+        co_await Script::Await([hero] {
+            return CharacterManager::TryGetData(hero) ? "" : "There is no hero " + hero + ".";
+        });
+        UIUtilities::SetGameStateDataForUnownedCharacter(hero, false, true);
+        UIManager::TriggerTransition("CharacterInfo");
+        co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+        co_return;
+    }
     int64_t id = 0;
     for (const auto& comic : ComicManager::GetInstance()->CopyCharacterComicList()) {
         if (comic && comic->GetIdentifier() == hero) {
