@@ -10,6 +10,7 @@
 #include "engine/text/strings.h"
 #include "engine/text/utf16.h"
 #include "engine/typography/rich_text.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -86,6 +87,25 @@ const ScriptStep kWaitFor("wait-for", [](ScriptLine line) { return AwaitVisible(
 const ScriptStep kWaitGone("wait-gone", [](ScriptLine line) -> Routine {
     co_await Await([&] { return VisibleNodes(line.Word(0)).empty() ? "" : "It can still be seen."; },
                    Patience(line, 1));
+});
+
+// A note that fades in and out again is shot at its fullest, which a wait for stillness would outlast.
+const ScriptStep kWaitOpaque("wait-opaque", [](ScriptLine line) -> Routine {
+    constexpr float kOpaque = 0.99f;
+    co_await Await(
+        [&] {
+            const std::vector<SceneObject*> nodes = VisibleNodes(line.Word(0));
+            if (nodes.empty()) {
+                return fmt::format("No \"{}\" can be seen.", line.Word(0));
+            }
+            float most = 0;
+            for (const SceneObject* node : nodes) {
+                most = std::max(most, CanvasSystem::ShownAlpha(*node));
+            }
+            return most >= kOpaque ? std::string()
+                                   : fmt::format("\"{}\" is drawn at {:.0f}% opacity.", line.Word(0), most * 100);
+        },
+        Patience(line, 1));
 });
 
 const ScriptStep kWaitStill("wait-still", [](ScriptLine line) { return AwaitStill(line.Word(0), Patience(line, 1)); });

@@ -161,6 +161,30 @@ initial: rest
 }
 #endif
 
+#if TSR_DEVELOPER
+TEST_F(HostTest, AWaitForOpacityEndsWhileANoteIsShownAtItsFullestAndBeforeItFades) {
+    const TestContent content({
+        {"ui/toast.yaml", R"(
+children:
+  - {name: note, size: [400, 100], box: {color: white}}
+states:
+  rest: {note: {alpha: 0}}
+  half: {note: {alpha: 0.5}}
+  AnimIn: {duration: 2, next: rest, note: {alpha: {0: 0, 0.1: 1, 0.9: 1, 1: 0}}}
+initial: rest
+)"},
+    });
+    const ScriptCase cases[] = {
+        {"open toast\nwait-opaque note 0.5", 1, "No \"note\" can be seen"},
+        {"open toast\nplay toast half\nwait-opaque note 0.5", 1, "\"note\" is drawn at 50% opacity"},
+        // Full from a fifth of a second to 1.8 s: the wait ends in that time, and the note has still to fade.
+        {"open toast\nplay toast AnimIn\nwait-opaque note 0.5\nwait-still note 0.5", 1, "A clip that ends still plays"},
+        {"open toast\nplay toast AnimIn\nwait-opaque note 0.5\nwait-gone note 2", 0, "^$"},
+    };
+    ExpectEnds(cases, content);
+}
+#endif
+
 TEST_F(HostTest, ARestartCarriesOnAtTheNextLineOnTheSameCalendar) {
     LaunchOptions before;
     before.arguments = {"--seed", "4", "--resume", "1", "0"};

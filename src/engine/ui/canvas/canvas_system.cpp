@@ -288,18 +288,23 @@ Hit CanvasSystem::TopHitAt(Vec2 screenPoint) {
 }
 
 bool CanvasSystem::IsShown(const SceneObject& object) {
+    return ShownAlpha(object) > 0;
+}
+
+float CanvasSystem::ShownAlpha(const SceneObject& object) {
     const Camera& camera = Camera::Main();
     const Rect screen =
         Rect::FromCorners(camera.ScreenToWorldPoint({0, 0}), camera.ScreenToWorldPoint(camera.ScreenSize()));
     const Transform* transform = &object.GetTransform();
-    bool shown = false;
+    float alpha = 0;
     Walk([&](const CanvasNode& node, int, const Inherited& state) {
         if (node.transform == transform) {
             const Rect visible = state.clip ? state.clip->Intersection(screen) : screen;
-            shown = state.alpha > 0 && !visible.IsEmpty() && Touches(transform->WorldRect(), visible, -0.5f);
+            const bool inSight = !visible.IsEmpty() && Touches(transform->WorldRect(), visible, -0.5f);
+            alpha = inSight ? state.alpha : 0;
         }
     });
-    return shown;
+    return alpha;
 }
 
 bool CanvasSystem::IsCovered(const SceneObject& object) {

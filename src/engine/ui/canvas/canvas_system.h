@@ -38,6 +38,8 @@ public:
 
     // Whether some of it is on screen: active, not faded out by a group, and not clipped or scrolled away.
     static bool IsShown(const SceneObject& object);
+    // How opaque the groups on it and above it let it be drawn, from 0 to 1; 0 when it is not shown.
+    static float ShownAlpha(const SceneObject& object);
     // Whether something that is drawn over it would take a tap on its centre.
     static bool IsCovered(const SceneObject& object);
 
