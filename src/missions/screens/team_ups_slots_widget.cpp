@@ -4,6 +4,7 @@
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/screen/hud/hud_host.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "content/localization/localization_manager.h"
 #include "core/values/tile_type.h"
@@ -76,7 +77,8 @@ void TeamUpsPopupSlot::ShowTeamUp(int nIndex, const TeamUpWidgetConfig& config) 
     txtTeamUpLevel->SetText(
         LocalizationManager::Replace(LocalizationManager::Localize("UI_TeamUpsPopup_TeamUpLevelText"),
                                      "{$DisplayLevel}", std::to_string(config.displayLevel)));
-    teamUpTileWidget->SetColorFrameIndex(KelmConstants::ColorToColorFrameIndex(static_cast<int>(config.abilityColor)));
+    teamUpTileWidget->SetColorFrameIndex(
+        TileWidgetFrame(KelmConstants::ColorToColorFrameIndex(static_cast<int>(config.abilityColor))));
     m_mcTeamUp->SetActive(true);
     boost->SetActive(false);
     infoButton->SetActive(!readOnlyMode);
