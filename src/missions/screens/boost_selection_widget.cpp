@@ -198,6 +198,9 @@ void BoostSelectionWidget::CheckPlayAddAnim() {
 }
 
 void BoostSelectionWidget::StopAddAnim() {
+    if (m_nRemainingAnimCount <= 0 && !boostButtonBoostStateBoostCountAnim->ActiveSelf()) {
+        return;
+    }
     boostButtonBoostStateBoostCountAnim->SetActive(false);
     m_nRemainingAnimCount = 0;
     SetCurrentState(std::string(m_sSavedState));

@@ -63,6 +63,7 @@ public:
     void SetAddStackButtonVisible(bool bVisible);
     void QueueAddAnim(int nAnimCount);
     void CheckPlayAddAnim();
+    // Ends a count-up that runs and puts the saved state back; nothing when none runs.
     void StopAddAnim();
     void OnAddStack();
 

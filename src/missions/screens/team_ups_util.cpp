@@ -73,6 +73,8 @@ void TeamUpsUtil::ConfigureBoostWidget(BoostSelectionWidget* widget, const Boost
     if (!widget || !config) {
         return;
     }
+    // A new look takes over the state animator, whose count-up clip would never reach the event that ends it.
+    widget->StopAddAnim();
     widget->SetTitle(config->name);
     widget->SetSubtitle(config->subtitle);
     widget->SetBody(config->description);

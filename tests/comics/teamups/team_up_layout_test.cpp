@@ -9,11 +9,15 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
+#include "comics/screens/teamups/ui_team_ups_popup.h"
+#include "content/boosts/game_boost.h"
+#include "content/boosts/game_boost_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/screens/boost_selection_widget.h"
 #include "missions/screens/team_up_selection_widget.h"
+#include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -146,6 +150,64 @@ TEST_P(TeamUpLayout, ABoostsAddStackButtonStandsBesideItsCount) {
     ExpectInside(add, Part(*found, "m_mcBoostButton"));
     ExpectInside(count, Part(*found, "m_mcBoostButton"));
     ExpectEveryTextReadable("UITeamUpsPopup");
+}
+
+// A bought pack counts up on its row under a plus mark; a boost put in a slot before the count had run out kept the
+// mark over its picture and the count where it stopped. The slot's look now ends the count at the whole amount.
+TEST_P(TeamUpLayout, ABoostPutInASlotWhileItsPackCountsUpShowsItsWholeCount) {
+    constexpr char kBoost[] = "DawnDraught";
+    const GameBoost& boost = Deref(GameBoostManager::GetBoost(HString(kBoost)));
+    ASSERT_GT(boost.GetPurchasePackCount(), 1) << "a pack that counts up over more than one step";
+    CurrentPlayer().UnlockFeature(KelmFeature::Boosts);
+    CurrentPlayer().SetBoostCount(kBoost, 0);
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, boost.GetOrixPackCost(), true);
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
+    auto& popup = CheckedCast<TeamUpsPopup>(TestUI::Find("UITeamUpsPopup"));
+    game.Click("m_btnBoostsTab");
+    game.RunFor(1);
+    popup.OnShowBoostInfo(kBoost);
+    game.RunFor(0.5f);
+    popup.OnBoostPurchase(kBoost);
+    ASSERT_EQ(CurrentPlayer().GetBoostCount(kBoost), boost.GetPurchasePackCount());
+    BoostSelectionWidget* row = nullptr;
+    for (BoostSelectionWidget* shown : Viewport().Object().GetComponentsInChildren<BoostSelectionWidget>()) {
+        if (shown->id == kBoost && shown->Object().ActiveInHierarchy()) {
+            row = shown;
+        }
+    }
+    ASSERT_TRUE(row) << kBoost << " is not listed";
+    const Transform& mark = Part(*row, "boostButtonBoostStateBoostCountAnim");
+    ASSERT_TRUE(mark.Object().ActiveInHierarchy()) << "the pack counts up";
+
+    // The list answers again as soon as the pack is bought, while its panel still eases out over it.
+    popup.OnSelectBoost(kBoost);
+    game.RunFor(3);
+    EXPECT_FALSE(mark.Object().ActiveInHierarchy()) << "the count-up's mark stays over the boost";
+    EXPECT_EQ(Deref(Part(*row, "txtCount").Object().GetComponent<engine::Label>()).Text(),
+              std::to_string(boost.GetPurchasePackCount()));
+    EXPECT_TRUE(Part(*row, "equippedMark").Object().ActiveInHierarchy()) << "the row shows its boost in a slot";
+}
+
+// A team-up chosen before comes back into its slot when the popup opens again, before the list has given its rows
+// their views: its row showed it free, with the button that sells it, beside the slot that holds it. The row now
+// shows it in the slot, and the slot shows its ability's colour as the row does.
+TEST_P(TeamUpLayout, ATeamUpBackInItsSlotShowsAsChosenInTheList) {
+    ASSERT_TRUE(CurrentPlayer().AddTeamUps(1, "Vesper", 0, 5, 1));
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
+    const auto rows = Viewport().Object().GetComponentsInChildren<TeamUpSelectionWidget>();
+    ASSERT_FALSE(rows.empty());
+    game.Click(Part(Deref(rows.front()), "btnMgr").Object().Path());
+    game.RunFor(0.5f);
+    game.Click("UITeamUpsPopup/btnClose");
+    ASSERT_TRUE(game.RunUntil([] { return !TestUI::Find("UITeamUpsPopup"); }, 5));
+
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
+    ASSERT_TRUE(TestUI::Shows("m_SlotsWidget/itemSlots0/m_mcTeamUp")) << "the slot takes its team-up back";
+    const auto shown = Viewport().Object().GetComponentsInChildren<TeamUpSelectionWidget>();
+    ASSERT_FALSE(shown.empty());
+    const TeamUpSelectionWidget& row = Deref(shown.front());
+    EXPECT_TRUE(Part(row, "equippedMark").Object().ActiveInHierarchy()) << "the row shows its team-up as free";
+    EXPECT_FALSE(Part(row, "btnDeleteButton").Object().ActiveInHierarchy()) << "a team-up in a slot is offered for sale";
 }
 
 TEST_P(TeamUpLayout, TheRecallPopupShowsItsHeadingAtItsSize) {

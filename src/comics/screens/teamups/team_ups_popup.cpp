@@ -229,6 +229,33 @@ BoostSelectionWidget* TeamUpsPopup::LiveBoostRow(int index) const {
     return row ? row->boost.Get() : nullptr;
 }
 
+void TeamUpsPopup::ShowTeamUpListed(int index, bool equipped) {
+    if (m_bShowingBoosts || index < 0 || index >= static_cast<int>(m_aTeamUpConfigs.size())) {
+        return;
+    }
+    const std::shared_ptr<ReRecycleScrollingList::Entity> entry = m_mcScrollContainer->GetEntity(index);
+    if (entry && entry->data.Is<TeamUpsPopupTeamUpItem>()) {
+        TeamUpsPopupTeamUpItem item = entry->data.Get<TeamUpsPopupTeamUpItem>();
+        item.equipped = equipped;
+        entry->data = Arg(std::move(item));
+    }
+    TeamUpsUtil::ConfigureTeamUpsWidget(LiveTeamUpRow(index), m_aTeamUpConfigs[static_cast<size_t>(index)].get(),
+                                        equipped);
+}
+
+void TeamUpsPopup::KeepBoostListed(int index, const BoostWidgetConfig& config, bool equipped) {
+    if (!m_bShowingBoosts) {
+        return;
+    }
+    const std::shared_ptr<ReRecycleScrollingList::Entity> entry = m_mcScrollContainer->GetEntity(index);
+    if (entry && entry->data.Is<TeamUpsPopupBoostItem>()) {
+        TeamUpsPopupBoostItem item = entry->data.Get<TeamUpsPopupBoostItem>();
+        item.boostConfig = config;
+        item.equipped = equipped;
+        entry->data = Arg(std::move(item));
+    }
+}
+
 // --- The lists.
 
 void TeamUpsPopup::BeginAddingTeamUps() {
@@ -402,11 +429,7 @@ void TeamUpsPopup::UnequipSlotContent(int slot) {
     if (!widget) {
         return;
     }
-    const int teamUpIndex = widget->TeamUpIndex;
-    if (teamUpIndex >= 0 && teamUpIndex < static_cast<int>(m_aTeamUpConfigs.size())) {
-        TeamUpsUtil::ConfigureTeamUpsWidget(LiveTeamUpRow(teamUpIndex),
-                                            m_aTeamUpConfigs[static_cast<size_t>(teamUpIndex)].get(), false);
-    }
+    ShowTeamUpListed(widget->TeamUpIndex, false);
     std::optional<BoostWidgetConfig>& shown = slotBoosts.at(static_cast<size_t>(slot));
     const int boostIndex = widget->BoostIndex;
     if (boostIndex >= 0 && boostIndex < static_cast<int>(m_aBoostConfigs.size()) && shown) {
@@ -414,6 +437,7 @@ void TeamUpsPopup::UnequipSlotContent(int slot) {
         if (backup != m_tBoostConfigBackups.end()) {
             m_aBoostConfigs[static_cast<size_t>(boostIndex)] = backup->second;
         }
+        KeepBoostListed(boostIndex, *shown, false);
         TeamUpsUtil::ConfigureBoostWidget(LiveBoostRow(boostIndex), &*shown, false);
     }
     shown.reset();
@@ -427,7 +451,7 @@ void TeamUpsPopup::ShowTeamUpInSlot(int slot, int teamUpIndex) {
     UnequipSlotContent(slot);
     const TeamUpWidgetConfig& config = *m_aTeamUpConfigs[static_cast<size_t>(teamUpIndex)];
     widget->ShowTeamUp(teamUpIndex, config);
-    TeamUpsUtil::ConfigureTeamUpsWidget(LiveTeamUpRow(teamUpIndex), &config, true);
+    ShowTeamUpListed(teamUpIndex, true);
 }
 
 void TeamUpsPopup::ShowBoostInSlot(int slot, int boostIndex, const BoostWidgetConfig& config) {
@@ -441,6 +465,7 @@ void TeamUpsPopup::ShowBoostInSlot(int slot, int boostIndex, const BoostWidgetCo
     std::shared_ptr<BoostWidgetConfig>& listed = m_aBoostConfigs[static_cast<size_t>(boostIndex)];
     m_tBoostConfigBackups[listed->identifier] = listed;
     listed = std::make_shared<BoostWidgetConfig>(config);
+    KeepBoostListed(boostIndex, config, true);
     if (BoostSelectionWidget* row = LiveBoostRow(boostIndex)) {
         const int previousStack = row->m_cStackSize;
         TeamUpsUtil::ConfigureBoostWidget(row, &config, true);

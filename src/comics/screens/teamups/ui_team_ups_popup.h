@@ -194,6 +194,10 @@ private:
     // The row of a list index while it is in sight, else null.
     TeamUpSelectionWidget* LiveTeamUpRow(int index) const;
     BoostSelectionWidget* LiveBoostRow(int index) const;
+    // A slot can be filled before the list has given its rows their views, and a row that comes back into sight is
+    // filled from its entry: these keep the entry of that index in step with the slots, and the row when it shows.
+    void ShowTeamUpListed(int index, bool equipped);
+    void KeepBoostListed(int index, const BoostWidgetConfig& config, bool equipped);
     void ShowTeamUpsList();
     void ShowBoostsList();
     void UpdateTabButtons();
