@@ -225,6 +225,29 @@ TEST_P(TeamUpLayout, TheDonationPopupShowsTheLongestAskersName) {
     EXPECT_NE(TestUI::Text("txtPlayerName").find(kLongestName), std::string::npos);
 }
 
+// The roster's page was laid out at its full size and drawn smaller, so that the row squeezed it and the arrows
+// beside it covered the edges of its first and last heroes. Every hero of a full page now stands clear of both.
+TEST_P(TeamUpLayout, TheDonationPopupsArrowsStandClearOfTheHeroes) {
+    for (const char* id : {"Ilyra", "Maelis", "Vesper", "Kessa", "Haldric", "Rowan", "Oswin"}) {
+        Deref(ComicManager::GetInstance()).MakeNewComic(id, false);
+    }
+    ASSERT_NO_FATAL_FAILURE(Show("UITeamUpDonatePopup"));
+    const Transform& panel = Deref(Deref(SceneObject::Find("portraitPanel")).GetTransform().FindDescendant("grid"));
+    int heroes = 0;
+    for (const Transform* icon : panel.Children()) {
+        if (!icon->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        ++heroes;
+        for (const char* arrow : {"btnLeftScrollButton", "btnRightScrollButton"}) {
+            EXPECT_FALSE(icon->WorldRect().Overlaps(TestUI::WorldRect(arrow))) << icon->Name() << " under " << arrow;
+        }
+        ExpectInside(*icon, Deref(SceneObject::Find("pages")).GetTransform());
+    }
+    EXPECT_EQ(heroes, 8) << "a full page";
+    ExpectEveryTextReadable("UITeamUpDonatePopup");
+}
+
 TEST_P(TeamUpLayout, TheSavedTeamsAndTheirRemovalShowTheLongestName) {
     SavedTeamView team;
     team.AddMember(hero->GetInstanceID());
