@@ -358,6 +358,9 @@ public:
     std::vector<const GameBoardEventComparator*> GetEventComparators(GameBoardEventType type) const;
     // Whether some available ability of its slot's current set answers the type. The rules ask it of every event.
     bool HasEventComparators(GameBoardEventType type) const { return answeredEventTypes.Contains(type); }
+    // False while no character has yet answered the type, which spares the rules the walk of every team for most of
+    // the events that they raise: then nobody answers it now.
+    static bool MayAnyAnswer(GameBoardEventType type) { return everAnsweredEventTypes.Contains(type); }
     // A new stamp whenever an ability came or went, switched sets or became available or not. All characters draw
     // their stamps from one sequence, so that one stamp stands for one character as its abilities then were.
     std::uint64_t GetAbilityListStamp() const { return abilityListStamp; }
@@ -511,6 +514,8 @@ private:
     std::vector<Ability*> abilities;  // Each slot's base ability, then those of the further sets.
     std::vector<int> currentAbilitySetIndex;
     EnumSet<GameBoardEventType> answeredEventTypes;  // Of the abilities that AvailableAbility gives.
+    // By any character, since the game started.
+    static inline EnumSet<GameBoardEventType> everAnsweredEventTypes;
     std::uint64_t abilityListStamp = 0;
     std::array<int, static_cast<size_t>(ColorType::Count) + 1> abilityLevelDelta = {};  // By colour, from None.
     std::vector<Ability*> gainedAbilities;

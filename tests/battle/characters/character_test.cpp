@@ -149,15 +149,17 @@ TEST_F(LoneCharacter, HazardsAndTeamUpsOfferOneAbility) {
     EXPECT_FALSE(teamUp->CanActivateAbility(0));
 }
 
+// A hero whose one slot answers a match in its first set, and being damaged or the twin of being healed in its second.
+constexpr const char* kSwitcher = R"("CharacterCategories": ["Hero"],
+    "UseAbilitySets": true, "AbilitySlots": [{"Color": "Blue", "AbilityIDs": [0], "AbilitySetUpgradeIDs": [1]}],
+    "Abilities": [
+        {"Color": "Blue", "ActivationEventComparator": {"Type": "Match"}, "core": {}},
+        {"Color": "Blue", "AbilitySet": 1, "core": {},
+         "ActivationEventComparators": [{"Type": "Damaged"}, {"Type": "HealedDelayed"}]}])";
+
 // The rules ask a character of each event whether it answers the type: the answer follows the set that the slot uses
 // and whether its ability is available, and goes with the abilities.
 TEST(CharacterEvents, AnswerTheTypesOfTheAvailableAbilityOfEachSlotsSet) {
-    constexpr const char* kSwitcher = R"("CharacterCategories": ["Hero"],
-        "UseAbilitySets": true, "AbilitySlots": [{"Color": "Blue", "AbilityIDs": [0], "AbilitySetUpgradeIDs": [1]}],
-        "Abilities": [
-            {"Color": "Blue", "ActivationEventComparator": {"Type": "Match"}, "core": {}},
-            {"Color": "Blue", "AbilitySet": 1, "core": {},
-             "ActivationEventComparators": [{"Type": "Damaged"}, {"Type": "HealedDelayed"}]}])";
     TestBattle battle({.heroes = {{.id = "hero", .members = kSwitcher}}, .foes = {{"foe"}}});
     Character& hero = battle.Hero();
     const auto answers = [&] {
@@ -179,6 +181,30 @@ TEST(CharacterEvents, AnswerTheTypesOfTheAvailableAbilityOfEachSlotsSet) {
     EXPECT_EQ(answers(), "Match ");
     hero.RemoveAbilities();
     EXPECT_EQ(answers(), "");
+}
+
+// The battle looks for a listener of every event it raises, and skips the walk of the teams for a type that no
+// character has ever answered: it still finds one exactly where a character answers the type now.
+TEST(CharacterEvents, TheBattleFindsAListenerJustWhereACharacterAnswersTheType) {
+    TestBattle battle({.heroes = {{.id = "hero", .members = kSwitcher}}, .foes = {{"foe"}}});
+    Character& hero = battle.Hero();
+    const auto listened = [&] {
+        std::string found;
+        for (int n = 0; n < static_cast<int>(GameBoardEventType::Count); ++n) {
+            const auto type = static_cast<GameBoardEventType>(n);
+            const bool byHero = battle.Rules().HasListenerFor(type, kPlayerTeam, -1);
+            EXPECT_EQ(battle.Rules().HasListenerFor(type, kPlayerTeam, 0), byHero) << EnumName(type);
+            EXPECT_EQ(battle.Rules().HasListenerFor(type, -1, -1), byHero) << EnumName(type);
+            EXPECT_FALSE(battle.Rules().HasListenerFor(type, kEnemyTeam, -1)) << EnumName(type);
+            found += byHero ? EnumName(type) + " " : "";
+        }
+        return found;
+    };
+    EXPECT_EQ(listened(), "Match ");
+    hero.SetCurrentAbilitySetIndexForSlot(1, 0);
+    EXPECT_EQ(listened(), "Damaged HealedDelayed ");
+    hero.RemoveAbilities();
+    EXPECT_EQ(listened(), "");
 }
 
 TEST(CharacterHealth, DamageTakesTemporaryHealthFirstAndHealingStopsAtTheMaximum) {

@@ -135,6 +135,7 @@ void Character::RefreshAnsweredEventTypes() {
             answeredEventTypes.AddAll(ability->GetAnsweredEventTypes());
         }
     }
+    everAnsweredEventTypes.AddAll(answeredEventTypes);
 }
 
 void Character::StampAbilityList() {

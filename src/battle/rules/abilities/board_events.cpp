@@ -108,6 +108,9 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
 }
 
 bool GameModeGameBoard::HasListenerFor(GameBoardEventType type, int nTeam, int nChar) const {
+    if (!Character::MayAnyAnswer(type)) {
+        return false;
+    }
     const auto teamListens = [&](int team) {
         const Team* offered = GetTeam(team);
         return offered && offered->HasListenerFor(type);
