@@ -77,12 +77,17 @@ TEST_P(SupportLayout, ThePerkWindowReadsWholeForAnOwnedAndAnUnearnedSupport) {
     }
 }
 
+// The hero carries nothing, so the left column has no perks: its rows say so, without the empty frame of an icon that
+// they do not have.
 TEST_P(SupportLayout, TheEquipComparisonReadsWhole) {
     StartFlowFromTheHero();
     State().supportEquipFlowSupportId = "MasonsHammer";
     game.Trigger("SupportEquipConfirmSelected");
     ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportEquipConfirm"));
     ExpectEveryTextReadable("SupportEquipConfirmComparison");
+    ASSERT_TRUE(TestUI::Shows("leftPerkMCs0/title"));
+    EXPECT_FALSE(TestUI::Shows("leftPerkMCs0/iconParent")) << "an empty icon frame where there is no perk";
+    EXPECT_TRUE(TestUI::Shows("rightPerkMCs0/iconParent")) << "the chosen support's perk has its icon";
 }
 
 TEST_P(SupportLayout, AClaimedSupportReadsWhole) {
