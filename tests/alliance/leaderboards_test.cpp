@@ -269,6 +269,25 @@ TEST_F(Leaderboards, AnAllianceInTheStandingsOpensThatAllianceAndBackReturnsToTh
     EXPECT_EQ(state.leaderboardsListState, LeaderboardListState::Alliance);
 }
 
+// The prizes' join button, shown to a player without an alliance, opens the alliance screen to find one, and its Back
+// comes back to the prizes.
+TEST_F(Leaderboards, ThePrizesJoinButtonOpensTheAllianceScreenAndBackReturnsToThePrizes) {
+    Player().SetName("Wren");  // The alliance screen does not stop to ask for a name.
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    ASSERT_EQ(TestUI::State("GameScreens"), "MenuLeaderboardsMain");
+    Main()->OnJoinAllianceClicked();
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsMainAllianceView"; }, 5));
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::Shows("btnCreate"); }, 10)) << "the search tab, to find one";
+    game.Click("btnBack");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MenuLeaderboardsMain"; }, 5));
+    // The prizes stayed open beneath, on their board: they do not leave for the menu as a board-less screen would.
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("GameScreens"), "MenuLeaderboardsMain");
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(Main()->PrizeItems().empty());
+}
+
 // A hero tapped on another player's roster opens the character screen over it on that player's hero, support and all,
 // and its Back comes back to the roster as it was, without asking the server again.
 TEST_F(Leaderboards, AHeroOnAnotherPlayersRosterOpensAsTheyHaveItAndBackReturnsToTheRoster) {
