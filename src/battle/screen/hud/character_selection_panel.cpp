@@ -146,7 +146,11 @@ void CharacterSelectionPanelBase::UpdateSlotFrames() {
         }
         portraitStatusText[slot]->Object().SetActive(!bFlipped);
         portraitFlippedStatusText[slot]->Object().SetActive(bFlipped);
-        missionBonusDisplay[slot]->SetActive(member.hasMissionBonus);
+        SimpleAnimator& bonus = *missionBonusDisplay[slot];
+        bonus.Object().SetActive(member.hasMissionBonus);
+        if (member.hasMissionBonus) {
+            bonus.GotoAndStopByLabel(member.missionBonusFrameName);
+        }
     }
 }
 

@@ -84,8 +84,9 @@ private:
 
     // By slot.
     std::vector<Ref<Image>> charPortrait;
-    std::vector<Ref<SceneObject>> portraitTop, cursor, missionBonusDisplay;
-    std::vector<Ref<SimpleAnimator>> portraitStatus;
+    std::vector<Ref<SceneObject>> portraitTop, cursor;
+    // Its label is the look of the bonus (a chapter's, an event's, ...).
+    std::vector<Ref<SimpleAnimator>> portraitStatus, missionBonusDisplay;
     std::vector<Ref<Label>> portraitStatusText, portraitFlippedStatusText;
     Ref<SimpleAnimator> portraitActive, thisAnimator;
 };
