@@ -261,6 +261,28 @@ TEST_P(TeamUpLayout, TheSavedTeamsAndTheirRemovalShowTheLongestName) {
     ExpectEveryTextReadable("SavedTeamRemovalConfirmation");
 }
 
+// The notice of a removed team stood over the popup's title, or over its top edge: it now has its own line under the
+// count of slots, clear of the title, the count and the list.
+TEST_P(TeamUpLayout, TheRemovedTeamsNoticeCoversNeitherTitleNorList) {
+    SavedTeamView team;
+    team.AddMember(hero->GetInstanceID());
+    const int teamId = SavedTeamsManager::AddTeam(team);
+    ASSERT_NE(teamId, 0);
+    ASSERT_NO_FATAL_FAILURE(Show("UISavedTeamsPopup"));
+    SavedTeamRemovalConfirmation::ConfirmTeamRemoval(teamId, "Team 1");
+    game.RunFor(1);
+    game.Click("button1");
+    game.RunFor(0.5f);
+    ASSERT_EQ(SavedTeamsManager::NumTeams(), 0) << "the team is removed";
+    const Rect notice = TestUI::WorldRect("topContentTeamRemovedPopup");
+    for (const char* part : {"UISavedTeamsPopup/title", "topContentSlotCountTxtSlotCount", "listArea"}) {
+        EXPECT_FALSE(notice.Overlaps(TestUI::WorldRect(part))) << "the notice lies over " << part;
+    }
+    ExpectInside(Deref(SceneObject::Find("topContentTeamRemovedPopup")).GetTransform(),
+                 Deref(Deref(SceneObject::Find("UISavedTeamsPopup")).GetTransform().FindDescendant("panel")));
+    ExpectEveryTextReadable("UISavedTeamsPopup");
+}
+
 TEST_P(TeamUpLayout, TheWarningForAHeroOnASavedTeamReadsWhole) {
     SavedTeamView team;
     team.AddMember(hero->GetInstanceID());
