@@ -226,16 +226,18 @@ void GameBoardTileBoard::SwapTiles(GameModeGameBoard* board, TileLocation loc1, 
     if (!IsValidLocation(loc1) || !IsValidLocation(loc2)) {
         return;
     }
-    tiles[IndexOf(loc1)].swap(tiles[IndexOf(loc2)]);
-    PlaceTile(IndexOf(loc1));
-    PlaceTile(IndexOf(loc2));
-    for (const TileLocation loc : {loc1, loc2}) {
-        if (!At(loc).GetFullType().IsSpecial()) {
-            At(loc).ResetForBasicTiles(board);
+    const std::array<std::pair<int, TileLocation>, 2> cells = {{{IndexOf(loc1), loc1}, {IndexOf(loc2), loc2}}};
+    tiles[cells[0].first].swap(tiles[cells[1].first]);
+    for (const auto& [index, loc] : cells) {
+        PlaceTile(index);
+    }
+    for (const auto& [index, loc] : cells) {
+        if (!tiles[index]->GetFullType().IsSpecial()) {
+            tiles[index]->ResetForBasicTiles(board);
         }
     }
-    for (const TileLocation loc : {loc1, loc2}) {
-        for (const OwnerEffectPtr& effect : At(loc).ownerEffects) {
+    for (const auto& [index, loc] : cells) {
+        for (const OwnerEffectPtr& effect : tiles[index]->ownerEffects) {
             if (effect) {
                 effect->SetTileLocation(loc);
             }

@@ -82,6 +82,10 @@ void GameBoardTile::SetOwnerEffects(GameModeGameBoard* board, OwnerEffectList ef
 }
 
 void GameBoardTile::ClearOwnerEffects(GameModeGameBoard* board) {
+    // Most tiles have none, and need no copy to walk.
+    if (ownerEffects.empty()) {
+        return;
+    }
     for (const OwnerEffectPtr& effect : OwnerEffectList(ownerEffects)) {
         Deref(board).RemoveCurrentOwnerEffect(effect);
     }
