@@ -54,6 +54,11 @@ TEST(Grid, NothingOffItCanBeChangedOrBroughtOntoIt) {
     EXPECT_EQ(grid.At({1, 0}).GetTileType(), TileType::Blue);
     EXPECT_FALSE(grid.At({2, 0}).IsValid());
     EXPECT_EQ(grid.At({0, 1}).GetTileType(), TileType::None);
+    grid.At(off).SetType(TileType::Green);
+    const GameBoardTileBoard& readOnly = grid;
+    EXPECT_FALSE(readOnly.At(off).IsValid());
+    EXPECT_EQ(readOnly.At(off).GetTileType(), TileType::None);
+    EXPECT_EQ(&readOnly.At(off), &readOnly.At({5, 5})) << "one tile stands for every place off the board";
 }
 
 TEST(Grid, ASpecialTileKeepsItsIdentityAndBehaviourThroughASwap) {

@@ -179,10 +179,14 @@ void GameBoardTileBoard::PlaceTile(int index) {
 }
 
 const GameBoardTilePtr& GameBoardTileBoard::InvalidTile() {
-    static const GameBoardInvalidTile untouched;
     static const GameBoardTilePtr invalidTile = std::make_shared<GameBoardTile>();
-    *invalidTile = untouched;
+    *invalidTile = OffBoardTile();
     return invalidTile;
+}
+
+const GameBoardTile& GameBoardTileBoard::OffBoardTile() {
+    static const GameBoardInvalidTile untouched;
+    return untouched;
 }
 
 void GameBoardTileBoard::SwapAt(TileLocation loc, GameBoardTilePtr tile) {

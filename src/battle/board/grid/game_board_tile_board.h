@@ -40,9 +40,12 @@ public:
         return loc.x >= 0 && loc.x < static_cast<float>(cols) && loc.y >= 0 && loc.y < static_cast<float>(rows);
     }
 
-    // Off the grid: an invalid tile, which forgets whatever is written to it.
+    // Off the grid: an invalid tile, which forgets whatever is written to it. A look-up that cannot write gets the one
+    // that nothing writes, as it is.
     GameBoardTile& At(TileLocation loc) { return *SharedAt(loc); }
-    const GameBoardTile& At(TileLocation loc) const { return *SharedAt(loc); }
+    const GameBoardTile& At(TileLocation loc) const {
+        return IsValidLocation(loc) ? *tiles[IndexOf(loc)] : OffBoardTile();
+    }
     const GameBoardTilePtr& SharedAt(TileLocation loc) const {
         return IsValidLocation(loc) ? tiles[IndexOf(loc)] : InvalidTile();
     }
@@ -109,6 +112,7 @@ private:
     friend class MatchCells;
 
     static const GameBoardTilePtr& InvalidTile();
+    static const GameBoardTile& OffBoardTile();
     // Tells the tile in the cell that it stands there, and notes a write of the cell.
     void PlaceTile(int index);
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
