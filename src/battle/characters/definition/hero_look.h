@@ -8,19 +8,18 @@ namespace tsr {
 class CharacterBaseData;
 class CharacterProgressData;
 
-// The look that a hero wears now: its definition with the costume it has on, or none for its own look. Every screen
-// that draws a hero takes the picture from here, so that a costumed hero is never drawn in its own look by mistake;
-// only where a hero is shown as it comes (a reward, a team-up, a hero offered for sale) is it given no costume.
-// A costume that lacks a picture lends the hero's own. Without a definition every picture is unset.
+// The look that a hero wears now: its definition with the costume it has on, or none for its own look. A screen that
+// draws a player's hero takes the picture from the hero's look rather than from the definition, so that a costumed
+// hero is not drawn in its own look by mistake; a hero shown as it comes (a reward, a team-up, a hero offered for
+// sale) is given no costume. A costume that lacks a picture lends the hero's own. Without a definition every picture
+// is unset.
 class HeroLook {
 public:
-    HeroLook() = default;
     HeroLook(const CharacterBaseData* definition, HString costume) : definition(definition), costume(costume) {}
     // The costume of the record, or of the record that a loaned one came from.
     explicit HeroLook(const CharacterProgressData& hero);
 
     const CharacterBaseData* Definition() const { return definition; }
-    HString Costume() const { return costume; }
 
     // Beside its abilities and charges.
     const SpriteReference& Icon() const;

@@ -124,13 +124,14 @@ void UICharacterInfo::CostumeEquipped(const HString& costumeId) {
 }
 
 void UICharacterInfo::ShowLook(const HeroLook& look) {
+    const CharacterBaseData& hero = Deref(look.Definition());
     UIManager::UpdateTextureReplacement(ksAbilityCharIconSymbol, look.Icon());
     const std::string& portrait = look.FullBody().Key();
     CharacterInfo& view = View();
-    view.SetComicPoseTextureInfoSummary(ksCharacterPoseSymbolSummary,
-                                        look.Definition()->GetComicInfoPoseTextureDataSummary(), portrait);
-    view.SetComicPoseTextureInfoCostumes(ksCharacterPoseSymbolCostumes,
-                                         look.Definition()->GetComicInfoPoseTextureDataCostumes(), portrait);
+    view.SetComicPoseTextureInfoSummary(ksCharacterPoseSymbolSummary, hero.GetComicInfoPoseTextureDataSummary(),
+                                        portrait);
+    view.SetComicPoseTextureInfoCostumes(ksCharacterPoseSymbolCostumes, hero.GetComicInfoPoseTextureDataCostumes(),
+                                         portrait);
     view.SetCoverButtonsLook(look.CostumeCover());
 }
 
