@@ -476,6 +476,29 @@ TEST_F(CharacterInfoLogic, ChampionUnlockIsPaidInItsCurrencyAfterTheConfirmation
     EXPECT_FALSE(screen.IsWaitingForChampionUnlock());
 }
 
+// Covers banked before the unlock become champion levels at once, each paying its rank's reward: Brannoch's first two
+// ranks pay 100 Orix each.
+TEST_F(CharacterInfoLogic, AChampionUnlockTurnsTheBankedCoversIntoLevelsAndPaysEachRanksReward) {
+    const ExpectError effects(kNoEffects);
+    MaxOut();
+    ASSERT_TRUE(record->CanUnlockChampionStatus());
+    ASSERT_EQ(character->GetChampionLevelReward(0), "Orix100");
+    ASSERT_EQ(character->GetChampionLevelReward(1), "Orix100");
+    record->SetBankedCovers(2);
+    SetCurrency(CurrencyType::HeroPoints, character->GetChampionUnlockCostHeroPoints());
+    UICharacterInfo& screen = OpenScreen();
+    screen.TryChampionUnlock();
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    Confirm();
+    game.RunFor(0.3f);
+    ASSERT_TRUE(record->IsChampionStatusUnlocked());
+    EXPECT_EQ(record->GetCurrentChampionRank(), 2);
+    EXPECT_EQ(record->GetBankedCovers(), 0);
+    EXPECT_EQ(Currency(CurrencyType::Orix), 200);
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), 0);
+}
+
 // Recruiting spends shards only once a comic awards the group, and at the price of the hero that comes.
 // Its load turns to the summary page, which refreshes again: the screen still asks only once to leave.
 TEST_F(CharacterInfoLogic, AShowingWithNothingToShowGoesBackOnce) {
