@@ -120,6 +120,40 @@ TEST_P(CharacterScreenReads, EveryPageAndPopup) {
     }
 }
 
+// Everything that may show at once around the hero, as a rarer hero opened from the roster shows it (his support, looks,
+// cover, favourite mark and details beside him, the bonus badge and the banked covers over him, his level and health
+// under him), stands apart and inside his pane.
+TEST_P(CharacterScreenReads, TheHerosSurroundingsStandApartInsideHisPane) {
+    CharacterInfo& view = OpenCharacterScreen(game, *hero);
+    const Transform& screen = view.GetTransform();
+    for (const char* group : {"sideWidgets", "heroPaneBadges"}) {
+        for (const Transform* part : Deref(screen.FindDescendant(group)).Children()) {
+            // The shards show instead of the support and the cover, for a hero still to recruit.
+            if (part->Object().Name() != "btnShardWidget") {
+                const_cast<SceneObject&>(part->Object()).SetActive(true);
+            }
+        }
+    }
+    game.RunFor(1);
+    const Rect pane = Deref(screen.FindDescendant("heroPane")).WorldRect();
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const char* name : {"sideWidgets", "heroPaneBadges", "levelBlock", "healthBlock"}) {
+        parts.emplace_back(name, DrawnRect(Deref(screen.FindDescendant(name))));
+    }
+    // The heading's strip runs the pane's width; its lines are what it shows.
+    for (const Transform* line : Deref(screen.FindDescendant("headingTopV")).Children()) {
+        if (line->Object().ActiveSelf()) {
+            parts.emplace_back(line->Object().Name(), DrawnRect(*line));
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(pane.Intersection(parts[i].second), parts[i].second) << parts[i].first << " leaves the pane";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " over " << parts[j].first;
+        }
+    }
+}
+
 // A champion at his highest level, who may ascend, and once ascended; and a hero still to recruit, with his shards.
 TEST_P(CharacterScreenReads, AChampionAnAscendedHeroAndAHeroToRecruit) {
     {
