@@ -123,7 +123,8 @@ TEST_P(TeamUpLayout, ATeamUpsBonusMarkFollowsItsLevelInsideThePlate) {
 }
 
 // The button that adds a stack to a boost in a slot stood over the pill that counts the boosts owned: the pill now
-// makes room for it, and a count of two digits reads whole beside it.
+// makes room for it, and a count of two digits reads whole beside it. Every boost of the list wore a badge "x1": only
+// a stack of more than one is badged now.
 TEST_P(TeamUpLayout, ABoostsAddStackButtonStandsBesideItsCount) {
     constexpr char kBoost[] = "DawnDraught";
     CurrentPlayer().UnlockFeature(KelmFeature::Boosts);
@@ -138,10 +139,18 @@ TEST_P(TeamUpLayout, ABoostsAddStackButtonStandsBesideItsCount) {
         }
     }
     ASSERT_TRUE(found) << kBoost << " is not listed";
+    const Transform& badge = Part(*found, "stackBadge");
+    EXPECT_FALSE(badge.Object().ActiveInHierarchy()) << "a boost out of the slots is badged as a stack of one";
     game.Click(Part(*found, "m_mcBoostButton").Object().Path());
     game.RunFor(1);
     const Transform& add = Part(*found, "m_mcAddBoostStackButton");
     ASSERT_TRUE(add.Object().ActiveInHierarchy()) << "the boost in a slot offers another stack";
+    EXPECT_FALSE(badge.Object().ActiveInHierarchy()) << "a single boost in a slot is badged";
+    game.Click(add.Object().Path());
+    game.RunFor(1);
+    ASSERT_TRUE(badge.Object().ActiveInHierarchy()) << "a stack of two shows its size";
+    EXPECT_EQ(Deref(badge.Object().GetComponent<engine::Label>()).Text(), "x2");
+    ExpectInside(badge, Viewport());
     const Transform& count = Part(*found, "mcBoostCount");
     // Wider than any count the inventory holds, as the pill must allow for.
     found->SetCount(88);
