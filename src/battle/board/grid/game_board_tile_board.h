@@ -125,6 +125,7 @@ private:
 
     GameBoardTileList tiles;  // Row by row.
     std::vector<TileLocation> locations;
+    std::vector<int> startsRowOfThree;  // All bits where three cells of a row start at the cell, else none.
     int cols = 0;
     int rows = 0;
     bool tileInTwoCells = false;

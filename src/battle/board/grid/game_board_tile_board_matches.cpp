@@ -83,16 +83,15 @@ int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
     if (typesThatMayMatch && typesThatMayMatch->first == copy.Changes()) {
         return typesThatMayMatch->second;
     }
-    const auto flagsAt = [&](int n) { return copy.TypeFlagsAt(n); };
+    const std::span<const int> flags = copy.TypeFlags();
     int shared = 0;
-    // Three in a row, and three in a column: each cell with the two after it, and with the two below it.
-    for (int row = 0; row < rows; ++row) {
-        for (int n = row * cols; n + 2 < (row + 1) * cols; ++n) {
-            shared |= flagsAt(n) & flagsAt(n + 1) & flagsAt(n + 2);
-        }
+    // Three in a row, and three in a column: each cell with the two after it, and with the two below it. Each is one
+    // plain walk over the cells, which the compiler makes into wide steps.
+    for (int n = 0; n + 2 < rows * cols; ++n) {
+        shared |= flags[n] & flags[n + 1] & flags[n + 2] & startsRowOfThree[n];
     }
     for (int n = 0; n + 2 * cols < rows * cols; ++n) {
-        shared |= flagsAt(n) & flagsAt(n + cols) & flagsAt(n + 2 * cols);
+        shared |= flags[n] & flags[n + cols] & flags[n + 2 * cols];
     }
     typesThatMayMatch.emplace(copy.Changes(), shared);
     return shared;

@@ -107,6 +107,7 @@ public:
     std::span<const MatchCells::Cell> Cells() const { return cells; }
     // The flags of the types that the tiles match, as the types are, whatever holds the tiles.
     int TypeFlagsAt(int index) const { return typeFlags[index]; }
+    std::span<const int> TypeFlags() const { return typeFlags; }
     // Goes up with each refresh that found a change.
     std::uint64_t Changes() const { return changes; }
     // Whether the cell changed since Changes() was `seen`: a reader that looked then reads only those cells again.
