@@ -67,6 +67,15 @@ protected:
     static const Transform& Viewport() {
         return Deref(Deref(SceneObject::Find("m_mcScrollContainer")).GetTransform().FindDescendant("viewport"));
     }
+    // The row that shows the boost in the list, or null.
+    static BoostSelectionWidget* BoostRow(std::string_view id) {
+        for (BoostSelectionWidget* row : Viewport().Object().GetComponentsInChildren<BoostSelectionWidget>()) {
+            if (row->id == id && row->Object().ActiveInHierarchy()) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
 
     TestGame game{{.load = false, .story = true}};
     std::shared_ptr<ComicCharacter> hero;
@@ -132,12 +141,7 @@ TEST_P(TeamUpLayout, ABoostsAddStackButtonStandsBesideItsCount) {
     ASSERT_NO_FATAL_FAILURE(Show("UITeamUpsPopup"));
     game.Click("m_btnBoostsTab");
     game.RunFor(1);
-    BoostSelectionWidget* found = nullptr;
-    for (BoostSelectionWidget* boost : Viewport().Object().GetComponentsInChildren<BoostSelectionWidget>()) {
-        if (boost->id == kBoost && boost->Object().ActiveInHierarchy()) {
-            found = boost;
-        }
-    }
+    BoostSelectionWidget* found = BoostRow(kBoost);
     ASSERT_TRUE(found) << kBoost << " is not listed";
     const Transform& badge = Part(*found, "stackBadge");
     EXPECT_FALSE(badge.Object().ActiveInHierarchy()) << "a boost out of the slots is badged as a stack of one";
@@ -178,12 +182,7 @@ TEST_P(TeamUpLayout, ABoostPutInASlotWhileItsPackCountsUpShowsItsWholeCount) {
     game.RunFor(0.5f);
     popup.OnBoostPurchase(kBoost);
     ASSERT_EQ(CurrentPlayer().GetBoostCount(kBoost), boost.GetPurchasePackCount());
-    BoostSelectionWidget* row = nullptr;
-    for (BoostSelectionWidget* shown : Viewport().Object().GetComponentsInChildren<BoostSelectionWidget>()) {
-        if (shown->id == kBoost && shown->Object().ActiveInHierarchy()) {
-            row = shown;
-        }
-    }
+    BoostSelectionWidget* row = BoostRow(kBoost);
     ASSERT_TRUE(row) << kBoost << " is not listed";
     const Transform& mark = Part(*row, "boostButtonBoostStateBoostCountAnim");
     ASSERT_TRUE(mark.Object().ActiveInHierarchy()) << "the pack counts up";
