@@ -8,6 +8,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
+#include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -58,7 +59,6 @@ TSR_TYPE(CharacterInfoPanel, Component) {
     TSR_FIELD(txtSupportRank);
     TSR_FIELD(bmpCharacterImage);
     TSR_FIELD(bmpCharacterImageFlipped).Optional();
-    TSR_FIELD(bmpSupportCover);
     TSR_FIELD(aoPageStatTile);
     TSR_FIELD(aoPageAbilityTile);
     TSR_FIELD(amcPageStatDesc);
@@ -101,6 +101,14 @@ void CharacterInfoPanel::OnCreate() {
         }
     }
     nCurPage = PAGE_Stats;
+    mcSupportCover->SetNameVisible(false);
+    mcSupportCover->SetCoverType(CoverType::Image);
+    mcSupportCover->SetComicType(ComicType::Character);
+    mcSupportCover->SetShowSelected(false);
+    mcSupportCover->SetSupport(true);
+    mcSupportCover->SetShowEarned(false);
+    // A support has a rank, which its stars show, and no level.
+    mcSupportCover->SetHideLevel(true);
 }
 
 void CharacterInfoPanel::SetCharacterName(std::string_view name) {
@@ -139,11 +147,13 @@ void CharacterInfoPanel::SetMissionBonusDisplay(bool show, std::string_view fram
         mcMissionBonusDisplay->GotoAndStopByLabel(frameName);
     }
     mcLevel->GotoAndStopByLabel(show ? "buffed" : "default");
+    mcSupportCover->SetMissionBonusDisplay(show);
 }
 
 void CharacterInfoPanel::SetSupportRankValue(int rank) {
     nSupportRankValue = rank;
     txtSupportRank->SetText(std::to_string(rank));
+    mcSupportCover->SetRarityValue(rank);
 }
 
 void CharacterInfoPanel::SetStatInfo(int stat, int colorFrame, std::string_view description, bool supported) {
@@ -200,9 +210,9 @@ void CharacterInfoPanel::SetPortraitFlipped(bool flipped) {
 
 void CharacterInfoPanel::UpdateComicState(bool showComic) {
     m_mcStatTilesTop->GotoAndStop(showComic ? 1 : 2);
-    mcSupportCover->SetActive(showComic);
+    mcSupportCover->Object().SetActive(showComic);
     if (showComic) {
-        UIManager::WaitForTexture(PictureKeys::kCharacterInfoComicCoverSymbol, bmpSupportCover.Get());
+        mcSupportCover->SetCoverImageSymbolID(PictureKeys::kCharacterInfoComicCoverSymbol);
     }
 }
 
@@ -217,7 +227,8 @@ void CharacterInfoPanel::SetSupportComic(int team, int character) {
     }
 }
 
-void CharacterInfoPanel::ComicSelected() {
+// The cover sends this when it is touched.
+void CharacterInfoPanel::ComicSelected(ComicCoverWidget*) {
     if (HudHost* host = HudHost::Of(*this)) {
         host->HudFlow().SupportSelectedFromCIP(m_nTeamIndex, m_nCharIndex);
     }

@@ -13,6 +13,7 @@
 
 namespace tsr {
 
+class ComicCoverWidget;
 class TileWidgetMono;
 
 // The card that describes one character, on two pages: its eight stats, and its abilities one slot at a time, with
@@ -94,7 +95,7 @@ private:
     void OnCreate() override;
     void OnHideFinished();
     void OnClickedPageAbility(int slot);
-    void ComicSelected();
+    void ComicSelected(ComicCoverWidget* cover);
     void UpdatePage();
     const AbilityDisplayData* ShownAbility() const;
     void ShowCharacterButtons();
@@ -120,13 +121,15 @@ private:
     Ref<SimpleAnimator> thisAnimator, mcTop, mcLevel, mcStatusIcon, mcPageTop, mcBottomAbilityColorPanel, mcAbilitySet,
         m_mcStatTilesTop;
     Ref<SimpleAnimator> mcMissionBonusDisplay;
-    Ref<SceneObject> mcSupportCover, mcBackground, mcTopHealthDisplay, mcTopTeamUpBG, mcTopCharBG, mcPageDesc,
+    // The support's cover: its stars are the support's rank, and its level plate shows a mission bonus.
+    Ref<ComicCoverWidget> mcSupportCover;
+    Ref<SceneObject> mcBackground, mcTopHealthDisplay, mcTopTeamUpBG, mcTopCharBG, mcPageDesc,
         mcAbilityCost, mcNextCharButton, mcPreviousCharButton, characterImageParent, characterImageParentFlipped;
     Ref<TSRButton> m_btnPreviousChar, m_btnNextChar, btnAbilityPageBackward, btnAbilityPageForward,
         oPageLeftButtonManager, oPageRightButtonManager, btnClose;
     Ref<Label> txtName, txtIncarnation, txtLevel, txtHealth, txtDescriptionHeading, txtPageDesc, txtAbilityCost,
         txtPageLabel, txtSupportRank;
-    Ref<Image> bmpCharacterImage, bmpCharacterImageFlipped, bmpSupportCover;
+    Ref<Image> bmpCharacterImage, bmpCharacterImageFlipped;
     std::vector<Ref<TileWidgetMono>> aoPageStatTile, aoPageAbilityTile;
     std::vector<Ref<SceneObject>> amcPageStatDesc;
     std::vector<Ref<Label>> atxtPageStatDesc;
