@@ -23,6 +23,14 @@ namespace {
 
 constexpr int kMaxCascadeRedraws = 32;
 
+// The row of the nearest empty cell at or above `row` of the column; -1 when there is none.
+int FindEmptyRow(const GameBoardTileBoard& board, int col, int row) {
+    while (row >= 0 && board.Tiles()[row * board.GetNumCols() + col]->GetTileType() != TileType::None) {
+        --row;
+    }
+    return row;
+}
+
 // The row of the nearest tile at or above `row` of the column that can fall, past blank and held tiles; -1 when there is
 // none.
 int FindRowToFallFrom(const GameBoardTileBoard& board, int col, int row) {
@@ -56,10 +64,7 @@ void GameModeGameBoard::HandleResolveSettleTiles() {
     const int rows = board->GetNumRows();
     for (int col = 0; col < cols; ++col) {
         int searchFrom = rows;
-        for (int row = rows - 1; row >= 0; --row) {
-            if (board->Tiles()[row * cols + col]->GetTileType() != TileType::None) {
-                continue;
-            }
+        for (int row = FindEmptyRow(*board, col, rows - 1); row >= 0; row = FindEmptyRow(*board, col, row - 1)) {
             const TileLocation loc(col, row);
             searchFrom = std::min(searchFrom, row - 1);
             const int sourceRow = FindRowToFallFrom(*board, col, searchFrom);
