@@ -100,7 +100,7 @@ TEST_P(SupportLayout, AClaimedSupportReadsWhole) {
 
 // The claimed card kept an empty band under its level, where the equip banner, which a claim hides, would stand. A
 // new support's card now ends under its level; a duplicate's shows what it broke down into in that place, inside the
-// card and clear of the level.
+// card and clear of the level, under a headline that calls it a duplicate also once its entrance has played.
 TEST_P(SupportLayout, AClaimedCardEndsUnderItsLevelOrShowsItsAwardsThere) {
     ComicManager& comics = Deref(ComicManager::GetInstance());
     const std::shared_ptr<Comic> fresh = comics.MakeNewComic("TideCharm", false);
@@ -122,6 +122,9 @@ TEST_P(SupportLayout, AClaimedCardEndsUnderItsLevelOrShowsItsAwardsThere) {
     game.Click("UISupportUnlock/btnContinue");
     ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportUnlock"));
     ASSERT_TRUE(TestUI::Shows("supportCoverWidgetLG/redOrixEarned"));
+    // Its entrance over, the headline still calls it a duplicate rather than a new support.
+    EXPECT_TRUE(TestUI::Shows("UISupportUnlock/duplicateLabel"));
+    EXPECT_FALSE(TestUI::Shows("UISupportUnlock/newLabel"));
     const Rect awards = part("redOrixEarned").WorldRect();
     const Rect grown = card.WorldRect();
     EXPECT_EQ(grown.Intersection(awards), awards) << "the awards run out of the card";
