@@ -111,10 +111,15 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
         isMatched[IndexOf(loc)] = true;
     };
     matched.clear();
-    for (int index = 0; index < Count(locations); ++index) {
+    const std::span<const int> typeFlags = copy.TypeFlags();
+    for (int index = 0; index < Count(typeFlags); ++index) {
+        // Most cells hold another type, which the walk passes over without more reads.
+        if ((typeFlags[index] & flag) == 0) {
+            continue;
+        }
         const MatchCells::Cell& tile = copy.Cells()[index];
         // A crit tile may join further lines.
-        if ((copy.TypeFlagsAt(index) & flag) == 0 || (tile.type != TileType::Crit && isMatched[index])) {
+        if (tile.type != TileType::Crit && isMatched[index]) {
             continue;
         }
         const Vec2i cell{index % cols, index / cols};  // As the cell's location says.
