@@ -46,7 +46,7 @@ Rect DrawnRect(const Transform& node) {
     return drawn;
 }
 
-// The parts of a popup that show stand apart from one another, and inside its panel.
+// The parts of a popup that show stand apart from one another, inside its panel, and its content ends with them.
 void ExpectPartsApartInsideThePanel(std::string_view popup) {
     SCOPED_TRACE(popup);
     const Transform& root = Deref(SceneObject::Find(popup)).GetTransform();
@@ -59,6 +59,12 @@ void ExpectPartsApartInsideThePanel(std::string_view popup) {
         }
     }
     ASSERT_GT(parts.size(), 1u);
+    // Nothing unseen keeps room after the last part: the panel ends as it begins, at its padding.
+    float lowest = parts.front().second.y;
+    for (const auto& [name, drawn] : parts) {
+        lowest = std::min(lowest, drawn.y);
+    }
+    EXPECT_NEAR(Deref(root.FindDescendant("content")).WorldRect().y, lowest, 1) << "empty room under the last part";
     for (size_t i = 0; i < parts.size(); ++i) {
         EXPECT_EQ(panel.Intersection(parts[i].second), parts[i].second) << parts[i].first << " leaves the panel";
         for (size_t j = i + 1; j < parts.size(); ++j) {
