@@ -89,21 +89,29 @@ const ScriptStep kWaitGone("wait-gone", [](ScriptLine line) -> Routine {
                    Patience(line, 1));
 });
 
-// A note that fades in and out again is shot at its fullest, which a wait for stillness would outlast.
+// A note that fades in and out again, or slides in and out, is shot at its fullest, which a wait for stillness would
+// outlast: drawn whole, and come to rest for a few frames.
 const ScriptStep kWaitOpaque("wait-opaque", [](ScriptLine line) -> Routine {
     constexpr float kOpaque = 0.99f;
+    constexpr float kStill = 0.5f;  // Pixels a frame.
+    constexpr int kFramesAtRest = 3;
+    std::optional<Vec2> point;
+    int framesAtRest = 0;
     co_await Await(
-        [&] {
+        [&]() -> std::string {
             const std::vector<SceneObject*> nodes = VisibleNodes(line.Word(0));
-            if (nodes.empty()) {
-                return fmt::format("No \"{}\" can be seen.", line.Word(0));
+            const auto opaque = std::ranges::find_if(
+                nodes, [&](const SceneObject* node) { return CanvasSystem::ShownAlpha(*node) >= kOpaque; });
+            const std::optional<Vec2> before =
+                std::exchange(point, opaque == nodes.end() ? std::nullopt : std::optional(ScreenCentre(**opaque)));
+            if (!point) {
+                framesAtRest = 0;
+                return nodes.empty() ? fmt::format("No \"{}\" can be seen.", line.Word(0))
+                                     : fmt::format("\"{}\" is drawn at {:.0f}% opacity.", line.Word(0),
+                                                   CanvasSystem::ShownAlpha(*nodes.front()) * 100);
             }
-            float most = 0;
-            for (const SceneObject* node : nodes) {
-                most = std::max(most, CanvasSystem::ShownAlpha(*node));
-            }
-            return most >= kOpaque ? std::string()
-                                   : fmt::format("\"{}\" is drawn at {:.0f}% opacity.", line.Word(0), most * 100);
+            framesAtRest = before && Length(*point - *before) < kStill ? framesAtRest + 1 : 0;
+            return framesAtRest >= kFramesAtRest ? "" : fmt::format("\"{}\" is moving.", line.Word(0));
         },
         Patience(line, 1));
 });

@@ -171,6 +171,7 @@ states:
   rest: {note: {alpha: 0}}
   half: {note: {alpha: 0.5}}
   AnimIn: {duration: 2, next: rest, note: {alpha: {0: 0, 0.1: 1, 0.9: 1, 1: 0}}}
+  SlideIn: {duration: 2, next: rest, note: {x: {0: -600, 0.5: 0}, alpha: {0: 0, 0.1: 1, 0.9: 1, 1: 0}}}
 initial: rest
 )"},
     });
@@ -180,6 +181,9 @@ initial: rest
         // Full from a fifth of a second to 1.8 s: the wait ends in that time, and the note has still to fade.
         {"open toast\nplay toast AnimIn\nwait-opaque note 0.5\nwait-still note 0.5", 1, "A clip that ends still plays"},
         {"open toast\nplay toast AnimIn\nwait-opaque note 0.5\nwait-gone note 2", 0, "^$"},
+        // Whole from 0.2 s, but sliding until 1 s.
+        {"open toast\nplay toast SlideIn\nwait-opaque note 0.5", 1, "\"note\" is moving"},
+        {"open toast\nplay toast SlideIn\nwait-opaque note 1.3\nwait-gone note 1.5", 0, "^$"},
     };
     ExpectEnds(cases, content);
 }
