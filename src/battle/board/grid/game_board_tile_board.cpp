@@ -278,7 +278,7 @@ int GameBoardTileBoard::GetNumTilesOfColor(ColorType color) const {
 
 bool GameBoardTileBoard::AdvanceTileTargets(GameModeGameBoard* board) {
     const auto isTarget = [](const GameBoardTile& tile) {
-        return !tile.IsActionFrozen() && tile.GetSubTypes().HasSubType(TileSubType::Target);
+        return tile.GetSubTypes().HasSubType(TileSubType::Target) && !tile.IsActionFrozen();
     };
     return FireEach(*this, isTarget,
                     [&](GameBoardTile& tile, TileLocation loc) { return tile.AdvanceTarget(board, loc); });
