@@ -19,6 +19,7 @@
 #include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -172,9 +173,14 @@ TEST_F(CharacterInfoView, TheDamageHelpOpensOnlyAWebPage) {
 }
 
 TEST_F(CharacterInfoView, OpenedAndClosedTwiceLeavesAsManyObjects) {
-    // Each round opens every popup, whose covers, tiles and shard badges are made as they are first shown.
+    // Each round opens every popup, whose covers, tiles and shard badges are made as they are first shown; the hero
+    // carries the Mason's Hammer, whose card the supports popup shows.
+    CurrentPlayer().UnlockFeature(KelmFeature::Supports);
+    ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
+    ASSERT_TRUE(CurrentPlayer().GetSupportProgressData("MasonsHammer")->EquipSupport(hero->GetInstanceID()));
     const auto round = [this] {
         CharacterInfo& view = Open();
+        view.ShowSupportsPopup();
         view.ShowAbilityPopup(0);
         view.SetLevelButtonsPopupVisible(true);
         view.ShowDetailsPopup();
