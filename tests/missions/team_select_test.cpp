@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -30,15 +31,19 @@
 #include "missions/screens/team_select/battle_team_slot_widgets.h"
 #include "missions/screens/team_select/battle_team_slots.h"
 #include "missions/screens/team_select/locked_char.h"
+#include "missions/team_up_widget_configs.h"
 #include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "support/layouts_and_languages.h"
+#include "support/readable_texts.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -313,23 +318,27 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
     EXPECT_NE(TestUI::Text("topBar/currency").find("1234"), std::string::npos) << TestUI::Text("topBar/currency");
 }
 
-// The team selection in both layouts, for the same player: the title keeps its whole width beside the saved teams
-// and the balances, every slot's card stands as tall as the others whichever is selected, and a hurt team's count
-// stands inside Fight, under its label.
-class TeamSelectionLayout : public testing::TestWithParam<WindowMode> {
+// The team selection in both layouts and in English and French, for the same player.
+class TeamSelectionLayout : public testing::TestWithParam<LayoutAndLanguage> {
 protected:
     void SetUp() override {
-        game.LaunchInLayout(GetParam());
-        ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+        ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
         Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
-        for (const char* hero : {"Brannoch", "Ilyra"}) {
+        // Rowan has the longest name of the shipped heroes.
+        for (const char* hero : {"Brannoch", "Ilyra", "Rowan"}) {
             int64_t comic = 0;
             ASSERT_TRUE(CurrentPlayer().SilentlyAwardCharacterComic(hero, nullptr, comic)) << hero;
         }
         FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+        CurrentPlayer().UnlockFeature(KelmFeature::TeamUps);
         Deref(GameStateData::GetInstance()).gameBoardMission = "C1_Cutpurse";
         game.GoTo("GameScreens", "TeamSelectTest");
         game.RunFor(1);
+    }
+
+    BattleTeamSelect& Screen() { return CheckedCast<BattleTeamSelect>(TestUI::Find("UIBattleTeamSelect")); }
+    static void ExpectApart(std::string_view one, std::string_view other) {
+        EXPECT_FALSE(TestUI::WorldRect(one).Overlaps(TestUI::WorldRect(other))) << one << " lies over " << other;
     }
 
     TestGame game{{.files = {{"flows/team_select_test.yaml",
@@ -338,6 +347,8 @@ protected:
                    .story = true}};
 };
 
+// The title keeps its whole width beside the saved teams and the balances, every slot's card stands as tall as the
+// others whichever is selected, and a hurt team's count stands inside Fight, under its label.
 TEST_P(TeamSelectionLayout, TheTitleTheCardsAndFightsHurtCountEachKeepTheirRoom) {
     const Transform& topBar =
         Deref(Deref(SceneObject::Find("UIBattleTeamSelect")).GetTransform().FindDescendant("topBar"));
@@ -371,7 +382,58 @@ TEST_P(TeamSelectionLayout, TheTitleTheCardsAndFightsHurtCountEachKeepTheirRoom)
     EXPECT_LT(count.Max().y, TestUI::WorldRect("txtButtonLabel").Min().y + 1) << "under the label";
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+// The three equip slots at the foot were slivers whose "Empty" was drawn at a third of the smallest size: empty, with
+// a team-up of a long level and with a stacked boost, each reads whole, and the row stands clear of the button that
+// fills it, of the health packs and of Fight.
+TEST_P(TeamSelectionLayout, TheTeamUpSlotsReadWholeAndStandClearOfTheButtonsBesideThem) {
+    ASSERT_TRUE(TestUI::Shows("teamUpsSlotsWidget"));
+    const auto expectReadable = [&](const char* why) {
+        SCOPED_TRACE(why);
+        game.RunFor(0.5f);
+        ExpectEveryTextReadable("teamUpsSlotsWidget");
+        for (int slot = 0; slot < 3; ++slot) {
+            const std::string path = fmt::format("teamUpsSlotsWidget/itemSlots{}", slot);
+            for (const char* beside : {"btnTeamUps", "healthPacks", "btnFight"}) {
+                ExpectApart(path, beside);
+            }
+            EXPECT_GE(TestUI::WorldRect(path).Size().y, 80) << path << " is smaller than a touch";
+        }
+    };
+    expectReadable("empty");
+    TeamUpWidgetConfig teamUp;
+    teamUp.characterIdentifier = "Kessa";
+    teamUp.displayLevel = 888;
+    BoostWidgetConfig boost;
+    boost.stackSize = 99;
+    Screen().ShowTeamUpInSlot(0, teamUp);
+    Screen().ShowBoostInSlot(1, boost);
+    expectReadable("a team-up and a boost");
+    EXPECT_THAT(TestUI::Text("teamUpsSlotsWidget/itemSlots0/txtTeamUpLevel"), testing::HasSubstr("888"));
+}
+
+// The chosen heroes' names share one size: the longest shipped name takes a second line beside its level rather than
+// shrinking below the others, and its card stands as tall as theirs.
+TEST_P(TeamSelectionLayout, EveryChosenHeroesNameIsDrawnAtOneSize) {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < 3; ++slot) {
+        names.push_back(TestUI::Text(fmt::format("infoPanels{}/charName", slot)));
+    }
+    ASSERT_THAT(names, testing::Contains(testing::HasSubstr("Rowan")));
+    const auto drawnSize = [&](int slot) {
+        const Transform& panel = Deref(Screen().GetTransform().FindDescendant(fmt::format("infoPanels{}", slot)));
+        SceneObject& name = Deref(panel.FindDescendant("charName")).Object();
+        return Deref(name.GetComponent<engine::Label>()).Arranged().FontSize();
+    };
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_FLOAT_EQ(drawnSize(slot), drawnSize(0)) << names[slot];
+        ExpectEveryTextReadable(fmt::format("infoPanels{}", slot));
+        EXPECT_NEAR(TestUI::WorldRect(fmt::format("teamCharacterSlots{}", slot)).Size().y,
+                    TestUI::WorldRect("teamCharacterSlots0").Size().y, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {
     std::vector<LockedChar> locks = {{7, CharacterLockedReason::OnOtherTeam},
