@@ -19,6 +19,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/random_battles.h"
+#include "support/recording_battle_view.h"
 #include "support/test_abilities.h"
 #include "support/test_battle.h"
 
@@ -105,19 +106,39 @@ struct Trace {
     }
 };
 
-Trace PlayBattle(TestBattle& battle, int seed) {
+// What the rules told a view since the moment before, in order, and then nothing more.
+std::string TakeCalls(RecordingBattleView& view) {
+    std::string text = "\nview";
+    for (std::vector<std::string>* calls : {&view.calls, &view.tiles.calls}) {
+        for (const std::string& call : *calls) {
+            text += "\n" + call;
+        }
+        text += "\n--";
+        calls->clear();
+    }
+    return text;
+}
+
+// A battle drawn on `view` adds to each moment what the view was told on the way to it.
+Trace PlayBattle(TestBattle& battle, int seed, RecordingBattleView* view) {
+    const auto moment = [&](std::string_view move) {
+        std::string text = DescribeMoment(battle, move);
+        return view ? text + TakeCalls(*view) : text;
+    };
     Random::SeedStreams(seed);
+    if (view) {
+        TakeCalls(*view);
+    }
     battle.Start();
     Trace trace;
-    trace.moments.push_back(DescribeMoment(battle, "start"));
+    trace.moments.push_back(moment("start"));
     while (!battle.Rules().gameEnded && Count(trace.moments) < kMaxMoves) {
         battle.MakeBestMove();
         const auto [from, to] = battle.Rules().currentHintSwapTiles;
-        trace.moments.push_back(DescribeMoment(battle, SwapText(from, to)));
+        trace.moments.push_back(moment(SwapText(from, to)));
         battle.RunUntilIdle();
         const std::vector<TileLocation>& last = battle.Rules().lastSwappedLocs;
-        trace.moments.push_back(
-            DescribeMoment(battle, last.size() == 2 ? SwapText(At(last, 0), At(last, 1)) : std::string("none")));
+        trace.moments.push_back(moment(last.size() == 2 ? SwapText(At(last, 0), At(last, 1)) : std::string("none")));
     }
     return trace;
 }
@@ -136,9 +157,9 @@ class Golden {
 public:
     Golden() : expected(ReadTrace()), writing(std::getenv("TSR_WRITE_GOLDEN_TRACE") != nullptr) {}
 
-    void Check(TestBattle& battle, const std::string& name, int seed) {
+    void Check(TestBattle& battle, const std::string& name, int seed, RecordingBattleView* view = nullptr) {
         SCOPED_TRACE(name);
-        const Trace trace = PlayBattle(battle, seed);
+        const Trace trace = PlayBattle(battle, seed, view);
         const std::string line = trace.Line(name);
         if (writing) {
             if (!expected.contains(name)) {
@@ -206,6 +227,30 @@ TEST_P(GoldenTrace, BattlesOfTheGamesOwnCharactersPlayAsTheyAlwaysHave) {
     for (int i = 0; i < 10 && !HasFailure(); ++i) {
         golden.Check(battle, fmt::format("shipped-{}-{}", n, i), 3000 + n * 10 + i);
     }
+}
+
+// Some of the same battles drawn on a screen, with every call that the screen gets: a step that the rules skip or
+// take another way only where no view draws, or because nobody seems to listen, shows here and nowhere above.
+void CheckDrawn(TestBattle& battle, const std::string& name, int firstSeed) {
+    Golden golden;
+    RecordingBattleView view;
+    battle.DrawOn(&view);
+    view.tiles.flow = &battle.Flow();
+    CurrentPlayer().SetAutoFireAbilities(true);
+    for (int i = 0; i < 3 && !testing::Test::HasFailure(); ++i) {
+        golden.Check(battle, fmt::format("drawn-{}-{}", name, i), firstSeed + i, &view);
+    }
+}
+
+TEST_P(GoldenTrace, BattlesInWhichBothSidesFireTheirAbilitiesShowOnAScreenWhatTheyAlwaysHave) {
+    const TestContent abilities(StockAbilityFiles());
+    TestBattle battle(RandomTeamsWithAbilitiesSetUp(GetParam()));
+    CheckDrawn(battle, fmt::format("abilities-{}", GetParam()), 2000 + GetParam() * 10);
+}
+
+TEST_P(GoldenTrace, BattlesOfTheGamesOwnCharactersShowOnAScreenWhatTheyAlwaysHave) {
+    TestBattle battle(ShippedTeamsSetUp(GetParam()));
+    CheckDrawn(battle, fmt::format("shipped-{}", GetParam()), 3000 + GetParam() * 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Teams, GoldenTrace, testing::Range(1, 11));
