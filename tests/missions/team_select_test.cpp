@@ -433,6 +433,27 @@ TEST_P(TeamSelectionLayout, EveryChosenHeroesNameIsDrawnAtOneSize) {
     }
 }
 
+// A four-digit health, as the second chapter's loans have, ran past the edge of its slot up to the next slot's heart:
+// each slot's health row now stands inside its own column.
+TEST_P(TeamSelectionLayout, AFourDigitHealthStandsInsideItsOwnSlot) {
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(1);
+    Deref(GameStateData::GetInstance()).gameBoardMission = "C2_GlassTide";
+    game.GoTo("GameScreens", "TeamSelectTest");
+    game.RunFor(1);
+    int fourDigits = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string health = TestUI::Text(fmt::format("infoPanels{}/healthAmount", slot));
+        fourDigits += health.size() == std::string_view("8888/8888").size() ? 1 : 0;
+        const Rect column = TestUI::WorldRect(fmt::format("slot{}", slot));
+        const Rect row = TestUI::WorldRect(fmt::format("infoPanels{}/healthRow", slot));
+        EXPECT_EQ(column.Intersection(row), row) << health << " runs out of its slot";
+        ExpectEveryTextReadable(fmt::format("infoPanels{}", slot));
+    }
+    EXPECT_GE(fourDigits, 2) << "the loans' health has fewer digits";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {
