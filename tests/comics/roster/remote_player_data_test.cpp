@@ -8,8 +8,10 @@
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/ui_remote_player_data.h"
 #include "core/controls/tsr_button.h"
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -91,6 +93,13 @@ TEST_F(RemotePlayerDataTest, ShowsTheRequestedPlayerWithTheHeroesThatTheCatalogu
     ui.Settle();
     EXPECT_EQ(ui.TakeTriggers(), "RemotePlayerDataLoadingComplete");
     // The count header and the two known heroes; the header reads two of two.
+    // The name stands as the player wrote it: its brackets are text, not markup.
+    constexpr std::string_view kShown = "<b>Someone</b>'s roster";
+    const std::vector<SceneObject*> panel = engine::Script::VisibleNodes("UIRemotePlayerData/remotePlayerInfoText");
+    ASSERT_EQ(panel.size(), 1u);
+    Label& label = Deref(panel.front()->GetComponent<Label>());
+    EXPECT_EQ(label.Text(), kShown);
+    EXPECT_EQ(label.CharacterCount(), static_cast<int>(kShown.size())) << "the tags were taken as markup";
     EXPECT_EQ(Window().EntryCount(), 3);
     EXPECT_EQ(Window().currentComicCount, 2);
     EXPECT_EQ(Window().maxComicSlots, 2);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -75,6 +76,53 @@ TEST_P(SupportLayout, ThePerkWindowReadsWholeForAnOwnedAndAnUnearnedSupport) {
         game.Click("SupportPerkInfo/btnBack");
         ASSERT_NO_FATAL_FAILURE(Reach("Popups", "Empty"));
     }
+}
+
+// The shard's slot kept its room under the card when the shard was hidden, leaving a band between the card and the
+// perks. Below its highest rank the support shows its shard under the card and above the perks; at its highest rank
+// the card's stack ends with the card and the perks move up by the shard's room.
+TEST_P(SupportLayout, ThePerkWindowShowsTheShardUnderTheCardOrClosesUpWithoutIt) {
+    const auto open = [&] {
+        State().supportInfoSupportId = "MasonsHammer";
+        game.Trigger("SupportDetailsSelected");
+        ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportPerkInfo"));
+    };
+    const auto close = [&] {
+        game.Click("SupportPerkInfo/btnBack");
+        ASSERT_NO_FATAL_FAILURE(Reach("Popups", "Empty"));
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(TestUI::Shows("SupportPerkInfo/btnShardWidget")) << "a support below its highest rank has a shard";
+    const Rect card = TestUI::WorldRect("SupportPerkInfo/supportWidget");
+    const Rect shard = TestUI::WorldRect("SupportPerkInfo/btnShardWidget");
+    const Rect stackWithShard = TestUI::WorldRect("SupportPerkInfo/cardStack");
+    const Rect perksWithShard = TestUI::WorldRect("SupportPerkInfo/detail");
+    EXPECT_LE(shard.Max().y, card.Min().y + 0.5f) << "the shard is not under the card";
+    EXPECT_NEAR(shard.Center().x, card.Center().x, 1) << "the shard is not centred under the card";
+    EXPECT_GE(shard.Min().y, stackWithShard.Min().y - 0.5f) << "the shard runs out of the card's stack";
+    if (std::get<WindowMode>(GetParam()) == WindowMode::Portrait) {
+        EXPECT_GE(shard.Min().y, perksWithShard.Max().y - 0.5f) << "the shard runs into the perks";
+    }
+    // The shard stands inside its button: a tap on it still makes the support a favourite.
+    game.Click("SupportPerkInfo/btnShardWidget");
+    EXPECT_TRUE(CurrentPlayer().IsPersonalHero("MasonsHammer")) << "the tap did not reach the shard's button";
+    ASSERT_NO_FATAL_FAILURE(close());
+
+    SupportProgressData& owned = Deref(CurrentPlayer().GetSupportProgressData("MasonsHammer"));
+    ASSERT_TRUE(owned.RankUp(SupportProgressData::GetMaxRankOfGroup(owned.GetRecruitmentGroup()) - owned.GetRank()));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_FALSE(TestUI::Shows("SupportPerkInfo/btnShardWidget")) << "a support at its highest rank has no shard";
+    EXPECT_FALSE(TestUI::Shows("SupportPerkInfo/shardWidget"));
+    const Rect closed = TestUI::WorldRect("SupportPerkInfo/cardStack");
+    EXPECT_NEAR(closed.height, TestUI::WorldRect("SupportPerkInfo/supportWidget").height, 0.5f)
+        << "the card's stack keeps room under the card";
+    if (std::get<WindowMode>(GetParam()) == WindowMode::Portrait) {
+        EXPECT_NEAR(TestUI::WorldRect("SupportPerkInfo/detail").Max().y - perksWithShard.Max().y,
+                    stackWithShard.height - closed.height, 0.5f)
+            << "the perks do not move up by the shard's room";
+    }
+    ExpectEveryTextReadable("SupportPerkInfo");
+    ASSERT_NO_FATAL_FAILURE(close());
 }
 
 // The hero carries nothing, so the left column has no perks: its rows say so, without the empty frame of an icon that

@@ -21,7 +21,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/strings.h"
 #include "engine/ui/controls/text_input.h"
 #include "net/game_client.h"
 #include "net/replies/alliance_replies.h"
@@ -119,10 +118,8 @@ void UIRemotePlayerData::GetRemotePlayerDataFailed() {
 
 void UIRemotePlayerData::PopulateScreenData() {
     const RemotePlayerData& record = RemotePlayerDataGameStateDataView::Profile();
-    // The label shows the name literally, so it cannot turn into markup.
-    const std::string info = engine::ReplaceAll(LocalizationManager::Localize("UI_RemotePlayerData_RosterDisplay"),
-                                                "${PlayerName}", record.name);
-    EnableRemotePlayerDataMode(info, UIMovieHelpers::IsPlayerAllianceAdminOfRemotePlayer(),
+    // The panel's label is literal, so the name cannot turn into markup.
+    EnableRemotePlayerDataMode(record.GetRosterText(), UIMovieHelpers::IsPlayerAllianceAdminOfRemotePlayer(),
                                !UIMovieHelpers::CanKickOrPromoteCurrentlyViewedPlayer(), record.allianceName);
     std::vector<std::shared_ptr<ComicWidgetSmallConfig>> configs;
     for (const RemoteRosterData& entry : record.roster) {
