@@ -149,11 +149,17 @@ TEST(Matches, FollowEachChangeOfATileAndOfTheMatchTable) {
     grid.At({2, 0}).SetType(TileType::Blue);
     EXPECT_EQ(Describe(grid), "");
     // With blue matching red the first row holds a line, as a board laid afresh shows, though no tile changed.
+    GameBoardTileBoard fresh = MakeGrid("RRBG/GBGR/BGRB");
     GameBoardTileData::SetTilesToMatchEachOther(TileType::Red, TileType::Blue);
     const std::string found = Describe(grid);
-    const std::string afresh = Describe(MakeGrid("RRBG/GBGR/BGRB"));
+    const std::string afresh = Describe(fresh);
     EXPECT_NE(afresh, "");
     EXPECT_EQ(found, afresh);
+    EXPECT_TRUE(swapsAgree());
+    // The next battle's standard table forgets the pairing.
+    GameBoardTileData::SetStandardMatches();
+    EXPECT_FALSE(GameBoardTileData::Matches(TileType::Red, TileType::Blue));
+    EXPECT_EQ(Describe(grid), "");
     EXPECT_TRUE(swapsAgree());
 }
 

@@ -17,6 +17,11 @@ void GameBoardTileData::SetTilesToMatchEachOther(TileType type1, TileType type2)
 }
 
 void GameBoardTileData::SetStandardMatches() {
+    // Laid afresh, so that no pairing made for an earlier board outlives it.
+    for (GameBoardTileData& entry : data) {
+        entry.matchFlags = 0;
+    }
+    ++matchWrites;
     // No two types share a colour, so matching itself covers that.
     for (int n = 0; n < Count(data); ++n) {
         const auto type = static_cast<TileType>(n);

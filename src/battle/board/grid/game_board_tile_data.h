@@ -17,7 +17,7 @@ public:
     }
     static bool Matches(TileType type1, TileType type2) { return OfType(type1).Matches(type2); }
     static void SetTilesToMatchEachOther(TileType type1, TileType type2);
-    // The standard table: every type matches itself, Crit, and the types of its colour.
+    // The standard table, and no other pairing: every type matches itself, Crit, and the types of its colour.
     static void SetStandardMatches();
     static ColorType GetColorForType(TileType type) { return TileTypeExtension::GetColorForType(type); }
 
