@@ -230,7 +230,10 @@ TEST_P(GoldenTrace, BattlesOfTheGamesOwnCharactersPlayAsTheyAlwaysHave) {
 }
 
 // Some of the same battles drawn on a screen, with every call that the screen gets: a step that the rules skip or
-// take another way only where no view draws, or because nobody seems to listen, shows here and nowhere above.
+// take another way only where no view draws, or because nobody seems to listen, shows here and nowhere above. The
+// calls carry the abilities' names and descriptions as shown: an edit of the game's texts or characters is a reason to
+// write these lines again (delete them and run with TSR_WRITE_GOLDEN_TRACE=1), a change that only makes the rules
+// faster never is.
 void CheckDrawn(TestBattle& battle, const std::string& name, int firstSeed) {
     Golden golden;
     RecordingBattleView view;
