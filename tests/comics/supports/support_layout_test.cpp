@@ -12,6 +12,7 @@
 #include "content/records/comic_progress_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -177,6 +178,23 @@ TEST_P(SupportLayout, AClaimedCardEndsUnderItsLevelOrShowsItsAwardsThere) {
     const Rect grown = card.WorldRect();
     EXPECT_EQ(grown.Intersection(awards), awards) << "the awards run out of the card";
     EXPECT_LE(awards.Max().y, part("plateRow").WorldRect().Min().y + 0.5f) << "the awards stand over the level";
+    ExpectEveryTextReadable("UISupportUnlock");
+}
+
+// A rank-up brought neither support points nor shards, and its card showed an empty award band: it shows none now,
+// and the card ends under its level as a new support's does.
+TEST_P(SupportLayout, ARankUpThatBringsNoAwardsShowsNoEmptyBand) {
+    const std::shared_ptr<Comic> better = Deref(ComicManager::GetInstance()).MakeNewComic("MasonsHammerTempered", false);
+    const auto* claim = dynamic_cast<const ComicProgressDataSupport*>(better->GetProgressData().get());
+    ASSERT_TRUE(claim);
+    ASSERT_EQ(claim->GetClaimType(), SupportClaimType::BetterSupportRankUp);
+    ASSERT_EQ(claim->GetSoldForShardAmount(), 0);
+    ASSERT_FALSE(claim->GetSoldForCurrencies().Lookup(CurrencyType::SupportPoints)) << "this rank-up brings points";
+    State().supportUnlockSupportIds = {better->GetInstanceID()};
+    game.Trigger("SupportAcquire");
+    ASSERT_NO_FATAL_FAILURE(Reach("Popups", "SupportUnlock"));
+    EXPECT_FALSE(TestUI::Shows("supportCoverWidgetLG/redOrixEarned")) << "an empty award band";
+    EXPECT_TRUE(TestUI::Shows("UISupportUnlock/rankUpPerk")) << "the rank-up's headline is gone";
     ExpectEveryTextReadable("UISupportUnlock");
 }
 

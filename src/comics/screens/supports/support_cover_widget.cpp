@@ -155,8 +155,11 @@ void SupportCoverWidgetParent::SetShowAwardedCurrency(bool value) {
 }
 
 void SupportCoverWidgetParent::SetSupportPointAwardAmount(std::string_view value) {
+    // No amount clears the text, which would otherwise read as a lone plus.
     SetText(txtRedOrixEarned,
-            LocalizationManager::LocalizeAndReplace("SupportCoverWidget_PlusCurrency", "${CurrencyAmount}", value));
+            value.empty() ? std::string()
+                          : LocalizationManager::LocalizeAndReplace("SupportCoverWidget_PlusCurrency",
+                                                                    "${CurrencyAmount}", value));
 }
 
 void SupportCoverWidgetParent::SetSupportShardIsWildcard(bool value) {

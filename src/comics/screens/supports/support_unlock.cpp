@@ -139,7 +139,12 @@ void UISupportUnlock::ShowNextSupport(const Comic& comic) {
         }
     }
     UpdateSupportWidget(supportId, nullptr, 0, false, duplicate, false, false, false, "");
-    view.ToggleCurrencyAwardBanner(awardBanner);
+    // The banner tells what this claim brought: nothing is left in it from the claim shown before, and a claim that
+    // brought nothing that it can show gets no banner rather than an empty one.
+    const int64_t* points = record->GetSoldForCurrencies().Lookup(CurrencyType::SupportPoints);
+    const bool anyAward = (points && *points > 0) || record->GetSoldForShardAmount() > 0;
+    view.ToggleCurrencyAwardBanner(awardBanner && anyAward);
+    view.AddCurrencyAwardInfo(CurrencyType::SupportPoints, "");
     for (const auto& [currency, amount] : record->GetSoldForCurrencies()) {
         view.AddCurrencyAwardInfo(currency, LocalizationManager::FormatNumber(amount));
     }
