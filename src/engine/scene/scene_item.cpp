@@ -1,6 +1,5 @@
 #include "engine/scene/scene_item.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/scene/world.h"
@@ -26,6 +25,9 @@ public:
         return first;
     }
 
+    // The component that the first match is a view of; null while there is none.
+    Component* FirstComponent() const { return firstComponent; }
+
 private:
     bool Admits(const SceneObject& object) const {
         return query.inactive == Inactive::Include || object.ActiveInHierarchy();
@@ -35,8 +37,9 @@ private:
         void* match = query.cast(&component);
         if (match && matches) {
             matches->push_back(match);
-        } else {
+        } else if (match) {
             first = match;
+            firstComponent = &component;
         }
         return first != nullptr;
     }
@@ -85,41 +88,8 @@ private:
     const ComponentQuery& query;
     std::vector<void*>* matches;
     void* first = nullptr;
+    Component* firstComponent = nullptr;
 };
-
-// The searches of the scenes that found nothing, with the revision of the tree then. Until it changes they would find
-// nothing again: a battle with no screen asks for its absent managers thousands of times, and each search walks every
-// object of every scene.
-struct Miss {
-    void* (*cast)(Component*);
-    Inactive inactive;
-    std::uint64_t revision;
-};
-
-std::vector<Miss>& Misses() {
-    static std::vector<Miss> misses;
-    return misses;
-}
-
-void* FindInScenes(const ComponentQuery& query) {
-    const std::uint64_t revision = SceneObject::TreeRevision();
-    std::vector<Miss>& misses = Misses();
-    const auto known = std::ranges::find_if(
-        misses, [&](const Miss& miss) { return miss.cast == query.cast && miss.inactive == query.inactive; });
-    if (known != misses.end() && known->revision == revision) {
-        return nullptr;
-    }
-    void* found = Search(query, nullptr).Run(nullptr);
-    if (found) {
-        return found;
-    }
-    if (known != misses.end()) {
-        known->revision = revision;
-    } else {
-        misses.push_back({query.cast, query.inactive, revision});
-    }
-    return nullptr;
-}
 
 Routine DestroyAfter(Ref<SceneItem> item, float seconds) {
     co_await WaitSeconds(seconds);
@@ -129,10 +99,20 @@ Routine DestroyAfter(Ref<SceneItem> item, float seconds) {
 }  // namespace
 
 void* detail::FindFirst(SceneObject* from, const ComponentQuery& query) {
-    if (query.scope == ComponentQuery::Scope::Scenes) {
-        return FindInScenes(query);
-    }
     return Search(query, nullptr).Run(from);
+}
+
+void* detail::FindInScenes(const ComponentQuery& query, SceneAnswer& answer) {
+    const std::uint64_t revision = SceneObject::TreeRevision();
+    // Every death changes the revision too; the Ref makes sure of it for the answer that is handed out.
+    if (answer.revision == revision && (!answer.found || answer.component)) {
+        return answer.found;
+    }
+    Search search(query, nullptr);
+    answer.found = search.Run(nullptr);
+    answer.component = search.FirstComponent();
+    answer.revision = revision;
+    return answer.found;
 }
 
 std::vector<void*> detail::FindEvery(SceneObject* from, const ComponentQuery& query) {

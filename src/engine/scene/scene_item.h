@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +32,19 @@ void* CastComponent(Component* component) {
 
 void* FindFirst(SceneObject* from, const ComponentQuery& query);
 std::vector<void*> FindEvery(SceneObject* from, const ComponentQuery& query);
+
+// The latest answer of one search of the scenes, which stands until the tree changes. A battle with no screen asks
+// for its absent managers thousands of times, and each search walks every object of every scene.
+struct SceneAnswer {
+    // The tree's revisions start at 1, so a new answer is never taken as current.
+    std::uint64_t revision = 0;
+    // What was found, to notice its death, and the view of it that was asked for; both empty for nothing found.
+    Ref<Component> component;
+    void* found = nullptr;
+};
+
+// A scene search that reuses `answer` while it is current, and otherwise searches and stores the new one.
+void* FindInScenes(const ComponentQuery& query, SceneAnswer& answer);
 
 template <class T>
 T* First(SceneObject* from, ComponentQuery::Scope scope, Inactive inactive) {
@@ -106,7 +120,10 @@ private:
 // The first, or every, T in the loaded scenes, whether or not its creation hook has run.
 template <class T>
 T* FindInScene(Inactive inactive = Inactive::Skip) {
-    return detail::First<T>(nullptr, detail::ComponentQuery::Scope::Scenes, inactive);
+    static detail::SceneAnswer answers[2];
+    return static_cast<T*>(
+        detail::FindInScenes({detail::ComponentQuery::Scope::Scenes, inactive, &detail::CastComponent<T>},
+                             answers[inactive == Inactive::Include ? 1 : 0]));
 }
 template <class T>
 std::vector<T*> FindAllInScene(Inactive inactive = Inactive::Skip) {

@@ -182,5 +182,44 @@ TEST_F(Tree, ASceneSearchThatFoundNothingSeesEachLaterChangeOfTheTree) {
     EXPECT_EQ(FindInScene<Manager>(), manager) << "added again";
 }
 
+// The scene search keeps its answer until the tree changes: after each change below it must answer as a fresh walk of
+// every scene does, also when what it found goes, at once or at the end of the frame, or an earlier one comes.
+TEST_F(Tree, ASceneSearchThatFoundOneSeesItGoAndAnEarlierOneCome) {
+    struct Wanted {
+        virtual ~Wanted() = default;
+    };
+    struct Manager : Component, Wanted {};
+    Transform& first = Node("first");
+    Transform& second = Node("second");
+    const auto expectFresh = [](const char* why) {
+        SCOPED_TRACE(why);
+        const std::vector<Manager*> managers = FindAllInScene<Manager>();
+        const std::vector<Wanted*> wanted = FindAllInScene<Wanted>();
+        EXPECT_EQ(FindInScene<Manager>(), managers.empty() ? nullptr : managers.front());
+        EXPECT_EQ(FindInScene<Manager>(), managers.empty() ? nullptr : managers.front()) << "asked again";
+        EXPECT_EQ(FindInScene<Wanted>(), wanted.empty() ? nullptr : wanted.front()) << "by its interface";
+    };
+
+    Manager* late = &second.Object().AddComponent<Manager>();
+    expectFresh("one in the second object");
+    ASSERT_EQ(FindInScene<Manager>(), late);
+    Manager* early = &first.Object().AddComponent<Manager>();
+    expectFresh("an earlier one came");
+    EXPECT_EQ(FindInScene<Manager>(), early);
+    DestroyImmediate(early);
+    expectFresh("the earlier one went at once");
+    EXPECT_EQ(FindInScene<Manager>(), late);
+    Destroy(late);
+    expectFresh("the later one is to go at the end of the frame");
+    EXPECT_EQ(FindInScene<Manager>(), late);
+    engine.Step();
+    expectFresh("the later one went");
+    EXPECT_EQ(FindInScene<Manager>(), nullptr);
+    EXPECT_EQ(FindInScene<Wanted>(), nullptr);
+    Manager* again = &first.Object().AddComponent<Manager>();
+    expectFresh("a new one came");
+    EXPECT_EQ(FindInScene<Wanted>(), again);
+}
+
 }  // namespace
 }  // namespace tsr
