@@ -221,8 +221,12 @@ bool UIManager::BroadcastEventTo(std::string_view target, std::string_view event
     return handled;
 }
 
-void UIManager::BroadcastEvent(std::string_view eventName, const std::vector<Arg>& arguments) {
+void UIManager::BroadcastEvent(std::string_view eventName, std::span<const Arg> arguments) {
     EventDispatcher::Invoke(eventName, arguments);
+}
+
+void UIManager::BroadcastEvent(std::string_view eventName, std::initializer_list<Arg> arguments) {
+    EventDispatcher::Invoke(eventName, std::span<const Arg>(arguments.begin(), arguments.size()));
 }
 
 void UIManager::Subscribe(std::string_view eventId, const Delegate<void(SceneObject*)>& callback, SceneObject* object) {

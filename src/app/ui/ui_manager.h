@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,8 +76,10 @@ public:
     // state. True when one handled it.
     static bool BroadcastEventTo(std::string_view target, std::string_view eventName,
                                  const std::vector<Arg>& arguments = {}, bool persistent = false);
-    // Raises it on the EventDispatcher.
-    static void BroadcastEvent(std::string_view eventName, const std::vector<Arg>& arguments = {});
+    // Raises it on the EventDispatcher. The arguments last only as long as the call, so a list written in place costs
+    // no allocation.
+    static void BroadcastEvent(std::string_view eventName, std::span<const Arg> arguments = {});
+    static void BroadcastEvent(std::string_view eventName, std::initializer_list<Arg> arguments);
     static void Subscribe(std::string_view eventId, const Delegate<void(SceneObject*)>& callback, SceneObject* object);
     static void Unsubscribe(std::string_view eventId, const Delegate<void(SceneObject*)>& callback,
                             SceneObject* object);
