@@ -75,7 +75,13 @@ public:
         if (name.Text().empty()) {
             return {};
         }
-        const CatalogEntry entry = Catalog::Get().Require(name.Text());
+        const CatalogEntry& listed = Catalog::Get().Require(name.Text());
+        // As in Content::Get: only a load needs its own copy of the entry.
+        if (store.IsLoaded(listed.key)) {
+            leadsIntoCircle |= !store.slots.at(listed.key).isSettled;
+            return store.Load(listed, target);
+        }
+        const CatalogEntry entry = listed;
         const Instance asset = store.Load(entry, target);
         leadsIntoCircle |= !store.slots.at(entry.key).isSettled;
         return asset;

@@ -147,7 +147,7 @@ const CatalogEntry* Catalog::Find(std::string_view key) const {
     return nullptr;
 }
 
-CatalogEntry Catalog::Require(std::string_view key) const {
+const CatalogEntry& Catalog::Require(std::string_view key) const {
     const CatalogEntry* entry = Find(key);
     if (const auto label = labels.find(key); !entry && label != labels.end() && label->second.size() == 1) {
         entry = Find(label->second.front());

@@ -43,8 +43,9 @@ public:
     void ClearRemote();
     const Entries& Remote() const { return remote; }
 
-    // The asset with this key, or with this as another name. Throws when there is none.
-    CatalogEntry Require(std::string_view key) const;
+    // The asset with this key, or with this as another name. Throws when there is none. The entry lasts until the
+    // server's catalogue is taken up or cleared: copy it to keep it across anything that may do that.
+    const CatalogEntry& Require(std::string_view key) const;
 
     // All assets under the keys and labels, sorted, each once. One that is unknown throws.
     std::vector<CatalogEntry> Select(const std::vector<std::string>& keysOrLabels) const;

@@ -67,7 +67,11 @@ ContentHandle Content::LoadAll(std::vector<std::string> keysOrLabels, const std:
 }
 
 Instance Content::Get(std::string_view key, const std::type_info& type) {
-    return AssetStore::Get().Load(Catalog::Get().Require(key), type);
+    AssetStore& store = AssetStore::Get();
+    const CatalogEntry& entry = Catalog::Get().Require(key);
+    // Most assets asked for are loaded already, and handing out one runs nothing. A load may run anything, so it gets a
+    // copy of the entry.
+    return store.IsLoaded(entry.key) ? store.Load(entry, type) : store.Load(CatalogEntry(entry), type);
 }
 
 Handle<std::vector<std::string>> Content::LoadLocations(std::string_view keyOrLabel, const std::type_info& type) {
