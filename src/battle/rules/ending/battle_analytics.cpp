@@ -1,5 +1,8 @@
 #include "battle/rules/ending/battle_analytics.h"
 
+#include <iterator>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "alliance/ava_battle.h"
@@ -32,28 +35,39 @@ struct TeamSummary {
     int recordedHealth = 0;
 };
 
-std::string PopulateAnalyticsSupportState(const GameModeGameBoard& battle, int nTeam, int nChar) {
-    const SupportCharacter* support = battle.GetSupportCharacter(nTeam, nChar);
-    if (!support) {
-        return {};
+// Appends the state of the character's support, if it has one, and the separator.
+void PopulateAnalyticsSupportState(const GameModeGameBoard& battle, int nTeam, int nChar, std::string& supports) {
+    if (const SupportCharacter* support = battle.GetSupportCharacter(nTeam, nChar)) {
+        const auto* progress = As<SupportProgressData>(support->GetProgressData());
+        if (progress) {
+            fmt::format_to(std::back_inserter(supports), "{}_{}_{}", support->GetIdentifier(), progress->rank,
+                           progress->level);
+        } else {
+            supports += "Empty";
+        }
     }
-    const auto* progress = As<SupportProgressData>(support->GetProgressData());
-    return progress ? fmt::format("{}_{}_{}", support->GetIdentifier(), progress->rank, progress->level) : "Empty";
+    supports += ';';
 }
 
+// The lists are written in place: a battle's end made a dozen short-lived texts for them.
 TeamSummary Summarize(const GameModeGameBoard& battle, int nTeam) {
     TeamSummary team;
     for (const Character* character : battle.ListRegularCharacters(nTeam)) {
         const GenericProgressData& progress = Deref(character->GetProgressData());
         const int level = progress.GetCurrentEffectiveLevelModifiedForMission(battle.missionIdentifier, nTeam);
         const char standing = progress.IsAscended() ? 'a' : progress.IsChampionStatusUnlocked() ? 'c' : 'n';
-        team.members += fmt::format("{}_{}_{}_{}_{}_{};", character->GetIdentifier(),
-                                    progress.GetAbilitySlotUpgradeLevel(0), progress.GetAbilitySlotUpgradeLevel(1),
-                                    progress.GetAbilitySlotUpgradeLevel(2), level, standing);
+        fmt::format_to(std::back_inserter(team.members), "{}_{}_{}_{}_{}_{};", character->GetIdentifier(),
+                       progress.GetAbilitySlotUpgradeLevel(0), progress.GetAbilitySlotUpgradeLevel(1),
+                       progress.GetAbilitySlotUpgradeLevel(2), level, standing);
         // Its readers expect no separator after "Empty".
         const HString costume = character->GetCostumeID();
-        team.costumes += costume.IsEmpty() ? "Empty" : costume.ToString() + ";";
-        team.supports += PopulateAnalyticsSupportState(battle, nTeam, character->GetCharIndex()) + ";";
+        if (costume.IsEmpty()) {
+            team.costumes += "Empty";
+        } else {
+            team.costumes += costume.ToString();
+            team.costumes += ';';
+        }
+        PopulateAnalyticsSupportState(battle, nTeam, character->GetCharIndex(), team.supports);
         team.effectiveLevel += level;
         team.rating +=
             CharacterProgressData::DifficultyAdjustLevelScoresToRating(progress.GetDifficultyAdjustmentLevelScore());
@@ -141,20 +155,20 @@ void DescribeWarBattle(const Mission& mission, BattleSummary& record) {
 }
 
 void DescribeTeams(const GameModeGameBoard& battle, BattleSummary& record) {
-    const TeamSummary player = Summarize(battle, kPlayerTeam);
-    record.playerTeam = player.members;
-    record.playerCostumes = player.costumes;
-    record.playerSupports = player.supports;
+    TeamSummary player = Summarize(battle, kPlayerTeam);
+    record.playerTeam = std::move(player.members);
+    record.playerCostumes = std::move(player.costumes);
+    record.playerSupports = std::move(player.supports);
     record.playerTeamEffectiveLevel = player.effectiveLevel;
     record.playerTeamRating = player.rating;
     record.playerTeamMaxHp = player.maxHealth;
     record.playerTeamHp = player.recordedHealth;
     record.playerBoostEquiped = DescribeBoosts();
 
-    const TeamSummary enemy = Summarize(battle, kEnemyTeam);
-    record.enemyTeam = enemy.members;
-    record.enemyCostumes = enemy.costumes;
-    record.enemySupports = enemy.supports;
+    TeamSummary enemy = Summarize(battle, kEnemyTeam);
+    record.enemyTeam = std::move(enemy.members);
+    record.enemyCostumes = std::move(enemy.costumes);
+    record.enemySupports = std::move(enemy.supports);
     record.enemyTeamEffectiveLevel = enemy.effectiveLevel;
     record.enemyTeamRating = enemy.rating;
     record.enemyTeamMaxHp = enemy.maxHealth;

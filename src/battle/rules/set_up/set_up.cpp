@@ -118,6 +118,7 @@ private:
         const GameSettingsData& settings = GameSettingsManager::settings();
         Team& team = *battle.teams.emplace_back(std::make_unique<Team>());
         team.team = nTeam;
+        team.characters.reserve(kMaxTeamSize);
         team.notifyTeamEvent = std::make_shared<GameBoardNotifyTeamEvent>(&battle, nTeam);
         for (const ColorType color : ColorTypeC::kAPColors) {
             team.SetActionPointPoolCap(color, ColorTypeExtension::GetAPColorCap(color));
@@ -261,6 +262,11 @@ void GameModeGameBoard::SetUpTeams() {
     for (auto& abilitiesByColor : teamColorAbilities) {
         abilitiesByColor.resize(ColorTypeC::kBasicColors.size());
     }
+    // Room for both line-ups at once, rather than lists that grow one character at a time; team-ups join later.
+    ownedChars.reserve(ownedChars.size() + 2 * kMaxTeamSize);
+    absoluteChars.reserve(absoluteChars.size() + 2 * kMaxTeamSize);
+    playerChars.reserve(kMaxTeamSize);
+    enemyChars.reserve(kMaxTeamSize);
     SetUp setUp(*this);
     setUp.InitializeCharactersAndTeam(kPlayerTeam, players);
     setUp.InitializeCharactersAndTeam(kEnemyTeam, enemies);
