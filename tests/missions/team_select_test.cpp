@@ -454,6 +454,24 @@ TEST_P(TeamSelectionLayout, AFourDigitHealthStandsInsideItsOwnSlot) {
     EXPECT_GE(fourDigits, 2) << "the loans' health has fewer digits";
 }
 
+// While the team-ups are locked their line at the foot goes, and the list of heroes takes its room down to the line
+// of Fight instead of leaving it empty.
+TEST_P(TeamSelectionLayout, WithoutTeamUpsTheHeroesListReachesDownToFight) {
+    const float withTeamUps = TestUI::WorldRect("actions").Size().y;
+    CurrentPlayer().LockFeature(KelmFeature::TeamUps);
+    game.GoTo("GameScreens", "Empty");
+    game.RunFor(1);
+    game.GoTo("GameScreens", "TeamSelectTest");
+    game.RunFor(1);
+    ASSERT_FALSE(TestUI::Shows("teamUpsButton"));
+    const Rect actions = TestUI::WorldRect("actions");
+    const Rect fight = TestUI::WorldRect("btnFight");
+    // No more than Fight and the padding about it.
+    EXPECT_LT(actions.Size().y, fight.Size().y + 60);
+    EXPECT_LE(actions.Size().y, withTeamUps);
+    EXPECT_NEAR(TestUI::WorldRect("body").Min().y, actions.Max().y, 1) << "a gap between the list and the actions";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 TEST(LockedChar, TheFirstRecordOfAHeroTellsWhyAndEqualityIsByHero) {
