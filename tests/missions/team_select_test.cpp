@@ -375,6 +375,8 @@ TEST_P(TeamSelectionLayout, TheTitleTheCardsAndFightsHurtCountEachKeepTheirRoom)
     }
     game.RunFor(0.5f);
     ASSERT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+    // The heal buttons over the cards, the hurt count and every other text but the list's read whole.
+    ExpectEveryTextReadable("UIBattleTeamSelect", {"roster"});
     const Rect fight = TestUI::WorldRect("btnFight");
     const Rect count = TestUI::WorldRect("txtFightButtonCharacterToRevive");
     EXPECT_EQ(fight.Intersection(count), count) << "the count runs past the button";
