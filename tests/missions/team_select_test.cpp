@@ -375,8 +375,8 @@ TEST_P(TeamSelectionLayout, TheTitleTheCardsAndFightsHurtCountEachKeepTheirRoom)
     }
     game.RunFor(0.5f);
     ASSERT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
-    // The heal buttons over the cards, the hurt count and every other text but the list's read whole.
-    ExpectEveryTextReadable("UIBattleTeamSelect", {"roster"});
+    // The heal buttons over the cards, the hurt count and the list's "On loan" read whole, as does every other text.
+    ExpectEveryTextReadable("UIBattleTeamSelect", {"search"});
     const Rect fight = TestUI::WorldRect("btnFight");
     const Rect count = TestUI::WorldRect("txtFightButtonCharacterToRevive");
     EXPECT_EQ(fight.Intersection(count), count) << "the count runs past the button";
