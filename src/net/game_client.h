@@ -202,6 +202,9 @@ public:
     std::optional<std::string> GetCurrentAllianceName() const;
     bool IsPlayerInAlliance() const;
     void OnRefreshPlayerAlliance(const Alliance& alliance);
+    // The screens learn that the player is out of that alliance from whichever reply shows it first: a refresh of
+    // the player's alliance, or an activity reply that came in before it.
+    void OnRemovedFromAlliance(const std::string& previousGuid);
 
     void TryCreateAlliance(std::string_view name, AllianceType type);
     void TryJoinAlliance(std::string_view allianceGuid);

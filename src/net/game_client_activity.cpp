@@ -207,7 +207,11 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         }
     }
     if (result.hasAlliance) {
+        const std::string previous = currentPlayerAlliance ? currentPlayerAlliance->guid : "";
         OnRefreshPlayerAlliance(result.alliance);
+        if (result.alliance.guid.empty() && !previous.empty()) {
+            OnRemovedFromAlliance(previous);
+        }
     }
     if (!result.totalScores.empty() && events) {
         events->UpdateTotalScores(result.totalScores);

@@ -229,6 +229,16 @@ void GameClient::OnRefreshPlayerAlliance(const Alliance& alliance) {
     }
 }
 
+void GameClient::OnRemovedFromAlliance(const std::string& previousGuid) {
+    if (allianceView) {
+        allianceView->OnKickedFromAlliance(previousGuid);
+    }
+    UIManager::BroadcastEvent(UIRemotePlayerData, {Arg(OnKickedFromAlliance)});
+    UIManager::BroadcastEvent("SCRIPT_OnPlayerLeftAlliance");
+    ClearTeamUpRequests();
+    MarkLeaderboardAllianceChanged();
+}
+
 void GameClient::RefreshCurrentPlayerAlliance() {
     if (playerAllianceRefreshInProgress) {
         return;
@@ -264,13 +274,7 @@ void GameClient::RefreshCurrentPlayerAlliance(Delegate<void(WebRequestResult)> o
                  const AllianceRole previousRole = currentAllianceRole;
                  OnRefreshPlayerAlliance(*alliance);
                  if (alliance->guid.empty() && !previous.empty()) {
-                     if (allianceView) {
-                         allianceView->OnKickedFromAlliance(previous);
-                     }
-                     UIManager::BroadcastEvent(UIRemotePlayerData, {Arg(OnKickedFromAlliance)});
-                     UIManager::BroadcastEvent("SCRIPT_OnPlayerLeftAlliance");
-                     ClearTeamUpRequests();
-                     MarkLeaderboardAllianceChanged();
+                     OnRemovedFromAlliance(previous);
                  } else if (!alliance->guid.empty() && !previous.empty() && alliance->guid != previous) {
                      if (allianceView) {
                          allianceView->OnAllianceChanged(alliance->guid, previous);

@@ -28,6 +28,7 @@
 #include "localserver/local_server.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "net/replies/activity_result.h"
 #include "net/war/war_results.h"
 #include "platform/platform_manager.h"
 #include "save/currency_type.h"
@@ -310,46 +311,76 @@ TEST_F(AllianceViewTest, TheLeaveQuestionsHelpOpensTheWarsHelpPages) {
     EXPECT_TRUE(Client().IsPlayerInAlliance());
 }
 
-// An admin on another device removes the player: the chat service refuses the player's held poll at once, the game
-// asks the server, finds the player out of the alliance, leaves it on the screen and stops polling, with no error.
-TEST_F(AllianceViewTest, AKickedPlayersChatIsRefusedAndTheScreenAndThePollsLeaveTheAlliance) {
-    const auto ada = [this](const std::string& path, const std::string& form = {}) {
+// Ada, on another device, founds Lanterns; the player joins it and waits in its chat, with a poll held, until she
+// removes him.
+class KickedFromAllianceTest : public AllianceViewTest {
+protected:
+    Json Ada(const std::string& path, const std::string& form = {}) {
         HttpExchange exchange("POST", game.Server().Origin() + path);
         exchange.requestHeaders.Set("X-Halvix-Device-Id", "device-ada");
         exchange.SetBody(AsBytes(form), "application/x-www-form-urlencoded");
         exchange.Send();
         exchange.Wait();
         return Json::Parse(exchange.Text());
-    };
-    ada("/v3/register/", "name=Ada");
-    const std::string guid =
-        ada("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public")["alliance_guid"].Text();
-    ASSERT_FALSE(guid.empty());
-    AllianceView& screen = OpenScreen();
-    Client().TryJoinAlliance(guid);  // The screen asks only once the feature is open.
-    ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
-    const std::string channel = Chat::ConvertAllianceGuidToChannelID(guid);
-    Chat& chat = Deref(Chat::Inst().Get());
-    ASSERT_TRUE(game.RunUntil(
-        [&] { return chat.IsSubscribed(channel) && game.Server().Requests("/chat/subscribe/").size() >= 2; }, 10))
-        << "a poll is held";
-    game.Click("tabChat");
-    ASSERT_TRUE(TestUI::Shows("chatInput"));
+    }
+    void WaitInTheChatOfAdasAlliance() {
+        Ada("/v3/register/", "name=Ada");
+        guid = Ada("/v3/alliance/create/", "alliance_name=Lanterns&alliance_type=Public")["alliance_guid"].Text();
+        ASSERT_FALSE(guid.empty());
+        screen = &OpenScreen();
+        Client().TryJoinAlliance(guid);  // The screen asks only once the feature is open.
+        ASSERT_TRUE(game.RunUntil([] { return Client().IsPlayerInAlliance(); }, 10));
+        channel = Chat::ConvertAllianceGuidToChannelID(guid);
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return Chat().IsSubscribed(channel) && game.Server().Requests("/chat/subscribe/").size() >= 2; }, 10))
+            << "a poll is held";
+        game.Click("tabChat");
+        ASSERT_TRUE(TestUI::Shows("chatInput"));
+    }
+    void AdaKicksThePlayer() {
+        EXPECT_EQ(Ada("/v3/alliance/" + guid + "/player/" + CurrentPlayer().GetPublicGUID() + "/kick/")["result_type"],
+                  "Success");
+    }
+    // The screen and the chat have left the alliance, and no poll follows.
+    void ExpectOutOfTheAlliance() {
+        ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+        game.RunFor(0.5f);
+        EXPECT_TRUE(screen->DesiredDisplayedAllianceGuid().empty());
+        EXPECT_TRUE(screen->CurrentlyDisplayedAllianceGuid().empty());
+        EXPECT_FALSE(Chat().IsConnected());
+        EXPECT_FALSE(Chat().IsSubscribed(channel));
+        const size_t polls = game.Server().Requests("/chat/subscribe/").size();
+        game.RunFor(70);
+        EXPECT_EQ(game.Server().Requests("/chat/subscribe/").size(), polls) << "no poll after the kick was seen";
+        // The chat that the player was in says so, and offers no field to write to no alliance.
+        EXPECT_TRUE(TestUI::Shows("chatJoinMessage"));
+        EXPECT_FALSE(TestUI::Shows("chatInput"));
+        EXPECT_FALSE(TestUI::Shows("btnChatSubmit"));
+    }
+    static Chat& Chat() { return Deref(Chat::Inst().Get()); }
 
-    EXPECT_EQ(ada("/v3/alliance/" + guid + "/player/" + CurrentPlayer().GetPublicGUID() + "/kick/")["result_type"],
-              "Success");
-    ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
-    game.RunFor(0.5f);
-    EXPECT_TRUE(screen.DesiredDisplayedAllianceGuid().empty());
-    EXPECT_TRUE(screen.CurrentlyDisplayedAllianceGuid().empty());
-    EXPECT_FALSE(chat.IsConnected());
-    EXPECT_FALSE(chat.IsSubscribed(channel));
-    const size_t polls = game.Server().Requests("/chat/subscribe/").size();
-    game.RunFor(70);
-    EXPECT_EQ(game.Server().Requests("/chat/subscribe/").size(), polls) << "no poll after the kick was seen";
-    // The chat that the player was in offers no field to write to no alliance.
-    EXPECT_FALSE(TestUI::Shows("chatInput"));
-    EXPECT_FALSE(TestUI::Shows("btnChatSubmit"));
+    std::string guid;
+    std::string channel;
+    AllianceView* screen = nullptr;
+};
+
+// The chat service refuses the player's held poll at once; the game asks the server, finds the player out of the
+// alliance, leaves it on the screen and stops polling, with no error.
+TEST_F(KickedFromAllianceTest, ARefusedPollTakesTheScreenAndThePollsOutOfTheAlliance) {
+    WaitInTheChatOfAdasAlliance();
+    AdaKicksThePlayer();
+    ExpectOutOfTheAlliance();
+}
+
+// Another reply, which carries the player's alliance, tells of the kick before the refused poll's question is
+// answered: the screen leaves the alliance all the same, rather than show it to a visitor.
+TEST_F(KickedFromAllianceTest, AnActivityReplyThatTellsOfTheKickFirstTakesTheScreenOutOfTheAlliance) {
+    WaitInTheChatOfAdasAlliance();
+    AdaKicksThePlayer();
+    ActivityResult reply;
+    reply.hasAlliance = true;
+    Client().HandleActivityResult(reply);
+    ExpectOutOfTheAlliance();
 }
 
 // The alliance screen in each layout, for a player in no alliance, who may found one and open its chat.
