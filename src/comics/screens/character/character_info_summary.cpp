@@ -10,6 +10,7 @@
 #include "app/widgets/currency_widget.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/board/color_type.h"
+#include "battle/screen/hud/hud_host.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
@@ -99,7 +100,7 @@ void CharacterInfo::InitSummaryContent() {
         Text(detailsPopupStrengthHeadline, LocalizationManager::Localize("UI_ComicInfo_Strengths"));
         for (int color = 0; color < kcStrengths; ++color) {
             if (strengthTile[color]) {
-                strengthTile[color]->SetColorFrameIndex(KelmConstants::ColorToColorFrameIndex(color));
+                strengthTile[color]->SetColorFrameIndex(TileWidgetFrame(KelmConstants::ColorToColorFrameIndex(color)));
             }
         }
         if (strengthTile[kcStrengths - 1]) {
