@@ -19,6 +19,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
+#include "support/roster_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -106,13 +107,7 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
          },
          "UIRemotePlayerData/btnBack"},
         {"UIUpgradeManagement", "GameScreens", "UpgradeManagement",
-         [](TestGame& game) {
-             // The first chapter's map, which opens it, is where its Back returns.
-             CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
-             CurrentPlayer().SetOldFTUEFinished(true);
-             CurrentPlayer().SetChapterName("C1");
-             game.Open("UIUpgradeManagement");
-         },
+         OpenUpgradeManagementFromTheFirstChapter,
          "UIUpgradeManagement/topBar/btnBack"},
         {"UIComicSlotPurchase", "Popups", "ComicSlotPurchase", trigger("BuySlot"), "UIComicSlotPurchase/btnCancel"},
         {"UICoverSwap", "Popups", "CoverSwap",

@@ -34,4 +34,11 @@ void OpenRosterWithThreeHeroesAndTwoRewards(TestGame& game, std::initializer_lis
     ASSERT_EQ(TestUI::State("Popups"), "Empty");
 }
 
+void OpenUpgradeManagementFromTheFirstChapter(TestGame& game) {
+    CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
+    CurrentPlayer().SetOldFTUEFinished(true);
+    CurrentPlayer().SetChapterName("C1");
+    game.Open("UIUpgradeManagement");
+}
+
 }  // namespace tsr

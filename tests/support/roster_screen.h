@@ -13,4 +13,7 @@ class TestGame;
 // main menu, past the favourites' introduction. Fails the test when the roster does not open with no popup over it.
 void OpenRosterWithThreeHeroesAndTwoRewards(TestGame& game, std::initializer_list<KelmFeature> features);
 
+// Opens the upgrade roster as the first chapter's map does, which is where its Back returns.
+void OpenUpgradeManagementFromTheFirstChapter(TestGame& game);
+
 }  // namespace tsr

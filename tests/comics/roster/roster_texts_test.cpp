@@ -8,6 +8,7 @@
 #include "save/player_data.h"
 #include "support/layouts_and_languages.h"
 #include "support/readable_texts.h"
+#include "support/roster_screen.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
 
@@ -48,12 +49,7 @@ TEST_P(RosterWindowsRead, EachWindow) {
              game.Trigger("Swap");
          }},
         {"UIUpgradeManagement", "GameScreens", "UpgradeManagement",
-         [](TestGame& game) {
-             CurrentPlayer().UnlockFeature(KelmFeature::Campaign);
-             CurrentPlayer().SetOldFTUEFinished(true);
-             CurrentPlayer().SetChapterName("C1");
-             game.Open("UIUpgradeManagement");
-         }},
+         OpenUpgradeManagementFromTheFirstChapter},
         {"UIRemotePlayerData", "GameScreens", "RemoteComicManagement",
          [](TestGame& game) {
              State().UIRemotePlayerDataPlayerGUID = "madeup-player-bryn";
