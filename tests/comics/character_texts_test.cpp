@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/characters/progress/support_progress_data.h"
 #include "app/common/kelm_utilities.h"
+#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
@@ -39,9 +39,9 @@ Rect DrawnRect(const Transform& node) {
             continue;
         }
         drawn = drawn.IsEmpty() ? inner
-                                : Rect::FromCorners({std::min(drawn.x, inner.x), std::min(drawn.y, inner.y)},
-                                                    {std::max(drawn.Max().x, inner.Max().x),
-                                                     std::max(drawn.Max().y, inner.Max().y)});
+                                : Rect::FromCorners(
+                                      {std::min(drawn.x, inner.x), std::min(drawn.y, inner.y)},
+                                      {std::max(drawn.Max().x, inner.Max().x), std::max(drawn.Max().y, inner.Max().y)});
     }
     return drawn;
 }
@@ -126,9 +126,9 @@ TEST_P(CharacterScreenReads, EveryPageAndPopup) {
     }
 }
 
-// Everything that may show at once around the hero, as a rarer hero opened from the roster shows it (his support, looks,
-// cover, favourite mark and details beside him, the bonus badge and the banked covers over him, his level and health
-// under him), stands apart and inside his pane.
+// Everything that may show at once around the hero, as a rarer hero opened from the roster shows it (his support,
+// looks, cover, favourite mark and details beside him, the bonus badge and the banked covers over him, his level and
+// health under him), stands apart and inside his pane.
 TEST_P(CharacterScreenReads, TheHerosSurroundingsStandApartInsideHisPane) {
     CharacterInfo& view = OpenCharacterScreen(game, *hero);
     const Transform& screen = view.GetTransform();

@@ -26,10 +26,10 @@
 namespace tsr {
 namespace {
 
-// Every window of the character screen, the rosters, the supports, the team-ups and the saved teams, with their notices,
-// opened over the main menu as its opener opens it and closed through its own button, twice: what the scene holds while it shows is the
-// same each time, and so is what it holds once it has gone. The team-ups and boosts popup, which stands over a
-// mission's team selection, does the same in its own test.
+// Every window of the character screen, the rosters, the supports, the team-ups and the saved teams, with their
+// notices, opened over the main menu as its opener opens it and closed through its own button, twice: what the scene
+// holds while it shows is the same each time, and so is what it holds once it has gone. The team-ups and boosts popup,
+// which stands over a mission's team selection, does the same in its own test.
 constexpr int kWindowCount = 36;
 
 struct WindowCase {
@@ -106,8 +106,7 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
              game.Trigger("RemotePlayerData");
          },
          "UIRemotePlayerData/btnBack"},
-        {"UIUpgradeManagement", "GameScreens", "UpgradeManagement",
-         OpenUpgradeManagementFromTheFirstChapter,
+        {"UIUpgradeManagement", "GameScreens", "UpgradeManagement", OpenUpgradeManagementFromTheFirstChapter,
          "UIUpgradeManagement/topBar/btnBack"},
         {"UIComicSlotPurchase", "Popups", "ComicSlotPurchase", trigger("BuySlot"), "UIComicSlotPurchase/btnCancel"},
         {"UICoverSwap", "Popups", "CoverSwap",
@@ -201,8 +200,8 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
          "SupportNotOwnedNotice/doneButton"},
         {"SupportCantLevelMaxLevelAndRankNotice", "Dialogs", "SupportCantLevelMaxLevelAndRank",
          trigger("SupportInfo_CantLevelMaxLevelAndRank"), "SupportCantLevelMaxLevelAndRankNotice/doneButton"},
-        {"SupportCantLevelMaxLevelNotice", "Dialogs", "SupportCantLevelMaxLevel", trigger("SupportInfo_CantLevelMaxLevel"),
-         "SupportCantLevelMaxLevelNotice/doneButton"},
+        {"SupportCantLevelMaxLevelNotice", "Dialogs", "SupportCantLevelMaxLevel",
+         trigger("SupportInfo_CantLevelMaxLevel"), "SupportCantLevelMaxLevelNotice/doneButton"},
         {"SupportCantLevelCantAffordNotice", "Dialogs", "SupportCantLevelCantAfford",
          trigger("SupportInfo_CantLevelCantAfford"), "SupportCantLevelCantAffordNotice/doneButton"},
         {"UITeamUpRequestInvalidNotification", "Dialogs", "TeamUpRequestInvalid", trigger("RequestInvalid"),
@@ -221,8 +220,8 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
          trigger("NoFreeSlotForSavedTeamNotification"), "UINoFreeSlotForSavedTeamNotification/doneButton"},
         {"UICannotSaveTeamWithLoanedHeroNotification", "Dialogs", "CannotSaveTeamWithLoanedHero",
          trigger("CannotSaveTeamWithLoanedHeroNotification"), "UICannotSaveTeamWithLoanedHeroNotification/doneButton"},
-        {"UICannotSaveEmptyTeamNotification", "Dialogs", "CannotSaveEmptyTeam", trigger("CannotSaveEmptyTeamNotification"),
-         "UICannotSaveEmptyTeamNotification/doneButton"},
+        {"UICannotSaveEmptyTeamNotification", "Dialogs", "CannotSaveEmptyTeam",
+         trigger("CannotSaveEmptyTeamNotification"), "UICannotSaveEmptyTeamNotification/doneButton"},
         {"UISavedTeamNotAllowedNotification", "Dialogs", "SavedTeamNotAllowed",
          trigger("SavedTeamNotAllowedNotification"), "UISavedTeamNotAllowedNotification/doneButton"},
     };

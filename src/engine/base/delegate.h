@@ -173,7 +173,8 @@ private:
 
     template <class Function>
     void Hold(Function function, detail::MethodId method) {
-        static_assert(alignof(Holder<Function>) <= alignof(std::max_align_t), "the pool's blocks are not aligned for it");
+        static_assert(alignof(Holder<Function>) <= alignof(std::max_align_t),
+                      "the pool's blocks are not aligned for it");
         callable = new Holder<Function>(static_cast<Function&&>(function));
         callable->method = method;
     }

@@ -190,9 +190,9 @@ TEST(Settling, TilesFallPastBlankAndHeldOnes) {
     EXPECT_EQ(battle.Board(), "TKPP/#BGB/WKWT/GPBG");
 }
 
-// Settles a board by the rule, one empty cell after another, column by column from the left and each from the bottom up:
-// the cell takes the nearest tile above it that can move, past blank and held ones, or else the next new tile. Held tiles
-// are written in lower case.
+// Settles a board by the rule, one empty cell after another, column by column from the left and each from the bottom
+// up: the cell takes the nearest tile above it that can move, past blank and held ones, or else the next new tile. Held
+// tiles are written in lower case.
 std::string SettledByTheRule(std::string board, std::string_view drops) {
     const int cols = static_cast<int>(board.find('/'));
     const int rows = static_cast<int>(board.size() + 1) / (cols + 1);

@@ -17,7 +17,8 @@ protected:
 
     // The bonus mark of a slot, or null when it is hidden.
     const SimpleAnimator* BonusMark(int slot) const {
-        const Transform& mark = Deref(panel.GetTransform().FindDescendant("missionBonusDisplay" + std::to_string(slot)));
+        const Transform& mark =
+            Deref(panel.GetTransform().FindDescendant("missionBonusDisplay" + std::to_string(slot)));
         return mark.Object().ActiveInHierarchy() ? mark.Object().GetComponent<SimpleAnimator>() : nullptr;
     }
 

@@ -94,8 +94,8 @@ protected:
 
     // The map needs the shipped story's chapters.
     // The standings are those of a board of the server's made-up players that runs all the time.
-    TestGame game{{.files = Standings() ? kEvents : std::vector<std::pair<std::string, std::string>>{},
-                   .story = OnTheMap()}};
+    TestGame game{
+        {.files = Standings() ? kEvents : std::vector<std::pair<std::string, std::string>>{}, .story = OnTheMap()}};
 };
 
 TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
@@ -139,28 +139,26 @@ TEST_P(RemoteRosterWays, EachScreenOnTheWayGoesBackWhereThePlayerCameFrom) {
 
 INSTANTIATE_TEST_SUITE_P(
     FromEachScreen, RemoteRosterWays,
-    testing::Values(Way{"MainMenu", "RemoteComicManagement", "RemoteComicManagementCharacterInfo",
-                        "RemoteComicManagementAllianceView", "RemoteSupportManagement"},
-                    Way{"MetagameMap", "MapRemoteComicManagement", "MapRemoteComicManagementCharacterInfo",
-                        "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"},
-                    Way{"MenuLeaderboardsList", "MenuLeaderboardsRemotePlayerData",
-                        "MenuLeaderboardsRemotePlayerDataCharacterInfo",
-                        "MenuLeaderboardsRemotePlayerDataAllianceView", "MenuLeaderboardsRemoteSupportManagement"},
-                    Way{"LeaderboardsList", "LeaderboardsRemotePlayerData", "LeaderboardsRemotePlayerDataCharacterInfo",
-                        "LeaderboardsRemotePlayerDataAllianceView", "LeaderboardsRemoteSupportManagement"},
-                    Way{"AllianceView", "AllianceRemoteComicManagement", "AllianceRemoteComicManagementCharacterInfo",
-                        "AllianceRemoteComicManagementAllianceView", "AllianceRemoteSupportManagement"},
-                    Way{"TeamUpsAllianceView", "TeamUpsRemoteComicManagement",
-                        "TeamUpsRemoteComicManagementCharacterInfo", "TeamUpsRemoteComicManagementAllianceView",
-                        "TeamUpsRemoteSupportManagement"},
-                    Way{"AvAAllianceView", "AvARemoteComicManagement", "AvARemoteComicManagementCharacterInfo",
-                        "AvARemoteComicManagementAllianceView", "AvARemoteSupportManagement"},
-                    Way{"RewardsCache", "RewardsCacheRemoteComicManagement",
-                        "RewardsCacheRemoteComicManagementCharacterInfo",
-                        "RewardsCacheRemoteComicManagementAllianceView", "RewardsCacheRemoteSupportManagement"},
-                    Way{"ComicManagement", "ComicManagementRemoteComicManagement",
-                        "ComicManagementRemoteComicManagementCharacterInfo",
-                        "ComicManagementRemoteComicManagementAllianceView", "ComicManagementRemoteSupportManagement"}),
+    testing::Values(
+        Way{"MainMenu", "RemoteComicManagement", "RemoteComicManagementCharacterInfo",
+            "RemoteComicManagementAllianceView", "RemoteSupportManagement"},
+        Way{"MetagameMap", "MapRemoteComicManagement", "MapRemoteComicManagementCharacterInfo",
+            "MapRemoteComicManagementAllianceView", "MapRemoteSupportManagement"},
+        Way{"MenuLeaderboardsList", "MenuLeaderboardsRemotePlayerData", "MenuLeaderboardsRemotePlayerDataCharacterInfo",
+            "MenuLeaderboardsRemotePlayerDataAllianceView", "MenuLeaderboardsRemoteSupportManagement"},
+        Way{"LeaderboardsList", "LeaderboardsRemotePlayerData", "LeaderboardsRemotePlayerDataCharacterInfo",
+            "LeaderboardsRemotePlayerDataAllianceView", "LeaderboardsRemoteSupportManagement"},
+        Way{"AllianceView", "AllianceRemoteComicManagement", "AllianceRemoteComicManagementCharacterInfo",
+            "AllianceRemoteComicManagementAllianceView", "AllianceRemoteSupportManagement"},
+        Way{"TeamUpsAllianceView", "TeamUpsRemoteComicManagement", "TeamUpsRemoteComicManagementCharacterInfo",
+            "TeamUpsRemoteComicManagementAllianceView", "TeamUpsRemoteSupportManagement"},
+        Way{"AvAAllianceView", "AvARemoteComicManagement", "AvARemoteComicManagementCharacterInfo",
+            "AvARemoteComicManagementAllianceView", "AvARemoteSupportManagement"},
+        Way{"RewardsCache", "RewardsCacheRemoteComicManagement", "RewardsCacheRemoteComicManagementCharacterInfo",
+            "RewardsCacheRemoteComicManagementAllianceView", "RewardsCacheRemoteSupportManagement"},
+        Way{"ComicManagement", "ComicManagementRemoteComicManagement",
+            "ComicManagementRemoteComicManagementCharacterInfo", "ComicManagementRemoteComicManagementAllianceView",
+            "ComicManagementRemoteSupportManagement"}),
     [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.origin); });
 
 // A hero on loan names its giver on the character screen; the name opens the giver's roster, whose Back comes back to

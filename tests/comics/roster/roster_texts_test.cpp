@@ -41,15 +41,15 @@ TEST_P(RosterWindowsRead, EachWindow) {
         const char* openState;
         std::function<void(TestGame&)> open;
     } cases[] = {
-        {"UIComicManagement", "GameScreens", "ComicManagement", [](TestGame& game) { game.Trigger("ComicManagement"); }},
+        {"UIComicManagement", "GameScreens", "ComicManagement",
+         [](TestGame& game) { game.Trigger("ComicManagement"); }},
         {"UIComicSlotPurchase", "Popups", "ComicSlotPurchase", [](TestGame& game) { game.Trigger("BuySlot"); }},
         {"UICoverSwap", "Popups", "CoverSwap",
          [](TestGame& game) {
              State().coverSwapSourceComic = "Brannoch";
              game.Trigger("Swap");
          }},
-        {"UIUpgradeManagement", "GameScreens", "UpgradeManagement",
-         OpenUpgradeManagementFromTheFirstChapter},
+        {"UIUpgradeManagement", "GameScreens", "UpgradeManagement", OpenUpgradeManagementFromTheFirstChapter},
         {"UIRemotePlayerData", "GameScreens", "RemoteComicManagement",
          [](TestGame& game) {
              State().UIRemotePlayerDataPlayerGUID = "madeup-player-bryn";

@@ -184,7 +184,8 @@ TEST_P(SupportLayout, AClaimedCardEndsUnderItsLevelOrShowsItsAwardsThere) {
 // A rank-up brought neither support points nor shards, and its card showed an empty award band: it shows none now,
 // and the card ends under its level as a new support's does.
 TEST_P(SupportLayout, ARankUpThatBringsNoAwardsShowsNoEmptyBand) {
-    const std::shared_ptr<Comic> better = Deref(ComicManager::GetInstance()).MakeNewComic("MasonsHammerTempered", false);
+    const std::shared_ptr<Comic> better =
+        Deref(ComicManager::GetInstance()).MakeNewComic("MasonsHammerTempered", false);
     const auto* claim = dynamic_cast<const ComicProgressDataSupport*>(better->GetProgressData().get());
     ASSERT_TRUE(claim);
     ASSERT_EQ(claim->GetClaimType(), SupportClaimType::BetterSupportRankUp);

@@ -215,7 +215,8 @@ TEST_P(TeamUpLayout, ATeamUpBackInItsSlotShowsAsChosenInTheList) {
     ASSERT_FALSE(shown.empty());
     const TeamUpSelectionWidget& row = Deref(shown.front());
     EXPECT_TRUE(Part(row, "equippedMark").Object().ActiveInHierarchy()) << "the row shows its team-up as free";
-    EXPECT_FALSE(Part(row, "btnDeleteButton").Object().ActiveInHierarchy()) << "a team-up in a slot is offered for sale";
+    EXPECT_FALSE(Part(row, "btnDeleteButton").Object().ActiveInHierarchy())
+        << "a team-up in a slot is offered for sale";
 }
 
 TEST_P(TeamUpLayout, TheRecallPopupShowsItsHeadingAtItsSize) {

@@ -98,8 +98,8 @@ TEST(Delegate, CopiesShareOneCaptureThatLastsUntilTheLastCopyGoes) {
     check(std::array<char, 4000>{});
 }
 
-// Each size of capture has a list of blocks of its own: a block handed back is taken again whole, and only by a delegate
-// that fits in it.
+// Each size of capture has a list of blocks of its own: a block handed back is taken again whole, and only by a
+// delegate that fits in it.
 TEST(Delegate, CapturesOfMixedSizesKeepTheirOwnBytesAsBlocksAreReused) {
     const auto filled = []<size_t size>(std::array<unsigned char, size> bytes, int mark) {
         bytes.fill(static_cast<unsigned char>(mark));

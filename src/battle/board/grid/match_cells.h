@@ -137,7 +137,7 @@ private:
     int cols = 0;
     int rows = 0;
     std::uint64_t changes = 0;
-    std::optional<std::uint64_t> seenWrites;  // The count of the cells' writes when the cells were last read.
+    std::optional<std::uint64_t> seenWrites;       // The count of the cells' writes when the cells were last read.
     std::optional<std::uint64_t> seenTableWrites;  // The same of the table of which types match which.
 };
 

@@ -31,8 +31,8 @@ int FindEmptyRow(const GameBoardTileBoard& board, int col, int row) {
     return row;
 }
 
-// The row of the nearest tile at or above `row` of the column that can fall, past blank and held tiles; -1 when there is
-// none.
+// The row of the nearest tile at or above `row` of the column that can fall, past blank and held tiles; -1 when there
+// is none.
 int FindRowToFallFrom(const GameBoardTileBoard& board, int col, int row) {
     for (; row >= 0; --row) {
         const GameBoardTile& tile = *board.Tiles()[row * board.GetNumCols() + col];

@@ -123,8 +123,8 @@ private:
     Ref<SimpleAnimator> mcMissionBonusDisplay;
     // The support's cover: its stars are the support's rank, and its level plate shows a mission bonus.
     Ref<ComicCoverWidget> mcSupportCover;
-    Ref<SceneObject> mcBackground, mcTopHealthDisplay, mcTopTeamUpBG, mcTopCharBG, mcPageDesc,
-        mcAbilityCost, mcNextCharButton, mcPreviousCharButton, characterImageParent, characterImageParentFlipped;
+    Ref<SceneObject> mcBackground, mcTopHealthDisplay, mcTopTeamUpBG, mcTopCharBG, mcPageDesc, mcAbilityCost,
+        mcNextCharButton, mcPreviousCharButton, characterImageParent, characterImageParentFlipped;
     Ref<TSRButton> m_btnPreviousChar, m_btnNextChar, btnAbilityPageBackward, btnAbilityPageForward,
         oPageLeftButtonManager, oPageRightButtonManager, btnClose;
     Ref<Label> txtName, txtIncarnation, txtLevel, txtHealth, txtDescriptionHeading, txtPageDesc, txtAbilityCost,

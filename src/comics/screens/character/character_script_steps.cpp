@@ -24,12 +24,12 @@ const ScriptStep kCharacter("character", [](ScriptLine line) -> Routine {
     });
     const std::string hero = line.Word(0);
     if (line.ArgumentCount() > 1 && line.Word(1) == "recruit") {
-        co_await Script::Await([hero] {
-            return CharacterManager::TryGetData(hero) ? "" : "There is no hero " + hero + ".";
-        });
+        co_await Script::Await(
+            [hero] { return CharacterManager::TryGetData(hero) ? "" : "There is no hero " + hero + "."; });
         UIUtilities::SetGameStateDataForUnownedCharacter(hero, false, true);
         UIManager::TriggerTransition("CharacterInfo");
-        co_await Script::Await([] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
+        co_await Script::Await(
+            [] { return UIManager::HasPendingTransitions() ? "A transition is still pending." : ""; });
         co_return;
     }
     int64_t id = 0;

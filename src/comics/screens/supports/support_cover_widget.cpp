@@ -156,10 +156,9 @@ void SupportCoverWidgetParent::SetShowAwardedCurrency(bool value) {
 
 void SupportCoverWidgetParent::SetSupportPointAwardAmount(std::string_view value) {
     // No amount clears the text, which would otherwise read as a lone plus.
-    SetText(txtRedOrixEarned,
-            value.empty() ? std::string()
-                          : LocalizationManager::LocalizeAndReplace("SupportCoverWidget_PlusCurrency",
-                                                                    "${CurrencyAmount}", value));
+    SetText(txtRedOrixEarned, value.empty() ? std::string()
+                                            : LocalizationManager::LocalizeAndReplace("SupportCoverWidget_PlusCurrency",
+                                                                                      "${CurrencyAmount}", value));
 }
 
 void SupportCoverWidgetParent::SetSupportShardIsWildcard(bool value) {

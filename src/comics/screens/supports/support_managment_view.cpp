@@ -37,7 +37,8 @@ TSR_TYPE(SupportManagment, UIRemoteSupportManagement) {
     TSR_FIELDS(currencyWidget, currentComicsCount, maxComics, maxComicsAnim, comicLimitTopDividerArtDivider,
                comicLimitHeaderText, swapSupportsHeaderText, comicLimitTop, filterDropDown, searchFilterDropDown,
                searchInputTxt, submitSearch, dynamicScrollingListPortrait, dynamicScrollingListLandscape,
-               rosterContentsRosterItemTemplate, remotePlayerPanel, remotePlayerToggleRosterButton, remotePlayerToggleRosterButtonLabelText, btnBack, headingBlock);
+               rosterContentsRosterItemTemplate, remotePlayerPanel, remotePlayerToggleRosterButton,
+               remotePlayerToggleRosterButtonLabelText, btnBack, headingBlock);
     TSR_METHOD(OnBackClicked);
     TSR_METHOD(OnToggleRosterButtonClicked);
 }
