@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -42,6 +44,14 @@ Files WithoutStory(Files files, bool story) {
 }
 
 }  // namespace
+
+std::pair<std::string, std::string> WindowAloneFlow(std::string_view state, std::string_view window,
+                                                    std::string_view trigger, std::string_view target) {
+    return {fmt::format("flows/{}_alone.yaml", state),
+            fmt::format("machines:\n  GameScreens:\n    states:\n      {}:\n        movies: {}\n"
+                        "        transitions: {{triggers: {}, target: {}}}\n",
+                        state, window, trigger, target)};
+}
 
 TestGame::TestGame(const TestGameOptions& options)
     : TestUI(WithoutStory(options.files, options.story),

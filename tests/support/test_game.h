@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/values/window_mode.h"
 #include "engine/device/device.h"
@@ -25,6 +27,11 @@ struct TestGameOptions {
     // The local server takes the developer commands, as it does in the game's developer builds.
     bool developerServer = false;
 };
+
+// A flow file to lay over the game's: one state of the game's screens that shows that window alone, and leaves for
+// `target` on `trigger`, so that a test reaches the window without what would open it in the game.
+std::pair<std::string, std::string> WindowAloneFlow(std::string_view state, std::string_view window,
+                                                    std::string_view trigger, std::string_view target);
 
 // Outlives the engine that works in it.
 struct TestGameFolder {

@@ -29,14 +29,8 @@ namespace tsr {
 namespace {
 
 // The upgrade window between the map and nothing else: its way on to the character screen goes nowhere here.
-const std::pair<std::string, std::string> kFlow{"flows/upgrade_management_test.yaml", R"(
-machines:
-  GameScreens:
-    states:
-      UpgradeTest:
-        movies: UIUpgradeManagement
-        transitions: {triggers: Back, target: Empty}
-)"};
+const std::pair<std::string, std::string> kFlow =
+    WindowAloneFlow("UpgradeTest", "UIUpgradeManagement", "Back", "Empty");
 
 // The player of a loaded game gets Brannoch and Kessa.
 void GiveBrannochAndKessa(TestGame& game) {

@@ -24,14 +24,8 @@ namespace {
 
 // Another player's supports on a screen of their own, without the roster that would ask the server for them, and the
 // menu's alliance screen for their alliance.
-const std::pair<std::string, std::string> kFlow{"flows/remote_supports_panel_test.yaml", R"(
-machines:
-  GameScreens:
-    states:
-      RemoteSupportsAlone:
-        movies: UIRemoteSupportManagement
-        transitions: {triggers: AllianceView, target: AllianceView}
-)"};
+const std::pair<std::string, std::string> kFlow =
+    WindowAloneFlow("RemoteSupportsAlone", "UIRemoteSupportManagement", "AllianceView", "AllianceView");
 
 // The panel of another player's supports and of a support's perks names that player, literally; for a player in an
 // alliance its button opens that alliance in place of the perks, and for one in none it is not offered.
