@@ -14,11 +14,19 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    echo "Installing: ${missing[*]}" >&2
+    echo "Installing from Debian: ${missing[*]}" >&2
     ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq </dev/null >&2
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >&2
+    # The package manager's own lines run to thousands on a new machine: they are kept, and shown only on a failure.
+    local log
+    log=$(mktemp "${TMPDIR:-/tmp}/tessoran-install.XXXXXX")
+    if ! { "${sudo[@]}" apt-get update -qq && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"; } </dev/null >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "Installing the packages failed; the package manager's output is above and in $log." >&2
+        return 1
+    fi
+    rm -f "$log"
+    echo "Installed." >&2
 }
 
 # build PRESET [TARGET...]. Progress goes to standard error, which leaves standard output to the program.
