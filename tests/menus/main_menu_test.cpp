@@ -15,6 +15,8 @@
 #include "engine/device/device.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "menus/screens/main_menu/chapter_cover.h"
 #include "menus/screens/main_menu/main_menu.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
@@ -459,6 +461,31 @@ TEST_P(MainMenuLayout, ATilesMarkStandsClearOfItsPadlock) {
         const Rect padlock = Deref(root.FindDescendant("lock")).Child(0).WorldRect();
         EXPECT_FALSE(badge.Overlaps(padlock)) << "the mark over the padlock";
         EXPECT_EQ(root.WorldRect().Intersection(badge), badge) << "the mark runs past its tile";
+    }
+}
+
+// The featured event's counts stand clear of its time left and of each other inside its tile, in the longer French
+// words too, where the landscape tile is too short to stack them.
+TEST_P(MainMenuLayout, TheFeaturedEventsCountsStandClearOfItsTimeLeft) {
+    const Transform& tile = Deref(SceneObject::Find("featuredChapter")).GetTransform();
+    const auto show = [&](const char* name, const char* text) {
+        Transform& banner = Deref(tile.FindDescendant(name));
+        banner.Object().SetActive(true);
+        Deref(Deref(banner.Object().GetComponent<ChapterTextBanner>()).text).SetText(text);
+    };
+    Deref(tile.FindDescendant("resourceIcon")).Object().SetActive(true);
+    show("genericProgress", "Rang -");
+    show("allianceRank", "Rang de l'alliance -");
+    show("timeLeft", "Se termine dans 12j 11h");
+    game.RunFor(0.5f);
+    const std::vector<const char*> parts = {"genericProgress", "allianceRank", "timeLeft"};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Rect rect = Deref(tile.FindDescendant(parts[i])).WorldRect();
+        EXPECT_EQ(tile.WorldRect().Intersection(rect), rect) << parts[i] << " runs past the tile";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(rect.Overlaps(Deref(tile.FindDescendant(parts[j])).WorldRect()))
+                << parts[i] << " over " << parts[j];
+        }
     }
 }
 
