@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <map>
+#include <vector>
 
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
@@ -31,6 +32,7 @@ std::string KeyOf(std::string_view name) {
 struct Shipped {
     Registry registry;
     std::string defaultName, fallbackName;
+    std::vector<std::string> fallbackNames;
 };
 
 Shipped ShippedFonts() {
@@ -50,6 +52,9 @@ Shipped ShippedFonts() {
         const std::string name = family["name"].Text();
         shipped.registry.emplace(KeyOf(name), Font(name, {file(family, "regular"), file(family, "bold"),
                                                           file(family, "italic"), file(family, "boldItalic")}));
+    }
+    for (const Json& name : list["fallbacks"].Items()) {
+        shipped.fallbackNames.push_back(name.Text());
     }
     return shipped;
 }
@@ -112,6 +117,17 @@ const Font& Fonts::Default() {
 const Font& Fonts::Fallback() {
     static const Font& font = Named(ShippedList().fallbackName);
     return font;
+}
+
+std::span<const Font* const> Fonts::Fallbacks() {
+    static const std::vector<const Font*> fonts = [] {
+        std::vector<const Font*> list;
+        for (const std::string& name : ShippedList().fallbackNames) {
+            list.push_back(&Named(name));
+        }
+        return list;
+    }();
+    return fonts;
 }
 
 const Font* Fonts::Find(std::string_view name) {

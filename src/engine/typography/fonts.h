@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,10 @@ private:
 namespace Fonts {
 
 const Font& Default();
-// Supplies the characters that another font lacks.
+// Its missing-glyph box stands for a character that no font has.
 const Font& Fallback();
+// Supply, in order, the characters that a text's font and the default lack.
+std::span<const Font* const> Fallbacks();
 // Null for an unknown name. Case, spaces and hyphens do not count.
 const Font* Find(std::string_view name);
 // Fails when the name is taken or the regular file is no font.

@@ -1,6 +1,7 @@
 #include "engine/typography/text_layout.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/render/mesh.h"
 #include "engine/typography/fonts.h"
@@ -179,7 +180,14 @@ void TextLayout::Place(const std::vector<Row>& rows) {
         // Centring the capitals, not the font's own box, centres every font alike on a button.
         const float baseline = top + (height - CapitalHeight(look) * row.em * scale) / 2;
         lines.push_back({row.begin, row.end, {pen, top, row.width * scale, height}, baseline});
-        for (int i = row.begin; i < row.end; ++i) {
+        const std::vector<int> order = VisualOrder(row);
+        // The spaces that end a line from right to left stand at its left, outside its width.
+        if (row.end > row.begin && levels[row.begin] != 0 && ParagraphLevel(row.begin) % 2 != 0) {
+            for (int i = row.end - 1; i >= row.begin && cells[i].isSpace; --i) {
+                pen -= cells[i].advance * scale;
+            }
+        }
+        for (const int i : order) {
             TextCharacter& character = characters[i];
             character.line = static_cast<int>(lines.size()) - 1;
             character.box = {pen, top, cells[i].advance * scale, height};
@@ -187,6 +195,52 @@ void TextLayout::Place(const std::vector<Row>& rows) {
             pen += character.box.width;
         }
     }
+}
+
+// The row's characters from left to right: each run of a level above its neighbours' turns round.
+std::vector<int> TextLayout::VisualOrder(const Row& row) const {
+    std::vector<int> order(row.end - row.begin);
+    std::iota(order.begin(), order.end(), row.begin);
+    std::vector<uint8_t> rowLevels(levels.begin() + row.begin, levels.begin() + row.end);
+    if (std::ranges::all_of(rowLevels, [](uint8_t level) { return level == 0; })) {
+        return order;
+    }
+    // The spaces that end a line take the direction of its paragraph.
+    const uint8_t paragraph = ParagraphLevel(row.begin);
+    for (int i = row.end - 1; i >= row.begin && cells[i].isSpace; --i) {
+        rowLevels[i - row.begin] = paragraph;
+    }
+    const uint8_t highest = *std::ranges::max_element(rowLevels);
+    const uint8_t lowestOdd = std::max<uint8_t>(1, *std::ranges::min_element(rowLevels) | 1);
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (size_t i = 0; i < order.size();) {
+            if (rowLevels[i] < level) {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < order.size() && rowLevels[end] >= level) {
+                ++end;
+            }
+            std::reverse(order.begin() + i, order.begin() + end);
+            std::reverse(rowLevels.begin() + i, rowLevels.begin() + end);
+            i = end;
+        }
+    }
+    return order;
+}
+
+// The level of the paragraph that holds `character`: that of its first strong letter, or 0.
+uint8_t TextLayout::ParagraphLevel(int character) const {
+    int begin = character;
+    while (begin > 0 && text.characters[begin - 1].code != U'\n') {
+        --begin;
+    }
+    uint8_t lowest = 255;
+    for (int i = begin; i < std::ssize(levels) && text.characters[i].code != U'\n'; ++i) {
+        lowest = std::min(lowest, levels[i]);
+    }
+    return lowest == 255 ? 0 : lowest;
 }
 
 const std::string* TextLayout::LinkAt(Vec2 point) const {
@@ -209,7 +263,12 @@ Rect TextLayout::CaretRect(int index) const {
         ++line;
     }
     const int before = std::min(index, line->end) - 1;
-    return {before >= line->begin ? characters[before].box.Max().x : line->box.x, line->box.y, 0, line->box.height};
+    if (before < line->begin) {
+        return {line->box.x, line->box.y, 0, line->box.height};
+    }
+    // After a letter that runs from right to left, the caret stands at its left.
+    const Rect& box = characters[before].box;
+    return {levels[before] % 2 != 0 ? box.x : box.Max().x, line->box.y, 0, line->box.height};
 }
 
 int TextLayout::CaretAt(Vec2 point) const {
@@ -279,6 +338,16 @@ void TextLayout::AddGlyph(Mesh& mesh, const TextPaint& paint, Layer layer, const
                 placed.bottom = placed.bottom * effect.gradient->bottom;
             }
             break;
+    }
+    // A picture keeps its own colours, and its shadow takes its shape as it stands.
+    if (glyph.face->IsColored()) {
+        if (layer == Layer::Outline) {
+            return;
+        }
+        placed.grow = placed.blur = 0;
+        if (layer == Layer::Face) {
+            placed.top = placed.bottom = Color::White();
+        }
     }
     placed.top.a *= alpha;
     placed.bottom.a *= alpha;

@@ -99,8 +99,10 @@ private:
     static constexpr float kSpriteMargin = 0.05f;
 
     const StyledText::Look& LookOf(int character) const;
+    void FindDirections();
     void Shape();
-    const Typeface* FaceOf(int character) const;
+    // `previous` is the face of the character before, in the same run.
+    const Typeface* FaceOf(int character, const Typeface* previous) const;
     void ShapeRun(int begin, int end, const Typeface& face);
     void FindBreaks();
 
@@ -113,6 +115,8 @@ private:
     void CutToFit(std::vector<Row>& rows);
     void EndWithEllipsis(Row& row);
     void Place(const std::vector<Row>& rows);
+    std::vector<int> VisualOrder(const Row& row) const;
+    uint8_t ParagraphLevel(int character) const;
 
     enum class Layer { Shadow, Outline, Face };
     void AddSprite(Mesh& mesh, int character, float alpha) const;
@@ -121,6 +125,8 @@ private:
     TextStyle style;
     StyledText text;
     std::vector<Cell> cells;
+    // Each character's embedding level: odd runs from right to left.
+    std::vector<uint8_t> levels;
     std::vector<Glyph> glyphs;
 
     Rect area;

@@ -1,5 +1,7 @@
 #include <unicode/brkiter.h>
+#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <memory>
 
@@ -18,6 +20,28 @@ bool IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code < 0xA0);
 }
 
+// A mark, joiner, selector of variants or modifier of skin tone, which belongs with the character before it.
+bool ClingsToPrevious(char32_t code) {
+    return u_getCombiningClass(code) != 0 || u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_hasBinaryProperty(code, UCHAR_EMOJI_MODIFIER) || u_charType(code) == U_NON_SPACING_MARK ||
+           u_charType(code) == U_ENCLOSING_MARK;
+}
+
+// Shown as a picture rather than as a letter.
+bool IsEmoji(std::span<const StyledText::Character> text, int at) {
+    constexpr char32_t kPictureVariant = 0xFE0F;
+    const char32_t code = text[at].code;
+    return u_hasBinaryProperty(code, UCHAR_EMOJI_PRESENTATION) ||
+           (at + 1 < std::ssize(text) && text[at + 1].code == kPictureVariant &&
+            u_hasBinaryProperty(code, UCHAR_EMOJI));
+}
+
+UScriptCode ScriptOf(char32_t code) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(code), &status);
+    return U_FAILURE(status) ? USCRIPT_COMMON : script;
+}
+
 }  // namespace
 
 void TextLayout::SetText(std::string_view source, const TextStyle& newStyle) {
@@ -26,6 +50,7 @@ void TextLayout::SetText(std::string_view source, const TextStyle& newStyle) {
     lines.clear();
     characters.clear();
     ellipses.clear();
+    FindDirections();
     Shape();
     if (style.wrap) {
         FindBreaks();
@@ -36,19 +61,62 @@ const StyledText::Look& TextLayout::LookOf(int character) const {
     return text.looks[text.characters[character].look];
 }
 
+void TextLayout::FindDirections() {
+    const int count = static_cast<int>(text.characters.size());
+    levels.assign(count, 0);
+    // Only from the Hebrew block on can a character run from right to left.
+    constexpr char32_t kFirstRightToLeft = 0x0590;
+    if (std::ranges::none_of(text.characters, [](const auto& c) { return c.code >= kFirstRightToLeft; })) {
+        return;
+    }
+    icu::UnicodeString units;
+    for (const StyledText::Character& character : text.characters) {
+        constexpr char32_t kObject = 0xFFFC;
+        units.append(static_cast<UChar32>(text.looks[character.look].sprite ? kObject : character.code));
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), &ubidi_close);
+    // Each paragraph takes the direction of its first strong letter.
+    ubidi_setPara(bidi.get(), units.getBuffer(), units.length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+    const UBiDiLevel* found = U_SUCCESS(status) ? ubidi_getLevels(bidi.get(), &status) : nullptr;
+    if (!found || U_FAILURE(status)) {
+        return;
+    }
+    for (int i = 0, unit = 0; i < count; unit += U16_LENGTH(text.characters[i].code), ++i) {
+        levels[i] = found[unit];
+    }
+}
+
 // Null for what has no glyph.
-const Typeface* TextLayout::FaceOf(int character) const {
+const Typeface* TextLayout::FaceOf(int character, const Typeface* previous) const {
     const StyledText::Look& look = LookOf(character);
     const char32_t code = text.characters[character].code;
     if (look.sprite || IsControl(code)) {
         return nullptr;
     }
-    for (const Font* font : {look.font, &Fonts::Default(), &Fonts::Fallback()}) {
+    if (previous && ClingsToPrevious(code)) {
+        return previous;
+    }
+    if (IsEmoji(text.characters, character)) {
+        for (const Font* font : Fonts::Fallbacks()) {
+            if (const Typeface& face = font->Face(look.bold, look.italic); face.IsColored() && face.Has(code)) {
+                return &face;
+            }
+        }
+    }
+    if (const Typeface& face = look.font->Face(look.bold, look.italic); face.Has(code)) {
+        return &face;
+    }
+    if (const Typeface& face = Fonts::Default().Face(look.bold, look.italic); face.Has(code)) {
+        return &face;
+    }
+    for (const Font* font : Fonts::Fallbacks()) {
         if (const Typeface& face = font->Face(look.bold, look.italic); face.Has(code)) {
             return &face;
         }
     }
-    return &look.font->Face(look.bold, look.italic);
+    // Its missing-glyph box, which the text's own font may draw as nothing.
+    return &Fonts::Fallback().Face(look.bold, look.italic);
 }
 
 void TextLayout::Shape() {
@@ -59,6 +127,7 @@ void TextLayout::Shape() {
 
     int runBegin = 0;
     const Typeface* runFace = nullptr;
+    UScriptCode runScript = USCRIPT_COMMON;
     for (int i = 0; i < count; ++i) {
         const StyledText::Look& look = LookOf(i);
         const char32_t code = text.characters[i].code;
@@ -70,13 +139,21 @@ void TextLayout::Shape() {
             cells[i].advance = kTabWidth * look.size;
         }
 
-        const Typeface* face = FaceOf(i);
-        if (face != runFace || look.size != LookOf(runBegin).size) {
+        const Typeface* face = FaceOf(i, runFace);
+        // Common signs and marks take the script of the letters around them.
+        UScriptCode script = ScriptOf(code);
+        const bool anyScript = script == USCRIPT_COMMON || script == USCRIPT_INHERITED;
+        const bool newScript = !anyScript && runScript != USCRIPT_COMMON && script != runScript;
+        if (face != runFace || look.size != LookOf(runBegin).size || levels[i] != levels[runBegin] || newScript) {
             if (runFace) {
                 ShapeRun(runBegin, i, *runFace);
             }
             runBegin = i;
             runFace = face;
+            runScript = USCRIPT_COMMON;
+        }
+        if (!anyScript) {
+            runScript = script;
         }
     }
     if (runFace) {
@@ -91,7 +168,7 @@ void TextLayout::ShapeRun(int begin, int end, const Typeface& face) {
         codes += text.characters[i].code;
     }
     const float size = LookOf(begin).size;
-    for (const Typeface::ShapedGlyph& shaped : face.Shape(codes)) {
+    for (const Typeface::ShapedGlyph& shaped : face.Shape(codes, levels[begin] % 2 != 0)) {
         const int character = begin + shaped.character;
         Cell& cell = cells[character];
         glyphs.push_back({&face, shaped.index, character, shaped.offset * size + Vec2{cell.advance, 0}});

@@ -115,7 +115,7 @@ const Typeface* Typeface::Open(const std::filesystem::path& file, bool thicken, 
     std::unique_ptr<Typeface>& typeface = library.faces[{file, thicken, slant}];
     FT_Face face = nullptr;
     if (!typeface && FT_New_Face(library.freeType, file.c_str(), 0, &face) == 0) {
-        if (FT_IS_SCALABLE(face)) {
+        if (FT_IS_SCALABLE(face) || (FT_HAS_COLOR(face) && face->num_fixed_sizes > 0)) {
             typeface.reset(new Typeface(face, file, thicken, slant));
         } else {
             FT_Done_Face(face);
@@ -132,7 +132,11 @@ Typeface::Typeface(FT_FaceRec_* face, const std::filesystem::path& file, bool th
     hb_face_destroy(tables);
     hb_blob_destroy(blob);
 
-    if (Has(U'H') && FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE) == 0) {
+    if (!FT_IS_SCALABLE(face)) {
+        colored = true;
+        pictureSize = static_cast<float>(face->available_sizes[0].y_ppem) / 64;
+        FT_Select_Size(face, 0);
+    } else if (Has(U'H') && FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE) == 0) {
         capitalHeight = static_cast<float>(face->glyph->metrics.horiBearingY) / face->units_per_EM;
     }
 }
@@ -146,7 +150,7 @@ bool Typeface::Has(char32_t code) const {
     return FT_Get_Char_Index(face, code) != 0;
 }
 
-std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t> text) const {
+std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t> text, bool rightToLeft) const {
     static constexpr hb_feature_t kNoLigatures[] = {
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END}};
@@ -157,7 +161,7 @@ std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t>
     for (unsigned i = 0; i < text.size(); ++i) {
         hb_buffer_add(buffer, text[i], i);
     }
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(shaper, buffer, kNoLigatures, std::size(kNoLigatures));
 
@@ -178,6 +182,9 @@ std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t>
 }
 
 GlyphImage Typeface::Rasterize(const GlyphRequest& request) const {
+    if (colored) {
+        return RasterizePicture(request);
+    }
     // Light hinting fits only heights to the pixel grid, and leaves the laid-out widths alone.
     if (FT_Set_Char_Size(face, 0, ToSixtyFourths(request.size), 72, 72) != 0 ||
         FT_Load_Glyph(face, request.index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
@@ -206,6 +213,36 @@ GlyphImage Typeface::Rasterize(const GlyphRequest& request) const {
     }
     FT_Done_Glyph(glyph);
     return image;
+}
+
+// The face's one set of pictures, scaled to the size asked for. A picture has no outline to grow or blur.
+GlyphImage Typeface::RasterizePicture(const GlyphRequest& request) const {
+    if (FT_Load_Glyph(face, request.index, FT_LOAD_COLOR) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return {};
+    }
+    const FT_Bitmap& source = face->glyph->bitmap;
+    if (source.width == 0 || source.rows == 0 || request.size <= 0) {
+        return {};
+    }
+    Bitmap picture(source.width, source.rows);
+    for (int y = 0; y < static_cast<int>(source.rows); ++y) {
+        const unsigned char* row = source.buffer + y * source.pitch;
+        for (int x = 0; x < static_cast<int>(source.width); ++x) {
+            Pixel& pixel = picture.At(x, y);
+            if (source.pixel_mode == FT_PIXEL_MODE_BGRA) {
+                // Its colours are multiplied by alpha already, as ours are.
+                pixel = {row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]};
+            } else if (source.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                pixel = {row[x], row[x], row[x], row[x]};
+            }
+        }
+    }
+    const float scale = request.size / pictureSize;
+    const int width = std::max(RoundHalfEvenToInt(source.width * scale), 1);
+    const int height = std::max(RoundHalfEvenToInt(source.rows * scale), 1);
+    return {picture.Shrunk(width, height), RoundHalfEvenToInt(face->glyph->bitmap_left * scale + request.shift),
+            RoundHalfEvenToInt(face->glyph->bitmap_top * scale)};
 }
 
 }  // namespace tsr::engine

@@ -24,24 +24,32 @@ public:
         Vec2 offset{};
     };
 
-    // Opens each file and style once, for the life of the process. Null when the file is no scalable font.
+    // Opens each file and style once, for the life of the process. Null when the file is neither a scalable font nor
+    // one of colour pictures.
     static const Typeface* Open(const std::filesystem::path& file, bool thicken, bool slant);
     ~Typeface() override;
 
     float CapitalHeight() const { return capitalHeight; }
     bool Has(char32_t code) const;
-    // Left to right and without ligatures. The answer is good until the next call on any typeface.
-    std::span<const ShapedGlyph> Shape(std::span<const char32_t> text) const;
+    // Its glyphs are pictures in their own colours, which take no tint, outline or shadow.
+    bool IsColored() const { return colored; }
+    // In the given direction, in the script of its letters and without ligatures; the glyphs come in the order in
+    // which they are drawn from left to right. The answer is good until the next call on any typeface.
+    std::span<const ShapedGlyph> Shape(std::span<const char32_t> text, bool rightToLeft = false) const;
 
     GlyphImage Rasterize(const GlyphRequest& request) const override;
 
 private:
     Typeface(FT_FaceRec_* face, const std::filesystem::path& file, bool thicken, bool slant);
+    GlyphImage RasterizePicture(const GlyphRequest& request) const;
 
     FT_FaceRec_* face;
     hb_font_t* shaper;
     bool thicken;
     bool slant;
+    bool colored = false;
+    // For a face of pictures: the size in pixels of the one set that it has.
+    float pictureSize = 0;
     float capitalHeight = 0.7f;
 };
 

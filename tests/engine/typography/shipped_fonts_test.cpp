@@ -23,6 +23,11 @@ TEST(ShippedFonts, ComeFromTheGamesDataAndDrawEveryShippedText) {
         EXPECT_EQ(font->Files().regular.parent_path(), folder);
         EXPECT_TRUE(std::filesystem::is_regular_file(font->Files().regular));
     }
+    // Chinese, Japanese, Korean and emoji come from the packages that the game installs.
+    for (const Font* font : Fonts::Fallbacks()) {
+        SCOPED_TRACE(font->Name());
+        EXPECT_TRUE(std::filesystem::is_regular_file(font->Files().regular));
+    }
     ASSERT_EQ(Fonts::Default().Name(), "Lato");
     const Typeface& first = Fonts::Default().Face(false, false);
     const Typeface& fallback = Fonts::Fallback().Face(false, false);

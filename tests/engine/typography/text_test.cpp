@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/glyph_source.h"
 #include "engine/render/mesh_data.h"
 #include "engine/text/utf16.h"
 #include "engine/typography/fonts.h"
 #include "engine/typography/text_layout.h"
+#include "engine/typography/typeface.h"
+#include "support/engine/expect_log.h"
 
 namespace tsr {
 namespace {
@@ -196,6 +199,71 @@ TEST(TextLayout, DrawsLayersSpritesAndFallbackGlyphs) {
     for (const MeshGlyph& glyph : first.glyphs) {
         EXPECT_EQ(glyph.top.a, 0.25f);
     }
+}
+
+// The characters of a laid-out text from left to right, as drawn.
+std::u32string Seen(const TextLayout& layout) {
+    std::vector<TextCharacter> shown(layout.Characters().begin(), layout.Characters().end());
+    std::ranges::stable_sort(shown, {}, [](const TextCharacter& c) { return c.box.x; });
+    std::u32string seen;
+    for (const TextCharacter& c : shown) {
+        seen += c.code;
+    }
+    return seen;
+}
+
+TEST(TextLayout, DrawsEveryScriptInItsOwnOrder) {
+    const struct {
+        const char* text;
+        std::u32string seen;
+        bool pictures;
+    } cases[] = {
+        {"漢字かな한글", U"漢字かな한글", false},
+        {"🌊👍", U"🌊👍", true},
+        {"שלום abc", U"abc םולש", false},
+        {"abc שלום, 12", U"abc 12 ,םולש", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        const TextLayout layout = Arranged(test.text, {.size = 20}, {0, 0, 1000, 50});
+        EXPECT_EQ(Seen(layout), test.seen);
+        const MeshData drawn = Drawn(layout);
+        ASSERT_FALSE(drawn.glyphs.empty());
+        for (const MeshGlyph& glyph : drawn.glyphs) {
+            EXPECT_NE(glyph.index, 0u);
+            const auto& face = *static_cast<const Typeface*>(glyph.face);
+            EXPECT_EQ(face.IsColored(), test.pictures);
+            const GlyphImage image = face.Rasterize({glyph.index, 20});
+            ASSERT_GT(image.bitmap.width, 0);
+            // A picture keeps its colours: some pixel is not grey.
+            EXPECT_EQ(std::ranges::any_of(image.bitmap.pixels, [](Pixel p) { return p.r != p.g || p.g != p.b; }),
+                      test.pictures);
+        }
+    }
+
+    // Right to left, a word still breaks into lines at its spaces, and each line reads from its right.
+    const TextLayout wrapped = Arranged("שלום עולם", {.size = 20, .wrap = true}, {0, 0, 60, 100});
+    ASSERT_EQ(wrapped.Lines().size(), 2u);
+    EXPECT_EQ(LinesOf(wrapped), "שלום |עולם|");
+    const auto& letters = wrapped.Characters();
+    EXPECT_GT(letters[0].box.x, letters[3].box.x);
+    EXPECT_NEAR(letters[3].box.x, wrapped.Lines()[0].box.x, 0.01);
+}
+
+TEST(TextLayout, DrawsTheMissingGlyphBoxForWhatNoFontHas) {
+    const TextLayout layout = Arranged("a\U0010FFFDb", {}, {0, 0, 500, 50});
+    const MeshData drawn = Drawn(layout);
+    ASSERT_EQ(drawn.glyphs.size(), 3u);
+    EXPECT_EQ(drawn.glyphs[1].index, 0u);
+    EXPECT_GT(drawn.glyphs[1].face->Rasterize({0, 20}).bitmap.width, 0);
+    EXPECT_GT(layout.Characters()[1].box.width, 0);
+}
+
+TEST(Fonts, AFontFileThatIsMissingIsAnErrorAndItsTextsDrawWithTheFallback) {
+    const Font missing("Missing", {"/nonexistent/Missing.ttf"});
+    const ExpectError error("The font file /nonexistent/Missing.ttf cannot be read.");
+    EXPECT_EQ(&missing.Face(false, false), &Fonts::Fallback().Face(false, false));
+    EXPECT_FALSE(Fonts::Add("Missing", {"/nonexistent/Missing.ttf"}));
 }
 
 }  // namespace
