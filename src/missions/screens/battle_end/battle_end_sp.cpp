@@ -71,6 +71,7 @@ constexpr std::array<std::string_view, 25> kAnimInLabels = {"WinLose",
 constexpr float kAnimInCompleteAt = 0.9f;
 constexpr float kComicDropAt = 0.2069f;
 constexpr float kComicShatterAt = 0.2667f;
+constexpr float kComicRevealedAt = 1.0f;
 constexpr std::string_view kBoostIds[] = {"mcBoost0", "mcBoost1", "mcBoost2"};
 constexpr std::string_view kTeamUpIds[] = {"mcTeamUp0", "mcTeamUp1", "mcTeamUp2"};
 
@@ -189,6 +190,7 @@ void BattleEndSP::RegisterAnimationEvents() {
     }
     for (std::string_view label : {"BattleEndReward", "BattleEndRewardBonus"}) {
         top->AddAnimationEvent(label, {this, &BattleEndSP::OnComicShatterVFX}, kComicShatterAt);
+        top->AddAnimationEvent(label, {this, &BattleEndSP::OnComicRevealed}, kComicRevealedAt);
     }
     top->AddAnimationEvent("Comic", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, 0);
     top->AddAnimationEvent("ComicForwardBonus", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, kAnimInCompleteAt);
@@ -200,6 +202,7 @@ void BattleEndSP::ResetPageState() {
     comicsToShow = 0;
     curComicReward = 0;
     claimedInitialComic = false;
+    openComicAfterReveal = false;
     showOnlyNewComic = false;
     comicRarity = 1;
     comicBaseDataType.clear();
@@ -352,6 +355,14 @@ void BattleEndSP::OnComicShatterVFX() {
     StartFx("onComicShatterVFX", at.x, at.y);
 }
 
+// A player touches a new comic to open it: the reveal that the first touch plays goes on forward by itself, rather
+// than wait for a second touch on a comic that already looks open.
+void BattleEndSP::OnComicRevealed() {
+    if (std::exchange(openComicAfterReveal, false)) {
+        top->GotoAndPlayByLabel("ComicForward");
+    }
+}
+
 void BattleEndSP::OnComicButtonAnimOutComplete() {
     ++curComicReward;
     Advance();
@@ -408,7 +419,9 @@ void BattleEndSP::OnComicClicked() {
     if (!claimedInitialComic) {
         top->GotoAndPlayByLabel(IsBonus() ? "BattleEndRewardBonus" : "BattleEndReward");
         claimedInitialComic = true;
+        openComicAfterReveal = true;
     } else if (!IsOneOf(top->GetCurrentLabel(), {"Comic", "ComicForward"})) {
+        openComicAfterReveal = false;
         top->GotoAndPlayByLabel("ComicForward");
     }
 }
@@ -592,6 +605,7 @@ void BattleEndSP::Advance() {
         if (label != "Comic") {
             ++curComicReward;
         }
+        openComicAfterReveal = false;
         UIManager::TriggerTransition(UITrigger::kAdvance);
     } else if (IsBoostLabel(label)) {
         AfterBoosts();

@@ -178,6 +178,8 @@ protected:
     int comicsToShow = 0;
     int curComicReward = 0;
     bool claimedInitialComic = false;
+    // The touch that claimed the first comic also opens it once its reveal has played.
+    bool openComicAfterReveal = false;
     bool showOnlyNewComic = false;
     int comicRarity = 1;
     std::string comicBaseDataType, comicItemType, comicShardType;
@@ -228,6 +230,7 @@ private:
     void OnAnimInComplete();
     void OnComicDropVFX();
     void OnComicShatterVFX();
+    void OnComicRevealed();
     void OnComicButtonAnimOutComplete();
     void RegisterAnimationEvents();
     bool IsBonus() const;
