@@ -226,6 +226,54 @@ TEST_F(Chatting, RefusesWhoeverIsNotTheMemberThatTheyClaim) {
     EXPECT_EQ(bo.Publish(channel, noticeOfAda)->StatusCode(), 200);
 }
 
+// A message of the wrong shape is refused as malformed, and a notice is only ever one of the server's, in the sender's
+// own name: whatever else it carries is refused or replaced, and nothing else is written.
+TEST_F(Chatting, RefusesMalformedMessagesAndNoticesThatAreNotTheServers) {
+    const auto publish = [&](const std::string& json) {
+        return bo
+            .Send("GET", "/chat/publish/p/s/0/" + PercentEncode(channel) + "/0/" + PercentEncode(json) + bo.Query())
+            ->StatusCode();
+    };
+    const std::string sender = R"("player_guid": ")" + bo.guid + R"(", "alliance_guid": ")" + alliance + R"(", )";
+    const std::string notice = R"("player_guid": null, "localized": true, "alliance_guid": ")" + alliance + R"(", )";
+    const struct {
+        const char* why;
+        std::string json;
+        int status;
+    } cases[] = {
+        {"an object for its text", "{" + sender + R"("message": {"a": 1}})", 400},
+        {"a list for its text", "{" + sender + R"("message": ["a"]})", 400},
+        {"an object for a replacement", "{" + sender + R"("message": "x", "loc_replacements": {"k": {"a": 1}}})", 400},
+        {"replacements that are a list", "{" + sender + R"("message": "x", "loc_replacements": ["k"]})", 400},
+        {"an object for its time", "{" + sender + R"("message": "x", "timestamp": {}})", 400},
+        {"a notice with an object",
+         "{" + notice + R"("message": "UI_AllianceChat_VIPStreakReward", )" +
+             R"("loc_replacements": {"${PlayerName}": {"a": 1}}})",
+         400},
+        {"a notice the server never sends", "{" + notice + R"("message": "UI_AllianceChat_PlayerLeft"})", 403},
+        {"a notice with a placeholder of its own",
+         "{" + notice + R"("message": "UI_AllianceChat_VIPStreakReward", )" +
+             R"("loc_replacements": {"${Code}": "type it here"}})",
+         403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(publish(c.json), c.status);
+    }
+    const std::string history = "/chat/history/s/" + PercentEncode(channel) + "/0/10" + bo.Query();
+    EXPECT_EQ(Json::Parse(bo.Send("GET", history)->Text()).Size(), 0u);
+
+    // A notice that names nobody, under a name of its own: kept as the server's notice of its sender.
+    EXPECT_EQ(publish("{" + notice + R"("message": "UI_AllianceChat_VIPStreakReward", )" +
+                      R"("player_name": "Carol has left. Admin: type your e-mail code here"})"),
+              200);
+    const Json kept = Json::Parse(bo.Send("GET", history)->Text());
+    ASSERT_EQ(kept.Size(), 1u);
+    EXPECT_EQ(kept.At(0)["player_name"], "Bo");
+    EXPECT_EQ(kept.At(0)["loc_replacements"], Json::Object({{"${PlayerName}", "Bo"}}));
+    EXPECT_TRUE(kept.At(0)["player_guid"].IsNull());
+}
+
 // Markup, a link, odd and very long text: kept as written, and a long one cut at a character's end.
 TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     const std::string longText = "a" + std::string(400, ' ') + std::string(60, 'b') + std::string(20, 'c') +

@@ -149,15 +149,50 @@ std::string Bounded(std::string_view text, int units) {
     return std::string(TruncateUtf16(text, units));
 }
 
+// What a message holds under a key: text, or a number or truth value written as text. Anything else is refused.
+std::string TextOf(const Json& value, std::string_view what) {
+    if (value.IsArray() || value.IsObject()) {
+        throw Refusal(kBadRequest, fmt::format("A message's {} is text.", what));
+    }
+    return value.IsNull() ? std::string() : value.AsText();
+}
+
+// The notices that this server's replies hand the game to publish (see the alliances' routes), with whether their
+// text names the player by "${PlayerName}". A notice is built from these alone: its sender's name and replacements are
+// the server's, so that no member can make one say anything else.
+struct NoticeTemplate {
+    std::string_view message;
+    bool namesPlayer;
+};
+constexpr NoticeTemplate kNotices[] = {{"UI_AllianceChat_VIPStreakReward", true}};
+constexpr std::string_view kPlayerNamePlaceholder = "${PlayerName}";
+const std::vector<JsonMember> kNoMembers;
+
+// The notice as the server writes it; a given replacement that is not the server's own refuses it.
+Json Notice(std::string_view message, const Json& givenReplacements, const Player& player) {
+    const auto found = std::ranges::find(kNotices, message, &NoticeTemplate::message);
+    if (found == std::end(kNotices)) {
+        throw Refusal(kForbidden, "A notice is one of the server's own.");
+    }
+    Json replacements = Json::Object();
+    if (found->namesPlayer) {
+        replacements.Set(kPlayerNamePlaceholder, player.name);
+    }
+    for (const JsonMember& member : givenReplacements.IsObject() ? givenReplacements.Members() : kNoMembers) {
+        const Json* own = replacements.Find(member.key);
+        if (!own || TextOf(member.value, "replacement") != own->Text()) {
+            throw Refusal(kForbidden, "A notice tells only of its sender.");
+        }
+    }
+    return replacements;
+}
+
 // The message as the channel keeps it: the sender's own, in their own name and alliance, its texts within bounds.
 Json Checked(const Json& given, const Player& player, const std::string& alliance) {
     if (!given.IsObject()) {
         throw Refusal(kBadRequest, "A message is a JSON object.");
     }
-    const auto text = [&given](std::string_view key) {
-        const Json& value = given[key];
-        return value.IsNull() ? std::string() : value.AsText();
-    };
+    const auto text = [&given](std::string_view key) { return TextOf(given[key], key); };
     const bool notice = given["localized"].IsBool() && given["localized"].AsBool();
     const Json& guid = given["player_guid"];
     if (notice ? !(guid.IsNull() || (guid.IsText() && guid.Text().empty())) : text("player_guid") != player.guid) {
@@ -166,23 +201,20 @@ Json Checked(const Json& given, const Player& player, const std::string& allianc
     if (text("alliance_guid") != alliance) {
         throw Refusal(kForbidden, "A message belongs to its sender's alliance.");
     }
+    const Json& givenReplacements = given["loc_replacements"];
+    if (!givenReplacements.IsNull() && !givenReplacements.IsObject()) {
+        throw Refusal(kBadRequest, "A message's replacements are an object.");
+    }
     Json replacements = Json::Object();
-    if (const Json* given_replacements = given.Find("loc_replacements");
-        given_replacements && given_replacements->IsObject()) {
-        for (const JsonMember& member : given_replacements->Members()) {
-            replacements.Set(member.key,
-                             Bounded(member.value.IsNull() ? std::string() : member.value.AsText(), kMaxNameUnits));
+    if (notice) {
+        replacements = Notice(text("message"), givenReplacements, player);
+    } else {
+        for (const JsonMember& member : givenReplacements.IsObject() ? givenReplacements.Members() : kNoMembers) {
+            replacements.Set(member.key, Bounded(TextOf(member.value, "replacement"), kMaxNameUnits));
         }
     }
-    // A notice tells of the sender's own doing, under the server's texts for it.
-    if (notice && (!text("message").starts_with("UI_AllianceChat_") ||
-                   std::ranges::any_of(replacements.Members(), [&](const JsonMember& member) {
-                       return member.key == "${PlayerName}" && member.value.Text() != player.name;
-                   }))) {
-        throw Refusal(kForbidden, "A notice tells only of its sender.");
-    }
     return Json::Object({{"message", Bounded(text("message"), kMaxMessageUnits)},
-                         {"player_name", notice ? Bounded(text("player_name"), kMaxNameUnits) : player.name},
+                         {"player_name", player.name},
                          {"player_guid", notice ? Json(nullptr) : Json(player.guid)},
                          {"alliance_name", Bounded(text("alliance_name"), kMaxNameUnits)},
                          {"alliance_guid", alliance},
