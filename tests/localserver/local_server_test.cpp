@@ -269,6 +269,15 @@ TEST_F(Server, LinksAnEmailAddressOnlyWithTheCodeSentToIt) {
     EXPECT_EQ(complete(ada, "ada@example.com", again, miss)["auth_error"], "true");
     EXPECT_EQ(complete(ada, "ada@example.com", again, spent)["auth_error"], "true");
 
+    // A code is its asker's: another player who asks for one for the same address spends nothing of Ada's, and her
+    // session proves nothing on their device.
+    const Peer cy{backend, "device-c"};
+    const std::string adaSession = begin(ada, "ada@example.com");
+    const std::string adaCode = MailedCode(engine, "ada@example.com");
+    begin(cy, "ada@example.com");
+    EXPECT_EQ(complete(cy, "ada@example.com", adaSession, adaCode)["auth_error"], "true");
+    EXPECT_TRUE(complete(ada, "ada@example.com", adaSession, adaCode)["access_token"].IsText());
+
     EXPECT_EQ(ada.Form("/v3/cognito/disable/", ""), Json::Object({{"success", true}}));
 }
 

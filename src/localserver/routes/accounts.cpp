@@ -26,10 +26,12 @@ const Table kLinkedAccounts(
 const Table kLinkedEmails(
     "CREATE TABLE IF NOT EXISTS linked_emails (address TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
     "players)");
-// A code sent and not yet used. Only digests of the code and of the session are kept.
+// A code sent and not yet used, the latest that each player asked for: one player's request never spends another's
+// code. Only digests of the code and of the session are kept.
 const Table kEmailCodes(
-    "CREATE TABLE IF NOT EXISTS email_codes (session TEXT PRIMARY KEY, address TEXT NOT NULL, code TEXT NOT NULL, "
-    "expires INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT 0)");
+    "CREATE TABLE IF NOT EXISTS pending_email_codes (session TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
+    "players, address TEXT NOT NULL, code TEXT NOT NULL, expires INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT "
+    "0)");
 // What a proved address may be linked with, for a while; the token's digest.
 const Table kEmailTokens(
     "CREATE TABLE IF NOT EXISTS email_tokens (token TEXT PRIMARY KEY, address TEXT NOT NULL, expires INTEGER NOT "
@@ -169,13 +171,15 @@ std::string AddressOf(const Call& call) {
 
 // Sends a code to the address: the answer's session goes with the code to prove it.
 Reply BeginEmailLink(Call& call) {
-    Caller(call);
+    const Player player = Caller(call);
     const std::string address = AddressOf(call);
     const std::string session = RandomToken();
     const std::string code = RandomCode();
-    call.db.Execute("DELETE FROM email_codes WHERE address = ? OR expires <= ?", {address, call.now.ToUnixSeconds()});
-    call.db.Execute("INSERT INTO email_codes (session, address, code, expires) VALUES (?, ?, ?, ?)",
-                    {Digest(session), address, Digest(code), call.now.AddMinutes(kCodeMinutes).ToUnixSeconds()});
+    call.db.Execute("DELETE FROM pending_email_codes WHERE player = ? OR expires <= ?",
+                    {player.guid, call.now.ToUnixSeconds()});
+    call.db.Execute(
+        "INSERT INTO pending_email_codes (session, player, address, code, expires) VALUES (?, ?, ?, ?, ?)",
+        {Digest(session), player.guid, address, Digest(code), call.now.AddMinutes(kCodeMinutes).ToUnixSeconds()});
     LocalMail::Send(call.dataFolder, address,
                     fmt::format("Your Tessoran code is {}. It lasts {} minutes.\n", code, kCodeMinutes));
     return Json::Object({{"session", session}});
@@ -183,24 +187,26 @@ Reply BeginEmailLink(Call& call) {
 
 // A right code gives a token for the link; a wrong one may be tried again a few times, and then the code is spent.
 Reply CompleteEmailLink(Call& call) {
-    Caller(call);
+    const Player player = Caller(call);
     const std::string address = AddressOf(call);
     const std::string session = Digest(call.Field("cognito_session_id"));
     const Json row = call.db.QueryOne(
-        "SELECT code, expires, attempts FROM email_codes WHERE session = ? AND address = ?", {session, address});
+        "SELECT code, expires, attempts FROM pending_email_codes WHERE session = ? AND player = ? AND "
+        "address = ?",
+        {session, player.guid, address});
     if (row.IsNull() || row["expires"].AsInt64() <= call.now.ToUnixSeconds()) {
         return Json::Object({{"auth_error", "true"}});
     }
     if (!SameText(row["code"].Text(), Digest(ToUpperAscii(Trim(call.Field("otp_value")))))) {
         const int64_t attempts = row["attempts"].AsInt64() + 1;
         if (attempts >= kCodeAttempts) {
-            call.db.Execute("DELETE FROM email_codes WHERE session = ?", {session});
+            call.db.Execute("DELETE FROM pending_email_codes WHERE session = ?", {session});
             return Json::Object({{"auth_error", "true"}});
         }
-        call.db.Execute("UPDATE email_codes SET attempts = ? WHERE session = ?", {attempts, session});
+        call.db.Execute("UPDATE pending_email_codes SET attempts = ? WHERE session = ?", {attempts, session});
         return Json::Object({{"retry", "true"}, {"session", call.Field("cognito_session_id")}});
     }
-    call.db.Execute("DELETE FROM email_codes WHERE session = ?", {session});
+    call.db.Execute("DELETE FROM pending_email_codes WHERE session = ?", {session});
     const std::string token = RandomToken();
     call.db.Execute("INSERT INTO email_tokens VALUES (?, ?, ?)",
                     {Digest(token), address, call.now.AddMinutes(kTokenMinutes).ToUnixSeconds()});
