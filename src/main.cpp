@@ -6,10 +6,12 @@
 #include "engine/host/host.h"
 #include "engine/json/json.h"
 #include "engine/scene/clock.h"
+#include "engine/text/strings.h"
 #include "localserver/local_server.h"
 #include "net/application_controller.h"
 #include "platform/platform_uuid_provider.h"
 #include "save/file/platform_engine.h"
+#include "save/file/save_file_format.h"
 #include "save/player_data.h"
 
 namespace tsr {
@@ -46,6 +48,17 @@ std::shared_ptr<void> Prepare(LaunchOptions& options) {
     return ConnectToServer(options);
 }
 
+// A copy kept aside, `<name>.<why>.<N>`, may be of another key: only the files in use must open.
+bool IsSaveOfAnotherKey(const Path& file, Bytes content, ByteView key) {
+    const std::string extension = file.extension().string();
+    return !(extension.size() > 1 && ParseUInt64(std::string_view(extension).substr(1))) &&
+           SaveFileFormat::IsSealedWithAnotherKey(std::move(content), key);
+}
+
+bool IsIdentityOfAnotherKey(const Path&, Bytes content, ByteView key) {
+    return PlatformUUIDProvider::IsSealedWithAnotherKey(std::move(content), key);
+}
+
 // The saves and the device's identity are enciphered with keys from the settings.
 std::vector<KeyedFiles> KeyedFilesOnDevice() {
     std::vector<Path> saves;
@@ -57,7 +70,10 @@ std::vector<KeyedFiles> KeyedFilesOnDevice() {
             saves.push_back(entry.path());
         }
     }
-    return {{"saveKey", std::move(saves)}, {"identityKey", {PlatformUUIDProvider::GetUUIDFilePath()}}};
+    return {{.key = "saveKey", .files = std::move(saves), .isSealedWithAnotherKey = IsSaveOfAnotherKey},
+            {.key = "identityKey",
+             .files = {PlatformUUIDProvider::GetUUIDFilePath()},
+             .isSealedWithAnotherKey = IsIdentityOfAnotherKey}};
 }
 
 // Those of the locales that ship, as "en".

@@ -93,6 +93,23 @@ std::optional<std::string> GetUUIDFromFile() {
     return std::string(TrimEnd(text, "\0"sv));
 }
 
+bool IsSealedWithAnotherKey(Bytes file, ByteView key) {
+    // A short file was cut, and its missing end would decipher as noise.
+    if (file.size() < kEncryptedUUIDTotalFileSizeInBytes || !AsText(file).starts_with(kEncryptedUUIDHeaderString)) {
+        return false;
+    }
+    file.resize(kEncryptedUUIDTotalFileSizeInBytes);
+    const Layout layout(file);
+    AesDecrypt(layout.secret, key, layout.nonce);
+    if (std::ranges::equal(Sha512(layout.content), layout.digest)) {
+        return false;
+    }
+    // Damage garbles two blocks of the cipher at most; a GUID leaves some 120 zeros after it.
+    constexpr std::ptrdiff_t kZerosThatDamageLeaves = 16;
+    return !AsText(layout.content).starts_with(kUuidPrefix) &&
+           std::ranges::count(layout.content, uint8_t{0}) < kZerosThatDamageLeaves;
+}
+
 Path GetUUIDFilePath() {
     return Folders::PlayerData() / fmt::format("{}.save.bak", kApplicationIdentifier);
 }

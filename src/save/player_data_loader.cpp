@@ -224,6 +224,37 @@ void PlayerDataLoader::InternalOnLoadedFileSave(SaveGame& engine, SaveLoadResult
         filePlayerData->PrepareSaveGame().SetEnabled(result != SaveLoadResult::errorFileOp);
     }
     engine.Clear();
+    if (result == SaveLoadResult::errorFileOp || !filePlayerData->GetProgress().IsNone()) {
+        AskServerForItsCopy();
+        return;
+    }
+    // A save set aside while the settings held another key reads again once the right one is back.
+    filePlayerData->PrepareSaveGame().StartLoadKeptRecords<PlayerData>(
+        SaveGame::kUnreadable,
+        [this, weak = std::weak_ptr(filePlayerData)](std::vector<std::shared_ptr<PlayerData>> kept) {
+            if (weak.lock() == filePlayerData) {
+                TakeKeptCopyOverNewPlayer(std::move(kept));
+            }
+        });
+}
+
+void PlayerDataLoader::TakeKeptCopyOverNewPlayer(std::vector<std::shared_ptr<PlayerData>> kept) {
+    std::shared_ptr<PlayerData> best;
+    for (std::shared_ptr<PlayerData>& copy : kept) {
+        if (!copy->GetProgress().IsNone() && (!best || !best->GetProgress().Reaches(copy->GetProgress()))) {
+            best = std::move(copy);
+        }
+    }
+    if (best) {
+        Log::Warning("The save kept aside as unreadable reads again and is played on, in place of a new player.");
+        best->saveGame = filePlayerData->saveGame;
+        filePlayerData = std::move(best);
+        localSaveLoadResult = SaveLoadResult::success;
+    }
+    AskServerForItsCopy();
+}
+
+void PlayerDataLoader::AskServerForItsCopy() {
     playerID = filePlayerData->deviceID;
     loadSaveDataProgress += kProgressOfOneFile;
 

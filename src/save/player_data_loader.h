@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assets/content_preloader.h"
 #include "core/components/manager_behaviour.h"
@@ -90,6 +91,8 @@ private:
     Routine InitializeWithWait();
     void LoadFromSaveGame();
     void InternalOnLoadedFileSave(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
+    void TakeKeptCopyOverNewPlayer(std::vector<std::shared_ptr<PlayerData>> kept);
+    void AskServerForItsCopy();
     void InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResult result, int64_t errorData, int64_t elapsedTicks);
     void PlayerDataLoadComplete(std::shared_ptr<PlayerData> record);
     void LoadComplete();

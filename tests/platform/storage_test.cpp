@@ -4,6 +4,7 @@
 #include "engine/files/files.h"
 #include "engine/files/settings.h"
 #include "engine/text/encoding.h"
+#include "engine/text/guid.h"
 #include "platform/platform_uuid_provider.h"
 #include "platform/sdk/noop_platform_sdk.h"
 #include "platform/storage/platform_player_prefs.h"
@@ -119,6 +120,26 @@ TEST(DeviceIdentity, HasItsLayoutAndIsReplacedWhenDamaged) {
         const std::string fresh = GetUUID();
         EXPECT_EQ(fresh.size(), 36u);
         EXPECT_EQ(GetUUIDFromFile(), fresh);
+    }
+}
+
+TEST(DeviceIdentity, TellsAnotherKeyFromDamage) {
+    using namespace PlatformUUIDProvider;
+    TestEngine engine;
+    SaveUUID(Guid::New().ToString());
+    const Bytes file = *Files::Read(GetUUIDFilePath());
+    const Bytes key = Settings::Key("identityKey");
+    Bytes another = key;
+    another[0] ^= 1;
+
+    EXPECT_FALSE(IsSealedWithAnotherKey(file, key));
+    EXPECT_TRUE(IsSealedWithAnotherKey(file, another));
+    for (size_t at = 0; at < file.size(); ++at) {
+        SCOPED_TRACE(at);
+        Bytes changed = file;
+        changed[at] ^= 0x40;
+        EXPECT_FALSE(IsSealedWithAnotherKey(changed, key));
+        EXPECT_FALSE(IsSealedWithAnotherKey(Bytes(file.begin(), file.begin() + at), key));
     }
 }
 

@@ -97,6 +97,29 @@ TEST_F(SaveFile, IsRefusedWhenCutOrChangedAnywhere) {
     }
 }
 
+TEST_F(SaveFile, TellsAnotherKeyFromDamageOutsideTheBlocksBeforeItsStream) {
+    SaveGameConfiguration another = keyed;
+    another.encryptionKey[5] ^= 1;
+    const Bytes file = Encode(kText, keyed).file;
+    EXPECT_FALSE(SaveFileFormat::IsSealedWithAnotherKey(file, keyed.encryptionKey));
+    EXPECT_TRUE(SaveFileFormat::IsSealedWithAnotherKey(file, another.encryptionKey));
+    EXPECT_FALSE(SaveFileFormat::IsSealedWithAnotherKey(Encode(kText, plain).file, plain.encryptionKey));
+    EXPECT_TRUE(
+        SaveFileFormat::IsSealedWithAnotherKey(Encode(std::string(100000, 'x'), keyed).file, another.encryptionKey));
+    // The block that holds the sizes and the stream's first bytes, and the one before, which garbles it.
+    constexpr size_t kGarbledFrom = 84, kGarbledTo = 116;
+    for (size_t at = 0; at < file.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_FALSE(
+            SaveFileFormat::IsSealedWithAnotherKey(Bytes(file.begin(), file.begin() + at), keyed.encryptionKey));
+        Bytes changed = file;
+        changed[at] ^= 0x40;
+        if (at < kGarbledFrom || at >= kGarbledTo) {
+            EXPECT_FALSE(SaveFileFormat::IsSealedWithAnotherKey(changed, keyed.encryptionKey));
+        }
+    }
+}
+
 TEST_F(SaveFile, IsRefusedWhenWellSignedButHostile) {
     const struct {
         const char* why;

@@ -195,6 +195,47 @@ TEST_F(SaveEngine, KeepsEachCopyUnderANameOfItsOwnAndNeverDropsTheOnlyOneWithPro
     EXPECT_EQ(keptPages(), "diary.test.5=4 diary.test.6=5 diary.test.7=6 diary.test.8=7 diary.test.9=600 ");
 }
 
+TEST_F(SaveEngine, NeverDropsACopyThatItCannotReadAndHandsBackThoseThatReadAgain) {
+    SaveGameConfiguration configuration{.relativeFilename = "diary"};
+    configuration.isOnlyCopyOfProgress = [](const Json&, const std::vector<Json>&) { return false; };
+    SaveGameConfiguration another = configuration;
+    another.encryptionKey[0] ^= 1;
+    const auto sealedWith = [](const SaveGameConfiguration& with, int page) {
+        return SaveFileFormat::Encode(fmt::format(R"({{"page":{}}})", page), with).file;
+    };
+    storage->kept = {{"diary.unreadable.1", sealedWith(another, 500)},
+                     {"diary.unreadable.2", sealedWith(configuration, 400)},
+                     {"diary.replaced.3", sealedWith(configuration, 300)},
+                     {"diary.unreadable.4", sealedWith(configuration, 200)}};
+    saves = SaveGame::For<Diary>(configuration, storage);
+    const auto keptPages = [&](std::string why) {
+        std::optional<std::string> pages;
+        saves->StartLoadKeptRecords<Diary>(why, [&](std::vector<std::shared_ptr<Diary>> records) {
+            pages.emplace();
+            for (const std::shared_ptr<Diary>& record : records) {
+                *pages += fmt::format("{} ", record->page);
+            }
+        });
+        static_cast<void>(engine.RunUntil([&] { return pages.has_value(); }));
+        return pages.value_or("none");
+    };
+    EXPECT_EQ(keptPages("unreadable"), "200 400 ");
+    EXPECT_EQ(keptPages("replaced"), "300 ");
+
+    for (int page = 1; page <= 4; ++page) {
+        SaveNow(engine, *saves, Page(page));
+        SaveLoadOutcome outcome;
+        saves->StartKeepAside("test", KeepIn(outcome));
+        EXPECT_EQ(AwaitOutcome(engine, outcome), success);
+    }
+    std::string names;
+    for (const KeptCopy& copy : storage->kept) {
+        names += copy.name + " ";
+    }
+    EXPECT_EQ(names, "diary.unreadable.1 diary.test.5 diary.test.6 diary.test.7 diary.test.8 ")
+        << "the copy of another key stays";
+}
+
 TEST(SaveErrorToken, FallsBackToTheName) {
     EXPECT_EQ(SaveGame::GetErrorToken(errorFileWriteExist), "save_file_not_found");
     EXPECT_EQ(SaveGame::GetErrorToken(errorFileNotFound), "errorFileNotFound");

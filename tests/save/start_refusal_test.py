@@ -1,5 +1,6 @@
-"""Starts the game on a played data folder whose save has lost its key, or has something that is no file in its place:
-the start refuses with both paths and changes nothing, and once the key is back the save is read again.
+"""Starts the game on a played data folder whose save has lost its key, has the keys of another installation, or has
+something that is no file in its place: the start refuses with both paths and changes nothing, and once the key is back
+the save is read again. A save set aside by an earlier version under another key is played on once it reads again.
 
 usage: start_refusal_test.py GAME
 """
@@ -87,6 +88,44 @@ with tempfile.TemporaryDirectory() as scratch:
     check("the old settings back: the save is read again", back.returncode == 0 and missions_won(folder) == won,
           back.stderr)
     check("the old settings back: nothing was kept aside", not list(save.parent.glob("player.sav.*")))
+
+    # Another installation's settings, or one of its keys, in place of the player's.
+    other = Path(scratch) / "other"
+    other.mkdir()
+    (other / "preferences.json").write_text('{"texts": {"GDPRAccepted": "1"}}')
+    check("another installation starts", launch(other, PLAY_ON).returncode == 0)
+    ours, theirs = json.loads(settings), json.loads((other / "settings.json").read_text())
+    identity = folder / "com.brackenstudios.tessoran.save.bak"
+    for why, keys, named in [("another installation's settings", theirs, save),
+                             ("another save key", {**ours, "saveKey": theirs["saveKey"]}, save),
+                             ("another identity key", {**ours, "identityKey": theirs["identityKey"]}, identity)]:
+        (folder / "settings.json").write_text(json.dumps(keys))
+        before = snapshot(folder)
+        refused = launch(folder, PLAY_ON)
+        check(f"{why}: the start refuses and names the file and the settings",
+              refused.returncode == 1 and str(named) in refused.stderr and
+              str(folder / "settings.json") in refused.stderr and "does not open" in refused.stderr, refused.stderr)
+        check(f"{why}: nothing is written", snapshot(folder) == before, f"{before}\n{snapshot(folder)}")
+    (folder / "settings.json").write_text(settings)
+    identity_before = identity.read_bytes()
+    back = launch(folder, PLAY_ON)
+    check("the right settings back: the same save and identity are read again",
+          back.returncode == 0 and missions_won(folder) == won and identity.read_bytes() == identity_before and
+          not list(save.parent.glob("player.sav.*")), back.stderr)
+
+    # As earlier versions left a veteran after another key: the save set aside, and a new player in its place.
+    kept = save.parent / "player.sav.unreadable.1"
+    for why, new_player in [("missing", None), ("a new player's", other / "TSR" / "player.sav")]:
+        save.rename(kept)
+        if new_player:
+            plain = Path(scratch) / "new_player.json"
+            subprocess.run([sys.executable, str(PEER), "decode", theirs["saveKey"], str(new_player), str(plain)],
+                           check=True)
+            subprocess.run([sys.executable, str(PEER), "encode", ours["saveKey"], str(plain), str(save)], check=True)
+        taken = launch(folder, PLAY_ON)
+        check(f"the save {why}: the kept copy that reads again is played on", taken.returncode == 0 and
+              missions_won(folder) == won and "reads again" in taken.stderr, taken.stderr)
+        kept.unlink()
 
     played = save.read_bytes()
     for why, make in [("a pipe", lambda: os.mkfifo(save)),

@@ -83,6 +83,25 @@ void StoreKey(std::string_view name, ByteView key) {
     GetLayers().player = std::move(player);
 }
 
+// Another installation's settings, or an edited key, would have the game take its own files for damaged ones.
+void RefuseFilesOfAnotherKey(const KeyedFiles& keyed, ByteView key) {
+    if (!keyed.isSealedWithAnotherKey) {
+        return;
+    }
+    for (const Path& file : keyed.files) {
+        if (!Files::Exists(file)) {
+            continue;
+        }
+        Result<Bytes> content = Files::Read(file);
+        if (content && keyed.isSealedWithAnotherKey(file, std::move(*content), key)) {
+            throw std::runtime_error(fmt::format(
+                "'{}' does not open with its key, the setting \"{}\" in '{}', which is another. Put back the "
+                "settings.json that belongs to it; nothing has been changed.",
+                file.string(), keyed.key, PlayerFile().string()));
+        }
+    }
+}
+
 }  // namespace
 
 void Settings::Load(std::vector<KeyedFiles> keyed) {
@@ -97,7 +116,8 @@ void Settings::Load(std::vector<KeyedFiles> keyed) {
                     file.string()));
             }
         }
-        Key(guarded.key, guarded.size);
+        const Bytes key = Key(guarded.key, guarded.size);
+        RefuseFilesOfAnotherKey(guarded, key);
     }
     SaveKey();
 }

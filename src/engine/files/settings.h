@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ struct KeyedFiles {
     std::string key;
     std::vector<Path> files;
     size_t size = 32;
+    // Whether the key is not the one that enciphered the file (not merely damage); such a file refuses the start too.
+    std::function<bool(const Path& file, Bytes content, ByteView key)> isSealedWithAnotherKey = {};
 };
 
 // Addresses, keys and tokens: the player's `settings.json` over the one that ships in `data/`.
@@ -26,7 +29,8 @@ public:
     // Reads both files and makes the save key if there is none. The host calls it before anything else and stops
     // when it throws; the message names the file and the fault. A file that cannot be read is never written over.
     // The other calls do this on first use. A key of `keyed` that is missing while one of its files is there throws,
-    // now and whenever it is asked for, and nothing is written; so does one of the files that is not a file.
+    // now and whenever it is asked for, and nothing is written; so does one of the files that is not a file, and one
+    // that its key does not open.
     static void Load(std::vector<KeyedFiles> keyed = {});
 
     // The value as written, or null when neither file has it. Do not keep the pointer.

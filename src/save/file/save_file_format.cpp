@@ -145,6 +145,34 @@ Decoded ReadVersion3(ByteView file) {
     return {{success}, std::move(*json), 3, bodySize};
 }
 
+// A zlib stream starts with two bytes that name the deflate method and whose number is a multiple of 31.
+bool StartsAZlibStream(ByteView bytes) {
+    constexpr int kDeflate = 8;
+    constexpr int kHeaderCheck = 31;
+    return bytes.size() >= 2 && (bytes[0] & 0x0F) == kDeflate && ((bytes[0] << 8) | bytes[1]) % kHeaderCheck == 0;
+}
+
+bool KeepsTheShapeOfVersion3(ByteView file) {
+    const int jsonSize = FieldAt(file, kContentAt);
+    const int bodySize = FieldAt(file, kCompressedSizeAt);
+    // A file cut short by a write that never finished is damaged too: its body may be longer than what is left.
+    return jsonSize > 0 && jsonSize <= kMaxJsonSize && bodySize > 0 && bodySize <= kMaxJsonSize &&
+           StartsAZlibStream(file.subspan(kBodyAt));
+}
+
+// Of a file whose digest failed: whether what follows the digest still reads as the format's.
+bool KeepsItsShape(ByteView file) {
+    switch (FieldAt(file, kMajorVersionAt)) {
+        case 1: {
+            // The first format stored the JSON text itself.
+            const uint8_t first = file[kContentAt];
+            return first == '{' || first == 'n' || first == ' ' || first == '\t' || first == '\r' || first == '\n';
+        }
+        case 2: return true;  // Its stream is of a kind that is read no more.
+        default: return KeepsTheShapeOfVersion3(file);
+    }
+}
+
 }  // namespace
 
 Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration, int expectedCompressedSize) {
@@ -188,6 +216,24 @@ Decoded Decode(Bytes file, const SaveGameConfiguration& configuration) {
         }
     } catch (const std::exception& error) {
         return RefusedAloud(error.what());
+    }
+}
+
+bool IsSealedWithAnotherKey(Bytes file, ByteView key) {
+    // Too short a file was cut, and one with a header of another kind is no save at all.
+    if (key.empty() || file.size() < kBodyAt + 2 || ByteExtension::ReadU32BE(file, 0) != kSaveGameMagic ||
+        FieldAt(file, kReservedAt) != 0) {
+        return false;
+    }
+    const int majorVersion = FieldAt(file, kMajorVersionAt);
+    if (majorVersion < kSaveGameFormatMinMajorVersion || majorVersion > kSaveGameFormatVersion) {
+        return false;
+    }
+    try {
+        return !Unseal(file, key) && !KeepsItsShape(file);
+    } catch (const std::exception& error) {
+        Log::Warning("The save file cannot be deciphered: {}", error.what());
+        return false;
     }
 }
 

@@ -48,6 +48,10 @@ struct Decoded {
 Encoded Encode(std::string_view json, const SaveGameConfiguration& configuration, int expectedCompressedSize = -1);
 // Deciphers `file` in place. Any bytes at all may be given.
 Decoded Decode(Bytes file, const SaveGameConfiguration& configuration);
+// Whether `key` is not the one that sealed this file, rather than the file damaged. Another key garbles all of it,
+// while damage garbles at most the block that it hits and the one after it, so a file whose sizes and the start of its
+// stream still make sense is a damaged one. Only damage to the 32 bytes before the stream's start is taken for a key.
+bool IsSealedWithAnotherKey(Bytes file, ByteView key);
 
 }  // namespace SaveFileFormat
 }  // namespace tsr

@@ -24,7 +24,6 @@ namespace {
 using enum SaveLoadResult;
 
 constexpr int kSerializeAttempts = 4;
-constexpr char kUnreadable[] = "unreadable";
 constexpr float kSerializeRetrySeconds = 0.1f;
 
 // A file's content as far as a worker can take it.
@@ -147,6 +146,67 @@ Routine SaveGame::KeepAsideRoutine([[maybe_unused]] std::shared_ptr<SaveGame> se
     const SaveLoadOutcome outcome = co_await Guarded(KeepAside(std::move(why)));
     savingOrLoading = false;
     Report(callback, outcome, TicksSince(start));
+}
+
+void SaveGame::LoadKeptRecords(std::string why, KeptRecordsCallback callback) {
+    Routines::Run(LoadKeptRecordsRoutine(shared_from_this(), std::move(why), std::move(callback)));
+}
+
+Routine SaveGame::LoadKeptRecordsRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self, std::string why,
+                                         KeptRecordsCallback callback) {
+    co_await WaitWhile([this] { return savingOrLoading; });
+    savingOrLoading = true;
+    std::vector<KeptCopy> copies;
+    try {
+        copies = co_await content->LoadKeptCopies();
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
+    std::erase_if(copies, [&](const KeptCopy& copy) {
+        return !copy.name.starts_with(fmt::format("{}.{}.", configuration.relativeFilename, why));
+    });
+    StableSortBy(copies, [](const KeptCopy& copy) { return -NumberOf(copy); });
+    std::vector<Bytes> files;
+    for (KeptCopy& copy : copies) {
+        files.push_back(std::move(copy.bytes));
+    }
+    const auto parsing = RunOnWorker(
+        [files = std::move(files), configuration = configuration]() mutable {
+            // Copies that stay unreadable were reported when they were kept aside.
+            std::vector<ParsedFile> parsed;
+            for (Bytes& bytes : files) {
+                const SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(std::move(bytes), configuration);
+                try {
+                    if (decoded.outcome.Succeeded()) {
+                        parsed.push_back({{success}, Json::Parse(AsText(decoded.json)), decoded.majorVersion});
+                    }
+                } catch (const std::exception&) {
+                    // Text that is no JSON: the copy stays as it is.
+                }
+            }
+            return parsed;
+        },
+        RoutineUtil::ExitCancellationToken());
+    co_await static_cast<RoutineHandle>(parsing);
+    std::vector<std::shared_ptr<void>> records;
+    for (const ParsedFile& parsed : parsing.Result()) {
+        try {
+            if (!parsed.json.IsObject()) {
+                continue;
+            }
+            std::shared_ptr<void> record = kind.create();
+            ReadValue(parsed.json, kind.type, record.get(), parsed.majorVersion == 1 ? ReadOptions() : kReadOptions);
+            records.push_back(std::move(record));
+        } catch (const std::exception& error) {
+            Log::Warning("A copy of the save makes no record: {}", error.what());
+        }
+    }
+    savingOrLoading = false;
+    try {
+        callback(std::move(records));
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
 }
 
 Routine SaveGame::SaveRoutine([[maybe_unused]] std::shared_ptr<SaveGame> self) {
@@ -310,8 +370,12 @@ Task<> SaveGame::PruneKeptCopies(std::vector<KeptCopy> copies, Bytes file) {
     std::vector<Json> records = std::move(parsing.Result());
 
     const auto mustStay = [&](size_t index) {
-        if (!configuration.isOnlyCopyOfProgress || records[index].IsNull()) {
+        if (!configuration.isOnlyCopyOfProgress) {
             return false;
+        }
+        // It may be a save of another key, which reads again once that key is back.
+        if (records[index].IsNull()) {
+            return true;
         }
         std::vector<Json> others;
         for (size_t other = 0; other < records.size(); ++other) {

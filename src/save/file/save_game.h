@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,12 +63,26 @@ public:
     // Reads the file into a new record, which the callback finds in DataStore. A file that makes no record is kept
     // aside first, as "unreadable"; errorFileOp says that it is there, but could be neither read nor copied.
     void StartLoadAsync(Callback callback);
+    static constexpr char kUnreadable[] = "unreadable";
     // Copies the file as it is on disk to a name of its own beside it, `<name>.<why>.<N>`, which no save replaces,
     // unless such a copy of it is there already. Of more than kMaxKeptCopies the oldest go, except one that the
-    // configuration's `isOnlyCopyOfProgress` keeps. It takes its turn with the saves and loads; the callback gets no
-    // record.
+    // configuration's `isOnlyCopyOfProgress` keeps, and, with that, any copy that cannot be read. It takes its turn
+    // with the saves and loads; the callback gets no record.
     void StartKeepAside(std::string why, Callback callback);
     static constexpr size_t kMaxKeptCopies = 5;
+    // Reads the copies kept aside as `why` that make a record now, such as those that another key had made unreadable,
+    // newest first. It takes its turn with the saves and loads; none when the storage fails.
+    template <class Record>
+    void StartLoadKeptRecords(std::string why, std::function<void(std::vector<std::shared_ptr<Record>>)> callback) {
+        RequireKind(TypeOf<Record>());
+        LoadKeptRecords(std::move(why), [callback = std::move(callback)](std::vector<std::shared_ptr<void>> all) {
+            std::vector<std::shared_ptr<Record>> records;
+            for (std::shared_ptr<void>& record : all) {
+                records.push_back(std::static_pointer_cast<Record>(record));
+            }
+            callback(std::move(records));
+        });
+    }
     // The record of the last successful load; null once cleared.
     template <class Record>
     std::shared_ptr<Record> DataStore() const {
@@ -115,6 +130,9 @@ private:
     Routine LoadRoutine(std::shared_ptr<SaveGame> self);
     // `holding`: the engine was idle, and is held for it already.
     Routine KeepAsideRoutine(std::shared_ptr<SaveGame> self, std::string why, Callback callback, bool holding);
+    using KeptRecordsCallback = std::function<void(std::vector<std::shared_ptr<void>>)>;
+    void LoadKeptRecords(std::string why, KeptRecordsCallback callback);
+    Routine LoadKeptRecordsRoutine(std::shared_ptr<SaveGame> self, std::string why, KeptRecordsCallback callback);
     Task<SaveLoadOutcome> Save(SaveRequest request);
     Task<SaveLoadOutcome> Load();
     Task<SaveLoadOutcome> KeepAside(std::string why);
