@@ -15,7 +15,12 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kMaxBodyBytes = 4 << 20;
-constexpr size_t kThreadCount = 16;
+// Enough that a few connections which say nothing leave room for every other call until they are hung up on.
+constexpr size_t kThreadCount = 32;
+// A connection is hung up on once it has been silent this long before its request, or in the middle of it; the game's
+// calls on loopback come whole at once.
+constexpr time_t kSilenceSeconds = 1;
+constexpr time_t kStallSeconds = 2;
 // A call that waits for news is held this long at most, well within a client's time-out, and only so many at once, so
 // that other calls always find a thread.
 constexpr auto kLongestHold = std::chrono::seconds(20);
@@ -138,6 +143,8 @@ private:
         http.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
         http.set_payload_max_length(kMaxBodyBytes);
         http.set_keep_alive_max_count(1);  // An idle connection would hold up the stop.
+        http.set_keep_alive_timeout(kSilenceSeconds);
+        http.set_read_timeout(kStallSeconds);
         http.set_tcp_nodelay(true);
         // The library's own choice would let a second server share the port, and a restarted game inherit it.
         http.set_socket_options([](socket_t socket) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 
 #include "core/json/json_utility_custom.h"
@@ -346,6 +352,37 @@ TEST_F(Server, DeliversRemoteContent) {
     EXPECT_EQ(peer.Send("GET", "/content/files/" + file["hash"].Text())->Text(), "hello");
     EXPECT_EQ(peer.Send("GET", "/content/catalog_0.hash")->Text(), Publication::Of(root.Path()).hash);
     EXPECT_EQ(peer.Send("GET", "/content/catalog_7.json")->StatusCode(), 404);
+}
+
+// Connections that are opened and then say nothing hold none of the server's threads for long: the others' calls are
+// answered as soon as ever, and the silent ones are hung up on.
+TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port =
+        htons(static_cast<uint16_t>(std::stoi(backend.Origin().substr(backend.Origin().rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<int> silent;
+    for (int i = 0; i < 20; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        silent.push_back(socket);
+    }
+    // Half a request, which never ends.
+    ASSERT_GT(write(silent.back(), "GET /v3/ping/ HTTP/1.1\r\n", 24), 0);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+    for (const int socket : silent) {
+        const timeval wait{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char buffer[256];
+        ssize_t got = 0;
+        while ((got = read(socket, buffer, sizeof buffer)) > 0) {
+        }
+        EXPECT_EQ(got, 0) << "the server hung up";
+        close(socket);
+    }
 }
 
 TEST(ServerData, SurvivesAKill) {
