@@ -80,6 +80,8 @@ public:
     static const std::string& GetCurrentLanguage() { return LocaleInUse().languageName; }
     // English, loaded on the spot if need be.
     static const LocalizationData& DefaultLocale();
+    // The locale that look-ups answer from: English until a language is chosen.
+    static const LocalizationData& LocaleInUse();
 
     // Loads English and then the device's language.
     Routine Initialize();
@@ -103,7 +105,6 @@ private:
     static constexpr const char* kDefaultLocaleKey = "settings/locales/en";
 
     int ExecutionOrder() const override { return -10; }
-    static const LocalizationData& LocaleInUse();
     void OnCompletedCurrent(const LocalizationData* locale, bool platformGiven);
 
     AssetReferenceOf<LocalizationHolder> localizationHolder{"settings/languages"};

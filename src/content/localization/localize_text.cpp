@@ -28,18 +28,17 @@ const LocalizationManager* ReadyManager() {
     return manager && manager->IsInitialized() ? manager : nullptr;
 }
 
-void ShowToken(Label& label, std::string_view token) {
+LocalizeText& TextOf(Label& label) {
     auto* text = label.GetComponent<LocalizeText>();
     if (!text) {
         text = &label.Object().AddComponent<LocalizeText>();
     }
     text->textMesh = &label;
-    text->ID = token;
-    text->UpdateText();
+    return *text;
 }
 
 const bool kTemplatesAreLocalized = [] {
-    TextTokens::Get().show = ShowToken;
+    TextTokens::Get().show = &LocalizeText::Show;
     TextTokens::Get().exists = [](std::string_view token) {
         return LocalizationManager::DefaultLocale().IsValidToken(token);
     };
@@ -58,6 +57,20 @@ TSR_TYPE(LocalizeTextBeforeInit, LocalizeText) {
     TSR_FIELD(IgnoreUnlocalizedTextDictionary);
 }
 
+void LocalizeText::Show(Label& label, std::string_view token) {
+    LocalizeText& text = TextOf(label);
+    text.composer = nullptr;
+    text.ID = token;
+    text.UpdateText();
+}
+
+void LocalizeText::Compose(Label& label, std::function<std::string()> compose) {
+    LocalizeText& text = TextOf(label);
+    text.ID.clear();
+    text.composer = std::move(compose);
+    text.UpdateText();
+}
+
 void LocalizeText::OnCreate() {
     if (!textMesh) {
         textMesh = GetComponent<Label>();
@@ -70,7 +83,11 @@ void LocalizeText::OnCreate() {
 
 void LocalizeText::OnEnable() {
     LocalizationManager::OnLocaleChanged += {this, &LocalizeText::UpdateText};
-    UpdateText();
+    // A composed text may hold values that its owner has not yet brought up to date on enabling: it is built again
+    // only when the language has changed meanwhile.
+    if (!composer || composedIn != &LocalizationManager::LocaleInUse()) {
+        UpdateText();
+    }
 }
 
 void LocalizeText::OnDisable() {
@@ -85,7 +102,13 @@ void LocalizeText::UpdateFont() {
 
 void LocalizeText::UpdateText() {
     UpdateFont();
-    if (textMesh && !ID.empty()) {
+    if (!textMesh) {
+        return;
+    }
+    if (composer) {
+        composedIn = &LocalizationManager::LocaleInUse();
+        UIUtils::FormatText(*textMesh, composer(), false);
+    } else if (!ID.empty()) {
         UIUtils::FormatText(*textMesh, LocalizationManager::Localize(ID), false);
     }
 }

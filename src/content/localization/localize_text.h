@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,18 @@ namespace tsr {
 namespace engine {
 class Label;
 }
+class LocalizationData;
 
 // Shows a token's text in the label of its object, and again when the language changes. A template's "@token" adds one.
 class LocalizeText : public Component {
 public:
+    // Shows what `compose` builds from the language's texts, and builds it again when the language changes, also
+    // while the label lies hidden or pooled: for texts that code puts together from tokens and values. The function
+    // lives as long as the label, so it holds values, not references into things that may go first.
+    static void Compose(Label& label, std::function<std::string()> compose);
+    // Shows the token's text, as a template's "@token" does.
+    static void Show(Label& label, std::string_view token);
+
     virtual void UpdateText();
 
     Label* GetTextObject() const;
@@ -32,6 +41,10 @@ public:
     std::string FullText;
 
 protected:
+    std::function<std::string()> composer;
+    // The language that the composed text was built in, to build it again on enabling after a change.
+    const LocalizationData* composedIn = nullptr;
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "app/common/kelm_utilities.h"
@@ -9,6 +10,7 @@
 #include "app/widgets/event_display_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "content/services/seasons.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -101,13 +103,14 @@ std::string Standing(int standing) {
     return standing >= 1 ? std::to_string(standing) : "-";
 }
 
-void ShowBanner(ChapterTextBanner* banner, bool shown, const std::string& text = {}) {
+// The text is composed again when the language changes.
+void ShowBanner(ChapterTextBanner* banner, bool shown, std::function<std::string()> compose = {}) {
     if (!banner) {
         return;
     }
     banner->Object().SetActive(shown);
     if (shown && banner->text) {
-        banner->text->SetText(text);
+        LocalizeText::Compose(*banner->text, std::move(compose));
     }
 }
 
@@ -453,56 +456,70 @@ void ChapterListWidget::UpdateScoreBanners(const MainMenuListChapterData& chapte
 
     ShowBanner(allianceScore.Get(),
                chapter.allianceStanding >= 1 && chapter.expired && (chapter.playerStanding >= 1 || war),
-               LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore_Alliance", "${Score}",
-                                                       std::to_string(chapter.allianceScore)));
+               [score = chapter.allianceScore] {
+                   return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore_Alliance",
+                                                                  "${Score}", std::to_string(score));
+               });
 
     if (war) {
         const int standing = schedule && schedule->operationRank ? schedule->operationRank->standing : 0;
-        ShowBanner(allianceRank.Get(), true,
-                   LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOperation", "${RANK}",
-                                                           Standing(standing)));
+        ShowBanner(allianceRank.Get(), true, [standing] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOperation", "${RANK}",
+                                                           Standing(standing));
+        });
     } else {
-        ShowBanner(allianceRank.Get(), chapter.showAlliance,
-                   LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}",
-                                                           Standing(chapter.allianceStanding)));
+        ShowBanner(allianceRank.Get(), chapter.showAlliance, [standing = chapter.allianceStanding] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}",
+                                                           Standing(standing));
+        });
     }
 
     ShowBanner(genericProgress.Get(), false);
     if (war) {
         const int standing = schedule && schedule->offensiveRank ? schedule->offensiveRank->standing : 0;
-        ShowBanner(genericProgress.Get(), true,
-                   LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOffensiveRank",
-                                                           "${RANK}", Standing(standing)));
+        ShowBanner(genericProgress.Get(), true, [standing] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_AvAOffensiveRank",
+                                                           "${RANK}", Standing(standing));
+        });
     } else if (valid && !chapter.expired && hasType) {
-        ShowBanner(genericProgress.Get(), true,
-                   chapter.targetScoreString != "0"
-                       ? LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore",
-                                                                 "${TOTALSCORE}", chapter.totalScoreString,
-                                                                 "${TARGETSCORE}", chapter.targetScoreString)
-                       : LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}",
-                                                                 Standing(chapter.playerStanding)));
+        ShowBanner(
+            genericProgress.Get(), true,
+            [total = chapter.totalScoreString, target = chapter.targetScoreString, standing = chapter.playerStanding] {
+                return target != "0"
+                           ? LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore",
+                                                                     "${TOTALSCORE}", total, "${TARGETSCORE}", target)
+                           : LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}",
+                                                                     Standing(standing));
+            });
     } else if (chapter.expired && genericProgress) {
         genericProgress->Object().SetActive(true);
         // With neither standing the banner keeps the text that it had.
         if (genericProgress->text && chapter.playerStanding >= 1) {
-            genericProgress->text->SetText(LocalizationManager::LocalizeAndReplace(
-                "UI_MetagameMap_ChapterSelectScore", "${Score}", std::to_string(chapter.playerScore)));
+            LocalizeText::Compose(*genericProgress->text, [score = chapter.playerScore] {
+                return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore", "${Score}",
+                                                               std::to_string(score));
+            });
         } else if (genericProgress->text && chapter.allianceStanding >= 1) {
-            genericProgress->text->SetText(LocalizationManager::LocalizeAndReplace(
-                "UI_MetagameMap_ChapterSelectScore_Alliance", "${Score}", std::to_string(chapter.allianceScore)));
+            LocalizeText::Compose(*genericProgress->text, [score = chapter.allianceScore] {
+                return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectScore_Alliance", "${Score}",
+                                                               std::to_string(score));
+            });
         }
     }
 
     const bool story = valid && !chapter.expired && !hasType;
     const int total = chapter.totalMissionRewards;
     const int earned = std::max(0, std::min(total, total - chapter.remainingMissionRewards));
-    ShowBanner(rewardsEarned.Get(), story && total > 0,
-               LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRewards", "${EARNED}",
-                                                       std::to_string(earned), "${TOTAL}", std::to_string(total)));
+    ShowBanner(rewardsEarned.Get(), story && total > 0, [earned, total] {
+        return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRewards", "${EARNED}",
+                                                       std::to_string(earned), "${TOTAL}", std::to_string(total));
+    });
     ShowBanner(missionsComplete.Get(), story && chapter.totalMissions > 0,
-               LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterCompletedMissions", "${COMPLETED}",
-                                                       std::to_string(chapter.completedMissions), "${TOTAL}",
-                                                       std::to_string(chapter.totalMissions)));
+               [completed = chapter.completedMissions, missions = chapter.totalMissions] {
+                   return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterCompletedMissions",
+                                                                  "${COMPLETED}", std::to_string(completed), "${TOTAL}",
+                                                                  std::to_string(missions));
+               });
 
     if (resourceIcon) {
         const bool shown = war || (chapter.expired && (chapter.playerStanding >= 1 || chapter.allianceStanding >= 1)) ||

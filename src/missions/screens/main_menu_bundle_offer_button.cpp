@@ -1,6 +1,7 @@
 #include "missions/screens/main_menu_bundle_offer_button.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "app/common/kelm_utilities.h"
@@ -9,6 +10,7 @@
 #include "battle/characters/character_base_data_view.h"
 #include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -37,12 +39,12 @@ bool IsSet(DateTime time) {
 }
 
 // A label sits in a parent that shows and hides with it.
-void ShowText(engine::Label* label, bool shown, const std::string& text = {}) {
+void ShowText(engine::Label* label, bool shown, std::function<std::string()> compose = {}) {
     if (!label) {
         return;
     }
     if (shown) {
-        label->SetText(text);
+        LocalizeText::Compose(*label, std::move(compose));
     }
     if (Transform* parent = label->GetTransform().Parent()) {
         parent->Object().SetActive(shown);
@@ -72,21 +74,24 @@ void MainMenuBundleOfferButton::Show(const CombinedStoreBundleOfferData& offer) 
     currentOfferId = offer.offerId;
     const std::string title =
         offer.titleLocToken.empty() ? std::string() : LocalizationManager::Localize(offer.titleLocToken);
-    ShowText(txtTitleOrName.Get(), !title.empty(),
-             LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTitleFormat", "${Text}", title));
+    ShowText(txtTitleOrName.Get(), !title.empty(), [token = offer.titleLocToken] {
+        return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTitleFormat", "${Text}",
+                                                       LocalizationManager::Localize(token));
+    });
 
     const std::optional<CharacterBaseDataView> hero =
         offer.featuredComicId.empty() ? std::nullopt
                                       : CharacterManager::GetCharacterBaseDataView(offer.featuredComicId);
     ShowText(txtSubtitle.Get(), false);
     if (title.empty() && hero) {
-        ShowText(txtTitleOrName.Get(), true,
-                 LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleCharacterNameFormat", "${Name}",
-                                                         LocalizationManager::Localize(hero->GetNameLocToken(false))));
-        ShowText(
-            txtSubtitle.Get(), true,
-            LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleCharacterSubnameFormat", "${Subname}",
-                                                    LocalizationManager::Localize(hero->GetSubtitleLocToken(false))));
+        ShowText(txtTitleOrName.Get(), true, [token = hero->GetNameLocToken(false)] {
+            return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleCharacterNameFormat", "${Name}",
+                                                           LocalizationManager::Localize(token));
+        });
+        ShowText(txtSubtitle.Get(), true, [token = hero->GetSubtitleLocToken(false)] {
+            return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleCharacterSubnameFormat",
+                                                           "${Subname}", LocalizationManager::Localize(token));
+        });
     }
 
     if (!offer.iconFilePath.IsEmpty()) {
@@ -126,13 +131,15 @@ void MainMenuBundleOfferButton::RefreshTimers(EventArgs) {
     const bool started = !IsSet(startTime) || startTime < now;
     const bool ended = IsSet(endTime) && endTime < now;
     if (IsSet(endTime) && started && !ended) {
-        ShowText(txtTimer.Get(), true,
-                 LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeLeft", "${Time}",
-                                                         TimeUntil(endTime, now)));
+        ShowText(txtTimer.Get(), true, [end = endTime] {
+            return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeLeft", "${Time}",
+                                                           TimeUntil(end, GameClient::GetCurrentServerTime()));
+        });
     } else if (IsSet(startTime) && !started && !ended) {
-        ShowText(txtTimer.Get(), true,
-                 LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeUntil", "${Time}",
-                                                         TimeUntil(startTime, now)));
+        ShowText(txtTimer.Get(), true, [start = startTime] {
+            return LocalizationManager::LocalizeAndReplace("UI_CombinedStore_BundleTimeUntil", "${Time}",
+                                                           TimeUntil(start, GameClient::GetCurrentServerTime()));
+        });
     } else {
         ShowText(txtTimer.Get(), false);
     }

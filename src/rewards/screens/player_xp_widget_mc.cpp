@@ -1,4 +1,5 @@
 #include "rewards/screens/player_xp_widget_mc.h"
+#include "content/localization/localize_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,9 @@ void PlayerXPWidgetMC::Init(std::string_view levelText, std::string_view progres
 }
 
 void PlayerXPWidgetMC::SetLevelText(std::string_view level) {
-    txtLevel->SetText(LocalizationManager::LocalizeAndReplace(kLevelToken, "${Level}", level));
+    LocalizeText::Compose(*txtLevel, [level = std::string(level)] {
+        return LocalizationManager::LocalizeAndReplace(kLevelToken, "${Level}", level);
+    });
 }
 
 void PlayerXPWidgetMC::SetXPTowardNextLevel(int xp) {

@@ -1,4 +1,5 @@
 #include "rewards/screens/quest_widget.h"
+#include "content/localization/localize_text.h"
 
 #include <string>
 
@@ -80,8 +81,10 @@ void QuestWidget::SetQuest(const Info& info) {
     txtProgressLabel->SetText(LocalizationManager::LocalizeAndReplace("UIQuestManagement_ProgressFraction",
                                                                       "${Progress}", std::to_string(progress),
                                                                       "${MaxProgress}", std::to_string(target)));
-    txtRequirementText->SetText(LocalizationManager::LocalizeAndReplace("UI_QuestManagement_QuestWrapper",
-                                                                        "${QuestDesc}", quest->GetDescription()));
+    LocalizeText::Compose(*txtRequirementText, [held = info.quest] {
+        return LocalizationManager::LocalizeAndReplace("UI_QuestManagement_QuestWrapper", "${QuestDesc}",
+                                                       held->GetDescription());
+    });
     const bool claimed = quest->IsClaimed();
     const bool complete = quest->IsComplete();
     if (claimed) {

@@ -1,4 +1,5 @@
 #include "menus/screens/main_menu/chapter_cover.h"
+#include "content/localization/localize_text.h"
 
 #include "assets/asset_reference_loader.h"
 #include "content/localization/localization_manager.h"
@@ -82,14 +83,14 @@ void ChapterCover::Configure(std::string_view id, ChapterTitleBackgroundType lay
 }
 
 void ChapterCover::RefreshTitle() {
-    std::string title;
-    if (!chapterNameLocToken.empty()) {
-        title = LocalizationManager::LocalizeAndReplace(
-            disabled ? "UI_MetagameMap_ChapterName_Disabled" : "UI_MetagameMap_ChapterName_Idle", "${ChapterName}",
-            LocalizationManager::Localize(chapterNameLocToken));
-    }
     if (ChapterContentsTile* tile = ShownTile()) {
-        tile->text->SetText(title);
+        LocalizeText::Compose(*tile->text, [token = chapterNameLocToken, disabled = disabled] {
+            return token.empty()
+                       ? std::string()
+                       : LocalizationManager::LocalizeAndReplace(
+                             disabled ? "UI_MetagameMap_ChapterName_Disabled" : "UI_MetagameMap_ChapterName_Idle",
+                             "${ChapterName}", LocalizationManager::Localize(token));
+        });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "menus/screens/main_menu/main_menu_chapter_button.h"
+#include "content/localization/localize_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +160,9 @@ void MainMenuChapterButton::SetChapterInfo(std::string_view nameToken, bool hasE
     Show(eventTextOverlay.Get(), false);
     Show(frameTimeLeft.Get(), false);
     SetChapterNumPlayers(-1);
-    btnChapterButtonLabel->SetText(ShouldShowName(nameToken) ? LocalizationManager::Localize(nameToken) : "");
+    LocalizeText::Compose(*btnChapterButtonLabel, [token = ShouldShowName(nameToken) ? std::string(nameToken) : ""] {
+        return token.empty() ? std::string() : LocalizationManager::Localize(token);
+    });
     Show(&mcResults->Object(), false);
     Show(loadingEvent.Get(), false);
     btnChapterButton->SetInteractable(validChapter || expired || hasOffsets);
@@ -184,15 +187,19 @@ void MainMenuChapterButton::SetChapterProgress(int remainingRewards, int totalRe
     if (leaderboardType.empty()) {
         if (totalRewards > 0) {
             const int earned = std::max(0, std::min(totalRewards, totalRewards - remainingRewards));
-            chapterSelectRewardsEarnedLabel->SetText(LocalizationManager::LocalizeAndReplace(
-                "UI_MetagameMap_ChapterSelectRewards", "${EARNED}", std::to_string(earned), "${TOTAL}",
-                std::to_string(totalRewards)));
+            LocalizeText::Compose(*chapterSelectRewardsEarnedLabel, [earned, totalRewards] {
+                return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRewards", "${EARNED}",
+                                                               std::to_string(earned), "${TOTAL}",
+                                                               std::to_string(totalRewards));
+            });
             Show(chapterSelectRewardsEarned.Get(), true);
         }
         if (totalMissions >= 1) {
-            chapterSelectMissionCompleateLabel->SetText(LocalizationManager::LocalizeAndReplace(
-                "UI_MetagameMap_ChapterCompletedMissions", "${COMPLETED}", std::to_string(completedMissions),
-                "${TOTAL}", std::to_string(totalMissions)));
+            LocalizeText::Compose(*chapterSelectMissionCompleateLabel, [completedMissions, totalMissions] {
+                return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterCompletedMissions",
+                                                               "${COMPLETED}", std::to_string(completedMissions),
+                                                               "${TOTAL}", std::to_string(totalMissions));
+            });
             Show(chapterSelectMissionComplete.Get(), true);
         }
         return;

@@ -1,4 +1,5 @@
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
+#include "content/localization/localize_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,21 +309,22 @@ void MainMenuFeaturedChapter::DoneAddingChapterLists() {
 }
 
 void MainMenuFeaturedBackground::Refresh() {
-    const auto showText = [](engine::Label& label, const std::string& text) {
-        label.Object().SetActive(!text.empty());
-        if (!text.empty()) {
-            label.SetText(text);
+    // Whether a line shows depends on the token alone, which has a text in every language or in none.
+    const auto showText = [](engine::Label& label, HString token, std::string_view format) {
+        const bool shown = !LocalizationManager::Localize(token).empty();
+        label.Object().SetActive(shown);
+        if (shown) {
+            LocalizeText::Compose(label, [token, format = std::string(format)] {
+                const std::string text = LocalizationManager::Localize(token);
+                return format.empty() ? text : LocalizationManager::LocalizeAndReplace(format, "${Text}", text);
+            });
         }
     };
-    const auto wrapped = [](HString token, std::string_view format) {
-        const std::string text = LocalizationManager::Localize(token);
-        return text.empty() ? text : LocalizationManager::LocalizeAndReplace(format, "${Text}", text);
-    };
-    showText(*txtLabel, LocalizationManager::Localize(MainMenuSettings::FeaturedBackgroundLabelLocToken()));
-    showText(*txtTitle,
-             wrapped(MainMenuSettings::FeaturedBackgroundTitleLocToken(), "UI_MainMenu_FeaturedBackgroundTitleFormat"));
-    showText(*txtSubtitle, wrapped(MainMenuSettings::FeaturedBackgroundSubtitleLocToken(),
-                                   "UI_MainMenu_FeaturedBackgroundSubtitleFormat"));
+    showText(*txtLabel, MainMenuSettings::FeaturedBackgroundLabelLocToken(), "");
+    showText(*txtTitle, MainMenuSettings::FeaturedBackgroundTitleLocToken(),
+             "UI_MainMenu_FeaturedBackgroundTitleFormat");
+    showText(*txtSubtitle, MainMenuSettings::FeaturedBackgroundSubtitleLocToken(),
+             "UI_MainMenu_FeaturedBackgroundSubtitleFormat");
     const int stars = MainMenuSettings::FeaturedBackgroundRarity();
     rarity->Object().SetActive(stars >= 1);
     if (stars >= 1) {
