@@ -22,8 +22,10 @@
 #include "comics/screens/roster/character_portrait_filtered_list.h"
 #include "comics/screens/roster/character_portrait_list.h"
 #include "comics/widget_configs.h"
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
@@ -472,6 +474,29 @@ TEST_P(TeamSelectionLayout, WithoutTeamUpsTheHeroesListReachesDownToFight) {
     EXPECT_LT(actions.Size().y, fight.Size().y + 60);
     EXPECT_LE(actions.Size().y, withTeamUps);
     EXPECT_NEAR(TestUI::WorldRect("body").Min().y, actions.Max().y, 1) << "a gap between the list and the actions";
+}
+
+// In landscape the search had no room beside the two menus: it could be pressed but was not drawn. In each layout it
+// now stands whole in the roster's pane, clear of the menus, reads, and a submitted name leaves only its hero listed.
+TEST_P(TeamSelectionLayout, TheSearchIsDrawnAndASubmittedNameFiltersTheList) {
+    const Rect field = TestUI::WorldRect("roster/search/inputField");
+    EXPECT_GE(field.Size().x, 400) << "the field is too narrow to type in";
+    const Rect pane = TestUI::WorldRect("rosterPane");
+    EXPECT_EQ(pane.Intersection(field), field) << "the field lies outside the roster";
+    ExpectApart("roster/search", "roster/menus");
+    ExpectEveryTextReadable("search");
+
+    game.Click("roster/search/inputField");
+    Deref(Deref(Script::VisibleNodes("roster/search/inputField").front()).GetComponent<engine::TextInput>())
+        .SetText("Rowan");
+    game.Click("roster/search/submitButton");
+    game.RunFor(0.5f);
+    const CharacterPortraitFilteredList& list =
+        Deref(Screen().Object().GetComponentInChildren<CharacterPortraitFilteredList>(engine::Inactive::Include));
+    ASSERT_FALSE(list.data.Value()->empty());
+    for (const auto& entry : *list.data.Value()) {
+        EXPECT_EQ(entry->BaseDataView->GetIdentifier(), "Rowan");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TeamSelectionLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
