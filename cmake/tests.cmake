@@ -57,6 +57,11 @@ add_test(NAME save.start_refusals
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
 set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900)
 
+# The game started while its server holds a copy of the save that counts further and is refused or declined.
+add_test(NAME save.start_cloud_copies
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_cloud_copy_test.py ${PROJECT_BINARY_DIR}/tessoran)
+set_tests_properties(save.start_cloud_copies PROPERTIES TIMEOUT 900)
+
 # Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran

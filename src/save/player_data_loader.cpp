@@ -205,6 +205,8 @@ void PlayerDataLoader::LoadFromSaveGame() {
     localPlayerData = std::make_shared<LocalPlayerData>();
     loadInProgress = true;
     awaitingChoice = false;
+    uploadKeptRecord = false;
+    serverSaveCounter = -1;
     asyncSavesToComplete = 2;
     loadSaveDataProgress = 0.5f;
     filePlayerData->InternalLoadFromSaveGame({this, &PlayerDataLoader::InternalOnLoadedFileSave});
@@ -289,6 +291,7 @@ void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payloa
         filePlayerData->SetPublicGUID(payload.playerGuid);
     }
     cloudGUIDBefore = fileGUID;
+    serverSaveCounter = bSuccess ? payload.saveCounter : -1;
     cloudPlayerData = bSuccess && !payload.data.empty() ? ReadRecord(payload.data) : nullptr;
 
     if (kDeveloperBuild && (forceLocalSave || useInspectorData)) {
@@ -371,6 +374,13 @@ void PlayerDataLoader::TakeCloudCopy() {
 
 void PlayerDataLoader::KeepFileRecord() {
     cloudPlayerData.reset();
+    // The server stores only an upload that counts past its own copy: the record kept over that copy must win there,
+    // or every cloud save, and every purchase that waits for one, is refused from now on.
+    uploadKeptRecord = serverSaveCounter > filePlayerData->saveCounter;
+    if (uploadKeptRecord) {
+        Log::Info("The save on this device is kept over the server's, and counts on from its {}.", serverSaveCounter);
+        filePlayerData->saveCounter = serverSaveCounter;
+    }
     PlayerDataLoadComplete(filePlayerData);
     if (ShouldReportLoadErrors(localSaveLoadResult)) {
         PlayerData::ShowSaveLoadError(localSaveLoadResult, true);
@@ -409,6 +419,9 @@ void PlayerDataLoader::LoadComplete() {
     CatchUpWithTutorial(player, completed2014Missions);
 
     player.UpdateBuildVersion();
+    if (std::exchange(uploadKeptRecord, false)) {
+        player.SaveToSaveGame(0, true);
+    }
     PlayerIdentityLatch::ApplyPlayer(player);
     LocalPlayerDataLatch::ApplyPlayerDataLoaded();
 }

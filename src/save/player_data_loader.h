@@ -111,6 +111,8 @@ private:
     std::string cloudGUIDBefore;     // The file record's before the server's answer.
     std::string acceptedPlayerGUID;  // See AcceptCopyOfPlayer.
     bool awaitingChoice = false;
+    int serverSaveCounter = -1;     // Of the server's copy, in its answer to this load.
+    bool uploadKeptRecord = false;  // The device's record is kept over a copy of the server's that counts further.
     SaveLoadResult localSaveLoadResult{};
     int asyncSavesToComplete = 0;
     float loadSaveDataProgress = 0;

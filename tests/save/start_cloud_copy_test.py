@@ -1,0 +1,129 @@
+"""Starts the game while its server holds a copy of the save that counts further than the device's: a stranger's record,
+and then the player's own with less progress, which the player declines with "Keep mine". Either way the device's
+record is uploaded so that it wins there, a purchase for real money goes through, and the question is not asked again.
+
+usage: start_cloud_copy_test.py GAME
+"""
+import json
+import sqlite3
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+PEER = Path(__file__).parent / "save_file_peer.py"
+GAME = Path(sys.argv[1]).resolve()
+# The first battle, and then on to where the cloud save, which real money needs, is open.
+PLAY_ON_TO_CLOUD_SAVES = """wait-state GameScreens PreBattleDialogue
+tap btnSkip
+wait-state GameScreens GameBoard
+tap infoTapToContinue
+swap 3 3 3 4
+tap infoTapToContinue
+autoplay
+wait-state GameScreens PostBattleDialogue
+tap btnSkip
+wait-state GameScreens BattleEndSP
+tap checkBox
+tap acceptButton
+tap btnNext
+tap btnNext
+tap btnRecruit
+tap UIUnlockNotification/btnContinue
+tap btnNext
+tap btnRecruit
+tap UIUnlockNotification/btnContinue
+wait-state GameScreens MainMenu
+tap UISupportUnlock/btnContinue
+tap UISupportUnlock/btnContinue
+wait-gone UISupportUnlock
+command SkipFullFTUE
+wait 40
+"""
+# 100 hero points for real money, on top of those that the player has.
+BUY_HERO_POINTS = """wait-state GameScreens MainMenu
+tap UIInterstitialOffer/btnClose
+wait-gone UIInterstitialOffer
+tap currencyWidget/btnMgr
+wait-state Popups CurrencyPurchase
+tap HeroPointPacks_HeroPoints100/btnItem
+wait-state Dialogs IAPNotification
+expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc600   \ufffc{}   \ufffc0"
+wait 40
+"""
+results = {"passed": 0, "failed": 0}
+
+
+def launch(folder, script):
+    script_file = folder.parent / "step.script"
+    script_file.write_text(script)
+    return subprocess.run([str(GAME), "--headless", "--seed", "1", "--data-dir", str(folder), "--script",
+                           str(script_file)], capture_output=True, text=True, timeout=600)
+
+
+def check(name, condition, detail=""):
+    results["passed" if condition else "failed"] += 1
+    print(f"{'ok' if condition else 'FAILED'}: {name}" + ("" if condition else f"\n{detail}"))
+
+
+def server_copy(folder):
+    """The counter and the record of the one save on the server."""
+    with sqlite3.connect(folder / "server" / "server.db") as db:
+        counter, record = db.execute("SELECT counter, record FROM saves").fetchone()
+    return counter, json.loads(record)
+
+
+def put_server_copy(folder, counter, record):
+    with sqlite3.connect(folder / "server" / "server.db") as db:
+        db.execute("UPDATE saves SET counter = ?, record = ?", (counter, json.dumps(record)))
+
+
+def device_record(folder):
+    key = json.loads((folder / "settings.json").read_text())["saveKey"]
+    decoded = folder.parent / "record.json"
+    subprocess.run([sys.executable, str(PEER), "decode", key, str(folder / "TSR" / "player.sav"), str(decoded)],
+                   check=True)
+    return json.loads(decoded.read_text())
+
+
+def missions_won(record):
+    return sum(1 for mission in record.get("MissionData", {}).values()
+               if any((mission or {}).get("CompletedContexts", {}).values()))
+
+
+with tempfile.TemporaryDirectory() as scratch:
+    folder = Path(scratch) / "player"
+    folder.mkdir()
+    first = launch(folder, PLAY_ON_TO_CLOUD_SAVES)
+    check("the player reaches the cloud saves", first.returncode == 0, first.stderr)
+    played = device_record(folder)
+    guid, won = played["PublicGUID"], missions_won(played)
+    check("the server holds the player's copy", server_copy(folder)[1].get("PublicGUID") == guid and won > 0)
+
+    # A stranger's copy, or none at all, is refused; one of the player's own with less progress is declined.
+    own_with_less = {key: value for key, value in played.items() if key not in ("MissionData", "PlayerXPState")}
+    hero_points = 100
+    for why, counter, record, choose in [
+        ("an empty record", 1000, {}, "expect-error The server's copy of the save is refused\n"),
+        ("another player's record", 2000, {**played, "PublicGUID": "another"},
+         "expect-error The server's copy of the save is refused\n"),
+        ("the player's own with less, declined", 3000, own_with_less,
+         # The server's answer to the game's start comes while the question waits, and is kept for after it.
+         "expect-error Recieved activity before game loaded\nwait-state Dialogs AuthConnectConfirmLoad\ntap btnCancel\n"
+         "wait-state Dialogs Empty\n"),
+    ]:
+        put_server_copy(folder, counter, record)
+        hero_points += 100
+        kept = launch(folder, choose + BUY_HERO_POINTS.format(hero_points))
+        check(f"the server holds {why}: the purchase goes through", kept.returncode == 0, kept.stderr)
+        stored_counter, stored = server_copy(folder)
+        check(f"the server holds {why}: the device's record wins there",
+              stored_counter > counter and stored.get("PublicGUID") == guid and missions_won(stored) == won,
+              f"{stored_counter} {stored.get('PublicGUID')}")
+        again = launch(folder, "wait-state GameScreens MainMenu\nwait 5\n")
+        check(f"the server holds {why}: the next start asks nothing and keeps the record",
+              again.returncode == 0 and missions_won(device_record(folder)) == won and
+              server_copy(folder)[0] >= stored_counter, again.stderr)
+
+print(f"{results['passed']} passed, {results['failed']} failed")
+sys.exit(1 if results["failed"] else 0)
