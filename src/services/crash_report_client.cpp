@@ -14,6 +14,7 @@
 #include "engine/text/encoding.h"
 #include "net/application_controller.h"
 #include "platform/local/local_service.h"
+#include "platform/platform_manager.h"
 
 namespace tsr {
 
@@ -192,6 +193,10 @@ void CrashReportClient::Resend(const Json& report, SendCallback callback) {
     auto& exchange = *inFlight.emplace_back(std::make_unique<HttpExchange>("POST", url));
     exchange.timeoutSeconds = configuration.timeoutSeconds;
     exchange.SetBody(AsBytes(report.Dump()), "application/json");
+    // The game's own server takes reports only from a device that it knows; no other service is told the device's id.
+    if (configuration.serverUrl.starts_with("/")) {
+        exchange.requestHeaders.Set("X-Halvix-Device-Id", PlatformManager::GetPlatformUUID());
+    }
     exchange.Send({this, [this, sent = &exchange, id = report["id"].AsText(), callback] {
                        const auto found =
                            std::ranges::find_if(inFlight, [&](const auto& held) { return held.get() == sent; });
