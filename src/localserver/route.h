@@ -28,6 +28,7 @@ enum Status {
     kNotFound = 404,
     kMethodNotAllowed = 405,
     kConflict = 409,
+    kTooManyRequests = 429,
     kInternalError = 500,
     kServiceUnavailable = 503,
 };

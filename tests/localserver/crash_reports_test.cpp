@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,8 +13,11 @@ namespace tsr {
 namespace {
 
 std::unique_ptr<HttpExchange> Call(const server::LocalServer& server, const char* method, const std::string& path,
-                                   const std::string& body = {}) {
+                                   const std::string& body = {}, const std::string& device = "device-a") {
     auto exchange = std::make_unique<HttpExchange>(method, server.Origin() + path);
+    if (!device.empty()) {
+        exchange->requestHeaders.Set("X-Halvix-Device-Id", device);
+    }
     exchange->SetBody(AsBytes(body), "application/json");
     exchange->Send();
     exchange->Wait();
@@ -39,6 +43,28 @@ TEST(CrashReportService, KeepsEachReportOnceForItsReaders) {
     ASSERT_EQ(kept["reports"].Size(), 2u);
     EXPECT_EQ(kept["reports"].At(0), Json::Parse(report));
     EXPECT_EQ(kept["reports"].At(1)["id"].AsText(), "b2");
+}
+
+// A report comes from a device that the server knows, and each device has only its latest ones kept.
+TEST(CrashReportService, KeepsOnlyTheLatestReportsOfEachDevice) {
+    TestEngine engine;
+    const server::LocalServer service({.dataFolder = engine.DataFolder() / "server",
+                                       .contentRoot = Folders::ShippedData(),
+                                       .utcNow = Clock::UtcNow,
+                                       .developerMode = true});
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", R"({"id": "x", "attributes": {}})", "")->StatusCode(), 401);
+    EXPECT_EQ(Call(service, "POST", "/crash/report/", R"({"id": "b0", "attributes": {}})", "device-b")->StatusCode(),
+              200);
+    for (int i = 0; i < 105; ++i) {
+        ASSERT_EQ(Call(service, "POST", "/crash/report/", fmt::format(R"({{"id": "a{}", "attributes": {{}}}})", i))
+                      ->StatusCode(),
+                  200);
+    }
+    const Json kept = Json::Parse(Call(service, "GET", "/crash/reports/")->Text())["reports"];
+    ASSERT_EQ(kept.Size(), 101u);
+    EXPECT_EQ(kept.At(0)["id"], "b0");
+    EXPECT_EQ(kept.At(1)["id"], "a5");
+    EXPECT_EQ(kept.At(100)["id"], "a104");
 }
 
 TEST(CrashReportService, ShowsItsReportsOnlyInDeveloperMode) {

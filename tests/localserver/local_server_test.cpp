@@ -132,6 +132,22 @@ TEST_F(Server, KeepsPlayersApart) {
     EXPECT_EQ(ada.Send("GET", schedule)->StatusCode(), 401);
 }
 
+// Any device id would be a new player: only so many a hour are made, and the known ones are answered all the same.
+TEST_F(Server, MakesOnlySoManyNewPlayersAnHour) {
+    const std::string adaGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    for (int i = 1; i < 100; ++i) {
+        ASSERT_EQ((Peer{backend, fmt::format("device-{}", i)}.Send("GET", "/v3/save/slot_0/0")->StatusCode()), 200)
+            << i;
+    }
+    const Peer late{backend, "one too many"};
+    EXPECT_EQ(late.Send("GET", "/v3/activity/refresh/")->StatusCode(), 429);
+    EXPECT_EQ(ada.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
+    Clock::SetUtcNow(Clock::UtcNow().AddMinutes(61));
+    const Json later = late.Get("/v3/activity/refresh/");
+    EXPECT_FALSE(later["player_guid"].AsText().empty());
+    EXPECT_NE(later["player_guid"], adaGuid);
+}
+
 TEST_F(Server, ServesItsPagesInEnglishOrFrench) {
     const struct {
         const char* path;

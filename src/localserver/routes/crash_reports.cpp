@@ -1,21 +1,42 @@
 #include "localserver/route.h"
+#include "localserver/routes/players.h"
 
 namespace tsr::server {
 namespace {
 
-// The crash-report service: it keeps every report that it is sent, once for each id.
+// The crash-report service: it keeps every report that it is sent, once for each id, and the latest few of each
+// player, so that no device can fill the disk.
+constexpr int kMostReportsOfAPlayer = 100;
+
 const Table kCrashReports(
     "CREATE TABLE IF NOT EXISTS crash_reports (id TEXT PRIMARY KEY, received TEXT NOT NULL, report TEXT NOT NULL)");
+// Who sent each report; those kept from before senders were recorded have none.
+const Table kSenders(
+    "CREATE TABLE IF NOT EXISTS crash_report_senders (id TEXT PRIMARY KEY REFERENCES crash_reports, player TEXT NOT "
+    "NULL REFERENCES players)");
 
 const Route kReceive("POST", "/crash/report/", [](Call& call) -> Reply {
+    const Player player = Caller(call);
     const std::optional<Json> report = Json::TryParse(call.request.body);
     if (!report || !report->IsObject() || !(*report)["id"].IsText() || (*report)["id"].Text().empty() ||
         !(*report)["attributes"].IsObject()) {
         throw Refusal(kBadRequest, "A report is an object with an id and its attributes");
     }
+    const std::string& id = (*report)["id"].Text();
     // A report that is sent again, after its answer was lost, is kept once.
-    call.db.Execute("INSERT OR IGNORE INTO crash_reports VALUES (?, ?, ?)",
-                    {(*report)["id"].Text(), call.now.ToIsoString(), report->Dump()});
+    if (!call.db.QueryOne("SELECT 1 FROM crash_reports WHERE id = ?", {id}).IsNull()) {
+        return Json::Object({{"success", true}});
+    }
+    call.db.Execute("INSERT INTO crash_reports VALUES (?, ?, ?)", {id, call.now.ToIsoString(), report->Dump()});
+    call.db.Execute("INSERT INTO crash_report_senders VALUES (?, ?)", {id, player.guid});
+    const std::vector<Json> older = call.db.Query(
+        "SELECT crash_reports.id AS id FROM crash_reports JOIN crash_report_senders USING (id) WHERE player = ? "
+        "ORDER BY crash_reports.rowid DESC LIMIT -1 OFFSET ?",
+        {player.guid, kMostReportsOfAPlayer});
+    for (const Json& row : older) {
+        call.db.Execute("DELETE FROM crash_report_senders WHERE id = ?", {row["id"]});
+        call.db.Execute("DELETE FROM crash_reports WHERE id = ?", {row["id"]});
+    }
     return Json::Object({{"success", true}});
 });
 

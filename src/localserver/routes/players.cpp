@@ -12,6 +12,10 @@
 namespace tsr::server {
 namespace {
 
+// Any device id names a new player, so the players that may be made are bounded by the server's clock: past so many
+// in an hour, a device that it does not know is asked to come back later. Known ones are always answered.
+constexpr int kMostNewPlayersAnHour = 100;
+
 const Table kPlayers("CREATE TABLE IF NOT EXISTS players (guid TEXT PRIMARY KEY, name TEXT COLLATE NOCASE UNIQUE)");
 // When the server first saw each player, in Unix milliseconds; players older than the table have no row.
 const Table kStarts(
@@ -112,6 +116,11 @@ Player Caller(Call& call) {
         {digest});
     if (!row.IsNull()) {
         return {row["guid"].Text(), row["name"].Text()};
+    }
+    const int64_t anHourAgo = call.now.AddHours(-1).ToUnixMilliseconds();
+    if (call.db.QueryOne("SELECT count(*) AS n FROM player_starts WHERE started > ?", {anHourAgo})["n"].AsInt() >=
+        kMostNewPlayersAnHour) {
+        throw Refusal(kTooManyRequests, "Too many new players have come at once: try again later.");
     }
     const std::string guid = Guid::New().ToString();
     call.db.Execute("INSERT INTO players (guid) VALUES (?)", {guid});
