@@ -5,13 +5,14 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/files/preferences_file.h"
 #include "engine/json/json.h"
 #include "engine/scene/engine.h"
 
 namespace tsr::engine {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+using Value = PreferenceValue;
 
 // The file keeps each kind apart, in the order of the variant, so that 2.0 does not come back as an integer.
 constexpr const char* kSections[] = {"ints", "floats", "texts"};
@@ -27,6 +28,21 @@ Value ReadValue(std::string_view section, const Json& json) {
     return section == kSections[1] ? Value(json.AsFloat()) : Value(json.AsText());
 }
 
+}  // namespace
+
+PreferenceValues ReadPreferencesFile(std::string_view text, std::string_view file) {
+    PreferenceValues values;
+    const Json json = Json::Parse(text, file);
+    for (const JsonMember& section : json.Members()) {
+        for (const JsonMember& member : section.value.Members()) {
+            values[member.key] = ReadValue(section.key, member.value);
+        }
+    }
+    return values;
+}
+
+namespace {
+
 // The preferences in memory, read from their file on first use.
 struct Store {
     static Store& Get() {
@@ -39,12 +55,7 @@ struct Store {
             return;
         }
         try {
-            const Json file = Json::Parse(*Files::ReadText(PreferencesPath()), PreferencesPath().string());
-            for (const JsonMember& section : file.Members()) {
-                for (const JsonMember& member : section.value.Members()) {
-                    values[member.key] = ReadValue(section.key, member.value);
-                }
-            }
+            values = ReadPreferencesFile(*Files::ReadText(PreferencesPath()), PreferencesPath().string());
         } catch (const std::exception& error) {
             values.clear();
             Log::Warning("The preferences could not be read from '{}', and go back to their defaults: {}",
