@@ -1,0 +1,41 @@
+# One libFuzzer program for each folder of tests/fuzz/ (fuzz_<folder>), built only in the fuzz preset. The sources
+# directly in tests/fuzz/ are the helpers that every program shares. A program links the modules that its reader needs,
+# as this table says, and the whole game when it is not listed; a few sources of a module stand in for all of it.
+
+if(NOT TSR_FUZZ)
+    return()
+endif()
+
+set(fuzz_engine tsr_engine)
+set(fuzz_core tsr_engine tsr_core)
+set(fuzz_links_json ${fuzz_engine})
+set(fuzz_links_settings ${fuzz_engine})
+set(fuzz_links_preferences ${fuzz_engine})
+set(fuzz_links_templates ${fuzz_core})
+set(fuzz_sources_templates src/app/ui/machines/ui_flows.cpp)
+set(fuzz_links_rich_text ${fuzz_core})
+set(fuzz_links_redeem_codes ${fuzz_core})
+set(fuzz_links_local_server tsr_localserver ${fuzz_engine})
+set(fuzz_links_save_file ${fuzz_core})
+set(fuzz_sources_save_file src/save/file/save_file_format.cpp src/save/file/save_load_result.cpp)
+
+file(GLOB fuzz_support_sources CONFIGURE_DEPENDS tests/fuzz/*.cpp)
+tsr_objects(fuzz_support ${fuzz_support_sources})
+target_include_directories(fuzz_support PRIVATE tests)
+
+tsr_folders(fuzz_folders ${PROJECT_SOURCE_DIR}/tests/fuzz)
+foreach(folder IN LISTS fuzz_folders)
+    file(GLOB sources CONFIGURE_DEPENDS tests/fuzz/${folder}/*.cpp)
+    if(NOT sources)
+        continue()
+    endif()
+    tsr_objects(fuzz_${folder}_objects ${sources} ${fuzz_sources_${folder}})
+    target_include_directories(fuzz_${folder}_objects PRIVATE tests)
+    if(DEFINED fuzz_links_${folder})
+        set(links ${fuzz_links_${folder}})
+    else()
+        set(links ${game_modules})
+    endif()
+    tsr_program(fuzz_${folder} fuzz_${folder}_objects fuzz_support ${links})
+    target_link_options(fuzz_${folder} PRIVATE -fsanitize=fuzzer)
+endforeach()
