@@ -253,6 +253,10 @@ bool Leaderboard::GetDisplayUsingWinProgressionBasedOnNextReward(int newWins, in
     return useWinProgression;
 }
 
+std::string Leaderboard::DisplayName() const {
+    return LocalizationManager::Localize(nameLocalized);
+}
+
 std::string Leaderboard::GetBuffedListHTMLString(const std::string& text) const {
     const size_t at = text.find(kBuffedListToken);
     if (at == std::string::npos) {

@@ -132,6 +132,8 @@ public:
     bool GetDisplayUsingWinProgressionBasedOnNextReward(int newWins, int newScore) const;
     // Fills "${BuffedList}" with the buffed heroes, by category.
     std::string GetBuffedListHTMLString(const std::string& text) const;
+    // The server names an event by a token of the language tables, or in words that are shown as they stand.
+    std::string DisplayName() const;
 
     std::string nameLocalized;
     std::string internalName;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/localization/localization_manager.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
@@ -69,7 +70,8 @@ TEST_F(ShippedEvents, TheTidefairScoresWinsScalesItsEnemiesAndPaysItsFirstPrize)
     EXPECT_GT(EnemyLevels("E1_Tidefair_Ringtoss"), before) << "each win makes the next battle harder";
     ASSERT_TRUE(game.RunUntil([this] { return events->HasPendingPlayerRewards(); }));
     const std::shared_ptr<PlayerReward> prize = events->GetFirstPendingPlayerReward();
-    EXPECT_EQ(prize->name, "Fairground Purse") << "three wins of 40 points pass the first threshold of 100";
+    EXPECT_EQ(LocalizationManager::Localize(prize->name), "Fairground Purse")
+        << "three wins of 40 points pass the first threshold of 100";
     EXPECT_EQ(prize->rewardIDs, (std::vector<std::string>{"Orix250"}));
     EXPECT_EQ(prize->leaderboardGuid, "tidefair-1");
 }

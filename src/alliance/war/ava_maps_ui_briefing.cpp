@@ -150,7 +150,8 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
     const Mission* rewards = !unified.empty() && missions ? missions->GetMission(unified) : nullptr;
     (rewards ? *rewards : mission)
         .GetRewardsProgress(info.anMissionTotalMissionRewards, info.anMissionRemainingMissionRewards);
-    info.asMissionName = "Attack " + std::string(objectiveName);
+    info.asMissionName =
+        LocalizationManager::LocalizeAndReplace("UI_AvAMap_AttackObjective", "${ObjectiveName}", objectiveName);
     const auto enemyCount = static_cast<int64_t>(enemies.size());
     info.asMissionDesc =
         LocalizationManager::Replace(LocalizationManager::LocalizeByQuantity(enemyCount, "UI_AvAMap_DefeatDefenders",

@@ -80,11 +80,12 @@ LeaderboardWindowInfo ReadEventLeaderboard(std::string_view guid) {
     if (!info.expiredLeaderboard && board->endTime != DateTime() && Clock::UtcNow() > board->endTime) {
         info.expiredLeaderboard = true;
     }
-    info.name = board->nameLocalized;
-    info.header = board->header.empty() ? LocalizationManager::Localize("UI_LeaderboardsMain_Header") : board->header;
-    info.subheader = board->subheader;
-    info.description =
-        UIUtils::HtmlToRichTextParser::Default().ParseHTML(board->GetBuffedListHTMLString(board->description));
+    // The server writes an event's texts as tokens of the language tables, or in words that are shown as they stand.
+    info.name = board->DisplayName();
+    info.header = LocalizationManager::Localize(board->header.empty() ? "UI_LeaderboardsMain_Header" : board->header);
+    info.subheader = LocalizationManager::Localize(board->subheader);
+    info.description = UIUtils::HtmlToRichTextParser::Default().ParseHTML(
+        board->GetBuffedListHTMLString(LocalizationManager::Localize(board->description)));
     info.type = board->type;
     info.targetScore = board->targetScore;
     info.totalScore = board->totalScore;

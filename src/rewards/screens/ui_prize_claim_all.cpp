@@ -153,7 +153,7 @@ int UIPrizeNotifyPopup::SetBulkClaimAllRewardsInfoForEventRewards(RewardList& re
     int count = 0;
     for (const std::shared_ptr<PlayerReward>& one : rewards) {
         if (one->leaderboardGuid != previousBoard) {
-            view.AddGroupedClaimAllRewardTitleForEventReward(one->leaderboardName);
+            view.AddGroupedClaimAllRewardTitleForEventReward(LocalizationManager::Localize(one->leaderboardName));
             previousBoard = one->leaderboardGuid;
         }
         const std::string category = GetRewardCategoryName(one->type, one->displayFlags);

@@ -219,8 +219,8 @@ void UIPrizeNotifyPopup::SetSingleRewardInfo() {
         for (size_t i = 0; i < reward.rewardIDs.size(); ++i) {
             names.push_back(i < reward.displayNames.size() ? reward.displayNames[i] : std::string());
         }
-        view.SetRewardInfoForRankingReward(reward.description, config, reward.IsAllianceReward(),
-                                           reward.IsChoiceReward(), reward.rewardIDs, names);
+        view.SetRewardInfoForRankingReward(LocalizationManager::Localize(reward.description), config,
+                                           reward.IsAllianceReward(), reward.IsChoiceReward(), reward.rewardIDs, names);
     }
     if (IsLocalRetention(reward)) {
         const int received = CurrentPlayer().GetRetentionNotificationsReceived();

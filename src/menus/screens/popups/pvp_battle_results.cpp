@@ -216,7 +216,7 @@ void PVPBattleResultsFrontEnd::SetTotalRatingChange(int ratingChange, int winCou
                                                                  : std::to_string(ratingChange));
     topRatingSummaryIcon->GotoAndStopByLabel(leaderboardTypeKey);
     // The event's name comes from the server: shown as it is, in a bold style, and never read as markup.
-    topSubheadSubHeadingTitle->SetText(leaderboardName);
+    topSubheadSubHeadingTitle->SetText(LocalizationManager::Localize(leaderboardName));
     const bool wins = showWins && winCount > 0;
     topWinCountWinCount->Object().SetActive(wins);
     if (wins) {

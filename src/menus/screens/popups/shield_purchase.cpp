@@ -275,7 +275,7 @@ void UIShieldPurchase::OnLoad() {
         leaderboardEnd = leaderboard->endTime;
     }
     if (!infoMode) {
-        View().SetEventName(leaderboard->nameLocalized);
+        View().SetEventName(leaderboard->DisplayName());
         UpdatePlayerCurrency();
     }
 
@@ -294,8 +294,9 @@ void UIShieldPurchase::OnLoad() {
                       UIMovieHelpers::FormatTimeInterval(offer.cooldownInHours * 3600, false, true))
                 : LocalizationManager::Localize("UI_ShieldPurchase_NoCooldown");
         const std::string duration = DurationText(offer.durationInHours);
-        const std::string name = Replaced(offer.name, kDurationToken, duration);
-        const std::string description = Replaced(offer.description, kDurationToken, duration);
+        const std::string name = Replaced(LocalizationManager::Localize(offer.name), kDurationToken, duration);
+        const std::string description =
+            Replaced(LocalizationManager::Localize(offer.description), kDurationToken, duration);
         if (infoMode) {
             View().AddShieldInfo(name, description, offer.costOrix, offer.costHeroPoints, offer.guid, cooldownLength);
         } else {
@@ -414,8 +415,8 @@ void UIShieldPurchase::ShowConfirmation() {
                 continue;
             }
             waitForConfirmation = true;
-            const std::string substitution =
-                Replaced(offer.description, kDurationToken, TextForm(RoundedDuration(offer.durationInHours)));
+            const std::string substitution = Replaced(LocalizationManager::Localize(offer.description), kDurationToken,
+                                                      TextForm(RoundedDuration(offer.durationInHours)));
             UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::Shield, Price(offer), substitution, "", nullptr);
             return;
         }

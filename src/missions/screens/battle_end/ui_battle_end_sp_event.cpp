@@ -94,7 +94,7 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
 
     const bool isParent = leaderboard->parentGuid.empty();
     ShowChapterImage(kChapterImage0, mission->GetChapterId());
-    View().AddEventDetails(leaderboard->guid, leaderboard->nameLocalized, oldScoreValue, received.score, isParent,
+    View().AddEventDetails(leaderboard->guid, leaderboard->DisplayName(), oldScoreValue, received.score, isParent,
                            kChapterImage0, AsInt(leaderboard->targetScore), false, wins, oldWins, received.wins);
     if (setRewards) {
         SetupEventRewardInfo(leaderboard, oldScoreValue, received.score, isParent, received.wins);
@@ -111,7 +111,7 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
         const int parentOldScore = ClampScore(int64_t{received.parentScore} - received.scoreDelta);
         const int parentOldWins = ClampScore(int64_t{received.parentWins} - received.winsDelta);
         ShowChapterImage(kChapterImage1, parent->chapter);
-        View().AddEventDetails(parent->guid, parent->nameLocalized, parentOldScore, received.parentScore, true,
+        View().AddEventDetails(parent->guid, parent->DisplayName(), parentOldScore, received.parentScore, true,
                                kChapterImage1, AsInt(parent->targetScore), false, parentWins, parentOldWins,
                                received.parentWins);
         if (setRewards) {
@@ -120,7 +120,7 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
     } else if (leaderboard->targetScore > 0) {
         View().AddEventDetails("", "", 0, 0, true, "", 0, false, false, 0, 0);
         const std::string targetGuid = leaderboard->guid + "_target";
-        View().AddEventDetails(targetGuid, leaderboard->nameLocalized, AsInt(leaderboard->totalScore),
+        View().AddEventDetails(targetGuid, leaderboard->DisplayName(), AsInt(leaderboard->totalScore),
                                received.scoreDelta, isParent, kChapterImage0, AsInt(leaderboard->targetScore), true,
                                wins, 0, 0);
         if (!leaderboard->singlePlayerScoreTargetList.empty()) {
@@ -130,7 +130,7 @@ void UIBattleEndSP::AddEventInfo(const std::shared_ptr<Leaderboard>& leaderboard
             }
         }
     }
-    View().SetEventTallyTitle(leaderboard->nameLocalized, mission->GetLocalizedName());
+    View().SetEventTallyTitle(leaderboard->DisplayName(), mission->GetLocalizedName());
 
     if (scoreReceived && mission->IsPVP() && mission->GetPVPData() && mission->GetPVPData()->IsComplete()) {
         mission->Dismiss(true);

@@ -236,7 +236,7 @@ void UIEventTierSelectPopup::OnLoad() {
     const bool fromOffsetSelect = UIManager::GetCondition("FromOffsetSelect");
     UIManager::SetCondition("FromOffsetSelect", false);
     view.StartOpening(!fromOffsetSelect);
-    view.SetEventData(leaderboard->nameLocalized, ChapterImage(leaderboardChapter));
+    view.SetEventData(leaderboard->DisplayName(), ChapterImage(leaderboardChapter));
 
     const PlayerData* player = CurrentPlayerOrNull();
     const int level = player ? player->GetPlayerLevel() : 0;
@@ -606,7 +606,7 @@ void UIEventOffsetSelectPopup::OnLoad() {
     tier = tierCount == 0 ? 0 : std::clamp(tier, 0, tierCount - 1);
 
     const DateTime now = GameClient::GetCurrentServerTime();
-    view.SetEventData(leaderboard->nameLocalized, OffsetTime(now, "UI_OffsetPanel_CurrentTimeFormat"), tierCount, tier);
+    view.SetEventData(leaderboard->DisplayName(), OffsetTime(now, "UI_OffsetPanel_CurrentTimeFormat"), tierCount, tier);
     if (const SpriteReference* image = ChapterImage(leaderboardChapter)) {
         view.SetEventImage(*image);
     }

@@ -102,7 +102,7 @@ void UIMetagameMap::RefreshLeaderboardDisplay(const std::string& chapterID) {
         }
     }
     View().SetLeaderboardInfo(leaderboard->type, ratio, target, progress, frame, leaderboard->targetScoreRound,
-                              countdown, leaderboard->nameLocalized, leaderboard->allianceAlertTarget);
+                              countdown, leaderboard->DisplayName(), leaderboard->allianceAlertTarget);
     UpdateEventTimeLeft(true);
 }
 
