@@ -19,11 +19,9 @@
 
 namespace tsr {
 
-namespace {
-
 using engine::Json;
 
-std::map<std::string, std::string> Table(std::string_view language) {
+std::map<std::string, std::string> LanguageTable(std::string_view language) {
     std::map<std::string, std::string> table;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(Folders::ShippedData() / "texts" / language)) {
@@ -38,6 +36,8 @@ std::map<std::string, std::string> Table(std::string_view language) {
     }
     return table;
 }
+
+namespace {
 
 // The pieces of a text that stand between its placeholders, markup and line breaks.
 std::vector<std::string> Phrases(const std::string& text) {
@@ -93,7 +93,7 @@ void AddServerTexts(const Json& json, std::string_view key, std::vector<std::str
 }
 
 const std::map<std::string, std::string>& EnglishTable() {
-    static const std::map<std::string, std::string> table = Table("en");
+    static const std::map<std::string, std::string> table = LanguageTable("en");
     return table;
 }
 
@@ -111,7 +111,7 @@ std::optional<std::string> RawToken(const std::string& text) {
 const std::vector<std::string>& EnglishPhrases() {
     static const std::vector<std::string> phrases = [] {
         const std::map<std::string, std::string>& english = EnglishTable();
-        const std::map<std::string, std::string> french = Table("fr");
+        const std::map<std::string, std::string> french = LanguageTable("fr");
         std::vector<std::string> candidates;
         for (const auto& [key, text] : english) {
             const auto found = french.find(key);

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "support/untranslated_texts.h"
+
+namespace tsr {
+namespace {
+
+// The French game says Claim with one verb on every button, title and notice, and calls Rowan, a grandmother, by the
+// feminine of her title.
+TEST(FrenchWording, ClaimIsOneVerbAndRowanIsAGuardianInTheFeminine) {
+    const auto english = LanguageTable("en");
+    const auto french = LanguageTable("fr");
+    const std::regex claim(R"(\bclaim)", std::regex::icase);
+    const std::regex otherVerb("réclam|Réclam");
+    int claims = 0;
+    for (const auto& [token, text] : english) {
+        const auto found = french.find(token);
+        if (found == french.end() || !std::regex_search(text, claim)) {
+            continue;
+        }
+        ++claims;
+        EXPECT_FALSE(std::regex_search(found->second, otherVerb)) << token << ": " << found->second;
+    }
+    EXPECT_GT(claims, 10);
+    EXPECT_EQ(french.at("UI_MainMenu_FeaturedHeroRowanSubtitle").rfind("Gardienne ", 0), 0U);
+}
+
+}  // namespace
+}  // namespace tsr
