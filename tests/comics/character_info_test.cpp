@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ui/ui_movie_helpers.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -393,6 +394,62 @@ TEST_F(CharacterInfoLogic, ABoughtLevelAtTheMaximumLowersTheSlotTheRespecPopupCh
     EXPECT_LT(record->GetAbilitySlotUpgradeLevel(lowered), loweredBefore);
     EXPECT_EQ(Currency(CurrencyType::Orix), 1'000'000 - orix);
     EXPECT_EQ(Currency(CurrencyType::HeroPoints), 10'000 - heroPoints);
+}
+
+// At the hero's maximum a cover goes through the respec popup. The popup's answer spends that cover, whatever left the
+// rewards cache ahead of it meanwhile; a cover of another hero, or one no longer in the cache, trains nothing.
+TEST_F(CharacterInfoLogic, TheRespecSpendsTheCoverThatItWasOpenedForAndTrainingTakesOnlyTheHerosOwn) {
+    const ExpectError effects(kNoEffects);
+    int coverSlot = 0;
+    while (character->GetAbilityUpgradeStrengthForColor(character->GetNthAbilitySlotColor(coverSlot)) <= 0) {
+        ++coverSlot;
+    }
+    int left = character->GetMaxLevel();
+    for (int slot = 0; slot < 3; ++slot) {
+        if (slot != coverSlot) {
+            record->SetAbilitySlotUpgradeLevel(
+                slot, std::min(character->GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0), left));
+            left -= record->GetAbilitySlotUpgradeLevel(slot);
+        }
+    }
+    record->SetAbilitySlotUpgradeLevel(coverSlot, left);
+    ASSERT_LT(left, character->GetNthAbilitySlotAbilityMaxUpgradeLevels(coverSlot, 0));
+    const int lowered = (coverSlot + 1) % 3;
+    ASSERT_GT(record->GetAbilitySlotUpgradeLevel(lowered), 0);
+    const auto coverOf = [](const char* hero) {
+        return std::make_shared<PendingReward>(hero, EarnedFromData(EarnedFrom::ComicPack), DateTime::MaxValue(),
+                                               false);
+    };
+    const auto ahead = coverOf("Haldric"), own = coverOf("Brannoch"), after = coverOf("Haldric");
+    PlayerData& player = CurrentPlayer();
+    player.pendingRewards = {ahead, own, after};
+    UICharacterInfo& screen = OpenScreen();
+
+    screen.SelectedUpgradeAbility(coverSlot, AbilityUpgradeContext::UsingCover);
+    game.RunFor(0.5f);
+    const std::shared_ptr<UIAbilityRespecPopupArgs> args = state.UIAbilityRespecArgs;
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->respecRewardToConsume, 1);
+    std::erase(player.pendingRewards, ahead);  // It expires while the popup is open.
+    args->abilityIndexToDelevel = lowered;
+    args->choosingAbilityToDelevel = false;
+    const int raisedBefore = record->GetAbilitySlotUpgradeLevel(coverSlot);
+    game.Trigger("Back");
+    game.RunFor(0.5f);
+    EXPECT_EQ(player.GetAllPendingRewards(), std::vector{after}) << "the hero's own cover is spent";
+    EXPECT_GT(record->GetAbilitySlotUpgradeLevel(coverSlot), raisedBefore);
+
+    const ExpectWarning refused("trains nothing");
+    const auto levels = [&] {
+        return std::vector{record->GetAbilitySlotUpgradeLevel(0), record->GetAbilitySlotUpgradeLevel(1),
+                           record->GetAbilitySlotUpgradeLevel(2)};
+    };
+    const std::vector<int> trained = levels();
+    for (const auto& cover : {after, own}) {
+        UIMovieHelpers::TrainPower(coverSlot, hero, AbilityUpgradeContext::UsingCover, cover, false, false);
+        EXPECT_EQ(player.GetAllPendingRewards(), std::vector{after});
+        EXPECT_EQ(levels(), trained);
+    }
 }
 
 TEST_F(CharacterInfoLogic, AConfirmedFreeChampionUpgradeCostsNothing) {

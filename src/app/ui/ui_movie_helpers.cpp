@@ -66,6 +66,25 @@ void PreviewCharacter(std::string identifier) {
     UIManager::TriggerTransition(UITrigger::kComicInfo);
 }
 
+// A cover that has left the rewards cache meanwhile (claimed, sold, expired), or one of another hero, trains nothing.
+bool IsCoverInCacheFor(const PendingReward& reward, const CharacterProgressData& hero) {
+    const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    const bool inCache = player && std::ranges::any_of(player->GetAllPendingRewards(),
+                                                       [&reward](const auto& held) { return held.get() == &reward; });
+    ComicBaseData* comic = nullptr;
+    ComicBaseDataCharacter* characterComic = nullptr;
+    const CharacterBaseData* cover = nullptr;
+    const CharacterBaseData* definition = hero.BaseCharacterData();
+    const bool ofThisHero = ComicManager::GetComicAndCharBaseData(reward.GetComicID(), comic, characterComic, cover) &&
+                            cover && definition &&
+                            cover->GetCharacterRecruitmentGroup() == definition->GetCharacterRecruitmentGroup();
+    if (!inCache || !ofThisHero) {
+        Log::Warning("The cover {} trains nothing: it is {}.", reward.GetComicID(),
+                     inCache ? "another hero's" : "no longer in the rewards cache");
+    }
+    return inCache && ofThisHero;
+}
+
 }  // namespace
 
 // --- Screens and popups ---
@@ -230,6 +249,9 @@ void TrainPower(int uAbilitySlot, const std::shared_ptr<ComicCharacter>& pCharCo
         case AbilityUpgradeContext::UsingCover:
             if (!reward) {
                 Log::Error("Trying to upgrade an ability using a cover from the rewards cache but the reward is null!");
+                return;
+            }
+            if (!IsCoverInCacheFor(*reward, *progress)) {
                 return;
             }
             break;

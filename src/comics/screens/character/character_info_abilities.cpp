@@ -153,6 +153,7 @@ bool UICharacterInfo::TryUpgradeWithComic(int uAbilitySlot) {
             UIMovieHelpers::TrainPower(uAbilitySlot, charComic, AbilityUpgradeContext::UsingCover, reward, false,
                                        false);
         } else {
+            pendingRespecCover = reward;
             OpenRespecPopup(uAbilitySlot, 0, 0, 0, 0, index, true);
         }
         return true;
@@ -307,6 +308,7 @@ void UICharacterInfo::OnRespecReturn() {
     if (args->abilityIndexToDelevel >= 0 && charComic && characterProgressData) {
         RaiseFromRespec(*args);
     }
+    pendingRespecCover.reset();
     state.UIAbilityRespecArgs = nullptr;
 }
 
@@ -322,12 +324,9 @@ void UICharacterInfo::RaiseFromRespec(const UIAbilityRespecPopupArgs& request) {
         } else {
             TryUpgradeWithShards(slot, false, true);
         }
-    } else {
-        const auto& rewards = CurrentPlayer().GetAllPendingRewards();
-        if (args->respecRewardToConsume < static_cast<int>(rewards.size())) {
-            UIMovieHelpers::TrainPower(slot, charComic, AbilityUpgradeContext::NonChampionPowerShiftUsingCover,
-                                       rewards[args->respecRewardToConsume], false, true);
-        }
+    } else if (const std::shared_ptr<PendingReward> cover = std::exchange(pendingRespecCover, nullptr)) {
+        UIMovieHelpers::TrainPower(slot, charComic, AbilityUpgradeContext::NonChampionPowerShiftUsingCover, cover,
+                                   false, true);
     }
 }
 

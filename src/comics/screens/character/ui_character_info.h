@@ -276,6 +276,8 @@ protected:
     // Whether the confirmation that the ability slot waits for is a free champion upgrade, which costs nothing.
     bool waitingForConfirmationForAbilitySlotIsFree = false;
     std::shared_ptr<PendingReward> pendingCoverToBank;
+    // The cover that the respec popup's answer spends: the cache may change while the popup is open.
+    std::shared_ptr<PendingReward> pendingRespecCover;
     int pendingAbilitySlotToUpgradeWithBankedCover = kNoSlot;
     bool acknowledgeShardCount = false;
     bool showingAbilityLevelAnim = false;
