@@ -22,7 +22,8 @@ tsr_test_objects(game_support ${game_support_sources})
 tsr_test_objects(test_main tests/main.cpp)
 
 tsr_folders(test_folders ${PROJECT_SOURCE_DIR}/tests)
-list(REMOVE_ITEM test_folders support)
+# The fuzzing programs are built by cmake/fuzz.cmake, in their own preset.
+list(REMOVE_ITEM test_folders support fuzz)
 foreach(folder IN LISTS test_folders)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
     if(NOT sources)
