@@ -533,6 +533,24 @@ TEST_F(CharacterInfoLogic, ChampionUnlockIsPaidInItsCurrencyAfterTheConfirmation
     EXPECT_FALSE(screen.IsWaitingForChampionUnlock());
 }
 
+// The balance can fall while the confirmation is open (a purchase elsewhere, a cloud copy taken): the unlock is not
+// given for free then.
+TEST_F(CharacterInfoLogic, AChampionUnlockThatCanNoLongerBePaidUnlocksNothing) {
+    MaxOut();
+    const int cost = character->GetChampionUnlockCostHeroPoints();
+    SetCurrency(CurrencyType::HeroPoints, cost);
+    UICharacterInfo& screen = OpenScreen();
+    screen.TryChampionUnlock();
+    game.RunFor(0.3f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    SetCurrency(CurrencyType::HeroPoints, cost - 1);
+    Confirm();
+    game.RunFor(0.3f);
+    EXPECT_FALSE(record->IsChampionStatusUnlocked());
+    EXPECT_EQ(Currency(CurrencyType::HeroPoints), cost - 1);
+    EXPECT_FALSE(screen.IsWaitingForChampionUnlock());
+}
+
 // Covers banked before the unlock become champion levels at once, each paying its rank's reward: Brannoch's first two
 // ranks pay 100 Orix each.
 TEST_F(CharacterInfoLogic, AChampionUnlockTurnsTheBankedCoversIntoLevelsAndPaysEachRanksReward) {

@@ -112,8 +112,9 @@ void UICharacterInfo::DoChampionUnlock() {
                                         charComic ? charComic->GetRarityValue() : characterBaseData->GetRarityValue());
         spend.characterRecruitGroup = characterBaseData->GetCharacterRecruitmentGroup();
         spend.characterRarity = characterBaseData->GetRarityValue();
-        if (characterProgressData->UnlockChampionStatus()) {
-            player.SpendCurrency(currency, championUnlockCost, spend);
+        // Paid first: a balance that fell while the confirmation was open unlocks nothing.
+        if (!characterProgressData->IsChampionStatusUnlocked() &&
+            player.SpendCurrency(currency, championUnlockCost, spend) && characterProgressData->UnlockChampionStatus()) {
             championRewardsParadeIndex = characterProgressData->ClaimChampionLevelsForBankedCovers();
             player.SaveToSaveGame(-1, false);
             View().UnlockChampionEffects();
