@@ -36,6 +36,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/local/local_analytics_service.h"
+#include "support/layouts_and_languages.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -114,6 +115,24 @@ TEST_F(AllianceViewTest, PeerWrittenTextShowsLiterallyAndNeverAsMarkup) {
         EXPECT_EQ(label.Text(), hostile);
         EXPECT_FALSE(label.Style().richText);
     }
+}
+
+// What the player sends comes back from the chat service as typed, entities and markup included: receivers read
+// entities back, so the sender writes out each of its own ampersands.
+TEST_F(AllianceViewTest, ASentMessageComesBackAsTyped) {
+    AllianceView& screen = Found("Salt Keepers");
+    const std::string typed = "Fish &amp; chips & <b>more</b> &lt;3 &#65; &";
+    static_cast<UIAllianceView&>(screen).SubmitChat(typed);
+    const auto entry = [&screen]() -> const ChatEntry* {
+        for (const Ref<ChatEntry>& shown : screen.ChatEntries()) {
+            if (shown && shown->isValid()) {
+                return shown.Get();
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return entry() != nullptr; }, 10));
+    EXPECT_EQ(LabelOf(*entry(), "messageTxt").Text(), typed);
 }
 
 TEST_F(AllianceViewTest, NamesAndSearchesAreCutToTheirLimitInUtf16UnitsAtACharacterBoundary) {
@@ -496,6 +515,39 @@ TEST_P(AllianceViewLayout, TheLongestNamesStayInsideTheirRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AllianceViewLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
+// The war's blessing button, in each layout and language, stands clear of the chat's field and Send.
+class AllianceViewBlessing : public testing::TestWithParam<LayoutAndLanguage> {
+protected:
+    TestGame game{{.load = false}};
+};
+
+TEST_P(AllianceViewBlessing, TheBlessingButtonHidesNothingOfTheChat) {
+    ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+    game.GoToMainMenu();
+    CurrentPlayer().playerName = "Wren";
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1000, true);
+    game.Trigger("AllianceView");
+    game.RunFor(0.5f);
+    AllianceView& screen = Deref(dynamic_cast<AllianceView*>(TestUI::Find("UIAllianceView")));
+    screen.TryCreateAlliance("Lanterns", false);
+    ASSERT_TRUE(game.RunUntil([] { return Deref(GameClient::GetInstance()).IsPlayerInAlliance(); }, 10));
+    auto selection = std::make_shared<BuffSelectionResult>();
+    selection->canSelectNewBuff = true;
+    selection->selectedBuffIndex = 0;
+    Deref(EventsManager::GetInstance()).SetAllianceVsAllianceBuffSelection(selection);
+    game.Click("tabChat");
+    screen.Refresh();
+    game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Shows("UIAllianceView/btnAvABuffs"));
+    const Rect button = TestUI::WorldRect("UIAllianceView/btnAvABuffs");
+    for (const char* part : {"chatInput", "btnChatSubmit", "chatList", "tabBar"}) {
+        EXPECT_FALSE(button.Overlaps(TestUI::WorldRect(part))) << part;
+    }
+    TestUI::ExpectTextAtItsSizeInside("btnAvABuffs/label", "btnAvABuffs");
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndLanguages, AllianceViewBlessing, AllLayoutsAndLanguages(), LayoutAndLanguageName);
 
 // With one event running.
 class AllianceInAnEventTest : public AllianceViewTest {

@@ -198,7 +198,8 @@ void UIAllianceView::SubmitChat(std::string_view typed) {
     if (text.empty() || !client || !client->IsPlayerInAlliance() || !client->IsConnected() || !chat) {
         return;
     }
-    text = engine::ReplaceAll(engine::ReplaceAll(text, "<", "&lt;"), ">", "&gt;");
+    // Every receiver reads entities back, so a typed "&amp;" must reach them as "&amp;amp;" to show as typed.
+    text = engine::ReplaceAll(engine::ReplaceAll(engine::ReplaceAll(text, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
     const PlayerData& player = CurrentPlayer();
     const Alliance& alliance = client->GetCurrentAlliance();
     ChatMessage message;
