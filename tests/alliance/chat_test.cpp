@@ -274,6 +274,26 @@ TEST_F(Chatting, RefusesMalformedMessagesAndNoticesThatAreNotTheServers) {
     EXPECT_TRUE(kept.At(0)["player_guid"].IsNull());
 }
 
+// The client hears a refusal of its own message as an error that says so, and goes on: the next message is sent and
+// heard, and the poll is not held up.
+TEST_F(Chatting, TakesARefusedMessageAsAnErrorAndGoesOn) {
+    ChatPubNubC& chat = Client();
+    ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.delay == 0 && chat.requests.empty(); }));
+    backend.AddFault({.path = "/chat/publish/", .status = 400});
+    {
+        ExpectError refused("code: 400");
+        chat.PublishMessage(channel, ada.Says("refused", alliance));
+        ASSERT_TRUE(Within(std::chrono::seconds(5), [&] { return chat.requests.empty() && chat.delay == 0; }));
+        engine.RunFor(0.5f);
+    }
+    chat.PublishMessage(channel, ada.Says("taken", alliance));
+    EXPECT_TRUE(Within(std::chrono::seconds(2), [&] {
+        return !chat.GetChannelMessageList(channel).empty() &&
+               chat.GetChannelMessageList(channel).front().message == "taken";
+    }));
+    EXPECT_EQ(Texts(chat.GetChannelMessageList(channel)), std::vector<std::string>{"taken"});
+}
+
 // Markup, a link, odd and very long text: kept as written, and a long one cut at a character's end.
 TEST_F(Chatting, KeepsHostileTextLiterallyAndCutsItAtACharactersEnd) {
     const std::string longText = "a" + std::string(400, ' ') + std::string(60, 'b') + std::string(20, 'c') +
