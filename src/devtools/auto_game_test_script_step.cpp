@@ -127,7 +127,7 @@ Routine DriveUntil(Routine drive, float end) {
     handle.Stop();
 }
 
-const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
+Routine AutoTest(ScriptLine line) {
     const float seconds = static_cast<float>(line.Number(0, 1, Script::kLongestWait));
     const ScriptStep::Body autoplay = ScriptStep::Find("autoplay");
     const float start = Clock::Time();
@@ -191,7 +191,9 @@ const ScriptStep kAutoTest("autotest", [](ScriptLine line) -> Routine {
     }
     fmt::print("autotest: {:.0f} seconds of game time: {}\n", Clock::Time() - start, tally.Describe());
     std::fflush(stdout);
-});
+}
+
+const ScriptStep kAutoTest("autotest", AutoTest, ScriptStep::Kind::Soak);
 
 #endif
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <random>
 #include <set>
@@ -28,8 +29,9 @@
 #include "engine/ui/input/key_code.h"
 
 // monkey COUNT [SEED]: so many random taps, drags and keys at whatever is on screen, the same for the same seed. It
-// fails on a logged error (as every step does), when the game quits, when no frame comes for a minute of real time,
-// and when for a minute of game time there is nothing to press and no battle that awaits a move.
+// fails on a logged error (as every step does), when the game quits before the count (as every soak does, also when
+// the quit comes while an input plays), when no frame comes for a minute of real time, and when for a minute of game
+// time there is nothing to press and no battle that awaits a move.
 namespace tsr {
 namespace {
 
@@ -97,7 +99,17 @@ public:
           })) {}
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
-    ~Monkey() { Log::RemoveHook(logHook); }
+    // A quit while an input plays drops the step where it waits, and the script fails: the last inputs tell why.
+    ~Monkey() {
+        Log::RemoveHook(logHook);
+        if (done < count && std::uncaught_exceptions() == 0) {
+            fmt::print(stderr, "monkey: the game ended after input {} of {}; the last inputs: {}\n", done, count,
+                       Trail());
+        }
+    }
+
+    int count = 0;
+    int done = 0;
 
     // The latest inputs, oldest first.
     std::string Trail() {
@@ -235,10 +247,11 @@ private:
     int logHook;
 };
 
-const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
+Routine PlayMonkey(ScriptLine line) {
     const int count = line.Integer(0);
     const uint64_t seed = line.ArgumentCount() > 1 ? static_cast<uint64_t>(line.Integer(1)) : 1;
     Monkey monkey(seed);
+    monkey.count = count;
     Watchdog watchdog;
     float idleSince = Clock::RealTime();
     std::set<std::string> screensSeen;
@@ -246,6 +259,7 @@ const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
     const float start = Clock::RealTime();
     for (int input = 1; input <= count; ++input) {
         co_await monkey.Act();
+        monkey.done = input;
         watchdog.Count(input);
         if (std::string screen = UIManager::GetStateMachineCurrentStateId("GameScreens"); screen != lastScreen) {
             monkey.Note("on " + screen);
@@ -267,7 +281,9 @@ const ScriptStep kMonkey("monkey", [](ScriptLine line) -> Routine {
             std::fflush(stdout);
         }
     }
-});
+}
+
+const ScriptStep kMonkey("monkey", PlayMonkey, ScriptStep::Kind::Soak);
 
 #endif
 

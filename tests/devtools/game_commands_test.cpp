@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands/debug_console_utility.h"
+#include "engine/host/script.h"
 
 #if TSR_DEVELOPER
 #include "battle/characters/character_manager.h"
@@ -352,6 +353,13 @@ TEST(GameCommandsCatalogue, HasItsCommandsInDeveloperBuildsAndNoneInARelease) {
 }
 
 #if TSR_DEVELOPER
+
+// A soak that the game leaves early fails, also at the script's last line.
+TEST(Soaks, TheRandomInputsAndThePlayTesterMustReachTheirEnd) {
+    for (const char* step : {"monkey", "autotest"}) {
+        EXPECT_TRUE(ScriptStep::IsSoak(step)) << step;
+    }
+}
 
 GameCommands& Commands() {
     return Deref(GameCommands::Inst().Get());

@@ -11,8 +11,13 @@
 namespace tsr::engine {
 namespace {
 
-std::map<std::string, ScriptStep::Body, std::less<>>& Steps() {
-    static std::map<std::string, ScriptStep::Body, std::less<>> steps;
+struct Registered {
+    ScriptStep::Body body;
+    ScriptStep::Kind kind;
+};
+
+std::map<std::string, Registered, std::less<>>& Steps() {
+    static std::map<std::string, Registered, std::less<>> steps;
     return steps;
 }
 
@@ -70,20 +75,25 @@ std::string ScriptLine::Rest(int index) const {
     return rest;
 }
 
-ScriptStep::ScriptStep(std::string_view name, Body body) {
-    if (!Steps().emplace(name, body).second) {
+ScriptStep::ScriptStep(std::string_view name, Body body, Kind kind) {
+    if (!Steps().emplace(name, Registered{body, kind}).second) {
         ThrowMisuse(fmt::format("there are two script steps named {}", name));
     }
 }
 
 ScriptStep::Body ScriptStep::Find(std::string_view name) {
     const auto found = Steps().find(name);
-    return found == Steps().end() ? nullptr : found->second;
+    return found == Steps().end() ? nullptr : found->second.body;
+}
+
+bool ScriptStep::IsSoak(std::string_view name) {
+    const auto found = Steps().find(name);
+    return found != Steps().end() && found->second.kind == Kind::Soak;
 }
 
 std::vector<std::string> ScriptStep::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, body] : Steps()) {
+    for (const auto& [name, registered] : Steps()) {
         names.push_back(name);
     }
     return names;

@@ -38,15 +38,18 @@ private:
 //
 //     const ScriptStep kGrant("grant", [](ScriptLine line) -> Routine { ... });
 //
-// The next line runs when the routine has ended. Whatever it throws fails the script.
+// The next line runs when the routine has ended. Whatever it throws fails the script. A soak, such as a run of so many
+// random inputs, must reach its own end: the game quitting while one plays fails the script, even at its last line.
 class ScriptStep {
 public:
     using Body = Routine (*)(ScriptLine);
+    enum class Kind { Plain, Soak };
 
-    ScriptStep(std::string_view name, Body body);
+    ScriptStep(std::string_view name, Body body, Kind kind = Kind::Plain);
 
     // Null for an unknown name.
     static Body Find(std::string_view name);
+    static bool IsSoak(std::string_view name);
     static std::vector<std::string> Names();
 };
 

@@ -84,7 +84,9 @@ Routine ScriptRunner::PlayLine(ScriptLine line) {
         wantsRestart = step == "restart";
         ended = true;
     } else if (const ScriptStep::Body body = ScriptStep::Find(step)) {
+        soakPlaying = ScriptStep::IsSoak(step);
         co_await body(line);
+        soakPlaying = false;
     } else {
         Script::Fail("There is no such step." + TemplateSource::Suggestion(step, ScriptStep::Names()));
     }
@@ -138,7 +140,9 @@ bool ScriptRunner::HasFailed() {
 }
 
 Result<> ScriptRunner::Verdict() {
-    if (!ended) {
+    if (!ended && soakPlaying) {
+        Fail("The game quit before the step's end.");
+    } else if (!ended) {
         // The game may quit at the script's last step, but not before it.
         while (const std::optional<std::string> text = InputIsReady() ? ReadLine() : std::nullopt) {
             if (const std::string step = ScriptLine(*text).Step(); !step.empty() && step != "quit") {

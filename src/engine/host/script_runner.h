@@ -52,6 +52,7 @@ private:
     int logHook = 0;
     bool wantsRestart = false;
     bool ended = false;
+    bool soakPlaying = false;  // Until a soak's routine has come to its end.
 
     std::mutex mutex;  // Guards the rest: any thread may log.
     std::string place;

@@ -37,6 +37,21 @@ const ScriptStep kLeave("leave", [](ScriptLine) -> Routine {
     co_return;
 });
 
+// Frames go by, as in a run of random inputs; `leave-in` has the game quit some frames later, while one plays.
+Routine PlayFrames(ScriptLine line) {
+    co_await WaitFrames(line.Integer(0));
+}
+const ScriptStep kSoak("soak", PlayFrames, ScriptStep::Kind::Soak);
+const ScriptStep kPlay("play-frames", PlayFrames);
+
+const ScriptStep kLeaveIn("leave-in", [](ScriptLine line) -> Routine {
+    Routines::Run([frames = line.Integer(0)]() -> Routine {
+        co_await WaitFrames(frames);
+        Engine::RequestQuit();
+    });
+    co_return;
+});
+
 const ScriptStep kPrintDay("print-day", [](ScriptLine) -> Routine {
     fmt::print(stderr, "day {}", Clock::UtcNow().ToUnixSeconds() / 86'400);
     co_return;
@@ -188,6 +203,17 @@ initial: rest
     ExpectEnds(cases, content);
 }
 #endif
+
+// The game quitting during a soak fails it, even at the script's last line, where another step may see the game quit.
+TEST_F(HostTest, ASoakFailsWhenTheGameQuitsBeforeItsEnd) {
+    const ScriptCase cases[] = {
+        {"leave-in 5\nsoak 100", 1, ":2: soak 100: The game quit before the step's end"},
+        {"leave-in 5\nsoak 100\nwait 1", 1, ":2: soak 100: The game quit before the step's end"},
+        {"leave-in 5\nplay-frames 100", 0, "^$"},
+        {"leave-in 50\nsoak 5", 0, "^$"},
+    };
+    ExpectEnds(cases, emptyScene);
+}
 
 TEST_F(HostTest, ARestartCarriesOnAtTheNextLineOnTheSameCalendar) {
     LaunchOptions before;
