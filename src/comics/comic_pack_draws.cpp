@@ -100,6 +100,9 @@ std::string ComicPackManager::DrawAwardFromComicSet(std::string_view setName, bo
     return winner ? winner->comicID.ToString() : std::string();
 }
 
+// True when each valid entry is among the drawn ids. Counting the drawn ids that lie below the number of valid entries
+// would give a wrong answer both ways: a set with a disabled entry ahead of others would never complete (the last ids
+// lie past that number), and one whose drawn ids repeat, or name an entry that is now disabled, would complete early.
 bool ComicPackManager::HaveDrawnAllComicsFromSet(std::string_view setName, const std::vector<int64_t>& drawnIds,
                                                  std::vector<ComicSetEntry>& validEntries) {
     const auto* set = GetComicSet(setName);

@@ -156,6 +156,44 @@ TEST_F(Comics, AMissionSetWithADisabledEntryCompletesWithoutRepeats) {
     EXPECT_EQ(ComicPackManager::DrawComicFromSet("Heroic", drawn, id, false), ComicPackManager::kHaveAllComics);
 }
 
+// Each valid entry must have been drawn: a disabled entry ahead of the others, a repeated id or one that the set does
+// not have neither keeps the set from completing nor completes it early.
+TEST_F(Comics, ASetIsAllDrawnOnceEachOfItsValidEntriesWas) {
+    auto& set = const_cast<std::vector<ComicSetEntry>&>(*ComicPackManager::GetComicSet("Heroic"));
+    const int64_t last = Count(set) - 1;
+    std::vector<int64_t> each, allButLast;
+    for (int64_t id = 0; id <= last; ++id) {
+        each.push_back(id);
+        if (id < last) {
+            allButLast.push_back(id);
+        }
+    }
+    const auto with = [](std::vector<int64_t> ids, int64_t more) {
+        ids.push_back(more);
+        return ids;
+    };
+    const std::vector<int64_t> eachButTheFirst(each.begin() + 1, each.end());
+    const struct {
+        bool firstDisabled;
+        std::vector<int64_t> drawn;
+        bool all;
+    } cases[] = {
+        {false, each, true},
+        {true, eachButTheFirst, true},
+        {false, with(allButLast, 0), false},
+        {false, with(allButLast, 99), false},
+        {true, allButLast, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstDisabled << " " << testing::PrintToString(c.drawn));
+        set[0].disabled = c.firstDisabled;
+        std::vector<ComicSetEntry> valid;
+        EXPECT_EQ(ComicPackManager::HaveDrawnAllComicsFromSet("Heroic", c.drawn, valid), c.all);
+        EXPECT_EQ(Count(valid), Count(set) - c.firstDisabled);
+    }
+    set[0].disabled = false;
+}
+
 TEST_F(Comics, PityFiresOnItsTarget) {
     CurrentPlayer().UnlockFeature(KelmFeature::FavoriteHeroes);
     CurrentPlayer().comicPackPityCounters.GetOrAdd("Heroic").target = 4;
