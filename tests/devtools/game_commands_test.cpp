@@ -333,21 +333,72 @@ std::vector<std::string> RegisteredCatalogueCommands() {
     return found;
 }
 
+// The commands that windows and services register beside the catalogue, by operation name: completing the VIP
+// purchase or a quest, a hero's levels and covers, the saved teams and hazards, test events.
+const std::vector<std::string> kWindowCommands = {
+    "LevelUpChampion",
+    "UnlockAllCharacters",
+    "SetCharacterToMaxChampionLevelMinusOne",
+    "SetCharacterToMaxChampionLevel",
+    "AscendCharacter",
+    "GiveAscendedCovers",
+    "AddAscendedCoversToNextLevelMinusOne",
+    "CheatUpgradeAbilitySlot",
+    "CheatAddLevel",
+    "ComicInfoMaxAbilitiesAndLevels",
+    "CheatAddMaxLevel",
+    "BankingCoversBankOneCover",
+    "BankingCoversSetBankedCoversToMax",
+    "BankingCoversUnbankCovers",
+    "SendTestEvents",
+    "DebugResetCacheCleanVersion",
+    "LogPerformanceMarkers",
+    "CheatCompletePurchase",
+    "CompleteAllQuests",
+    "CompleteQuest",
+    "ResetAllQuests",
+    "ResetDailyQuests",
+    "ResetEventQuests",
+    "ResetPermanentQuests",
+    "SaveCurrentTeam",
+    "SwitchToTeam",
+    "RemoveTeam",
+    "OpenSavedTeamsPopup",
+    "PrintSavedTeams",
+    "SetPlayerHazards",
+    "SetEnemyHazards",
+};
+
+// The script steps that change the game past what a player's touches can: the console's commands, any trigger, a
+// battle's charge and wounds, rewards, the war's clock and score, the server's faults.
+const std::vector<std::string> kCheatSteps = {
+    "command",           "trigger",     "charge",    "wound",       "fill-roster",   "daily-reward",
+    "pack-bonus-shards", "war-advance", "war-score", "server-fail", "server-refuse", "crash-report",
+};
+
 TEST(GameCommandsCatalogue, HasItsCommandsInDeveloperBuildsAndNoneInARelease) {
     const std::vector<std::string> all =
-        Families({&kNoEffect, &kPlayer, &kComics, &kSupports, &kStore, &kBattlesAccountsAndTools});
-    ASSERT_EQ(all.size(), 279u);
+        Families({&kNoEffect, &kPlayer, &kComics, &kSupports, &kStore, &kBattlesAccountsAndTools, &kWindowCommands});
+    ASSERT_EQ(all.size(), 279u + 31u);
     const std::vector<std::string> registered = RegisteredCatalogueCommands();
     if constexpr (kDeveloperBuild) {
         for (const std::string& name : all) {
             SCOPED_TRACE(name);
             EXPECT_EQ(DebugConsoleUtility::FindCommand(name).methodName, name);
         }
+        for (const std::string& step : kCheatSteps) {
+            EXPECT_TRUE(ScriptStep::Find(step)) << step;
+        }
     } else {
         for (const std::string& name : all) {
             SCOPED_TRACE(name);
             EXPECT_THROW(DebugConsoleUtility::FindCommand(name), std::exception);
             EXPECT_EQ(std::ranges::count(registered, name), 0);
+        }
+        // Nothing at all is registered, whichever module would have.
+        EXPECT_TRUE(DebugConsoleUtility::FindComponentCommands().empty());
+        for (const std::string& step : kCheatSteps) {
+            EXPECT_FALSE(ScriptStep::Find(step)) << step;
         }
     }
 }
