@@ -444,7 +444,8 @@ TEST_P(AllianceViewLayout, ABannerReadsAtItsSizeAndHidesNothing) {
     EXPECT_FALSE(TestUI::WorldRect("createdBanner").Overlaps(TestUI::WorldRect("rosterList")));
 }
 
-// The chat's field takes the longest message that the tuning allows, and shows all of it inside its frame.
+// The chat's field takes the longest message that the tuning allows, shows all of it inside its frame, and counts
+// what it holds against that limit as the player types.
 TEST_P(AllianceViewLayout, TheChatsFieldHoldsTheLongestMessage) {
     ASSERT_NO_FATAL_FAILURE(FoundAndOpenTheChat());
     engine::TextInput& field = Deref(Deref(Script::VisibleNodes("chatInput").back()).GetComponent<engine::TextInput>());
@@ -454,9 +455,13 @@ TEST_P(AllianceViewLayout, TheChatsFieldHoldsTheLongestMessage) {
     while (static_cast<int>(message.size()) < limit + 10) {
         message += "Meet at the pier before the bell rings, ";
     }
+    EXPECT_EQ(game.Text("chatCounter"), "0/200");
     field.Activate();
+    field.Insert("Meet at the pier ");
+    EXPECT_EQ(game.Text("chatCounter"), "17/200") << "the field counts as the player types";
     field.Insert(message);
     EXPECT_EQ(engine::Utf16Length(field.Text()), limit) << "the field stops short of the tuning's limit";
+    EXPECT_EQ(game.Text("chatCounter"), "200/200") << "the field says that it is full";
     engine::Label& text =
         Deref(Deref(Script::VisibleNodes("chatInput/textLabel").back()).GetComponent<engine::Label>());
     EXPECT_FALSE(text.Arranged().Overflows()) << "the text runs out of its field";

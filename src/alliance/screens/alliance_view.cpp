@@ -20,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/text_input.h"
+#include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
@@ -53,7 +54,7 @@ TSR_TYPE(AllianceView, UIAllianceView) {
     TSR_FIELDS(chatView, searchView, detailsView, chatAlert, btnBack, btnChatTab, btnSearchTab, btnDetailsTab,
                currencyWidget, spinner);
     TSR_FIELDS(chatContainer, chatHeading, chatIntro, chatJoinMessage, chatInput, btnChatSubmit, chatMeasureLabel,
-               chatEntryTemplates, teamUpEntryTemplate);
+               chatCounter, chatEntryTemplates, teamUpEntryTemplate);
     TSR_FIELDS(searchContainer, searchResultTemplate, searchIntroMessage, noResultsMessage, searchInput,
                btnSearchSubmit, searchLengthError, typeFilter, btnShowFull, btnShowPrivate, btnMyAlliance);
     TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, btnDismissCreate, createLengthError, createMakePrivateBox,
@@ -126,6 +127,18 @@ void AllianceView::OnCreate() {
     UIAllianceView::OnCreate();
     if (chatInput) {
         chatInput->onSubmit.Add({this, &AllianceView::OnChatSubmitted});
+        chatInput->onValueChanged.Add({this, [this](const std::string& /*text*/) { ShowChatCount(); }});
+    }
+}
+
+void AllianceView::ShowChatCount() {
+    const int limit = chatInput ? chatInput->characterLimit : 0;
+    Show(chatCounter, limit > 0);
+    if (limit > 0) {
+        SetText(chatCounter, LocalizationManager::LocalizeAndReplace(
+                                 "UI_AllianceView_Chat_Count", "${Count}",
+                                 std::to_string(engine::Utf16Length(chatInput->Text())), "${Limit}",
+                                 std::to_string(limit)));
     }
 }
 
@@ -415,6 +428,7 @@ void AllianceView::SetInputLimits(int nameLimit, int chatLimit) {
     if (chatInput) {
         chatInput->characterLimit = std::max(0, chatLimit);
     }
+    ShowChatCount();
 }
 
 void AllianceView::SetNoResultsVisible(bool visible) {

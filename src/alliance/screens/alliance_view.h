@@ -171,6 +171,7 @@ private:
     void OnRosterApprove(const std::string& guid, bool approve);
     void OnAdminOptionsHidden();
     void OnChatSubmitted(const std::string& text);
+    void ShowChatCount();
 
     Tab currentTab = Tab::Search;
     bool chatInputActive = false;
@@ -203,6 +204,8 @@ private:
     Ref<engine::TextInput> chatInput;
     Ref<TSRButton> btnChatSubmit;
     Ref<engine::Label> chatMeasureLabel;
+    // How much of the tuning's limit the message in the field uses.
+    Ref<engine::Label> chatCounter;
     std::vector<Ref<SceneObject>> chatEntryTemplates;  // 1 to 5 lines
     Ref<SceneObject> teamUpEntryTemplate;
 
