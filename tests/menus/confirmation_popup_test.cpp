@@ -161,6 +161,40 @@ TEST_F(ConfirmationPopup, AnAbilityLevelShowsItsPointsAndItsOrixOnTheButton) {
     EXPECT_FALSE(TestUI::Shows("orixBesidePrice"));
 }
 
+// A vault price can ask several currencies, and the draw charges them all: each stands on the button.
+TEST_F(ConfirmationPopup, AVaultPriceShowsEveryCurrencyItCharges) {
+    const struct {
+        Cost cost;
+        const char *frame, *label, *heroPoints, *commandPoints;
+    } cases[] = {
+        {Cost{{CurrencyType::Orix, 400}, {CurrencyType::CommandPoints, 5}, {CurrencyType::HeroPoints, 30}}, "Orix",
+         "<b>400</b>", "<b>30</b>", "<b>5</b>"},
+        {Cost{{CurrencyType::CommandPoints, 5}, {CurrencyType::HeroPoints, 30}}, "HeroPoints", "<b>30</b>", nullptr,
+         "<b>5</b>"},
+        {Cost{{CurrencyType::HeroPoints, 30}}, "HeroPoints", "<b>30</b>", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        TextDialogueBuyBox& view = Ask(ConfirmationType::BoxGachaToken, c.cost, "1", "9");
+        EXPECT_EQ(view.CurrencyFrame(), c.frame);
+        EXPECT_EQ(TestUI::Text("currencyConfirmButtonLabel"), c.label);
+        EXPECT_FALSE(TestUI::Shows("orixBesidePrice"));
+        const Rect button = TestUI::WorldRect("currencyConfirmButton");
+        for (const auto& [node, text] : {std::pair{"heroPointsBesidePrice", c.heroPoints},
+                                         std::pair{"commandPointsBesidePrice", c.commandPoints}}) {
+            SCOPED_TRACE(node);
+            EXPECT_EQ(TestUI::Shows(node), text != nullptr);
+            if (text) {
+                EXPECT_EQ(TestUI::Text(std::string(node) + "Label"), text);
+                EXPECT_EQ(button.Intersection(TestUI::WorldRect(node)), TestUI::WorldRect(node)) << "inside the button";
+            }
+        }
+        view.DoneClicked();
+        ui.RunFor(0.5f);
+        ui.TakeTriggers();
+    }
+}
+
 TEST_F(ConfirmationPopup, AnUnknownOrMissingKindGoesBackWithAFalseAnswer) {
     for (const std::optional<ConfirmationType> type :
          {std::optional<ConfirmationType>(), std::optional(ConfirmationType::None),

@@ -389,11 +389,47 @@ TEST_F(OfferPurchase, AVaultIsBoughtOnlyWhenEveryOneOfItsCostsIsCovered) {
 
     SetBalance(CurrencyType::Orix, 400);
     CombinedStoreVaultPurchase both(&offer, 0);
+    EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost,
+              (CombinedStoreVaultPurchase::Cost{{CurrencyType::Orix, 400}, {CurrencyType::HeroPoints, 30}}));
     Answer(true);
     both.Tick();
     EXPECT_EQ(both.GetPurchaseState(), State::Succeeded);
     EXPECT_EQ(Balance(CurrencyType::HeroPoints), 0);
     EXPECT_EQ(Balance(CurrencyType::Orix), 0);
+}
+
+// A reset of a vault with comics left, priced in two currencies, shows both and takes both, or nothing when short.
+TEST_F(OfferPurchase, AVaultResetChargesEveryCostItShowed) {
+    ChangeEmberPrice(2, [](VaultPrice& refill) {
+        refill.costOrix = 250;
+        refill.costHeroPoints = 60;
+    });
+    SetBalance(CurrencyType::HeroPoints, 30);
+    CombinedStoreVaultOffer offer = EmberVault();
+    CombinedStoreVaultPurchase draw(&offer, 0);
+    Answer(true);
+    draw.Tick();
+    ASSERT_EQ(Claimed("EmberVault"), 1);
+    offer = EmberVault(1);
+    offer.packs[2].costOrix = 250;
+    offer.packs[2].costHeroPoints = 60;
+
+    for (const int64_t orix : {249, 300}) {
+        SCOPED_TRACE(orix);
+        SetBalance(CurrencyType::Orix, 400);
+        SetBalance(CurrencyType::HeroPoints, 100);
+        CombinedStoreVaultPurchase reset(&offer, 2);
+        EXPECT_EQ(GameStateData::Inst()->confirmationPopupCost,
+                  (CombinedStoreVaultPurchase::Cost{{CurrencyType::Orix, 250}, {CurrencyType::HeroPoints, 60}}));
+        SetBalance(CurrencyType::Orix, orix);
+        Answer(true);
+        reset.Tick();
+        const bool paid = orix >= 250;
+        EXPECT_EQ(reset.GetPurchaseState(), paid ? State::Succeeded : State::Failed);
+        EXPECT_EQ(Balance(CurrencyType::Orix), paid ? orix - 250 : orix);
+        EXPECT_EQ(Balance(CurrencyType::HeroPoints), paid ? 40 : 100);
+        EXPECT_EQ(Claimed("EmberVault"), paid ? 0 : 1);
+    }
 }
 
 TEST_F(OfferPurchase, ALockedOrTokenlessVaultPriceShowsItsWarning) {

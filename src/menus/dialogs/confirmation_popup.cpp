@@ -28,7 +28,9 @@ TSR_TYPE(UIConfirmationPopup, Window) {
 
 TSR_TYPE(TextDialogueBuyBox, UIConfirmationPopup) {
     TSR_FIELDS(confirmHeader, confirmSubtext, currencyConfirmButtonLabel, btnDone, doneConfirm, currencyConfirmButton,
-               IAPHead, IAPBody, IAPBG, IAPButtons, whiteBG, orixBesidePrice, orixBesidePriceLabel);
+               IAPHead, IAPBody, IAPBG, IAPButtons, whiteBG, orixBesidePrice, orixBesidePriceLabel,
+               heroPointsBesidePrice, heroPointsBesidePriceLabel, commandPointsBesidePrice,
+               commandPointsBesidePriceLabel);
     TSR_FIELD(dialogueBox).Clips("AnimIn AnimOut");
     TSR_FIELD(currencyColoredBG).Clips("HeroPoints Orix CommandPoints SupportPoints EventReplayTickets TextOnly");
     TSR_FIELD(currencyConfirmButtonStates)
@@ -148,11 +150,15 @@ void UIConfirmationPopup::OnLoad() {
         case ConfirmationType::HealthPack: view.SetHealthPackConfirmInfo(shown, s1); break;
         case ConfirmationType::DeleteTeamUp: view.SetDeleteTeamUpConfirmInfo(s1); break;
         case ConfirmationType::TeamUpRecall: view.SetTeamUpRecallConfirmInfo(shown, s1); break;
-        case ConfirmationType::BoxGachaToken: view.SetBoxGachaTokenConfirmInfo(shown, frame, s1, s2); break;
+        case ConfirmationType::BoxGachaToken:
+            // A vault price can ask several currencies: the button shows the first, the others stand beside it.
+            view.SetBoxGachaTokenConfirmInfo(shown, frame, s1, s2);
+            view.ShowPricesBesideButton(0, bOrix ? heroPoints : 0, bOrix || bHeroPoints ? commandPoints : 0);
+            break;
         case ConfirmationType::AbilityPurchase:
             // The level is paid in hero or command points and in Orix, and the button shows both prices.
             view.SetAbilityPurchaseConfirmInfo(bCommandPoints ? commandPoints : heroPoints, bCommandPoints);
-            view.ShowOrixBesidePrice(orix);
+            view.ShowPricesBesideButton(orix, 0, 0);
             break;
         case ConfirmationType::ChampionUnlock:
             view.SetChampionUnlockConfirmationInfo(shown, bOrix, bHeroPoints, bCommandPoints);
@@ -243,7 +249,7 @@ void TextDialogueBuyBox::OnLoad() {
     dialogueBox->GotoAndPlayByLabel(kAnimIn);
     PlaySound(UIAudioData::SpecialType::Open);
     dialogueContext = ConfirmationType::None;
-    ShowOrixBesidePrice(0);
+    ShowPricesBesideButton(0, 0, 0);
     UpdateDisplayContext();
     UIConfirmationPopup::OnLoad();
 }
@@ -432,9 +438,14 @@ void TextDialogueBuyBox::SetCurrencyConfirmButtonLabel(int64_t iCost) {
                                         TileType::None);
 }
 
-void TextDialogueBuyBox::ShowOrixBesidePrice(int64_t orix) {
-    orixBesidePrice->SetActive(orix > 0);
-    orixBesidePriceLabel->SetText("<b>" + KelmUtilities::FormatNumber(orix) + "</b>");
+void TextDialogueBuyBox::ShowPricesBesideButton(int64_t orix, int64_t heroPoints, int64_t commandPoints) {
+    const auto show = [](SceneObject& price, engine::Label& label, int64_t amount) {
+        price.SetActive(amount > 0);
+        label.SetText("<b>" + KelmUtilities::FormatNumber(amount) + "</b>");
+    };
+    show(*orixBesidePrice, *orixBesidePriceLabel, orix);
+    show(*heroPointsBesidePrice, *heroPointsBesidePriceLabel, heroPoints);
+    show(*commandPointsBesidePrice, *commandPointsBesidePriceLabel, commandPoints);
 }
 
 void TextDialogueBuyBox::UpdateDisplayContext() {

@@ -71,8 +71,8 @@ public:
     void SetBoxGachaTokenConfirmInfo(int64_t iCost, int currencyFrame, std::string_view sDraws,
                                      std::string_view sRewards);
     void SetAbilityPurchaseConfirmInfo(int64_t iCost, bool bCommandPoints);
-    // A price in Orix beside the one on the button, for a purchase that spends both; 0 shows none.
-    void ShowOrixBesidePrice(int64_t orix);
+    // The prices beside the one on the button, for a purchase that spends several currencies; 0 shows none.
+    void ShowPricesBesideButton(int64_t orix, int64_t heroPoints, int64_t commandPoints);
     void SetChampionUnlockConfirmationInfo(int64_t iCost, bool bOrix, bool bHeroPoints, bool bCommandPoints);
     void SetDailyBundlePurchaseConfirmationInfo(int64_t iCost, bool bHeroPoints, bool bCommandPoints,
                                                 std::string_view sHeading, std::string_view sSubheading);
@@ -126,6 +126,10 @@ private:
     Ref<engine::Label> currencyConfirmButtonLabel;
     Ref<SceneObject> orixBesidePrice;
     Ref<engine::Label> orixBesidePriceLabel;
+    Ref<SceneObject> heroPointsBesidePrice;
+    Ref<engine::Label> heroPointsBesidePriceLabel;
+    Ref<SceneObject> commandPointsBesidePrice;
+    Ref<engine::Label> commandPointsBesidePriceLabel;
     Ref<SimpleAnimator> dialogueBox;
     Ref<SimpleAnimator> currencyColoredBG;
     Ref<SimpleAnimator> currencyConfirmButtonStates;

@@ -30,7 +30,7 @@ namespace tsr {
 namespace {
 
 using State = CombinedStorePurchaseState;
-using Cost = SerializableDictionary<CurrencyType, int64_t>;
+using Cost = CombinedStoreVaultPurchase::Cost;
 
 constexpr char kPurchasedFrom[] = "box_gacha";
 constexpr char kSpentOn[] = "box_gacha";
@@ -58,12 +58,25 @@ std::optional<Currency> FirstCost(int64_t orix, int64_t commandPoints, int64_t h
     return std::nullopt;
 }
 
+// Every cost of 1 or more, in the order Orix, Command Points, Hero Points.
+Cost EveryCost(int64_t orix, int64_t commandPoints, int64_t heroPoints) {
+    Cost cost;
+    for (const Currency& each :
+         {Currency{CurrencyType::Orix, orix}, Currency{CurrencyType::CommandPoints, commandPoints},
+          Currency{CurrencyType::HeroPoints, heroPoints}}) {
+        if (each.amount >= 1) {
+            cost.Add(each.currencyType, each.amount);
+        }
+    }
+    return cost;
+}
+
 std::optional<Currency> FirstFullCost(const VaultPrice& price) {
     return FirstCost(price.costOrix, price.costCommandPoints, price.costHeroPoints);
 }
 
-void Spend(CurrencyType currency, int64_t amount, std::string_view vaultId, const VaultPrice& price, bool dailyDeal,
-           int totalDraws, int unclaimed, const ComicPackManager::RecruitmentGroupsByRarity& featured) {
+void Spend(const Cost& cost, std::string_view vaultId, const VaultPrice& price, bool dailyDeal, int totalDraws,
+           int unclaimed, const ComicPackManager::RecruitmentGroupsByRarity& featured) {
     CurrencySpendParameters spend;
     spend.spentOn = kSpentOn;
     spend.description = price.identifier.ToString();
@@ -76,7 +89,9 @@ void Spend(CurrencyType currency, int64_t amount, std::string_view vaultId, cons
     spend.eventExtras.packName = vault ? vault->title.ToString() : std::string();
     spend.eventExtras.packSize = totalDraws;
     spend.eventExtras.storeType = kStoreType;
-    CurrentPlayer().SpendCurrency(currency, amount, spend);
+    for (const auto& [currency, amount] : cost) {
+        CurrentPlayer().SpendCurrency(currency, amount, spend);
+    }
 }
 
 int Unclaimed(const VaultInstance& instance) {
@@ -124,9 +139,7 @@ CombinedStoreVaultPurchase::CombinedStoreVaultPurchase(const CombinedStoreVaultO
         UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::Orix, orix - player.GetCurrency(CurrencyType::Orix)},
                                                  kPurchasedFrom, nullptr);
     } else if (player.GetCurrency(CurrencyType::CommandPoints) >= commandPoints) {
-        const Currency shown =
-            FirstCost(orix, commandPoints, 0).value_or(Currency{CurrencyType::HeroPoints, heroPoints});
-        ShowConfirmation(shown.currencyType, shown.amount, price->drawCount);
+        ShowConfirmation(EveryCost(orix, commandPoints, heroPoints), price->drawCount);
     } else {
         ShowLockedWarning(kNotEnoughCommandPoints, *price);
         purchaseState = State::Failed;
@@ -167,13 +180,6 @@ int64_t CombinedStoreVaultPurchase::HeroPointsCost() const {
     return Pack().discounted ? Pack().discountCostHeroPoints : Pack().costHeroPoints;
 }
 
-bool CombinedStoreVaultPurchase::CanAffordEveryCost() const {
-    const PlayerData& player = CurrentPlayer();
-    return player.GetCurrency(CurrencyType::Orix) >= OrixCost() &&
-           player.GetCurrency(CurrencyType::CommandPoints) >= CommandPointsCost() &&
-           player.GetCurrency(CurrencyType::HeroPoints) >= HeroPointsCost();
-}
-
 bool CombinedStoreVaultPurchase::PackShowsTokens() const {
     return Pack().haveTokensCount >= 1;
 }
@@ -185,11 +191,10 @@ void CombinedStoreVaultPurchase::ShowLockedWarning(std::string_view descriptionT
     UIManager::TriggerTransition(UITrigger::kLockedWarning);
 }
 
-void CombinedStoreVaultPurchase::ShowConfirmation(CurrencyType currency, int64_t price, int drawCount) {
+void CombinedStoreVaultPurchase::ShowConfirmation(const Cost& price, int drawCount) {
     waitForConfirmation = true;
-    Cost cost;
-    cost.Add(currency, price);
-    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::BoxGachaToken, cost, std::to_string(drawCount),
+    shownCost = price;
+    UIMovieHelpers::ShowConfirmationPopup(ConfirmationType::BoxGachaToken, price, std::to_string(drawCount),
                                           std::to_string(offer ? offer->rewards.size() : 0), nullptr);
 }
 
@@ -206,9 +211,9 @@ void CombinedStoreVaultPurchase::Tick() {
     if (waitForCurrencyPurchase && state.currencyPurchaseOneItemCurrencyNeeded.IsEmpty()) {
         waitForCurrencyPurchase = false;
         // Every cost of the price must be covered, not only the one that the top-up bought.
-        const std::optional<Currency> shown = FirstCost(OrixCost(), CommandPointsCost(), HeroPointsCost());
-        if (shown && CanAffordEveryCost()) {
-            ShowConfirmation(shown->currencyType, shown->amount, Pack().drawCount);
+        const Cost cost = EveryCost(OrixCost(), CommandPointsCost(), HeroPointsCost());
+        if (!cost.IsEmpty() && CurrentPlayer().CanAffordCurrencies(cost)) {
+            ShowConfirmation(cost, Pack().drawCount);
         } else {
             purchaseState = State::Cancelled;
         }
@@ -232,8 +237,8 @@ void CombinedStoreVaultPurchase::Draw(const VaultPrice& price) {
     PlayerData& player = CurrentPlayer();
     const std::string priceId = price.identifier.ToString();
     const bool holdsToken = player.GetComicPackTokenCount(priceId) >= 1;
-    // Nothing is drawn, stored or awarded unless the draw can be paid for in full.
-    if (!holdsToken && !CanAffordEveryCost()) {
+    // Nothing is drawn, stored or awarded unless the draw can be paid for in full, at the price shown.
+    if (!holdsToken && !(shownCost && player.CanAffordCurrencies(*shownCost))) {
         purchaseState = State::Failed;
         return;
     }
@@ -257,15 +262,7 @@ void CombinedStoreVaultPurchase::Draw(const VaultPrice& price) {
         if (Pack().discounted) {
             player.OnPurchaseDiscountedComicPack(priceId);
         }
-        const Currency costs[] = {{CurrencyType::Orix, OrixCost()},
-                                  {CurrencyType::CommandPoints, CommandPointsCost()},
-                                  {CurrencyType::HeroPoints, HeroPointsCost()}};
-        for (const Currency& cost : costs) {
-            if (cost.amount > 0) {
-                Spend(cost.currencyType, cost.amount, offerId, price, Pack().discounted, instance.totalDraws,
-                      Unclaimed(instance), featured);
-            }
-        }
+        Spend(*shownCost, offerId, price, Pack().discounted, instance.totalDraws, Unclaimed(instance), featured);
     }
 
     GameStateData& state = *GameStateData::Inst();
@@ -297,10 +294,10 @@ void CombinedStoreVaultPurchase::Reset(const VaultPrice& price) {
     }
     const bool hadUnclaimed = static_cast<int>(old.comics.size()) != old.claimedComics;
     const std::string priceId = price.identifier.ToString();
-    // A reset shown as paid by a token is paid by that token; one with no token must be payable in full.
+    // A reset shown as paid by a token is paid by that token; any other of a vault with comics left is paid at the
+    // price shown, in full. One that showed no price while comics are left (the store's count was behind) is refused.
     const bool payWithToken = hadUnclaimed && PackShowsTokens() && player.GetComicPackTokenCount(priceId) >= 1;
-    const std::optional<Currency> cost = FirstFullCost(price);
-    if (hadUnclaimed && !payWithToken && cost && !player.CanAfford(*cost)) {
+    if (hadUnclaimed && !payWithToken && !(shownCost && player.CanAffordCurrencies(*shownCost))) {
         purchaseState = State::Failed;
         return;
     }
@@ -316,8 +313,8 @@ void CombinedStoreVaultPurchase::Reset(const VaultPrice& price) {
     }
     if (payWithToken) {
         player.SpendComicPackToken(priceId);
-    } else if (hadUnclaimed && cost) {
-        Spend(cost->currencyType, cost->amount, offerId, price, false, old.totalDraws, Unclaimed(old), {});
+    } else if (hadUnclaimed) {
+        Spend(*shownCost, offerId, price, false, old.totalDraws, Unclaimed(old), {});
     }
     player.SaveToSaveGame(0, false);
     cloudSaveCompleteMinCounter = player.GetSaveCounter();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dictionary/serializable_dictionary.h"
 #include "save/currency_type.h"
 #include "store/combined/combined_store_offers.h"
 #include "store/combined/combined_store_purchase.h"
@@ -35,8 +36,11 @@ public:
     void CloudSaveFailed(EventArgs arguments) override;
     void CompleteReset() { purchaseState = CombinedStorePurchaseState::Succeeded; }
 
-    // Opens the price confirmation for `drawCount` comics at `price` of one currency.
-    void ShowConfirmation(CurrencyType currency, int64_t price, int drawCount);
+    using Cost = SerializableDictionary<CurrencyType, int64_t>;
+
+    // Opens the price confirmation for `drawCount` comics at every cost of `price`, which is then what the draw or the
+    // reset charges.
+    void ShowConfirmation(const Cost& price, int drawCount);
 
     int packIndex = 0;
     std::string offerId;
@@ -47,6 +51,8 @@ public:
     int32_t cloudSaveAttempts = 0;
     // The largest value once the awaited save has come.
     int32_t cloudSaveCompleteMinCounter = 0;
+    // The price that the confirmation showed; none when a token or a free reset skipped it.
+    std::optional<Cost> shownCost;
 
 private:
     const CombinedStoreVaultPackData& Pack() const;
@@ -54,7 +60,6 @@ private:
     int64_t OrixCost() const;
     int64_t CommandPointsCost() const;
     int64_t HeroPointsCost() const;
-    bool CanAffordEveryCost() const;
     bool PackShowsTokens() const;
     void ShowLockedWarning(std::string_view descriptionToken, const VaultPrice& price);
     void Draw(const VaultPrice& price);
