@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "menus/screens/popups/champion_reward_list.h"
 #include "save/game_state_data.h"
@@ -52,6 +57,46 @@ TEST_F(ChampionRewards, AStaleHeroGoesBackAtOnce) {
     OpenList(std::nullopt);
     EXPECT_FALSE(List());
 }
+
+#if TSR_DEVELOPER
+// Opened again for a hero who has earned none, the list starts empty: its rows, its headers and the row it scrolls to
+// are this opening's alone.
+TEST_F(ChampionRewards, OpenedAgainTheListHoldsOnlyThisOpeningsRows) {
+    // A hero at every ability and XP level he may hold becomes a champion, and gains three champion levels.
+    const std::shared_ptr<ComicCharacter> champion = TestGame::NewHeroWithAbilitiesAt("Brannoch", 0);
+    CharacterProgressData& progress = Deref(champion->GetCharacterProgressData());
+    const CharacterBaseData& character = Deref(CharacterManager::GetData("Brannoch"));
+    for (int slot = 0, left = character.GetMaxLevel(); slot < 3 && left > 0; ++slot) {
+        const int raise = std::min(character.GetNthAbilitySlotAbilityMaxUpgradeLevels(slot, 0), left);
+        progress.SetAbilitySlotUpgradeLevel(slot, raise);
+        left -= raise;
+    }
+    const int top = character.GetMaxPossibleEffectiveLevel();
+    progress.AwardXPToLevel(top, top, false, true, false);
+    ASSERT_TRUE(progress.UnlockChampionStatus());
+    for (int level = 0; level < 3; ++level) {
+        progress.CheatAddChampionLevel();
+    }
+    ASSERT_GT(progress.GetCurrentChampionRank(), 1);
+    comic = champion;
+    OpenList(comic->GetInstanceID());
+    ASSERT_TRUE(List());
+    const int rows = List()->ItemCount();
+    EXPECT_GT(List()->LastEarnedRewardIndex(), 0);
+    game.Click("btnClose");
+    ASSERT_FALSE(List());
+
+    const std::shared_ptr<Comic> fresh = Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false);
+    ASSERT_TRUE(fresh);
+    OpenList(fresh->GetInstanceID());
+    ASSERT_TRUE(List());
+    EXPECT_EQ(List()->ItemCount(), rows);
+    EXPECT_EQ(List()->NumHeaders(), 1);
+    EXPECT_EQ(List()->LastEarnedRewardIndex(), 0) << "none earned, so none to scroll to";
+    game.Click("btnClose");
+    EXPECT_EQ(state.comicInfoComicInstanceID, std::optional<int64_t>(fresh->GetInstanceID()));
+}
+#endif
 
 }  // namespace
 }  // namespace tsr

@@ -11,6 +11,7 @@
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -19,10 +20,13 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
+#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/quest_widget.h"
 #include "rewards/screens/ui_season_pass.h"
+#include "rewards/screens/ui_vip_popup.h"
 #include "rewards/screens/ui_vip_purchase.h"
+#include "rewards/screens/ui_vip_upsell.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -298,6 +302,84 @@ TEST(SeasonPassScreen, ASeasonWithoutOverflowListsMakesNoOverflowRows) {
     EXPECT_EQ(screen->TiersList().GetItemCount(),
               static_cast<int>(std::min(pass.freeTiers.size(), pass.premiumTiers.size())));
     EXPECT_FALSE(TestUI::Shows("UISeasonPass/repeatableIcon"));
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// A VIP window opened again shows what is true then, not what its last opening showed.
+TEST_F(QuestsAndVip, TheVipPopupOpenedAgainAfterAnEndedPeriodClaimsTheDaysReward) {
+    PlayerData& player = CurrentPlayer();
+    player.BeginVipMode(false);
+    player.dayZeroTime = GameClient::GetCurrentServerTime() - TimeSpan::FromDays(3);
+    player.vipModeRewardsLeft = 0;
+    player.lastVipRewardClaimAge = player.CalculateAge() - 1;
+    ASSERT_TRUE(player.HasPendingVipResubscribeMessage());
+    ASSERT_FALSE(player.IsVip());
+    game.Trigger("VipPopup");
+    game.RunFor(1);
+    const auto* first = static_cast<const VipPopup*>(TestUI::Find("UIVipPopup"));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Expired()) << "the ended period offers a renewal";
+    game.Click("UIVipPopup/btnClose");
+    game.RunFor(1.5f);
+    ASSERT_EQ(TestUI::State("Popups"), "Empty");
+
+    player.BeginVipMode(false);
+    ASSERT_TRUE(player.HasPendingVipReward());
+    game.Trigger("VipPopup");
+    game.RunFor(1);
+    const auto* second = static_cast<const VipPopup*>(TestUI::Find("UIVipPopup"));
+    EXPECT_FALSE(second->Expired());
+    EXPECT_FALSE(second->ClaimedAll());
+    EXPECT_FALSE(second->StreakBonus());
+    EXPECT_EQ(TestUI::Text("UIVipPopup/btnContinue"), LocalizationManager::Localize("UI_VipPopup_ClaimButton"));
+    game.Click("UIVipPopup/btnContinue");
+    game.RunFor(1.5f);
+    EXPECT_FALSE(player.HasPendingVipReward()) << "the day's reward is claimed, not a renewal offered";
+    EXPECT_EQ(TestUI::State("Popups"), "VipPopupNextComic");
+}
+
+TEST_F(QuestsAndVip, TheVipPurchaseOpenedAgainForAVipShowsThatHeIsOne) {
+    game.GoTo("GameScreens", "VipPurchase");
+    game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Find("UIVipPurchase"));
+    EXPECT_TRUE(TestUI::Shows("UIVipPurchase/btnJoin"));
+    EXPECT_FALSE(TestUI::Shows("UIVipPurchase/alreadyVipGroup"));
+    const std::string highlighted = TestUI::Text("UIVipPurchase/highlightedCover");
+    game.GoTo("GameScreens", "MainMenu");
+    game.RunFor(0.5f);
+
+    ASSERT_TRUE(CurrentPlayer().BeginVipMode(false));
+    game.GoTo("GameScreens", "VipPurchase");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Shows("UIVipPurchase/btnJoin"));
+    EXPECT_TRUE(TestUI::Shows("UIVipPurchase/alreadyVipGroup"));
+    EXPECT_EQ(TestUI::Text("UIVipPurchase/highlightedCover"), highlighted);
+}
+
+TEST_F(QuestsAndVip, TheVipUpsellOpenedAgainShowsItsCoversOnceAndLeavesAgain) {
+    int covers = 0;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        game.Trigger("VipUpsell");
+        game.RunFor(1);
+        ASSERT_EQ(TestUI::State("Popups"), "VipUpsell");
+        const auto* upsell = static_cast<const VipUpsell*>(TestUI::Find("UIVipUpsell"));
+        ASSERT_TRUE(upsell);
+        if (opening == 0) {
+            covers = upsell->FeaturedDailyRewardCount();
+            EXPECT_GT(covers, 0);
+        } else {
+            EXPECT_EQ(upsell->FeaturedDailyRewardCount(), covers) << "counted afresh, not added to the last count";
+        }
+        game.Click("UIVipUpsell/btnClose");
+        game.RunFor(1.5f);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty") << "the dismissal is taken at each opening";
+    }
 }
 
 }  // namespace
