@@ -22,6 +22,7 @@
 #include "content/localization/localization_manager.h"
 #include "engine/content/content.h"
 #include "engine/files/folders.h"
+#include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/team_select_item_context.h"
@@ -209,6 +210,31 @@ TEST(AllContent, TheFirstWaveOfTheLastWatchGivesKessasTeamUp) {
     context.RefreshTeamUps();
     context.FillEmptySlots();
     EXPECT_TRUE(std::ranges::find(context.GetEquippedTeamUps(), teamUps[0]) != context.GetEquippedTeamUps().end());
+}
+
+// A hero that the story gives must never be lost: a new player who recruits nothing else has a roster slot for every
+// hero that the story's missions award, so that none waits in the rewards cache, where it would expire.
+TEST(AllContent, ANewPlayersRosterHoldsEveryHeroThatTheStoryGives) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    std::vector<Mission*> story;
+    Deref(MissionManager::GetInstance()).GetMissionsMatchingCriteria(story, [](const Mission& mission) {
+        const Chapter* chapter = mission.GetChapter();
+        return chapter && chapter->GetArc() == 0 && !mission.IsPVP();
+    });
+    std::vector<std::string> heroes;
+    for (const Mission* mission : story) {
+        const std::vector<ComicSetEntry>* awards = ComicPackManager::GetComicSet(mission->GetComicAwardTableIdentifier());
+        for (const ComicSetEntry& entry : awards ? *awards : std::vector<ComicSetEntry>()) {
+            const std::string comic(entry.comicID.ToString());
+            if (ComicManager::IsCharComic(comic) && std::ranges::find(heroes, comic) == heroes.end()) {
+                heroes.push_back(comic);
+            }
+        }
+    }
+    EXPECT_GE(heroes.size(), 11u) << "the two chapters' heroes are found";
+    EXPECT_LE(static_cast<int>(heroes.size()), CurrentPlayer().GetCurrentNumberOfComicSlots())
+        << fmt::format("{}", fmt::join(heroes, ", "));
 }
 
 TEST(AllContent, FindsEachKindOfFault) {

@@ -16,6 +16,7 @@
 #include "battle/characters/definition/hero_look.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
+#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
@@ -186,12 +187,16 @@ void TryShowPreviewForPurchasableComic(std::string_view sComicID) {
         if (CharacterManager::IsSupport(sComicID)) {
             const GameSettingsData& settings = GameSettingsManager::settings();
             state.supportInfoSupportId = sComicID;
-            state.supportInfoUnownedSupport = true;
-            if (settings.GetSupportPreviewShowAtMaxRank()) {
-                state.supportInfoShowAtMaxRank = true;
-            }
-            if (settings.GetSupportPreviewShowAtMaxLevelForRank()) {
-                state.supportInfoShowAtMaxLevelForRank = true;
+            // A support that the player holds already, as a mission's reward card offers it again, is shown as
+            // theirs: its level and its actions, not the locked card of one not earned yet.
+            if (!PlayerData::GetSupportProgressDataView(sComicID).IsOwned()) {
+                state.supportInfoUnownedSupport = true;
+                if (settings.GetSupportPreviewShowAtMaxRank()) {
+                    state.supportInfoShowAtMaxRank = true;
+                }
+                if (settings.GetSupportPreviewShowAtMaxLevelForRank()) {
+                    state.supportInfoShowAtMaxLevelForRank = true;
+                }
             }
             UIManager::TriggerTransition(UITrigger::kSupportDetailsSelected);
         } else {

@@ -298,6 +298,7 @@ inline constexpr char kRemotePlayerDataLoadingComplete[] = "RemotePlayerDataLoad
 inline constexpr char kRemoteSupportManagement[] = "RemoteSupportManagement";
 inline constexpr char kRemoveTeam[] = "RemoveTeam";
 inline constexpr char kRenew[] = "Renew";
+inline constexpr char kRewardSentToRewardsCache[] = "RewardSentToRewardsCache";
 inline constexpr char kRequestConfirmation[] = "RequestConfirmation";
 inline constexpr char kRequestFailed[] = "RequestFailed";
 inline constexpr char kRequestFailedTooRecent[] = "RequestFailedTooRecent";

@@ -218,6 +218,7 @@ TEST_F(UIMovieHelpersGame, IntervalsAndDatesAreSpeltInTheirLargestUnits) {
 }
 
 TEST_F(UIMovieHelpersGame, APurchasableComicOpensTheScreenThatDescribesIt) {
+    Deref(ComicManager::GetInstance()).MakeNewComic("TideCharm", false);
     const struct {
         const char* comic;
         const char* trigger;
@@ -227,6 +228,8 @@ TEST_F(UIMovieHelpersGame, APurchasableComicOpensTheScreenThatDescribesIt) {
         {"QuillShards", "ComicInfo", "Quill unowned"},
         {"Brannoch", "ComicInfo", "Brannoch"},
         {"MasonsHammer", "SupportDetailsSelected", "MasonsHammer unowned"},
+        // A support that the player has claimed opens as theirs, where a mission's reward card shows it.
+        {"TideCharm", "SupportDetailsSelected", "TideCharm"},
         {"StandardToken", "PersonalHeroesOdds", "Standard"},
         {"HealthPack", "ComicInfoPreview", "HealthPack"},
         {"NoSuchComic", "", ""},
@@ -237,9 +240,11 @@ TEST_F(UIMovieHelpersGame, APurchasableComicOpensTheScreenThatDescribesIt) {
         state.comicInfoCharacterIdentifier.clear();
         state.characterInfoIsUnownedCharacter = state.supportInfoUnownedSupport = false;
         state.supportInfoSupportId = state.UIDropTablePackId = state.UIComicInfoPreviewComicId = "";
+        state.supportInfoShowAtMaxRank = state.supportInfoShowAtMaxLevelForRank = false;
         Helpers::TryShowPreviewForPurchasableComic(c.comic);
         EXPECT_EQ(game.TakeTriggers(), c.trigger);
-        const bool unowned = state.characterInfoIsUnownedCharacter || state.supportInfoUnownedSupport;
+        const bool unowned = state.characterInfoIsUnownedCharacter || state.supportInfoUnownedSupport ||
+                             state.supportInfoShowAtMaxRank || state.supportInfoShowAtMaxLevelForRank;
         EXPECT_EQ(state.comicInfoCharacterIdentifier + state.supportInfoSupportId + state.UIDropTablePackId +
                       state.UIComicInfoPreviewComicId + (unowned ? " unowned" : ""),
                   c.shows);

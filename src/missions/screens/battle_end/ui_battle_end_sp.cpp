@@ -481,6 +481,7 @@ void UIBattleEndSP::OnReleasedToPool() {
     waitToConfirmDiscardTeamUp = false;
     waitingForScore = false;
     shouldInitializeNextReward = false;
+    showingRewardSentToCache = false;
 }
 
 }  // namespace tsr

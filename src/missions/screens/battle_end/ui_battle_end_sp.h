@@ -70,6 +70,9 @@ protected:
     bool waitToConfirmDiscardTeamUp = false;
     bool waitingForScore = false;
     bool shouldInitializeNextReward = false;
+    // The comic shown is the hero that a full roster sent to the rewards cache: once its information closes, the
+    // player is told where the hero waits and how to keep it.
+    bool showingRewardSentToCache = false;
     std::vector<int64_t> comicRewards;
 
 private:

@@ -2,6 +2,7 @@
 // information screen, and the friend gift picked among them.
 
 #include <cmath>
+#include <utility>
 
 #include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
@@ -255,6 +256,8 @@ void UIBattleEndSP::UpdateComicRewardDisplay(int index) {
     const auto* item = As<ComicBaseDataItem>(definition);
     View().SetComicRarityAndFoilType(definition->GetRarityValue(), DefinitionTypeName(*definition),
                                      item ? EnumName(item->GetItemType()) : "", item ? EnumName(item->shardType) : "");
+    showingRewardSentToCache = !state.comicInfoCharacterIdentifier.empty() &&
+                               state.comicInfoCharacterIdentifier == state.rewardSentToRewardsCacheComicID;
 
     SpriteReference cover = definition->GetCoverFilePath();
     const auto* itemProgress = As<ComicProgressDataItem>(progress);
@@ -293,6 +296,9 @@ void UIBattleEndSP::OnEnterState(UIState* previous, UIState* next, bool wasInPre
                (left == UIStateId::kBattleEndSPComicInfo || left == "BattleEndSPUnlockNotification" ||
                 left == "BattleEndSPComicInfoSellConfirmation")) {
         shouldInitializeNextReward = true;
+        if (std::exchange(showingRewardSentToCache, false) && left == UIStateId::kBattleEndSPComicInfo) {
+            UIManager::TriggerTransition(UITrigger::kRewardSentToRewardsCache);
+        }
     }
 }
 
