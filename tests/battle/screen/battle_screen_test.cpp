@@ -360,12 +360,18 @@ TEST_P(BattleScreen, KeepingOnFightingClosesThePauseAndNoRetreatFollows) {
 }
 
 TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
+    // The counter beside the foes left says which wave is fought, from its start to the next one's.
+    board->ShowWaveMessage(false, 2, 5, 3);
+    ui.RunFor(2);
+    EXPECT_EQ(ui.Text("currentWaveTxtLabel"), "Wave 2 of 5");
     board->ShowWaveMessage(true, 2, 5, 4);
     ui.RunFor(0.5f);
     EXPECT_EQ(ui.Text("completedWaveTxtLabel"), "Wave 2 of 5 cleared");
+    EXPECT_EQ(ui.Text("currentWaveTxtLabel"), "Wave 2 of 5");
     ui.RunFor(1.6f);
     EXPECT_EQ(ui.Text("beginWaveTxtLabel"), "Wave 3 of 5");
     EXPECT_EQ(ui.Text("numEnemiesCounter"), "4");
+    EXPECT_EQ(ui.Text("currentWaveTxtLabel"), "Wave 3 of 5");
 
     board->UpdateWinConditionTitle("Match red");
     EXPECT_EQ(ui.Shows("btnPuzzleModeShutter"), !GameBoard::verticalLayout());

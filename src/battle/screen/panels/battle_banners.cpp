@@ -46,6 +46,7 @@ TSR_TYPE(BattleBanners, Component) {
     TSR_FIELD(beginWaveTxtLabel);
     TSR_FIELD(completedWaveTxtLabel);
     TSR_FIELD(numEnemiesCounter);
+    TSR_FIELD(currentWaveTxtLabel);
     TSR_FIELD(waveRewardMessageLabel);
     TSR_FIELD(enemiesLeft);
     TSR_FIELD(waveRewardPoints);
@@ -87,9 +88,16 @@ void BattleBanners::ShowWaveMessage(bool completed, int wave, int totalWaves, in
     if (completed) {
         completedWaveTxtLabel->SetText(WaveText("UI_GameBoard_WaveCompleteCount", wave, totalWaves));
         WindowManager::StartSoundEvent("onWaveCompleted");
+    } else {
+        currentWaveTxtLabel->SetText(beginWaveTxtLabel->Text());
     }
     enemiesLeft->SetActive(true);
     Play(*waveMessage, completed ? "AnimOut" : "AnimIn");
+}
+
+void BattleBanners::EnemiesInWaveContentHidden() {
+    currentWaveTxtLabel->SetText(beginWaveTxtLabel->Text());
+    ShowEnemiesLeft(enemiesInWave);
 }
 
 void BattleBanners::ShowEnemiesLeft(int count) {

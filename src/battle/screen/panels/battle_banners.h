@@ -33,7 +33,8 @@ public:
 private:
     TSR_REFLECTED(BattleBanners);
 
-    void EnemiesInWaveContentHidden() { ShowEnemiesLeft(enemiesInWave); }
+    // The counter turns to the next wave, which the message has announced, once the completed wave's line is out.
+    void EnemiesInWaveContentHidden();
 
     Ref<SimpleAnimator> boostActivationDisplay;
     Ref<Label> boostTitle, boostMessage;
@@ -47,6 +48,8 @@ private:
 
     Ref<SimpleAnimator> waveMessage, waveReward;
     Ref<Label> beginWaveTxtLabel, completedWaveTxtLabel, numEnemiesCounter, waveRewardMessageLabel;
+    // Beside the foes left: which wave of how many is being fought, for as long as it lasts.
+    Ref<Label> currentWaveTxtLabel;
     Ref<SceneObject> enemiesLeft, waveRewardPoints;
     Ref<Image> waveRewardMessageResourceIcon, waveRewardCover;
 
