@@ -66,6 +66,9 @@ ServerOptions WithSignInKey(ServerOptions options) {
     if (options.signInKey.empty()) {
         options.signInKey = Settings::Key("gamesServiceTokenKey");
     }
+    if (options.socialSignInKey.empty()) {
+        options.socialSignInKey = Settings::Key("socialTokenKey");
+    }
     if (options.deleteAccountSalt.empty()) {
         options.deleteAccountSalt = Settings::Key("deleteAccountSalt", 10);
     }
@@ -259,6 +262,7 @@ private:
                       .now = options.utcNow(),
                       .developerMode = options.developerMode,
                       .signInKey = options.signInKey,
+                      .socialSignInKey = options.socialSignInKey,
                       .deleteAccountSalt = options.deleteAccountSalt,
                       .warToken = options.warToken,
                       .dataFolder = options.dataFolder,

@@ -22,6 +22,8 @@ struct ServerOptions {
     bool developerMode = false;         // Takes the developer commands.
     // Checks the games service's id tokens; when empty, the setting `gamesServiceTokenKey` is read.
     Bytes signInKey = {};
+    // Checks the social network's access tokens; when empty, the setting `socialTokenKey` is read.
+    Bytes socialSignInKey = {};
     // Proves that a deletion link is the game's; when empty, the setting `deleteAccountSalt` is read.
     Bytes deleteAccountSalt = {};
     // What every call of the war server must carry; when empty, the setting `serverAvAToken` is read.

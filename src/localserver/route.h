@@ -84,6 +84,7 @@ public:
     DateTime now;
     bool developerMode = false;
     ByteView signInKey = {};                // Checks the games service's id tokens. A secret: never log it.
+    ByteView socialSignInKey = {};          // Checks the social network's access tokens. A secret: never log it.
     ByteView deleteAccountSalt = {};        // Shared with the game for its deletion links. A secret: never log it.
     std::string_view warToken = {};         // What the war server's calls carry. A secret: never log it.
     std::filesystem::path dataFolder = {};  // The database's; the mail that the server sends lies beside it.

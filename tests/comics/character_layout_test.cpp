@@ -71,6 +71,23 @@ protected:
 
 // In the equip flow the support list's heading names the hero in full at a readable size, between the back button
 // and the balances, which keep the top bar's right-hand end.
+// The hub fades out at every zoom-in of a visit: its clip's end was bound again at each one, and past the clip's
+// room for events the hub vanished at the press.
+TEST_P(CharacterScreenLayout, EveryZoomInOfAVisitFadesTheHubOut) {
+    CharacterInfo& view = Open();
+    for (int zoom = 1; zoom <= 14; ++zoom) {
+        SCOPED_TRACE(zoom);
+        game.Tap(TestUI::WorldRect("btnUIToggleCharacterZoom").Center());
+        game.RunFor(0.05f);
+        ASSERT_FALSE(view.IsHubUIHidden()) << "hidden before its fade";
+        game.RunFor(1.5f);
+        ASSERT_TRUE(view.IsHubUIHidden());
+        game.Click("btnBackgroundToggleCharacterZoom");
+        game.RunFor(1);
+        ASSERT_FALSE(view.IsHubUIHidden());
+    }
+}
+
 TEST_P(CharacterScreenLayout, TheEquipListsHeadingNamesTheHeroBesideTheBalances) {
     Open();
     game.Click("btnHubSupportUnequippedCover");

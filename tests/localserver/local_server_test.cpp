@@ -59,6 +59,13 @@ struct Peer {
                             (acceptRemoteSave ? "True" : "False") + "&update_existing_auth=False"));
     }
 
+    // The social network's account link, with a token as the network issues it.
+    std::unique_ptr<HttpExchange> LinkSocial(const std::string& token, bool acceptRemoteSave = false) const {
+        return Send("POST", "/v3/fb/authorize/", {{"Content-Type", "application/x-www-form-urlencoded"}},
+                    AsBytes("access_token=" + PercentEncode(token) + "&accept_remote_save=" +
+                            (acceptRemoteSave ? "True" : "False") + "&update_existing_auth=False"));
+    }
+
     Json Form(const std::string& path, const std::string& body) const {
         return Json::Parse(
             Send("POST", path, {{"Content-Type", "application/x-www-form-urlencoded"}}, AsBytes(body))->Text());
@@ -225,6 +232,28 @@ TEST_F(Server, LinksAGamesServiceAccountOnlyWithItsSignedUnexpiredToken) {
     EXPECT_NE(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
     EXPECT_EQ(Json::Parse(bo.Link(good, true)->Text()), Json::Object({{"success", true}, {"reload", true}}));
     EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
+}
+
+// The social network's link was refused whatever its token, so that linking always failed. It takes a token that the
+// network signed, for one player each, and no other: not a games service token, which has a key of its own.
+TEST_F(Server, LinksASocialAccountOnlyWithTheNetworksSignedUnexpiredToken) {
+    const DateTime later = Clock::UtcNow().AddSeconds(600);
+    const std::string good = IdToken(Claims("f-ada", later), Settings::Key("socialTokenKey"));
+    const ExpectWarning refusals("A social network sign-in was refused");
+    for (const std::string& bad :
+         {IdToken(Claims("f-ada", later)), IdToken(Claims("f-ada", Clock::UtcNow()), Settings::Key("socialTokenKey")),
+          std::string("social-f-ada"), std::string()}) {
+        const auto refused = ada.LinkSocial(bad);
+        EXPECT_EQ(refused->StatusCode(), 401) << bad;
+    }
+    EXPECT_EQ(refusals.Count(), 4);
+    EXPECT_EQ(Json::Parse(ada.LinkSocial(good)->Text()), Json::Object({{"success", true}}));
+    const std::string adaGuid = ada.Get("/v3/activity/refresh/")["player_guid"].Text();
+    EXPECT_EQ(Json::Parse(bo.LinkSocial(good)->Text())["choose_player"], true);
+    EXPECT_EQ(Json::Parse(bo.LinkSocial(good, true)->Text()), Json::Object({{"success", true}, {"reload", true}}));
+    EXPECT_EQ(bo.Get("/v3/activity/refresh/")["player_guid"], adaGuid);
+    EXPECT_EQ(bo.Form("/v3/fb/disable/", "")["success"], true);
+    EXPECT_EQ(Json::Parse(ada.LinkSocial(good)->Text()), Json::Object({{"success", true}})) << "unlinked, it is free";
 }
 
 // The code in the latest mail to the address.

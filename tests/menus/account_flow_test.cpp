@@ -14,6 +14,8 @@
 #include "save/auth_connect.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/local_player_data.h"
+#include "save/player_data_loader.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -69,6 +71,61 @@ TEST_F(LinkFlow, AShowingAfterAnEndedLinkStartsAfreshAndWaitsForItsOwnDecision) 
     state.authConnectStatus = AuthConnectStatus::ConfirmLoad;
     game.RunFor(1.5f);
     EXPECT_EQ(Count(game.TakeTriggers(), "ConfirmLoad"), 1) << "a second offer asks again";
+}
+
+// A first link that failed offered to disconnect the method as its main button, with nothing linked. Now it offers
+// only to go on, which disconnects nothing; a method that was linked may still be let go, beside the main Continue.
+class LinkFailure : public testing::TestWithParam<bool> {};
+
+TEST_P(LinkFailure, OffersToDisconnectOnlyAMethodThatWasLinkedAndGoingOnIsTheMainChoice) {
+    const bool linked = GetParam();
+    TestGame game;
+    game.GoToMainMenu();
+    LocalPlayerData& local = Deref(PlayerDataLoader::GetInstance()).GetLocalPlayerData();
+    if (linked) {
+        local.AllowAuthentication(AuthConnectType::Facebook);
+    }
+    Deref(GameStateData::GetInstance()).authConnectType = AuthConnectType::Facebook;
+    game.GoTo("Dialogs", "AuthConnectFailed");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("UIAuthConnectFailed")) << TestUI::State("Dialogs");
+    EXPECT_EQ(TestUI::Shows("UIAuthConnectFailed/button2"), linked);
+    const std::string main = linked ? "UIAuthConnectFailed/button2" : "UIAuthConnectFailed/button1";
+    EXPECT_EQ(TestUI::Text(main), "Continue");
+    if (linked) {
+        EXPECT_EQ(TestUI::Text("UIAuthConnectFailed/button1"), "Disconnect");
+        EXPECT_GT(TestUI::WorldRect("button2").Center().x, TestUI::WorldRect("button1").Center().x)
+            << "the main choice sits on the right";
+    }
+    game.Click(main);
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(local.LookupAuthentication(AuthConnectType::Facebook), linked) << "going on disconnects nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedBefore, LinkFailure, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Linked" : "NeverLinked";
+});
+
+// The social network's link always failed, "Try again later": the game's server refused every one. From the options
+// it is linked, and the row says so.
+TEST(SocialLink, FromTheOptionsIsLinkedAndShownLinked) {
+    TestGame game;
+    game.GoToMainMenu();
+    game.Trigger("Options");
+    ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss"));
+    auto& options = CheckedCast<OptionsView>(TestUI::Find("UIOptions"));
+    options.OnFacebookConnectClicked();
+    ASSERT_TRUE(game.RunUntilShown("UIAuthConnectConfirmLogin/button1", 10)) << game.State("Dialogs");
+    game.Click("UIAuthConnectConfirmLogin/button1");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("Dialogs") == "AuthConnectSuccess"; }, 30))
+        << game.State("Dialogs");
+    EXPECT_TRUE(
+        Deref(PlayerDataLoader::GetInstance()).GetLocalPlayerData().LookupAuthentication(AuthConnectType::Facebook));
+    ASSERT_TRUE(game.RunUntilShown("okButton", 5));
+    game.Click("okButton");
+    game.RunFor(1);
+    EXPECT_TRUE(Deref(options.SelectedContent().facebookConnectSuccess).ActiveInHierarchy());
 }
 
 // The choose-player popup kept from an earlier showing.

@@ -6,7 +6,9 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/window_manager.h"
+#include "battle/characters/character_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/screens/character/ui_character_info.h"
 #include "content/records/comic_content_records.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -344,6 +346,24 @@ TEST_F(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
 
 namespace tsr {
 namespace {
+
+// A tap on the featured hero behind the menu fired a trigger that nothing took. It opens his character screen, as a
+// hero the player may not own, and Back comes back to the menu.
+TEST(FeaturedHero, ATapOpensHisCharacterScreenAndBackReturnsToTheMenu) {
+    TestGame game;
+    game.GoToMainMenu();
+    ASSERT_EQ(game.State("GameScreens"), "MainMenu");
+    game.Click("hitShapeFeaturedCharacter");
+    ASSERT_TRUE(game.RunUntilShown("UICharacterInfo", 5)) << game.State("GameScreens");
+    EXPECT_EQ(game.State("GameScreens"), "MainMenuCharacterInfo");
+    const auto& screen = Deref(TestUI::Find("UICharacterInfo")->GetComponent<UICharacterInfo>());
+    ASSERT_TRUE(screen.GetCharacterBaseData());
+    EXPECT_EQ(screen.GetCharacterBaseData()->GetIdentifier(), "Rowan");
+    game.RunFor(1);
+    game.Trigger("Back");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MainMenu");
+}
 
 // The main menu's tiles in both layouts, for a player who has opened the daily reward and is offered a bundle.
 class MainMenuLayout : public testing::TestWithParam<WindowMode> {

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+#include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/label.h"
 #include "menus/screens/options/options.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
+#include "support/layouts_and_languages.h"
+#include "support/readable_texts.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -79,6 +90,72 @@ TEST_F(OptionsScreen, AnEmailLinkStartedInAnEarlierShowingDoesNotDisableTheButto
     Screen().ButtonBeginVerifyEmail();
     game.RunFor(0.5f);
     EXPECT_EQ(game.State("Dialogs"), "AuthConnectConfirmEmail");
+}
+
+// The settings were kept only when the screen closed: a notification box flipped and left by quitting the game with the
+// options open was lost.
+TEST(OptionsAtQuit, ASettingChangedAndLeftByQuittingIsKept) {
+    TempFolder folder;
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        game.GoToMainMenu();
+        ASSERT_TRUE(CurrentPlayer().options.notificationPrefs.teamRecovered);
+        game.Trigger("Options");
+        ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss"));
+        game.Click("TeamRecovered");
+        ASSERT_FALSE(Screen().SelectedContent().TeamRecovered.IsOn());
+    });
+    InFreshProcess([&] {
+        TestGame game({.dataFolder = folder.Path()});
+        EXPECT_FALSE(CurrentPlayer().options.notificationPrefs.teamRecovered);
+    });
+}
+
+// The games service's sign-out shared a line with the achievements and was shrunk far below its style's size. Every
+// text of the options reads whole, and no button's label is shrunk, in each layout and language.
+class OptionsLayout : public testing::TestWithParam<LayoutAndLanguage> {};
+
+TEST_P(OptionsLayout, EveryTextReadsWhole) {
+    TestGame game{{.load = false}};
+    ASSERT_NO_FATAL_FAILURE(LaunchInLayoutAndLanguage(game, GetParam()));
+    game.GoToMainMenu();
+    game.Trigger("Options");
+    ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss"));
+    game.RunFor(1);
+    // Signed in to the games service, as a phone's player is: its row offers to sign out.
+    Screen().SetGooglePlayButtonVisibility(true);
+    game.RunFor(0.1f);
+    // A button's label keeps the size of its style: the buttons are laid out with room for their words.
+    for (engine::Label* label : TestUI::Find("UIOptions")->GetComponentsInChildren<engine::Label>()) {
+        if (label->Object().ActiveInHierarchy() && label->ShowsAnything() &&
+            label->GetComponentInParent<engine::Button>()) {
+            EXPECT_GE(label->Arranged().FontSize(), label->FontSize() - 0.01f)
+                << label->Object().Path() << " \"" << label->Text() << "\" is shrunk";
+        }
+    }
+    ExpectEveryTextReadable("UIOptions");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OptionsLayout, AllLayoutsAndLanguages(), LayoutAndLanguageName);
+
+// The texts say "e-mail", in both languages, and never "email".
+TEST(OptionsTexts, SpellEMailOneWay) {
+    TestGame game;
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        game.UseLanguage(language);
+        for (const auto& [token, text] : LocalizationManager::LocaleInUse().entries) {
+            std::string words = text;
+            // Placeholders such as ${email} are not read.
+            for (size_t open = words.find("${"); open != std::string::npos; open = words.find("${")) {
+                words.erase(open, words.find('}', open) - open + 1);
+            }
+            std::string lower;
+            for (const char c : words) {
+                lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            EXPECT_EQ(lower.find("email"), std::string::npos) << token.ToString() << ": " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -63,9 +63,14 @@ TEST_F(RedeemCodes, ACodePaysOnceAndNoOtherTextClaimsItsRecord) {
     EXPECT_EQ(game.State("Dialogs"), "RedeemCode") << "the screen stays open until Done";
 }
 
-TEST_F(RedeemCodes, TheStartTextIsNeverClaimedAndDoneCloses) {
+// The start text was the field's own text, claimed as a code, and an empty claim was told "not a code we know". It is
+// the field's hint, and a claim with nothing typed asks for a code.
+TEST_F(RedeemCodes, TheStartTextIsAHintAnEmptyClaimAsksForACodeAndDoneCloses) {
+    EXPECT_EQ(TestUI::Text("UIRedeemCode/txtCodeInputTxt/placeholder"), "Type your code");
+    EXPECT_TRUE(TestUI::Shows("UIRedeemCode/txtCodeInputTxt/placeholder"));
+    EXPECT_EQ(TestUI::Text("UIRedeemCode/txtCodeInputTxt/textLabel"), "");
     game.Click("btnClaimCode");
-    EXPECT_EQ(TestUI::Text("UIRedeemCode/txtMessage"), "That is not a code we know.");
+    EXPECT_EQ(TestUI::Text("UIRedeemCode/txtMessage"), "Type your code");
     EXPECT_TRUE(CurrentPlayer().redeemedCodeRewards.empty());
     game.Click("btnDone");
     game.RunFor(0.5f);

@@ -13,8 +13,8 @@
 
 #include "localserver/mail.h"
 
-// The ways to find an account again: the games service's account and an e-mail address proved with a one-time code,
-// each linked to one player; and the page that takes a request to delete an account.
+// The ways to find an account again: the games service's account, the social network's and an e-mail address proved
+// with a one-time code, each linked to one player; and the page that takes a request to delete an account.
 namespace tsr::server {
 namespace {
 
@@ -22,6 +22,10 @@ namespace {
 const Table kLinkedAccounts(
     "CREATE TABLE IF NOT EXISTS linked_accounts (account TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
     "players)");
+// The social network's account that each player has linked, at most one each.
+const Table kLinkedSocialAccounts(
+    "CREATE TABLE IF NOT EXISTS linked_social_accounts (account TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE "
+    "REFERENCES players)");
 // The e-mail address that each player has linked, at most one each, in lower case.
 const Table kLinkedEmails(
     "CREATE TABLE IF NOT EXISTS linked_emails (address TEXT PRIMARY KEY, player TEXT NOT NULL UNIQUE REFERENCES "
@@ -88,16 +92,16 @@ std::string RandomToken() {
     return ToHex(SecureRandomBytes(32));
 }
 
-// The account that the games service's id token names: its hex-written claims ("sub", the account, and "exp",
-// Unix seconds), a dot, and their HMAC-SHA256 under the shared key. A forged, malformed or expired token is refused.
-std::string VerifiedAccount(const Call& call, std::string_view token) {
+// The account that a sign-in service's token names: its hex-written claims ("sub", the account, and "exp", Unix
+// seconds), a dot, and their HMAC-SHA256 under the key that the service shares with this server. A forged, malformed
+// or expired token is refused.
+std::string SignedAccount(const Call& call, ByteView key, std::string_view service, std::string_view token) {
     const size_t dot = token.find('.');
     const std::string_view claimsText = token.substr(0, dot);
     const std::optional<Bytes> signature =
         dot == std::string_view::npos ? std::nullopt : FromHex(token.substr(dot + 1));
-    if (call.signInKey.empty() || !signature ||
-        !SameBytes(*signature, HmacSha256(call.signInKey, AsBytes(claimsText)))) {
-        Log::Warning("A games service sign-in was refused: the token is not the service's.");
+    if (key.empty() || !signature || !SameBytes(*signature, HmacSha256(key, AsBytes(claimsText)))) {
+        Log::Warning("A {} sign-in was refused: the token is not the service's.", service);
         throw Refusal(kUnauthorized, "The sign-in token is not valid.");
     }
     const std::optional<Bytes> claimBytes = FromHex(claimsText);
@@ -106,14 +110,18 @@ std::string VerifiedAccount(const Call& call, std::string_view token) {
     const Json* account = claims && claims->IsObject() ? claims->Find("sub") : nullptr;
     const Json* expiry = claims && claims->IsObject() ? claims->Find("exp") : nullptr;
     if (!account || !account->IsText() || account->Text().empty() || !expiry || !expiry->IsNumber()) {
-        Log::Warning("A games service sign-in was refused: the token names no account.");
+        Log::Warning("A {} sign-in was refused: the token names no account.", service);
         throw Refusal(kUnauthorized, "The sign-in token is not valid.");
     }
     if (expiry->AsInt64() <= call.now.ToUnixSeconds()) {
-        Log::Warning("A games service sign-in was refused: the token has expired.");
+        Log::Warning("A {} sign-in was refused: the token has expired.", service);
         throw Refusal(kUnauthorized, "The sign-in token has expired.");
     }
     return account->Text();
+}
+
+std::string VerifiedAccount(const Call& call, std::string_view token) {
+    return SignedAccount(call, call.signInKey, "games service", token);
 }
 
 // The links of one kind: a table of (key, player), where a key and a player each have one link at most.
@@ -126,6 +134,10 @@ struct LinkKind {
 const LinkKind kGamesService{
     "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_accounts ON player = guid WHERE account = ?",
     "DELETE FROM linked_accounts WHERE player = ?", "INSERT INTO linked_accounts VALUES (?, ?)"};
+const LinkKind kSocialLinks{
+    "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_social_accounts ON player = guid WHERE account = "
+    "?",
+    "DELETE FROM linked_social_accounts WHERE player = ?", "INSERT INTO linked_social_accounts VALUES (?, ?)"};
 const LinkKind kEmailLinks{
     "SELECT guid, coalesce(name, '') AS name FROM players JOIN linked_emails ON player = guid WHERE address = ?",
     "DELETE FROM linked_emails WHERE player = ?", "INSERT INTO linked_emails VALUES (?, ?)"};
@@ -158,6 +170,12 @@ Reply Link(Call& call, const LinkKind& kind, const std::string& key) {
 Reply LinkGamesServiceAccount(Call& call) {
     Caller(call);
     return Link(call, kGamesService, VerifiedAccount(call, call.Field("id_token")));
+}
+
+Reply LinkSocialAccount(Call& call) {
+    Caller(call);
+    return Link(call, kSocialLinks,
+                SignedAccount(call, call.socialSignInKey, "social network", call.Field("access_token")));
 }
 
 std::string AddressOf(const Call& call) {
@@ -276,6 +294,11 @@ const Route kGoogleOff("POST", "/v3/googlesignin/disable/", [](Call& call) -> Re
     call.db.Execute(kGamesService.unlink, {Caller(call).guid});
     return Json::Object({{"success", true}});
 });
+const Route kSocial("POST", "/v3/fb/authorize/", LinkSocialAccount);
+const Route kSocialOff("POST", "/v3/fb/disable/", [](Call& call) -> Reply {
+    call.db.Execute(kSocialLinks.unlink, {Caller(call).guid});
+    return Json::Object({{"success", true}});
+});
 const Route kEmailBegin("POST", "/v3/cognito/verify/begin/", BeginEmailLink);
 const Route kEmailComplete("POST", "/v3/cognito/verify/complete/", CompleteEmailLink);
 const Route kEmail("POST", "/v3/cognito/authorize/", LinkEmail);
@@ -291,6 +314,9 @@ Json AuthMethods(Call& call, const Player& player) {
     Json methods = Json::Array();
     if (!call.db.QueryOne("SELECT 1 FROM linked_accounts WHERE player = ?", {player.guid}).IsNull()) {
         methods.Add("Google");
+    }
+    if (!call.db.QueryOne("SELECT 1 FROM linked_social_accounts WHERE player = ?", {player.guid}).IsNull()) {
+        methods.Add("Facebook");
     }
     if (!call.db.QueryOne("SELECT 1 FROM linked_emails WHERE player = ?", {player.guid}).IsNull()) {
         methods.Add("Email");

@@ -54,8 +54,7 @@ bool Flag(const Call& call, const std::string& field) {
     return value == "true";
 }
 
-// Facebook and Apple could only be linked by asking them, which this server cannot do: it links neither, and has
-// neither to unlink.
+// Apple could only be linked by asking it, which this server cannot do: it links none, and has none to unlink.
 Reply RefuseLink(Call& call) {
     Caller(call);
     throw Refusal(kForbidden, "This server links no other accounts.");
@@ -98,9 +97,7 @@ const Route kFirebaseToken("POST", "/v3/remote_notifications/fcm/register/", Reg
 const Route kAppleToken("POST", "/v3/remote_notifications/ios/register/", RegisterPushToken);
 const Route kAmazonToken("POST", "/v3/remote_notifications/adm/register/", RegisterPushToken);
 
-const Route kFacebook("POST", "/v3/fb/authorize/", RefuseLink);
 const Route kApple("POST", "/v3/applesignin/authorize/", RefuseLink);
-const Route kFacebookOff("POST", "/v3/fb/disable/", NothingLinked);
 const Route kAppleOff("POST", "/v3/applesignin/disable/", NothingLinked);
 
 }  // namespace

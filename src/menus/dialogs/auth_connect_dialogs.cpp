@@ -351,6 +351,12 @@ void UIAuthConnectFailed::OnLoad() {
             break;
         default: break;
     }
+    // Nothing can be disconnected from an account that the method was never linked to: a first link that failed
+    // offers only to go on.
+    const LocalPlayerData* local = Local();
+    if (pending && *pending != AuthConnectType::None && (!local || !local->LookupAuthentication(*pending))) {
+        isTwoButtonMode = false;
+    }
     UITextDialog::OnLoad();
     if (isTwoButtonMode) {
         SetTwoButtonMode("UI_FacebookConnect_Failed_DisconnectButton", "UI_FacebookConnect_Failed_ContinueButton",
@@ -362,7 +368,8 @@ void UIAuthConnectFailed::OnLoad() {
 
 void UIAuthConnectFailed::OnOptionSelected(int buttonIndex) {
     const std::optional<AuthConnectType> pending = Pending();
-    if (buttonIndex == 0 && pending && *pending != AuthConnectType::Email) {
+    // With one button, its option is the continue button's.
+    if (buttonIndex == 0 && isTwoButtonMode && pending && *pending != AuthConnectType::Email) {
         if (LocalPlayerData* local = Local()) {
             local->StopAuthentication(*pending);
         }

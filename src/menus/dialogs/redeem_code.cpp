@@ -86,7 +86,8 @@ void RedeemCode::OnLoad() {
     startedInputCodeText = false;
     txtMessage->SetText("");
     txtTitle->SetText(LocalizationManager::Localize("UI_Title_CodeRedemption"));
-    txtCodeInputTxt->SetTextWithoutNotify(LocalizationManager::Localize("UI_RedeemCode_SearchTextField_Start"));
+    // The start text shows as the field's hint (the template's), so the field itself starts empty.
+    txtCodeInputTxt->SetTextWithoutNotify("");
     dialogueBoxButtonLabel->SetText(LocalizationManager::Localize("UI_Options_RedeemCode"));
 }
 
@@ -100,6 +101,11 @@ void RedeemCode::OnClickInputText(std::string_view /*text*/) {
 void RedeemCode::SubmitCode() {
     if (!startedInputCodeText) {
         txtCodeInputTxt->SetTextWithoutNotify("");
+    }
+    // Nothing typed is no code at all: the player is asked for one rather than told that it is unknown.
+    if (txtCodeInputTxt->Text().empty()) {
+        SetMessageText(LocalizationManager::Localize("UI_RedeemCode_SearchTextField_Start"));
+        return;
     }
     ClaimCode(txtCodeInputTxt->Text());
 }

@@ -1,6 +1,12 @@
 #include "platform/local/local_social_service.h"
 
+#include <chrono>
+
+#include "engine/crypto/digest.h"
 #include "engine/device/device.h"
+#include "engine/files/settings.h"
+#include "engine/scene/clock.h"
+#include "engine/text/encoding.h"
 #include "platform/local/local_service.h"
 
 namespace tsr {
@@ -8,9 +14,15 @@ namespace {
 
 constexpr std::string_view kStateFile = "social_login.json";
 
-// The same in every run, so that the game server knows the account again.
+constexpr std::chrono::seconds kTokenLifetime{3600};
+
+// The account's claims, hex-written, a dot, and their HMAC-SHA256 under the key that the game's server also has: the
+// server links the account only on a token that the network signed, and knows the account again in every run.
 SocialAccessToken TokenOf(const std::string& userId) {
-    return {"social-" + userId, userId};
+    const Json claims =
+        Json::Object({{"sub", userId}, {"exp", Clock::UtcNow().ToUnixSeconds() + kTokenLifetime.count()}});
+    const std::string claimsText = ToHex(AsBytes(claims.Dump()));
+    return {claimsText + "." + ToHex(HmacSha256(Settings::Key("socialTokenKey"), AsBytes(claimsText))), userId};
 }
 
 }  // namespace
@@ -22,6 +34,10 @@ ISocialLoginService& ISocialLoginService::Get() {
 LocalSocialService& LocalSocialService::Get() {
     static LocalSocialService service;
     return service;
+}
+
+std::optional<SocialAccessToken> LocalSocialService::CurrentAccessToken() const {
+    return token ? std::optional(TokenOf(token->userId)) : std::nullopt;
 }
 
 void LocalSocialService::Init(Action done) {

@@ -33,7 +33,8 @@ public:
     bool IsInitialized() const override { return initialized; }
     void ActivateApp() override { ++activations; }
 
-    std::optional<SocialAccessToken> CurrentAccessToken() const override { return token; }
+    // Signed afresh at each call, so that it never expires while the player stays logged in.
+    std::optional<SocialAccessToken> CurrentAccessToken() const override;
     void RetrieveLoginStatus(Delegate<void(const std::optional<SocialAccessToken>&)> done) override;
     void LogInWithReadPermissions(const std::vector<std::string>& permissions, Action done) override;
 

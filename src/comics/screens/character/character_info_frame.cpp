@@ -316,9 +316,17 @@ void CharacterInfo::OnLoad() {
         topAnim->AddAnimationEvent("AnimInComicInfo", {this, &CharacterInfo::PlayAppropriateCoverAnimIn}, 0.9f);
         topAnim->GotoAndPlayByLabel("AnimInComicInfo");
     }
+    // Bound once for the showing: a clip holds only so many events, and one added at every zoom or swash ran at once
+    // when they ran out.
     if (comicTopChampionPromotionSwash) {
-        comicTopChampionPromotionSwash->AddAnimationEvent(
-            "AnimIn", {this, &CharacterInfo::OnChampionUnlockSwashAnimInComplete}, 0.5f);
+        const SimpleAnimator::EventCallback swashed{this, &CharacterInfo::OnChampionUnlockSwashAnimInComplete};
+        comicTopChampionPromotionSwash->RemoveEventListener("AnimIn", swashed);
+        comicTopChampionPromotionSwash->AddAnimationEvent("AnimIn", swashed, 0.5f);
+    }
+    if (mainHubAnimRoot) {
+        const SimpleAnimator::EventCallback hidden{this, &CharacterInfo::OnMainHubAnimOutDone};
+        mainHubAnimRoot->RemoveEventListener("AnimOut", hidden);
+        mainHubAnimRoot->AddAnimationEvent("AnimOut", hidden, 0.9f);
     }
     OnAspectRatioChanged();
     UICharacterInfo::OnLoad();
@@ -719,7 +727,6 @@ void CharacterInfo::ToggleCharacterZoomed() {
         ShowMainHubUI();
         Play(mainHubAnimRoot, "AnimIn");
     } else if (mainHubAnimRoot) {
-        mainHubAnimRoot->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnMainHubAnimOutDone}, 0.9f);
         mainHubAnimRoot->GotoAndPlayByLabel("AnimOut");
     }
     BroadcastStateChanged();

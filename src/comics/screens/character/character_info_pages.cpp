@@ -443,8 +443,9 @@ void CharacterInfo::PlayJumpLevelEffects() {
         }
         if (nextRewardCoverAnim) {
             Show(nextRewardCoverAnim, true);
-            nextRewardCoverAnim->AddAnimationEvent("AnimOut", {this, &CharacterInfo::OnChampionRewardAnimOutDone},
-                                                   0.9f);
+            const SimpleAnimator::EventCallback done{this, &CharacterInfo::OnChampionRewardAnimOutDone};
+            nextRewardCoverAnim->RemoveEventListener("AnimOut", done);
+            nextRewardCoverAnim->AddAnimationEvent("AnimOut", done, 0.9f);
             nextRewardCoverAnim->GotoAndPlayByLabel("AnimOut");
         } else {
             OnChampionRewardAnimOutDone();

@@ -121,6 +121,24 @@ void UIOptions::OnDisable() {
     Window::OnDisable();
 }
 
+void UIOptions::OnQuit() {
+    if (IsLoaded() && !View().IsDismissing()) {
+        View().SaveOptions();
+        // The record's quit may have come first: what was just asked for is written all the same.
+        if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
+            player->FinishSavingAtQuit();
+        }
+    }
+    Window::OnQuit();
+}
+
+void UIOptions::OnPause(bool paused) {
+    if (paused && IsLoaded() && !View().IsDismissing()) {
+        View().SaveOptions();
+    }
+    Window::OnPause(paused);
+}
+
 void UIOptions::Update() {
     // A link started here ends with its windows: whatever it came to, the buttons answer again. A link made while the
     // player was signed in already brings no sign-in event, which would leave them dead until the next showing.

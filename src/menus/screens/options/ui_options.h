@@ -80,6 +80,10 @@ protected:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The settings are kept only when the screen closes: a game quit or sent away with the screen open keeps them too,
+    // as the system may end it there.
+    void OnQuit() override;
+    void OnPause(bool paused) override;
 
     // Starts the account-linking flow for that type.
     void StartAuthConnect(AuthConnectType type);
