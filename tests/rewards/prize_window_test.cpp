@@ -9,6 +9,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "core/clips/simple_animator.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
 #include "engine/scene/transform.h"
@@ -20,6 +21,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "triggers/kelm_feature.h"
 #include "support/engine/expect_log.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
@@ -76,7 +78,8 @@ protected:
 };
 
 // The crate opens on Claim; its exit clip's event makes the grant (it fires with nothing drawn), once. The comic
-// that it gave is shown next, and closing that brings back the window with the coming days. The screen below stays.
+// that it gave is shown next, a currency by its picture, and closing that brings back the window with the coming
+// days. The screen below stays.
 TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
     const int64_t before = Orix();
@@ -92,6 +95,7 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_FALSE(events->HasPendingPlayerRewards());
     EXPECT_EQ(CurrentPlayer().GetLastDailyReward(), "Orix100");
     EXPECT_EQ(TestUI::State("Popups"), "MainMenuPrizeNotificationComicInfo");
+    EXPECT_TRUE(TestUI::Shows("UIComicInfo/currencyArt")) << "the Orix, which has no cover, leaves the page empty";
     game.Click("UIComicInfo/btnContinue");
     game.RunFor(1.5f);
     EXPECT_EQ(Orix(), before + 100);
@@ -101,6 +105,37 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_EQ(TestUI::State("Popups"), "Empty") << "Continue leaves";
     EXPECT_EQ(Orix(), before + 100) << "and grants nothing more";
     EXPECT_EQ(untaken, std::vector<std::string>{}) << "a state takes each trigger that the window fires";
+}
+
+// The day's reward as a battle won queues it: the player's record counts it received at once, yet the window that
+// offers it marks neither its cover nor its day earned; the window that follows the claim does, so the two differ.
+TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
+    PlayerData& player = CurrentPlayer();
+    player.UnlockFeature(KelmFeature::DailyRewards);
+    player.CheckForDailyRewards();
+    player.TryShowQueuedDailyRewards();
+    ASSERT_TRUE(events->HasPendingPlayerRewards());
+    ASSERT_TRUE(player.HaveReceivedTodaysDailyReward());
+    const auto earned = [] { return TestUI::Shows("UIPrizeNotifyPopup/dailyRewardsComicCover/rewardEarned/prototype"); };
+    const auto todaysPip = [&player] {
+        const Transform* pip = Deref(TestUI::Find("UIPrizeNotifyPopup"))
+                                   .GetTransform()
+                                   .FindDescendant(fmt::format("dailyRewardProgressionPanelProgressBarProgressPip{}",
+                                                               player.GetTotalUniqueDaysPlayedABattle() - 1));
+        return Deref(Deref(pip).Object().GetComponent<SimpleAnimator>()).GetCurrentLabel();
+    };
+    PrizeNotifyPopup* popup = Open();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
+    EXPECT_FALSE(earned()) << "ticked before it is claimed";
+    EXPECT_EQ(todaysPip(), "unearned");
+    Claim();
+    ASSERT_EQ(TestUI::State("Popups"), "MainMenuPrizeNotificationComicInfo");
+    game.Click("UIComicInfo/btnContinue");
+    game.RunFor(1.5f);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::DisplayNextDailyReward);
+    EXPECT_TRUE(earned()) << "claimed, and not ticked";
+    EXPECT_EQ(todaysPip(), "earned");
 }
 
 // A refusal leaves the window's copy as it was, so that the next press asks the server for the same reward; that

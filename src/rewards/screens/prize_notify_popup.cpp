@@ -639,6 +639,13 @@ void PrizeNotifyPopup::ShowDailyRewardProgression(bool received) {
     Show(topSubheadingToEarn, !received);
     Show(topSubheaderLongTerm, received);
     SetAllClaimLabels(LocalizationManager::Localize("UI_UnlockNotification_Continue_REFRESH"));
+    // Back from a claim, today's cover and its day show it earned.
+    dailyRewardsComicCover->SetShowEarned(received);
+    if (received) {
+        if (const int slot = FindDailyRewardIndexFromDay(daysPlayed); slot >= 0) {
+            dailyRewardProgressionPanelProgressBarProgressPip.at(static_cast<size_t>(slot))->GotoAndStopByLabel("earned");
+        }
+    }
 }
 
 void PrizeNotifyPopup::InitDailyRewardData(int days, bool received, int firstDay, int lastDay,

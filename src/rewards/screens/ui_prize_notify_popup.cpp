@@ -300,8 +300,11 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
         view.ShowDailyRewardProgression(playerReceivedTodaysDailyReward);
         showingNextPrize = true;
     }
+    // The record counts the day's reward received as soon as it is queued: while the window offers it for a claim,
+    // neither its cover nor its day is marked earned yet.
+    const bool claimed = playerReceivedTodaysDailyReward && showingNextPrize;
     if (config) {
-        config->earned = playerReceivedTodaysDailyReward;
+        config->earned = claimed;
     }
     std::vector<std::string> ids;
     std::vector<std::string> names;
@@ -312,7 +315,7 @@ void UIPrizeNotifyPopup::SetDailyRewardsInfo(int dayAwarded, std::shared_ptr<Com
             names.push_back(i < reward.displayNames.size() ? reward.displayNames[i] : std::string());
         }
     }
-    view.InitDailyRewardData(days, playerReceivedTodaysDailyReward, start + 1, lastDay, config, isChoice, ids, names);
+    view.InitDailyRewardData(days, claimed, start + 1, lastDay, config, isChoice, ids, names);
 
     const PlayerData& player = CurrentPlayer();
     const GameClient* client = GameClient::GetInstance();

@@ -45,6 +45,7 @@ TSR_TYPE(ComicInfo, UIComicInfoPreview) {
     TSR_FIELD(topAnimation).Clips("AnimInComicInfo");
     TSR_FIELD(characterHeading).Clips("Default ChampionLevels");
     TSR_FIELD(bonusDialogue).Clips("Play");
+    TSR_FIELD(currencyArt).Clips("Orix HeroPoints CommandPoints SupportPoints");
 }
 
 namespace {
@@ -360,6 +361,17 @@ void ComicInfo::UpdateInfo() {
     rarity->GotoAndPlayByLabel(std::to_string(rarityValue) + star);
     for (AbilityFlagDetailMovieClips& flag : abilityFlags) {
         SetActive(flag.flag, false);
+    }
+    const char* currency = comicType == COMICTYPE_Orix             ? "Orix"
+                           : comicType == COMICTYPE_HeroPoints     ? "HeroPoints"
+                           : comicType == COMICTYPE_CommandPoints  ? "CommandPoints"
+                           : comicType == COMICTYPE_SupportPoints  ? "SupportPoints"
+                                                                   : nullptr;
+    if (currencyArt) {
+        currencyArt->Object().SetActive(currency != nullptr);
+        if (currency) {
+            currencyArt->GotoAndStopByLabel(currency);
+        }
     }
 
     switch (comicType) {

@@ -220,6 +220,8 @@ private:
     Ref<engine::Label> continueLabel;
     Ref<SimpleAnimator> continueContainer, comicTop, bonusRewardBadge, topAnimation, rarity, headingTop, detailCoverTop,
         characterHeading, bonusDialogue;
+    // A currency has no cover: its own picture stands where the cover would.
+    Ref<SimpleAnimator> currencyArt;
     Ref<engine::Label> txtTitle, txtAbilityTitle, txtRecruitCoverTitle, txtSubtitle, txtRecruitCoverSubtitle,
         txtComicType, txtRecruitCoverComicType, txtDetailCoverSellValue, txtBoostTitle, txtBoostDescription,
         txtBoostValue, txtHealthAwardValue, txtTokenSubtitle, txtDetailCoverLevel, txtShardName, txtShardSubtitle,
