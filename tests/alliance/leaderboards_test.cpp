@@ -16,7 +16,10 @@
 #include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/comic_cover_parts.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "core/controls/tsr_button.h"
 #include "core/values/window_mode.h"
+#include "engine/host/script.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
 #include "net/replies/leaderboard_replies.h"
@@ -199,6 +202,36 @@ TEST_F(Leaderboards, ThePrizeRowsShowTheirComicsAsCovers) {
     // to the currency box), Orix500, Orix500 and Orix250.
     const std::vector<std::string> expected = {"Orix250", "Orix500", "Orix500", "StandardToken"};
     EXPECT_EQ(shown, expected);
+}
+
+// The bar's tab of the view shown has the one selected look of every tab: highlighted and undimmed, though it takes
+// no touch; the others are plain and pressable.
+TEST_F(Leaderboards, TheTabShownLooksSelectedAndNeverDisabled) {
+    const auto expectShown = [](std::string_view shown, std::initializer_list<std::string_view> others) {
+        SCOPED_TRACE(shown);
+        const TSRButton& tab = Deref(Deref(Script::VisibleNodes(shown).back()).GetComponent<TSRButton>());
+        EXPECT_FALSE(tab.IsInteractable());
+        EXPECT_EQ(tab.Look().tint, Color::White()) << "dimmed as a disabled button";
+        EXPECT_TRUE(TestUI::Shows(std::string(shown) + "/highlight"));
+        for (std::string_view other : others) {
+            SCOPED_TRACE(other);
+            EXPECT_TRUE(Deref(Deref(Script::VisibleNodes(other).back()).GetComponent<TSRButton>()).IsInteractable());
+            EXPECT_FALSE(TestUI::Shows(std::string(other) + "/highlight"));
+        }
+    };
+    OpenMain("board-1");
+    ASSERT_TRUE(Main());
+    game.RunFor(0.5f);
+    expectShown("UILeaderboardMain/btnMgrPrizes", {"UILeaderboardMain/btnMgrRules"});
+    game.Click("UILeaderboardMain/btnMgrRules");
+    game.RunFor(0.5f);
+    expectShown("UILeaderboardMain/btnMgrRules", {"UILeaderboardMain/btnMgrPrizes"});
+    TapPlayers();
+    RunUntilOpen(List);
+    ASSERT_TRUE(List());
+    const std::string players = TestUI::Shows("UILeaderboardList/btnMgrPlayerScores") ? "btnMgrPlayerScores"
+                                                                                      : "btnMgrPlayerScoresBoth";
+    expectShown("UILeaderboardList/" + players, {"UILeaderboardList/btnMgrPrizes", "UILeaderboardList/btnMgrRules"});
 }
 
 TEST_F(Leaderboards, TheStandingsFindTheOwnRowByIdAndShowNamesAsWritten) {

@@ -11,6 +11,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tab_look.h"
 #include "core/controls/tsr_button.h"
 #include "core/display/ui_utils.h"
 #include "core/hierarchy/scene_objects.h"
@@ -707,11 +708,8 @@ void LeaderboardList::SetShowScoreState(LeaderboardListState state) {
 }
 
 void LeaderboardList::UpdateButtons() {
-    const auto set = [](TSRButton* button, bool on) {
-        if (button) {
-            button->SetInteractable(on);
-        }
-    };
+    // A tab is pressable unless it is the view shown.
+    const auto set = [](TSRButton* button, bool on) { ShowTabSelected(button, !on); };
     const bool player = scoreState != LeaderboardListState::Player;
     for (TSRButton* button : {btnMgrPlayerScores.Get(), btnMgrPlayerScoresBoth.Get(), btnMgrPlayerScoresWide.Get(),
                               btnMgrPlayerScoresBothWide.Get()}) {

@@ -21,6 +21,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tab_look.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -226,10 +227,10 @@ void LeaderboardMain::SetTotalScore(std::string_view target, float ratio) {
 
 void LeaderboardMain::SetShowRules(bool rules) {
     showingRules = rules;
-    SetInteractable(btnMgrRules.Get(), !rules);
-    SetInteractable(btnMgrRulesWide.Get(), !rules);
-    SetInteractable(btnMgrPrizes.Get(), rules);
-    SetInteractable(btnMgrPrizesWide.Get(), rules);
+    ShowTabSelected(btnMgrRules.Get(), rules);
+    ShowTabSelected(btnMgrRulesWide.Get(), rules);
+    ShowTabSelected(btnMgrPrizes.Get(), !rules);
+    ShowTabSelected(btnMgrPrizesWide.Get(), !rules);
     ShowComponent(prizesContainer.Get(), !rules);
     ShowComponent(leaderboardAwards.Get(), !rules);
     Show(prizeViewButton.Get(), !rules && showPrizeViewSwapButton);
