@@ -25,6 +25,7 @@ TEST(DisplayTexts, NumbersAreExactAndNamesFollowTheLanguage) {
     TestEngine engine;
     EXPECT_EQ(KelmUtilities::FormatNumber(16'777'217), "16,777,217");
     EXPECT_EQ(KelmUtilities::FormatNumber(9'007'199'254'740'993, 2), "9,007,199,254,740,993.00");
+    EXPECT_EQ(LocalizationManager::FormatNumber(1200), "1,200");
     EXPECT_EQ(CurrencyUtil::GetLocalizedCurrencyName(CurrencyUtil::StringToEnum("heropoints")), "Hero Points");
     EXPECT_EQ(CurrencyUtil::GetLocalizedCurrencyName(CurrencyType::VIP), "");
     EXPECT_EQ(KelmUtilities::TimeToString(90'000), "1d 1h");
@@ -35,6 +36,11 @@ TEST(DisplayTexts, NumbersAreExactAndNamesFollowTheLanguage) {
     engine.RunFor(0.5f);
     EXPECT_EQ(CurrencyUtil::GetLocalizedCurrencyName(CurrencyType::HeroPoints), "Points de héros");
     EXPECT_EQ(KelmUtilities::TimeToString(90'000), "1j 1h");
+    EXPECT_EQ(KelmUtilities::TimeToString(172'830), "2j");
+    // French groups digits with a narrow no-break space, and writes a decimal comma.
+    EXPECT_EQ(KelmUtilities::FormatNumber(1200), "1\u202F200");
+    EXPECT_EQ(LocalizationManager::FormatNumber(5000), "5\u202F000");
+    EXPECT_EQ(LocalizationManager::FormatNumber(2.5f, 1), "2,5");
 }
 
 TEST(DisplayTexts, TokensAreResolvedWhenAskedFor) {

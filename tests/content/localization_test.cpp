@@ -119,9 +119,11 @@ TEST_F(Localization, StartUpTextsCarryTheirOwnWordsAndAppendToTheUncutText) {
     EXPECT_EQ(label.Text(), "one\ntroisième\nlast!");
 }
 
-TEST(LocalizedDurations, ShowTheTwoLargestUnits) {
-    const std::pair<int, const char*> cases[] = {{0, "0s"},       {59, "59s"},      {3600, "1h"},
-                                                 {3661, "1h 1m"}, {90061, "1d 1h"}, {86465, "1d 1m"}};
+// The second unit is the next one down, so that "2d 30s" never leaves out the hours between.
+TEST(LocalizedDurations, ShowTheLargestUnitAndTheNextOneDown) {
+    const std::pair<int, const char*> cases[] = {{0, "0s"},        {59, "59s"},   {3600, "1h"},   {3661, "1h 1m"},
+                                                 {90061, "1d 1h"}, {86465, "1d"}, {172830, "2d"}, {7199, "1h 59m"},
+                                                 {3601, "1h"},     {61, "1m 1s"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(LocalizationManager::TimeToString(seconds, "d", "h", "m", "s"), text);
     }

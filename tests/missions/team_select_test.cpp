@@ -317,7 +317,7 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
     game.RunFor(0.5);
     EXPECT_EQ(roster(screen), (std::vector<std::string>{"Brannoch 2", "Brannoch 5 on loan", "Ilyra 1",
                                                         "Ilyra 5 on loan", "Maelis 5 on loan"}));
-    EXPECT_NE(TestUI::Text("topBar/currency").find("1234"), std::string::npos) << TestUI::Text("topBar/currency");
+    EXPECT_NE(TestUI::Text("topBar/currency").find("1,234"), std::string::npos) << TestUI::Text("topBar/currency");
 }
 
 // The team selection in both layouts and in English and French, for the same player.

@@ -43,7 +43,7 @@ std::string GetSecondsAbbreviationLocalization() {
 }
 
 std::string FormatNumber(int64_t value, int decimalPlaces) {
-    return ToText(value, "n" + std::to_string(decimalPlaces));
+    return LocalizationManager::FormatNumber(value, decimalPlaces);
 }
 
 std::string HexDump(std::string_view text, bool uppercase) {

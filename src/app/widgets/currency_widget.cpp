@@ -301,7 +301,7 @@ void CurrencyWidget::SetupHealthOnlyLayout() {
 }
 
 std::string CurrencyWidget::WrapVerticalFormat(std::string_view format, int64_t value) {
-    return ReplaceAll(ksVerticalFormat, "${Contents}", WithAmount(format, fmt::format("{}", value)));
+    return ReplaceAll(ksVerticalFormat, "${Contents}", WithAmount(format, LongExtension::Localize(value)));
 }
 
 void CurrencyWidget::UpdateOrixString() {

@@ -25,6 +25,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/fwd.h"
 #include "engine/text/format.h"
+#include "engine/text/numbers.h"
 #include "engine/text/strings.h"
 #include "engine/typography/fonts.h"
 #include "platform/sdk/platform.h"
@@ -115,17 +116,23 @@ std::string LocalizationManager::LocalizeByQuantity(int64_t count, std::string_v
 }
 
 std::string LocalizationManager::FormatNumber(int value) {
-    return StringCache::GetIntFormatted(value);
+    return StringCache::GetIntFormatted(value, 0, GetLanguageCode());
 }
 
 std::string LocalizationManager::FormatNumber(int64_t value) {
-    return StringCache::GetLongFormatted(value);
+    return StringCache::GetLongFormatted(value, 0, GetLanguageCode());
 }
 
 std::string LocalizationManager::FormatNumber(float value, int decimalPlaces) {
-    return ToText(value, "n" + std::to_string(decimalPlaces));
+    return Numbers::Grouped(static_cast<double>(value), GetLanguageCode(), decimalPlaces);
 }
 
+std::string LocalizationManager::FormatNumber(int64_t value, int decimalPlaces) {
+    return StringCache::GetLongFormatted(value, decimalPlaces, GetLanguageCode());
+}
+
+// The largest unit that fits, and the next one down when it is not none: "2d 3h" and "2d", never "2d 30s", which
+// leaves out the hours between.
 std::string LocalizationManager::TimeToString(int64_t seconds, std::string_view days, std::string_view hours,
                                               std::string_view minutes, std::string_view secondsAbbreviation) {
     if (seconds < 1) {
@@ -133,14 +140,18 @@ std::string LocalizationManager::TimeToString(int64_t seconds, std::string_view 
     }
     const std::pair<int64_t, std::string_view> units[] = {
         {86400, days}, {3600, hours}, {60, minutes}, {1, secondsAbbreviation}};
-    std::vector<std::string> parts;
-    for (const auto& [secondsPerUnit, abbreviation] : units) {
-        if (seconds >= secondsPerUnit && parts.size() < 2) {
-            parts.push_back(Format("{0}{1}", seconds / secondsPerUnit, abbreviation));
-            seconds %= secondsPerUnit;
+    size_t first = 0;
+    while (seconds < units[first].first) {
+        ++first;
+    }
+    std::string text = Format("{0}{1}", FormatNumber(seconds / units[first].first), units[first].second);
+    if (first + 1 < std::size(units)) {
+        const auto& [secondsPerUnit, abbreviation] = units[first + 1];
+        if (const int64_t next = seconds % units[first].first / secondsPerUnit; next > 0) {
+            text += Format(" {0}{1}", next, abbreviation);
         }
     }
-    return Join(parts, " ");
+    return text;
 }
 
 const SerializableDictionary<std::string, std::string>& LocalizationManager::LanguageCodes() {

@@ -60,11 +60,14 @@ public:
     // The singular's text for a count of one, and in French for none too; the plural's otherwise.
     static std::string LocalizeByQuantity(int64_t count, std::string_view singularToken, std::string_view pluralToken);
 
-    // With separators above 9999.
+    // Numbers as the current language writes them: "1 200" in French, "1,200" in English. Every number that the
+    // player reads goes through these, so that one number never shows in two forms.
     static std::string FormatNumber(int value);
     static std::string FormatNumber(int64_t value);
     static std::string FormatNumber(float value, int decimalPlaces);
-    // The two largest units that fit: "1d 1m".
+    // Every digit is exact, however large the value.
+    static std::string FormatNumber(int64_t value, int decimalPlaces);
+    // The largest unit that fits, then the next one down unless it is none: "1d 1h", "1d", "5m 30s".
     static std::string TimeToString(int64_t seconds, std::string_view days, std::string_view hours,
                                     std::string_view minutes, std::string_view secondsAbbreviation);
 

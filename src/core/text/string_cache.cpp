@@ -6,6 +6,7 @@
 
 #include "engine/base/checked.h"
 #include "engine/text/format.h"
+#include "engine/text/numbers.h"
 #include "engine/text/strings.h"
 
 namespace tsr::StringCache {
@@ -66,8 +67,8 @@ constexpr auto kPlainText = [](auto number) { return ToText(number); };
 constexpr auto kComposite = [](std::string_view format, auto... values) { return engine::Format(format, values...); };
 constexpr auto kJoined = [](auto... texts) { return (std::string() += ... += texts); };
 
-std::string WithDecimals(int64_t value, int decimalPlaces) {
-    return ToText(value, (value > 9999 ? "N" : "F") + std::to_string(decimalPlaces));
+std::string WithDecimals(int64_t value, int decimalPlaces, std::string_view locale) {
+    return engine::Numbers::Grouped(value, locale, decimalPlaces);
 }
 
 std::string Replaced(std::string_view source, std::string_view oldText, std::string_view newText) {
@@ -91,12 +92,12 @@ const std::string& GetFloat(float value) {
     return Cached(Span::Process, Operation::Float, kPlainText, value);
 }
 
-const std::string& GetIntFormatted(int value, int decimalPlaces) {
-    return GetLongFormatted(value, decimalPlaces);
+const std::string& GetIntFormatted(int value, int decimalPlaces, std::string_view locale) {
+    return GetLongFormatted(value, decimalPlaces, locale);
 }
 
-const std::string& GetLongFormatted(int64_t value, int decimalPlaces) {
-    return Cached(Span::Process, Operation::Formatted, WithDecimals, value, decimalPlaces);
+const std::string& GetLongFormatted(int64_t value, int decimalPlaces, std::string_view locale) {
+    return Cached(Span::Process, Operation::Formatted, WithDecimals, value, decimalPlaces, locale);
 }
 
 const std::string& Concat(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {

@@ -12,9 +12,9 @@ const std::string& GetInt(int value);
 const std::string& GetLong(int64_t value);
 const std::string& GetFloat(float value);
 
-// Only numbers above 9999 get thousands separators.
-const std::string& GetIntFormatted(int value, int decimalPlaces = 0);
-const std::string& GetLongFormatted(int64_t value, int decimalPlaces = 0);
+// Grouped as the locale, such as "fr" or "en-US", groups thousands: "1 200" in French, "1,200" in English.
+const std::string& GetIntFormatted(int value, int decimalPlaces = 0, std::string_view locale = "en");
+const std::string& GetLongFormatted(int64_t value, int decimalPlaces = 0, std::string_view locale = "en");
 
 const std::string& Concat(std::string_view a, std::string_view b, std::string_view c = {}, std::string_view d = {});
 

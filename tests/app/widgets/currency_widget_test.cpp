@@ -73,8 +73,8 @@ TEST_F(CurrencyWidgetTest, TheOneLineTextLeavesOutWhatItShouldAndSeparatesOnlyWh
          Orix("10") + Support("7") + "   " + Hero("5")},
         {"both, the empty part left out", Display::Both, true, 10, 0, 0, 0, Orix("10")},
         {"nothing at all", Display::Both, true, 0, 0, 0, 0, ""},
-        {"grouped above 9999 only", Display::Normal, false, 12345, 0, 9999, 10000,
-         Orix("12,345") + "   " + Hero("9999") + "   " + Command("10,000")},
+        {"grouped as English groups", Display::Normal, false, 12345, 0, 9999, 10000,
+         Orix("12,345") + "   " + Hero("9,999") + "   " + Command("10,000")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -90,15 +90,15 @@ TEST_F(CurrencyWidgetTest, TheOneLineTextLeavesOutWhatItShouldAndSeparatesOnlyWh
     }
 }
 
-TEST_F(CurrencyWidgetTest, TheVerticalLabelsShowPlainDigitsAndEachRebuildsOnlyForANewAmount) {
+TEST_F(CurrencyWidgetTest, TheVerticalLabelsGroupAsTheOneLineDoesAndEachRebuildsOnlyForANewAmount) {
     CurrencyWidget& widget = Make();
     widget.SetLayout(CurrencyWidget::LayoutType::Vertical);
     ui.Step();
     EXPECT_EQ(widget.layoutFrame(), CurrencyWidget::verticalLayoutFrame);
     EXPECT_FALSE(TestUI::Shows("currencyWidgetButtonHorizontal"));
     Show(widget, 12345, 3, 9999, -1);
-    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12345"));
-    EXPECT_EQ(TestUI::Text("currencyWidgetButtonHeroPoints"), Hero("9999"));
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12,345"));
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonHeroPoints"), Hero("9,999"));
     EXPECT_EQ(TestUI::Text("currencyWidgetButtonCommandPoints"), "");
     widget.SetCommandPoints(40);
     EXPECT_EQ(TestUI::Text("currencyWidgetButtonCommandPoints"), Command("40"));
@@ -107,9 +107,9 @@ TEST_F(CurrencyWidgetTest, TheVerticalLabelsShowPlainDigitsAndEachRebuildsOnlyFo
     widget.SetOrixDisplay(CurrencyWidget::OrixDisplay::Both);
     widget.SetHeroPoints(9999);
     widget.SetOrix(12345);
-    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12345"));
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12,345"));
     widget.SetSupportPoints(4);
-    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12345") + Support("4"));
+    EXPECT_EQ(TestUI::Text("currencyWidgetButtonOrix"), Orix("12,345") + Support("4"));
 }
 
 TEST_F(CurrencyWidgetTest, HealthOnlyShowsTheHealthLabelAloneAndTheOneLineLayoutHidesItAgain) {
@@ -211,7 +211,7 @@ TEST(CurrencyWidgetFollowingThePlayer, ShowsTheBalancesAsItOpensAndAsTheyChangeW
     // A confirmation fills only the currency of its price.
     CurrencyWidget& confirmation = make("{name: confirmation, use: shared/currency_widget, anchor: center}");
     confirmation.SetHeroPoints(player.GetCurrency(CurrencyType::HeroPoints));
-    EXPECT_EQ(oneLine("confirmation"), Orix("2000") + "   " + Hero("100") + "   " + Command("0"));
+    EXPECT_EQ(oneLine("confirmation"), Orix("2,000") + "   " + Hero("100") + "   " + Command("0"));
     CurrencyWidget& covered = make("{name: covered, use: shared/currency_widget, anchor: center}");
     CurrencyWidget& hidden = make("{name: hidden, use: shared/currency_widget, anchor: center}");
     hidden.Object().SetActive(false);
@@ -220,13 +220,13 @@ TEST(CurrencyWidgetFollowingThePlayer, ShowsTheBalancesAsItOpensAndAsTheyChangeW
         " fields: {followsPlayer: false, orix: 5, heroPoints: 6, commandPoints: 7}}");
 
     ASSERT_TRUE(player.SpendCurrency(CurrencyType::HeroPoints, 10, {}));
-    EXPECT_EQ(oneLine("covered"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
-    EXPECT_EQ(oneLine("confirmation"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
+    EXPECT_EQ(oneLine("covered"), Orix("2,000") + "   " + Hero("90") + "   " + Command("0"));
+    EXPECT_EQ(oneLine("confirmation"), Orix("2,000") + "   " + Hero("90") + "   " + Command("0"));
     EXPECT_EQ(oneLine("sample"), Orix("5") + "   " + Hero("6") + "   " + Command("7"));
     EXPECT_EQ(sample.HeroPoints(), 6);
     EXPECT_EQ(hidden.HeroPoints(), 100) << "a disabled widget hears nothing";
     hidden.Object().SetActive(true);
-    EXPECT_EQ(oneLine("hidden"), Orix("2000") + "   " + Hero("90") + "   " + Command("0"));
+    EXPECT_EQ(oneLine("hidden"), Orix("2,000") + "   " + Hero("90") + "   " + Command("0"));
     hidden.Object().SetActive(false);
     ASSERT_TRUE(player.SpendCurrency(CurrencyType::HeroPoints, 10, {}));
     EXPECT_EQ(hidden.HeroPoints(), 90);

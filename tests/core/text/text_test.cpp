@@ -62,11 +62,15 @@ TEST(UtilityString, OnlyABareEmailAddressIsValid) {
     }
 }
 
-TEST(StringCache, GroupsOnlyNumbersAbove9999) {
-    EXPECT_EQ(StringCache::GetIntFormatted(9999, 0), "9999");
-    EXPECT_EQ(StringCache::GetIntFormatted(10000, 0), "10,000");
+TEST(StringCache, GroupsAsTheLanguageDoes) {
+    EXPECT_EQ(StringCache::GetIntFormatted(999, 0), "999");
+    EXPECT_EQ(StringCache::GetIntFormatted(9999, 0), "9,999");
     EXPECT_EQ(StringCache::GetIntFormatted(10000, 2), "10,000.00");
-    EXPECT_EQ(StringCache::GetLongFormatted(-20000, 0), "-20000");
+    EXPECT_EQ(StringCache::GetLongFormatted(-20000, 0), "-20,000");
+    // One value is one text in each language, and two in two.
+    EXPECT_EQ(StringCache::GetIntFormatted(1200, 0, "fr"), "1\u202F200");
+    EXPECT_EQ(&StringCache::GetIntFormatted(1200, 0, "fr"), &StringCache::GetIntFormatted(1200, 0, "fr"));
+    EXPECT_EQ(StringCache::GetIntFormatted(1200, 0, "en"), "1,200");
 }
 
 TEST(StringCache, EqualResultsAreOneStringThatOutlivesAClearing) {
