@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/device/device.h"
 #include "engine/scene/clock.h"
+#include "engine/text/numbers.h"
 #include "platform/local/local_service.h"
 
 namespace tsr {
@@ -108,7 +110,8 @@ void LocalBillingService::FetchProducts(const std::vector<BillingProductDefiniti
         if (found != catalog.end()) {
             fetched.push_back(*found);
         } else if (catalog.empty()) {
-            fetched.push_back({asked, "$0.99", asked.id, asked.id, "USD", 0.99});
+            fetched.push_back(
+                {asked, Numbers::Price(0.99, "USD", Device::Get().locale), asked.id, asked.id, "USD", 0.99});
         }
     }
     LocalService::AnswerLater([this, fetched = std::move(fetched)] {

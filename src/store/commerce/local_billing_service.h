@@ -19,7 +19,8 @@ public:
     // Forgets the faults and reads the stored orders again, as after a restart of the device.
     void Reset();
 
-    // What the store sells. Empty: one product for each id asked for, at 0.99 USD.
+    // What the store sells. Empty: one product for each id asked for, at 0.99 USD, written as the device's language
+    // writes a price.
     std::vector<BillingProduct> catalog;
     bool failConnect = false;
     bool failProductFetch = false;

@@ -7,9 +7,11 @@
 #include "content/holders/store_holders.h"
 #include "engine/base/bytes.h"
 #include "engine/base/log.h"
+#include "engine/device/device.h"
 #include "engine/json/json.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/encoding.h"
+#include "engine/text/numbers.h"
 #include "services/analytics/analytics_services_manager.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/purchase_result.h"
@@ -71,11 +73,12 @@ void MobileCommerceManager::InitPurchasing() {
         if (local.catalog.empty()) {
             for (const auto& [id, item] : itemInfo()) {
                 if (item && item->productInfo.productID.isValid) {
-                    // Priced in dollars at the item's own list price, or at 0.99 without one.
+                    // Priced in dollars at the item's own list price, or at 0.99 without one, and written as a store
+                    // writes a price in the device's language: "$0.99", "0,99 $US".
                     const int cents = item->USDCentsPrice > 0 ? item->USDCentsPrice : 99;
                     local.catalog.push_back(
                         {{id.ToString(), item->productInfo.productID.ToString(), GetProductType(item->type)},
-                         fmt::format("${}.{:02}", cents / 100, cents % 100),
+                         Numbers::Price(cents / 100.0, "USD", Device::Get().locale),
                          id.ToString(),
                          id.ToString(),
                          "USD",
