@@ -45,6 +45,22 @@ TEST_F(NameRegistration, ARefusedNameShowsTheServersReasonAsWrittenAndTheEntryAg
     EXPECT_TRUE(GameStateData::Inst()->nameRegistrationDone);
 }
 
+// An accented letter of a language that the game offers may be typed; a character that names may not hold is left
+// out, and the body says which it was until a character that may is typed.
+TEST_F(NameRegistration, TypingSaysWhichCharacterANameMayNotHold) {
+    auto& field = Deref(TestUI::Find("UIRegistrationPopup")->Object().GetComponentInChildren<engine::TextInput>());
+    field.Activate();
+    field.Insert("Zoé🌊");
+    game.RunFor(0.1);
+    EXPECT_EQ(field.Text(), "Zoé");
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), "“🌊” cannot be part of a name.");
+    field.Insert("Œ");
+    game.RunFor(0.1);
+    EXPECT_EQ(field.Text(), "ZoéŒ");
+    EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"),
+              "Other players will see this name in versus battles and alliances.");
+}
+
 TEST_F(NameRegistration, AnEmptyFieldSendsNothingAndDismissingEndsTheWaitToo) {
     game.Click("btnRegister");
     game.RunFor(1);

@@ -14,6 +14,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
@@ -110,7 +111,23 @@ void RegistrationPopup::OnLoad() {
 
 void RegistrationPopup::SetNameTextRestriction(engine::TextInput::Validator validator, int uMaxChars) {
     txtNameInput->characterLimit = uMaxChars;
-    txtNameInput->validator = std::move(validator);
+    // A character that the name may not hold is not typed, and the body says which it was until the next one that
+    // may is typed.
+    txtNameInput->validator = engine::TextInput::Validator(
+        this, [this, allowed = std::move(validator)](const std::string& text, int position, char32_t character) {
+            const char32_t kept = allowed ? allowed(text, position, character) : character;
+            if (kept == U'\0') {
+                std::string typed;
+                AppendCodePoint(typed, character);
+                refusedCharacter = true;
+                txtRegisterBody->SetText(LocalizationManager::LocalizeAndReplace(
+                    "UI_RegistrationPopup_CharacterRefused", "${Character}", typed));
+            } else if (refusedCharacter) {
+                refusedCharacter = false;
+                txtRegisterBody->SetText(LocalizationManager::Localize("UI_RegistrationPopup_Register_Start"));
+            }
+            return kept;
+        });
 }
 
 void RegistrationPopup::ShowRegister(std::string_view sError) {

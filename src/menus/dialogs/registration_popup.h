@@ -71,6 +71,8 @@ private:
 
     bool choosingName = false;
     bool leavingScreen = false;
+    // The body says that the last character typed may not be part of a name.
+    bool refusedCharacter = false;
     Ref<engine::TextInput> txtNameInput;
     Ref<engine::Label> txtNameInputPlaceHolder, txtRegisterBody, txtNameChosenBody;
     Ref<TSRButton> btnDismiss, btnRegister, btnPlay;
