@@ -10,8 +10,9 @@ std::string Currency::Format() const {
         return LocalizationManager::Localize(kFreeLocToken);
     }
     const std::string format = LocalizationManager::Localize(kTextFormatLocToken);
-    // Plain digits with a leading minus: no separators, whatever the language.
-    const std::string& withAmount = StringCache::Replace(format, kAmountPlaceholder, std::to_string(amount));
+    // Grouped as every other number that the player reads, so that a card never shows "5000" beside "5,000".
+    const std::string& withAmount =
+        StringCache::Replace(format, kAmountPlaceholder, LocalizationManager::FormatNumber(amount));
     HString icon;
     GameSettingsManager::settings().GetCurrencyIconNames(currencyType, icon);
     return StringCache::Replace(withAmount, kImagePlaceholder, icon.ToString());

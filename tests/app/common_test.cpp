@@ -16,6 +16,7 @@
 #include "missions/chapter_util.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
+#include "store/purchaseable_items.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {
@@ -41,6 +42,9 @@ TEST(DisplayTexts, NumbersAreExactAndNamesFollowTheLanguage) {
     EXPECT_EQ(KelmUtilities::FormatNumber(1200), "1\u202F200");
     EXPECT_EQ(LocalizationManager::FormatNumber(5000), "5\u202F000");
     EXPECT_EQ(LocalizationManager::FormatNumber(2.5f, 1), "2,5");
+    // A price in a currency of the game is grouped as the amount beside it, so that one card never shows both forms.
+    const std::string price = Currency{CurrencyType::Orix, 5000}.Format();
+    EXPECT_TRUE(price.ends_with("> 5\u202F000")) << price;
 }
 
 TEST(DisplayTexts, TokensAreResolvedWhenAskedFor) {
