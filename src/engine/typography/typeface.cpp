@@ -7,6 +7,7 @@
 #include FT_STROKER_H
 #include <hb.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -129,6 +130,9 @@ Typeface::Typeface(FT_FaceRec_* face, const std::filesystem::path& file, bool th
     hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
     hb_face_t* tables = hb_face_create(blob, 0);
     shaper = hb_font_create(tables);
+    // The shaper measures in the units of the font's own header, which a face of pictures has too, while FreeType
+    // gives such a face none.
+    unitsPerEm = std::max(hb_face_get_upem(tables), 1u);
     hb_face_destroy(tables);
     hb_blob_destroy(blob);
 
@@ -168,7 +172,7 @@ std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t>
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-    const float em = face->units_per_EM;
+    const float em = static_cast<float>(unitsPerEm);
     library.shaped.clear();
     for (unsigned i = 0; i < count; ++i) {
         const hb_glyph_position_t& position = positions[i];

@@ -51,6 +51,7 @@ private:
     // For a face of pictures: the size in pixels of the one set that it has.
     float pictureSize = 0;
     float capitalHeight = 0.7f;
+    unsigned unitsPerEm = 1;
 };
 
 }  // namespace tsr::engine

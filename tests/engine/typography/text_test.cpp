@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/draw_list.h"
@@ -227,6 +228,9 @@ TEST(TextLayout, DrawsEveryScriptInItsOwnOrder) {
         SCOPED_TRACE(test.text);
         const TextLayout layout = Arranged(test.text, {.size = 20}, {0, 0, 1000, 50});
         EXPECT_EQ(Seen(layout), test.seen);
+        for (const TextCharacter& c : layout.Characters()) {
+            EXPECT_TRUE(std::isfinite(c.box.x) && c.box.width > 0 && c.box.width < 40) << c.box.x << " " << c.box.width;
+        }
         const MeshData drawn = Drawn(layout);
         ASSERT_FALSE(drawn.glyphs.empty());
         for (const MeshGlyph& glyph : drawn.glyphs) {
@@ -240,6 +244,10 @@ TEST(TextLayout, DrawsEveryScriptInItsOwnOrder) {
                       test.pictures);
         }
     }
+
+    // A picture is as wide as a letter or two, so a short line with one in it keeps to one line.
+    EXPECT_EQ(LinesOf(Arranged("\u201C🌊\u201D is one", {.size = 26, .wrap = true}, {0, 0, 300, 100})),
+              "\u201C🌊\u201D is one|");
 
     // Right to left, a word still breaks into lines at its spaces, and each line reads from its right.
     const TextLayout wrapped = Arranged("שלום עולם", {.size = 20, .wrap = true}, {0, 0, 60, 100});
