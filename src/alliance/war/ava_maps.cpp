@@ -691,9 +691,10 @@ void AVAMaps::ChangeOptIn(bool optIn) {
 
 void AVAMaps::ShowErrorDialog(int errorCode, std::string_view serverMessage, Delegate<void()> dismissAction,
                               bool refreshOnClose, std::optional<int64_t> responseCode) {
+    // A code names the fault, to be quoted as it is: its digits are never grouped as an amount's are.
     const std::string text = LocalizationManager::Replace(LocalizationManager::GetString(ErrorCode::genericErrorLocKey),
                                                           ErrorCode::genericErrorLocReplaceKey,
-                                                          LocalizationManager::FormatNumber(errorCode));
+                                                          std::to_string(errorCode));
     ShowErrorDialog(text, serverMessage, std::move(dismissAction), refreshOnClose, responseCode);
 }
 
@@ -709,8 +710,7 @@ void AVAMaps::ShowErrorDialog(std::string_view givenText, std::string_view serve
         offerWayOut = true;
     } else if (responseCode && *responseCode >= 400 && *responseCode <= 599) {
         text = LocalizationManager::Replace(LocalizationManager::GetString(ErrorCode::genericErrorLocKey),
-                                            ErrorCode::genericErrorLocReplaceKey,
-                                            LocalizationManager::FormatNumber(*responseCode));
+                                            ErrorCode::genericErrorLocReplaceKey, std::to_string(*responseCode));
         offerWayOut = true;
     } else if (!engine::IsBlank(serverMessage)) {
         if (LocalizationManager::IsValidToken(serverMessage)) {
