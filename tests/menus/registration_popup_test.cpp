@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/controls/text_input.h"
+#include "engine/ui/graphics/label.h"
 #include "menus/dialogs/registration_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -54,6 +55,7 @@ TEST_F(NameRegistration, TypingSaysWhichCharacterANameMayNotHold) {
     game.RunFor(0.1);
     EXPECT_EQ(field.Text(), "Zoé");
     EXPECT_EQ(TestUI::Text("UIRegistrationPopup/txtRegisterBody"), "“🌊” cannot be part of a name.");
+    EXPECT_FALSE(Deref(field.placeholder).IsEnabled()) << "the placeholder gives way to a name";
     field.Insert("Œ");
     game.RunFor(0.1);
     EXPECT_EQ(field.Text(), "ZoéŒ");

@@ -84,6 +84,9 @@ void RegistrationPopup::OnCreate() {
     btnRegister->AddListener(Action(this, &RegistrationPopup::OnRegisterClicked));
     btnPlay->AddListener(Action(this, &RegistrationPopup::OnPlayClicked));
     txtNameInputPlaceHolder->SetText(LocalizationManager::Localize("UI_RegistrationPopup_NameTextField_Start"));
+    // The template names the field's placeholder for this popup, so the field is told which label to hide once a
+    // name is typed.
+    txtNameInput->placeholder = txtNameInputPlaceHolder;
     ShowRegister("");
     PlaySound(UIAudioData::SpecialType::Open);
 }
