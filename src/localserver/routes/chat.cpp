@@ -72,13 +72,48 @@ bool IsMember(Call& call, const Player& player, const std::string& channel) {
                 .IsNull();
 }
 
+// The words that `alliances.json` gives the members of an alliance that the server makes up, as its channel's first
+// messages, a minute apart and the last a minute ago; a line of a member who is no longer in it is left out.
+void WriteMadeUpHistory(Call& call, const std::string& channel, const std::string& alliance) {
+    for (const Json& madeUp : call.content.File("alliances").At("alliances").Items()) {
+        if (madeUp.At("guid").Text() != alliance || !madeUp["chat"].IsArray()) {
+            continue;
+        }
+        const Json& lines = madeUp["chat"];
+        int64_t said = call.now.ToUnixSeconds() - 60 * static_cast<int64_t>(lines.Size() + 1);
+        for (const Json& line : lines.Items()) {
+            const Json sender = call.db.QueryOne(
+                "SELECT players.guid AS guid, players.name AS name, alliances.name AS alliance FROM players JOIN "
+                "alliance_members ON alliance_members.player = players.guid JOIN alliances ON alliances.guid = "
+                "alliance_members.alliance WHERE players.guid = ? AND alliances.guid = ?",
+                {line.At("member"), alliance});
+            if (sender.IsNull()) {
+                continue;
+            }
+            const Json message = Json::Object({{"message", line.At("text")},
+                                               {"player_name", sender["name"]},
+                                               {"player_guid", sender["guid"]},
+                                               {"alliance_name", sender["alliance"]},
+                                               {"alliance_guid", alliance},
+                                               {"timestamp", std::to_string(said += 60)},
+                                               {"seen", false},
+                                               {"localized", false},
+                                               {"loc_replacements", Json::Object()}});
+            call.db.Execute("INSERT INTO chat_messages (channel, body) VALUES (?, ?)", {channel, message.Dump()});
+        }
+    }
+}
+
 // The channel's alliance, when the player is a full member of it.
 std::string AllianceOf(Call& call, const Player& player, const std::string& channel) {
     const std::string alliance = ChannelAlliance(channel);
     if (!IsMember(call, player, channel)) {
         throw Refusal(kForbidden, "Only the alliance's members hear its chat.");
     }
-    call.db.Execute("INSERT OR IGNORE INTO chat_channels VALUES (?, ?)", {channel, alliance});
+    if (call.db.QueryOne("SELECT 1 FROM chat_channels WHERE name = ?", {channel}).IsNull()) {
+        call.db.Execute("INSERT INTO chat_channels VALUES (?, ?)", {channel, alliance});
+        WriteMadeUpHistory(call, channel, alliance);
+    }
     return alliance;
 }
 
