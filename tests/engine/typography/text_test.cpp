@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/glyph_source.h"
@@ -204,11 +208,14 @@ TEST(TextLayout, DrawsLayersSpritesAndFallbackGlyphs) {
 
 // The characters of a laid-out text from left to right, as drawn.
 std::u32string Seen(const TextLayout& layout) {
-    std::vector<TextCharacter> shown(layout.Characters().begin(), layout.Characters().end());
-    std::ranges::stable_sort(shown, {}, [](const TextCharacter& c) { return c.box.x; });
+    const auto& characters = layout.Characters();
+    // Characters at one x keep their logical order. (libstdc++'s stable sort warns of its own deprecated buffer.)
+    std::vector<size_t> shown(characters.size());
+    std::iota(shown.begin(), shown.end(), size_t{0});
+    std::ranges::sort(shown, {}, [&](size_t i) { return std::pair(characters[i].box.x, i); });
     std::u32string seen;
-    for (const TextCharacter& c : shown) {
-        seen += c.code;
+    for (const size_t i : shown) {
+        seen += characters[i].code;
     }
     return seen;
 }
