@@ -13,6 +13,7 @@
 #include "engine/base/math.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/shape.h"
 #include "support/test_ui.h"
 #include "support/war_game.h"
@@ -157,6 +158,22 @@ TEST_P(WarLayout, TheFrontPanelsStandApartAndInLandscapeLeaveTheMapTheRightOfThe
             EXPECT_LE(TestUI::WorldRect(panel + part).Max().x, mapLeft) << part << " lies over the front's map";
         }
     }
+}
+
+// A front entered with nothing chosen asks for an objective beside Enter the front: in French, whose words run
+// longer, the hint reads whole, at its size, clear of the button.
+TEST_P(WarLayout, TheFrontsHintReadsWholeBesideEnterTheFrontInFrench) {
+    ASSERT_NO_FATAL_FAILURE(war.Join());
+    Deref(LocalizationManager::GetInstance()).SetLanguage(SystemLanguage::French);
+    ASSERT_TRUE(game.RunUntil([] { return LocalizationManager::GetCurrentLanguage() == "French"; }, 10));
+    ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/INITIAL_MOBILIZATION"));
+    ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
+    ASSERT_NO_FATAL_FAILURE(war.EnterFront(true));
+    game.RunFor(1);
+    const std::string hint = Panel() + "noNodeSelectedText";
+    TestUI::ExpectTextAtItsSizeInside(hint, "segmentDescriptionUI");
+    EXPECT_FALSE(Deref(Deref(Script::VisibleNodes(hint).back()).GetComponent<engine::Label>()).Arranged().Overflows());
+    EXPECT_FALSE(TestUI::WorldRect(hint).Overlaps(TestUI::WorldRect(Panel() + "btnEnterFront")));
 }
 
 TEST_P(WarLayout, TheRosterGivesItsSearchBoxAtLeastTheRoomOfAMenu) {
