@@ -12,6 +12,7 @@
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/replies/account_records.h"
+#include "net/replies/plain_records.h"
 #include "net/requests/aws_request_factory.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
@@ -75,17 +76,8 @@ PlatformManager* Platform() {
     return PlatformManager::Inst().Get();
 }
 
-// A reply body read as a JSON object of texts; throws when it is none.
 std::vector<std::pair<std::string, std::string>> TextsOf(const HttpExchange& exchange) {
-    const Json body = Json::Parse(exchange.Text());
-    if (!body.IsObject()) {
-        throw std::runtime_error("The reply is not a JSON object.");
-    }
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const auto& [key, value] : body.Members()) {
-        texts.emplace_back(key, value.AsText());
-    }
-    return texts;
+    return ReadTextsReply(exchange.Text());
 }
 
 std::optional<std::string> Find(const std::vector<std::pair<std::string, std::string>>& texts, std::string_view key) {

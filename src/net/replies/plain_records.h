@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tsr {
 
@@ -21,5 +24,9 @@ struct AppleCredentials {
     std::string auth_code;
     std::string session_token;
 };
+
+// The reply of an e-mail sign-in's steps: a JSON object of texts, numbers and truths, each read as a text, in the
+// reply's order. Throws when it is none.
+std::vector<std::pair<std::string, std::string>> ReadTextsReply(std::string_view body);
 
 }  // namespace tsr

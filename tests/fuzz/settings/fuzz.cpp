@@ -1,5 +1,5 @@
-// The player's settings.json, as the game reads it at start: every way to read it fails with a message, never
-// otherwise, and a file that was refused is left as it was.
+// The player's settings.json, as the game reads it at start and later: every way to read it fails with a message,
+// never otherwise, and a refusal writes nothing.
 #include <stdexcept>
 #include <string>
 
@@ -21,17 +21,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Files::WriteText(file, text)) {
         __builtin_trap();
     }
-    bool refused = false;
+    // A file that the start refuses is left as it was.
     try {
         Settings::Load();
+    } catch (const std::runtime_error&) {
+        if (const Result<std::string> after = Files::ReadText(file); !after || *after != text) {
+            __builtin_trap();
+        }
+        return 0;
+    }
+    // The start may have stored a new save key; a value refused later writes nothing.
+    const Result<std::string> loaded = Files::ReadText(file);
+    if (!loaded) {
+        __builtin_trap();
+    }
+    try {
         Settings::GetString("serverUrl");
         Settings::Find("serverAvAToken");
         Settings::Key("deleteAccountSalt", 10);
     } catch (const std::runtime_error&) {
-        refused = true;
-    }
-    if (const Result<std::string> after = Files::ReadText(file); refused && (!after || *after != text)) {
-        __builtin_trap();  // A refused file is never written over.
+        if (const Result<std::string> after = Files::ReadText(file); !after || *after != *loaded) {
+            __builtin_trap();
+        }
     }
     return 0;
 }
