@@ -1,3 +1,8 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <stdexcept>
+
 #include "core/random/pseudo_random.h"
 #include "engine/base/build.h"
 #include "engine/files/files.h"
@@ -61,11 +66,20 @@ bool IsIdentityOfAnotherKey(const Path&, Bytes content, ByteView key) {
 
 // The saves and the device's identity are enciphered with keys from the settings.
 std::vector<KeyedFiles> KeyedFilesOnDevice() {
-    std::vector<Path> saves;
+    const Path container = Folders::PlayerData() / PlatformEngine::kContainerName;
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(Folders::PlayerData() / PlatformEngine::kContainerName,
-                                             std::filesystem::directory_options::skip_permission_denied, error)) {
+    // A pipe, a file or a link that leads nowhere in the saves' place: the start is refused, as for a save that is no
+    // file, before anything is read or written there.
+    if (std::filesystem::symlink_status(container, error).type() != std::filesystem::file_type::not_found &&
+        !std::filesystem::is_directory(container, error)) {
+        throw std::runtime_error(
+            fmt::format("'{}' is not a folder. The game keeps its saves there, and writes nothing "
+                        "while something else is in its place.",
+                        container.string()));
+    }
+    std::vector<Path> saves;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             container, std::filesystem::directory_options::skip_permission_denied, error)) {
         if (!Files::IsDraft(entry.path())) {
             saves.push_back(entry.path());
         }

@@ -378,6 +378,8 @@ public:
     bool loadSaveErrorIsLoad = false;
     bool dialogIsShowingPostBattleDialog = false;
     std::string loadSaveErrorBodyLocKey;
+    // After a failed load, what the player has now (the file kept aside, a new player); shown after the reason.
+    std::string loadSaveErrorOutcomeLocKey;
     std::string systemMessageTitleLocKey;
     std::string systemMessageBodyLocKey;
     int64_t loadSaveErrorBytesNeeded = 0;

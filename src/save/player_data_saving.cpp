@@ -239,6 +239,11 @@ void PlayerData::ShowSaveLoadError(SaveLoadResult result, bool isLoad) {
     GameStateData& state = *GameStateData::Inst();
     state.loadSaveErrorIsLoad = isLoad;
     state.loadSaveErrorBodyLocKey = SaveGame::GetErrorToken(result);
+    // A file that failed to load was kept aside for a new player, unless it could not even be copied: then this game
+    // is not saved, so that nothing is written over it.
+    state.loadSaveErrorOutcomeLocKey = !isLoad                                 ? ""
+                                       : result == SaveLoadResult::errorFileOp ? "save_file_load_error_not_saved"
+                                                                               : "save_file_load_error_kept_aside";
     state.loadSaveErrorBytesNeeded = kBytesNeededToSave;
     UIManager::TriggerTransition(isLoad ? UITrigger::kLoadError : UITrigger::kSaveError);
 }

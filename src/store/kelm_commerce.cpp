@@ -327,6 +327,7 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
     cloudSaveCompleteMinCounter = player->GetSaveCounter();
     cloudSaveAttempts = 0;
     transactionIDFinalizing = transactionId;
+    finalizingGrantedBefore = hasReceipt && !newSuccess;
     resultFinalizing = EPurchaseResult::ResultSuccess;
     if (granted) {
         UIManager::BroadcastEvent("SCRIPT_OnStorefrontItemPurchased", {storefrontId});
@@ -340,7 +341,9 @@ void KelmCommerce::FinalizeOnCloudSaveComplete() {
         commerce->OnItemPurchaseFinalized(itemIDFinalizing, transactionIDFinalizing);
     }
     if (!currentPurchaseData) {
-        Log::Error("FinalizeOnCloudSaveComplete: No recorded in-flight purchase. This is unexpected.");
+        if (!finalizingGrantedBefore) {
+            Log::Error("FinalizeOnCloudSaveComplete: No recorded in-flight purchase. This is unexpected.");
+        }
     } else if (currentPurchaseData->GetItemId() == itemIDFinalizing) {
         currentPurchaseData = nullptr;
     } else {
@@ -351,6 +354,7 @@ void KelmCommerce::FinalizeOnCloudSaveComplete() {
     }
     itemIDFinalizing.clear();
     transactionIDFinalizing.clear();
+    finalizingGrantedBefore = false;
     if (transactionResultCallback) {
         const TransactionResultCallbackPtr held = std::exchange(transactionResultCallback, nullptr);
         held->OnComplete(resultFinalizing);

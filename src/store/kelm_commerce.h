@@ -92,6 +92,9 @@ private:
     int cloudSaveAttempts = 0;
     std::string itemIDFinalizing;
     std::string transactionIDFinalizing;
+    // The transaction being finished was granted before, perhaps before a restart: the store delivers its order again
+    // until it is finished, and no purchase of this run is in flight for it.
+    bool finalizingGrantedBefore = false;
     std::shared_ptr<PlayerPurchaseData> currentPurchaseData;
     TransactionResultCallbackPtr transactionResultCallback;
     EPurchaseResult resultFinalizing{};

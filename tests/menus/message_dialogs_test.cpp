@@ -52,6 +52,24 @@ TEST_F(MessageDialogs, ErrorsShowTheirDetailsOnceOnly) {
         ui.Click("okButton");
         EXPECT_EQ(state.loadSaveErrorBodyLocKey, "");
     }
+    // After a failed load the player reads what they have now below the reason.
+    const struct {
+        const char *reason, *outcome, *body;
+    } loads[] = {
+        {"save_file_corrupt_checksum_test", "save_file_load_error_kept_aside",
+         "The save file is damaged.\n\nIt has been kept aside, and you play on as a new player."},
+        {"errorFileOp", "save_file_load_error_not_saved",
+         "The save file could neither be read nor copied, so nothing will be written over it.\n\nYou play on as a new "
+         "player for now. Nothing of this game is saved, and the next start reads the file again."},
+    };
+    for (const auto& c : loads) {
+        state.loadSaveErrorBodyLocKey = c.reason;
+        state.loadSaveErrorOutcomeLocKey = c.outcome;
+        ui.Open("UILoadSaveError");
+        EXPECT_EQ(ui.Text("body"), c.body);
+        ui.Click("okButton");
+        EXPECT_EQ(state.loadSaveErrorOutcomeLocKey, "");
+    }
     state.IAPErrorBodyKey = "UI_Retry";
     state.IAPErrorLastPurchaseResult = EPurchaseResult::ResultNetworkError;
     ui.Open("UIIAPPurchaseFailNotification");

@@ -110,6 +110,10 @@ TEST_F(Launches, EachBrokenFileIsReportedAndKeptAsideUnderANameOfItsOwn) {
             ExpectError error("Failed loading save game");
             TestGame game({.dataFolder = folder.Path()});
             EXPECT_TRUE(Fired(game, UITrigger::kLoadError));
+            ASSERT_TRUE(game.RunUntilShown("UILoadSaveError"));
+            EXPECT_EQ(TestUI::Text("UILoadSaveError/body"),
+                      "The save file is damaged.\n\nIt has been kept aside, and you play on as a new player.")
+                << "what the player has now";
             EXPECT_EQ(CurrentPlayer().battleCount, 0);
             SaveBattleCount(game, 1);
         });
@@ -216,7 +220,7 @@ TEST_F(Launches, AnEmptyOrCutFileIsToldInWordsAndKeptAside) {
             TestGame game({.dataFolder = folder.Path()});
             ASSERT_TRUE(game.RunUntilShown("UILoadSaveError"));
             EXPECT_EQ(TestUI::Text("UILoadSaveError/body"),
-                      "The save file is empty or cut short, so it cannot be read. It has been kept aside, and you can "
+                      "The save file is empty or cut short, so it cannot be read.\n\nIt has been kept aside, and you "
                       "play on as a new player.");
         });
     }

@@ -143,5 +143,19 @@ with tempfile.TemporaryDirectory() as scratch:
             path.unlink()
         save.write_bytes(played)
 
+    # A pipe in the place of the saves' folder or of the preferences: refused as before anything is read or written.
+    for why, path in [("the saves' folder", save.parent), ("the preferences", folder / "preferences.json")]:
+        aside = path.with_name(path.name + ".aside")
+        path.rename(aside)
+        os.mkfifo(path)
+        before = snapshot(folder)
+        refused = launch(folder, PLAY_ON)
+        check(f"a pipe for {why}: the start refuses and names it",
+              refused.returncode == 1 and f"'{path}' is not a" in refused.stderr and
+              "writes nothing while something else is in its place" in refused.stderr, refused.stderr)
+        check(f"a pipe for {why}: nothing is written", snapshot(folder) == before, f"{before}\n{snapshot(folder)}")
+        path.unlink()
+        aside.rename(path)
+
 print(f"{results['passed']} passed, {results['failed']} failed")
 sys.exit(1 if results["failed"] else 0)

@@ -194,8 +194,6 @@ struct Stage {
     const char* why;
     std::function<void(Shop&)> upToTheKill;
     bool charged;
-    // The grant was saved, so the success that comes again finds no purchase of its own and is only finished.
-    bool finishedWithoutItsPurchase = false;
 };
 
 TEST(PurchaseFlow, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
@@ -224,7 +222,7 @@ TEST(PurchaseFlow, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
              shop.HoldSaves();
              shop.FinishLocalSave();
          },
-         true, true},
+         true},
         {"finished",
          [](Shop& shop) {
              shop.Buy();
@@ -248,10 +246,6 @@ TEST(PurchaseFlow, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
         std::ifstream(balanceFile) >> before;
         for (int launch = 0; launch < 2; ++launch) {
             InFreshProcess([&] {
-                std::optional<ExpectError> unmatched;
-                if (stage.finishedWithoutItsPurchase && launch == 0) {
-                    unmatched.emplace("FinalizeOnCloudSaveComplete: No recorded in-flight purchase");
-                }
                 TestGame game({.dataFolder = folder.Path() / "data"});
                 Shop shop(game);
                 shop.FinishWhatTheStoreRedelivers();

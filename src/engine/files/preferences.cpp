@@ -1,6 +1,9 @@
 #include "engine/files/preferences.h"
 
+#include <fmt/format.h>
+
 #include <map>
+#include <stdexcept>
 #include <variant>
 
 #include "engine/base/log.h"
@@ -51,6 +54,12 @@ struct Store {
     }
 
     Store() {
+        if (Files::IsSomethingElse(PreferencesPath())) {
+            throw std::runtime_error(
+                fmt::format("'{}' is not a file. The game keeps its preferences there, and writes "
+                            "nothing while something else is in its place.",
+                            PreferencesPath().string()));
+        }
         if (!Files::Exists(PreferencesPath())) {
             return;
         }
@@ -146,6 +155,10 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     Store::Get().values.clear();
     Store::hasChanges = true;
+}
+
+void Preferences::Load() {
+    Store::Get();
 }
 
 void Preferences::Save() {

@@ -25,6 +25,11 @@ public:
 
     // Stores the changes in the background. This also happens by itself when the game pauses or quits.
     static void Save();
+
+    // Reads the file now rather than at the first use. Throws, naming it, when something that is no file (a pipe, a
+    // folder, a link that leads nowhere) is in its place; the host then refuses to start, as for the settings, and
+    // nothing is written there.
+    static void Load();
 };
 
 }  // namespace tsr::engine

@@ -10,6 +10,7 @@
 #include "engine/content/content.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
+#include "engine/files/preferences.h"
 #include "engine/files/settings.h"
 #include "engine/host/data_folder_lock.h"
 #include "engine/host/game_window.h"
@@ -139,6 +140,7 @@ Outcome Launch(const HostSetup& setup) {
     FindContent();
     const DataFolderLock lock(ChooseDataFolder());
     Settings::Load(setup.keyedFiles ? setup.keyedFiles() : std::vector<KeyedFiles>());
+    Preferences::Load();
     DescribeDevice();
 
     // It outlives the engine, so that it also hears of errors made while quitting.

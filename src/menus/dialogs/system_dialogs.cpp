@@ -72,7 +72,10 @@ void UILoadSaveError::OnLoad() {
 std::string UILoadSaveError::GetBody() {
     const int64_t bytes = GameStateData::Inst()->loadSaveErrorBytesNeeded;
     const int64_t kilobytes = bytes / kBytesPerKilobyte + (bytes % kBytesPerKilobyte > 0 ? 1 : 0);
-    return LocalizationManager::Replace(UITextDialog::GetBody(), "${KBNEEDED}", std::to_string(kilobytes));
+    const std::string& outcome = GameStateData::Inst()->loadSaveErrorOutcomeLocKey;
+    const std::string body =
+        UITextDialog::GetBody() + (outcome.empty() ? "" : "\n\n" + LocalizationManager::Localize(outcome));
+    return LocalizationManager::Replace(body, "${KBNEEDED}", std::to_string(kilobytes));
 }
 
 void UILoadSaveError::OnReleasedToPool() {
@@ -80,6 +83,7 @@ void UILoadSaveError::OnReleasedToPool() {
     GameStateData& state = *GameStateData::Inst();
     state.loadSaveErrorIsLoad = false;
     state.loadSaveErrorBodyLocKey.clear();
+    state.loadSaveErrorOutcomeLocKey.clear();
     state.loadSaveErrorBytesNeeded = 0;
 }
 
