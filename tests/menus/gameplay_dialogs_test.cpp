@@ -2,6 +2,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
+#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/holders/presentation_holders.h"
@@ -93,6 +94,13 @@ TEST_F(GameplayDialogs, EachQuestionAnswersByItsTriggers) {
             EXPECT_EQ(Dialog(), "Empty");
         }
     }
+}
+
+// The question before removing a member names them, as they wrote their name, markup and all.
+TEST_F(GameplayDialogs, RemovingAMemberNamesThemAsWritten) {
+    RemotePlayerDataGameStateDataView::Profile().name = "<b>Wren</b> & co";
+    Open("AdminConfrimKick");
+    EXPECT_EQ(Shown(game.Text("body")), "<b>Wren</b> & co will leave your alliance at once.");
 }
 
 // A pooled dialog that a flow opens again must not act on what the last one left behind.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui/ui_manager.h"
+#include "battle/characters/progress/views/remote_player_views.h"
 #include "engine/host/script.h"
 #include "engine/reflect/enum.h"
 #include "platform/age/age_signals_receiver.h"
@@ -43,6 +44,8 @@ const ScriptStep kDialog("dialog", [](ScriptLine line) -> Routine {
         state.characterInfoAbilityIndexToConfirmRecruit = 0;
     } else if (trigger == "RemotePlayerDataFailed") {
         state.UIRemotePlayerDataPlayerName = word;
+    } else if (trigger == "AdminConfrimKick") {
+        RemotePlayerDataGameStateDataView::Profile().name = word;
     } else if (trigger == "JoinLeaderboard") {
         state.UIJoinLeaderboardLeaderboardGuid = word;
     } else if (trigger == "LockedWarning") {

@@ -3,6 +3,7 @@
 #include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -10,6 +11,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "engine/reflect/describe.h"
+#include "engine/typography/rich_text.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
@@ -263,6 +265,11 @@ void UIRemotePlayerDataConfirmKick::OnLoad() {
     UITextDialog::OnLoad();
     SetTwoButtonMode("UI_RemotePlayerData_ConfirmKick_KickButton", "UI_RemotePlayerData_ConfirmKick_CancelButton",
                      false);
+}
+
+std::string UIRemotePlayerDataConfirmKick::GetBody() {
+    return LocalizationManager::LocalizeAndReplace(bodyLocKey, "${PlayerName}",
+                                                   RichText::Escape(RemotePlayerDataGameStateDataView::GetName()));
 }
 
 void UIRemotePlayerDataConfirmKick::OnOptionSelected(int buttonIndex) {

@@ -95,6 +95,8 @@ public:
 
     void OnLoad() override;
     void OnOptionSelected(int buttonIndex) override;
+    // Names the member who would be removed, as they wrote their name.
+    std::string GetBody() override;
 };
 
 // Asks before an alliance's admin promotes a member.
