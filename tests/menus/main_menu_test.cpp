@@ -438,6 +438,26 @@ TEST_P(MainMenuLayout, TheQuestTileHoldsItsBarAndTheXPFlagLeavesTheFeaturedChapt
     EXPECT_FALSE(TestUI::WorldRect("notificationFlag").Overlaps(TestUI::WorldRect("featuredChapter")));
 }
 
+// In landscape the feature tiles' names sat on the tiles' foot, and the VIP pill hid the crown. Each tile's icon and
+// name stand inside it, at their size and apart, and the VIP pill leaves the crown and the name clear.
+TEST_P(MainMenuLayout, EachFeatureTileHoldsItsIconAndNameAndThePillLeavesTheCrownClear) {
+    for (const char* tile : {"btnCampaign", "btnStory", "btnVersus", "btnDailyReward", "btnVIPButton"}) {
+        SCOPED_TRACE(tile);
+        const std::string path = std::string(tile) + "/button";
+        const Rect frame = TestUI::WorldRect(path);
+        const Rect icon = TestUI::WorldRect(path + "/icon");
+        const Rect name = TestUI::WorldRect(path + "/featureName");
+        EXPECT_EQ(frame.Intersection(icon), icon) << "the icon runs out of its tile";
+        TestUI::ExpectTextAtItsSizeInside(path + "/featureName", "button");
+        const float gap = 6;
+        EXPECT_GE(name.Min().y - gap, frame.Min().y) << "the name sits on the tile's foot";
+        EXPECT_FALSE(icon.Overlaps(name));
+    }
+    const Rect pill = TestUI::WorldRect("VIPButtonContent");
+    EXPECT_FALSE(pill.Overlaps(TestUI::WorldRect("btnVIPButton/button/icon"))) << "the pill hides the crown";
+    EXPECT_FALSE(pill.Overlaps(TestUI::WorldRect("btnVIPButton/button/featureName")));
+}
+
 // The chapter select's tabs: the one shown stands out, lit and not dimmed though it takes no touch; a locked one is
 // covered by its lock before its name, and a touch on it still reaches its button, which tells what opens it.
 TEST_P(MainMenuLayout, TheShownTabIsLitAndALockedTabShowsItsLockBesideItsName) {

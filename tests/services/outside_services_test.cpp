@@ -5,6 +5,8 @@
 
 #include "engine/device/device.h"
 #include "engine/json/json.h"
+#include "engine/routines/future.h"
+#include "engine/scene/clock.h"
 #include "platform/local/local_service.h"
 #include "services/attribution_manager.h"
 #include "services/attribution_service.h"
@@ -29,9 +31,33 @@ std::vector<std::pair<std::string, std::string>> Parameters(std::string_view lin
     return found;
 }
 
+// Reminders were kept before the player had been asked whether the game may send any. As a phone does, the device
+// holds none until the player allows them, and a refusal drops those it held.
+TEST(LocalNotifications, NoneIsKeptUntilThePlayerAllowsThemAndARefusalDropsThem) {
+    TestEngine engine;
+    LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+    ASSERT_FALSE(centre.IsPermitted()) << "a new device has not been answered";
+    const DateTime later = Clock::UtcNow().AddDays(1);
+    centre.Send({.identifier = 3, .fireTime = later});
+    EXPECT_FALSE(centre.Find(3));
+    centre.grantsPermission = true;
+    const Future<bool> allowed = StartTask(centre.RequestPermission());
+    ASSERT_TRUE(engine.RunUntil([&] { return allowed.IsDone(); }));
+    EXPECT_TRUE(centre.IsPermitted());
+    centre.Send({.identifier = 3, .fireTime = later});
+    EXPECT_TRUE(centre.Find(3));
+    centre.grantsPermission = false;
+    const Future<bool> refused = StartTask(centre.RequestPermission());
+    ASSERT_TRUE(engine.RunUntil([&] { return refused.IsDone(); }));
+    EXPECT_FALSE(centre.Find(3));
+    centre.Send({.identifier = 4, .fireTime = later});
+    EXPECT_TRUE(centre.Scheduled().empty());
+}
+
 TEST(LocalNotifications, AFireTimeIsKeptToTheTickAndAListInWholeSecondsStillReads) {
     TestEngine engine;
     LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+    centre.SetPermitted(true);
     const DateTime fire = DateTime(2026, 3, 14, 11, 58, 30, DateTimeKind::Utc).AddMilliseconds(700);
     centre.Send({.identifier = 11, .fireTime = fire});
     ASSERT_TRUE(centre.Find(11));
@@ -40,7 +66,7 @@ TEST(LocalNotifications, AFireTimeIsKeptToTheTickAndAListInWholeSecondsStillRead
     LocalService::WriteState(
         "notifications.json",
         Json::Parse(R"({"scheduled": [{"id": 9, "title": "", "text": "", "fireTime": 1773489510, "channel": "",
-                                                   "smallIcon": "", "largeIcon": ""}]})"));
+                                                   "smallIcon": "", "largeIcon": ""}], "permitted": true})"));
     ASSERT_TRUE(centre.Find(9));
     EXPECT_EQ(centre.Find(9)->fireTime.ToIsoString(), "2026-03-14T11:58:30Z");
 }

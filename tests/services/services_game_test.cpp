@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/json/json.h"
 #include "engine/json/serializer.h"
@@ -222,6 +225,7 @@ TEST(ServicesInTheGame, LosingFocusSchedulesTheReturnReminderAndRegainingItCance
         TestGame game;
         ASSERT_TRUE(game.RunUntil([] { return Deref(NotificationManager::Inst()).IsInitialized(); }));
         LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+        centre.SetPermitted(true);
         constexpr int kReturn = static_cast<int>(KelmLocalNotificationID::FirstSessionReturn);
         const DateTime lost = Clock::UtcNow();
         Engine::SetFocused(false);
@@ -279,6 +283,7 @@ TEST(ServicesInTheGame, CallsMadeBeforeTheNotificationsAreReadyRunInTheirOrder) 
         ASSERT_TRUE(game.RunUntil([] { return static_cast<bool>(NotificationManager::Inst()); }));
         NotificationManager& notifications = Deref(NotificationManager::Inst());
         ASSERT_FALSE(notifications.IsInitialized());
+        LocalNotificationCentre::Get().SetPermitted(true);
         using enum KelmLocalNotificationID;
         const DateTime later = Clock::UtcNow().AddDays(1);
         notifications.ScheduleNotification(LocalNotificationDebug, later, "text", "title");
@@ -325,14 +330,53 @@ TEST(ServicesInTheGame, AHostileDeepLinkChangesNothing) {
     });
 }
 
+// Every reminder was titled "Play". Each is titled for what it is about, in both languages, and the come-back reminders
+// of the days after a visit each have their own.
+TEST(ServicesInTheGame, EachReminderIsTitledForWhatItIsAbout) {
+    TestGame game;
+    using enum KelmLocalNotificationID;
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        game.UseLanguage(language);
+        const std::string generic = LocalizationManager::Localize(GameSettingsData::kGenericAction);
+        std::vector<std::string> titles;
+        for (const KelmLocalNotificationID id :
+             {LocalNotificationTeamRecovered, LocalNotificationShieldExpired, LocalNotificationCoversExpiring,
+              HealthPacksRecovered, AvAMoraleRegenerated, AvAPhaseOptInEnding, AvAPhaseMobilizationBegun,
+              AvAPhaseEngagementBegun, AvAPhaseEngagementEndingSoon, AvAPhaseFinalEngagementEnded}) {
+            titles.push_back(LocalizationManager::Localize(GameSettingsManager::GetNotificationAction(id)));
+        }
+        std::vector<std::string> comeBack;
+        for (const KelmLocalNotificationID id : NotificationUtil::LOCAL_NOTIFICATIONS_PLAY_WITH_ME) {
+            comeBack.push_back(LocalizationManager::Localize(GameSettingsManager::GetNotificationAction(id)));
+        }
+        for (const std::string& token :
+             {settings.localNotificationDailyRewardAction, settings.localNotificationFtueRetentionAction,
+              settings.localNotificationFtueRetentionClaimDailyRewardsAction}) {
+            titles.push_back(LocalizationManager::Localize(token));
+        }
+        for (const std::string& token : settings.retentionActions) {
+            titles.push_back(LocalizationManager::Localize(token));
+        }
+        titles.insert(titles.end(), comeBack.begin(), comeBack.end());
+        for (const std::string& title : titles) {
+            EXPECT_NE(title, generic);
+            EXPECT_FALSE(title.empty());
+        }
+        std::ranges::sort(comeBack);
+        EXPECT_EQ(std::ranges::unique(comeBack).begin(), comeBack.end()) << "two come-back reminders share a title";
+    }
+}
+
 TEST(ServicesInTheGame, ARetentionReminderWithoutTextsLeavesThePlayWithMeReminders) {
     InFreshProcess([] {
         TestGame game;
         ASSERT_TRUE(game.RunUntil([] { return Deref(NotificationManager::Inst()).IsInitialized(); }));
         CurrentPlayer().UnlockFeature(KelmFeature::RetentionLocalNotifications);
+        LocalNotificationCentre& centre = LocalNotificationCentre::Get();
+        centre.SetPermitted(true);
         NotificationUtil::SchedulePlayWithMeLocalNotification();
         game.RunFor(1);
-        LocalNotificationCentre& centre = LocalNotificationCentre::Get();
         for (const KelmLocalNotificationID id : NotificationUtil::LOCAL_NOTIFICATIONS_PLAY_WITH_ME) {
             EXPECT_TRUE(centre.Find(static_cast<int>(id))) << static_cast<int>(id);
         }

@@ -3,13 +3,46 @@ menu crops to its panels. The covers carry no titles: the menu writes those over
 import random
 
 from parts import *
-from places import arches, mosaic, pines, ridge, sky, sparks
+from emblems import EMBLEMS
+from places import arches, mosaic, pines, ridge, ripples, sky, sparks, watchtower
 
 
-def banner(x, y, color, trim):
-    """A hanging banner with a swallow-tail, the road's mark on every cover."""
+def banner(x, y, color, trim, mark=None):
+    """A hanging banner with a swallow-tail, the road's mark on every cover, carrying the place's emblem."""
     cloth = f"M{x - 70} {y}h140v260l-70-50-70 50z"
-    return patch(cloth, color) + line(cloth, dark(color, 0.5), 6) + patch(f"M{x - 70} {y}h140v26h-140z", trim)
+    emblem = "" if mark is None else (f'<path d="{EMBLEMS[mark]}" transform="translate({x - 44} {y + 58}) scale(1.375)" '
+                                      f'fill="{trim}" fill-rule="evenodd"/>')
+    return patch(cloth, color) + line(cloth, dark(color, 0.5), 6) + patch(f"M{x - 70} {y}h140v26h-140z", trim) + emblem
+
+
+def rooftops(chance, y, color, window):
+    """A row of gabled houses along the skyline, a few of their windows still lit."""
+    roofs, lights = f"M0 1024V{y}", ""
+    x = 0
+    while x < 1024:
+        width, height = chance.randrange(70, 130), chance.randrange(40, 120)
+        roofs += f"L{x} {y - height}l{width // 2} -{height // 2 + 20}l{width // 2} {height // 2 + 20}"
+        if chance.random() < 0.6:
+            lights += patch(f"M{x + width // 2 - 9} {y - height + 30}h18v24h-18z", window)
+        x += width
+    return patch(roofs + "V1024z", color) + lights
+
+
+def floating_lanterns(chance, top, bottom, color):
+    """Paper lanterns adrift on dark water, each over its own trembling reflection."""
+    drawn = ""
+    for _ in range(9):
+        x, y = chance.randrange(40, 984), chance.randrange(top, bottom)
+        drawn += (glow(x, y, 40, color) + patch(f"M{x - 14} {y - 18}h28l-4 26h-20z", color) +
+                  patch(f"M{x - 10} {y + 14}h20v{chance.randrange(16, 40)}h-20z", color, 0.3))
+    return drawn
+
+
+def pennants(y, colors):
+    """A string of festival flags dipping between two poles."""
+    flags = "".join(patch(f"M{x} {y + (x % 256) // 12}l24 0-12 30z", colors[i % len(colors)])
+                    for i, x in enumerate(range(20, 1010, 40)))
+    return line(f"M0 {y}Q512 {y + 40} 1024 {y}", "#fff0a8", 3) + flags
 
 
 def featured_backdrop(chance):
@@ -20,43 +53,52 @@ def featured_backdrop(chance):
             banner(790, 300, "#ff9d21", "#fff0a8")]
 
 
+# The menu's tiles show a band of each cover from a little above its top third to below its middle: each place's
+# subject stands in that band, beside its banner.
+
 def cover_C1(chance):
-    """The first chapter: the city's rooftops under the last watchtower's lamp."""
-    return [sky("#1a1a58", "#5a7ad8"), sparks(chance, 60, WHITE, 0, 360), glow(700, 300, 200, "#ffe6a0"),
-            arches(620, 180, 320, "#2a2a6e"), patch("M0 620h1024v404H0z", "#1c1c50"),
-            mosaic(chance, 660, ("#ffb938", "#5cb8ff")), banner(260, 180, "#5346bd", "#ffb938")]
+    """The first chapter: the lowland town's rooftops at dusk, under the last watchtower's lamp."""
+    return [sky("#1a1a58", "#d07a8a"), sparks(chance, 60, WHITE, 0, 260), glow(700, 250, 220, "#ffe6a0"),
+            dot(700, 250, 56, "#ffe9b8"), ridge(chance, 330, 90, "#5a3c86", True),
+            watchtower(860, 420, "#3a2e72", "#ffd27a"), rooftops(chance, 420, "#2a2460", "#ffd27a"),
+            patch("M0 600h1024v424H0z", "#1c1c50"), mosaic(chance, 640, ("#ffb938", "#5cb8ff")),
+            banner(230, 140, "#5346bd", "#ffb938", "oswin")]
 
 
 def cover_C2(chance):
-    """The second chapter: the drowned steps, lit from below by lanterns in the water."""
-    return [sky("#0e1a40", "#2a6aa0"), sparks(chance, 40, "#9fefff", 0, 300), glow(512, 700, 300, "#5cb8ff"),
-            arches(560, 220, 380, "#14284e"), patch("M0 560h1024v464H0z", "#0c1834"),
-            mosaic(chance, 600, ("#56b2fb", "#9fefff")), banner(760, 160, "#1c9a58", "#9fefff")]
+    """The second chapter: the drowned arcade, its steps lit from below by lanterns adrift in the flood."""
+    return [sky("#0e1a40", "#2a6aa0"), sparks(chance, 40, "#9fefff", 0, 220), glow(420, 260, 200, "#b8e0ff"),
+            arches(400, 170, 260, "#14284e"), patch("M0 330h1024v694H0z", "#0c1834"),
+            patch("M0 330h1024v90H0z", "#2a5a9a", 0.35), ripples(chance, 340, 470, "#b8e0ff"),
+            floating_lanterns(chance, 340, 440, "#ffd27a"), banner(820, 140, "#1c9a58", "#9fefff", "tide_charm")]
 
 
 def cover_E1_Tidefair(chance):
-    """The Tidefair: tents along the shore at sunset, a festival that the tide visits."""
-    tents = "".join(patch(f"M{x} 700l90-160 90 160z", color) for x, color in
-                    ((120, "#ff6474"), (330, "#ffb938"), (540, "#52d98a"), (750, "#5cb8ff")))
-    return [sky("#2a1450", "#ff8a5c"), glow(512, 520, 260, "#ffd35c"), sparks(chance, 40, WHITE, 0, 300),
-            patch("M0 560h1024v464H0z", "#1a3a7a"), patch("M0 700h1024v324H0z", "#e0b070"), tents,
-            banner(900, 120, "#cf3150", "#fff0a8")]
+    """The Tidefair: striped tents along the shore at sunset, under strings of flags, a festival the tide visits."""
+    tents = "".join(patch(f"M{x} 420l80-170 80 170z", color) + patch(f"M{x + 80} 250l-24 170h48z", WHITE, 0.35)
+                    for x, color in ((40, "#ff6474"), (250, "#ffb938"), (460, "#52d98a"), (670, "#5cb8ff")))
+    return [sky("#2a1450", "#ff8a5c"), glow(512, 300, 240, "#ffd35c"), dot(512, 300, 70, "#ffe0a0"),
+            sparks(chance, 40, WHITE, 0, 200), patch("M0 300h1024v724H0z", "#1a3a7a"),
+            ripples(chance, 310, 400, "#ffe0a0"), patch("M0 400h1024v624H0z", "#e0b070"), tents,
+            pennants(200, ("#ff6474", "#ffb938", "#52d98a", "#5cb8ff")), banner(910, 110, "#cf3150", "#fff0a8", "aurelle")]
 
 
 def cover_V1_IronRing(chance):
     """The Iron Ring: an arena of iron posts under a red sky, where teams of other players wait."""
-    posts = "".join(patch(f"M{x} {420 + abs(512 - x) // 6}h36v300h-36z", "#3a3450") for x in range(80, 1000, 110))
-    return [sky("#2a0e2a", "#c0304a"), glow(512, 380, 260, "#ff6474"), sparks(chance, 50, "#ffd0a0", 0, 400),
-            ridge(chance, 560, 120, "#2a1430", False), posts, patch("M0 720h1024v304H0z", "#1c0c1c"),
-            mosaic(chance, 740, ("#ff6474", "#8d8ca6")), banner(512, 120, "#cf3150", "#ffb938")]
+    posts = "".join(patch(f"M{x} {220 + abs(512 - x) // 5}h36v260h-36z", "#3a3450") +
+                    patch(f"M{x - 6} {212 + abs(512 - x) // 5}h48v16h-48z", "#5a5470") for x in range(40, 1000, 96))
+    return [sky("#2a0e2a", "#c0304a"), glow(512, 300, 260, "#ff6474"), sparks(chance, 50, "#ffd0a0", 0, 300),
+            ridge(chance, 360, 100, "#2a1430", False), posts, line("M0 300Q512 360 1024 300", "#8d8ca6", 8),
+            patch("M0 440h1024v584H0z", "#1c0c1c"), mosaic(chance, 460, ("#ff6474", "#8d8ca6")),
+            banner(512, 120, "#cf3150", "#ffb938", "ilyra")]
 
 
 def cover_AVA(chance):
     """The alliance war: two banners, gold and crimson, face each other over a burning ridge."""
-    return [sky("#1a1040", "#a0405a"), glow(512, 460, 300, "#ff9d21"), sparks(chance, 70, "#ffd0a0", 0, 500),
-            ridge(chance, 600, 160, "#2a1a48", True), patch("M0 700h1024v324H0z", "#140c2a"),
-            mosaic(chance, 720, ("#ffb938", "#cf3150")), banner(300, 140, "#ffb938", "#fff0a8"),
-            banner(724, 140, "#cf3150", "#ffd0a0")]
+    return [sky("#1a1040", "#a0405a"), glow(512, 400, 300, "#ff9d21"), sparks(chance, 70, "#ffd0a0", 0, 500),
+            ridge(chance, 420, 160, "#2a1a48", True), patch("M0 560h1024v464H0z", "#140c2a"),
+            mosaic(chance, 580, ("#ffb938", "#cf3150")), banner(300, 140, "#ffb938", "#fff0a8", "ember_standard"),
+            banner(724, 140, "#cf3150", "#ffd0a0", "haldric")]
 
 
 MENU_ART = {picture.__name__: picture(random.Random(11))

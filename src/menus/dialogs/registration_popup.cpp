@@ -8,6 +8,7 @@
 #include "assets/audio/audio_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/random/rn_goddess.h"
@@ -83,7 +84,7 @@ void RegistrationPopup::OnCreate() {
     btnDismiss->AddListener(Action(this, &RegistrationPopup::OnDismissClicked));
     btnRegister->AddListener(Action(this, &RegistrationPopup::OnRegisterClicked));
     btnPlay->AddListener(Action(this, &RegistrationPopup::OnPlayClicked));
-    txtNameInputPlaceHolder->SetText(LocalizationManager::Localize("UI_RegistrationPopup_NameTextField_Start"));
+    LocalizeText::Show(*txtNameInputPlaceHolder, "UI_RegistrationPopup_NameTextField_Start");
     // The template names the field's placeholder for this popup, so the field is told which label to hide once a
     // name is typed.
     txtNameInput->placeholder = txtNameInputPlaceHolder;

@@ -5,6 +5,7 @@
 #include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -55,7 +56,7 @@ void SigninMigrationPopup::OnCreate() {
     UISigninMigrationPopup::OnCreate();
     btnDone->AddListener(Action(this, &SigninMigrationPopup::OnDoneClicked));
     btnContinue->AddListener(Action(this, &SigninMigrationPopup::OnContinueClicked));
-    continueButton->SetText(LocalizationManager::Localize("UI_FacebookMigration_Button"));
+    LocalizeText::Show(*continueButton, "UI_FacebookMigration_Button");
 }
 
 // Not at creation: the animator forgets its callbacks each time that the pooled popup closes.

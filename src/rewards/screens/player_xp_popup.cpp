@@ -7,6 +7,7 @@
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "content/progression/player_xp_config.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -114,7 +115,7 @@ void PlayerXPPopup::OnCreate() {
         nextUnlock->SetActive(false);
         unlockFeed->SetActive(false);
     }
-    continueButtonButtonStatesButton->SetText(LocalizationManager::Localize("UI_PlayerXP_ButtonClaim"));
+    LocalizeText::Show(*continueButtonButtonStatesButton, "UI_PlayerXP_ButtonClaim");
     btnContinue->AddListener(Action(this, &PlayerXPPopup::Close));
     btnDismiss->AddListener(Action(this, &PlayerXPPopup::Close));
     btnHelpURL->AddListener(Action(this, &PlayerXPPopup::OpenHelpURL));

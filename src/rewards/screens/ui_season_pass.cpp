@@ -15,6 +15,7 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "content/records/comic_content_records.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -354,10 +355,10 @@ void SeasonPass::OnCreate() {
     btnUnlockPremiumButton->AddListener(Action(this, &SeasonPass::OnUnlockPremiumClicked));
     btnClaimAllButton->AddListener(Action(this, &SeasonPass::OnClaimAllClicked));
     btnDismiss->AddListener(Action(this, &SeasonPass::OnDoneClicked));
-    txtUnlockPremium->SetText(LocalizationManager::Localize("UI_SeasonPass_UnlockPremium"));
-    txtPremiumUnlocked->SetText(LocalizationManager::Localize("UI_SeasonPass_PremiumUnlocked"));
-    txtFreeRewards->SetText(LocalizationManager::Localize("UI_SeasonPass_FreeRewards"));
-    txtClaimAll->SetText(LocalizationManager::Localize("UI_SeasonPass_ClaimAll"));
+    LocalizeText::Show(*txtUnlockPremium, "UI_SeasonPass_UnlockPremium");
+    LocalizeText::Show(*txtPremiumUnlocked, "UI_SeasonPass_PremiumUnlocked");
+    LocalizeText::Show(*txtFreeRewards, "UI_SeasonPass_FreeRewards");
+    LocalizeText::Show(*txtClaimAll, "UI_SeasonPass_ClaimAll");
     localizedTimeRemaining = LocalizationManager::Localize("UI_SeasonPass_RemainingTimer");
     tiersList->Setup(&spawnedTierItemTemplate->Object(), 7, std::vector<TierPtr>{},
                      {this, &SeasonPass::SetTierElement});

@@ -10,6 +10,7 @@
 #include "assets/audio/audio_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -74,7 +75,7 @@ void YouGotCurrencyPopupGroupedReward::Setup(const Arg& data) {
 void YouGotCurrencyPopup::OnCreate() {
     UIYouGotCurrencyPopup::OnCreate();
     btnClaim->AddListener(Action(this, &YouGotCurrencyPopup::OnClaimClicked));
-    btnClaimLabel->SetText(LocalizationManager::Localize("UI_SupportUnlockYouGotPopup_Claim_REFRESH"));
+    LocalizeText::Show(*btnClaimLabel, "UI_SupportUnlockYouGotPopup_Claim_REFRESH");
     top->AddAnimationEvent("ClaimAllAnimOut", {this, &YouGotCurrencyPopup::OnAnimOutComplete}, 0.9f);
     top->AddAnimationEvent("ClaimAllAnimIn", {this, &YouGotCurrencyPopup::OnAnimInComplete}, 0.9f);
 }

@@ -50,8 +50,19 @@ Json StoredList() {
     return list && list->IsArray() ? *list : Json::Array();
 }
 
+bool StoredPermission() {
+    const Json state = LocalService::ReadState(kStateFile);
+    const Json* permitted = state.Find("permitted");
+    return permitted && permitted->IsBool() && permitted->AsBool();
+}
+
+void Store(Json list, bool permitted) {
+    LocalService::WriteState(kStateFile,
+                             Json::Object({{"scheduled", std::move(list)}, {"permitted", Json(permitted)}}));
+}
+
 void Store(Json list) {
-    LocalService::WriteState(kStateFile, Json::Object({{"scheduled", std::move(list)}}));
+    Store(std::move(list), StoredPermission());
 }
 
 }  // namespace
@@ -74,6 +85,9 @@ void LocalNotificationCentre::Send(const DeviceNotification& notification) {
         throw std::runtime_error("The device refused the notification.");
     }
     Cancel(notification.identifier);
+    if (!IsPermitted()) {
+        return;
+    }
     Json list = StoredList();
     list.Add(ToJson(notification));
     Store(std::move(list));
@@ -93,7 +107,16 @@ void LocalNotificationCentre::Cancel(int identifier) {
 Task<bool> LocalNotificationCentre::RequestPermission() {
     ++permissionRequests;
     co_await WaitFrames(std::max(answerFrames, 1));
+    SetPermitted(grantsPermission);
     co_return grantsPermission;
+}
+
+bool LocalNotificationCentre::IsPermitted() const {
+    return StoredPermission();
+}
+
+void LocalNotificationCentre::SetPermitted(bool permitted) {
+    Store(permitted ? StoredList() : Json::Array(), permitted);
 }
 
 void LocalNotificationCentre::OpenSettings() {

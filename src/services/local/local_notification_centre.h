@@ -9,7 +9,8 @@
 namespace tsr {
 
 // A notification centre that keeps what is scheduled in `local_services/notifications.json` and shows nothing. Its
-// fields let a test steer it.
+// fields let a test steer it. As a phone's does, it keeps the player's answer to the permission request, and holds no
+// notification until the player has allowed them: a refusal drops those scheduled.
 class LocalNotificationCentre final : public INotificationCentre {
 public:
     static LocalNotificationCentre& Get();
@@ -31,6 +32,10 @@ public:
     Task<bool> RequestPermission() override;
     void OpenSettings() override;
     Task<std::optional<DeviceNotification>> LastRespondedNotification() override;
+
+    // The player's last answer, as the device keeps it.
+    bool IsPermitted() const;
+    void SetPermitted(bool permitted);
 
     // What is scheduled, by id, in the order scheduled.
     std::vector<DeviceNotification> Scheduled() const;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/ui/window_manager.h"
+#include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
+#include "menus/screens/options/ui_options.h"
 #include "support/english_left.h"
 #include "support/test_game.h"
 
@@ -29,6 +33,61 @@ TEST(LanguageChange, LeavesNoEnglishOnTheMainMenuOrOnAPooledWindow) {
     ASSERT_EQ(TestUI::State("Popups"), "Options");
     ExpectNoEnglishLeft("UIOptions");
 }
+
+// Windows kept in the pool set some texts once, when they were first made: shown again after a change of language, they
+// still spoke English. Each is opened once in English, and again after the change.
+TEST(LanguageChange, LeavesNoEnglishOnAWindowMadeBeforeIt) {
+    TestGame game;
+    game.GoToMainMenu();
+    const struct {
+        const char* window;
+        const char* machine;
+        const char* state;
+    } windows[] = {
+        {"PickOneOfThreePopup", "Popups", "PickOneOfThree"},
+        {"UIComicManagement", "GameScreens", "ComicManagement"},
+        {"UIRewardsCache", "GameScreens", "RewardsCache"},
+    };
+    for (const auto& w : windows) {
+        game.GoTo(w.machine, w.state);
+        game.RunFor(1);
+        ASSERT_TRUE(TestUI::Shows(w.window)) << w.window;
+        game.GoTo(w.machine, w.machine == std::string_view("GameScreens") ? "MainMenu" : "Empty");
+        game.RunFor(1);
+    }
+    game.UseLanguage(SystemLanguage::French);
+    game.RunFor(0.5f);
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        game.GoTo(w.machine, w.state);
+        game.RunFor(1);
+        ExpectNoEnglishLeft(w.window);
+        game.GoTo(w.machine, w.machine == std::string_view("GameScreens") ? "MainMenu" : "Empty");
+        game.RunFor(1);
+    }
+}
+
+// The language is changed where the player changes it, in the options: the options themselves, and the main menu
+// under them, turn French at once, before the options close, in each layout.
+class LanguageChangeInTheOptions : public testing::TestWithParam<WindowMode> {};
+
+TEST_P(LanguageChangeInTheOptions, ReachesTheOptionsAndTheMenuUnderThemWhileTheyAreOpen) {
+    TestGame game{{.load = false}};
+    game.LaunchInLayout(GetParam());
+    ASSERT_EQ(WindowManager::Mode().Value(), GetParam());
+    game.GoToMainMenu();
+    game.Trigger("Options");
+    ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss"));
+    game.RunFor(1);
+    Deref(TestUI::Find("UIOptions")->GetComponent<UIOptions>()).ChangeLanguage(LocalizationManager::kLanguageFrench);
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Popups"), "Options");
+    ExpectNoEnglishLeft("UIOptions");
+    ExpectNoEnglishLeft("UIMainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LanguageChangeInTheOptions,
+                         testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
 }  // namespace
 }  // namespace tsr

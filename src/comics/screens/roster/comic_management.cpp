@@ -112,6 +112,10 @@ void ComicManagement::OnCreate() {
 }
 
 void ComicManagement::OnLoad() {
+    // The pooled screen made its start text in the language of its making: an untouched field takes it again.
+    if (!startedInputSearchTxt && txtSearchInputTxt) {
+        txtSearchInputTxt->SetTextWithoutNotify(LocalizationManager::Localize(ksSearchPrompt));
+    }
     Show(btnRemotePlayerToggleRosterButton, false);
     Show(supportsNoEligibleComics, false);
     Show(btnAddSlot, false);

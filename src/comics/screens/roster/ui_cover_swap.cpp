@@ -14,6 +14,7 @@
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/math.h"
@@ -183,7 +184,7 @@ void CoverSwap::OnCreate() {
     // Added once, however often the set-up runs.
     sliderAmount->onValueChanged -= {this, &CoverSwap::OnAmountChanged};
     sliderAmount->onValueChanged += {this, &CoverSwap::OnAmountChanged};
-    txtHeading->SetText(LocalizationManager::Localize("UI_CoverSwap_Header"));
+    LocalizeText::Show(*txtHeading, "UI_CoverSwap_Header");
     txtMinusOneLabel->SetText("<b>-1</b>");
     txtPlusOneLabel->SetText("<b>+1</b>");
 }

@@ -9,6 +9,7 @@
 #include "assets/audio/audio_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -175,8 +176,8 @@ void OptionsView::OnLoad() {
     BuildContent();
     PrepareAccountRows();
     ContentData& content = *selectedContentData;
-    content.sliderSoundEffectsLabel->SetText(LocalizationManager::Localize("UI_Options_SoundEffects"));
-    content.sliderMusicLabel->SetText(LocalizationManager::Localize("UI_Options_Music"));
+    LocalizeText::Show(*content.sliderSoundEffectsLabel, "UI_Options_SoundEffects");
+    LocalizeText::Show(*content.sliderMusicLabel, "UI_Options_Music");
     SetActive(content.assetPreDownloads, true);
     FillLanguages();
     UIOptions::OnLoad();
@@ -338,6 +339,10 @@ void OptionsView::SetVisibilityForMetamap(bool bGSISupported, bool bAppleSignInS
 void OptionsView::SetVersionAndPlayer(std::string_view sVersion, std::string_view sPlayer) {
     selectedContentData->optionsContentTxtVersion->SetText(sVersion);
     selectedContentData->optionContentTxtUser->SetText(sPlayer);
+}
+
+void OptionsView::FollowLanguageInVersion(std::function<std::string()> version) {
+    LocalizeText::Compose(*selectedContentData->optionsContentTxtVersion, std::move(version));
 }
 
 void OptionsView::ClearResolutionList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,8 @@ public:
     void SetVisibilityForGameBoard();
     void SetVisibilityForMetamap(bool bGSISupported, bool bAppleSignInSupported);
     void SetVersionAndPlayer(std::string_view sVersion, std::string_view sPlayer);
+    // The version line holds a word of the language: it is built again when the language changes.
+    void FollowLanguageInVersion(std::function<std::string()> version);
     void ClearResolutionList();
     void AddResolutionOption(std::string_view resolution);
     void SetResolutionIndex(int index);

@@ -8,6 +8,7 @@
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/controls/tsr_button.h"
 #include "core/system/system_util.h"
 #include "core/text/utility_string.h"
@@ -155,12 +156,12 @@ void OptionsView::PrepareAccountRows() {
     SetAppleSignInButtonState(false, false);
     SetGooglePlayButtonVisibility(false);
 
-    content.btnAppleDeleteLabel->SetText(LocalizationManager::Localize("UI_Options_DeleteAccount"));
-    content.btnPrivacyPolicyLabel->SetText(LocalizationManager::Localize("UI_Options_Privacy"));
-    content.btnTodaysNewsLabel->SetText(LocalizationManager::Localize("UI_Options_TodaysNews"));
-    content.btnSkipTutorialsLabel->SetText(LocalizationManager::Localize("UI_Options_SkipTutorials"));
-    content.btnCreditsLabel->SetText(LocalizationManager::Localize("UI_MainMenu_Credits"));
-    content.btnResetHintsLabel->SetText(LocalizationManager::Localize("UI_Options_ResetHelp"));
+    LocalizeText::Show(*content.btnAppleDeleteLabel, "UI_Options_DeleteAccount");
+    LocalizeText::Show(*content.btnPrivacyPolicyLabel, "UI_Options_Privacy");
+    LocalizeText::Show(*content.btnTodaysNewsLabel, "UI_Options_TodaysNews");
+    LocalizeText::Show(*content.btnSkipTutorialsLabel, "UI_Options_SkipTutorials");
+    LocalizeText::Show(*content.btnCreditsLabel, "UI_MainMenu_Credits");
+    LocalizeText::Show(*content.btnResetHintsLabel, "UI_Options_ResetHelp");
 
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     Show(content.btnTodaysNews, player && player->IsFeatureUnlocked(KelmFeature::Campaign) &&
@@ -203,16 +204,14 @@ void OptionsView::SetAppleSignInButtonState(bool linked, bool linkedElsewhere) {
     if (!linked && linkedElsewhere) {
         Show(content.btnAppleIcon, true);
         content.btnAppleIcon->SetInteractable(true);
-        content.appleSignInSpecialTextAppleSignIn->SetText(
-            LocalizationManager::Localize("UI_Options_AppleSignIn_Switch"));
+        LocalizeText::Show(*content.appleSignInSpecialTextAppleSignIn, "UI_Options_AppleSignIn_Switch");
     } else if (!linked) {
         Show(content.btnSignInWithApple, true);
-        content.signInWithAppleTextAppleSignIn->SetText(LocalizationManager::Localize("UI_Options_AppleSignIn"));
+        LocalizeText::Show(*content.signInWithAppleTextAppleSignIn, "UI_Options_AppleSignIn");
     } else {
         Show(content.btnAppleIcon, true);
         content.btnAppleIcon->SetInteractable(false);
-        content.appleSignInSpecialTextAppleSignIn->SetText(
-            LocalizationManager::Localize("UI_Options_AppleSignIn_Connected"));
+        LocalizeText::Show(*content.appleSignInSpecialTextAppleSignIn, "UI_Options_AppleSignIn_Connected");
     }
 }
 
@@ -229,10 +228,11 @@ void OptionsView::SetGooglePlayButtonVisibility(bool signedIn) {
 void OptionsView::SetEmailButtonState(bool linked, std::string_view address) {
     authenticatingWithEmail = linked;
     const ContentData& content = *selectedContentData;
-    content.emailLoginText->SetText(LocalizationManager::Localize("UI_EmailLink_Button_LinkEmail"));
+    LocalizeText::Show(*content.emailLoginText, "UI_EmailLink_Button_LinkEmail");
     // An address is the player's own text: the label shows it literally.
-    content.disconnectEmailText->SetText(LocalizationManager::LocalizeAndReplace("UI_EmailLink_Button_DisconnectEmail",
-                                                                                 "${email}", MaskedEmail(address)));
+    LocalizeText::Compose(*content.disconnectEmailText, [masked = MaskedEmail(address)] {
+        return LocalizationManager::LocalizeAndReplace("UI_EmailLink_Button_DisconnectEmail", "${email}", masked);
+    });
     Show(content.btnEmailDisconnect, linked);
 }
 

@@ -90,12 +90,15 @@ void UIOptions::OnLoad() {
     wasTop = true;
     GameStateData::Inst()->UIOptionsPushNotificationStatusDirty = true;
 
-    const std::string version = KelmUtilities::GetVersionString();
+    const auto versionLine = [name = player->GetName()] {
+        const std::string version = KelmUtilities::GetVersionString();
+        return name.empty() ? version : fmt::format("[{0}] {1}", name, version);
+    };
     const GameClient* client = GameClient::GetInstance();
-    view.SetVersionAndPlayer(
-        player->GetName().empty() ? version : fmt::format("[{0}] {1}", player->GetName(), version),
-        fmt::format("{0}-{1}{2}", player->GetPublicGUID(), client ? client->GetStatistic(GameClient::SaveCounter) : 0,
-                    client ? client->GetStatistic(GameClient::SaveSize) : 0));
+    view.SetVersionAndPlayer(versionLine(), fmt::format("{0}-{1}{2}", player->GetPublicGUID(),
+                                                        client ? client->GetStatistic(GameClient::SaveCounter) : 0,
+                                                        client ? client->GetStatistic(GameClient::SaveSize) : 0));
+    view.FollowLanguageInVersion(versionLine);
     view.SetUIPlatform(0, false);
 }
 

@@ -13,6 +13,7 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -84,8 +85,8 @@ void UIAscensionConfirmationPopup::GoBack() {
 
 void TextDialogueAscension::OnCreate() {
     UIAscensionConfirmationPopup::OnCreate();
-    title->SetText(LocalizationManager::Localize("UI_ComicInfo_AscensionPopupTitle"));
-    confirmButtonLabel->SetText(LocalizationManager::Localize("UI_ComicInfo_AscendToAscension"));
+    LocalizeText::Show(*title, "UI_ComicInfo_AscensionPopupTitle");
+    LocalizeText::Show(*confirmButtonLabel, "UI_ComicInfo_AscendToAscension");
     btnClose->AddListener(Action(this, &TextDialogueAscension::OnCloseClicked));
     btnOption1->AddListener(Action(this, &TextDialogueAscension::OnAscendClicked));
     btnSacrifice->AddListener(Action(this, &TextDialogueAscension::OnSacrificeClicked));

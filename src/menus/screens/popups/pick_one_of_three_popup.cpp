@@ -6,6 +6,7 @@
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -62,7 +63,7 @@ void PickOneOfThreePopup::OnCreate() {
     btnChoice1->AddListener(Action(this, &PickOneOfThreePopup::OnChoice1Clicked));
     btnChoice2->AddListener(Action(this, &PickOneOfThreePopup::OnChoice2Clicked));
     btnChoice3->AddListener(Action(this, &PickOneOfThreePopup::OnChoice3Clicked));
-    btnClaimLabel->SetText(LocalizationManager::Localize("UIQuestManagement_Pick"));
+    LocalizeText::Show(*btnClaimLabel, "UIQuestManagement_Pick");
 }
 
 void PickOneOfThreePopup::AddClipEvents() {
