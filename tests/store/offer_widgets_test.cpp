@@ -119,6 +119,25 @@ TEST_F(OfferWidgets, AVaultShowsAtMostFourPrices) {
     EXPECT_EQ(TestUI::Text("packButtons1/dailyNewNumberMain"), "80");
 }
 
+// A price in two currencies charges both, so its button shows both, at the daily deal's price too.
+TEST_F(OfferWidgets, AVaultPriceInTwoCurrenciesShowsBoth) {
+    UICombinedStoreVaultOffer& card = Make<UICombinedStoreVaultOffer>("store/vault_offer");
+    CombinedStoreVaultOfferView view;
+    view.offer = std::make_shared<CombinedStoreVaultOffer>();
+    view.offer->offerData.offerId = "EmberVault";
+    view.offer->packs = {Price(1, 30), Price(3, 80)};
+    for (CombinedStoreVaultPackData& pack : view.offer->packs) {
+        pack.costOrix = 1200;
+        pack.discountCostHeroPoints = 40;
+        pack.discountCostOrix = 600;
+    }
+    view.offer->packs[1].discounted = true;
+    card.Setup(view);
+    EXPECT_EQ(TestUI::Text("packButtons0/costNewNumberMain"), "30  <sprite name=\"currency/orix\">1,200");
+    EXPECT_EQ(TestUI::Text("packButtons1/dailyNewNumberMain"), "80  <sprite name=\"currency/orix\">1,200");
+    EXPECT_EQ(TestUI::Text("packButtons1/dailyNewNumberMainDiscount"), "40  <sprite name=\"currency/orix\">600");
+}
+
 TEST_F(OfferWidgets, ABundleWithoutAFeaturedComicListsEveryItemInTheWideListAndFallsBackToPurple) {
     UICombinedStoreBundleOffer& card = Make<UICombinedStoreBundleOffer>("store/bundle_offer");
     auto data = std::make_shared<CombinedStoreBundleOfferData>();

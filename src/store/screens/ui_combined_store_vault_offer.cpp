@@ -1,7 +1,10 @@
 #include "store/screens/ui_combined_store_vault_offer.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/fx/fx_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
@@ -42,6 +45,41 @@ void Play(SimpleAnimator* animator, std::string_view label) {
 
 std::string Localized(std::string_view token, std::string_view placeholder, std::string_view text) {
     return LocalizationManager::Replace(LocalizationManager::Localize(token), placeholder, text);
+}
+
+// One currency of a vault price: the cost panel's state, its icon, and its costs before and during the daily deal.
+struct VaultCost {
+    const char* currency;
+    const char* icon;
+    int64_t cost = 0;
+    int64_t discount = 0;
+};
+
+// Every currency that the price asks, in the order that the button shows them; the first is the panel's.
+std::vector<VaultCost> CostsOf(const CombinedStoreVaultPackData& pack) {
+    std::vector<VaultCost> costs;
+    for (const VaultCost& each :
+         {VaultCost{"HeroPoints", "currency/hero_points", pack.costHeroPoints, pack.discountCostHeroPoints},
+          VaultCost{"Orix", "currency/orix", pack.costOrix, pack.discountCostOrix},
+          VaultCost{"CommandPoints", "currency/command_points", pack.costCommandPoints,
+                    pack.discountCostCommandPoints}}) {
+        if (each.cost >= 1) {
+            costs.push_back(each);
+        }
+    }
+    return costs;
+}
+
+// The first currency's amount in `format`, and after it each other currency that the draw also charges, with its icon.
+std::string PriceText(const std::vector<VaultCost>& costs, std::string_view format, int64_t VaultCost::* amount) {
+    std::string text;
+    for (const VaultCost& each : costs) {
+        if (!text.empty()) {
+            text += fmt::format("  <sprite name=\"{}\">", each.icon);
+        }
+        text += Localized(format, "${Cost}", LocalizationManager::FormatNumber(each.*amount));
+    }
+    return text;
 }
 
 }  // namespace
@@ -168,35 +206,23 @@ void UICombinedStoreVaultOffer::SetPackInfo(int buttonIndex, const CombinedStore
         return;
     }
 
-    std::string currency;
-    std::string cost;
-    std::string discount;
-    if (pack.costHeroPoints >= 1) {
-        currency = "HeroPoints";
-        cost = LocalizationManager::FormatNumber(pack.costHeroPoints);
-        discount = LocalizationManager::FormatNumber(pack.discountCostHeroPoints);
-    } else if (pack.costOrix >= 1) {
-        currency = "Orix";
-        cost = LocalizationManager::FormatNumber(pack.costOrix);
-        discount = LocalizationManager::FormatNumber(pack.discountCostOrix);
-    } else if (pack.costCommandPoints < 1) {
-        currency = "HeroPoints";
-        cost = "0";
-    } else {
-        currency = "CommandPoints";
-        cost = LocalizationManager::FormatNumber(pack.costCommandPoints);
-        discount = LocalizationManager::FormatNumber(pack.discountCostCommandPoints);
+    // A price in several currencies charges each of them, and shows each.
+    std::vector<VaultCost> costs = CostsOf(pack);
+    if (costs.empty()) {
+        costs.push_back({"HeroPoints", "currency/hero_points"});
     }
+    const std::string currency = costs.front().currency;
     SceneObjects::Show(button.tokenOverlay.Get(), false);
     SceneObjects::Show(button.tokenRequiredOverlay.Get(), false);
-    const std::string price = Localized("UI_CombinedStore_VaultCostFormat", "${Cost}", cost);
+    const std::string price = PriceText(costs, "UI_CombinedStore_VaultCostFormat", &VaultCost::cost);
     if (dailyDeal) {
         SceneObjects::Show(button.costPanel.Get(), false);
         SceneObjects::Show(button.dailyDeal.Get(), true);
         Play(button.dailyDeal.Get(), currency);
         SetText(button.dailyNewNumberMain, price);
         SetText(button.dailyNewNumberMainShadow, price);
-        const std::string discounted = Localized("UI_CombinedStore_VaultDiscountCostFormat", "${Cost}", discount);
+        const std::string discounted =
+            PriceText(costs, "UI_CombinedStore_VaultDiscountCostFormat", &VaultCost::discount);
         SetText(button.dailyNewNumberMainDiscount, discounted);
         SetText(button.dailyNewNumberMainShadowDiscount, discounted);
     } else {
