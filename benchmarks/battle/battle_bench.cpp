@@ -43,6 +43,16 @@ void WholeBattle(benchmark::State& state) {
 }
 BENCHMARK(WholeBattle)->Unit(benchmark::kMillisecond);
 
+// The same battles, always the first 20 of a process, so that an instruction count over them repeats: a profiler that
+// dumps at each BattleFlow::Load sees one battle between each dump and the next.
+void TwentyBattles(benchmark::State& state) {
+    TestBattle battle(ThreeAgainstThree());
+    for (auto _ : state) {
+        PlayWholeBattle(battle);
+    }
+}
+BENCHMARK(TwentyBattles)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 void EnemyChoosesItsMove(benchmark::State& state) {
     TestBattle battle(ThreeAgainstThree());
     for (auto _ : state) {

@@ -58,9 +58,18 @@ std::string RandomLayout(Random& random, std::string_view letters, int cols = 6,
     return layout;
 }
 
-// Each swap's answer, as the board answers the one question from its tiles, with the tiles of its longest line.
+// Each swap's answer, as the board answers the one question from its tiles, with the tiles of its longest line; and the
+// list of the cells with a swap that makes one.
 void ExpectEverySwapAsAsked(const GameBoardTileBoard& grid) {
     const SwapAnswers& answers = grid.EverySwap();
+    std::vector<int> matching;
+    for (int cell = 0; cell < Count(grid.Locations()); ++cell) {
+        const TileLocation from = grid.Locations()[cell];
+        if (grid.DoesSwapResultInAMatch(from, from.Down()) || grid.DoesSwapResultInAMatch(from, from.Right())) {
+            matching.push_back(cell);
+        }
+    }
+    ASSERT_EQ(std::vector(answers.Matching().begin(), answers.Matching().end()), matching);
     for (const TileLocation from : grid.Locations()) {
         for (const TileLocation to : {from.Down(), from.Right()}) {
             int largest = 0;

@@ -112,11 +112,14 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
     };
     matched.clear();
     const std::span<const int> typeFlags = copy.TypeFlags();
-    for (int index = 0; index < Count(typeFlags); ++index) {
-        // Most cells hold another type, which the walk passes over without more reads.
-        if ((typeFlags[index] & flag) == 0) {
-            continue;
+    // Most cells hold another type, which the walk passes over without more reads.
+    const auto nextOfType = [&, size = Count(typeFlags), flags = typeFlags.data()](int from) {
+        while (from < size && (flags[from] & flag) == 0) {
+            ++from;
         }
+        return from;
+    };
+    for (int index = nextOfType(0); index < Count(typeFlags); index = nextOfType(index + 1)) {
         const MatchCells::Cell& tile = copy.Cells()[index];
         // A crit tile may join further lines.
         if (tile.type != TileType::Crit && isMatched[index]) {
@@ -159,15 +162,32 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
     }
 }
 
+// Depth first, each cell's neighbours in the order of the directions, as a walk that called itself for each would go;
+// a list of the cells on the way and the next direction of each stands in for the calls.
 void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
     TileLocation loc, std::vector<bool>& unclaimed, GameBoardTileModificationGroup& group) const {
     if (!IsValidLocation(loc) || !unclaimed[IndexOf(loc)]) {
         return;
     }
-    unclaimed[IndexOf(loc)] = false;
-    group.Add(MakePooled<GameBoardTileModification>(loc));
-    for (const Vec2 direction : kDirections) {
-        FindContiguousUnmarkedMatchesAndMakeModifications(loc + direction, unclaimed, group);
+    std::vector<std::pair<int, int>>& path = scratchPatchPath;
+    path.clear();
+    path.reserve(tiles.size());
+    const auto claim = [&](int index) {
+        unclaimed[index] = false;
+        group.Add(MakePooled<GameBoardTileModification>(locations[index]));
+        path.emplace_back(index, 0);
+    };
+    claim(IndexOf(loc));
+    while (!path.empty()) {
+        auto& [index, way] = path.back();
+        if (way == Count(kSteps)) {
+            path.pop_back();
+            continue;
+        }
+        const Vec2i cell = Vec2i{index % cols, index / cols} + kSteps[way++];
+        if (cell.x >= 0 && cell.x < cols && cell.y >= 0 && cell.y < rows && unclaimed[cell.y * cols + cell.x]) {
+            claim(cell.y * cols + cell.x);
+        }
     }
 }
 
@@ -181,6 +201,10 @@ void GameBoardTileBoard::FindMatchGroups(std::vector<ModificationGroupPtr>& grou
     groups.clear();
     const BoardCells& copy = UpToDateCells();
     const int candidates = TypesThatMayMatch(copy);
+    // Most passes find nothing more to match.
+    if (candidates == 0) {
+        return;
+    }
     std::optional<MatchCells> cells;
     for (const TileType type : TileTypeExtension::kBasicTypes) {
         if ((candidates & GameBoardTileData::Flag(type)) == 0) {

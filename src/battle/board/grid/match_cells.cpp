@@ -566,10 +566,12 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
         cols = board.GetNumCols();
         rows = board.GetNumRows();
         answers.assign(cells.size(), {});
+        matching.reserve(cells.size());
         FrameCells(cells);
     }
     FindMayMatch();
     searchedChanges = boardCells.Changes();
+    matching.clear();
     const MatchCells search(board, cells);
     // A swap that certainly makes no line is answered so at once. Another whose search read no changed cell keeps its
     // answer.
@@ -600,6 +602,9 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
                            ChangedNear(col + 1, row, right.largestLine)) {
                     Search(search, {col, row}, {col + 1, row}, right);
                 }
+            }
+            if (down.match || right.match) {
+                matching.push_back(cell);
             }
         }
     }

@@ -162,6 +162,8 @@ public:
     const Answer& Of(TileLocation loc, TileLocation neighbour) const;
     // Of each cell in the order of the board's Locations: the swap downwards, and the swap to the right.
     std::span<const std::array<Answer, 2>> All() const { return answers; }
+    // The cells of those whose swap downwards or to the right makes a line, in the same order: most make none.
+    std::span<const int> Matching() const { return matching; }
     // The answer for the swap of the cells of the two locations, the second below or to the right of the first, where
     // the answers were found for the cells as they stand; null for any other.
     const Answer* Find(const BoardCells& boardCells, TileLocation loc1, TileLocation loc2) const;
@@ -201,6 +203,7 @@ private:
     std::vector<std::uint16_t> framed;
     int planeSize = 0;
     std::vector<std::array<Answer, 2>> answers;
+    std::vector<int> matching;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
     // The cells changed since the last search, as bits by column for each row and by row for each column; and the
     // cells within three of them along the same row or column.

@@ -127,17 +127,11 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
     const std::vector<TileLocation>& cells = board->Locations();
     const int startIndex = start.Row() * GetNumCols() + start.Col();
     int bestLine = 0;
-    const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = board->EverySwap().All();
+    const SwapAnswers& answers = board->EverySwap();
+    const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = answers.All();
     const auto searching = [&] { return bestLine == 0 || bFindOptimalMatch; };
-
-    // The start cell comes last.
-    for (int step = 1; step <= Count(cells) && searching(); ++step) {
-        const int cell = (startIndex + step) % Count(cells);
+    const auto look = [&](int cell) {
         const auto& [down, right] = At(swaps, cell);
-        // Most swaps make no line.
-        if (!down.match && !right.match) {
-            continue;
-        }
         const TileLocation loc = At(cells, cell);
         for (const auto& [other, swap] : {std::pair(loc.Down(), &down), std::pair(loc.Right(), &right)}) {
             if (searching() && swap->match && swap->largestLine > bestLine) {
@@ -145,6 +139,17 @@ bool GameModeGameBoard::InternalFindAndSendMoveHint(TileLocation start, bool bFi
                 currentHintSwapTiles = {loc, other};
             }
         }
+    };
+
+    // From the cell after the start, and the start cell last. Most swaps make no line, and only those that do are
+    // looked at.
+    const std::span<const int> matching = answers.Matching();
+    const auto after = std::ranges::upper_bound(matching, startIndex);
+    for (auto cell = after; cell != matching.end() && searching(); ++cell) {
+        look(*cell);
+    }
+    for (auto cell = matching.begin(); cell != after && searching(); ++cell) {
+        look(*cell);
     }
     if (bestLine == 0) {
         return false;
@@ -180,9 +185,12 @@ bool GameModeGameBoard::AnyPossibleMatchesForSwaps() const {
 }
 
 bool GameModeGameBoard::AnyPossibleMatchesForSwapsOfSize(int size) const {
+    const SwapAnswers& answers = board->EverySwap();
     const auto matches = [&](const SwapAnswers::Answer& swap) { return swap.match && swap.largestLine >= size; };
-    return std::ranges::any_of(board->EverySwap().All(),
-                               [&](const auto& swaps) { return matches(swaps[0]) || matches(swaps[1]); });
+    return std::ranges::any_of(answers.Matching(), [&](int cell) {
+        const auto& [down, right] = At(answers.All(), cell);
+        return matches(down) || matches(right);
+    });
 }
 
 void GameModeGameBoard::ShuffleBoard(bool bAllowMatches) {

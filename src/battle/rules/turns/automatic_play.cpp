@@ -167,12 +167,9 @@ std::optional<GameModeGameBoard::AIActionSwap> GameModeGameBoard::GetBestSwapFor
     const EnumSet<ColorType> charging = ChargingColors(*this, nTeam);
     std::vector<AIActionSwap>& best = scratchBestSwaps;
     best.clear();
-    const std::span<const std::array<SwapAnswers::Answer, 2>> swaps = board->EverySwap().All();
-    for (int cell = 0; cell < Count(swaps); ++cell) {
-        const auto& [down, right] = swaps[cell];
-        if (!down.match && !right.match) {
-            continue;
-        }
+    const SwapAnswers& answers = board->EverySwap();
+    for (const int cell : answers.Matching()) {
+        const auto& [down, right] = At(answers.All(), cell);
         const TileLocation from = At(board->Locations(), cell);
         for (const auto& [to, answer] : {std::pair(from.Down(), &down), std::pair(from.Right(), &right)}) {
             if (!answer->match) {
