@@ -286,26 +286,37 @@ TEST_P(PackOddsLayout, CoversStandFourToALineWithoutOverlapping) {
     }
 }
 
-// Every text of the window, the heroes' names on their shrunken covers too, stands at least 12 pixels high on the
-// 540-pixel-wide window, whose world is twice as large, and a name fits its cover.
+// Every text of the window stands at least 12 pixels high on the 540-pixel-wide window, whose world is twice as
+// large. Each hero's name and title read whole under the portrait, which no text covers.
 TEST_P(PackOddsLayout, EveryTextReadsAtTheSmallestSizeOrMore) {
     Deref(GameStateData::GetInstance()).UIDropTableOfferId = "Odds";
     game.Trigger("PersonalHeroesOdds");
     game.RunFor(1);
     const Window& window = Deref(TestUI::Find("UIPersonalHeroesOdds"));
-    int names = 0;
     for (Label* label : window.Object().GetComponentsInChildren<Label>()) {
         if (!label->Object().ActiveInHierarchy() || label->Text().empty()) {
             continue;
         }
         SCOPED_TRACE(label->Object().Path());
         EXPECT_GE(label->Arranged().FontSize() * label->GetTransform().WorldScale().y, 24.f) << label->Text();
-        if (label->Object().Name() == "comicName") {
-            ++names;
-            EXPECT_FALSE(label->Arranged().Overflows()) << label->Text();
-        }
+        EXPECT_NE(label->Object().Name(), "comicName") << "a name drawn over the portrait";
     }
-    EXPECT_EQ(names, 3) << "each cover names its hero";
+    int named = 0;
+    for (const OddsItemComic* comic : window.Object().GetComponentsInChildren<OddsItemComic>()) {
+        const Rect cover = Deref(comic->GetTransform().FindDescendant("coverHolder")).WorldRect();
+        const Rect cell = comic->GetTransform().WorldRect();
+        for (const char* part : {"txtName", "txtSubtitle"}) {
+            Label& label = Deref(Deref(comic->GetTransform().FindDescendant(part)).Object().GetComponent<Label>());
+            SCOPED_TRACE(label.Text());
+            ASSERT_FALSE(label.Text().empty()) << part;
+            EXPECT_FALSE(label.Arranged().Overflows()) << part << " is cut";
+            const Rect text = label.GetTransform().WorldRect();
+            EXPECT_FALSE(text.Overlaps(cover)) << part << " over the portrait";
+            EXPECT_EQ(cell.Intersection(text), text) << part << " runs out of its entry";
+        }
+        ++named;
+    }
+    EXPECT_EQ(named, 3) << "each entry names its hero";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PackOddsLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

@@ -34,7 +34,7 @@ TSR_TYPE(OddsItemRarityHeader, OssaBehaviour) {
 }
 
 TSR_TYPE(OddsItemComic, OssaBehaviour) {
-    TSR_FIELDS(cover, featured);
+    TSR_FIELDS(cover, featured, txtName, txtSubtitle);
     TSR_METHOD(ComicSelected);
 }
 
@@ -265,11 +265,15 @@ void OddsItemComic::UpdateDisplay(const PersonalHeroesOddsItemInfo* item) {
 void OddsItemComic::Reset(const PersonalHeroesOddsItemInfo& item) {
     Show(featured.Get(), item.bFeatured && item.sHighlightColor == OddsDisplayHighlightColor::Default);
     config = item.oComicWidgetConfig;
+    const ComicWidgetSmallConfig* comic = config ? config->nativeConfig.get() : nullptr;
     if (config) {
         config->shardFrame = "Medium";
         config->hideAbilities = true;
+        config->nameVisible = false;
         cover->Configure(config);
     }
+    txtName->SetText(comic ? comic->name : std::string());
+    txtSubtitle->SetText(comic ? comic->subTitle : std::string());
 }
 
 void OddsItemComic::ComicSelected() {

@@ -142,6 +142,8 @@ private:
 
     Ref<ComicCoverWidget> cover;
     Ref<SceneObject> featured;
+    // Under the cover, which shows the portrait alone.
+    Ref<engine::Label> txtName, txtSubtitle;
     std::string comicID;
     std::shared_ptr<ComicCoverWidget::Configuration> config;
 };
