@@ -302,6 +302,7 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
     std::string storefrontId;
     if (result == EPurchaseResult::ResultSuccess && newSuccess && record && record->GetContext()) {
         player->GrantPurchase(*record->GetContext(), true);
+        lastGrantedPurchase = record->GetContext();
         storefrontId = record->GetStoreFrontId();
         ReportPurchase(itemId, *record);
         granted = true;

@@ -66,6 +66,8 @@ public:
 
     EPurchaseState GetPurchaseState() const { return purchaseState; }
     const std::shared_ptr<PlayerPurchaseData>& GetCurrentPurchaseData() const { return currentPurchaseData; }
+    // What the last purchase granted in this session, for the screen that sums it up; null before any.
+    const std::shared_ptr<PurchaseContext>& GetLastGrantedPurchase() const { return lastGrantedPurchase; }
 
     // Which bundle to record when several sell one item. Nothing fills it.
     std::unordered_map<std::string, std::string> storeBundleFallbacks;
@@ -96,6 +98,7 @@ private:
     // until it is finished, and no purchase of this run is in flight for it.
     bool finalizingGrantedBefore = false;
     std::shared_ptr<PlayerPurchaseData> currentPurchaseData;
+    std::shared_ptr<PurchaseContext> lastGrantedPurchase;
     TransactionResultCallbackPtr transactionResultCallback;
     EPurchaseResult resultFinalizing{};
     std::vector<CurrencySale> currencySales;

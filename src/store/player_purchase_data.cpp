@@ -29,6 +29,15 @@ TSR_TYPE(PurchaseContext) {
 
 PurchaseContext::PurchaseContext() : uniqueID(Guid::New().ToString()) {}
 
+CurrencyTable PurchaseContext::GrantedCurrencies() const {
+    CurrencyTable amounts;
+    for (const Currency& currency : purchaseableItems.currencies) {
+        const auto [type, amount] = currency.Adjust(&GetBonusItems());
+        amounts.Overwrite(type, amount);
+    }
+    return amounts;
+}
+
 TSR_ENUM(PlayerPurchaseDataState, Unknown, Pending, Completed, SaveFailed);
 
 TSR_TYPE(PlayerPurchaseData) {

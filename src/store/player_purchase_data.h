@@ -30,6 +30,9 @@ public:
     // The bonus of the sale, which a grant adds to the bought currencies.
     const PurchaseableItems& GetBonusItems() const { return saleInfo_DEPRECATED.bonusItems; }
     void SetBonusItems(PurchaseableItems items) { saleInfo_DEPRECATED.bonusItems = std::move(items); }
+    // The currencies that a grant gives: each bought amount with its bonus. A bonus of a currency that the items do
+    // not hold is not granted.
+    CurrencyTable GrantedCurrencies() const;
 
     std::string storeBundleID;
     std::string storeFrontID;

@@ -171,6 +171,8 @@ namespace {
 TEST(VaultPull, TapsSkipAheadAndTheWindowEndsOnce) {
     TestUI ui;
     ui.Spawn<GameStateData>();
+    // The drawn comic, an item with no cover to project, follows in the store.
+    ui.SetCondition("CombinedStoreRewardFlow", true);
     UIVaultReward::QueueVaultPull({});
     UIVaultReward& pull = ui.Open<UIVaultReward>("UIVaultReward");
     ui.TakeTriggers();

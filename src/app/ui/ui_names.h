@@ -79,6 +79,7 @@ inline constexpr char kNoNotifications[] = "NoNotifications";
 inline constexpr char kOptionsOnGameBoard[] = "OptionsOnGameBoard";
 inline constexpr char kPendingPlayerReward[] = "PendingPlayerReward";
 inline constexpr char kPendingSoftReboot[] = "PendingSoftReboot";
+inline constexpr char kPurchaseSummaryOpen[] = "PurchaseSummaryOpen";
 inline constexpr char kRecommendedDialogUp[] = "RecommendedDialogUp";
 inline constexpr char kRequiredDialogUp[] = "RequiredDialogUp";
 inline constexpr char kShowBattleEnd[] = "ShowBattleEnd";

@@ -26,6 +26,8 @@ public:
     static bool TryTransitionToExpiredComicRewards(std::string_view ksTransition);
 
     void OnLoad() override;
+    // Once its state has closed: an account-link prompt held back for a purchase's summary may come now.
+    void OnReleasedToPool() override;
     void Close();
 
 private:

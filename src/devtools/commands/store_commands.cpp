@@ -289,9 +289,25 @@ void GameCommands::GrantStoreBundleFreeEntry(std::string storeBundleId) {
     GrantStoreBundle(std::move(storeBundleId));
 }
 
+namespace {
+
+// No screen of the console's purchase hears its end, so the menu below refreshes as on coming back to it: an
+// account-link prompt that the purchase held back comes then.
+class RefreshMenuWhenPurchased : public TransactionResultCallback {
+public:
+    void OnComplete(EPurchaseResult /*result*/) override {
+        if (GameStateData* state = GameStateData::GetInstance()) {
+            state->metagameMapForceRefresh = true;
+        }
+    }
+};
+
+}  // namespace
+
 void GameCommands::PurchaseStoreBundle(std::string storeBundleId) {
     if (std::shared_ptr<StoreBundle> bundle = FindBundle(storeBundleId)) {
-        StoreBundle::Snapshot(std::move(bundle), kCheatStorefront, "").Purchase(nullptr, std::nullopt);
+        StoreBundle::Snapshot(std::move(bundle), kCheatStorefront, "")
+            .Purchase(std::make_shared<RefreshMenuWhenPurchased>(), std::nullopt);
     }
 }
 

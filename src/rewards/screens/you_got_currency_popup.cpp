@@ -58,6 +58,15 @@ void UIYouGotCurrencyPopup::Close() {
     Deref(ComicPackManager::GetInstance()).TryTransitionToPackBonusShards();
 }
 
+void UIYouGotCurrencyPopup::OnReleasedToPool() {
+    Window::OnReleasedToPool();
+    // The menu's next refresh asks for the prompt again.
+    GameStateData* state = GameStateData::GetInstance();
+    if (state && state->shouldPromptAuthLogin) {
+        state->metagameMapForceRefresh = true;
+    }
+}
+
 // --- A row ---
 
 void YouGotCurrencyPopupGroupedReward::Setup(const Arg& data) {

@@ -44,14 +44,8 @@ void PlayerData::GrantPurchase(const PurchaseContext& context, bool bIsIAP) {
                                     context.storeBundleID);
     ReportStoreBundlePurchased(context.storeBundleID, PresentationBucketOf(context.storeBundleID));
 
-    // A bonus of a currency that the items do not hold is not granted.
     const PurchaseableItems& items = context.purchaseableItems;
-    CurrencyAmounts amounts;
-    for (const Currency& currency : items.currencies) {
-        const auto [type, amount] = currency.Adjust(&context.GetBonusItems());
-        amounts.Overwrite(type, amount);
-    }
-    GrantCurrencies(amounts, {.earnedFrom = earnedFrom, .bought = bIsIAP});
+    GrantCurrencies(context.GrantedCurrencies(), {.earnedFrom = earnedFrom, .bought = bIsIAP});
 
     for (const PurchaseableComic& comic : items.comics) {
         AwardPurchasedComic(comic, earnedFrom, context.storeBundleID);

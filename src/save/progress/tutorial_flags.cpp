@@ -3,6 +3,7 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/events/event_dispatcher.h"
@@ -200,6 +201,11 @@ void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool s
 }
 
 void PlayerData::TriggerAuthLoginPrompt() {
+    // A purchase is seen through to what it gave before the prompt may cover it; the screen that refreshes asks again.
+    if (UIManager::GetCondition(UICondition::kKelmCommercePurchasing) ||
+        UIManager::GetCondition(UICondition::kPurchaseSummaryOpen)) {
+        return;
+    }
     UIManager::TriggerTransition(kAuthLoginPromptTrigger);
 }
 

@@ -20,6 +20,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "store/kelm_commerce.h"
+#include "store/player_purchase_data.h"
 
 namespace tsr {
 
@@ -44,6 +45,8 @@ TSR_TYPE(CurrencyPurchase, UICurrencyPurchase) {
 namespace {
 
 constexpr char kTitleToken[] = "UI_CurrencyPurchase_Title";
+constexpr char kSummaryTitleToken[] = "UI_CurrencyPurchase_SummaryTitle";
+constexpr char kSummarySubtitleToken[] = "UI_CurrencyPurchase_SummarySubtitle";
 constexpr char kBonusActiveToken[] = "UI_CurrencyPurchase_BonusRewardsActive";
 constexpr char kBonusInactiveToken[] = "UI_CurrencyPurchase_BonusRewardsInactive";
 constexpr char kBannerActive[] = "Active";
@@ -120,6 +123,18 @@ void UICurrencyPurchase::Update() {
     }
 }
 
+// The success's notice lists what the pack gave, which the player has not seen yet: the bar only counts it in.
+void UICurrencyPurchase::PreparePurchaseSummary() {
+    const KelmCommerce* commerce = KelmCommerce::Inst().Get();
+    GameStateData* state = GameStateData::GetInstance();
+    if (!commerce || !state || !commerce->GetLastGrantedPurchase()) {
+        return;
+    }
+    state->youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize(kSummaryTitleToken);
+    state->youGotCurrencyPopupLocalizedSubtitle = LocalizationManager::Localize(kSummarySubtitleToken);
+    state->youGotCurrencyPopupAwardedCurrencies = commerce->GetLastGrantedPurchase()->GrantedCurrencies();
+}
+
 void UICurrencyPurchase::UpdateMonetizerBonusRewardsBanner() {
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     const bool enabled = player && player->MonetizerBonusOffersEnabled() &&
@@ -137,6 +152,9 @@ void UICurrencyPurchase::UpdateMonetizerBonusRewardsBanner() {
 void UICurrencyPurchase::OnPurchaseTransactionComplete(EPurchaseResult eResult) {
     if (StoreWallManager* manager = StoreWallManager::Inst()) {
         manager->InitStorefrontUI(kStorefrontId, callbacks);
+    }
+    if (eResult == EPurchaseResult::ResultSuccess) {
+        PreparePurchaseSummary();
     }
     UIManager::TriggerTransition(ResultTrigger(eResult));
     if (GameStateData* state = GameStateData::GetInstance()) {

@@ -36,6 +36,7 @@ public:
 
     // Shows the banner again only when its state changed.
     void UpdateMonetizerBonusRewardsBanner();
+    void PreparePurchaseSummary();
 
     bool CachedBonusRewardsFeatureEnabled() const { return cachedBonusRewardsFeatureEnabled; }
     bool CachedBonusRewardsActive() const { return cachedBonusRewardsActive; }
