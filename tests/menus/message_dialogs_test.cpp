@@ -73,7 +73,7 @@ TEST_F(MessageDialogs, ErrorsShowTheirDetailsOnceOnly) {
     state.IAPErrorBodyKey = "UI_Retry";
     state.IAPErrorLastPurchaseResult = EPurchaseResult::ResultNetworkError;
     ui.Open("UIIAPPurchaseFailNotification");
-    EXPECT_EQ(ui.Text("body"), "Retry\n\nResultNetworkError");
+    EXPECT_EQ(ui.Text("body"), "Retry") << "the result's code is no text for a player";
 
     ui.Trigger("CannotPurchaseItems");
     EXPECT_EQ(ui.State("Dialogs"), "Empty") << "With no message it closes itself.";

@@ -18,6 +18,7 @@
 #include "store/player_purchase_data.h"
 #include "store/purchase_result.h"
 #include "support/engine/expect_log.h"
+#include "support/auto_battle.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
 #include "triggers/kelm_feature.h"
@@ -46,9 +47,12 @@ std::shared_ptr<PurchaseContext> HeroPointsContext() {
 // The game with its store, one launch of it: the store's back end and its content are the game's own.
 class Shop {
 public:
-    explicit Shop(TestGame& game) : game(game) {
+    // A test of how the save reaches the server unlocks it at once; the game's content opens it for a new player.
+    explicit Shop(TestGame& game, bool unlockCloudSaving = true) : game(game) {
         EXPECT_TRUE(game.RunUntilLoaded());
-        CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+        if (unlockCloudSaving) {
+            CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+        }
         commerce = KelmCommerce::Inst().Get();
         EXPECT_TRUE(game.RunUntil(
             [this] {
@@ -138,6 +142,23 @@ TEST(PurchaseFlow, APurchaseIsSavedBeforeTheStoreIsAskedAndFinishedAfterItsGrant
     EXPECT_EQ(shop.Records()[0]->GetResult(), EPurchaseResult::ResultSuccess);
     EXPECT_EQ(CurrentPlayer().currencyPurchaseCount, 1);
     EXPECT_TRUE(CurrentPlayer().GetEverSpentMoney());
+    EXPECT_EQ(shop.HeroPoints(), before + kBought);
+}
+
+// A pack waits for the copy of the save on the server, which a new player's first won battle opens.
+TEST(PurchaseFlow, ANewPlayerCanBuyOnceTheFirstBattleIsWon) {
+    TestGame game({.story = true});
+    Shop shop(game, false);
+    const int64_t before = shop.HeroPoints();
+    shop.Buy();
+    EXPECT_EQ(shop.callback->results, std::vector{EPurchaseResult::GameSpecificError1});
+
+    ASSERT_TRUE(PlayHintedSwaps(game, "C1_FirstLight").won);
+    game.RunFor(2);
+    EXPECT_TRUE(CurrentPlayer().IsFeatureUnlocked(KelmFeature::CloudSaving));
+    shop.Buy();
+    shop.RunUntilAnswered(2);
+    EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::ResultSuccess);
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
 }
 

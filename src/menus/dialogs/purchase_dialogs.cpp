@@ -3,7 +3,6 @@
 #include "app/ui/ui_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
-#include "engine/reflect/enum.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -53,11 +52,9 @@ std::string UIIAPPurchaseFailNotification::GetTitle() {
 }
 
 std::string UIIAPPurchaseFailNotification::GetBody() {
-    const GameStateData& state = *GameStateData::Inst();
-    if (state.IAPErrorBodyKey.empty()) {
-        return LocalizationManager::Localize("UI_IAP_PurchaseFail_Body");
-    }
-    return LocalizationManager::Localize(state.IAPErrorBodyKey) + "\n\n" + EnumName(state.IAPErrorLastPurchaseResult);
+    // The result's name is a code for developers: the player reads words only.
+    const std::string& token = GameStateData::Inst()->IAPErrorBodyKey;
+    return LocalizationManager::Localize(token.empty() ? "UI_IAP_PurchaseFail_Body" : token);
 }
 
 TSR_TYPE(UICantAffordUnlockNotification, UITextDialog) {}
