@@ -1,6 +1,9 @@
 #include "devtools/console/console_parameter.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "app/commands/debug_console_utility.h"
 #include "engine/reflect/describe.h"
@@ -87,6 +90,22 @@ CommandValue DebugConsoleParameter::GetValue() const {
         case CommandParameterType::Bool: return toggle->IsOn();
         default: return {};
     }
+}
+
+std::string DebugConsoleParameter::InputError() const {
+    if (!dropdownOptionValues.empty() || !inputField) {
+        return {};
+    }
+    const std::string name = DebugConsoleUtility::NiceifyName(parameterInfo.name);
+    const std::string text = inputField->Text();
+    if (parameterInfo.type == CommandParameterType::Int && !ParseInt(text)) {
+        return fmt::format("{} must be a whole number from {} to {}", name, std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max());
+    }
+    if (parameterInfo.type == CommandParameterType::Float && !ParseFloat(text)) {
+        return fmt::format("{} must be a number, such as 1.5", name);
+    }
+    return {};
 }
 
 void DebugConsoleParameter::SearchDropdownOptions(const std::string& query) {

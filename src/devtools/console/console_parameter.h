@@ -19,6 +19,9 @@ public:
     void Setup(CommandParameterInfo info);
     // A number that does not read is 0.
     CommandValue GetValue() const;
+    // Why the typed text cannot be given to the command (a number that does not read, or lies outside what the
+    // parameter holds); empty when it can.
+    std::string InputError() const;
     // Hides the choices of the open list that do not contain the query.
     void SearchDropdownOptions(const std::string& query);
 

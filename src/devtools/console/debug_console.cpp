@@ -186,6 +186,13 @@ void DebugConsole::Run(const CommandInfo& command, const std::vector<DebugConsol
         subtitleText->SetText(command.name + ": nothing to run it on");
         return;
     }
+    // A number too large for its parameter would otherwise run as 0, and be reported as run.
+    for (const DebugConsoleParameter* input : inputs) {
+        if (const std::string error = input ? input->InputError() : std::string(); !error.empty()) {
+            subtitleText->SetText(command.name + ": " + error);
+            return;
+        }
+    }
     std::vector<CommandValue> values;
     for (const DebugConsoleParameter* input : inputs) {
         values.push_back(input ? input->GetValue() : CommandValue());

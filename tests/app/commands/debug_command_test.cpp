@@ -94,6 +94,34 @@ TEST(DebugCommands, ConsoleInputsStartAtTheDefaultsAndFeedTheCommand) {
     EXPECT_EQ(purse.last, "Empty Old Morrow 5 0");
 }
 
+// The console runs nothing that does not read: a number beyond what the parameter holds would run as 0.
+TEST(DebugCommands, ConsoleInputsThatDoNotReadAreNamedAndRunNothing) {
+    const struct { const char* parameter; const char* typed; const char* error; } cases[] = {
+        {"amount", "99999999999", "Amount must be a whole number from -2147483648 to 2147483647"},
+        {"amount", "-2147483649", "Amount must be a whole number from -2147483648 to 2147483647"},
+        {"amount", "12x", "Amount must be a whole number from -2147483648 to 2147483647"},
+        {"amount", "-2147483648", ""},
+        {"share", "1,5", "Share must be a number, such as 1.5"},
+        {"share", "1.5", ""},
+        {"owner", "99999999999", ""},
+    };
+    TestScreen screen;
+    screen.Spawn<TestPurse>();
+    const CommandInfo fill = DebugConsoleUtility::FindCommand("FillPurse");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto parameter = std::ranges::find(fill.parameters, std::string(c.parameter), &CommandParameterInfo::name);
+        ASSERT_NE(parameter, fill.parameters.end());
+        auto& input = screen.Add<DebugConsoleParameter>("input", {100, 100});
+        input.label = &screen.Add<Label>("label", {100, 40});
+        input.dropdown = &screen.Add<Dropdown>("choices", {100, 40});
+        input.inputField = &screen.Add<TextInput>("field", {100, 40});
+        input.Setup(*parameter);
+        input.inputField->SetText(c.typed);
+        EXPECT_EQ(input.InputError(), c.error);
+    }
+}
+
 #endif
 
 TEST(GameProfiler, ReportsMarkersSideBySideSlowestFirst) {
