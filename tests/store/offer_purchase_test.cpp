@@ -198,17 +198,20 @@ TEST_F(OfferPurchase, ARefusedComicPurchaseFailsWithItsNotice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        // No screen says yet what Command Points are short for.
-        std::optional<ExpectUntakenTrigger> untaken;
-        if (std::string_view(c.triggers) == "NotEnoughCommandPoints") {
-            untaken.emplace(c.triggers);
-        }
         CombinedStoreComicPurchase purchase(nullptr, c.offer, c.packIndex, 0);
         EXPECT_EQ(purchase.GetPurchaseState(), State::Failed);
         game.Settle();
         EXPECT_EQ(game.TakeTriggers(), c.triggers);
+        if (std::string_view(c.triggers) == "LockedWarning") {
+            EXPECT_EQ(GameStateData::Inst()->boxGachaLockedDescription, "UI_ComicStore_ZeroTokensDefault");
+        }
     }
-    EXPECT_EQ(GameStateData::Inst()->boxGachaLockedDescription, "UI_ComicStore_ZeroTokensDefault");
+    // The notice of the Command Points that are short stands in the dialogs, and its button closes it.
+    EXPECT_EQ(game.State("Dialogs"), "NotEnoughCommandPoints");
+    EXPECT_EQ(game.Text("UINotEnoughCommandPoints/title"), "Not enough Command Points");
+    game.Click("UINotEnoughCommandPoints/okButton");
+    game.Settle();
+    EXPECT_NE(game.State("Dialogs"), "NotEnoughCommandPoints");
 }
 
 TEST_F(OfferPurchase, ThePackWaitsForTheCloudCopyOfItsDrawWhenTheSettingsAskAndRetriesAFailedOne) {
