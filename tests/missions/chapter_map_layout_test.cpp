@@ -6,9 +6,11 @@
 #include "app/ui/window_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
@@ -183,6 +185,18 @@ TEST_P(ChapterMapLayout, AnEventsLeaderboardBoxStandsOnItsCardClearOfThePins) {
     const Rect button = TestUI::WorldRect(box + "/button");
     EXPECT_EQ(card.Intersection(button), button) << "the leaderboard's button stands outside its card";
     EXPECT_GE(button.Size().x, 40);
+    // Each figure of the box says what it counts, at its size inside the card.
+    for (const char* figure : {"rankingPvpRatingNumber", "scorePvpRatingNumber"}) {
+        SCOPED_TRACE(figure);
+        const Transform& row = Deref(Deref(Script::VisibleNodes(box + "/" + figure).back()).GetTransform().Parent());
+        int captions = 0;
+        for (const Label* label : row.Object().GetComponentsInChildren<Label>()) {
+            captions += label->Object().ActiveInHierarchy() && label->Object().Name() != figure &&
+                        !label->Text().empty();
+        }
+        EXPECT_EQ(captions, 1) << "a bare figure";
+        TestUI::ExpectTextAtItsSizeInside(box + "/" + figure, "root");
+    }
     const Rect screen = RectOf("");
     EXPECT_EQ(screen.Intersection(card), card) << "the card runs off the screen";
     EXPECT_FALSE(card.Overlaps(RectOf("topBar")));

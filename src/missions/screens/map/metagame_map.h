@@ -197,6 +197,8 @@ public:
         Ref<Label> eventNameLabel, eventNameShadowLabel;
         Ref<SceneObject> pvpRanking;
         Ref<Label> rankingPvpRatingNumber, scorePvpRatingNumber;
+        // Before the score; a versus event that the player has not joined shows its name in the score's place.
+        Ref<SceneObject> scoreCaption;
         Ref<TSRButton> btnGotoPlayerRank;
         Ref<SceneObject> shieldStatus;
         Ref<SimpleAnimator> shieldStates;

@@ -129,6 +129,7 @@ void MetagameMap::SetLeaderboardRankUnregistered(bool isPvp) {
         box.scorePvpRatingNumber->SetText("<b>-<b>");
     }
     Show(box.scorePvpRatingNumber, true);
+    Show(box.scoreCaption, !isPvp);
     Show(box.winCount, false);
     box.animator->GotoAndStopByLabel("PlayerOnlyStats");
 }
@@ -141,6 +142,7 @@ void MetagameMap::SetLeaderboardRank(const std::string& ranking, const std::stri
     Show(box.pvpRanking, true);
     box.rankingPvpRatingNumber->SetText(BoldText(ranking));
     Show(box.scorePvpRatingNumber, true);
+    Show(box.scoreCaption, true);
     box.scorePvpRatingNumber->SetText(BoldText(rating));
     Show(box.winCount, useWins);
     if (useWins) {
@@ -160,6 +162,7 @@ void MetagameMap::SetLeaderboardRankLoading(bool allianceRewards) {
     Show(box.pvpRanking, true);
     box.rankingPvpRatingNumber->SetText(BoldText("-"));
     Show(box.scorePvpRatingNumber, true);
+    Show(box.scoreCaption, true);
     box.scorePvpRatingNumber->SetText(BoldText("-"));
     box.animator->GotoAndStopByLabel(allianceRewards ? "AllStats" : "PlayerOnlyStats");
     if (allianceRewards) {
