@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/localization/localization_manager.h"
+#include "core/controls/tsr_button.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "engine/scene/scene_object.h"
@@ -90,6 +91,23 @@ TEST_F(OptionsScreen, AnEmailLinkStartedInAnEarlierShowingDoesNotDisableTheButto
     Screen().ButtonBeginVerifyEmail();
     game.RunFor(0.5f);
     EXPECT_EQ(game.State("Dialogs"), "AuthConnectConfirmEmail");
+}
+
+// A linked e-mail address showed its unlink row and still offered to link an address, as though none were linked. It
+// shows as linked, also after a restart, and the link row comes back once it is unlinked.
+TEST_F(OptionsScreen, ALinkedEmailShowsLinkedAndOffersNoSecondLink) {
+    Preferences::SetString("GDPRAccepted", "1");
+    game.Launch();
+    Load();
+    CurrentPlayer().SetEmailLogin("ada@example.com");
+    Open();
+    const OptionsView::ContentData& content = Screen().SelectedContent();
+    EXPECT_TRUE(Deref(content.btnEmailDisconnect).Object().ActiveInHierarchy());
+    EXPECT_FALSE(Deref(content.btnEmailLogin).Object().ActiveInHierarchy());
+    Screen().SetEmailButtonState(false, {});
+    EXPECT_TRUE(Deref(content.btnEmailLogin).Object().ActiveInHierarchy());
+    EXPECT_FALSE(Deref(content.btnEmailDisconnect).Object().ActiveInHierarchy());
+    Close();
 }
 
 // The settings were kept only when the screen closed: a notification box flipped and left by quitting the game with the

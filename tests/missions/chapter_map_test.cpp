@@ -117,6 +117,34 @@ TEST_F(ChapterMap, ARefillForgetsTheOldPairsAndTheOldPinStates) {
     EXPECT_FALSE(game.Shows("heroicModeOnButton"));
 }
 
+// The map went back to where the player had left it, and a pin that a win had just opened could sit off the screen.
+// The map goes to a pin opened since the chapter was last shown; with nothing new it keeps the player's place.
+TEST_F(ChapterMap, APinOpenedSinceTheLastShowingIsBroughtOnScreen) {
+    MetagameMap& map = Map();
+    const std::string mapId = Deref(Deref(MissionManager::GetInstance()).GetChapter("C1")).GetMapID();
+    const Vec2 farAway{-4000, -4000};
+    const Rect screen = TestUI::WorldRect("UIMetagameMap");
+    const auto show = [&](bool secondOpen) {
+        map.ResetMissionInfo("C1");
+        Set(0, 0, {.id = "First", .completed = secondOpen});
+        Set(1, 3, {.id = "Second", .canStart = secondOpen});
+        // Shown as the logic shows it, but with these records alone.
+        MissionManager::ChapterForceID = "C1";
+        map.ShowChapterMap("C1", mapId, farAway, false, SpriteReference());
+        MissionManager::ChapterForceID.clear();
+    };
+    const auto onScreen = [&](int location) {
+        const Vec3 where = PinAt(location).GetTransform().Position();
+        return screen.Contains(Vec2(where.x, where.y));
+    };
+    show(false);
+    EXPECT_FALSE(onScreen(3)) << "the player's place is kept on a first showing";
+    show(true);
+    EXPECT_TRUE(onScreen(3)) << "the pin that opened is off the screen";
+    show(true);
+    EXPECT_FALSE(onScreen(3)) << "with nothing new the player's place is kept";
+}
+
 TEST(ChapterMapSupportCover, RanksCountFromOneAndOthersTakeTheFirst) {
     const struct {
         size_t count;

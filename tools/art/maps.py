@@ -107,7 +107,11 @@ def c1(chance):
     pins = PINS["c1"]
     main = pins[:6]
     return [ground("#5a8a4a", "#3a5c52", "c1g"), blobs(chance, 40, ("#78a85a", "#4c7a48", "#8a9a6a"), 260),
-            f'<rect x="1200" y="{TOP}" width="{RIGHT - 1200}" height="{BOTTOM - TOP}" fill="#6a6a88" opacity="0.35"/>',
+            # The colour drains away towards the east by degrees, with no edge where it starts.
+            '<defs><linearGradient id="c1fade" x1="900" y1="0" x2="1500" y2="0" gradientUnits="userSpaceOnUse">'
+            '<stop offset="0" stop-color="#6a6a88" stop-opacity="0"/><stop offset="1" stop-color="#6a6a88" '
+            'stop-opacity="0.35"/></linearGradient></defs>',
+            f'<rect x="900" y="{TOP}" width="{RIGHT - 900}" height="{BOTTOM - TOP}" fill="url(#c1fade)"/>',
             river(f"M{LEFT} 640C-250 620 -150 590 0 560C300 520 420 660 700 600S1100 420 1300 520 1600 760 1800 700"
                   f"S2100 640 {RIGHT} 660", "#4a8ac8", 60),
             trees(chance, 120, "#3e7a44", "#3a2a1a", pins), house(640, 700, "#e8d8b8", "#c85a4a"),

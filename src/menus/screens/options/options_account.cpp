@@ -234,6 +234,8 @@ void OptionsView::SetEmailButtonState(bool linked, std::string_view address) {
         return LocalizationManager::LocalizeAndReplace("UI_EmailLink_Button_DisconnectEmail", "${email}", masked);
     });
     Show(content.btnEmailDisconnect, linked);
+    // A linked address shows as linked, with its way to unlink it, and is not offered as a link to make.
+    Show(content.btnEmailLogin, !linked);
 }
 
 void OptionsView::SetSocialButtonVisibility(bool visible) {

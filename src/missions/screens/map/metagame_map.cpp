@@ -437,7 +437,13 @@ void MetagameMap::ShowChapterMap(const std::string& chapterName, const std::stri
             }
         }
     }
-    ScrollTo(scrollPosition);
+    if (MissionPin* opened = NewlyOpenedPin(); opened && CanScroll()) {
+        SetScrollPosition(opened);
+        // Kept as the chapter's place, so that a refresh of the map does not take it back where it was left.
+        SaveScrollPosition(chapterName);
+    } else {
+        ScrollTo(scrollPosition);
+    }
     UpdateMissionFocus();
     if (!sameMap && chapter && chapter->animator) {
         chapter->animator->GotoAndPlayByLabel("IntroAnim", 1);
@@ -507,18 +513,44 @@ std::optional<Vec2> MetagameMap::GetScrollPosition() const {
     return Vec2(local.x, local.y);
 }
 
+MissionPin* MetagameMap::PinOf(size_t index) const {
+    if (index >= missionDisplays.size()) {
+        return nullptr;
+    }
+    const MissionDisplayInfoHolder& record = *missionDisplays[index];
+    MissionPinHolder* holder =
+        record.anMissionLocation >= 0 && record.anMissionLocation < static_cast<int>(missionPinHolders.size())
+            ? missionPinHolders[static_cast<size_t>(record.anMissionLocation)].get()
+            : nullptr;
+    return holder ? holder->PinForMissionIndex(static_cast<int>(index)) : nullptr;
+}
+
+MissionPin* MetagameMap::NewlyOpenedPin() {
+    std::vector<HString> startable;
+    for (const std::unique_ptr<MissionDisplayInfoHolder>& record : missionDisplays) {
+        if (record->abMissionCanStart && !record->abMissionIsCompleted && !record->abMissionIsPVP &&
+            !record->hasBeenReset && !record->isLoadBearing) {
+            startable.push_back(record->missionID);
+        }
+    }
+    const std::vector<HString>* before = startableWhenLastShown.Find(sChapterName);
+    MissionPin* opened = nullptr;
+    for (size_t i = 0; before && !opened && i < missionDisplays.size(); ++i) {
+        const HString id = missionDisplays[i]->missionID;
+        if (std::ranges::find(startable, id) != startable.end() && std::ranges::find(*before, id) == before->end()) {
+            opened = PinOf(i);
+        }
+    }
+    startableWhenLastShown.Set(sChapterName, std::move(startable));
+    return opened;
+}
+
 void MetagameMap::ScrollTo(const std::optional<Vec2>& position) {
     if (position) {
         SetScrollPosition(*position, false);
         return;
     }
-    const auto pinOf = [&](const MissionDisplayInfoHolder& record, int index) -> MissionPin* {
-        MissionPinHolder* holder =
-            record.anMissionLocation >= 0 && record.anMissionLocation < static_cast<int>(missionPinHolders.size())
-                ? missionPinHolders[static_cast<size_t>(record.anMissionLocation)].get()
-                : nullptr;
-        return holder ? holder->PinForMissionIndex(index) : nullptr;
-    };
+    const auto pinOf = [&](const MissionDisplayInfoHolder&, int index) { return PinOf(static_cast<size_t>(index)); };
     MissionPin* target = nullptr;
     for (int pass = 0; pass < 2 && !target; ++pass) {
         for (size_t i = 0; i < missionDisplays.size() && !target; ++i) {

@@ -333,6 +333,11 @@ public:
     void SetScrollPosition(const MissionPin* pin);
     void ScrollToCentre(bool force) { SetScrollPosition(Vec2{0, 0}, force); }
     void ScrollTo(const std::optional<Vec2>& position);
+    // The pin of the display record at that index, or null.
+    MissionPin* PinOf(size_t index) const;
+    // A pin that has opened since the chapter was last shown, in the order of the records: the map goes to it rather
+    // than back to where the player left it. None on the chapter's first showing of the run.
+    MissionPin* NewlyOpenedPin();
 
     // The pin information popup.
     void SetupPIP();
@@ -462,6 +467,8 @@ private:
 
     // Records and pins.
     std::vector<std::unique_ptr<MissionDisplayInfoHolder>> missionDisplays;
+    // The missions that could be started when each chapter was last shown.
+    OrderedMap<std::string, std::vector<HString>> startableWhenLastShown;
     std::vector<std::unique_ptr<MissionPinHolder>> missionPinHolders;
     OrderedMap<int, std::shared_ptr<NormalHeroicMissionPair>> pairedMissionsByIndex;
 
