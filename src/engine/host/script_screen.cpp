@@ -55,8 +55,8 @@ std::vector<SceneObject*> ActiveNodes(std::string_view path) {
 void BringIntoView(SceneObject& node) {
     const Vec2 centre = Script::ScreenCentre(node);
     for (ScrollView* view : node.GetComponentsInParent<ScrollView>()) {
-        if (view->content && node.GetTransform().IsChildOf(view->content) && view->content != &node.GetTransform() &&
-            !ContainsScreenPoint(view->Viewport(), centre)) {
+        if (view->content && node.GetTransform().IsChildOf(&view->Viewport()) &&
+            view->content != &node.GetTransform() && !ContainsScreenPoint(view->Viewport(), centre)) {
             view->Reveal(node.GetTransform());
         }
     }

@@ -90,6 +90,17 @@ TEST_F(Scrolling, ThePositionCountsRowsAddedInTheSameFrame) {
     EXPECT_EQ(Scrolled(), 0);
 }
 
+// A recycling list's view stands beside the content, over its place there, and follows it.
+TEST_F(Scrolling, AnItemBesideTheContentIsRevealedAsItsPlaceIs) {
+    Transform& item = Add<Button>("item", {400, 100}, {}, &view.GetTransform()).GetTransform();
+    item.SetAnchors({0.5f, 1}, {0.5f, 1});
+    item.SetPivot({0.5f, 1});
+    item.SetAnchoredPosition({0, -700});
+    Step();
+    view.Reveal(item);
+    EXPECT_EQ(Scrolled(), 400) << "its foot comes to the viewport's";
+}
+
 TEST_F(Scrolling, TheArrowKeysBringTheSelectionIntoView) {
     content.Child(0).GetComponent<Button>()->Select();
     for (int i = 0; i < 6; ++i) {

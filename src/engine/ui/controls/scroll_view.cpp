@@ -67,7 +67,8 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
 }
 
 void ScrollView::Reveal(const Transform& item) {
-    if (!content || !item.IsChildOf(content)) {
+    // A recycling list's views stand beside the content, over the places that it keeps for them, and move with it.
+    if (!content || &item == content || !(item.IsChildOf(content) || item.IsChildOf(&Viewport()))) {
         return;
     }
     const Rect view = Viewport().LocalRect();

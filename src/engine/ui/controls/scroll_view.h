@@ -43,7 +43,8 @@ public:
     void SetHorizontalNormalizedPosition(float value);
     void SetVerticalNormalizedPosition(float value);
 
-    // Scrolls as little as will bring the whole item into view.
+    // Scrolls as little as will bring the whole item into view: an item of the content, or one inside the viewport
+    // that moves with it.
     void Reveal(const Transform& item);
     void StopMovement() { velocity = {}; }
     bool IsDragging() const { return dragging; }
