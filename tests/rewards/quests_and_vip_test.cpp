@@ -11,6 +11,7 @@
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "core/controls/tsr_button.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/device/device.h"
@@ -27,6 +28,7 @@
 #include "rewards/screens/ui_vip_popup.h"
 #include "rewards/screens/ui_vip_purchase.h"
 #include "rewards/screens/ui_vip_upsell.h"
+#include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -302,6 +304,23 @@ TEST(SeasonPassScreen, ASeasonWithoutOverflowListsMakesNoOverflowRows) {
     EXPECT_EQ(screen->TiersList().GetItemCount(),
               static_cast<int>(std::min(pass.freeTiers.size(), pass.premiumTiers.size())));
     EXPECT_FALSE(TestUI::Shows("UISeasonPass/repeatableIcon"));
+}
+
+// A tier that the player has not reached offers its rewards with a Claim that cannot be pressed: a touch on it claims
+// nothing and shows no season points.
+TEST_F(QuestsAndVip, ATierNotReachedCannotBeClaimed) {
+    game.GoTo("GameScreens", "SeasonPass");
+    game.RunFor(1);
+    const std::string button = "UISeasonPass/mcItem1/btnClaimFreeButton";
+    ASSERT_TRUE(TestUI::Shows(button));
+    EXPECT_EQ(game.Text(button), "Claim");
+    const int64_t seasonPoints = CurrentPlayer().GetCurrency(CurrencyType::SeasonPassXP);
+    const std::vector<SceneObject*> claims = Script::VisibleNodes(button);
+    ASSERT_FALSE(claims.empty());
+    EXPECT_FALSE(Deref(claims.back()->GetComponent<TSRButton>()).IsInteractable());
+    game.Click(button);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::SeasonPassXP), seasonPoints);
+    EXPECT_EQ(CurrentPlayer().GetActiveSeasonPass().tiersClaimed, 0);
 }
 
 }  // namespace
