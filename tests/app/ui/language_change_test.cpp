@@ -47,6 +47,8 @@ TEST(LanguageChange, LeavesNoEnglishOnAWindowMadeBeforeIt) {
         {"PickOneOfThreePopup", "Popups", "PickOneOfThree"},
         {"UIComicManagement", "GameScreens", "ComicManagement"},
         {"UIRewardsCache", "GameScreens", "RewardsCache"},
+        {"UIMessagePopup", "Dialogs", "MessagePopup"},
+        {"UIGenericTextDialogue", "Dialogs", "GenericTextDialogue"},
     };
     for (const auto& w : windows) {
         game.GoTo(w.machine, w.state);
