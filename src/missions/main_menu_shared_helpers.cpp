@@ -212,7 +212,7 @@ void MainMenuSharedHelpers::TryShowRateMeMessage() {
 
 std::string MainMenuSharedHelpers::ConvertChapterButtonScoreValue(int64_t score) {
     if (score <= 99'999'999) {
-        return std::to_string(score);
+        return LocalizationManager::FormatNumber(score);
     }
     if (score <= 999'999'999) {
         return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ScoreTruncate_Million", "${Score}",

@@ -218,8 +218,8 @@ void StoreWallDisplayConfigOrixMultiplierMultiColumn::WallMovieClipInitComplete(
                                : 0.0f;
         Call(callbacks.setOrixMultiplierData, true, fill,
              LocalizationManager::LocalizeAndReplace("UI_OrixCanisterPopup_Contents", "%Contents",
-                                                     std::to_string(active->contents), "%Capacity",
-                                                     std::to_string(multiplier->capacity)),
+                                                     LocalizationManager::FormatNumber(active->contents), "%Capacity",
+                                                     LocalizationManager::FormatNumber(multiplier->capacity)),
              MultiplierLabel(multiplier->multiplier), active->expirationDate, multiplier->icon);
     }
     Call(callbacks.onNewWallPopulated);
@@ -346,8 +346,8 @@ void StoreWallItemDisplayConfigOrixMultiplierWidget::InitWallItemContentsUI(cons
     }
     Call(callbacks.setDisplayOrixMultiplier, snapshot.GetPriceString(),
          LocalizationManager::LocalizeAndReplace("UI_OrixMultiplier_Capacity", "%Capacity",
-                                                 std::to_string(multiplier->capacity), "%DurationDays",
-                                                 std::to_string(multiplier->durationDays)),
+                                                 LocalizationManager::FormatNumber(multiplier->capacity),
+                                                 "%DurationDays", std::to_string(multiplier->durationDays)),
          MultiplierLabel(multiplier->multiplier), multiplier->icon);
 }
 

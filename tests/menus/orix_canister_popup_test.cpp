@@ -43,7 +43,7 @@ protected:
 
 TEST_F(OrixCanister, ShowsWhatItHoldsAndItsMultiplier) {
     OpenPopup();
-    EXPECT_EQ(TestUI::Text("capacity"), "30 / 3000");
+    EXPECT_EQ(TestUI::Text("capacity"), "30 / 3,000");
     EXPECT_EQ(TestUI::Text("multiplier"), "Fills with 150% of every Orix you earn");
     EXPECT_EQ(TestUI::Text("purchaseButtonCurrencyLabel"), "150");
     EXPECT_TRUE(TestUI::Shows("btnPurchase"));
@@ -102,7 +102,7 @@ TEST_F(OrixCanister, APendingOpeningIsTakenAndPlayedAfterTheOpeningClip) {
     EXPECT_FALSE(GameStateData::GetInstance()->pendingShowCanisterOpen);
     EXPECT_TRUE(Popup().IsPlayingOpenAnimation());
     EXPECT_TRUE(TestUI::Shows("openPanel"));
-    EXPECT_EQ(TestUI::Text("openAmountLabel"), "+3000 Orix");
+    EXPECT_EQ(TestUI::Text("openAmountLabel"), "+3,000 Orix");
 }
 
 }  // namespace

@@ -376,7 +376,7 @@ void AllianceView::HideBanners() {
 void AllianceView::SetAllianceCreationOrixCost(int cost) {
     Show(createCostPanel, cost > 0);
     Play(createCostPanel, "Orix");
-    SetText(createCostLabel, "<b>" + std::to_string(cost) + "</b>");
+    SetText(createCostLabel, "<b>" + LocalizationManager::FormatNumber(cost) + "</b>");
 }
 
 void AllianceView::SetSearchLengthErrorVisible(bool visible) {

@@ -692,9 +692,9 @@ void AVAMaps::ChangeOptIn(bool optIn) {
 void AVAMaps::ShowErrorDialog(int errorCode, std::string_view serverMessage, Delegate<void()> dismissAction,
                               bool refreshOnClose, std::optional<int64_t> responseCode) {
     // A code names the fault, to be quoted as it is: its digits are never grouped as an amount's are.
-    const std::string text = LocalizationManager::Replace(LocalizationManager::GetString(ErrorCode::genericErrorLocKey),
-                                                          ErrorCode::genericErrorLocReplaceKey,
-                                                          std::to_string(errorCode));
+    const std::string text =
+        LocalizationManager::Replace(LocalizationManager::GetString(ErrorCode::genericErrorLocKey),
+                                     ErrorCode::genericErrorLocReplaceKey, std::to_string(errorCode));
     ShowErrorDialog(text, serverMessage, std::move(dismissAction), refreshOnClose, responseCode);
 }
 

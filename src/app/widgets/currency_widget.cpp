@@ -1,7 +1,5 @@
 #include "app/widgets/currency_widget.h"
 
-#include <fmt/format.h>
-
 #include "app/common/token_or_string.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -369,8 +367,9 @@ void CurrencyWidget::CheckOrixMultiplierNotification() {
     }
     activeOrixFormat = state->hasActiveOrixMultiplier ? ksOrixMultiplierFormat : ksOrixFormat;
     if (state->multiplierNotifAmount >= 1) {
-        PlayOrixMultiplierNotification(LocalizationManager::LocalizeAndReplace(
-            "UI_OrixMultiplier_EarnedNotification", "%Amount", fmt::format("{}", state->multiplierNotifAmount)));
+        PlayOrixMultiplierNotification(
+            LocalizationManager::LocalizeAndReplace("UI_OrixMultiplier_EarnedNotification", "%Amount",
+                                                    LocalizationManager::FormatNumber(state->multiplierNotifAmount)));
     }
 }
 

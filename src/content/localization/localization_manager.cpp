@@ -105,7 +105,7 @@ std::string LocalizationManager::Replace(std::string_view localizedText, std::st
 
 std::string LocalizationManager::LocalizeAndReplaceNumber(std::string_view token, std::string_view variable,
                                                           int64_t value) {
-    return Replace(GetString(token), variable, std::to_string(value));
+    return Replace(GetString(token), variable, FormatNumber(value));
 }
 
 std::string LocalizationManager::LocalizeByQuantity(int64_t count, std::string_view singularToken,

@@ -61,7 +61,7 @@ std::optional<Resource> ItemResource(std::string_view itemType) {
 
 std::string QuantityText(int64_t amount) {
     return LocalizationManager::LocalizeAndReplace("UI_QuestManagement_RewardQuantity", "${Quantity}",
-                                                   std::to_string(amount));
+                                                   LocalizationManager::FormatNumber(amount));
 }
 
 }  // namespace

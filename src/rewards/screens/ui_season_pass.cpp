@@ -407,7 +407,7 @@ void SeasonPass::SetSeasonPassData(DateTime expiration, int premiumHpCost, int p
                                    FilePath headerArt, FilePath premiumHeaderArt) {
     hasAvailableClaim = false;
     expirationDate = expiration;
-    txtUnlockCost->SetText(std::to_string(premiumHpCost));
+    txtUnlockCost->SetText(LocalizationManager::FormatNumber(premiumHpCost));
     txtEarnBanner->SetText(Replaced("UI_SeasonPass_EarnBanner", "${Amount}", premiumHpReward));
     seasonPassHeaderFilePath = headerArt;
     seasonPassHeaderFilePathPremium = premiumHeaderArt;

@@ -320,7 +320,7 @@ void UILeaderboardList::UpdateScores() {
                 own = rows;
             }
             view.SetScoreData(rows++, true, std::to_string(entry.standing), entry.allianceName, entry.allianceGuid, "",
-                              "", "", std::to_string(entry.score), false);
+                              "", "", LocalizationManager::FormatNumber(entry.score), false);
         }
     } else if (events && scoreState == LeaderboardListState::Player) {
         const std::vector<LeaderboardPlayer>& entries = events->GetCachedLeaderboardScores();
@@ -336,8 +336,8 @@ void UILeaderboardList::UpdateScores() {
                 own = rows;
             }
             view.SetScoreData(rows++, true, std::to_string(entry.standing), entry.name, entry.guid, entry.allianceName,
-                              entry.allianceGuid, RoleName(entry.allianceRole), std::to_string(entry.score),
-                              entry.shielded);
+                              entry.allianceGuid, RoleName(entry.allianceRole),
+                              LocalizationManager::FormatNumber(entry.score), entry.shielded);
         }
     }
     while (rows < LeaderboardList::NumLeaderboardEntriesPerSinglePage) {

@@ -345,9 +345,9 @@ void CharacterInfo::UpdateSellButtonLabels() {
     Play(sellValueTop, sellResultItemComicCount >= 1  ? "OrixToken"
                        : sellResultCommandPoints >= 1 ? "OrixHPCP"
                                                       : "OrixHP");
-    Text(txtSellOrixValue, std::to_string(sellResultOrix));
-    Text(txtSellHeroPointsValue, std::to_string(sellResultHeroPoints));
-    Text(txtSellCPValue, std::to_string(sellResultCommandPoints));
+    Text(txtSellOrixValue, LocalizationManager::FormatNumber(sellResultOrix));
+    Text(txtSellHeroPointsValue, LocalizationManager::FormatNumber(sellResultHeroPoints));
+    Text(txtSellCPValue, LocalizationManager::FormatNumber(sellResultCommandPoints));
     Text(txtSellItemComic, std::to_string(sellResultItemComicCount));
     if (bmpSellItemComic) {
         AssetReferenceLoader::SetSprite(*bmpSellItemComic,

@@ -341,7 +341,7 @@ void ComicInfo::ShowFrames(int heading, int detail) {
 }
 
 void ComicInfo::SetSaleText(int value) {
-    SetText(txtDetailCoverSellValue, std::to_string(value));
+    SetText(txtDetailCoverSellValue, LocalizationManager::FormatNumber(value));
 }
 
 void ComicInfo::UpdateInfo() {
@@ -685,7 +685,7 @@ void DuplicateCostumeInfo::SetRewardInfo(CurrencyType currency, int amount) {
         currencyName->SetText(CurrencyUtil::GetLocalizedCurrencyName(currency));
     }
     if (currencyAmount) {
-        currencyAmount->SetText(std::to_string(amount));
+        currencyAmount->SetText(LocalizationManager::FormatNumber(amount));
     }
 }
 

@@ -271,7 +271,8 @@ void CoverSwap::UpdateAmountDisplay() {
     GameStateData::GetInstance()->coverSwapSliderAmount = currentAmount;
     txtAmountLabel->SetText(fmt::format("<b>{}</b>", currentAmount));
     const std::string price = LocalizationManager::LocalizeAndReplace(
-        "UI_CoverSwap_Price", "%Cost", std::to_string(static_cast<int64_t>(currentAmount) * hpCostPerCover));
+        "UI_CoverSwap_Price", "%Cost",
+        LocalizationManager::FormatNumber(static_cast<int64_t>(currentAmount) * hpCostPerCover));
     purchaseButtonCurrencyLabel->SetText(price);
     txtPurchaseButtonLabel->SetText(price);
 }

@@ -5,6 +5,7 @@
 #include "app/common/kelm_constants.h"
 #include "app/widgets/currency_widget.h"
 #include "assets/audio/audio_manager.h"
+#include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/component_extensions.h"
@@ -77,7 +78,7 @@ void TeamUpRecallPopup::SetBody(std::string_view text) {
 }
 
 void TeamUpRecallPopup::SetCost(int price) {
-    SetText(recallCurrencyTextLabel.Get(), "<b>" + std::to_string(price) + "</b>");
+    SetText(recallCurrencyTextLabel.Get(), "<b>" + LocalizationManager::FormatNumber(price) + "</b>");
 }
 
 void TeamUpRecallPopup::SetCharacterInfo(std::string_view iconSymbol, std::string_view id, std::string_view name,

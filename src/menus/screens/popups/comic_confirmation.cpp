@@ -178,9 +178,9 @@ void ComicConfirmation::SetComicInfo(int64_t orix, int64_t heroPoints, int64_t c
     topCurrencyWidgetCurrencyWidgetButton->GotoAndStopByLabel(itemComicCount >= 1  ? "OrixToken"
                                                               : commandPoints >= 1 ? "OrixHPCP"
                                                                                    : "OrixHP");
-    txtCostOrix->SetText(std::to_string(orix));
-    txtCostHeroPoints->SetText(std::to_string(heroPoints));
-    txtCostCommandPoints->SetText(std::to_string(commandPoints));
+    txtCostOrix->SetText(LocalizationManager::FormatNumber(orix));
+    txtCostHeroPoints->SetText(LocalizationManager::FormatNumber(heroPoints));
+    txtCostCommandPoints->SetText(LocalizationManager::FormatNumber(commandPoints));
     txtSellItemComic->SetText(std::to_string(itemComicCount));
     AssetReferenceLoader::SetSprite(*bmpSellItemComic, UIManager::GetTextureReplacement(kSellResultItemComicSymbol));
     topIOSSellButtonPointer->GotoAndStopByLabel(destroy ? "destroy" : "sell");

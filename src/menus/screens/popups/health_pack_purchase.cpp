@@ -190,8 +190,8 @@ void PurchasePanel::ShowHealthPackPurchase(std::string_view sHeading, std::strin
     singlePackName->SetText(sSmallPackName);
     multiPackName->SetText(sLargePackName);
     enticementText->SetText(sEnticement);
-    costLeft->SetText(std::to_string(sSmallPackCost));
-    costRight->SetText(std::to_string(sLargePackCost));
+    costLeft->SetText(LocalizationManager::FormatNumber(sSmallPackCost));
+    costRight->SetText(LocalizationManager::FormatNumber(sLargePackCost));
 }
 
 void PurchasePanel::SetCurrencyAmount(int64_t iOrix, int64_t iHeroPoints, int64_t iCommandPoints) {

@@ -89,15 +89,15 @@ void UIOrixCanisterPopup::RefreshOffers() {
 
 void UIOrixCanisterPopup::RefreshData() {
     const OrixCanisterInfo& saved = CurrentPlayer().GetActiveOrixCanister();
-    const std::string contents = LocalizationManager::LocalizeAndReplace("UI_OrixCanisterPopup_Contents", "%Contents",
-                                                                         std::to_string(saved.contents), "%Capacity",
-                                                                         std::to_string(saved.capacity));
+    const std::string contents = LocalizationManager::LocalizeAndReplace(
+        "UI_OrixCanisterPopup_Contents", "%Contents", LocalizationManager::FormatNumber(saved.contents), "%Capacity",
+        LocalizationManager::FormatNumber(saved.capacity));
     const std::string multiplierText = LocalizationManager::LocalizeAndReplace(
         "UI_OrixCanisterPopup_Multiplier", "%Multiplier", TextForm(saved.multiplier * 100));
     const std::string collected = LocalizationManager::Localize("UI_OrixCanisterPopup_OrixCollected");
     const std::string activated = LocalizationManager::Localize("UI_OrixCanisterPopup_Activated");
-    const std::string earned = LocalizationManager::LocalizeAndReplace("UI_OrixCanisterPopup_OpenEarned", "%Contents",
-                                                                       std::to_string(saved.contents));
+    const std::string earned = LocalizationManager::LocalizeAndReplace(
+        "UI_OrixCanisterPopup_OpenEarned", "%Contents", LocalizationManager::FormatNumber(saved.contents));
     GameStateData& state = *GameStateData::GetInstance();
     const bool open = std::exchange(state.pendingShowCanisterOpen, false);
 
@@ -117,7 +117,7 @@ void UIOrixCanisterPopup::RefreshData() {
             }
         } else {
             currencyType = canister->currencyCostType.ToString();
-            price = std::to_string(canister->purchasePrice);
+            price = LocalizationManager::FormatNumber(canister->purchasePrice);
         }
     }
     const float fill = saved.capacity > 0 ? static_cast<float>(saved.contents) / static_cast<float>(saved.capacity) : 0;

@@ -125,7 +125,7 @@ void BattleEndSP::SetupEventTallyInfo(int oldScoreValue, int newScoreValue, bool
 
     oldScore = oldScoreValue;
     newScore = newScoreValue;
-    SetText(eventInfoTotalScore, std::to_string(eventEnded ? oldScore : newScore));
+    SetText(eventInfoTotalScore, LocalizationManager::FormatNumber(eventEnded ? oldScore : newScore));
     const int change = newScore - oldScore;
     SetText(eventInfoScoreChange, (change > 0 ? "+" : "") + std::to_string(change));
     SetText(eventInfoHeading, LocalizationManager::Localize(eventEnded  ? "UI_BattleEndSP_EventComplete"
