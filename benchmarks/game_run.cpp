@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +13,16 @@
 #include "engine/routines/routine.h"
 
 namespace tsr {
+
+double ResidentMiB(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;  // The kernel counts in kB.
+        }
+    }
+    throw std::runtime_error(fmt::format("/proc/self/status has no {}.", field));
+}
 
 Figures InChild(const std::function<void(Figures&)>& measure) {
     int pipeEnds[2];

@@ -20,6 +20,9 @@ using Figures = std::map<std::string, double>;
 // its state in statics, so each start of it needs a process of its own; this one starts no engine and no thread.
 Figures InChild(const std::function<void(Figures&)>& measure);
 
+// Of this process, in MiB, from the kernel's own record: "VmRSS" is resident now, "VmHWM" the most it has been.
+double ResidentMiB(std::string_view field);
+
 // Each figure as a counter of the benchmark.
 void Report(benchmark::State& state, const Figures& figures);
 

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -23,17 +22,6 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// Of this process, from the kernel's own record: "VmRSS" is resident now, "VmHWM" the most it has been.
-double ResidentMiB(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
-            return std::stod(line.substr(field.size() + 1)) / 1024.0;  // The kernel counts in kB.
-        }
-    }
-    throw std::runtime_error(fmt::format("/proc/self/status has no {}.", field));
-}
-
 // The heap in use as the C library counts it, which takes the freed blocks that each thread's allocator cache keeps
 // for reuse to be in use: those caches fill slowly over many battles, to at most 7 blocks of each of 64 sizes from 32
 // to 1040 bytes, 0.23 MiB a thread.
@@ -46,8 +34,10 @@ double LiveMiB() {
     return static_cast<double>(LiveHeapBytes()) / kMiB;
 }
 
-// A new player is put straight into the first battle, whose tutorial wants its one swap.
+// A new player is put straight into the first battle, whose story a tap skips and whose tutorial wants its one swap.
 void OpenFirstBattle(TestGame& game) {
+    Play(game, "wait-state GameScreens PreBattleDialogue");
+    Play(game, "tap btnSkip");
     Play(game, "wait-state GameScreens GameBoard");
     Play(game, "tap infoTapToContinue");
     Play(game, "swap 3 3 3 4");
