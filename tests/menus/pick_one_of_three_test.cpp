@@ -52,6 +52,10 @@ TEST_F(PickOneOfThree, NoChoiceAnswersBeforeTheEntryAndTheLastChoiceStands) {
     EXPECT_TRUE(Interactable("btnChoice1"));
     EXPECT_FALSE(Interactable("btnChoice3"));
     EXPECT_TRUE(Interactable("btnClaim"));
+    // The chosen card takes no second touch, yet draws as bright as the others: chosen is not disabled.
+    game.RunFor(0.5f);
+    const SceneObject& chosen = *Script::VisibleNodes("btnChoice3").back();
+    EXPECT_EQ(Deref(chosen.GetComponent<TSRButton>()).Look().tint, Color::White());
 }
 
 TEST_F(PickOneOfThree, CancelAfterAChoiceClaimsNothingAndTheActionKeyChecksTheQuest) {

@@ -97,6 +97,21 @@ TEST_F(QuestsAndVip, AGrantedClaimWaitsForEachRewardsAnimationAndAHiddenRowLetsT
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix + 500) << "a claimed quest pays once";
 }
 
+// The row stands, its reward swelling and ticked, for long enough to be seen before the list moves it to its foot.
+TEST_F(QuestsAndVip, AClaimedRewardIsShownForASecondBeforeTheRowMoves) {
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_CinderTrail");
+    ASSERT_TRUE(quest);
+    quest->UpdateProgress(quest->GetTargetProgress(), true);
+    QuestWidget& row = Deref(engine::Templates::Instantiate("rewards/quest_row").GetComponent<QuestWidget>());
+    CountingListener listener;
+    row.Setup(QuestWidget::Info{quest, &listener});
+    row.OnClaimClicked();
+    game.RunFor(0.7f);
+    EXPECT_EQ(listener.pending, 1) << "still showing the reward";
+    game.RunFor(0.6f);
+    EXPECT_EQ(listener.pending, 0);
+}
+
 TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) {
     game.GoTo("GameScreens", "VipPurchase");
     game.RunFor(0.5f);
