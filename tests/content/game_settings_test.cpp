@@ -54,6 +54,28 @@ TEST(GameSettings, TheShippedValuesArePlayableAndTheirPicturesAndTextsExist) {
     EXPECT_EQ(GameSettingsManager::GetNotificationMessage(KelmLocalNotificationID::LocalNotificationDebug), "");
 }
 
+// Every name that a player types, their own, their alliance's and a team's, takes the accented letters of the
+// languages that the game offers, and none takes a picture or a sign that a name cannot hold.
+TEST(GameSettings, TheShippedNamesTakeTheLettersOfEachLanguageOffered) {
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    const struct {
+        const char* what;
+        InputValidator validator;
+    } names[] = {{"player", settings.MakePlayerNameInputCharValidator()},
+                 {"alliance", settings.MakeAllianceInputCharValidator()},
+                 {"team", GameSettingsManager::GetSavedTeamsSettings()->MakeNameInputCharValidator()}};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.what);
+        ASSERT_TRUE(name.validator);
+        for (const char32_t letter : {U'Z', U'é', U'Ç', U'œ', U'Ÿ', U'ï', U'7'}) {
+            EXPECT_EQ(name.validator("", 0, letter), letter) << static_cast<uint32_t>(letter);
+        }
+        for (const char32_t refused : {U'🌊', U'<', U'×', U'÷', U'@'}) {
+            EXPECT_EQ(name.validator("", 0, refused), U'\0') << static_cast<uint32_t>(refused);
+        }
+    }
+}
+
 TEST(GameSettings, ABrokenFileIsReportedByNameLineAndMember) {
     TestSettings broken("game", "{\n\"MaxHealthPacks\": \"many\"\n}");
     try {
