@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Fails when a file includes a header of a higher layer, or a library that the engine wraps."""
+"""Fails when a file includes a header of a higher layer or of a higher model module, or a library that the
+engine wraps. Prints how far the model modules stand from their order."""
 import re
 import sys
+from collections import Counter, defaultdict
 from pathlib import Path
 
 SRC = Path(__file__).resolve().parent.parent / "src"
@@ -19,9 +21,106 @@ WRAPPED = re.compile(
     r"|gumbo|pugixml|pcre2|httplib|sqlite3")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)')
 
+# The model's modules, bottom floor first, with the modules each may include besides itself, the engine and core.
+# This order leaves the fewest includes to turn round of all the orders of these modules (docs/architecture.md).
+MAY_INCLUDE = {
+    "content": [],
+    "assets": ["content"],
+    "comics": ["content", "assets"],
+    "platform": ["content", "assets", "comics"],
+    "rewards": ["content", "assets", "comics", "platform"],
+    "save": ["content", "assets", "comics", "platform", "rewards"],
+    "alliance": ["content", "assets", "comics", "platform", "rewards", "save"],
+    "app": ["content", "assets", "comics", "platform", "rewards", "save", "alliance"],
+    "net": ["content", "assets", "comics", "platform", "rewards", "save", "alliance", "app"],
+    "services": ["content", "assets", "comics", "platform", "rewards", "save", "alliance", "app", "net"],
+    "battle": ["content", "assets", "comics", "platform", "rewards", "save", "alliance", "app", "net", "services"],
+    "missions": ["content", "assets", "comics", "platform", "rewards", "save", "alliance", "app", "net", "services",
+                 "battle"],
+    "triggers": ["content", "assets", "comics", "platform", "rewards", "save", "alliance", "app", "net", "services",
+                 "battle", "missions"],
+    "store": ["content", "assets", "comics", "platform", "rewards", "save", "alliance", "app", "net", "services",
+              "battle", "missions", "triggers"],
+}
+
+# Includes against the order that still stand, counted for each pair (includer, included), with the reason.
+# A ratchet: a count may only go down, and when it does, it is lowered here.
+AGAINST_ORDER = {
+    ("content", "assets"): (2, "texts and progression start the preloaders of what they load"),
+    ("content", "comics"): (9, "settings and holders keep the comic packs' records and roster types"),
+    ("content", "platform"): (2, "settings name the notification ids; texts ask the platform for its language"),
+    ("content", "rewards"): (3, "settings hold reward types and specs"),
+    ("content", "save"): (15, "settings and progression tables use the save's currency and shard types and "
+                              "read PlayerData"),
+    ("content", "alliance"): (4, "settings and progression hold the alliance's upgrade levels"),
+    ("content", "app"): (10, "progression and services keep their lookups in the global cache"),
+    ("content", "net"): (2, "settings and records read the game client's state"),
+    ("content", "battle"): (29, "settings and progression name characters, team-up tokens and tile types"),
+    ("content", "missions"): (7, "holders and services hold missions and chapters"),
+    ("content", "triggers"): (2, "holders and progression name features and tutorial records"),
+    ("content", "store"): (10, "holders keep the store's purchasable items and daily bundles"),
+    ("assets", "save"): (2, "the preloader and audio read the player's options"),
+    ("assets", "app"): (12, "sprites, audio and downloads read settings and the global cache and open windows"),
+    ("assets", "net"): (2, "the preloader and the patcher ask the game client"),
+    ("assets", "triggers"): (1, "the patcher reloads the event comparators"),
+    ("comics", "save"): (39, "comics and the roster read and write the current player's data"),
+    ("comics", "app"): (8, "award queues and widget configs call the UI manager"),
+    ("comics", "net"): (6, "the catalogue and pack draws call the game client"),
+    ("comics", "services"): (8, "comic awards are reported to analytics"),
+    ("comics", "battle"): (43, "comics and the roster read characters and their progress"),
+    ("comics", "missions"): (4, "pack offers and the roster read missions"),
+    ("comics", "triggers"): (5, "comics check features and fire script events"),
+    ("comics", "store"): (2, "featured packs read the vaults"),
+    ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
+    ("platform", "services"): (3, "the platform manager starts analytics, notifications and tracking"),
+    ("rewards", "save"): (3, "quest rewards are granted into PlayerData"),
+    ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
+    ("rewards", "net"): (1, "a pending reward is claimed through the game client"),
+    ("rewards", "services"): (4, "rewards say where they were earned, for analytics"),
+    ("rewards", "battle"): (4, "pending rewards and sorts read characters"),
+    ("save", "alliance"): (2, "PlayerData keeps the chat's last seen message and alliance battles"),
+    ("save", "app"): (37, "progress, economy and roster call the UI manager and read tutorial settings"),
+    ("save", "net"): (30, "progress and economy send requests through the game client"),
+    ("save", "services"): (32, "progress, economy and roster report to analytics"),
+    ("save", "battle"): (58, "the roster keeps characters' progress"),
+    ("save", "missions"): (35, "economy and progress tell the events and missions managers"),
+    ("save", "triggers"): (15, "economy and progress fire script events and tutorial steps"),
+    ("save", "store"): (17, "economy keeps purchases, vaults and bundles"),
+    ("alliance", "app"): (1, "the chat reads a constant of the app"),
+    ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),
+    ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
+    ("alliance", "missions"): (1, "an alliance battle reads its mission"),
+    ("app", "net"): (13, "window templates and the app start the game client and controller"),
+    ("app", "services"): (9, "the app and the UI report to analytics and notifications"),
+    ("app", "battle"): (11, "the UI and settings read characters and their looks"),
+    ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),
+    ("app", "triggers"): (16, "settings and the UI check features and fire script events"),
+    ("app", "store"): (6, "the UI opens the store's confirmations and vaults"),
+    ("net", "services"): (12, "the game client reports to analytics and attribution"),
+    ("net", "battle"): (11, "war and activity replies build characters"),
+    ("net", "missions"): (22, "activity and event replies fill the events and missions managers"),
+    ("net", "triggers"): (1, "replies carry quest records"),
+    ("net", "store"): (4, "activity and saving replies fill commerce, bundles and vaults"),
+    ("services", "battle"): (7, "analytics describe characters and colours"),
+    ("services", "missions"): (12, "analytics describe missions, events and leaderboards"),
+    ("services", "triggers"): (1, "notifications check a feature"),
+    ("services", "store"): (5, "analytics describe purchases"),
+    ("battle", "missions"): (58, "the rules and characters read missions and write their progress"),
+    ("battle", "triggers"): (44, "the rules and flow fire script events, help popups and tutorial steps"),
+    ("missions", "triggers"): (12, "chapters and missions start tutorials and dialogues"),
+    ("missions", "store"): (2, "event messages and rewards read early-user records and vaults"),
+    ("triggers", "store"): (1, "a store step points at the store wall"),
+}
+
 
 def layer_of(path):
     return next((layer for pattern, layer in PLACES if re.match(pattern, path)), "model")
+
+
+def module_of(path):
+    """The model module of a path under src/, or None outside the model layer."""
+    module = path.split("/")[0]
+    return module if layer_of(path) == "model" and module in MAY_INCLUDE else None
 
 
 def fault_of(path, is_library, header):
@@ -37,14 +136,44 @@ def fault_of(path, is_library, header):
     return None
 
 
-def main():
+def module_faults(includes):
+    """Checks the includes between model modules, given as (includer, included, place) triples."""
+    against = defaultdict(list)
+    between = set()
+    for includer, included, place in includes:
+        between.add((includer, included))
+        if included not in MAY_INCLUDE[includer]:
+            against[includer, included].append(place)
     faults = []
+    for pair in sorted(set(against) | set(AGAINST_ORDER)):
+        found, (allowed, _) = len(against[pair]), AGAINST_ORDER.get(pair, (0, ""))
+        if found > allowed:
+            faults.append(f"{pair[0]} includes {pair[1]}, a module above it, {found} times where the layer table "
+                          f"allows {allowed}; turn the new include round:")
+            faults += [f"  {place}" for place in against[pair]]
+        elif found < allowed:
+            faults.append(f"{pair[0]} includes {pair[1]} {found} times, fewer than the {allowed} of the layer "
+                          f"table: lower its count in tools/check_layers.py")
+    mutual = sum(1 for a, b in between if a < b and (b, a) in between)
+    total = sum(len(places) for places in against.values())
+    return faults, mutual, total
+
+
+def main():
+    faults, includes = [], []
     for file in sorted([*SRC.rglob("*.h"), *SRC.rglob("*.cpp")]):
         path = file.relative_to(SRC).as_posix()
         for number, line in enumerate(file.read_text().splitlines(), 1):
-            if (include := INCLUDE.match(line)) and (fault := fault_of(path, include[1] == "<", include[2])):
+            if not (include := INCLUDE.match(line)):
+                continue
+            if fault := fault_of(path, include[1] == "<", include[2]):
                 faults.append(f"src/{path}:{number}: {fault}")
-    sys.exit("\n".join(faults) or None)
+            elif include[1] == '"' and (includer := module_of(path)) and (included := module_of(include[2])):
+                if includer != included:
+                    includes.append((includer, included, f"src/{path}:{number}"))
+    module_fault_list, mutual, total = module_faults(includes)
+    print(f"model modules: {mutual} pairs include each other; {total} includes against the order")
+    sys.exit("\n".join(faults + module_fault_list) or None)
 
 
 if __name__ == "__main__":
