@@ -158,6 +158,10 @@ TEST_F(OfferWidgets, ABundleWithoutAFeaturedComicListsEveryItemInTheWideListAndF
     EXPECT_EQ(Deref(card.Object().Find("bundleBackgrounds")).GetComponent<SimpleAnimator>()->Label(), "Purple");
     EXPECT_EQ(Deref(card.Object().Find("buttonArt")).GetComponent<SimpleAnimator>()->Label(), "RealMoney");
     EXPECT_EQ(TestUI::Text("buttonArtLabel"), "$4.99");
+    // Without a cover its place goes too, and the title takes the card's width from its left edge.
+    ui.Settle();
+    EXPECT_FALSE(TestUI::Shows("featured"));
+    EXPECT_LT(TestUI::WorldRect("texts").x - card.GetTransform().WorldRect().x, 100) << "no empty half before them";
 }
 
 }  // namespace

@@ -244,7 +244,19 @@ void UICombinedStoreBundleOffer::Setup(const Arg& data) {
     }
 }
 
+namespace {
+
+// The place that holds the featured cover, beside the texts: without a cover it goes too, so that the texts and the
+// contents take the card's whole width rather than leaving half of it empty.
+SceneObject* FeaturedHolder(const ComicCoverWidget* cover) {
+    Transform* holder = cover ? cover->GetTransform().Parent() : nullptr;
+    return holder ? &holder->Object() : nullptr;
+}
+
+}  // namespace
+
 void UICombinedStoreBundleOffer::HideFeaturedArea() {
+    SceneObjects::Show(FeaturedHolder(comicBook.Get()), false);
     SceneObjects::Show(comicBook.Get(), false);
     SceneObjects::Show(bundleRarity.Get(), false);
     SceneObjects::Show(bundleCharacterSubnameTxt.Get(), false);
@@ -305,6 +317,7 @@ void UICombinedStoreBundleOffer::Setup(const CombinedStoreBundleOfferView& view)
 
 void UICombinedStoreBundleOffer::ShowFeaturedComic(const std::shared_ptr<ComicWidgetSmallConfig>& config) {
     featuredComicId = config->identifier;
+    SceneObjects::Show(FeaturedHolder(comicBook.Get()), true);
     SceneObjects::Show(comicBook.Get(), true);
     if (comicBook) {
         ComicCoverWidget::Configuration cover(config);
