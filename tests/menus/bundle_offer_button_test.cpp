@@ -76,6 +76,19 @@ TEST_F(BundleOfferButton, TheTimerCountsToTheNextChangeOfTheOffer) {
     }
 }
 
+// An offer with neither a picture nor a featured hero leaves out the picture's frame, rather than show it empty.
+TEST_F(BundleOfferButton, AnOfferWithNothingToPictureShowsNoEmptyFrame) {
+    MainMenuBundleOfferButton& button = Button();
+    CombinedStoreBundleOfferData offer;
+    offer.offerId = "Crate";
+    offer.titleLocToken = "Store_DawnBundle_Title";
+    offer.currentlyAvailable = true;
+    button.Show(offer);
+    ui.Step();
+    EXPECT_TRUE(TestUI::Shows("txtTitleOrName"));
+    EXPECT_FALSE(TestUI::Shows("art"));
+}
+
 // A press opens the store on the offer shown, and a hidden tile names no offer to open.
 TEST_F(BundleOfferButton, APressOpensTheStoreOnTheOffer) {
     MainMenuBundleOfferButton& button = Button();

@@ -94,6 +94,14 @@ void MainMenuBundleOfferButton::Show(const CombinedStoreBundleOfferData& offer) 
         });
     }
 
+    // With neither a picture nor a hero the frame of the picture goes too, rather than stand empty.
+    const bool pictured = !offer.iconFilePath.IsEmpty() || hero;
+    if (Transform* frame = image ? image->GetTransform().Parent() : nullptr) {
+        frame->Object().SetActive(pictured);
+    }
+    if (image && !pictured) {
+        image->Object().SetActive(false);
+    }
     if (!offer.iconFilePath.IsEmpty()) {
         if (rarity) {
             rarity->Object().SetActive(false);
