@@ -110,7 +110,7 @@ void PickOneOfThreePopup::OnEntryComplete() {
 
 void PickOneOfThreePopup::MakeChoice(int index) {
     btnClaim->SetInteractable(true);
-    btnClaimLabel->SetText(LocalizationManager::Localize("UI_SupportUnlockYouGotPopup_Claim_REFRESH"));
+    LocalizeText::Show(*btnClaimLabel, "UI_SupportUnlockYouGotPopup_Claim_REFRESH");
     btnClaim->SetAudioType(Type::Confirm, UIAudioData::ResourceType::None);
     selectedReward = index;
     const std::array<std::pair<TSRButton*, SimpleAnimator*>, 3> choices = {{{btnChoice1.Get(), choice1Button.Get()},
