@@ -153,6 +153,30 @@ TEST_F(AllianceViewTest, NamesAndSearchesAreCutToTheirLimitInUtf16UnitsAtACharac
     EXPECT_EQ(engine::Utf16Length(screen.CreateText()), 20) << "an accent, then nine faces and no half";
 }
 
+// The create field takes the accented letters of French and says, as it is typed, which character a name cannot hold,
+// until one that it can is typed.
+TEST_F(AllianceViewTest, TheCreateFieldSaysWhichCharacterANameCannotHold) {
+    OpenScreen();
+    game.Click("btnCreate");
+    game.RunFor(0.5f);
+    const std::vector<engine::TextInput*> fields =
+        Deref(Screen()).Object().GetComponentsInChildren<engine::TextInput>();
+    const auto create =
+        std::ranges::find(fields, "createInput", [](engine::TextInput* f) { return f->Object().Name(); });
+    ASSERT_NE(create, fields.end());
+    engine::TextInput& field = **create;
+    field.Activate();
+    field.Insert("Fête<");
+    game.RunFor(0.1f);
+    EXPECT_EQ(field.Text(), "Fête");
+    ASSERT_TRUE(TestUI::Shows("createCharacterRefused"));
+    EXPECT_EQ(TestUI::Text("createCharacterRefused"), "“<” cannot be part of an alliance's name.");
+    field.Insert("s");
+    game.RunFor(0.1f);
+    EXPECT_EQ(field.Text(), "Fêtes");
+    EXPECT_FALSE(TestUI::Shows("createCharacterRefused"));
+}
+
 TEST_F(AllianceViewTest, FoundingSpendsTheOrixAndARefusedNameGivesItBack) {
     AllianceView& screen = OpenScreen();
     screen.TryCreateAlliance("No", false);  // Shorter than the shipped minimum of 3: nothing is sent.

@@ -16,11 +16,12 @@
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "core/pools/template_pool.h"
+#include "core/text/input_field_utils.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/controls/text_input.h"
 #include "engine/text/utf16.h"
+#include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
@@ -57,8 +58,8 @@ TSR_TYPE(AllianceView, UIAllianceView) {
                chatCounter, chatEntryTemplates, teamUpEntryTemplate);
     TSR_FIELDS(searchContainer, searchResultTemplate, searchIntroMessage, noResultsMessage, searchInput,
                btnSearchSubmit, searchLengthError, typeFilter, btnShowFull, btnShowPrivate, btnMyAlliance);
-    TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, btnDismissCreate, createLengthError, createMakePrivateBox,
-               btnCreateMakePrivate, createCostLabel);
+    TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, btnDismissCreate, createLengthError, createCharacterRefused,
+               createMakePrivateBox, btnCreateMakePrivate, createCostLabel);
     TSR_FIELDS(details, rosterItemTemplate, btnJoin, btnLeave, btnAdminOptions);
     TSR_FIELDS(btnDismissAdminOptions, btnChangeType, btnChangePurchaseType, upgradeHeading, btnUpgrade,
                upgradeCostLabel, upgradeButtonCostLabel, maxSizeReached, btnAvABuffs, avaBuffsLabel);
@@ -165,6 +166,7 @@ void AllianceView::OnLoad() {
     HideBanners();
     Show(searchLengthError, false);
     Show(createLengthError, false);
+    Show(createCharacterRefused, false);
     Show(btnAdminOptions, false);
     Show(adminPanel, false);
     Show(maxSizeReached, false);
@@ -191,7 +193,8 @@ void AllianceView::OnLoad() {
         searchInput->validator = allianceValidator;
     }
     if (createInput) {
-        createInput->validator = allianceValidator;
+        createInput->validator =
+            InputFieldUtils::Reporting(allianceValidator, {this, &AllianceView::OnCreateCharacterTyped});
     }
     if (adminPanel) {
         adminPanel->AddAnimationEvent("AdminOptions_animOut_A", {this, &AllianceView::OnAdminOptionsHidden}, 0.9f);
@@ -268,7 +271,18 @@ void AllianceView::ShowCreate() {
     Play(createPanel, "AnimIn");
     UICancelBackCloseCreateTab = true;
     Show(createLengthError, false);
+    Show(createCharacterRefused, false);
     Show(createMakePrivateBox, enablePrivateAlliances);
+}
+
+void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
+    if (refused) {
+        std::string typed;
+        engine::AppendCodePoint(typed, character);
+        SetText(createCharacterRefused, LocalizationManager::LocalizeAndReplace(
+                                            "UI_AllianceView_Create_CharacterRefused", "${Character}", typed));
+    }
+    Show(createCharacterRefused, refused);
 }
 
 void AllianceView::HideCreate() {
@@ -671,6 +685,7 @@ void AllianceView::SubmitCreate() {
         createInput->SetTextWithoutNotify("");
     }
     Show(createLengthError, false);
+    Show(createCharacterRefused, false);
     if (startedInputCreateTxt) {
         TryCreateAlliance(name, createMakePrivate);
     } else {

@@ -172,6 +172,7 @@ private:
     void OnAdminOptionsHidden();
     void OnChatSubmitted(const std::string& text);
     void ShowChatCount();
+    void OnCreateCharacterTyped(char32_t character, bool refused);
 
     Tab currentTab = Tab::Search;
     bool chatInputActive = false;
@@ -232,6 +233,8 @@ private:
     Ref<TSRButton> btnCreateSubmit;
     Ref<TSRButton> btnDismissCreate;
     Ref<engine::Label> createLengthError;
+    // Says which character an alliance's name cannot hold, from the moment that it is typed until one that it can is.
+    Ref<engine::Label> createCharacterRefused;
     Ref<SceneObject> createMakePrivateBox;
     Ref<TSRButton> btnCreateMakePrivate;
     Ref<SimpleAnimator> createMakePrivateCheck;  // "Checked", "Unchecked"

@@ -24,4 +24,14 @@ InputValidator InputFieldUtils::MakeIllegalInputValidator(std::string_view illeg
     };
 }
 
+InputValidator InputFieldUtils::Reporting(InputValidator allowed,
+                                          Delegate<void(char32_t character, bool refused)> onTyped) {
+    return [allowed = std::move(allowed), onTyped = std::move(onTyped)](const std::string& text, int position,
+                                                                        char32_t character) {
+        const char32_t kept = allowed ? allowed(text, position, character) : character;
+        onTyped(character, kept == U'\0');
+        return kept;
+    };
+}
+
 }  // namespace tsr

@@ -17,6 +17,9 @@ namespace InputFieldUtils {
 InputValidator MakeAllowedInputValidator(std::string_view allowedCharSet);
 // Drops each character that the pattern matches.
 InputValidator MakeIllegalInputValidator(std::string_view illegalCharSet);
+// The same validator, which also tells `onTyped` of each character typed and whether it refused it, so that a field
+// can say at once what it cannot hold. None refuses nothing.
+InputValidator Reporting(InputValidator allowed, Delegate<void(char32_t character, bool refused)> onTyped);
 
 }  // namespace InputFieldUtils
 

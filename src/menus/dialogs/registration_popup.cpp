@@ -12,6 +12,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/random/rn_goddess.h"
+#include "core/text/input_field_utils.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
@@ -115,23 +116,23 @@ void RegistrationPopup::OnLoad() {
 
 void RegistrationPopup::SetNameTextRestriction(engine::TextInput::Validator validator, int uMaxChars) {
     txtNameInput->characterLimit = uMaxChars;
-    // A character that the name may not hold is not typed, and the body says which it was until the next one that
-    // may is typed.
-    txtNameInput->validator = engine::TextInput::Validator(
-        this, [this, allowed = std::move(validator)](const std::string& text, int position, char32_t character) {
-            const char32_t kept = allowed ? allowed(text, position, character) : character;
-            if (kept == U'\0') {
-                std::string typed;
-                AppendCodePoint(typed, character);
-                refusedCharacter = true;
-                txtRegisterBody->SetText(LocalizationManager::LocalizeAndReplace(
-                    "UI_RegistrationPopup_CharacterRefused", "${Character}", typed));
-            } else if (refusedCharacter) {
-                refusedCharacter = false;
-                txtRegisterBody->SetText(LocalizationManager::Localize("UI_RegistrationPopup_Register_Start"));
-            }
-            return kept;
-        });
+    txtNameInput->validator =
+        InputFieldUtils::Reporting(std::move(validator), {this, &RegistrationPopup::OnNameCharacterTyped});
+}
+
+// A character that the name may not hold is not typed, and the body says which it was until the next one that may is
+// typed.
+void RegistrationPopup::OnNameCharacterTyped(char32_t character, bool refused) {
+    if (refused) {
+        std::string typed;
+        AppendCodePoint(typed, character);
+        refusedCharacter = true;
+        txtRegisterBody->SetText(
+            LocalizationManager::LocalizeAndReplace("UI_RegistrationPopup_CharacterRefused", "${Character}", typed));
+    } else if (refusedCharacter) {
+        refusedCharacter = false;
+        txtRegisterBody->SetText(LocalizationManager::Localize("UI_RegistrationPopup_Register_Start"));
+    }
 }
 
 void RegistrationPopup::ShowRegister(std::string_view sError) {

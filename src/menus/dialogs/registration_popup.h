@@ -46,6 +46,7 @@ public:
     void RegisterSuccess(std::string_view sName);
     void RegisterError(std::string_view sMessage);
     void SetNameTextRestriction(engine::TextInput::Validator validator, int uMaxChars);
+    void OnNameCharacterTyped(char32_t character, bool refused);
     void OnRegisterClicked() { RegisterClicked(); }
     void RegisterClicked();
     void OnPlayClicked() { PlayClicked(); }
