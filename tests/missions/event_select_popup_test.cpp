@@ -153,6 +153,36 @@ TEST_F(EventSelect, OpenAndCloseTwiceWithTheSameObjectsLeft) {
     }
 }
 
+// Both popups open the event's rewards on the leaderboards with the tier that they show, and a close goes back to a
+// map that draws its pins again.
+TEST_F(EventSelect, RewardsAndClosingAreTheSameFromTiersAndRuns) {
+    for (const char* trigger : {"SelectEventTier", "SelectEventEndTime"}) {
+        SCOPED_TRACE(trigger);
+        state.eventOffsetSelectPopupChapter = "Trial";
+        state.eventOffsetSelectPopupTier = 1;
+        game.Trigger(trigger);
+        game.RunFor(1.5f);
+        state.leaderboardsMainLeaderboardGuid.clear();
+        state.eventOffsetSelectPopupChapter.clear();
+        game.TakeTriggers();
+        game.Click("btnEventRewards");
+        EXPECT_EQ(game.TakeTriggers(), "Leaderboards");
+        EXPECT_EQ(state.leaderboardsMainLeaderboardGuid, "trial-1");
+        EXPECT_EQ(state.eventOffsetSelectPopupChapter, "Trial");
+        EXPECT_EQ(state.eventOffsetSelectPopupTier, 1);
+
+        state.eventOffsetSelectPopupChapter = "Trial";
+        game.Trigger(trigger);
+        game.RunFor(1.5f);
+        game.TakeTriggers();
+        state.metagameMapForceRefresh = false;
+        game.Click("btnClose");
+        EXPECT_EQ(game.TakeTriggers(), "Back");
+        EXPECT_TRUE(state.metagameMapForceRefresh);
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    }
+}
+
 TEST_F(EventSelect, LevelsAndTimesReadAsTheRulesSay) {
     using Entry = TierSelectionWidget::TierEntry;
     const struct {

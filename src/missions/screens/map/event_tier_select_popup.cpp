@@ -127,6 +127,40 @@ void OnClipEvent(SimpleAnimator& animator, std::string_view label, T* target, vo
     animator.AddAnimationEvent(label, callback, kOpenEvent);
 }
 
+// Opens the event's rewards on the leaderboards screen, which comes back to this popup at `tier`.
+void PreviewRewards(const Leaderboard* leaderboard, int tier) {
+    if (!leaderboard) {
+        return;
+    }
+    GameStateData& state = State();
+    state.leaderboardsMainLeaderboardGuid = leaderboard->guid;
+    state.eventOffsetSelectPopupTier = tier;
+    state.eventOffsetSelectPopupChapter = leaderboard->chapter;
+    UIManager::TriggerTransition("Leaderboards");
+}
+
+void ShowEventName(engine::Label& name, engine::Label& shadow, std::string_view text) {
+    name.SetText(text);
+    shadow.SetText(text);
+    name.Object().SetActive(true);
+    shadow.Object().SetActive(true);
+}
+
+// Plays the popup out, once however often it is asked.
+void CloseOnce(bool& closing, SimpleAnimator& top) {
+    if (closing) {
+        return;
+    }
+    closing = true;
+    top.GotoAndPlayByLabel("AnimOut");
+}
+
+// Back to the map, which draws its event pins again.
+void BackToMap() {
+    State().metagameMapForceRefresh = true;
+    UIManager::TriggerTransition("Back");
+}
+
 std::string OffsetTime(DateTime time, std::string_view token) {
     std::string text;
     UIMovieHelpers::ConvertWorldTimeToLocalHumanReadableString(time, token, text);
@@ -302,15 +336,7 @@ void UIEventTierSelectPopup::SelectedEventTier(int iTier) {
 }
 
 void UIEventTierSelectPopup::PreviewEventRewards() {
-    const Leaderboard* leaderboard = FindLeaderboard();
-    if (!leaderboard) {
-        return;
-    }
-    GameStateData& state = State();
-    state.leaderboardsMainLeaderboardGuid = leaderboard->guid;
-    state.eventOffsetSelectPopupTier = currentlySelectedTier;
-    state.eventOffsetSelectPopupChapter = leaderboard->chapter;
-    UIManager::TriggerTransition("Leaderboards");
+    PreviewRewards(FindLeaderboard(), currentlySelectedTier);
 }
 
 // The tier popup's view.
@@ -366,10 +392,7 @@ void EventTierSelectPopup::StartOpening(bool fullAnimation) {
 }
 
 void EventTierSelectPopup::SetEventData(std::string_view name, const SpriteReference* image) {
-    eventName->SetText(name);
-    eventNameShadow->SetText(name);
-    Show(eventName, true);
-    Show(eventNameShadow, true);
+    ShowEventName(*eventName, *eventNameShadow, name);
     if (image) {
         AssetReferenceLoader::SetSprite(*eventImage, *image);
         Show(eventImage, true);
@@ -515,11 +538,7 @@ void EventTierSelectPopup::OnBindingDown(std::string_view binding) {
 }
 
 void EventTierSelectPopup::Close() {
-    if (closing) {
-        return;
-    }
-    closing = true;
-    top->GotoAndPlayByLabel("AnimOut");
+    CloseOnce(closing, *top);
 }
 
 void EventTierSelectPopup::SlideOut() {
@@ -527,8 +546,7 @@ void EventTierSelectPopup::SlideOut() {
 }
 
 void EventTierSelectPopup::OnCloseAnimComplete() {
-    State().metagameMapForceRefresh = true;
-    UIManager::TriggerTransition("Back");
+    BackToMap();
 }
 
 void EventTierSelectPopup::OnSlideOutComplete() {
@@ -666,15 +684,7 @@ void UIEventOffsetSelectPopup::ChangeTier() {
 }
 
 void UIEventOffsetSelectPopup::PreviewEventRewards() {
-    const Leaderboard* leaderboard = FindLeaderboard();
-    if (!leaderboard) {
-        return;
-    }
-    GameStateData& state = State();
-    state.leaderboardsMainLeaderboardGuid = leaderboard->guid;
-    state.eventOffsetSelectPopupTier = tier;
-    state.eventOffsetSelectPopupChapter = leaderboard->chapter;
-    UIManager::TriggerTransition("Leaderboards");
+    PreviewRewards(FindLeaderboard(), tier);
 }
 
 // The offset popup's view.
@@ -727,10 +737,7 @@ void EventOffsetSelectPopup::StartOpening(bool fullAnimation) {
 
 void EventOffsetSelectPopup::SetEventData(std::string_view name, std::string_view currentTime, int tierCount,
                                           int tier) {
-    eventName->SetText(name);
-    eventNameShadow->SetText(name);
-    Show(eventName, true);
-    Show(eventNameShadow, true);
+    ShowEventName(*eventName, *eventNameShadow, name);
     SetCurrentTime(currentTime);
     Show(currentTimeLabel, true);
     if (tierCount >= 2) {
@@ -863,16 +870,11 @@ void EventOffsetSelectPopup::OnBindingDown(std::string_view binding) {
 }
 
 void EventOffsetSelectPopup::Close() {
-    if (closing) {
-        return;
-    }
-    closing = true;
-    top->GotoAndPlayByLabel("AnimOut");
+    CloseOnce(closing, *top);
 }
 
 void EventOffsetSelectPopup::OnCloseAnimComplete() {
-    State().metagameMapForceRefresh = true;
-    UIManager::TriggerTransition("Back");
+    BackToMap();
 }
 
 }  // namespace tsr
