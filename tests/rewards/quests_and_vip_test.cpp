@@ -9,11 +9,12 @@
 
 #include "app/ui/window_manager.h"
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
+#include "app/window_templates/ui_vip_base.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/comic_cover_widget.h"
-#include "core/controls/tsr_button.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
+#include "core/controls/tsr_button.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
 #include "engine/host/script.h"
@@ -62,6 +63,28 @@ protected:
 
     TestGame game;
 };
+
+// The VIP windows' countdowns read whole seconds, an offer already over reads as no time left, and the text is read
+// again once the time shown changes.
+TEST_F(QuestsAndVip, AVipCountdownReadsTheWholeTimeLeftAndNeverLessThanNone) {
+    const DateTime now = GameClient::GetCurrentServerTime();
+    const struct {
+        int64_t ticksLeft;
+        const char* text;
+    } cases[] = {
+        {90 * TimeSpan::kTicksPerSecond + TimeSpan::kTicksPerSecond / 2, "Ends in 1m 30s"},
+        {-60 * TimeSpan::kTicksPerSecond, "Ends in 0s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticksLeft);
+        const vip_base::Countdown countdown = vip_base::CountdownTo("UI_VipPurchase_RewardStreakBonusOffer_Countdown",
+                                                                    now + TimeSpan::FromTicks(c.ticksLeft), now);
+        EXPECT_EQ(countdown.text, c.text);
+        if (c.ticksLeft > 0) {
+            EXPECT_GT(countdown.changesAt, now);
+        }
+    }
+}
 
 TEST_F(QuestsAndVip, ARefusedClaimStillEndsItsStepSoTheScreenIsNotLeftWaiting) {
     const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_CinderTrail");

@@ -1,10 +1,14 @@
 #include "app/window_templates/ui_vip_base.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "app/common/kelm_utilities.h"
+#include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/localization/localization_manager.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -16,7 +20,7 @@ std::vector<HString> StreakRewardsToOffer(bool canDisplayIfEligible) {
     if (!canDisplayIfEligible || ServerNow() >= StreakRewardExpiration()) {
         return {};
     }
-    return ComicManager::GetVipLocalStreakRewards(GameSettingsManager::settings().GetVipIapId());
+    return ComicManager::GetVipLocalStreakRewards(VipItem());
 }
 
 std::shared_ptr<ComicWidgetSmallConfig> MakeComicConfig(std::string_view comicId, std::string_view textureSymbol,
@@ -37,6 +41,22 @@ DateTime ServerNow() {
 
 DateTime StreakRewardExpiration() {
     return CurrentPlayer().GetVIPStreakRewardExpirationTime();
+}
+
+const std::string& VipItem() {
+    return GameSettingsManager::settings().GetVipIapId();
+}
+
+std::string InitialReward(size_t index) {
+    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
+    return index < initial.size() ? initial[index].ToString() : std::string();
+}
+
+Countdown CountdownTo(std::string_view textKey, DateTime end, DateTime now) {
+    const TimeSpan left = end - now;
+    const int64_t seconds = std::max<int64_t>(0, left.Ticks() / TimeSpan::kTicksPerSecond);
+    return {LocalizationManager::LocalizeAndReplace(textKey, "${Countdown}", KelmUtilities::TimeToString(seconds)),
+            now + UIMovieHelpers::GetNextTimeIntervalChange(left, true, false)};
 }
 
 void ClearForceDisplayVipPopup() {

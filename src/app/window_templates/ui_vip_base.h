@@ -23,6 +23,18 @@ std::shared_ptr<ComicWidgetSmallConfig> MakeComicConfig(std::string_view comicId
                                                         bool earned);
 DateTime ServerNow();
 DateTime StreakRewardExpiration();
+// The store item that makes a player VIP.
+const std::string& VipItem();
+// The comic id of the `index`th reward that a new VIP gets at once, or empty when there are fewer.
+std::string InitialReward(size_t index);
+
+// A countdown's text and the moment that it next changes.
+struct Countdown {
+    std::string text;
+    DateTime changesAt;
+};
+// `textKey` with its "${Countdown}" as the whole time from `now` to `end`, never below zero.
+Countdown CountdownTo(std::string_view textKey, DateTime end, DateTime now);
 void ClearForceDisplayVipPopup();
 // What a window that does not override one of the base's operations says when it is reached.
 [[noreturn]] void NotImplemented(std::string_view operation);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/common/kelm_utilities.h"
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -45,10 +44,6 @@ using ConfigPtr = std::shared_ptr<ComicWidgetSmallConfig>;
 
 GameStateData* State() {
     return GameStateData::GetInstance();
-}
-
-int64_t WholeSeconds(TimeSpan span) {
-    return std::max<int64_t>(0, span.Ticks() / TimeSpan::kTicksPerSecond);
 }
 
 ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
@@ -141,18 +136,15 @@ void UIVipPopup::UpdateTimers() {
     const std::string day = LocalizationManager::LocalizeAndReplace(
         "UI_VipPopup_CurrentDay", "${Day}", std::to_string(player.GetCurrentVipDay()), "${NumDays}",
         std::to_string(GameSettingsManager::settings().GetVipModeLength()));
-    const TimeSpan untilNextDay = player.NextCalculateAgeChangeAt() - now;
-    const std::string countdown = LocalizationManager::LocalizeAndReplace(
-        "UI_VipPopup_NextRewardCountdown", "${Countdown}", KelmUtilities::TimeToString(WholeSeconds(untilNextDay)));
-    View().SetRewardCountdownMessage(countdown, day);
-    nextTimerUpdate = now + UIMovieHelpers::GetNextTimeIntervalChange(untilNextDay, true, false);
+    const vip_base::Countdown nextDay =
+        vip_base::CountdownTo("UI_VipPopup_NextRewardCountdown", player.NextCalculateAgeChangeAt(), now);
+    View().SetRewardCountdownMessage(nextDay.text, day);
+    nextTimerUpdate = nextDay.changesAt;
     if (displayingRewardStreakBonusOffer) {
-        const TimeSpan untilExpiry = vip_base::StreakRewardExpiration() - now;
-        View().SetRewardStreakBonusOfferTimeString(
-            LocalizationManager::LocalizeAndReplace("UI_VipPopup_RewardStreakBonusOffer_Countdown", "${Countdown}",
-                                                    KelmUtilities::TimeToString(WholeSeconds(untilExpiry))));
-        nextTimerUpdate =
-            std::min(nextTimerUpdate, now + UIMovieHelpers::GetNextTimeIntervalChange(untilExpiry, true, false));
+        const vip_base::Countdown streak = vip_base::CountdownTo("UI_VipPopup_RewardStreakBonusOffer_Countdown",
+                                                                 vip_base::StreakRewardExpiration(), now);
+        View().SetRewardStreakBonusOfferTimeString(streak.text);
+        nextTimerUpdate = std::min(nextTimerUpdate, streak.changesAt);
     }
 }
 

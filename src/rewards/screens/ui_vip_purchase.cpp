@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/commands/debug_command.h"
-#include "app/common/kelm_utilities.h"
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -60,10 +59,6 @@ GameStateData* State() {
     return GameStateData::GetInstance();
 }
 
-const std::string& VipItem() {
-    return GameSettingsManager::settings().GetVipIapId();
-}
-
 void PlaySound(UIAudioData::SpecialType type) {
     if (AudioManager* audio = AudioManager::Inst()) {
         audio->PlayUISound(type);
@@ -78,10 +73,6 @@ ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
     look.displayCurrencyAsIcon = true;
     look.displayItemAsIcon = true;
     return look;
-}
-
-int64_t WholeSeconds(TimeSpan span) {
-    return std::max<int64_t>(0, span.Ticks() / TimeSpan::kTicksPerSecond);
 }
 
 }  // namespace
@@ -102,7 +93,7 @@ void UIVipPurchase::OnLoad() {
     RefreshOffers();
     RedrawSlot();
     PlayerData& player = CurrentPlayer();
-    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
+    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(vip_base::VipItem());
     for (size_t i = 0; i < initial.size(); ++i) {
         const std::string id = initial[i].ToString();
         if (ConfigPtr config =
@@ -203,7 +194,7 @@ void UIVipPurchase::DoIap() {
         OnPurchasedVipMode();
         if (streakShown) {
             if (GameClient* client = GameClient::GetInstance()) {
-                client->GrantAllianceVIPStreakRewardWithoutIAP(VipItem());
+                client->GrantAllianceVIPStreakRewardWithoutIAP(vip_base::VipItem());
             }
         }
         return;
@@ -261,25 +252,21 @@ void UIVipPurchase::UpdateTimers() {
     if (!displayingRewardStreakBonusOffer) {
         return;
     }
-    const DateTime now = vip_base::ServerNow();
-    const TimeSpan left = vip_base::StreakRewardExpiration() - now;
-    View().SetRewardStreakBonusOfferTimeString(
-        LocalizationManager::LocalizeAndReplace("UI_VipPurchase_RewardStreakBonusOffer_Countdown", "${Countdown}",
-                                                KelmUtilities::TimeToString(WholeSeconds(left))));
-    nextTimerUpdate = now + UIMovieHelpers::GetNextTimeIntervalChange(left, true, false);
+    const vip_base::Countdown streak = vip_base::CountdownTo("UI_VipPurchase_RewardStreakBonusOffer_Countdown",
+                                                             vip_base::StreakRewardExpiration(), vip_base::ServerNow());
+    View().SetRewardStreakBonusOfferTimeString(streak.text);
+    nextTimerUpdate = streak.changesAt;
 }
 
 void UIVipPurchase::ShowInitialRewardTokenDropTable() {
-    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
-    if (!initial.empty()) {
-        OnInfo(initial[0].ToString());
+    if (const std::string comic = vip_base::InitialReward(0); !comic.empty()) {
+        OnInfo(comic);
     }
 }
 
 void UIVipPurchase::ShowBonusCostumeInfo() {
-    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
-    if (initial.size() > 1) {
-        OnInfo(initial[1].ToString());
+    if (const std::string comic = vip_base::InitialReward(1); !comic.empty()) {
+        OnInfo(comic);
     }
 }
 

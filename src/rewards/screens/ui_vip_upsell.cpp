@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/common/kelm_utilities.h"
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -39,10 +38,6 @@ namespace {
 
 using ConfigPtr = std::shared_ptr<ComicWidgetSmallConfig>;
 
-const std::string& VipItem() {
-    return GameSettingsManager::settings().GetVipIapId();
-}
-
 // Currencies and items show their icons, as the purchase window's do: they have no cover pictures of their own.
 ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
     ComicCoverWidget::Configuration look(std::move(config));
@@ -51,10 +46,6 @@ ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
     look.displayCurrencyAsIcon = true;
     look.displayItemAsIcon = true;
     return look;
-}
-
-int64_t WholeSeconds(TimeSpan span) {
-    return std::max<int64_t>(0, span.Ticks() / TimeSpan::kTicksPerSecond);
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ void UIVipUpsell::OnLoad() {
         return;
     }
     VipUpsell& view = View();
-    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
+    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(vip_base::VipItem());
     for (size_t i = 0; i < initial.size(); ++i) {
         const std::string id = initial[i].ToString();
         if (ConfigPtr config =
@@ -96,25 +87,21 @@ void UIVipUpsell::UpdateTimers() {
     if (!displayingRewardStreakBonusOffer) {
         return;
     }
-    const DateTime now = vip_base::ServerNow();
-    const TimeSpan left = vip_base::StreakRewardExpiration() - now;
-    View().SetStreakRewardLabel(
-        LocalizationManager::LocalizeAndReplace("UI_VipUpsell_RewardStreakBonusOffer_Countdown", "${Countdown}",
-                                                KelmUtilities::TimeToString(WholeSeconds(left))));
-    nextTimerUpdate = now + UIMovieHelpers::GetNextTimeIntervalChange(left, true, false);
+    const vip_base::Countdown streak = vip_base::CountdownTo("UI_VipUpsell_RewardStreakBonusOffer_Countdown",
+                                                             vip_base::StreakRewardExpiration(), vip_base::ServerNow());
+    View().SetStreakRewardLabel(streak.text);
+    nextTimerUpdate = streak.changesAt;
 }
 
 void UIVipUpsell::ShowInitialRewardTokenDropTable() {
-    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
-    if (!initial.empty()) {
-        OnInfo(initial[0].ToString());
+    if (const std::string comic = vip_base::InitialReward(0); !comic.empty()) {
+        OnInfo(comic);
     }
 }
 
 void UIVipUpsell::ShowBonusCostumeInfo() {
-    const std::vector<HString> initial = ComicManager::GetInitialVipRewards(VipItem());
-    if (initial.size() > 1) {
-        OnInfo(initial[1].ToString());
+    if (const std::string comic = vip_base::InitialReward(1); !comic.empty()) {
+        OnInfo(comic);
     }
 }
 
