@@ -229,8 +229,8 @@ TEST_F(Leaderboards, TheTabShownLooksSelectedAndNeverDisabled) {
     TapPlayers();
     RunUntilOpen(List);
     ASSERT_TRUE(List());
-    const std::string players = TestUI::Shows("UILeaderboardList/btnMgrPlayerScores") ? "btnMgrPlayerScores"
-                                                                                      : "btnMgrPlayerScoresBoth";
+    const std::string players =
+        TestUI::Shows("UILeaderboardList/btnMgrPlayerScores") ? "btnMgrPlayerScores" : "btnMgrPlayerScoresBoth";
     expectShown("UILeaderboardList/" + players, {"UILeaderboardList/btnMgrPrizes", "UILeaderboardList/btnMgrRules"});
 }
 
@@ -423,6 +423,43 @@ TEST_F(Leaderboards, ATwoHundredLineBoardPagesFromTheTopAndAroundThePlayer) {
     RunUntilOpen(List);
     ASSERT_TRUE(List());
     EXPECT_FALSE(List()->showYourScores);
+}
+
+// Both screens show the player's rank, rating and wins alike, hide them while they load and show dashes when they
+// could not be read.
+TEST_F(Leaderboards, BothScreensShowThePlayersRankAlike) {
+    const auto expectRank = [](const char* ranking, const char* rating, const char* wins) {
+        EXPECT_TRUE(TestUI::Shows("pvpRanking"));
+        EXPECT_EQ(TestUI::Text("pvpRankingPVPRatingNumber"), ranking);
+        EXPECT_EQ(TestUI::Text("pvpScorePVPRatingNumber"), rating);
+        EXPECT_EQ(TestUI::Shows("winCountWinRatingNumber"), wins != nullptr);
+        if (wins) {
+            EXPECT_EQ(TestUI::Text("winCountWinRatingNumber"), wins);
+        }
+    };
+    const auto expectLoading = [] {
+        EXPECT_FALSE(TestUI::Shows("pvpRanking"));
+        EXPECT_FALSE(TestUI::Shows("winCountWinRatingNumber"));
+    };
+    OpenMain("board-1");
+    LeaderboardMain& main = Deref(Main());
+    main.SetLeaderboardRank("12", "340", "7", true);
+    expectRank("<b>12</b>", "<b>340</b>", "Wins: <b>7</b>");
+    main.SetLeaderboardRankLoading();
+    expectLoading();
+    main.SetLeaderboardRankFailed();
+    expectRank("<b>-</b>", "<b>-</b>", nullptr);
+
+    TapPlayers();
+    RunUntilOpen(List);
+    LeaderboardList& list = Deref(List());
+    list.SetLeaderboardRank("12", "340", "7", false, false);
+    expectRank("<b>12</b>", "<b>340</b>", nullptr);
+    list.SetLeaderboardRank("12", "340", "7", true, false);
+    list.SetLeaderboardRankFailed();
+    expectRank("<b>-</b>", "<b>-</b>", nullptr);
+    list.SetLeaderboardRankLoading();
+    expectLoading();
 }
 
 TEST_F(Leaderboards, EachScreenOpensAndClosesTwiceLeavingNothingBehind) {

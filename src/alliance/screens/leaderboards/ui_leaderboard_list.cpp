@@ -58,28 +58,11 @@ TSR_TYPE(LeaderboardList, UILeaderboardList) {
                leaderboardHeaderSubHeadingSubHeading, leaderboardHeaderHeadingHeading, resourceIcon);
 }
 
+using namespace leaderboards::detail;
+
 namespace {
 
 using namespace LeaderboardListStateExtensions;
-
-void Show(SceneObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-template <class T>
-void ShowComponent(T* component, bool shown) {
-    if (component) {
-        component->Object().SetActive(shown);
-    }
-}
-
-void SetText(engine::Label* label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
 
 // What other players wrote, shown as it stands.
 void SetPlainText(engine::Label* label, std::string_view text) {
@@ -87,16 +70,6 @@ void SetPlainText(engine::Label* label, std::string_view text) {
         label->SetRichText(false);
         label->SetText(text);
     }
-}
-
-void GoTo(SimpleAnimator* animator, std::string_view label) {
-    if (animator) {
-        animator->GotoAndStopByLabel(label);
-    }
-}
-
-std::string Bold(std::string_view text) {
-    return "<b>" + std::string(text) + "</b>";
 }
 
 const PlayerData* Player() {
@@ -540,12 +513,7 @@ void LeaderboardList::SetHasAlliance(bool value) {
 }
 
 void LeaderboardList::SetLeaderboardAvailableScores(bool playerScores, bool allianceScores, bool avAScores) {
-    const char* label = avAScores                        ? "AllianceVsAlliance"
-                        : playerScores && allianceScores ? "Both"
-                        : allianceScores                 ? "AlliancesOnly"
-                                                         : "PlayersOnly";
-    GoTo(navigationBar.Get(), label);
-    GoTo(navigationBarH.Get(), label);
+    ShowAvailableScores(navigationBar.Get(), navigationBarH.Get(), playerScores, allianceScores, avAScores);
 }
 
 void LeaderboardList::SetLeaderboardInfo(std::string_view name, std::string_view, std::string_view header,
@@ -564,30 +532,22 @@ void LeaderboardList::SetLeaderboardInfo(std::string_view name, std::string_view
     resourceIconFrame = std::string(type);
 }
 
+RankPanel LeaderboardList::Rank() const {
+    return {pvpRanking.Get(), pvpRankingPVPRatingNumber.Get(), pvpScorePVPRatingNumber.Get(),
+            winCountWinRatingNumber.Get()};
+}
+
 void LeaderboardList::SetLeaderboardRankLoading() {
-    Show(pvpRanking.Get(), false);
-    ShowComponent(pvpScorePVPRatingNumber.Get(), false);
-    ShowComponent(winCountWinRatingNumber.Get(), false);
+    ShowRankLoading(Rank());
 }
 
 void LeaderboardList::SetLeaderboardRank(std::string_view ranking, std::string_view rating, std::string_view wins,
                                          bool useWins, bool) {
-    Show(pvpRanking.Get(), true);
-    SetText(pvpRankingPVPRatingNumber.Get(), Bold(ranking));
-    ShowComponent(pvpScorePVPRatingNumber.Get(), true);
-    SetText(pvpScorePVPRatingNumber.Get(), Bold(rating));
-    ShowComponent(winCountWinRatingNumber.Get(), useWins);
-    if (useWins) {
-        SetText(winCountWinRatingNumber.Get(),
-                LocalizationManager::LocalizeAndReplace("UI_Leaderboard_WinsCount", "${Wins}", Bold(wins)));
-    }
+    ShowRank(Rank(), ranking, rating, wins, useWins);
 }
 
 void LeaderboardList::SetLeaderboardRankFailed() {
-    Show(pvpRanking.Get(), true);
-    SetText(pvpRankingPVPRatingNumber.Get(), Bold("-"));
-    ShowComponent(pvpScorePVPRatingNumber.Get(), true);
-    SetText(pvpScorePVPRatingNumber.Get(), Bold("-"));
+    ShowRankFailed(Rank());
     ShowComponent(winCountWinRatingNumber.Get(), false);
 }
 

@@ -22,6 +22,10 @@ namespace tsr {
 
 class LeaderboardList;
 
+namespace leaderboards::detail {
+struct RankPanel;
+}
+
 class SimpleAnimator;
 class TSRButton;
 struct LeaderboardData;
@@ -177,6 +181,8 @@ protected:
 
 private:
     TSR_REFLECTED(LeaderboardList);
+
+    leaderboards::detail::RankPanel Rank() const;
 
     void SnapToRow(int index);
 

@@ -25,6 +25,11 @@ namespace tsr {
 class ComicWidgetSmallConfig;
 class DynamicScrollingListRecycle;
 class LeaderboardMain;
+
+namespace leaderboards::detail {
+struct RankPanel;
+}
+
 class RewardSpec;
 
 class SimpleAnimator;
@@ -180,6 +185,8 @@ protected:
 
 private:
     TSR_REFLECTED(LeaderboardMain);
+
+    leaderboards::detail::RankPanel Rank() const;
 
     void BindPrizeElement(SceneObject& element, const Arg& item);
     void SetScoreButtonsInteractable(bool interactable);

@@ -52,10 +52,6 @@ void SetInteractable(TSRButton* button, bool interactable) {
     }
 }
 
-std::string Bold(std::string_view text) {
-    return "<b>" + std::string(text) + "</b>";
-}
-
 }  // namespace
 
 // --- The view ---
@@ -150,12 +146,7 @@ void LeaderboardMain::ShowPlayerScores() {
 }
 
 void LeaderboardMain::SetLeaderboardAvailableScores(bool playerScores, bool allianceScores, bool avAScores) {
-    const char* label = avAScores                        ? "AllianceVsAlliance"
-                        : playerScores && allianceScores ? "Both"
-                        : allianceScores                 ? "AlliancesOnly"
-                                                         : "PlayersOnly";
-    GoTo(navigationBar.Get(), label);
-    GoTo(navigationBarH.Get(), label);
+    ShowAvailableScores(navigationBar.Get(), navigationBarH.Get(), playerScores, allianceScores, avAScores);
 }
 
 void LeaderboardMain::SetLeaderboardInfo(std::string_view name, std::string_view description, std::string_view header,
@@ -170,30 +161,22 @@ void LeaderboardMain::SetLeaderboardInfo(std::string_view name, std::string_view
     leaderboardType = std::string(type);
 }
 
+RankPanel LeaderboardMain::Rank() const {
+    return {pvpRanking.Get(), pvpRankingPVPRatingNumber.Get(), pvpScorePVPRatingNumber.Get(),
+            winCountWinRatingNumber.Get()};
+}
+
 void LeaderboardMain::SetLeaderboardRankLoading() {
-    Show(pvpRanking.Get(), false);
-    ShowComponent(pvpScorePVPRatingNumber.Get(), false);
-    ShowComponent(winCountWinRatingNumber.Get(), false);
+    ShowRankLoading(Rank());
 }
 
 void LeaderboardMain::SetLeaderboardRank(std::string_view ranking, std::string_view rating, std::string_view wins,
                                          bool useWins) {
-    Show(pvpRanking.Get(), true);
-    SetText(pvpRankingPVPRatingNumber.Get(), Bold(ranking));
-    ShowComponent(pvpScorePVPRatingNumber.Get(), true);
-    SetText(pvpScorePVPRatingNumber.Get(), Bold(rating));
-    ShowComponent(winCountWinRatingNumber.Get(), useWins);
-    if (useWins) {
-        SetText(winCountWinRatingNumber.Get(),
-                LocalizationManager::LocalizeAndReplace("UI_Leaderboard_WinsCount", "${Wins}", Bold(wins)));
-    }
+    ShowRank(Rank(), ranking, rating, wins, useWins);
 }
 
 void LeaderboardMain::SetLeaderboardRankFailed() {
-    Show(pvpRanking.Get(), true);
-    SetText(pvpRankingPVPRatingNumber.Get(), Bold("-"));
-    ShowComponent(pvpScorePVPRatingNumber.Get(), true);
-    SetText(pvpScorePVPRatingNumber.Get(), Bold("-"));
+    ShowRankFailed(Rank());
 }
 
 void LeaderboardMain::SetScoreButtonsInteractable(bool interactable) {
