@@ -139,7 +139,6 @@ private:
     mutable std::vector<TileLocation> scratchDupeRuns;
     mutable std::vector<bool> scratchUnclaimed;
     mutable std::vector<bool> scratchIsMatched;
-    mutable std::vector<std::pair<int, int>> scratchPatchPath;
     mutable std::vector<ModificationGroupPtr> scratchGroups;
 };
 

@@ -162,32 +162,15 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
     }
 }
 
-// Depth first, each cell's neighbours in the order of the directions, as a walk that called itself for each would go;
-// a list of the cells on the way and the next direction of each stands in for the calls.
 void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
     TileLocation loc, std::vector<bool>& unclaimed, GameBoardTileModificationGroup& group) const {
     if (!IsValidLocation(loc) || !unclaimed[IndexOf(loc)]) {
         return;
     }
-    std::vector<std::pair<int, int>>& path = scratchPatchPath;
-    path.clear();
-    path.reserve(tiles.size());
-    const auto claim = [&](int index) {
-        unclaimed[index] = false;
-        group.Add(MakePooled<GameBoardTileModification>(locations[index]));
-        path.emplace_back(index, 0);
-    };
-    claim(IndexOf(loc));
-    while (!path.empty()) {
-        auto& [index, way] = path.back();
-        if (way == Count(kSteps)) {
-            path.pop_back();
-            continue;
-        }
-        const Vec2i cell = Vec2i{index % cols, index / cols} + kSteps[way++];
-        if (cell.x >= 0 && cell.x < cols && cell.y >= 0 && cell.y < rows && unclaimed[cell.y * cols + cell.x]) {
-            claim(cell.y * cols + cell.x);
-        }
+    unclaimed[IndexOf(loc)] = false;
+    group.Add(MakePooled<GameBoardTileModification>(loc));
+    for (const Vec2 direction : kDirections) {
+        FindContiguousUnmarkedMatchesAndMakeModifications(loc + direction, unclaimed, group);
     }
 }
 
