@@ -172,11 +172,9 @@ TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsTher
     EXPECT_FALSE(player.HasPendingVipReward());
     EXPECT_EQ(TestUI::State("Popups"), "VipPopupNextComic");
     EXPECT_EQ(TestUI::State("GameScreens"), screen);
-    // The first touch reveals the cover, the second leaves it forward.
+    // One touch reveals the cover and, once it has shown, opens it.
     game.Click("UIBattleEndSP/btnComic");
-    game.RunFor(1);
-    game.Click("UIBattleEndSP/btnComic");
-    game.RunFor(1.5f);
+    game.RunFor(2.5f);
     EXPECT_EQ(TestUI::State("Popups"), "VipPopupClaimComic");
     game.Click("UIComicInfo/btnRecruit");  // The first day's reward is a hero.
     game.RunFor(1.5f);
