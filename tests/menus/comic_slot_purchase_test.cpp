@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/game_settings/game_settings_manager.h"
+#include "content/game_settings/game_settings_records.h"
 #include "core/controls/tsr_button.h"
 #include "engine/host/script.h"
 #include "menus/screens/popups/comic_slot_purchase.h"
@@ -14,8 +16,8 @@
 namespace tsr {
 namespace {
 
-// A new player holds 8 slots and buys from the multi-slot table: 10 more for 25 hero points first. The slots stop at
-// the single table's sum, 100.
+// A new player holds the content's default number of slots and buys the next block from the multi-slot table. The slots
+// stop at the single table's sum, 100.
 class ComicSlotPurchaseTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -28,6 +30,13 @@ protected:
     }
     static int64_t HeroPoints() { return CurrentPlayer().GetCurrency(CurrencyType::HeroPoints); }
     static int Slots() { return CurrentPlayer().GetCurrentNumberOfComicSlots(); }
+    // The block that the content sells next to the player as they stand.
+    static ComicSlotPurchaseInfo NextBlock() {
+        const PlayerData& player = CurrentPlayer();
+        return GameSettingsManager::settings().GetComicSlotPurchaseInfoForNextSlot(
+            player.GetCurrentNumberOfComicSlots(), player.UseLegacyComicSlotPurchaseOptions(),
+            player.GetComicSlotTokensUsed());
+    }
     static bool Open() { return TestUI::Find("UIComicSlotPurchase") != nullptr; }
     static bool ConfirmEnabled() {
         const std::vector<SceneObject*> nodes = Script::VisibleNodes("btnConfirm");
@@ -77,7 +86,9 @@ TEST_F(ComicSlotPurchaseTest, EnoughHeroPointsBuyTheNextBlockAndTheLegacyTableOn
 }
 
 TEST_F(ComicSlotPurchaseTest, OpenedForAHeroToRecruitItNamesThemAndAnswersTheRewardsCache) {
-    SetHeroPoints(25);
+    ASSERT_EQ(Slots(), GameSettingsManager::settings().GetDefaultNumberOfComicSlots());
+    ASSERT_GT(NextBlock().count, 0) << "a new player can buy slots";
+    SetHeroPoints(NextBlock().heroPointCost);
     OpenPopup("Rowan");
     EXPECT_EQ(TestUI::Text("topHeadingTxtLabel"), "Your roster is full");
     EXPECT_EQ(TestUI::Text("topSlotPurchaseRosterRosterInfoTxtLabel"),
@@ -92,17 +103,22 @@ TEST_F(ComicSlotPurchaseTest, OpenedForAHeroToRecruitItNamesThemAndAnswersTheRew
 
 TEST_F(ComicSlotPurchaseTest, TooFewHeroPointsOpenTheTopUpAndTheSlotsComeAfterIt) {
     Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    const int start = Slots();
+    ASSERT_EQ(start, GameSettingsManager::settings().GetDefaultNumberOfComicSlots());
+    const ComicSlotPurchaseInfo block = NextBlock();
+    ASSERT_GT(block.count, 0);
+    ASSERT_GT(block.heroPointCost, 10) << "10 hero points are too few";
     SetHeroPoints(10);
     OpenPopup();
     game.Click("btnConfirm");
     ASSERT_TRUE(game.RunUntil([] { return TestUI::State("InterstitialIAP") == "CurrencyPurchaseJustInTime"; }));
-    EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded.GetValue(CurrencyType::HeroPoints), 15);
-    EXPECT_EQ(Slots(), 8) << "nothing before it is paid";
+    EXPECT_EQ(state.currencyPurchaseOneItemCurrencyNeeded.GetValue(CurrencyType::HeroPoints), block.heroPointCost - 10);
+    EXPECT_EQ(Slots(), start) << "nothing before it is paid";
     game.RunFor(1);
     game.Click("btnItem");
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 10));
-    EXPECT_EQ(Slots(), 18);
-    EXPECT_EQ(HeroPoints(), 10 + 100 - 25);
+    EXPECT_EQ(Slots(), start + block.count);
+    EXPECT_EQ(HeroPoints(), 10 + 100 - block.heroPointCost);
     // The press was let go while the top-up showed; the way out still says that the slots were bought.
     const std::string triggers = game.TakeTriggers();
     EXPECT_NE(triggers.find("SlotPurchased"), std::string::npos) << triggers;
@@ -136,6 +152,8 @@ TEST_F(ComicSlotPurchaseTest, AnOfferPastTheMaximumOrOfNoSlotsIsRefusedAndTheBut
 
 TEST_F(ComicSlotPurchaseTest, ClosedWhileTheTopUpIsOpenItBuysNoSlots) {
     Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    const int start = Slots();
+    ASSERT_GT(NextBlock().heroPointCost, 10) << "10 hero points are too few";
     SetHeroPoints(10);
     OpenPopup();
     game.Click("btnConfirm");
@@ -147,7 +165,7 @@ TEST_F(ComicSlotPurchaseTest, ClosedWhileTheTopUpIsOpenItBuysNoSlots) {
     game.Click("btnItem");
     game.RunFor(2);
     EXPECT_EQ(HeroPoints(), 110) << "the pack, and no slots paid for";
-    EXPECT_EQ(Slots(), 8);
+    EXPECT_EQ(Slots(), start);
 }
 
 }  // namespace
