@@ -93,6 +93,28 @@ TEST_F(OptionsScreen, AnEmailLinkStartedInAnEarlierShowingDoesNotDisableTheButto
     EXPECT_EQ(game.State("Dialogs"), "AuthConnectConfirmEmail");
 }
 
+// The e-mail route's two dialogs fired "Cancel" and then "Done" on their dismiss button, and no state machine takes the
+// second: each cancels the link, once.
+TEST_F(OptionsScreen, DismissingAnEmailDialogCancelsTheLinkOnce) {
+    Preferences::SetString("GDPRAccepted", "1");
+    game.Launch();
+    Load();
+    Open();
+    for (const char* dialog : {"AuthConnectConfirmEmail", "AuthConnectConfirmOTP"}) {
+        SCOPED_TRACE(dialog);
+        Screen().ButtonBeginVerifyEmail();
+        game.RunFor(0.5f);
+        game.GoTo("Dialogs", dialog);
+        game.RunFor(0.5f);
+        ASSERT_EQ(game.State("Dialogs"), dialog);
+        game.TakeTriggers();
+        game.Click(std::string("UI") + dialog + "/doneButton");
+        game.RunFor(1);
+        EXPECT_EQ(game.TakeTriggers(), "Cancel");
+        EXPECT_EQ(game.State("Dialogs"), "Empty");
+    }
+}
+
 // A linked e-mail address showed its unlink row and still offered to link an address, as though none were linked. It
 // shows as linked, also after a restart, and the link row comes back once it is unlinked.
 TEST_F(OptionsScreen, ALinkedEmailShowsLinkedAndOffersNoSecondLink) {

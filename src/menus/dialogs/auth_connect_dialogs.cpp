@@ -414,6 +414,8 @@ void UIAuthConnectConfirmEmail::OnLoad() {
     }
     UIAuthConnect::RecordAnalyticsFlowStart(UIAuthConnect::GetEntryType());
     linkInProgress = false;
+    // Dismissed, the dialog cancels the link: that is the one trigger that its closing fires.
+    SetUITrigger(UITrigger::kCancel);
     UITextDialog::OnLoad();
     SetSingleButtonMode(buttonText, showDismissButton);
     linkEmailInputField->Activate();
@@ -462,14 +464,13 @@ void UIAuthConnectConfirmEmail::OnEmailAddressLinkSent(bool success, const std::
     PlayAnimIn();
 }
 
-void UIAuthConnectConfirmEmail::Done() {
-    UIManager::TriggerTransition(UITrigger::kCancel);
-}
-
+// Hidden while the address is sent, the dialog still takes the back binding, which cancels the link. While it eases
+// out after a dismissal, its closing cancels the link already.
 void UIAuthConnectConfirmEmail::OnBindingDown(std::string_view bindingName) {
     if (IsAnimLabelPlaying("AnimOut")) {
-        if (bindingName == InputBinding::kCancel) {
+        if (bindingName == InputBinding::kCancel && selectedOption >= 0) {
             Done();
+            UIManager::TriggerTransition(uiTrigger);
         }
         return;
     }
@@ -486,6 +487,8 @@ void UIAuthConnectConfirmOTP::OnLoad() {
         Log::Error("UIAuthConnect_ConfirmOTP used with unexpected auth method");
     }
     verifyInProgress = false;
+    // Dismissed, the dialog cancels the link: that is the one trigger that its closing fires.
+    SetUITrigger(UITrigger::kCancel);
     UITextDialog::OnLoad();
     // The address is the player's own text: the body's label shows it literally.
     SetLocalizedBody(LocalizationManager::LocalizeAndReplace("UI_EmailLink_VerifyEmail_Help", "${email}",
@@ -530,13 +533,14 @@ void UIAuthConnectConfirmOTP::SetErrorAndRetry(const std::string& error, bool re
 
 void UIAuthConnectConfirmOTP::Done() {
     State().ResetEmailAuthValues();
-    UIManager::TriggerTransition(UITrigger::kCancel);
 }
 
+// As in the e-mail dialog.
 void UIAuthConnectConfirmOTP::OnBindingDown(std::string_view bindingName) {
     if (IsAnimLabelPlaying("AnimOut")) {
-        if (bindingName == InputBinding::kCancel) {
+        if (bindingName == InputBinding::kCancel && selectedOption >= 0) {
             Done();
+            UIManager::TriggerTransition(uiTrigger);
         }
         return;
     }

@@ -140,7 +140,6 @@ class UIAuthConnectConfirmEmail : public UITextDialog {
 public:
     void OnLoad() override;
     void OnOptionSelected(int buttonIndex) override;
-    void Done() override;
     void OnBindingDown(std::string_view bindingName) override;
 
     // The link button: sends only an address that passes.
