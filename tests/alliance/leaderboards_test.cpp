@@ -108,12 +108,7 @@ class Leaderboards : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        game.RunFor(1);
-        // A new player is asked for consent over the menu first.
-        if (TestUI::State("Popups") == "GDPRCheck") {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-        }
+        game.AnswerConsent();
         game.TakeTriggers();
     }
     void OpenMain(std::string_view guid) {

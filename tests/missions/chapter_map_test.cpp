@@ -40,12 +40,7 @@ protected:
         CurrentPlayer().SetOldFTUEFinished(true);
         CurrentPlayer().SetChapterName("C1");
         game.GoTo("GameScreens", "MetagameMap");
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
         game.TakeTriggers();
     }
 

@@ -27,12 +27,7 @@ class DropTableOdds : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
     }
 
     TestGame game{{.files = {{"comics/store.json", DropTableStore()}}}};

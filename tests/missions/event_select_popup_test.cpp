@@ -49,12 +49,7 @@ protected:
         EventsManager* events = EventsManager::GetInstance();
         ASSERT_TRUE(events);
         ASSERT_TRUE(game.RunUntil([&] { return events->GetLeaderboardInfo("duel-1", false)->IsValid(); }));
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
         CurrentPlayer().playerXPState.playerLevel = 30;
         // No screen under the popups, so that none acts on the chapter chosen.
         game.GoTo("GameScreens", "Empty");

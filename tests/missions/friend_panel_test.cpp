@@ -26,12 +26,7 @@ class FriendGift : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
         Deref(PlayerDataLoader::GetInstance()).GetLocalPlayerData().AllowAuthentication(AuthConnectType::Facebook);
         FacebookManager& facebook = Deref(FacebookManager::Inst().Get());
         facebook.Login({"user_friends"});

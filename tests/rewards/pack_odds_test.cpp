@@ -148,12 +148,7 @@ class PackOddsScreen : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
         game.TakeTriggers();
     }
 
@@ -334,12 +329,7 @@ class FavouritesPopup : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
         game.TakeTriggers();
     }
     void Open() {
@@ -483,12 +473,7 @@ class ShardsPopup : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
         game.TakeTriggers();
     }
     void Award() {

@@ -135,8 +135,7 @@ void TestGame::UseLanguage(SystemLanguage language) {
     })) << "the language is not taken up";
 }
 
-void TestGame::GoToMainMenu() {
-    GoTo("GameScreens", "MainMenu");
+void TestGame::AnswerConsent() {
     RunFor(1);
     if (State("Popups") == "GDPRCheck") {
         // The consent's template may still be loading on a busy machine.
@@ -146,6 +145,11 @@ void TestGame::GoToMainMenu() {
         Click("checkBox");
         Click("acceptButton");
     }
+}
+
+void TestGame::GoToMainMenu() {
+    GoTo("GameScreens", "MainMenu");
+    AnswerConsent();
     TakeTriggers();
 }
 

@@ -63,6 +63,9 @@ public:
     void LaunchInLayout(WindowMode mode);
     // Shows the game's texts in that language from here on, once the localisation has taken it up.
     void UseLanguage(SystemLanguage language);
+    // Lets the screen just asked for open for a second and accepts the consent question, if it opens over it for a
+    // new player.
+    void AnswerConsent();
     // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
     // triggers fired on the way.
     void GoToMainMenu();

@@ -47,12 +47,7 @@ protected:
             GameStateData::GetInstance()->leaderboardsListLeaderboardGuid = "board-1";
         }
         game.GoTo("GameScreens", GetParam().origin);
-        game.RunFor(1);
-        if (game.Shows("acceptButton")) {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-            game.RunFor(0.5f);
-        }
+        game.AnswerConsent();
     }
 
     static bool Standings() { return std::string_view(GetParam().origin).ends_with("LeaderboardsList"); }

@@ -34,13 +34,7 @@ protected:
         ilyra = Hero("Ilyra");
         ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
         ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("WayfarersLantern"));
-        game.GoTo("GameScreens", "MainMenu");
-        game.RunFor(1);
-        if (TestUI::State("Popups") == "GDPRCheck") {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-        }
-        game.TakeTriggers();
+        game.GoToMainMenu();
     }
     static int64_t Hero(std::string_view id) {
         const auto hero =

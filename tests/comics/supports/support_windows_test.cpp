@@ -39,14 +39,7 @@ protected:
             Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
         ASSERT_TRUE(hero);
         ASSERT_TRUE(CurrentPlayer().AddSupportProgressData("MasonsHammer"));
-        game.GoTo("GameScreens", "MainMenu");
-        game.RunFor(1);
-        // A new player is asked for consent over the menu first.
-        if (TestUI::State("Popups") == "GDPRCheck") {
-            game.Click("checkBox");
-            game.Click("acceptButton");
-        }
-        game.TakeTriggers();
+        game.GoToMainMenu();
     }
     // Grants or takes away support points until the player holds that many.
     static void HoldPoints(int64_t amount) {
