@@ -17,10 +17,11 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kMaxBodyBytes = 4 << 20;
 // Enough that a few connections which say nothing leave room for every other call until they are hung up on.
 constexpr size_t kThreadCount = 32;
-// A connection is hung up on once it has been silent this long before its request, or in the middle of it; the game's
-// calls on loopback come whole at once.
-constexpr time_t kSilenceSeconds = 1;
-constexpr time_t kStallSeconds = 2;
+// A connection is hung up on once it has been silent this long before its request, or in the middle of it. The game
+// moves its calls on between frames, so that a frame which takes long on a busy machine, as a screen that loads under
+// the sanitizers, leaves a fresh connection silent or a long body half sent for as long: more than a second was seen.
+constexpr time_t kSilenceSeconds = 10;
+constexpr time_t kStallSeconds = 10;
 // A call that waits for news is held this long at most, well within a client's time-out, and only so many at once, so
 // that other calls always find a thread.
 constexpr auto kLongestHold = std::chrono::seconds(20);

@@ -419,7 +419,7 @@ TEST_F(Server, HangsUpOnConnectionsThatSayNothing) {
     EXPECT_EQ(ada.Get("/v3/ping/")["success"], true);
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
     for (const int socket : silent) {
-        const timeval wait{.tv_sec = 5, .tv_usec = 0};
+        const timeval wait{.tv_sec = 15, .tv_usec = 0};  // Past the silence that the server allows.
         setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         char buffer[256];
         ssize_t got = 0;
