@@ -141,10 +141,10 @@ TEST_F(JumpLevelDialogTest, ItsStoreBuysUnderItsOwnConfirmationsAndNoticesAndCom
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), 1000);
 
     game.Click("HeroPointPacks_HeroPoints100/btnItem");
-    ASSERT_TRUE(game.RunUntil(dialogs("IAPNotification"), 40));
+    ASSERT_TRUE(game.RunUntil(dialogs("CurrencyPurchaseSummary"), 40));
     game.RunFor(1);
     EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
-    game.Click("okButton");
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
     ASSERT_TRUE(game.RunUntil(dialogs("Empty"), 5));
     EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 180);
