@@ -15,6 +15,7 @@
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "save/player_data_events.h"
 #include "save/player_data_loader.h"
 
 namespace tsr {
@@ -38,10 +39,15 @@ void ReplaceAll(std::string& text, std::string_view token, std::string_view valu
 
 void EventsManager::OnCreate() {
     ManagerBehaviour<EventsManager>::OnCreate();
+    if (_inst.Get() == this) {
+        // The player's record keeps the rewards still to be claimed.
+        player_data_events::PreparingToWrite().Add({this, &EventsManager::OnPlayerDataSaving});
+    }
 }
 
 void EventsManager::OnDestroy() {
     if (_inst.Get() == this) {
+        player_data_events::PreparingToWrite().Remove({this, &EventsManager::OnPlayerDataSaving});
         _inst = nullptr;
     }
 }

@@ -11,12 +11,12 @@
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
-#include "missions/events_manager.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_data_events.h"
 #include "save/player_data_loader.h"
 #include "services/analytics/analytics.h"
 
@@ -165,9 +165,7 @@ void PlayerData::Tick() {
 
 // Takes in what others hold for the record.
 void PlayerData::PrepareForWriting() {
-    if (EventsManager* events = EventsManager::GetInstance()) {
-        events->OnPlayerDataSaving();
-    }
+    player_data_events::PreparingToWrite()();
     currentTeamCharComicInstanceIDs = OwnedLineUp();
 }
 
@@ -274,6 +272,11 @@ void PlayerData::DebugResetSaveGame() {
                                          true);
         isSaving = true;
     }
+}
+
+engine::Event<>& player_data_events::PreparingToWrite() {
+    static engine::Event<> event;
+    return event;
 }
 
 }  // namespace tsr

@@ -155,6 +155,16 @@ TEST_F(EventRewards, TheSavedQueueIsACopyAndComesBackAfterALoad) {
     EXPECT_EQ(saved[0]->rewardIDs.size(), 2u);
 }
 
+// The events manager hears of each save of the player's record and puts its queue in, with nobody calling it.
+TEST_F(EventRewards, ASaveOfThePlayerTakesInTheQueue) {
+    events->EnqueueReward(Reward("kept", {"Orix100"}));
+    CurrentPlayer().SaveToSaveGame(-1, true);
+    game.RunFor(0.1f);
+    const auto& saved = CurrentPlayer().GetPendingEventRewards();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->rewardIDs, std::vector<std::string>({"Orix100"}));
+}
+
 TEST_F(EventRewards, LocalMakersMarkTheirKindAndAPlayerNameGoesInAsPlainText) {
     events->EnqueueVipStreakReward(3, {"Orix100"});
     events->EnqueueDailyReward("d-1", "Day", "", "Orix100", 4, {"Orix250", "Orix500"}, {"own", "first", "second"},
