@@ -115,6 +115,19 @@ TEST_F(MainMenuNavBarTest, AButtonFiresItsTriggerOnlyWhenUnlockedAndTheBarIsEnab
     EXPECT_EQ(overridden, 1);
 }
 
+// The bar stands on the chapter map as on the main menu, and each of its buttons opens its screen from the map too.
+TEST_F(MainMenuNavBarTest, EachButtonOpensItsScreenFromTheChapterMap) {
+    CurrentPlayer().SetChapterName(
+        Deref(Deref(MissionManager::GetInstance()).GetMission("C1_FirstLight")).chapter.ToString());
+    for (const char* trigger : {"CombinedStore", "SupportManagement", "ComicManagement", "AllianceView", "Quests"}) {
+        SCOPED_TRACE(trigger);
+        game.GoTo("GameScreens", "MetagameMap");
+        ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMap"; }, 10));
+        game.Trigger(trigger);
+        EXPECT_NE(game.State("GameScreens"), "MetagameMap");
+    }
+}
+
 TEST_F(MainMenuNavBarTest, TheQuestTileAsksForARefreshOnlyWhenTheLastClaimAnimationEnds) {
     MainMenuQuestTile& tile =
         Deref(Templates::Instantiate("menus/quest_tile", &game.Root()).GetComponent<MainMenuQuestTile>());
