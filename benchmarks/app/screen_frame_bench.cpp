@@ -18,12 +18,11 @@
 #include "game_run.h"
 #include "support/engine/temp_folder.h"
 
-// The frames of the screens between the battles, in the whole game against its local server: the main menu, the
-// chapter map and the team selection, at rest after they have eased in, in portrait (0) and landscape (1), for twenty
-// seconds. A frame is
-// what the game does on the main thread up to the graphics driver: the engine's step, filling the draw list and
-// batching it. Each counts the thread's own CPU time, so that other work on the machine does not. The goal is 0.5 ms
-// at the 99th percentile, as a battle's frame has.
+// The frames of the game's screens, in the whole game against its local server: the main menu, the chapter map, the
+// team selection, a battle waiting for the player's move, and a battle's results, at rest after they have eased in,
+// in portrait (0) and landscape (1), for twenty seconds. A frame is what the game does on the main thread up to the
+// graphics driver: the engine's step, filling the draw list and batching it. Each counts the thread's own CPU time, so
+// that other work on the machine does not. The goal is 0.5 ms at the 99th percentile, as a battle's frame has.
 namespace tsr {
 namespace {
 
@@ -31,7 +30,7 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 1200;
 constexpr Vec2 kLandscapeScreen{960, 540};
 
-enum class Screen { MainMenu, Map, TeamSelect };
+enum class Screen { MainMenu, Map, TeamSelect, Battle, Results };
 
 double ThreadMicroseconds() {
     timespec now{};
@@ -40,8 +39,9 @@ double ThreadMicroseconds() {
 }
 
 // A new player's first battle, its story, its results and its comics, as in the main road's scenario; then the main
-// menu.
-void ReachMainMenu(TestGame& game) {
+// menu, over which the first battle's two supports are shown one by one. The results are those of the first battle,
+// once the consent they ask for is given.
+void ReachMainMenu(TestGame& game, Screen screen) {
     Play(game, "wait-state GameScreens PreBattleDialogue");
     Play(game, "tap btnSkip");
     Play(game, "wait-state GameScreens GameBoard");
@@ -54,23 +54,29 @@ void ReachMainMenu(TestGame& game) {
     Play(game, "wait-state GameScreens BattleEndSP");
     Play(game, "tap checkBox");
     Play(game, "tap acceptButton");
-    Play(game, "tap btnNext");
-    // Each hero of the first battle comes as a comic, recruited from its information screen.
+    Play(game, "wait-gone acceptButton");
+    if (screen == Screen::Results) {
+        return;
+    }
+    // Each hero of the first battle comes as a comic, which Next opens into its information, where it is recruited.
     for (int comic = 0; comic < 2; ++comic) {
-        Play(game, "tap btnComic");
+        Play(game, "tap btnNext");
         if (comic == 0) {
-            Play(game, "tap btnComic");
+            Play(game, "tap btnNext");
         }
         Play(game, "wait-state GameScreens BattleEndSPComicInfo");
         Play(game, "tap btnRecruit");
         Play(game, "tap UIUnlockNotification/btnContinue");
     }
     Play(game, "wait-state GameScreens MainMenu");
+    Play(game, "tap UISupportUnlock/btnContinue");
+    Play(game, "tap UISupportUnlock/btnContinue");
+    Play(game, "wait-gone UISupportUnlock");
 }
 
 void Reach(TestGame& game, Screen screen) {
-    ReachMainMenu(game);
-    if (screen == Screen::MainMenu) {
+    ReachMainMenu(game, screen);
+    if (screen == Screen::MainMenu || screen == Screen::Results) {
         return;
     }
     Play(game, "tap featuredChapter/chapterCover");
@@ -81,6 +87,14 @@ void Reach(TestGame& game, Screen screen) {
     Play(game, "tap mcMissionPin1");
     Play(game, "tap btnPIPStartMission");
     Play(game, "wait-state GameScreens BattleTeamSelect");
+    if (screen == Screen::TeamSelect) {
+        return;
+    }
+    Play(game, "tap btnFight");
+    Play(game, "wait-state GameScreens PreBattleDialogue");
+    Play(game, "tap btnSkip");
+    Play(game, "wait-state GameScreens GameBoard");
+    Play(game, "wait-turn");
 }
 
 // After two seconds of frames, as the player sees the screen ease in: the first picture of a screen draws its texts and
@@ -144,7 +158,7 @@ void ScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(ScreenFrame)
     ->ArgNames({"screen", "landscape"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
