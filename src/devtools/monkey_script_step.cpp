@@ -11,6 +11,8 @@
 #include <set>
 #include <thread>
 
+#include "devtools/monkey.h"
+
 #include "app/ui/ui_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -27,12 +29,36 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "triggers/kelm_feature.h"
 
 // monkey COUNT [SEED]: so many random taps, drags and keys at whatever is on screen, the same for the same seed. It
 // fails on a logged error (as every step does), when the game quits before the count (as every soak does, also when
 // the quit comes while an input plays), when no frame comes for a minute of real time, and when for a minute of game
 // time there is nothing to press and no battle that awaits a move.
 namespace tsr {
+
+#if TSR_DEVELOPER
+
+bool BackKeyLeavesTheGame() {
+    if (UIManager::HasPendingTransitions()) {
+        return true;
+    }
+    for (const char* machine :
+         {"SystemErrors", "HelpAndTutorial", "Dialogs", "InterstitialIAP", "PlayerXPUI", "Popups", "PlayerXPFlag"}) {
+        if (const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
+            !state.empty() && state != "Empty") {
+            return false;
+        }
+    }
+    const std::string screen = UIManager::GetStateMachineCurrentStateId("GameScreens");
+    return screen == "MainMenu" ||
+           (screen == "MetagameMap" && !CurrentPlayer().IsFeatureUnlocked(KelmFeature::Campaign));
+}
+
+#endif
+
 namespace {
 
 #if TSR_DEVELOPER
@@ -194,8 +220,11 @@ public:
 
     Routine Key() {
         const bool letter = Below(3) == 0;
-        const KeyCode key = letter ? static_cast<KeyCode>(static_cast<int>(KeyCode::A) + Below(26))
-                                   : kKeys[Below(static_cast<int>(std::size(kKeys)))];
+        KeyCode key = letter ? static_cast<KeyCode>(static_cast<int>(KeyCode::A) + Below(26))
+                             : kKeys[Below(static_cast<int>(std::size(kKeys)))];
+        if (key == KeyCode::Escape && BackKeyLeavesTheGame()) {
+            key = KeyCode::Return;
+        }
         Note(fmt::format("key {}", static_cast<int>(key)));
         Input::PostKeyDown(key);
         if (letter) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tsr {
+
+// The back key leaves the game at its root, as a phone's back does: on the main menu and, before the campaign opens,
+// on the chapter map, with nothing over either and no screen on its way. The random play presses another key there, so
+// that a soak does not end by a quit the player asked for. True also while a screen is on its way, since the back key
+// may then reach the root.
+bool BackKeyLeavesTheGame();
+
+}  // namespace tsr

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devtools/monkey.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/input/input.h"
+#include "engine/ui/input/key_code.h"
+#include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
+#include "triggers/kelm_feature.h"
+
+namespace tsr {
+namespace {
+
+#if TSR_DEVELOPER
+
+struct Root {
+    const char* screen;
+    bool campaign;
+    bool leaves;
+};
+
+// The random play's judgement of the back key against what the game does with it: where it says that back leaves the
+// game, back quits it; elsewhere back keeps it running.
+class MonkeyBackKey : public testing::TestWithParam<Root> {};
+
+TEST_P(MonkeyBackKey, LeavesTheGameExactlyWhereTheRandomPlaySaysItDoes) {
+    const Root& root = GetParam();
+    // The shipped story gives the map its chapter; on the menu it would lead a new player on to the next battle.
+    const bool onTheMap = std::string_view(root.screen) == "MetagameMap";
+    TestGame game{{.story = onTheMap}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    if (onTheMap) {
+        Deref(MissionManager::GetInstance()).ForceCompleteMission("C1_FirstLight", true, false);
+        FTUESettingsManager::ForceExitCurrentFTUESequence(false);
+    }
+    root.campaign ? CurrentPlayer().UnlockFeature(KelmFeature::Campaign)
+                  : CurrentPlayer().LockFeature(KelmFeature::Campaign);
+    // The menu opens the map on the player's chapter, and the map leaves for the menu without one.
+    CurrentPlayer().SetChapterName(
+        onTheMap ? Deref(Deref(MissionManager::GetInstance()).GetMission("C1_FirstLight")).chapter.ToString()
+            : std::string());
+    onTheMap ? game.GoTo("GameScreens", root.screen) : game.GoToMainMenu();
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == root.screen; }, 10));
+    game.RunFor(1);
+    ASSERT_EQ(game.State("GameScreens"), root.screen);
+
+    EXPECT_EQ(BackKeyLeavesTheGame(), root.leaves)
+        << game.State("Dialogs") << " " << game.State("Popups") << " " << game.State("PlayerXPFlag") << " "
+        << game.State("HelpAndTutorial") << " " << game.State("InterstitialIAP") << " " << game.State("PlayerXPUI")
+        << " " << game.State("SystemErrors");
+    Input::PostKeyDown(KeyCode::Escape);
+    game.RunFor(0.1f);
+    Input::PostKeyUp(KeyCode::Escape);
+    game.RunFor(0.5f);
+    EXPECT_EQ(Engine::QuitRequested(), root.leaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, MonkeyBackKey,
+                         testing::Values(Root{"MainMenu", true, true}, Root{"MetagameMap", false, true},
+                                         Root{"MetagameMap", true, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.screen) + (info.param.campaign ? "WithTheCampaign" : "");
+                         });
+
+#endif
+
+}  // namespace
+}  // namespace tsr
