@@ -83,7 +83,7 @@ AGAINST_ORDER = {
     ("save", "net"): (30, "progress and economy send requests through the game client"),
     ("save", "services"): (32, "progress, economy and roster report to analytics"),
     ("save", "battle"): (58, "the roster keeps characters' progress"),
-    ("save", "missions"): (34, "economy and progress tell the events and missions managers"),
+    ("save", "missions"): (32, "economy and progress tell the events and missions managers"),
     ("save", "triggers"): (15, "economy and progress fire script events and tutorial steps"),
     ("save", "store"): (17, "economy keeps purchases, vaults and bundles"),
     ("alliance", "app"): (1, "the chat reads a constant of the app"),

@@ -42,12 +42,14 @@ void EventsManager::OnCreate() {
     if (_inst.Get() == this) {
         // The player's record keeps the rewards still to be claimed.
         player_data_events::PreparingToWrite().Add({this, &EventsManager::OnPlayerDataSaving});
+        player_data_events::EventGuidOfChapter() = {this, &EventsManager::EventGuidOfChapter};
     }
 }
 
 void EventsManager::OnDestroy() {
     if (_inst.Get() == this) {
         player_data_events::PreparingToWrite().Remove({this, &EventsManager::OnPlayerDataSaving});
+        player_data_events::EventGuidOfChapter() = {};
         _inst = nullptr;
     }
 }
@@ -241,6 +243,12 @@ void EventsManager::UpdateLeaderboardNameReplacementStrings() {
     for (const std::shared_ptr<PlayerReward>& reward : *groupedClaimAtOnceRewards) {
         ReplaceAll(reward->leaderboardName, kPlayerNameToken, name);
     }
+}
+
+std::string EventsManager::EventGuidOfChapter(const std::string& chapter) const {
+    const std::string guid = GetALeaderboardGuidForChapter(chapter);
+    const auto board = guid.empty() ? nullptr : GetLeaderboardInfo(guid, false);
+    return board && board->isValid && !board->isPvp && !board->parentGuid.empty() ? board->parentGuid : guid;
 }
 
 void EventsManager::OnPlayerDataSaving() {

@@ -85,6 +85,8 @@ public:
     // Hooks of the player record's load and save, on the main thread.
     void OnPlayerDataLoaded();
     void OnPlayerDataSaving();
+    // The event that a chapter belongs to: a story event counts its parts as one.
+    std::string EventGuidOfChapter(const std::string& chapter) const;
 
     // --- Look-ups. None returns null: a miss gives a shared record whose `isValid` is false.
 

@@ -279,4 +279,9 @@ engine::Event<>& player_data_events::PreparingToWrite() {
     return event;
 }
 
+engine::Delegate<std::string(const std::string& chapter)>& player_data_events::EventGuidOfChapter() {
+    static engine::Delegate<std::string(const std::string& chapter)> answer;
+    return answer;
+}
+
 }  // namespace tsr

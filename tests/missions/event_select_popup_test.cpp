@@ -8,6 +8,7 @@
 #include "missions/leaderboard.h"
 #include "missions/screens/map/event_tier_select_popup.h"
 #include "net/replies/mission_replies.h"
+#include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -176,6 +177,16 @@ TEST_F(EventSelect, RewardsAndClosingAreTheSameFromTiersAndRuns) {
         EXPECT_TRUE(state.metagameMapForceRefresh);
         EXPECT_EQ(TestUI::State("Popups"), "Empty");
     }
+}
+
+// Hero Points spent while the player stands in an event's chapter count toward that event's record.
+TEST_F(EventSelect, HeroPointsSpentInAnEventsChapterCountForTheEvent) {
+    PlayerData& player = CurrentPlayer();
+    player.SetChapterName("Trial");
+    player.CreateAccumulatedEventInfo("trial-1", {}, {}, 0, false, "", "", "");
+    player.GrantCurrency(CurrencyType::HeroPoints, 50, {});
+    ASSERT_TRUE(player.SpendCurrency(CurrencyType::HeroPoints, 30, {.spentOn = "Upgrade"}));
+    EXPECT_EQ(Deref(player.GetAccumulatedEventInfo("trial-1")).hpSpent, 30);
 }
 
 TEST_F(EventSelect, LevelsAndTimesReadAsTheRulesSay) {

@@ -5,11 +5,10 @@
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_data_events.h"
 #include "services/analytics/analytics_events.h"
 #include "store/purchaseable_items.h"
 #include "triggers/script_events.h"
@@ -44,12 +43,10 @@ void AnnounceBalances(bool refreshDisplays) {
     }
 }
 
-// The event that the player is in: a story event counts its parts as one.
+// The event that the player is in.
 std::string EventGuidOf(const std::string& chapter) {
-    const EventsManager* events = EventsManager::GetInstance();
-    const std::string guid = events ? events->GetALeaderboardGuidForChapter(chapter) : "";
-    const auto board = guid.empty() ? nullptr : events->GetLeaderboardInfo(guid, false);
-    return board && board->isValid && !board->isPvp && !board->parentGuid.empty() ? board->parentGuid : guid;
+    const auto& answer = player_data_events::EventGuidOfChapter();
+    return answer ? answer(chapter) : std::string();
 }
 
 }  // namespace
