@@ -63,6 +63,9 @@ protected:
     }
     static Rect FlagRect() { return TestUI::WorldRect("notificationFlag"); }
     static void Gain(int xp) { XP().AwardConstantXPForEvent(PlayerXPEvent::LevelUpAbility, xp); }
+    // The flag shows only where it hides nothing of the screen, and a new player's empty slots fill the roster: with
+    // eight slots, the roster's three heroes leave it room.
+    static void LeaveTheFlagRoomOnTheRoster() { CurrentPlayer().SetCurrentNumberOfComicSlots(8); }
 
     void OpenCharacterScreen() { tsr::OpenCharacterScreen(game, *hero, 1.5f); }
 
@@ -312,7 +315,11 @@ TEST_P(XPFlagOverScreens, OnItsWayInAndOutTheFlagCrossesNothingBeyondItsPlace) {
         std::function<void()> open;
     } cases[] = {
         {"the character screen", "UICharacterInfo", [&] { OpenCharacterScreen(); }},
-        {"the roster", "UIComicManagement", [&] { OpenRosterWithThreeHeroesAndTwoRewards(game, {}); }},
+        {"the roster", "UIComicManagement",
+         [&] {
+             LeaveTheFlagRoomOnTheRoster();
+             OpenRosterWithThreeHeroesAndTwoRewards(game, {});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -366,6 +373,7 @@ TEST_P(XPFlagOverScreens, OnEveryScreenAnOpenListAndTheFlagNeverOverlap) {
     for (const KelmFeature feature : {KelmFeature::Roster, KelmFeature::RosterSortAndFilter}) {
         CurrentPlayer().UnlockFeature(feature);
     }
+    LeaveTheFlagRoomOnTheRoster();
     for (const char* other : {"Ilyra", "Maelis"}) {
         ASSERT_TRUE(Deref(ComicManager::GetInstance()).MakeNewComic(other, false)) << other;
     }
