@@ -37,26 +37,42 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
-set(pch_source ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
-set(pch ${PROJECT_BINARY_DIR}/precompiled.pch)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pch_source})
-file(SHA256 ${pch_source} pch_digest)
-file(CONFIGURE OUTPUT ${pch}.sum CONTENT "${pch_digest} ${CMAKE_CXX_COMPILER_VERSION} ${compile_flags}\n")
-add_custom_command(
-    OUTPUT ${pch}
-    COMMAND ${CMAKE_CXX_COMPILER} ${compile_flags} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
-            -MD -MF ${pch}.d -x c++-header ${pch_source} -o ${pch}
-    DEPENDS ${pch_source}
-    DEPFILE ${pch}.d
-    COMMENT "Precompiling the standard headers")
-add_custom_target(precompiled_header DEPENDS ${pch})
+# Precompiles `source`, compiled with the flags that follow those of every source, as `name`.pch in the build folder.
+function(tsr_precompile name source)
+    set(pch ${PROJECT_BINARY_DIR}/${name}.pch)
+    set(flags ${compile_flags} ${ARGN})
+    set(standard ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source} ${standard})
+    file(SHA256 ${source} digest)
+    # A header over the standard one has a checksum that covers both.
+    if(NOT source STREQUAL standard)
+        file(SHA256 ${standard} included)
+        string(APPEND digest " ${included}")
+    endif()
+    file(CONFIGURE OUTPUT ${pch}.sum CONTENT "${digest} ${CMAKE_CXX_COMPILER_VERSION} ${flags}\n")
+    add_custom_command(
+        OUTPUT ${pch}
+        COMMAND ${CMAKE_CXX_COMPILER} ${flags} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+                -MD -MF ${pch}.d -x c++-header ${source} -o ${pch}
+        DEPENDS ${source}
+        DEPFILE ${pch}.d
+        COMMENT "Precompiling the headers of ${name}.h")
+    add_custom_target(${name}_header DEPENDS ${pch})
+endfunction()
 
-# Compiles the sources of `target` over the precompiled header.
+tsr_precompile(precompiled ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+
+# Compiles the sources of `target` over the precompiled header `name` (the standard headers unless given).
 function(tsr_use_precompiled_header target)
+    set(name precompiled)
+    if(ARGN)
+        set(name ${ARGN})
+    endif()
+    set(pch ${PROJECT_BINARY_DIR}/${name}.pch)
     get_target_property(sources ${target} SOURCES)
     set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${pch})
     target_compile_options(${target} PRIVATE "SHELL:-include-pch ${pch}")
-    add_dependencies(${target} precompiled_header)
+    add_dependencies(${target} ${name}_header)
 endfunction()
 
 if(CMAKE_EXPORT_COMPILE_COMMANDS AND NOT EXISTS ${PROJECT_SOURCE_DIR}/compile_commands.json)

@@ -7,11 +7,21 @@ endif()
 enable_testing()
 include(GoogleTest)
 
+# The tests' own sources are compiled over the test framework's headers too, and with the flags of TSR_TEST_FLAGS after
+# the others: the sanitizer build leaves them unoptimised, which halves their compile time, while the game that they
+# drive stays optimised.
+separate_arguments(test_flags UNIX_COMMAND "${TSR_TEST_FLAGS}")
+tsr_precompile(precompiled_tests ${PROJECT_SOURCE_DIR}/cmake/precompiled_tests.h ${test_flags})
+
 function(tsr_test_objects target)
-    tsr_objects(${target} ${ARGN})
-    if(ARGN)
-        target_include_directories(${target} PRIVATE tests)
+    if(NOT ARGN)
+        add_library(${target} INTERFACE)
+        return()
     endif()
+    add_library(${target} OBJECT EXCLUDE_FROM_ALL ${ARGN})
+    target_include_directories(${target} PRIVATE tests)
+    target_compile_options(${target} PRIVATE ${test_flags})
+    tsr_use_precompiled_header(${target} precompiled_tests)
 endfunction()
 
 file(GLOB_RECURSE engine_support_sources CONFIGURE_DEPENDS tests/support/engine/*.cpp)
