@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/scene_object.h"
+
 namespace tsr {
 
 // The back key leaves the game at its root, as a phone's back does: on the main menu and, before the campaign opens,
@@ -7,5 +9,8 @@ namespace tsr {
 // that a soak does not end by a quit the player asked for. True also while a screen is on its way, since the back key
 // may then reach the root.
 bool BackKeyLeavesTheGame();
+
+// The options' Exit quits the game at once, as the player asked: the random play presses every other control, not it.
+bool PressLeavesTheGame(const SceneObject& control);
 
 }  // namespace tsr

@@ -57,6 +57,11 @@ bool BackKeyLeavesTheGame() {
            (screen == "MetagameMap" && !CurrentPlayer().IsFeatureUnlocked(KelmFeature::Campaign));
 }
 
+bool PressLeavesTheGame(const SceneObject& control) {
+    const std::string path = control.Path();
+    return path.ends_with("/btnExit") && path.find("/UIOptions/") != std::string::npos;
+}
+
 #endif
 
 namespace {
@@ -158,7 +163,7 @@ public:
             for (const Selectable* control : root->GetComponentsInChildren<Selectable>()) {
                 const SceneObject& node = control->Object();
                 if (control->IsActiveAndEnabled() && control->IsInteractable() && CanvasSystem::IsShown(node) &&
-                    !CanvasSystem::IsCovered(node)) {
+                    !CanvasSystem::IsCovered(node) && !PressLeavesTheGame(node)) {
                     found.push_back(control);
                 }
             }

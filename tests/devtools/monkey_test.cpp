@@ -4,6 +4,8 @@
 
 #include "devtools/monkey.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
 #include "missions/mission_manager.h"
@@ -66,6 +68,24 @@ INSTANTIATE_TEST_SUITE_P(Roots, MonkeyBackKey,
                          [](const auto& info) {
                              return std::string(info.param.screen) + (info.param.campaign ? "WithTheCampaign" : "");
                          });
+
+// The options' Exit quits the game as soon as it is pressed, and is the one control of the options that the random play
+// leaves alone.
+TEST(MonkeyControls, LeavesAloneTheOptionsExitWhichQuitsTheGame) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    game.Trigger("Options");
+    const std::string links = "UIOptions/contentDataPortrait/scroll/viewport/content/scrollContent/linksSection/";
+    ASSERT_TRUE(game.RunUntil([&] { return SceneObject::Find(links + "btnExit"); }, 5)) << game.State("Popups");
+    EXPECT_FALSE(PressLeavesTheGame(Deref(SceneObject::Find(links + "btnCredits"))));
+    EXPECT_TRUE(PressLeavesTheGame(Deref(SceneObject::Find(links + "btnExit"))));
+    EXPECT_FALSE(Engine::QuitRequested());
+    // As a tap on it, wherever the options' list has scrolled it.
+    Deref(Deref(SceneObject::Find(links + "btnExit")).GetComponent<Button>()).OnSubmit();
+    game.RunFor(0.5f);
+    EXPECT_TRUE(Engine::QuitRequested());
+}
 
 #endif
 
