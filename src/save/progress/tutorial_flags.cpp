@@ -202,8 +202,13 @@ void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool s
 
 void PlayerData::TriggerAuthLoginPrompt() {
     // A purchase is seen through to what it gave before the prompt may cover it; the screen that refreshes asks again.
+    // Nor may it cut into a dialog, or a popup other than the store where the pack was bought: a purchase that a
+    // top-up paid for goes on there, and its answer would be lost under the prompt.
+    const std::string popup = UIManager::GetStateMachineCurrentStateId("Popups");
     if (UIManager::GetCondition(UICondition::kKelmCommercePurchasing) ||
-        UIManager::GetCondition(UICondition::kPurchaseSummaryOpen)) {
+        UIManager::GetCondition(UICondition::kPurchaseSummaryOpen) ||
+        UIManager::GetStateMachineCurrentStateId("Dialogs") != "Empty" ||
+        (popup != "Empty" && popup != "CurrencyPurchase")) {
         return;
     }
     UIManager::TriggerTransition(kAuthLoginPromptTrigger);
