@@ -224,7 +224,8 @@ TEST(AllContent, ANewPlayersRosterHoldsEveryHeroThatTheStoryGives) {
     });
     std::vector<std::string> heroes;
     for (const Mission* mission : story) {
-        const std::vector<ComicSetEntry>* awards = ComicPackManager::GetComicSet(mission->GetComicAwardTableIdentifier());
+        const std::vector<ComicSetEntry>* awards =
+            ComicPackManager::GetComicSet(mission->GetComicAwardTableIdentifier());
         for (const ComicSetEntry& entry : awards ? *awards : std::vector<ComicSetEntry>()) {
             const std::string comic(entry.comicID.ToString());
             if (ComicManager::IsCharComic(comic) && std::ranges::find(heroes, comic) == heroes.end()) {

@@ -45,7 +45,7 @@ TEST_P(MonkeyBackKey, LeavesTheGameExactlyWhereTheRandomPlaySaysItDoes) {
     // The menu opens the map on the player's chapter, and the map leaves for the menu without one.
     CurrentPlayer().SetChapterName(
         onTheMap ? Deref(Deref(MissionManager::GetInstance()).GetMission("C1_FirstLight")).chapter.ToString()
-            : std::string());
+                 : std::string());
     onTheMap ? game.GoTo("GameScreens", root.screen) : game.GoToMainMenu();
     ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == root.screen; }, 10));
     game.RunFor(1);

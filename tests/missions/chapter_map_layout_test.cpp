@@ -191,8 +191,8 @@ TEST_P(ChapterMapLayout, AnEventsLeaderboardBoxStandsOnItsCardClearOfThePins) {
         const Transform& row = Deref(Deref(Script::VisibleNodes(box + "/" + figure).back()).GetTransform().Parent());
         int captions = 0;
         for (const Label* label : row.Object().GetComponentsInChildren<Label>()) {
-            captions += label->Object().ActiveInHierarchy() && label->Object().Name() != figure &&
-                        !label->Text().empty();
+            captions +=
+                label->Object().ActiveInHierarchy() && label->Object().Name() != figure && !label->Text().empty();
         }
         EXPECT_EQ(captions, 1) << "a bare figure";
         TestUI::ExpectTextAtItsSizeInside(box + "/" + figure, "root");

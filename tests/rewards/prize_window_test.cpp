@@ -21,10 +21,10 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 #include "support/engine/expect_log.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
+#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {
@@ -116,7 +116,9 @@ TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
     player.TryShowQueuedDailyRewards();
     ASSERT_TRUE(events->HasPendingPlayerRewards());
     ASSERT_TRUE(player.HaveReceivedTodaysDailyReward());
-    const auto earned = [] { return TestUI::Shows("UIPrizeNotifyPopup/dailyRewardsComicCover/rewardEarned/prototype"); };
+    const auto earned = [] {
+        return TestUI::Shows("UIPrizeNotifyPopup/dailyRewardsComicCover/rewardEarned/prototype");
+    };
     const auto todaysPip = [&player] {
         const Transform* pip = Deref(TestUI::Find("UIPrizeNotifyPopup"))
                                    .GetTransform()

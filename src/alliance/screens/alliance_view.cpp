@@ -136,10 +136,10 @@ void AllianceView::ShowChatCount() {
     const int limit = chatInput ? chatInput->characterLimit : 0;
     Show(chatCounter, limit > 0);
     if (limit > 0) {
-        SetText(chatCounter, LocalizationManager::LocalizeAndReplace(
-                                 "UI_AllianceView_Chat_Count", "${Count}",
-                                 std::to_string(engine::Utf16Length(chatInput->Text())), "${Limit}",
-                                 std::to_string(limit)));
+        SetText(chatCounter,
+                LocalizationManager::LocalizeAndReplace("UI_AllianceView_Chat_Count", "${Count}",
+                                                        std::to_string(engine::Utf16Length(chatInput->Text())),
+                                                        "${Limit}", std::to_string(limit)));
     }
 }
 

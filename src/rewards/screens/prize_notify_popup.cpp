@@ -643,7 +643,8 @@ void PrizeNotifyPopup::ShowDailyRewardProgression(bool received) {
     dailyRewardsComicCover->SetShowEarned(received);
     if (received) {
         if (const int slot = FindDailyRewardIndexFromDay(daysPlayed); slot >= 0) {
-            dailyRewardProgressionPanelProgressBarProgressPip.at(static_cast<size_t>(slot))->GotoAndStopByLabel("earned");
+            dailyRewardProgressionPanelProgressBarProgressPip.at(static_cast<size_t>(slot))
+                ->GotoAndStopByLabel("earned");
         }
     }
 }

@@ -96,7 +96,11 @@ TEST(DebugCommands, ConsoleInputsStartAtTheDefaultsAndFeedTheCommand) {
 
 // The console runs nothing that does not read: a number beyond what the parameter holds would run as 0.
 TEST(DebugCommands, ConsoleInputsThatDoNotReadAreNamedAndRunNothing) {
-    const struct { const char* parameter; const char* typed; const char* error; } cases[] = {
+    const struct {
+        const char* parameter;
+        const char* typed;
+        const char* error;
+    } cases[] = {
         {"amount", "99999999999", "Amount must be a whole number from -2147483648 to 2147483647"},
         {"amount", "-2147483649", "Amount must be a whole number from -2147483648 to 2147483647"},
         {"amount", "12x", "Amount must be a whole number from -2147483648 to 2147483647"},
@@ -110,7 +114,8 @@ TEST(DebugCommands, ConsoleInputsThatDoNotReadAreNamedAndRunNothing) {
     const CommandInfo fill = DebugConsoleUtility::FindCommand("FillPurse");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const auto parameter = std::ranges::find(fill.parameters, std::string(c.parameter), &CommandParameterInfo::name);
+        const auto parameter =
+            std::ranges::find(fill.parameters, std::string(c.parameter), &CommandParameterInfo::name);
         ASSERT_NE(parameter, fill.parameters.end());
         auto& input = screen.Add<DebugConsoleParameter>("input", {100, 100});
         input.label = &screen.Add<Label>("label", {100, 40});

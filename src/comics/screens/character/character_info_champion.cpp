@@ -114,7 +114,8 @@ void UICharacterInfo::DoChampionUnlock() {
         spend.characterRarity = characterBaseData->GetRarityValue();
         // Paid first: a balance that fell while the confirmation was open unlocks nothing.
         if (!characterProgressData->IsChampionStatusUnlocked() &&
-            player.SpendCurrency(currency, championUnlockCost, spend) && characterProgressData->UnlockChampionStatus()) {
+            player.SpendCurrency(currency, championUnlockCost, spend) &&
+            characterProgressData->UnlockChampionStatus()) {
             championRewardsParadeIndex = characterProgressData->ClaimChampionLevelsForBankedCovers();
             player.SaveToSaveGame(-1, false);
             View().UnlockChampionEffects();

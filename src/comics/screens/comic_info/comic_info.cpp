@@ -362,11 +362,11 @@ void ComicInfo::UpdateInfo() {
     for (AbilityFlagDetailMovieClips& flag : abilityFlags) {
         SetActive(flag.flag, false);
     }
-    const char* currency = comicType == COMICTYPE_Orix             ? "Orix"
-                           : comicType == COMICTYPE_HeroPoints     ? "HeroPoints"
-                           : comicType == COMICTYPE_CommandPoints  ? "CommandPoints"
-                           : comicType == COMICTYPE_SupportPoints  ? "SupportPoints"
-                                                                   : nullptr;
+    const char* currency = comicType == COMICTYPE_Orix            ? "Orix"
+                           : comicType == COMICTYPE_HeroPoints    ? "HeroPoints"
+                           : comicType == COMICTYPE_CommandPoints ? "CommandPoints"
+                           : comicType == COMICTYPE_SupportPoints ? "SupportPoints"
+                                                                  : nullptr;
     if (currencyArt) {
         currencyArt->Object().SetActive(currency != nullptr);
         if (currency) {

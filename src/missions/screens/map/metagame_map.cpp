@@ -39,8 +39,8 @@ TSR_TYPE(MetagameMap::ProgressIndicator) {
 
 TSR_TYPE(MetagameMap::LeaderboardData) {
     TSR_FIELDS(root, button, alertYourAlliance, eventName, resourceIcon, eventNameLabel, eventNameShadowLabel,
-               pvpRanking, rankingPvpRatingNumber, scorePvpRatingNumber, scoreCaption, btnGotoPlayerRank, shieldStatus, shieldStates,
-               btnShieldDisplay, shieldedIcon, btnShieldDisplayStatus, winCount, winCountText, animator,
+               pvpRanking, rankingPvpRatingNumber, scorePvpRatingNumber, scoreCaption, btnGotoPlayerRank, shieldStatus,
+               shieldStates, btnShieldDisplay, shieldedIcon, btnShieldDisplayStatus, winCount, winCountText, animator,
                allianceLeaderboardPVPRanking, allianceLeaderboardPVPScore, timeLeftCounter, timeLeftCounterLabel,
                timeLeftCounterTimeLeftTxt, timeLeftIcon);
 }
