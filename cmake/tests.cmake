@@ -7,9 +7,16 @@ endif()
 enable_testing()
 include(GoogleTest)
 
+function(tsr_support_objects target)
+    tsr_objects(${target} ${ARGN})
+    if(ARGN)
+        target_include_directories(${target} PRIVATE tests)
+    endif()
+endfunction()
+
 # The tests' own sources are compiled over the test framework's headers too, and with the flags of TSR_TEST_FLAGS after
 # the others: the sanitizer build leaves them unoptimised, which halves their compile time, while the game that they
-# drive stays optimised.
+# drive, and the support that runs it frame by frame, stay optimised.
 separate_arguments(test_flags UNIX_COMMAND "${TSR_TEST_FLAGS}")
 tsr_precompile(precompiled_tests ${PROJECT_SOURCE_DIR}/cmake/precompiled_tests.h ${test_flags})
 
@@ -27,8 +34,8 @@ endfunction()
 file(GLOB_RECURSE engine_support_sources CONFIGURE_DEPENDS tests/support/engine/*.cpp)
 file(GLOB_RECURSE game_support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 list(REMOVE_ITEM game_support_sources ${engine_support_sources})
-tsr_test_objects(engine_support ${engine_support_sources})
-tsr_test_objects(game_support ${game_support_sources})
+tsr_support_objects(engine_support ${engine_support_sources})
+tsr_support_objects(game_support ${game_support_sources})
 tsr_test_objects(test_main tests/main.cpp)
 
 tsr_folders(test_folders ${PROJECT_SOURCE_DIR}/tests)
@@ -50,7 +57,9 @@ foreach(folder IN LISTS test_folders)
     endif()
 
     tsr_test_objects(${folder}_test_objects ${sources})
-    tsr_program(${folder}_tests ${folder}_test_objects test_main engine_support ${subject} PkgConfig::TEST_LIBS)
+    # The game's objects come first, so that the linker keeps their optimised copies of the inline functions that the
+    # tests use too.
+    tsr_program(${folder}_tests ${subject} engine_support ${folder}_test_objects test_main PkgConfig::TEST_LIBS)
     gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
 endforeach()
