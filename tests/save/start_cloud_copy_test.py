@@ -47,7 +47,8 @@ wait-gone UIInterstitialOffer
 tap currencyWidget/btnMgr
 wait-state Popups CurrencyPurchase
 tap HeroPointPacks_HeroPoints100/btnItem
-wait-state Dialogs IAPNotification
+wait-state Dialogs CurrencyPurchaseSummary
+expect-text UIYouGotCurrencyPopup/currencyAmount "100"
 expect-text topBar/currency/currencyWidgetButtonHorizontal "\ufffc600   \ufffc{}   \ufffc0"
 wait 40
 """
