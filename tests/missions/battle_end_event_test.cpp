@@ -342,6 +342,16 @@ TEST(BattleEndComics, TheResultsGoOnToTheNextComicAfterEachWayOutOfTheComic) {
     game.RunFor(0.5f);
     ASSERT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
 
+    // The page arrow shows the comic's hero on the character screen, whose Back returns to the comic, not past it.
+    game.Trigger("ViewCharacterInfoFromComicInfo");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPCharacterInfo");
+    game.Trigger("Back");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+    EXPECT_EQ(state.comicInfoComicInstanceID, first) << "the comic left for its hero is shown again";
+    EXPECT_EQ(view.GetCurComicReward(), 1);
+
     game.Trigger("Sell");
     game.RunFor(0.5f);
     EXPECT_EQ(game.State("GameScreens"), "BattleEndSPComicInfoSellConfirmation");

@@ -38,6 +38,7 @@ inline constexpr char kAtGameBoard[] = "AtGameBoard";
 inline constexpr char kAtUILoading[] = "AtUILoading";
 inline constexpr char kAuthLogin[] = "AuthLogin";
 inline constexpr char kAuthNeedsPlayerInput[] = "AuthNeedsPlayerInput";
+inline constexpr char kBattleEndSPComicOpen[] = "BattleEndSPComicOpen";
 inline constexpr char kAvABuffSelectionLoaded[] = "AvABuffSelectionLoaded";
 inline constexpr char kAwakeFinishedLoadingTextures[] = "AwakeFinishedLoadingTextures";
 inline constexpr char kBackToAvA[] = "BackToAvA";

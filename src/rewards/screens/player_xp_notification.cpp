@@ -6,6 +6,8 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_config.h"
@@ -287,6 +289,11 @@ bool PlayerXPNotification::IsScreenAtRest() const {
     }
     // A gain that waited under a popup must not come back over a battle: the board's gains wait for its end.
     if (IsGameBoardOpen()) {
+        return false;
+    }
+    // A comic of the results that waits for its Recruit holds the gains back: a recruit's XP would tell of a hero
+    // that the player has not taken yet.
+    if (UIManager::GetCondition(UICondition::kBattleEndSPComicOpen)) {
         return false;
     }
     if (windows->IsVisibleWindowAbove(*this)) {
