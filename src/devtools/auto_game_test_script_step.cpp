@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/ui/auto_game_test.h"
@@ -11,6 +12,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/screen/view/game_board.h"
 #include "core/random/rn_goddess.h"
+#include "engine/reflect/enum.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/clock.h"
@@ -21,6 +23,9 @@
 #include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "triggers/kelm_feature.h"
 
 // autotest SECONDS: the automated play-tester plays the game for so many seconds of game time. It drives the window at
 // the middle of the screen: one that knows how to be tested by its own loop, a battle by the hinted move, and any other
@@ -99,6 +104,27 @@ struct Tally {
     std::map<std::string, int> popups;  // States of the popups' machine, such as the prize window's.
     std::map<std::string, int> screens;
     int moves = 0;
+    // The player's road, for the content's pacing: each level reached and each feature opened, with the minute of
+    // game time from the start of the run at which it came.
+    std::vector<std::string> road;
+    int level = 0;
+    std::set<KelmFeature> opened;
+
+    void NoteTheRoad(float minutes) {
+        const PlayerData* player = CurrentPlayerOrNull();
+        if (!player) {
+            return;
+        }
+        if (const int now = player->GetPlayerXPState().GetPlayerLevel(); now != level) {
+            road.push_back(fmt::format("level {} at {:.1f}", now, minutes));
+            level = now;
+        }
+        for (const KelmFeature feature : engine::EnumValues<KelmFeature>()) {
+            if (player->IsFeatureUnlocked(feature) && opened.insert(feature).second) {
+                road.push_back(fmt::format("{} at {:.1f}", engine::EnumName(feature), minutes));
+            }
+        }
+    }
 
     std::string Describe() const {
         std::string text = fmt::format("{} moves in battles; screens entered:", moves);
@@ -112,6 +138,11 @@ struct Tally {
         text += " windows driven:";
         for (const auto& [name, count] : windows) {
             text += fmt::format(" {} {},", name, count);
+        }
+        text.pop_back();
+        text += "; the road (minutes of game time):";
+        for (const std::string& step : road) {
+            text += " " + step + ",";
         }
         text.pop_back();
         return text;
@@ -136,6 +167,7 @@ Routine AutoTest(ScriptLine line) {
     Tally tally;
     std::string lastScreen, lastPopup;
     while (Clock::Time() < end) {
+        tally.NoteTheRoad((Clock::Time() - start) / 60);
         if (Engine::QuitRequested()) {
             Script::Fail(fmt::format("The game quit after {:.0f} seconds of the test; {}.", Clock::Time() - start,
                                      tally.Describe()));

@@ -10,18 +10,24 @@
 #include <utility>
 #include <vector>
 
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/tutorial_settings.h"
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/team_up_token.h"
+#include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
+#include "content/progression/player_xp_config.h"
+#include "content/progression/player_xp_types.h"
 #include "engine/content/content.h"
 #include "engine/files/folders.h"
+#include "engine/reflect/enum.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -33,6 +39,8 @@
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
+#include "triggers/feature_unlock_manager.h"
+#include "triggers/kelm_feature.h"
 
 // Loads everything that ships, through the game's own loaders, and looks for what would show as a blank, a missing
 // picture or a battle that cannot start: a reference to nothing, a text token with no text, a picture with no file. Two
@@ -236,6 +244,72 @@ TEST(AllContent, ANewPlayersRosterHoldsEveryHeroThatTheStoryGives) {
     EXPECT_GE(heroes.size(), 11u) << "the two chapters' heroes are found";
     EXPECT_LE(static_cast<int>(heroes.size()), CurrentPlayer().GetCurrentNumberOfComicSlots())
         << fmt::format("{}", fmt::join(heroes, ", "));
+}
+
+// The level-up tells of a feature at the level that really opens it, and the first chapter's story alone, its wins and
+// the heroes that they give, brings a new player there: each of its missions after the tutorial's gives the XP of a
+// mission whose rewards are all won, since each reward, once won, stands as earned.
+TEST(AllContent, EachFeatureThatALevelUpTellsOfOpensThenAndTheFirstChapterReachesIt) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    struct Told {
+        PlayerXPUnlockType told;
+        KelmFeature opens;
+    };
+    const Told features[] = {
+        {PlayerXPUnlockType::PVE, KelmFeature::PVEEventsTab},
+        {PlayerXPUnlockType::PVP, KelmFeature::PVPEventsParticipation},
+        {PlayerXPUnlockType::Alliance, KelmFeature::Alliance},
+        {PlayerXPUnlockType::PersonalHeroes, KelmFeature::FavoriteHeroes},
+    };
+    int highest = 0;
+    for (int level = 1; level <= PlayerXPConfigManager::GetMaxLevel(); ++level) {
+        for (const PlayerXPUnlockInfo& unlock : PlayerXPConfigManager::FindLevelUnlocksAtLevel(level)) {
+            SCOPED_TRACE(engine::EnumName(unlock.unlockType));
+            const auto* feature = std::ranges::find(features, unlock.unlockType, &Told::told);
+            ASSERT_NE(feature, std::end(features)) << "told, but no feature opens with it";
+            EXPECT_EQ(FeatureUnlockManager::GetMinimumLevelToUnlock(feature->opens), std::optional(level));
+            highest = std::max(highest, level);
+        }
+    }
+    ASSERT_GT(highest, 1);
+
+    std::vector<Mission*> story;
+    // The tutorial's battle gives its heroes and supports as they are, outside this count.
+    const std::string& tutorial = Deref(GlobalCacheManager::Data().FTUESettingsData).GetFirstMissionId();
+    Deref(MissionManager::GetInstance()).GetMissionsMatchingCriteria(story, [&](const Mission& mission) {
+        const Chapter* chapter = mission.GetChapter();
+        return chapter && chapter->GetIdentifier() == "C1" && !mission.IsPVP() &&
+               mission.identifier.ToString() != tutorial;
+    });
+    int64_t xp = 0;
+    std::vector<std::string> heroes;
+    for (Mission* mission : story) {
+        const std::string table(mission->GetComicAwardTableIdentifier());
+        if (!ComicPackManager::GetComicSet(table)) {
+            continue;
+        }
+        SCOPED_TRACE(mission->identifier.ToString());
+        for (const ComicSetEntry& entry : ComicPackManager::GetValidComicSetEntries(table)) {
+            mission->AddRewardedComicEntryID(entry.id);
+            const std::string comic(entry.comicID.ToString());
+            if (ComicManager::IsCharComic(comic) && std::ranges::find(heroes, comic) == heroes.end()) {
+                heroes.push_back(comic);
+                const int rarity = Deref(ComicManager::GetComicBaseData(comic, true)).GetRarityValue();
+                xp += PlayerXPConfigManager::GetXPRewardForRecurringEventAtLevel(PlayerXPEvent::RecruitCharacter,
+                                                                                 rarity - 1);
+            }
+        }
+        int total = 0;
+        int remaining = 0;
+        mission->GetRewardsProgress(total, remaining);
+        EXPECT_EQ(remaining, 0) << "of " << total << " rewards, once all are won";
+        if (total > 0 && remaining == 0) {
+            xp += PlayerXPConfigManager::GetXPRewardForRecurringEventAtLevel(PlayerXPEvent::AquireAllRewardsForMission, 0);
+        }
+    }
+    xp += PlayerXPConfigManager::GetXPRewardForFirstTimeEvent(PlayerXPEvent::RecruitCharacter);
+    EXPECT_GE(PlayerXPConfigManager::GetLevelForTotalXP(xp), highest) << xp << " XP from " << heroes.size() << " heroes";
 }
 
 TEST(AllContent, FindsEachKindOfFault) {
