@@ -273,12 +273,10 @@ TEST(BoardShapingAbilities, EachLanternLitShowsTheCountAndBurnsATurnOffThePlayer
             idle();
             if (litNow > litBefore) {
                 const std::vector<std::string> shown = view.Calls("UpdateWinConditionProgress");
-                shownCounts += !shown.empty() && shown.back() == fmt::format(
-                                                                     "UpdateWinConditionProgress Lanterns "
-                                                                     "lit: {} of 5",
-                                                                     lit());
+                shownCounts += !shown.empty() &&
+                               shown.back() == fmt::format("UpdateWinConditionProgress {} of 5 lanterns lit", lit());
                 EXPECT_EQ(shown.empty() ? "" : shown.back(),
-                          fmt::format("UpdateWinConditionProgress Lanterns lit: {} of 5", lit()));
+                          fmt::format("UpdateWinConditionProgress {} of 5 lanterns lit", lit()));
             }
         }
         game.RunFor(1);

@@ -41,7 +41,7 @@ TEST(PuzzleMission, FiveLanternsLitWinWhileTheGuardsStillStand) {
     int byLanterns = 0;
     for (int battle = 0; battle < 6; ++battle) {
         const Outcome outcome = PlayLanterns(game);
-        EXPECT_EQ(outcome.progress, fmt::format("Lanterns lit: {} of 5", outcome.lit));
+        EXPECT_EQ(outcome.progress, fmt::format("{} of 5 lanterns lit", outcome.lit));
         if (outcome.lit >= 5) {
             EXPECT_TRUE(outcome.won) << "the fifth lantern ends the battle in the player's favour";
             EXPECT_EQ(outcome.lit, 5) << "and nothing is lit after it";

@@ -69,7 +69,7 @@ TEST_P(MissionBanners, APuzzleOffersItsGoal) {
     const std::string progress =
         portrait ? "btnPuzzleModeBarToggle/txtPuzzleModeProgress" : "puzzleModeShutter/txtPuzzleModeProgress";
     ASSERT_TRUE(game.RunUntilShown(progress, 20));
-    EXPECT_EQ(game.Text(progress), "Progress: Lanterns lit: 0 of 5");
+    EXPECT_EQ(game.Text(progress), "Progress: 0 of 5 lanterns lit");
     EXPECT_FALSE(game.Shows(portrait ? "txtPuzzleModeWinConditionTitle" : "puzzleModeShutter/txtPuzzleMode"));
     if (!portrait) {
         // Beside its button, the progress leaves the heroes' portraits in sight.
@@ -85,7 +85,7 @@ TEST_P(MissionBanners, APuzzleWonByItsGoalSaysSo) {
     ASSERT_TRUE(game.RunUntilLoaded());
     GameModeGameBoard& rules = OpenPuzzle();
     rules.SetShouldEndBattleManually(static_cast<TeamType>(kEnemyTeam));
-    EXPECT_EQ(WinBanner(rules), "Goal reached: Lanterns lit: 0 of 5");
+    EXPECT_EQ(WinBanner(rules), "Goal reached: 0 of 5 lanterns lit");
 }
 
 TEST_P(MissionBanners, APuzzleWonByDefeatingTheFoesSaysSo) {
