@@ -138,9 +138,16 @@ TEST(ShippedTexts, EveryTranslatedTokenIsInEnglishToo) {
 }
 
 // What a translation must keep of a text: the values that code puts into it ("${Damage}", "{$Level}", "%ShardCount",
-// "%DEFAULT_FONT%"), each once; every tag of its markup; and every number that it writes out, with "," read as ".".
+// "%DEFAULT_FONT%"), each once; every tag of its markup; and every number that it writes out, with "," read as "."
+// unless it groups a whole number in threes.
 std::multiset<std::string> WhatATranslationKeeps(const std::string& text) {
-    static const std::regex pattern(R"(\$\{[^}]*\}|\{\$[^}]*\}|%[A-Za-z_]+%?|<[^>]*>|\d+(?:[.,]\d+)?)");
+    // A whole number grouped in threes ("2,500", or "2 500" with a narrow or plain no-break space) is one number;
+    // any other comma or point stands for a decimal sign.
+    static const std::string grouped = "\\d{1,3}(?:(?:,|\xE2\x80\xAF|\xC2\xA0)\\d{3})+(?!\\d)";
+    static const std::regex pattern(R"(\$\{[^}]*\}|\{\$[^}]*\}|%[A-Za-z_]+%?|<[^>]*>|)" + grouped +
+                                    R"(|\d+(?:[.,]\d+)?)");
+    static const std::regex groupedNumber(grouped);
+    static const std::regex groupSign(",|\xE2\x80\xAF|\xC2\xA0");
     std::set<std::string> values;
     std::multiset<std::string> kept;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
@@ -150,6 +157,8 @@ std::multiset<std::string> WhatATranslationKeeps(const std::string& text) {
             if (values.insert(piece).second) {
                 kept.insert(piece);
             }
+        } else if (std::regex_match(piece, groupedNumber)) {
+            kept.insert(std::regex_replace(piece, groupSign, ""));
         } else {
             std::ranges::replace(piece, ',', '.');
             kept.insert(piece);
@@ -165,6 +174,8 @@ TEST(ShippedTexts, TheComparisonSeesInsertedValuesMarkupAndNumbers) {
         {"%ShardCount/%ShardsNeeded in %DEFAULT_FONT%", {"%ShardCount", "%ShardsNeeded", "%DEFAULT_FONT%"}},
         {"<b>Goal:</b> 50% more<br>", {"<b>", "</b>", "50", "<br>"}},
         {"${COLOR0}: 2 of 2 turns, 1,5 fois", {"${COLOR0}", "2", "2", "1.5"}},
+        {"Chest of 2,500 Hero Points", {"2500"}},
+        {"Malle de 2\u202F500 points, 12\u00A0000 et 0,5", {"2500", "12000", "0.5"}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(WhatATranslationKeeps(text), expected) << text;
