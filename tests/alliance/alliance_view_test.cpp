@@ -153,28 +153,40 @@ TEST_F(AllianceViewTest, NamesAndSearchesAreCutToTheirLimitInUtf16UnitsAtACharac
     EXPECT_EQ(engine::Utf16Length(screen.CreateText()), 20) << "an accent, then nine faces and no half";
 }
 
-// The create field takes the accented letters of French and says, as it is typed, which character a name cannot hold,
-// until one that it can is typed.
-TEST_F(AllianceViewTest, TheCreateFieldSaysWhichCharacterANameCannotHold) {
+// The search and create fields take the accented letters of French and say, as they are typed, which character a
+// name cannot hold, until one that it can is typed.
+TEST_F(AllianceViewTest, TheSearchAndCreateFieldsSayWhichCharacterANameCannotHold) {
+    struct Case {
+        const char* opener;  // Clicked first, when the field is not on show from the start.
+        const char* input;
+        const char* refused;
+    };
     OpenScreen();
-    game.Click("btnCreate");
-    game.RunFor(0.5f);
-    const std::vector<engine::TextInput*> fields =
-        Deref(Screen()).Object().GetComponentsInChildren<engine::TextInput>();
-    const auto create =
-        std::ranges::find(fields, "createInput", [](engine::TextInput* f) { return f->Object().Name(); });
-    ASSERT_NE(create, fields.end());
-    engine::TextInput& field = **create;
-    field.Activate();
-    field.Insert("Fête<");
-    game.RunFor(0.1f);
-    EXPECT_EQ(field.Text(), "Fête");
-    ASSERT_TRUE(TestUI::Shows("createCharacterRefused"));
-    EXPECT_EQ(TestUI::Text("createCharacterRefused"), "“<” cannot be part of an alliance's name.");
-    field.Insert("s");
-    game.RunFor(0.1f);
-    EXPECT_EQ(field.Text(), "Fêtes");
-    EXPECT_FALSE(TestUI::Shows("createCharacterRefused"));
+    for (const Case& c : {Case{nullptr, "searchInput", "searchCharacterRefused"},
+                          Case{"btnCreate", "createInput", "createCharacterRefused"}}) {
+        SCOPED_TRACE(c.input);
+        if (c.opener) {
+            game.Click(c.opener);
+            game.RunFor(0.5f);
+        }
+        const std::vector<engine::TextInput*> fields =
+            Deref(Screen()).Object().GetComponentsInChildren<engine::TextInput>();
+        const auto found = std::ranges::find(fields, std::string_view(c.input),
+                                             [](engine::TextInput* f) { return f->Object().Name(); });
+        ASSERT_NE(found, fields.end());
+        engine::TextInput& field = **found;
+        field.Activate();
+        field.Insert("Fête<");
+        game.RunFor(0.1f);
+        EXPECT_EQ(field.Text(), "Fête");
+        ASSERT_TRUE(TestUI::Shows(c.refused));
+        EXPECT_EQ(TestUI::Text(c.refused), "“<” cannot be part of an alliance's name.");
+        field.Insert("s");
+        game.RunFor(0.1f);
+        EXPECT_EQ(field.Text(), "Fêtes");
+        EXPECT_FALSE(TestUI::Shows(c.refused));
+        field.Deactivate();
+    }
 }
 
 TEST_F(AllianceViewTest, FoundingSpendsTheOrixAndARefusedNameGivesItBack) {

@@ -57,7 +57,8 @@ TSR_TYPE(AllianceView, UIAllianceView) {
     TSR_FIELDS(chatContainer, chatHeading, chatIntro, chatJoinMessage, chatInput, btnChatSubmit, chatMeasureLabel,
                chatCounter, chatEntryTemplates, teamUpEntryTemplate);
     TSR_FIELDS(searchContainer, searchResultTemplate, searchIntroMessage, noResultsMessage, searchInput,
-               btnSearchSubmit, searchLengthError, typeFilter, btnShowFull, btnShowPrivate, btnMyAlliance);
+               btnSearchSubmit, searchLengthError, searchCharacterRefused, typeFilter, btnShowFull, btnShowPrivate,
+               btnMyAlliance);
     TSR_FIELDS(btnCreate, createInput, btnCreateSubmit, btnDismissCreate, createLengthError, createCharacterRefused,
                createMakePrivateBox, btnCreateMakePrivate, createCostLabel);
     TSR_FIELDS(details, rosterItemTemplate, btnJoin, btnLeave, btnAdminOptions);
@@ -165,6 +166,7 @@ void AllianceView::OnLoad() {
     Show(btnMyAlliance, false);
     HideBanners();
     Show(searchLengthError, false);
+    Show(searchCharacterRefused, false);
     Show(createLengthError, false);
     Show(createCharacterRefused, false);
     Show(btnAdminOptions, false);
@@ -190,7 +192,8 @@ void AllianceView::OnLoad() {
     }
     const InputValidator allianceValidator = GameSettingsManager::settings().MakeAllianceInputCharValidator();
     if (searchInput) {
-        searchInput->validator = allianceValidator;
+        searchInput->validator =
+            InputFieldUtils::Reporting(allianceValidator, {this, &AllianceView::OnSearchCharacterTyped});
     }
     if (createInput) {
         createInput->validator =
@@ -273,6 +276,16 @@ void AllianceView::ShowCreate() {
     Show(createLengthError, false);
     Show(createCharacterRefused, false);
     Show(createMakePrivateBox, enablePrivateAlliances);
+}
+
+void AllianceView::OnSearchCharacterTyped(char32_t character, bool refused) {
+    if (refused) {
+        std::string typed;
+        engine::AppendCodePoint(typed, character);
+        SetText(searchCharacterRefused, LocalizationManager::LocalizeAndReplace(
+                                            "UI_AllianceView_Search_CharacterRefused", "${Character}", typed));
+    }
+    Show(searchCharacterRefused, refused);
 }
 
 void AllianceView::OnCreateCharacterTyped(char32_t character, bool refused) {
@@ -610,6 +623,7 @@ void AllianceView::SubmitSearch() {
     const std::string text = searchInput ? searchInput->Text() : "";
     Show(searchIntroMessage, false);
     Show(searchLengthError, false);
+    Show(searchCharacterRefused, false);
     SearchForAlliance(text, !showFullAlliances, !showPrivateAlliances);
     ClearSearchResults();
     Show(noResultsMessage, false);

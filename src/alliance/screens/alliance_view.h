@@ -172,6 +172,7 @@ private:
     void OnAdminOptionsHidden();
     void OnChatSubmitted(const std::string& text);
     void ShowChatCount();
+    void OnSearchCharacterTyped(char32_t character, bool refused);
     void OnCreateCharacterTyped(char32_t character, bool refused);
 
     Tab currentTab = Tab::Search;
@@ -218,6 +219,8 @@ private:
     Ref<engine::TextInput> searchInput;
     Ref<TSRButton> btnSearchSubmit;
     Ref<engine::Label> searchLengthError;
+    // Says which character a search cannot hold, from the moment that it is typed until one that it can is.
+    Ref<engine::Label> searchCharacterRefused;
     Ref<SimpleAnimator> searchLengthErrorAnim;  // "AnimIn"
     Ref<SceneObject> typeFilter;
     Ref<TSRButton> btnShowFull;

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/typography/rich_text.h"
+#include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -105,6 +106,44 @@ TEST_F(SavedTeamsPopupTest, CancelClosesAnOpenRenameFirstAndKeepsTheName) {
     EXPECT_FALSE(game.Shows("scrollingList/mcItem0/txtTeamNameTextInput"));
     EXPECT_EQ(TestUI::State("Popups"), "SavedTeams") << "only the rename closed";
     EXPECT_EQ(NameOf(0), "Night Watch");
+}
+
+// A rename takes the accented letters of French and says, as it is typed, which character a team's name cannot hold,
+// until one that it can is typed; the next rename starts without the word.
+TEST_F(SavedTeamsPopupTest, ARenameSaysWhichCharacterATeamsNameCannotHold) {
+    StoreTeam("Ward");
+    Open();
+    game.Click("scrollingList/mcItem0/btnEditName");
+    game.Settle();
+    SavedTeamRowWidget* renaming = nullptr;
+    for (SavedTeamRowWidget* row :
+         Deref(TestUI::Find("UISavedTeamsPopup")).Object().GetComponentsInChildren<SavedTeamRowWidget>()) {
+        if (row->team && row->team->GetName() == "Ward") {
+            renaming = row;
+        }
+    }
+    ASSERT_TRUE(renaming);
+    engine::TextInput& field = Deref(renaming->txtTeamNameTextInput.Get());
+    const auto refused = [&] { return game.Shows("scrollingList/mcItem0/txtTeamNameCharacterRefused"); };
+    field.Insert(" Fête!");
+    game.RunFor(0.1f);
+    EXPECT_EQ(field.Text(), "Ward Fête");
+    ASSERT_TRUE(refused());
+    EXPECT_EQ(Deref(Deref(renaming->GetTransform().FindDescendant("txtTeamNameCharacterRefused"))
+                        .Object()
+                        .GetComponent<Label>())
+                  .Text(),
+              "“!” cannot be part of a team's name.");
+    field.Insert("s");
+    game.RunFor(0.1f);
+    EXPECT_EQ(field.Text(), "Ward Fêtes");
+    EXPECT_FALSE(refused());
+
+    field.Insert("?");
+    game.Click("scrollingList/mcItem0/btnSaveName");
+    game.Click("scrollingList/mcItem0/btnEditName");
+    game.Settle();
+    EXPECT_FALSE(refused()) << "a new rename starts clean";
 }
 
 // A free slot says how it is filled, readably, beside its three empty seats; a saved team shows its buttons instead.

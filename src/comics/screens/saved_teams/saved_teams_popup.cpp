@@ -14,6 +14,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
+#include "core/text/input_field_utils.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/controls/text_input.h"
@@ -39,7 +40,8 @@ TSR_TYPE(SavedTeamsPopup, Window) {
 
 TSR_TYPE(SavedTeamRowWidget, ScrollableElement) {
     TSR_FIELDS(characterPortraits, btnSelect, btnRemove, btnEditName, btnSaveName,
-               teamNameTextInputSubmitTeamNameOverlay, teamNameTextInput, txtTeamNameTextInput, teamNameLabelTeamName);
+               teamNameTextInputSubmitTeamNameOverlay, teamNameTextInput, txtTeamNameTextInput,
+               txtTeamNameCharacterRefused, teamNameLabelTeamName);
     TSR_FIELD(thisAnimator).Clips("Default Disabled Empty");
     TSR_FIELD(_rectSize);
 }
@@ -420,9 +422,21 @@ void SavedTeamRowWidget::OnClickedEditName() {
         return;
     }
     SceneObjects::Show(teamNameTextInput.Get(), true);
-    txtTeamNameTextInput->validator = GameSettingsManager::MakeSavedTeamInputCharValidator();
+    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), false);
+    txtTeamNameTextInput->validator = InputFieldUtils::Reporting(GameSettingsManager::MakeSavedTeamInputCharValidator(),
+                                                                 {this, &SavedTeamRowWidget::OnNameCharacterTyped});
     txtTeamNameTextInput->SetText(team->GetName());
     txtTeamNameTextInput->Activate();
+}
+
+void SavedTeamRowWidget::OnNameCharacterTyped(char32_t character, bool refused) {
+    if (refused && txtTeamNameCharacterRefused) {
+        std::string typed;
+        engine::AppendCodePoint(typed, character);
+        txtTeamNameCharacterRefused->SetText(
+            LocalizationManager::LocalizeAndReplace("UI_SavedTeamsPopup_CharacterRefused", "${Character}", typed));
+    }
+    SceneObjects::Show(txtTeamNameCharacterRefused.Get(), refused);
 }
 
 void SavedTeamRowWidget::OnClickedSubmitName() {

@@ -138,6 +138,8 @@ public:
     Ref<TSRButton> teamNameTextInputSubmitTeamNameOverlay;
     Ref<SceneObject> teamNameTextInput;
     Ref<engine::TextInput> txtTeamNameTextInput;
+    // Says which character a team's name cannot hold, from the moment that it is typed until one that it can is.
+    Ref<engine::Label> txtTeamNameCharacterRefused;
     Ref<engine::Label> teamNameLabelTeamName;
     Ref<SimpleAnimator> thisAnimator;
     Vec2 _rectSize{};
@@ -149,6 +151,7 @@ private:
     TSR_REFLECTED(SavedTeamRowWidget);
 
     bool IsRenaming() const;
+    void OnNameCharacterTyped(char32_t character, bool refused);
 };
 
 // Asks before a saved team is removed. The team waiting for the answer is held class-wide until any answer.
