@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
@@ -34,6 +35,23 @@ constexpr char kFTUECompletedEvent[] = "SCRIPT_OnFTUECompleted";
 constexpr char kAuthLoginPromptTrigger[] = "AuthLoginPrompt";
 constexpr char kMessagePopupTrigger[] = "MessagePopup";
 constexpr int kDeviceTokenUserProperty = 1;
+
+// A prompt held back by a popup is asked again once the popups have closed, as no screen may refresh meanwhile.
+bool authPromptHeldBack = false;
+
+void AskAgainOnceThePopupsClose(EventArgs) {
+    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
+    if (authPromptHeldBack && player && UIManager::GetStateMachineCurrentStateId("Popups") == "Empty") {
+        authPromptHeldBack = false;
+        player->TriggerAuthLoginPrompt();
+    }
+}
+
+// The store where the pack was bought and the window of rewards that it gave may show the prompt; any other popup may
+// be a purchase that a top-up paid for, whose answer would be lost under it.
+bool HoldsThePromptBack(std::string_view popup) {
+    return popup != "Empty" && popup != "CurrencyPurchase" && popup != "PrizeNotification";
+}
 
 bool IsOldTutorialOn() {
     return Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled();
@@ -202,15 +220,20 @@ void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool s
 
 void PlayerData::TriggerAuthLoginPrompt() {
     // A purchase is seen through to what it gave before the prompt may cover it; the screen that refreshes asks again.
-    // Nor may it cut into a dialog, or a popup other than the store where the pack was bought: a purchase that a
-    // top-up paid for goes on there, and its answer would be lost under the prompt.
+    // Nor may it cut into a popup that holds it back; it is asked again once that has closed.
     const std::string popup = UIManager::GetStateMachineCurrentStateId("Popups");
     if (UIManager::GetCondition(UICondition::kKelmCommercePurchasing) ||
-        UIManager::GetCondition(UICondition::kPurchaseSummaryOpen) ||
-        UIManager::GetStateMachineCurrentStateId("Dialogs") != "Empty" ||
-        (popup != "Empty" && popup != "CurrencyPurchase")) {
+        UIManager::GetCondition(UICondition::kPurchaseSummaryOpen) || (HoldsThePromptBack(popup))) {
+        if (HoldsThePromptBack(popup) && !std::exchange(authPromptHeldBack, true)) {
+            static const bool subscribed = [] {
+                EventDispatcher::Subscribe(UIManager::GetUIStateChangeEventId(), &AskAgainOnceThePopupsClose);
+                return true;
+            }();
+            (void)subscribed;
+        }
         return;
     }
+    authPromptHeldBack = false;
     UIManager::TriggerTransition(kAuthLoginPromptTrigger);
 }
 
