@@ -305,11 +305,13 @@ TEST(AllContent, EachFeatureThatALevelUpTellsOfOpensThenAndTheFirstChapterReache
         mission->GetRewardsProgress(total, remaining);
         EXPECT_EQ(remaining, 0) << "of " << total << " rewards, once all are won";
         if (total > 0 && remaining == 0) {
-            xp += PlayerXPConfigManager::GetXPRewardForRecurringEventAtLevel(PlayerXPEvent::AquireAllRewardsForMission, 0);
+            xp += PlayerXPConfigManager::GetXPRewardForRecurringEventAtLevel(PlayerXPEvent::AquireAllRewardsForMission,
+                                                                             0);
         }
     }
     xp += PlayerXPConfigManager::GetXPRewardForFirstTimeEvent(PlayerXPEvent::RecruitCharacter);
-    EXPECT_GE(PlayerXPConfigManager::GetLevelForTotalXP(xp), highest) << xp << " XP from " << heroes.size() << " heroes";
+    EXPECT_GE(PlayerXPConfigManager::GetLevelForTotalXP(xp), highest)
+        << xp << " XP from " << heroes.size() << " heroes";
 }
 
 TEST(AllContent, FindsEachKindOfFault) {
