@@ -5,6 +5,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
+#include "content/progression/player_xp_config.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
@@ -20,12 +21,18 @@
 namespace tsr {
 namespace {
 
-// A player of the shipped level curve: 40 XP to level 2 and 60 more to level 3, which pay 500 and 750 Orix and open
-// story events and versus battles.
+// A player of the shipped level curve: 40 XP to level 2 and 60 more to level 3, which pay 500 and 750 Orix. Its
+// unlocks are the fixture's own, one at each of the first three levels, so that the popup and the flag show unlocks
+// whichever levels the shipped content opens its features at.
 class PlayerLevel : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
+        shippedUnlocks = PlayerXPConfigManager::config().levelUnlocks;
+        PlayerXPConfigManager::config().levelUnlocks = {
+            {"Tier1", {PlayerXPUnlockType::Tier1, 1, "PlayerXP_Unlock_Tier1"}},
+            {"PVE", {PlayerXPUnlockType::PVE, 2, "PlayerXP_Unlock_PVE"}},
+            {"PVP", {PlayerXPUnlockType::PVP, 3, "PlayerXP_Unlock_PVP"}}};
         Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
         game.SetCondition("GDPRCheckAccepted", true);
         // No screen, so that the flag always has room.
@@ -33,7 +40,10 @@ protected:
         game.RunFor(0.5f);
         game.TakeTriggers();
     }
-    void TearDown() override { Tutorial().FTUEType = shippedTutorial; }
+    void TearDown() override {
+        Tutorial().FTUEType = shippedTutorial;
+        PlayerXPConfigManager::config().levelUnlocks = shippedUnlocks;
+    }
 
     static FTUESettingsData& Tutorial() { return Deref(GlobalCacheManager::Data().FTUESettingsData); }
     static PlayerXPState& XP() { return CurrentPlayer().playerXPState; }
@@ -50,6 +60,7 @@ protected:
 
     TestGame game;
     const FTUEType shippedTutorial = Tutorial().FTUEType;
+    SerializableDictionary<std::string, PlayerXPUnlockInfo> shippedUnlocks;
 };
 
 // The level-up leaves through the exit clip of its layout, whose end closes the popup; with unlocks shown that is the
