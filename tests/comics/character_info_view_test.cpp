@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -317,6 +319,38 @@ TEST_F(CharacterInfoView, TheCarriedSupportsButtonsStandSideBySide) {
     const Rect details = TestUI::WorldRect("btnSupportDetails");
     EXPECT_GT(swap.width, 100);
     EXPECT_FALSE(swap.Overlaps(details));
+}
+
+// The currency upgrade names its whole price, as its confirmation does and as the purchase takes it: the hero points
+// of the next level before the Orix of the button's icon, and no more than that when the price is in Orix alone.
+TEST_F(CharacterInfoView, TheCurrencyUpgradeNamesEveryCurrencyOfItsPrice) {
+    const std::shared_ptr<CharacterProgressData> record = hero->GetCharacterProgressData();
+    int orix = 0, heroPoints = 0, commandPoints = 0;
+    CharacterManager::GetNextAbilityLevelCostBasedOnRarity(
+        hero->GetRarityValue(), record->GetAbilitySlotUpgradeLevel(0), orix, heroPoints, commandPoints);
+    ASSERT_GT(orix, 0);
+    ASSERT_GT(heroPoints, 0);
+    ASSERT_EQ(commandPoints, 0);
+    CharacterInfo& view = Open();
+    view.ShowAbilityPopup(0);
+    game.RunFor(0.5f);
+    ASSERT_TRUE(TestUI::Shows("btnAbilityBoostCurrencyDetail") ||
+                TestUI::Shows("btnAbilityBoostDisabledCurrencyDetail"));
+    for (const char* button : {"abilityBoostButtonCurrencyDetail", "abilityBoostButtonDisabledCurrencyDetail"}) {
+        SCOPED_TRACE(button);
+        const std::string own = std::string(button) + "/" + button;
+        EXPECT_EQ(LabelText(view, own + "ButtonStateCurrencyValueLabel"), "<b>" + std::to_string(orix) + "</b>");
+        EXPECT_TRUE(ActiveSelf(view, own + "OtherCosts"));
+        EXPECT_EQ(LabelText(view, own + "OtherCosts"),
+                  "<sprite name=\"HeroPointsIcon\"> <b>" + std::to_string(heroPoints) + "</b>  ");
+    }
+
+    view.SetComicCharacterAbilityInfo(0, 7, "Hammerfall", "", 1, 1, true, false, false, orix, 0, 0, false, "", false,
+                                      "", false, "", "", 5, 1, 1, 1, nullptr);
+    game.Step();
+    EXPECT_FALSE(ActiveSelf(view, "abilityBoostButtonCurrencyDetailOtherCosts"));
+    EXPECT_EQ(LabelText(view, "abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel"),
+              "<b>" + std::to_string(orix) + "</b>");
 }
 
 }  // namespace

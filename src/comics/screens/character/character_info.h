@@ -732,6 +732,8 @@ private:
     Ref<engine::Label> abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel,
         abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel,
         abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel, abilityBoostButtonDetailLabel;
+    // The rest of the price, each currency with its icon, before the one that the button's own icon shows.
+    Ref<engine::Label> abilityBoostButtonCurrencyDetailOtherCosts, abilityBoostButtonDisabledCurrencyDetailOtherCosts;
 
     // The champion display.
     Ref<TSRButton> btnUnlockChampionButton, btnAscendButton, btnAddChampionLevelButton,

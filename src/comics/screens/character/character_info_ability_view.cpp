@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "app/widgets/currency_widget.h"
@@ -607,6 +609,26 @@ void CharacterInfo::UpdateAbilityPopupUpgradeWithCurrencyButton(const ComicAbili
     const std::string costText = "<b>" + std::to_string(cost) + "</b>";
     Text(abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel, costText);
     Text(abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel, costText);
+
+    // A level takes every currency of its price, and the confirmation names them all: so does the button, in the
+    // confirmation's order, command points and hero points before the Orix that its icon shows.
+    std::string otherCosts;
+    const auto addCost = [&](int amount, const char* sprite) {
+        if (amount >= 1) {
+            otherCosts += fmt::format("<sprite name=\"{}\"> <b>{}</b>  ", sprite, amount);
+        }
+    };
+    if (ability.OrixCost >= 1 || ability.HeroPointCost >= 1) {
+        addCost(ability.CommandPointCost, "CommandPointsIcon");
+    }
+    if (ability.OrixCost >= 1) {
+        addCost(ability.HeroPointCost, "HeroPointsIcon");
+    }
+    for (const Ref<engine::Label>& label :
+         {abilityBoostButtonCurrencyDetailOtherCosts, abilityBoostButtonDisabledCurrencyDetailOtherCosts}) {
+        Text(label, otherCosts);
+        Show(label, !otherCosts.empty());
+    }
 }
 
 void CharacterInfo::UpdateAbilityPopupUpgradeWithShardsButton(const ComicAbilityInfoCharacter& ability) {

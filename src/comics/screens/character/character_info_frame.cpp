@@ -142,6 +142,7 @@ TSR_TYPE(CharacterInfo, UICharacterInfo) {
                btnAbilityBoostDisabledCurrencyDetail, btnAbilityBoostShardsDetail, btnAbilityBoostDisabledShardsDetail,
                abilityBoostButtonCurrencyDetailButtonState, abilityLevelBarScaledPropgressBar,
                abilityBoostButtonCurrencyDetailButtonStateCurrencyValueLabel,
+               abilityBoostButtonCurrencyDetailOtherCosts, abilityBoostButtonDisabledCurrencyDetailOtherCosts,
                abilityBoostButtonDisabledCurrencyDetailButtonStateCurrencyValueLabel,
                abilityBoostButtonShardsDetailButtonStateCurrencyValueLabel, abilityBoostButtonDetailLabel);
     // The champion display.
