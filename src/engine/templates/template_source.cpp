@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <sstream>
 
 #include "engine/base/checked.h"
+#include "engine/files/files.h"
 
 namespace tsr::engine::TemplateSource {
 namespace {
@@ -42,7 +42,11 @@ size_t NameEnd(std::string_view text, size_t from) {
 }
 
 std::string SubstituteInText(std::string_view text, const Json& variables) {
+    if (text.find_first_of("${") == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string result;
+    result.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const size_t end = NameEnd(text, i + 1);
         const bool braced = text[i] == '{' && end < text.size() && text[end] == '}';
@@ -57,13 +61,15 @@ std::string SubstituteInText(std::string_view text, const Json& variables) {
     return result;
 }
 
-// An inner repeat has an `i` and an `n` of its own.
-Json VisibleInside(const Json& value, Json variables) {
-    if (value.Has("repeat")) {
-        variables.Remove("i");
-        variables.Remove("n");
+// An inner repeat has an `i` and an `n` of its own. The variables are copied only then, into `hidden`.
+const Json& VisibleInside(const Json& value, const Json& variables, Json& hidden) {
+    if (!value.Has("repeat")) {
+        return variables;
     }
-    return variables;
+    hidden = variables;
+    hidden.Remove("i");
+    hidden.Remove("n");
+    return hidden;
 }
 
 size_t EditDistance(std::string_view a, std::string_view b) {
@@ -86,11 +92,11 @@ const Json& Read(const std::filesystem::path& file, const std::string& name) {
     if (const auto known = documents.find(file); known != documents.end()) {
         return known->second;
     }
-    std::ifstream stream(file);
-    if (!stream) {
+    const Result<std::string> text = Files::ReadText(file);
+    if (!text) {
         throw JsonError(fmt::format("{} cannot be read.", name));
     }
-    Json document = Json::ParseYaml(std::string(std::istreambuf_iterator<char>(stream), {}), name);
+    Json document = Json::ParseYaml(*text, name);
     FileNames().push_back(name);
     ShiftLines(document, Count(FileNames()) * kLinesPerFile);
     return documents.emplace(file, std::move(document)).first->second;
@@ -126,10 +132,10 @@ void Merge(Json& base, const Json& over) {
 }
 
 Json Substitute(const Json& value, const Json& variables) {
-    Json result = value;
     if (value.IsText()) {
         const std::string& text = value.Text();
-        if (const Json* whole = text.starts_with('$') ? variables.Find(text.substr(1)) : nullptr) {
+        Json result;
+        if (const Json* whole = text.starts_with('$') ? variables.Find(std::string_view(text).substr(1)) : nullptr) {
             result = *whole;
         } else {
             result = SubstituteInText(text, variables);
@@ -137,18 +143,34 @@ Json Substitute(const Json& value, const Json& variables) {
         if (result.Line() == 0) {
             result.SetLine(value.Line());
         }
-    } else if (value.IsArray()) {
-        for (Json& item : result.Items()) {
-            item = Substitute(item, variables);
-        }
-    } else if (value.IsObject()) {
-        const Json inside = VisibleInside(value, variables);
-        for (auto& [key, member] : result.Members()) {
-            key = SubstituteInText(key, VisibleInside(member, inside));
-            member = Substitute(member, key == "repeat" ? variables : inside);
-        }
+        return result;
     }
-    return result;
+    if (value.IsArray()) {
+        std::vector<Json> items;
+        items.reserve(value.Size());
+        for (const Json& item : value.Items()) {
+            items.push_back(Substitute(item, variables));
+        }
+        Json result = Json::Array(std::move(items));
+        result.SetLine(value.Line());
+        return result;
+    }
+    if (value.IsObject()) {
+        Json hiddenOutside;
+        const Json& inside = VisibleInside(value, variables, hiddenOutside);
+        std::vector<JsonMember> members;
+        members.reserve(value.Size());
+        for (const auto& [key, member] : value.Members()) {
+            Json hiddenInside;
+            std::string substituted = SubstituteInText(key, VisibleInside(member, inside, hiddenInside));
+            Json result = Substitute(member, substituted == "repeat" ? variables : inside);
+            members.push_back({std::move(substituted), std::move(result)});
+        }
+        Json result = Json::Object(std::move(members));
+        result.SetLine(value.Line());
+        return result;
+    }
+    return value;
 }
 
 std::vector<Json> Rounds(const Json& repeat) {
@@ -173,6 +195,13 @@ std::vector<Json> AsList(const Json& value) {
     return value.IsNull() ? std::vector<Json>() : std::vector<Json>(1, value);
 }
 
+std::span<const Json> Listed(const Json& value) {
+    if (value.IsArray()) {
+        return value.Items();
+    }
+    return value.IsNull() ? std::span<const Json>() : std::span<const Json>(&value, 1);
+}
+
 std::string Suggestion(std::string_view wrong, const std::vector<std::string>& names) {
     const auto distance = [wrong](const std::string& name) { return EditDistance(wrong, name); };
     const auto best = std::ranges::min_element(names, {}, distance);
@@ -187,11 +216,33 @@ void FailUnknown(const Json& where, std::string_view kind, std::string_view name
     where.Fail(fmt::format("Unknown {} \"{}\".{}", kind, name, Suggestion(name, known)));
 }
 
+namespace {
+
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether `key` is one of the words of `words`, found in place.
+bool IsWordOf(std::string_view key, std::string_view words) {
+    if (key.empty() || std::ranges::any_of(key, IsSpace)) {
+        return false;
+    }
+    for (size_t at = words.find(key); at != std::string_view::npos; at = words.find(key, at + 1)) {
+        const size_t end = at + key.size();
+        if ((at == 0 || IsSpace(words[at - 1])) && (end == words.size() || IsSpace(words[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void AllowKeys(const Json& map, std::string_view keys) {
-    std::istringstream words{std::string(keys)};
-    const std::vector<std::string> known(std::istream_iterator<std::string>(words), {});
     for (const auto& [key, value] : map.Members()) {
-        if (std::ranges::count(known, key) == 0) {
+        if (!IsWordOf(key, keys)) {
+            std::istringstream words{std::string(keys)};
+            const std::vector<std::string> known(std::istream_iterator<std::string>(words), {});
             FailUnknown(value, "key", key, known);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ std::vector<Json> Rounds(const Json& repeat);
 
 // A list as it is; nothing for null; any other value as a list of one.
 std::vector<Json> AsList(const Json& value);
+// The same, in place.
+std::span<const Json> Listed(const Json& value);
 
 // " Did you mean ...?" for the closest of the names, or nothing when none is close.
 std::string Suggestion(std::string_view wrong, const std::vector<std::string>& names);

@@ -19,6 +19,8 @@ constexpr std::string_view kListKeys[] = {"component", "unused", "also"};
 // These shape the tree, and are not kept among a node's keys.
 constexpr std::string_view kStructureKeys[] = {"extends", "use",    "params", "name",    "children", "content",
                                                "set",     "repeat", "if",     "partial", "stateSets"};
+// These are worked in by `Flatten`, and are not kept among a node's keys either.
+constexpr std::string_view kFlattenedKeys[] = {"style", "portrait", "landscape"};
 
 // `box: panel` is short for `box: {color: panel}`.
 struct Shorthand {
@@ -35,19 +37,23 @@ bool IsTrue(const Json& value) {
     return !value.IsNull() && value != Json(false);
 }
 
-Json Spelled(std::string_view key, const Json& value) {
+// The value itself, or its long form made in `spelled`.
+const Json& Spelled(std::string_view key, const Json& value, Json& spelled) {
     const auto shorthand = std::ranges::find(kShorthands, key, &Shorthand::key);
     if (shorthand == std::end(kShorthands) || value.IsNull() || value.IsObject()) {
         return value;
     }
-    Json map = Json::Object({{std::string(shorthand->inner), value}});
-    map.SetLine(value.Line());
-    return map;
+    spelled = Json::Object({{std::string(shorthand->inner), value}});
+    spelled.SetLine(value.Line());
+    return spelled;
 }
 
-// Lays one node's keys over another's.
-void Overlay(Json& keys, const Json& over) {
+// Lays one node's keys over another's, all but those that `skipped` names.
+void Overlay(Json& keys, const Json& over, std::span<const std::string_view> skipped = {}) {
     for (const auto& [key, value] : over.Members()) {
+        if (IsAmong(key, skipped)) {
+            continue;
+        }
         if (key == "size" && !value.IsNull()) {
             // A size laid over a node stands in for both of its dimensions.
             keys.Remove("width");
@@ -63,23 +69,28 @@ void Overlay(Json& keys, const Json& over) {
             }
         }
         if (IsAmong(key, kListKeys) && !value.IsNull()) {
-            Json all = Json::Array(AsList(keys[key]));
-            std::ranges::copy(AsList(value), std::back_inserter(all.Items()));
+            const std::span<const Json> before = Listed(keys[key]);
+            const std::span<const Json> added = Listed(value);
+            std::vector<Json> items;
+            items.reserve(before.size() + added.size());
+            std::ranges::copy(before, std::back_inserter(items));
+            std::ranges::copy(added, std::back_inserter(items));
+            Json all = Json::Array(std::move(items));
             all.SetLine(value.Line());
             keys.Set(key, std::move(all));
-        } else if (Json* old = keys.Find(key)) {
-            Merge(*old, Spelled(key, value));
+        } else if (Json spelled; Json* old = keys.Find(key)) {
+            Merge(*old, Spelled(key, value, spelled));
         } else {
-            keys.Set(key, Spelled(key, value));
+            keys.Set(key, Spelled(key, value, spelled));
         }
     }
 }
 
-// The document with its parameters filled in. Those that `site` gives are taken out of it.
+// The document with its parameters filled in, or null when it has none. Those that `site` gives are taken out of it.
 Json WithParameters(const Json& document, Json& site) {
     Json parameters = document["params"];
     if (parameters.IsNull()) {
-        return document;
+        return Json();
     }
     for (auto& [name, value] : parameters.Members()) {
         if (const Json* given = site.Find(name)) {
@@ -96,6 +107,12 @@ public:
     explicit Expander(bool landscape) : orientation(landscape ? "landscape" : "portrait") {}
 
     std::unique_ptr<TemplateNode> Expand(const Json& source) { return ExpandFlat(Flatten(source)); }
+
+    // A document without parameters is read in place.
+    std::unique_ptr<TemplateNode> ExpandWithParameters(const Json& document, Json& site) {
+        const Json filled = WithParameters(document, site);
+        return Expand(filled.IsNull() ? document : filled);
+    }
 
 private:
     static constexpr int kMaxNesting = 64;
@@ -118,15 +135,11 @@ private:
         }
         Json flat = Json::Object();
         flat.SetLine(source.Line());
-        for (const Json& style : AsList(source["style"])) {
+        for (const Json& style : Listed(source["style"])) {
             const Nesting nesting(depth, style);
             Overlay(flat, Flatten(Theme::Style(style)));
         }
-        Json own = source;
-        for (const std::string_view key : {"style", "portrait", "landscape"}) {
-            own.Remove(key);
-        }
-        Overlay(flat, own);
+        Overlay(flat, source, kFlattenedKeys);
         if (const Json& oriented = source[orientation]; !oriented.IsNull()) {
             Overlay(flat, Flatten(oriented));
         }
@@ -160,15 +173,11 @@ private:
             FailUnknown(path, "template", key, Content::Keys("ui"));
         }
         const AssetFile file = LocateAssetFile(key);
-        return Expand(WithParameters(Read(file.path, file.name), site));
+        return ExpandWithParameters(Read(file.path, file.name), site);
     }
 
     void Apply(TemplateNode& node, const Json& flat) {
-        Json own = flat;
-        for (const std::string_view key : kStructureKeys) {
-            own.Remove(key);
-        }
-        Overlay(node.keys, own);
+        Overlay(node.keys, flat, kStructureKeys);
         if (!flat["name"].IsNull()) {
             node.name = flat["name"].AsText();
         }
@@ -206,7 +215,7 @@ private:
     }
 
     void AddChildren(TemplateNode& parent, const Json& children) {
-        for (const Json& child : AsList(children)) {
+        for (const Json& child : Listed(children)) {
             if (!child.Has("repeat")) {
                 AddChild(parent, child);
                 continue;
@@ -235,7 +244,7 @@ private:
 
 std::unique_ptr<TemplateNode> ExpandTemplate(const Json& document, bool landscape) {
     Json noArguments;
-    return Expander(landscape).Expand(WithParameters(document, noArguments));
+    return Expander(landscape).ExpandWithParameters(document, noArguments);
 }
 
 }  // namespace tsr::engine
