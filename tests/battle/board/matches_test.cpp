@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -281,6 +283,38 @@ TEST(Matches, AgreeWithANaiveScanWhateverHoldsTheTiles) {
             }
         }
         ASSERT_EQ(found, NaiveMatches(seen)) << layout;
+    }
+}
+
+// Each group's colour, crit tiles and cells in the order that the pass hands them out.
+std::string DescribeInOrder(const GameBoardTileBoard& grid) {
+    std::string text;
+    for (const ModificationGroupPtr& group : grid.FindMatchGroups()) {
+        text += fmt::format("{}*{}:", EnumName(group->GetMatchColor()), group->GetMatchedCritTiles());
+        for (const ModificationPtr& mod : group->GetMods()) {
+            text += " " + mod->loc.ToString();
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A board of plain tiles is searched by whole rows of bits, and one with a crit tile anywhere by the walk from cell to
+// cell: a crit tile walled off by blanks joins no line, so both must hand out the same groups in the same order, their
+// cells in the same order too. Boards up to 8 by 8 reach the last bit of the word.
+TEST(Matches, AreHandedOutInTheSameOrderByBothSearches) {
+    Random random(7);
+    for (int n = 0; n < 2000; ++n) {
+        const int cols = random.Range(2, 9);
+        const int rows = random.Range(2, 9);
+        std::string layout = RandomLayout(random, n % 3 ? "RRBBGT" : "WRBGPKT", cols, rows);
+        layout[0] = '#';
+        layout[1] = '#';
+        layout[cols + 1] = '#';
+        std::string walled = layout;
+        walled[0] = '*';
+        const std::string plain = DescribeInOrder(MakeGrid(layout));
+        ASSERT_EQ(plain, DescribeInOrder(MakeGrid(walled))) << layout;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "battle/board/grid/game_board_tile_board.h"
 
+#include <bit>
 #include <optional>
 
 #include "battle/board/grid/game_board_tile_data.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr int kLine = 3;
 // Room for the tiles of most groups, so that a group's list grows at most once.
 constexpr int kUsualGroupSize = 8;
+
+// Cells as bits by index: a shift by a row or more may pass the whole word.
+std::uint64_t ShiftedDown(std::uint64_t bits, int cells) {
+    return cells < 64 ? bits >> cells : 0;
+}
+std::uint64_t ShiftedUp(std::uint64_t bits, int cells) {
+    return cells < 64 ? bits << cells : 0;
+}
 
 }  // namespace
 
@@ -162,6 +171,39 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
     }
 }
 
+// The same cells, in the order of the board, where every tile that a run of the type passes through is of the type and
+// no dupe: no crit tile leads a run then, nor does a dupe count, so a line is any run of three or more of those tiles,
+// and a test of bits over the whole board finds them all. The walk above finds its cells in another order, which makes
+// the same groups: each group starts at the first of its cells either way. False, with nothing found, where a tile of
+// another kind or a dupe lies in a run, or on a board of more cells than a word has bits.
+bool GameBoardTileBoard::FindPlainLines(const BoardCells& copy, TileType type,
+                                        std::vector<TileLocation>& matched) const {
+    const std::span<const MatchCells::Cell> cells = copy.Cells();
+    if (Count(cells) > kMaxBitCells) {
+        return false;
+    }
+    const int flag = GameBoardTileData::Flag(type);
+    std::uint64_t runs = 0;
+    std::uint64_t plain = 0;
+    for (int n = 0; n < Count(cells); ++n) {
+        const MatchCells::Cell& cell = cells[n];
+        runs |= std::uint64_t{(cell.matchFlags & flag) != 0} << n;
+        plain |= std::uint64_t{cell.type == type && !cell.dupe} << n;
+    }
+    if ((runs & ~plain) != 0) {
+        return false;
+    }
+    const std::uint64_t across = runs & (runs >> 1) & (runs >> 2) & rowsOfThreeBits;
+    const std::uint64_t down = runs & ShiftedDown(runs, cols) & ShiftedDown(runs, 2 * cols);
+    std::uint64_t lines =
+        across | (across << 1) | (across << 2) | down | ShiftedUp(down, cols) | ShiftedUp(down, 2 * cols);
+    matched.clear();
+    for (; lines != 0; lines &= lines - 1) {
+        matched.push_back(locations[std::countr_zero(lines)]);
+    }
+    return true;
+}
+
 void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
     TileLocation loc, std::vector<bool>& unclaimed, GameBoardTileModificationGroup& group) const {
     if (!IsValidLocation(loc) || !unclaimed[IndexOf(loc)]) {
@@ -193,12 +235,14 @@ void GameBoardTileBoard::FindMatchGroups(std::vector<ModificationGroupPtr>& grou
         if ((candidates & GameBoardTileData::Flag(type)) == 0) {
             continue;
         }
-        if (!cells) {
-            // The line search reads each cell many times over, so it reads a copy of what it needs.
-            cells.emplace(*this, copy.Cells());
-        }
         std::vector<TileLocation>& matched = scratchMatched;
-        FindMatchedCells(copy, *cells, type, matched);
+        if (!FindPlainLines(copy, type, matched)) {
+            if (!cells) {
+                // The line search reads each cell many times over, so it reads a copy of what it needs.
+                cells.emplace(*this, copy.Cells());
+            }
+            FindMatchedCells(copy, *cells, type, matched);
+        }
         std::vector<bool>& unclaimed = scratchUnclaimed;
         unclaimed.assign(tiles.size(), false);
         for (const TileLocation loc : matched) {
