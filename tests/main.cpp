@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -35,21 +36,36 @@ public:
     std::string program;
 
 private:
-    // The game keeps its state in statics, so each test gets a process of its own.
+    // The game keeps its state in statics, so each test gets a process of its own; as many run at once as there are
+    // cores, or as TSR_TEST_JOBS says. A failed test's output is shown whole when it ends.
     int RunEachAlone(const std::vector<std::string>& names, int repeat) const {
-        size_t failed = 0;
+        std::vector<std::vector<std::string>> commands;
         for (int round = 0; round < repeat; ++round) {
             for (const std::string& name : names) {
-                if (!RunProgram({program, "--gtest_brief=1", "--gtest_repeat=1", "--gtest_filter=" + name},
-                                /*quietOnSuccess=*/true)) {
-                    fmt::print("FAILED: {}\n", name);
-                    ++failed;
-                }
+                commands.push_back({program, "--gtest_brief=1", "--gtest_repeat=1", "--gtest_filter=" + name});
             }
         }
-        const size_t runs = names.size() * static_cast<size_t>(repeat);
-        fmt::print("{} passed, {} failed\n", runs - failed, failed);
-        return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+        std::vector<std::string> failed;
+        RunPrograms(commands, Jobs(), [&](size_t index, bool passed, const std::string& output) {
+            if (!passed) {
+                const std::string& name = names[index % names.size()];
+                fmt::print("{}FAILED: {}\n", output, name);
+                failed.push_back(name);
+            }
+            std::fflush(stdout);
+        });
+        fmt::print("{} passed, {} failed\n", commands.size() - failed.size(), failed.size());
+        std::ranges::sort(failed);
+        for (const std::string& name : failed) {
+            fmt::print("FAILED: {}\n", name);
+        }
+        return failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
+    static int Jobs() {
+        const char* jobs = std::getenv("TSR_TEST_JOBS");
+        const int asked = jobs ? std::atoi(jobs) : 0;
+        return asked > 0 ? asked : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
 };
 
@@ -62,6 +78,13 @@ bool FailOnError(LogLevel level, std::string_view message) {
 
 }  // namespace
 }  // namespace tsr
+
+// Under the address sanitizer, each allocation's stack is kept for a report, and keeping thirty frames of it is a sixth
+// of a test's time, since each test starts the game. Ten still name the caller in the game; every check is the same,
+// and ASAN_OPTIONS can ask for more.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=10";
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

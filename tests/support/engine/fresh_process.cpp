@@ -4,9 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -24,6 +30,24 @@ int Fork(const std::function<int()>& child) {
     while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
+}
+
+std::vector<char*> Arguments(const std::vector<std::string>& command) {
+    std::vector<char*> arguments;
+    for (const std::string& word : command) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+std::string ReadAll(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
 }
 
 int Launch(const std::function<void()>& launch) {
@@ -45,12 +69,7 @@ void InKilledProcess(const std::function<void()>& launch) {
 }
 
 bool RunProgram(const std::vector<std::string>& command, bool quietOnSuccess) {
-    std::vector<char*> arguments;
-    for (const std::string& word : command) {
-        arguments.push_back(const_cast<char*>(word.c_str()));
-    }
-    arguments.push_back(nullptr);
-
+    std::vector<char*> arguments = Arguments(command);
     std::FILE* output = std::tmpfile();
     const int status = Fork([&] {
         dup2(fileno(output), STDOUT_FILENO);
@@ -60,13 +79,66 @@ bool RunProgram(const std::vector<std::string>& command, bool quietOnSuccess) {
         return EXIT_FAILURE;
     });
     if (status != 0 || !quietOnSuccess) {
-        std::rewind(output);
-        for (int c; (c = std::fgetc(output)) != EOF;) {
-            std::putchar(c);
-        }
+        std::fputs(ReadAll(output).c_str(), stdout);
     }
     std::fclose(output);
     return status == 0;
+}
+
+void RunPrograms(const std::vector<std::vector<std::string>>& commands, int jobs,
+                 const std::function<void(size_t index, bool passed, const std::string& output)>& ended) {
+    struct Running {
+        size_t index;
+        std::FILE* output;
+    };
+    std::map<pid_t, Running> running;
+    size_t next = 0;
+    std::fflush(nullptr);
+    while (next < commands.size() || !running.empty()) {
+        while (next < commands.size() && std::cmp_less(running.size(), std::max(jobs, 1))) {
+            std::vector<char*> arguments = Arguments(commands[next]);
+            std::FILE* output = std::tmpfile();
+            const pid_t pid = output ? fork() : -1;
+            if (pid == 0) {
+                dup2(fileno(output), STDOUT_FILENO);
+                dup2(fileno(output), STDERR_FILENO);
+                execvp(arguments[0], arguments.data());
+                std::perror(arguments[0]);
+                _exit(EXIT_FAILURE);
+            }
+            if (pid < 0) {
+                if (output) {
+                    std::fclose(output);
+                }
+                ended(next, false, fmt::format("{} could not be started\n", commands[next].front()));
+                ++next;
+                continue;
+            }
+            running.emplace(pid, Running{next++, output});
+        }
+        int status = -1;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0 && errno == EINTR) {
+            continue;
+        }
+        if (pid < 0) {
+            // Somebody else has waited for them.
+            for (const auto& [lost, child] : running) {
+                std::fclose(child.output);
+                ended(child.index, false, fmt::format("process {} was lost\n", lost));
+            }
+            return;
+        }
+        const auto child = running.find(pid);
+        if (child == running.end()) {
+            continue;
+        }
+        const std::string output = ReadAll(child->second.output);
+        std::fclose(child->second.output);
+        const size_t index = child->second.index;
+        running.erase(child);
+        ended(index, status == 0, output);
+    }
 }
 
 }  // namespace tsr

@@ -16,4 +16,9 @@ void InKilledProcess(const std::function<void()>& launch);
 // Runs a program from the path, with no shell. True when it exits with 0.
 bool RunProgram(const std::vector<std::string>& command, bool quietOnSuccess = false);
 
+// Runs each program as RunProgram does, up to `jobs` of them at once. As each ends, `ended` hears its index, whether
+// it exited with 0, and what it wrote to its standard output and error, in the order it wrote them.
+void RunPrograms(const std::vector<std::vector<std::string>>& commands, int jobs,
+                 const std::function<void(size_t index, bool passed, const std::string& output)>& ended);
+
 }  // namespace tsr
