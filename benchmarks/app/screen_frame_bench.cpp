@@ -159,7 +159,10 @@ void ScreenFrame(benchmark::State& state) {
 BENCHMARK(ScreenFrame)
     ->ArgNames({"screen", "landscape"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
-    ->Iterations(1)
+    // One child for the warm-up and one measured: a frame's few microseconds would otherwise have the library start
+    // children until their frames add up to the warm-up's second. The child warms itself up before it counts.
+    ->MinTime(1e-9)
+    ->MinWarmUpTime(1e-9)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,7 @@ Component::~Component() = default;
 
 void Component::SetEnabled(bool value) {
     if (std::exchange(enabled, value) != value && IsAttached()) {
-        World::Get().Touch();
+        World::Get().Switch(Object());
         World::Get().RefreshEnabled(*this);
     }
 }

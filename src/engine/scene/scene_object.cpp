@@ -79,7 +79,7 @@ std::string SceneObject::Path() const {
 
 void SceneObject::SetActive(bool value) {
     if (std::exchange(activeSelf, value) != value) {
-        World::Get().Touch();
+        World::Get().Switch(*this);
         World::Get().RefreshActive(*this);
     }
 }

@@ -157,28 +157,51 @@ void World::NotifyParentChanged(SceneObject& object) {
     Notify(ActiveComponents({&object}), &Component::OnParentChanged);
 }
 
+void World::Touch() {
+    ++revision;
+    structuralRevision = revision;
+    switched.clear();
+}
+
+void World::Switch(SceneObject& object) {
+    ++revision;
+    if (!switched.empty() && switched.back() == &object) {
+        return;
+    }
+    // Past so many, bringing a view up to date one switch at a time would cost more than building it anew.
+    constexpr size_t kMostSwitches = 64;
+    if (switched.size() == kMostSwitches) {
+        Touch();
+    } else {
+        switched.emplace_back(&object);
+    }
+}
+
 void World::RefreshActive(SceneObject& object) {
     std::vector<Component*> affected;
-    PropagateActive(object, affected);
+    if (PropagateActive(object, affected)) {
+        Switch(object);
+    }
     RunActivationHooks(std::move(affected));
 }
 
 // Sets the flags of a whole tree before any hook can see it, and lists the components: children before their parent.
-void World::PropagateActive(SceneObject& object, std::vector<Component*>& affected) {
+// True when the object's own flag changed.
+bool World::PropagateActive(SceneObject& object, std::vector<Component*>& affected) {
     const Transform* parent = object.transform.parent;
     const bool placeIsActive = parent ? parent->Object().activeInHierarchy : object.scene && object.scene->live;
     const bool active = placeIsActive && object.activeSelf && !object.dying;
     if (active == object.activeInHierarchy) {
-        return;
+        return false;
     }
     object.activeInHierarchy = active;
-    Touch();
     for (Transform* child : object.transform.children) {
         PropagateActive(child->Object(), affected);
     }
     for (const auto& component : object.components) {
         affected.push_back(component.get());
     }
+    return true;
 }
 
 void World::RunActivationHooks(std::vector<Component*> affected) {
@@ -465,6 +488,7 @@ void World::Open(Scene& scene) {
     for (Transform* root : scene.roots) {
         PropagateActive(root->Object(), affected);
     }
+    Touch();
     RunActivationHooks(std::move(affected));
 }
 

@@ -85,15 +85,22 @@ public:
     Scene& Prototypes() { return prototypes; }
     std::vector<SceneObject*> Roots() const;
 
+    // Every change to the objects, their places and their components moves the revision on. A change of an object's
+    // activation or of a component's enabling is a switch: those since the last structural change are listed, in
+    // the order made, so that a view of the scenes can bring itself up to date in place rather than whole.
     std::uint64_t Revision() const { return revision; }
-    void Touch() { ++revision; }
+    std::uint64_t StructuralRevision() const { return structuralRevision; }
+    const std::vector<Ref<SceneObject>>& Switched() const { return switched; }
+    void ForgetSwitched() { switched.clear(); }
+    void Touch();
+    void Switch(SceneObject& object);
 
 private:
     World();
 
     void Link(Transform& transform, Transform* parent, Scene* scene);
     void Unlink(Transform& transform);
-    void PropagateActive(SceneObject& object, std::vector<Component*>& affected);
+    bool PropagateActive(SceneObject& object, std::vector<Component*>& affected);
     void RunActivationHooks(std::vector<Component*> affected);
     void Create(Component& component);
     void JoinFrameHooks(Component& component);
@@ -121,6 +128,8 @@ private:
     std::vector<std::unique_ptr<Scene>> deadScenes;
 
     std::uint64_t revision = 1;
+    std::uint64_t structuralRevision = 1;
+    std::vector<Ref<SceneObject>> switched;
 };
 
 // Carries out the scene loads that were asked for during the frame.

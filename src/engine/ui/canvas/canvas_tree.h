@@ -60,8 +60,17 @@ public:
     // Calls AfterLayout on every node's follower.
     void NotifyFollowers() const;
 
+    // Brings the tree in line with `object` and what is below it, whose activation or components were switched,
+    // in place. False when that cannot be done here, for a root, which the tree then needs rebuilding for.
+    bool Refresh(const SceneObject& object);
+
 private:
+    void Rebuild();
     void Add(Transform& transform, int parent);
+    int Find(const Transform& transform) const;
+    void Remove(int index);
+    void Insert(Transform& transform, int parent);
+    void ListFollowers();
 
     std::vector<CanvasNode> nodes;
     std::vector<CanvasComponent*> components;
