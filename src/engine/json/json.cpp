@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -230,8 +231,16 @@ const Json* Json::Find(std::string_view key) const {
     if (!IsObject()) {
         return nullptr;
     }
-    const auto found = std::find_if(members.rbegin(), members.rend(), [&](const auto& m) { return m.key == key; });
-    return found == members.rend() ? nullptr : &found->value;
+    // Most keys differ in length or in their first letter, which spares a call to compare the rest.
+    const std::size_t size = key.size();
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+        const std::string& name = member->key;
+        if (name.size() == size &&
+            (size == 0 || (name[0] == key[0] && std::memcmp(name.data(), key.data(), size) == 0))) {
+            return &member->value;
+        }
+    }
+    return nullptr;
 }
 
 Json* Json::Find(std::string_view key) {

@@ -236,6 +236,9 @@ TEST_F(TemplatesTest, AFaultNamesItsFileLineAndField) {
         const char *yaml, *place, *reason;
     } cases[] = {
         {"name: a\nwdith: 3", "t.yaml:2: a:", "Unknown key \"wdith\""},
+        {"name: a\nidth: 3", "t.yaml:2: a:", "Unknown key \"idth\""},
+        {"name: a\nminWidt: 3", "t.yaml:2: a:", "Unknown key \"minWidt\""},
+        {"name: a\n\"width height\": 3", "t.yaml:2: a:", "Unknown key \"width height\""},
         {"name: a\n\nbox: {radius: big}", "t.yaml:3: a.box:", "number"},
         {"\nstyle: headding", "t.yaml:2:", "Did you mean \"heading\"?"},
         {"\nimage: starr", "t.yaml:2: t.image:", "Unknown sprite"},

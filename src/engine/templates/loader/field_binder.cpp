@@ -107,7 +107,7 @@ private:
     void Enlist(TemplateNode& node) {
         for (const auto& component : node.object->Components()) {
             const RecordType* type = Instance::Of(component.get()).Record();
-            const bool named = std::ranges::any_of(AsList(node.keys["component"]), [type](const Json& name) {
+            const bool named = std::ranges::any_of(Listed(node.keys["component"]), [type](const Json& name) {
                 return type && type->Name() == name.AsText();
             });
             pending.push_back({&node, component.get(), named});
@@ -255,7 +255,7 @@ private:
         }
         const std::string name = ToLowerAscii(field.member.name);
         const bool namedForItsClass = ToLowerAscii(ReadableName(reference->Target())).ends_with(name);
-        return std::ranges::count(AsList(field.scope.keys["also"]), Json(field.member.name)) > 0 ||
+        return std::ranges::count(Listed(field.scope.keys["also"]), Json(field.member.name)) > 0 ||
                ((name.starts_with("this") || namedForItsClass) && PartOf(*field.scope.object, reference->Target()));
     }
 
@@ -371,7 +371,7 @@ private:
     }
 
     bool IsUnused(const Field& field) {
-        for (const Json& entry : AsList(owner->keys["unused"])) {
+        for (const Json& entry : Listed(owner->keys["unused"])) {
             if (const std::string name = entry.AsText(); name == field.path || name == field.member.name) {
                 takenNames[owner].insert(name);
                 return true;
@@ -421,22 +421,29 @@ private:
     }
 
     void RefuseStrayNames(const TemplateNode& node) {
-        std::vector<std::string> known;
-        for (const auto& component : node.object->Components()) {
-            if (const RecordType* type = Instance::Of(component.get()).Record()) {
-                std::ranges::transform(type->Members(), std::back_inserter(known),
-                                       [](const Member& member) { return std::string(member.name); });
+        // The names that the node's components know, for the message of a fault.
+        const auto known = [&node] {
+            std::vector<std::string> names;
+            for (const auto& component : node.object->Components()) {
+                if (const RecordType* type = Instance::Of(component.get()).Record()) {
+                    std::ranges::transform(type->Members(), std::back_inserter(names),
+                                           [](const Member& member) { return std::string(member.name); });
+                }
             }
-        }
+            return names;
+        };
         const std::set<std::string>& taken = takenNames[&node];
-        for (const std::string& name : KeysOf(node.keys["fields"])) {
-            if (!taken.contains(name)) {
-                FailUnknown(node.keys["fields"][name], "field", name, known);
+        const Json& fields = node.keys["fields"];
+        if (fields.IsObject()) {
+            for (const JsonMember& field : fields.Members()) {
+                if (!taken.contains(field.key)) {
+                    FailUnknown(fields[field.key], "field", field.key, known());
+                }
             }
         }
-        for (const Json& entry : AsList(node.keys["unused"])) {
-            if (const std::string name = entry.AsText(); !taken.contains(name) && !node.keys["fields"].Has(name)) {
-                FailUnknown(entry, "reference field", name, known);
+        for (const Json& entry : Listed(node.keys["unused"])) {
+            if (const std::string name = entry.AsText(); !taken.contains(name) && !fields.Has(name)) {
+                FailUnknown(entry, "reference field", name, known());
             }
         }
     }
