@@ -24,6 +24,8 @@
 namespace tsr {
 namespace {
 
+constexpr int64_t kNoSuchPlayerStatus = 404;
+
 bool IsGood(WebRequestResult result, const HttpExchange& exchange) {
     return result == WebRequestResult::Success && exchange.StatusCode() == 200;
 }
@@ -430,11 +432,14 @@ void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
     const auto OnGetRemotePlayerData = [this](WebRequestResult result, HttpExchange& exchange) {
         lastRemotePlayerDataRequestTime = Clock::UtcNow();
         const auto fail = [] { UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataFailed); };
+        GameStateData* state = GameStateData::GetInstance();
         if (!IsGood(result, exchange)) {
+            if (state) {
+                state->UIRemotePlayerDataNoSuchPlayer = exchange.StatusCode() == kNoSuchPlayerStatus;
+            }
             fail();
             return;
         }
-        GameStateData* state = GameStateData::GetInstance();
         if (state) {
             state->remotePlayerData = RemotePlayerData();
         }
@@ -454,7 +459,13 @@ void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
             fail();
         }
     };
-    Send(AWSRequestFactory::CreateGetRemotePlayerDataRequest(playerGuid), false, Taking(OnGetRemotePlayerData));
+    if (GameStateData* state = GameStateData::GetInstance()) {
+        state->UIRemotePlayerDataNoSuchPlayer = false;
+    }
+    // The server's answer that there is no such player is no fault: the player is told so.
+    AwsWebRequestPtr request = AWSRequestFactory::CreateGetRemotePlayerDataRequest(playerGuid);
+    request->answeredStatuses = {kNoSuchPlayerStatus};
+    Send(std::move(request), false, Taking(OnGetRemotePlayerData));
 }
 
 void GameClient::SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs) {

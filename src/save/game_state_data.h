@@ -420,6 +420,8 @@ public:
     bool playerHasACharacterOfSufficientRankToUnlockSupports = false;
     std::string UIRemotePlayerDataPlayerGUID;
     std::string UIRemotePlayerDataPlayerName;
+    // The server's last answer about the player asked for was that there is no such player.
+    bool UIRemotePlayerDataNoSuchPlayer = false;
     RemotePlayerData remotePlayerData;
     std::shared_ptr<SupportProgressData> remoteSupportProgressData;
     std::shared_ptr<CharacterProgressData> remoteCharacterProgressData;

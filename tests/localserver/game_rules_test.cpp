@@ -408,6 +408,40 @@ TEST_F(Rules, ShowsEachPlayersHeroesFromTheirLastSaveAndTheMadeUpOnesFromTheirFi
     EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/nobody/"), 404);
 }
 
+// An event's standings name its rivals beside real players, and a tap on a name asks for that profile: each rival has
+// one, with a name, a level and heroes (a versus rival's are the team that it fights with), asked by anyone, and the
+// same each time. A guid that no event shows is still no player.
+TEST_F(Rules, AnEventsRivalsHaveProfilesAndAnUnknownOneIsNoPlayer) {
+    const auto standings = [&](const std::string& event) {
+        return ada.Get("/v3/leaderboard/" + event + "/players/offset/0/limit/10")["players"];
+    };
+    const Json rival = standings("ev-1").At(size_t{0});
+    ASSERT_TRUE(rival["guid"].Text().starts_with("rival-"));
+    const Json profile = ada.Get("/v3/remote_player_data/" + rival["guid"].Text() + "/");
+    EXPECT_EQ(profile["guid"], rival["guid"]);
+    EXPECT_EQ(profile["player_name"], rival["name"]);
+    EXPECT_GE(profile["player_level"].AsInt(), 1);
+    EXPECT_GE(profile["roster"].Size(), 1u);
+    EXPECT_EQ(profile["alliance_name"], "");
+    EXPECT_EQ(bo.Get("/v3/remote_player_data/" + rival["guid"].Text() + "/"), profile);
+
+    // The first versus rival fights with the event's first team.
+    std::string first;
+    const Json versusLines = standings("pvp-1");
+    for (const Json& line : versusLines.Items()) {
+        if (line["guid"].Text().ends_with("-0")) {
+            first = line["guid"].Text();
+        }
+    }
+    ASSERT_FALSE(first.empty());
+    const Json versus = ada.Get("/v3/remote_player_data/" + first + "/");
+    ASSERT_EQ(versus["roster"].Size(), 1u);
+    EXPECT_EQ(versus["roster"].At(size_t{0})["character_identifier"], "hero-1");
+
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/rival-00000000-0/"), 404);
+    EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/" + rival["guid"].Text() + "9/"), 404);
+}
+
 // In a made-up alliance a request is answered at once by its first made-up member, with their strongest hero's first
 // ability at the level that their roster holds; a refused request brings nothing. Its youngest member has a request
 // standing, which a player may answer.

@@ -1,7 +1,10 @@
 // What one player sees of another: their name, alliance, level, heroes and supports. A real player's heroes are those
 // of the save they last uploaded; a made-up player's are written in `alliances.json`, as are the alliances that the
-// server makes up.
+// server makes up. An event's rivals have profiles too, since the event's standings name them beside real players.
+#include "engine/crypto/digest.h"
+#include "engine/text/encoding.h"
 #include "localserver/routes/alliances.h"
+#include "localserver/routes/events.h"
 #include "localserver/routes/players.h"
 
 namespace tsr::server {
@@ -73,6 +76,76 @@ void ReadSavedProfile(Call& call, std::string_view guid, Json& profile) {
     profile.Set("roster_sup", supports);
 }
 
+// The events whose standings a player may be looking at: each running one and, for an event with a calendar, the run
+// that has just ended too.
+std::vector<Json> ShownLeaderboards(const Call& call) {
+    std::vector<Json> shown = Leaderboards(call);
+    for (const Json& event : call.content.File("events").At("leaderboards").Items()) {
+        if (const std::optional<Json> current =
+                event.Has("calendar") ? CurrentLeaderboard(call, event.At("guid").Text()) : std::nullopt) {
+            const std::string& guid = current->At("guid").Text();
+            const int64_t run = std::stoll(guid.substr(guid.rfind('-') + 1));
+            if (const std::optional<Json> previous =
+                    run > 1 ? FindLeaderboard(call, fmt::format("{}-{}", event.At("guid").Text(), run - 1))
+                            : std::nullopt) {
+                shown.push_back(*previous);
+            }
+        }
+    }
+    return shown;
+}
+
+// A versus rival's fighters, as a roster: the team that the event gives it.
+Json TeamRoster(const Json& team) {
+    Json roster = Json::Array();
+    for (const Json& fighter : team.Items()) {
+        roster.Add(Json::Object({{"character_identifier", fighter.At("id").AsText()},
+                                 {"effective_level", fighter["eff_lvl"].IsNumber() ? fighter["eff_lvl"] : Json(1)},
+                                 {"ability_levels", ArrayOr(fighter["abil_lvls"])},
+                                 {"is_champion", false},
+                                 {"instance_id", static_cast<int64_t>(roster.Size()) + 1},
+                                 {"costume", ""},
+                                 {"is_ascended", false}}));
+    }
+    return roster;
+}
+
+// The profile of an event's rival of that guid; none when no event shown now has it. A rival has no alliance; its
+// level, heroes and supports are those of a made-up player, the same one each time, and a versus rival shows the team
+// that it fights with instead.
+std::optional<Json> RivalProfile(Call& call, std::string_view guid) {
+    for (const Json& leaderboard : ShownLeaderboards(call)) {
+        const std::vector<Rival> rivals = Rivals(leaderboard);
+        for (size_t i = 0; i < rivals.size(); ++i) {
+            if (rivals[i].guid != guid) {
+                continue;
+            }
+            std::vector<const Json*> madeUp;
+            for (const Json& alliance : MadeUpAlliances(call).Items()) {
+                for (const Json& member : alliance.At("members").Items()) {
+                    madeUp.push_back(&member);
+                }
+            }
+            if (madeUp.empty()) {
+                return std::nullopt;
+            }
+            const Json& like = *madeUp[Crc32(AsBytes(guid)) % madeUp.size()];
+            const Json& teams = leaderboard["rival_teams"];
+            const bool fights = teams.IsArray() && i < teams.Size() && teams.At(i).IsArray() && teams.At(i).Size() > 0;
+            return Json::Object({{"player_name", rivals[i].name},
+                                 {"guid", rivals[i].guid},
+                                 {"alliance_name", ""},
+                                 {"alliance_guid", ""},
+                                 {"alliance_role", "Applicant"},
+                                 {"player_level", like["player_level"].AsInt()},
+                                 {"player_xp_total", like["player_xp_total"].AsInt()},
+                                 {"roster", fights ? TeamRoster(teams.At(i)) : ArrayOr(like["roster"])},
+                                 {"roster_sup", fights ? Json::Array() : ArrayOr(like["roster_sup"])}});
+        }
+    }
+    return std::nullopt;
+}
+
 // Another player's profile. Anyone may read it: it holds nothing that the player keeps to themself.
 const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) -> Reply {
     Caller(call);
@@ -80,6 +153,9 @@ const Route kRemotePlayer("GET", "/v3/remote_player_data/{}/", [](Call& call) ->
     const Json row =
         call.db.QueryOne("SELECT guid, coalesce(name, '') AS name FROM players WHERE guid = ?", {call.Segment(0)});
     if (row.IsNull()) {
+        if (std::optional<Json> rival = RivalProfile(call, call.Segment(0))) {
+            return std::move(*rival);
+        }
         throw Refusal(kNotFound, "There is no such player.");
     }
     const std::string& guid = row["guid"].Text();

@@ -248,11 +248,15 @@ TSR_TYPE(UIRemotePlayerDataFailed, UITextDialog) {}
 
 std::string UIRemotePlayerDataFailed::GetBody() {
     const std::string& name = State().UIRemotePlayerDataPlayerName;
+    // No later try would find a player that the server does not know.
+    const bool gone = State().UIRemotePlayerDataNoSuchPlayer;
     if (name.empty()) {
-        return LocalizationManager::Localize("UI_RemotePlayerData_Failed_Body_Default");
+        return LocalizationManager::Localize(gone ? "UI_RemotePlayerData_NoSuchPlayer_Body_Default"
+                                                  : "UI_RemotePlayerData_Failed_Body_Default");
     }
-    return LocalizationManager::LocalizeAndReplace("UI_RemotePlayerData_Failed_Body", "${PlayerName}",
-                                                   RichText::Escape(name));
+    return LocalizationManager::LocalizeAndReplace(
+        gone ? "UI_RemotePlayerData_NoSuchPlayer_Body" : "UI_RemotePlayerData_Failed_Body", "${PlayerName}",
+        RichText::Escape(name));
 }
 
 }  // namespace tsr
