@@ -9,11 +9,13 @@
 #include "app/ui/window_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
+#include "content/localization/localization_manager.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -337,6 +339,31 @@ TEST_P(CharacterScreenLayout, TheLevelBlockReadsInFrench) {
         EXPECT_GE(label->Arranged().FontSize(), label->FontSize() - 1) << "shrunk to fit";
         EXPECT_FALSE(label->Arranged().Overflows());
     }
+}
+
+// The hero stands above his level block, which covered his legs; an ability that has no level yet says that a cover
+// unlocks it, where it read "Can be upgraded"; the level jump's price shows its currency.
+TEST_P(CharacterScreenLayout, TheHeroStandsClearOfHisLevelAndALockedAbilitySaysWhatUnlocksIt) {
+    const std::shared_ptr<CharacterProgressData> record = hero->GetCharacterProgressData();
+    record->SetAbilitySlotUpgradeLevel(0, 1);
+    record->SetAbilitySlotUpgradeLevel(1, 0);
+    CharacterInfo& view = Open();
+    const Rect pose = TestUI::WorldRect("bmpSummaryCharacterPose");
+    for (const char* block : {"levelBlock", "healthBlock"}) {
+        SCOPED_TRACE(block);
+        EXPECT_FALSE(pose.Overlaps(TestUI::WorldRect(block)));
+    }
+    const Transform& rows = view.GetTransform();
+    const auto caption = [&](const char* row) {
+        return Deref(Deref(Deref(rows.FindDescendant(row)).FindDescendant("levelUpTxt")).Object().GetComponent<Label>())
+            .Text();
+    };
+    EXPECT_EQ(caption("abilityButtons0"), LocalizationManager::Localize("UI_CharacterInfo_CanLevelUp"));
+    EXPECT_EQ(caption("abilityButtons1"), LocalizationManager::Localize("UI_CharacterInfo_AbilityLocked"));
+    EXPECT_TRUE(TestUI::Shows("strengthHint"));
+    const Transform& jump = Deref(rows.FindDescendant("btnJumpXp"));
+    const Image& icon = Deref(Deref(jump.FindDescendant("jumpLevelCostIcon")).Object().GetComponent<Image>());
+    EXPECT_TRUE(icon.Object().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CharacterScreenLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),

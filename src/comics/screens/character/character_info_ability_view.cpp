@@ -15,6 +15,7 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/controls/tsr_button.h"
 #include "core/controls/ui_audio_data.h"
 #include "core/routines/run_delayed.h"
@@ -238,6 +239,11 @@ void CharacterInfo::UpdateHubAbilityListButtons() {
         Text(txtAbilityDetailNames[slot], ability.Name);
         Text(txtAbilityStrengths[slot], ability.AssociatedStrength);
         Show(button.levelUpTxt, !championIsUnlocked && !ability.DisableUpgrade);
+        // An ability without a level has nothing to upgrade yet: a cover of the hero gives it its first.
+        if (button.levelUpTxt) {
+            LocalizeText::Show(*button.levelUpTxt, ability.UpgradeLevel == 0 ? "UI_CharacterInfo_AbilityLocked"
+                                                                             : "UI_CharacterInfo_CanLevelUp");
+        }
         Show(abilityBreadCrumbs[slot], ShouldShowAbilityBreadCrumb(slot));
     }
 }
