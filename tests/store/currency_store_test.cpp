@@ -391,15 +391,15 @@ TEST_F(CurrencyScreens, AnInterruptedTopUpGrantsWhatWasPaidAndSpendsNothingElse)
     }
 }
 
-// One launch of the chain of the last test, killed at a stage, and then the launches after it: what was paid for is
-// granted once, and the Orix pack is either paid and granted, or neither.
-TEST(CurrencyScreensRestart, AKilledTopUpOrPackIsSettledOnceAtTheNextLaunches) {
-    struct Stage {
-        const char* why;
-        std::function<void(CurrencyScreens&)> upToTheKill;
-        int64_t heroPointsBought;
-    };
-    const Stage stages[] = {
+// A moment at which a launch is killed, and what the launch does up to it.
+struct Stage {
+    const char* why;
+    std::function<void(CurrencyScreens&)> upToTheKill;
+    int64_t heroPointsBought;
+};
+
+const std::vector<Stage>& Stages() {
+    static const std::vector<Stage> stages = {
         {"the top-up's pack charged, the store's answer not heard",
          [](CurrencyScreens& t) {
              LocalBillingService::Get().loseNextPurchaseReport = true;
@@ -424,42 +424,52 @@ TEST(CurrencyScreensRestart, AKilledTopUpOrPackIsSettledOnceAtTheNextLaunches) {
          },
          100},
     };
-    for (const Stage& stage : stages) {
-        SCOPED_TRACE(stage.why);
-        TempFolder folder;
-        const auto balanceFile = folder.Path() / "balance.txt";
-        InKilledProcess([&] {
+    return stages;
+}
+
+// One launch of the chain of the last test, killed at a stage, and then the launches after it: what was paid for is
+// granted once, and the Orix pack is either paid and granted, or neither. Each stage is a test of its own, so that they
+// run side by side.
+class CurrencyScreensRestart : public testing::TestWithParam<size_t> {};
+
+TEST_P(CurrencyScreensRestart, AKilledTopUpOrPackIsSettledOnceAtTheNextLaunches) {
+    const Stage& stage = Stages()[GetParam()];
+    SCOPED_TRACE(stage.why);
+    TempFolder folder;
+    const auto balanceFile = folder.Path() / "balance.txt";
+    InKilledProcess([&] {
+        CurrencyScreens t(folder.Path() / "data");
+        t.SetUp();
+        SetBalance(CurrencyType::HeroPoints, 10);
+        CurrentPlayer().SaveToSaveGame(0, false);
+        ASSERT_TRUE(t.game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+        std::ofstream(balanceFile) << Balance(CurrencyType::Orix);
+        t.Press(CurrencyScreens::Item(t.OpenStore(), "OrixPacks", "OrixPouch"));
+        ASSERT_TRUE(t.TopUp());
+        stage.upToTheKill(t);
+        raise(SIGKILL);
+    });
+    int64_t orixBefore = 0;
+    std::ifstream(balanceFile) >> orixBefore;
+    for (int launch = 0; launch < 2; ++launch) {
+        InFreshProcess([&] {
             CurrencyScreens t(folder.Path() / "data");
             t.SetUp();
-            SetBalance(CurrencyType::HeroPoints, 10);
-            CurrentPlayer().SaveToSaveGame(0, false);
-            ASSERT_TRUE(
-                t.game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
-            std::ofstream(balanceFile) << Balance(CurrencyType::Orix);
-            t.Press(CurrencyScreens::Item(t.OpenStore(), "OrixPacks", "OrixPouch"));
-            ASSERT_TRUE(t.TopUp());
-            stage.upToTheKill(t);
-            raise(SIGKILL);
+            t.RunUntilNoPurchase();
+            t.game.RunFor(2);
+            t.RunUntilNoPurchase();
+            const int64_t orix = Balance(CurrencyType::Orix);
+            const bool packBought = orix != orixBefore;
+            EXPECT_EQ(orix, orixBefore + (packBought ? 1000 : 0)) << "launch " << launch;
+            EXPECT_EQ(Balance(CurrencyType::HeroPoints), 10 + stage.heroPointsBought - (packBought ? 20 : 0))
+                << "launch " << launch;
+            EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
         });
-        int64_t orixBefore = 0;
-        std::ifstream(balanceFile) >> orixBefore;
-        for (int launch = 0; launch < 2; ++launch) {
-            InFreshProcess([&] {
-                CurrencyScreens t(folder.Path() / "data");
-                t.SetUp();
-                t.RunUntilNoPurchase();
-                t.game.RunFor(2);
-                t.RunUntilNoPurchase();
-                const int64_t orix = Balance(CurrencyType::Orix);
-                const bool packBought = orix != orixBefore;
-                EXPECT_EQ(orix, orixBefore + (packBought ? 1000 : 0)) << "launch " << launch;
-                EXPECT_EQ(Balance(CurrencyType::HeroPoints), 10 + stage.heroPointsBought - (packBought ? 20 : 0))
-                    << "launch " << launch;
-                EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
-            });
-        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, CurrencyScreensRestart, testing::Range<size_t>(0, Stages().size()),
+                         [](const testing::TestParamInfo<size_t>& info) { return fmt::format("Stage{}", info.param); });
 
 }  // namespace
 }  // namespace tsr

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/game_settings/game_settings_manager.h"
 #include "save/current_player.h"
@@ -166,15 +170,15 @@ int64_t TopUp(Kind kind) {
     return kind == Kind::Pack ? 220 : 100;
 }
 
-// Each purchase of the store that the top-up has to pay for, killed at a stage and then launched twice more: the
-// top-up's pack is granted once, and the comic is either paid for and held, or neither.
-TEST(OfferPurchaseRestart, AKilledPurchaseIsSettledOnceAtTheNextLaunches) {
-    struct Stage {
-        const char* why;
-        std::function<void(Launch&, CombinedStorePurchase&)> upToTheKill;
-        bool topUpBought;
-    };
-    const Stage stages[] = {
+// A moment at which a launch is killed, and what the launch does up to it.
+struct Stage {
+    const char* why;
+    std::function<void(Launch&, CombinedStorePurchase&)> upToTheKill;
+    bool topUpBought;
+};
+
+const std::vector<Stage>& Stages() {
+    static const std::vector<Stage> stages = {
         {"the confirmation open, nothing bought", [](Launch&, CombinedStorePurchase&) {}, false},
         {"the top-up's pack charged, the store's answer not heard",
          [](Launch& t, CombinedStorePurchase&) {
@@ -217,44 +221,60 @@ TEST(OfferPurchaseRestart, AKilledPurchaseIsSettledOnceAtTheNextLaunches) {
          },
          true},
     };
-    for (const Kind kind : {Kind::Pack, Kind::Vault, Kind::DailyBundle}) {
-        for (const Stage& stage : stages) {
-            SCOPED_TRACE(std::string(kind == Kind::Pack    ? "pack: "
-                                     : kind == Kind::Vault ? "vault: "
-                                                           : "bundle: ") +
-                         stage.why);
-            TempFolder folder;
-            const auto before = folder.Path() / "before.txt";
-            InKilledProcess([&] {
-                Launch t(folder.Path() / "data");
-                CurrentPlayer().GrantCurrencies({{CurrencyType::HeroPoints, 10 - HeroPoints()}}, {});
-                t.SaveNow();
-                std::ofstream(before) << Holdings(kind);
-                std::shared_ptr<CombinedStorePurchase> purchase = Buy(kind);
-                ASSERT_EQ(purchase->GetPurchaseState(), State::Waiting);
-                t.game.Settle();
-                stage.upToTheKill(t, *purchase);
-                raise(SIGKILL);
-            });
-            int held = 0;
-            std::ifstream(before) >> held;
-            for (int launch = 0; launch < 2; ++launch) {
-                InFreshProcess([&] {
-                    Launch t(folder.Path() / "data");
-                    t.RunUntilNoPurchase();
-                    t.game.RunFor(2);
-                    t.RunUntilNoPurchase();
-                    const int64_t bought = stage.topUpBought ? TopUp(kind) : 0;
-                    const bool got = Holdings(kind) != held;
-                    EXPECT_EQ(Holdings(kind), held + (got ? 1 : 0)) << "launch " << launch;
-                    EXPECT_EQ(HeroPoints(), 10 + bought - (got ? Price(kind) : 0) + DrawnHeroPoints(kind))
-                        << "launch " << launch;
-                    EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
-                });
-            }
-        }
+    return stages;
+}
+
+// Each purchase of the store that the top-up has to pay for, killed at a stage and then launched twice more: the
+// top-up's pack is granted once, and the comic is either paid for and held, or neither. Each kind at each stage is a
+// test of its own, so that they run side by side.
+class OfferPurchaseRestart : public testing::TestWithParam<std::tuple<Kind, size_t>> {};
+
+TEST_P(OfferPurchaseRestart, AKilledPurchaseIsSettledOnceAtTheNextLaunches) {
+    const auto [kind, stageIndex] = GetParam();
+    const Stage& stage = Stages()[stageIndex];
+    SCOPED_TRACE(std::string(kind == Kind::Pack ? "pack: " : kind == Kind::Vault ? "vault: " : "bundle: ") + stage.why);
+    TempFolder folder;
+    const auto before = folder.Path() / "before.txt";
+    InKilledProcess([&] {
+        Launch t(folder.Path() / "data");
+        CurrentPlayer().GrantCurrencies({{CurrencyType::HeroPoints, 10 - HeroPoints()}}, {});
+        t.SaveNow();
+        std::ofstream(before) << Holdings(kind);
+        std::shared_ptr<CombinedStorePurchase> purchase = Buy(kind);
+        ASSERT_EQ(purchase->GetPurchaseState(), State::Waiting);
+        t.game.Settle();
+        stage.upToTheKill(t, *purchase);
+        raise(SIGKILL);
+    });
+    int held = 0;
+    std::ifstream(before) >> held;
+    for (int launch = 0; launch < 2; ++launch) {
+        InFreshProcess([&] {
+            Launch t(folder.Path() / "data");
+            t.RunUntilNoPurchase();
+            t.game.RunFor(2);
+            t.RunUntilNoPurchase();
+            const int64_t bought = stage.topUpBought ? TopUp(kind) : 0;
+            const bool got = Holdings(kind) != held;
+            EXPECT_EQ(Holdings(kind), held + (got ? 1 : 0)) << "launch " << launch;
+            EXPECT_EQ(HeroPoints(), 10 + bought - (got ? Price(kind) : 0) + DrawnHeroPoints(kind))
+                << "launch " << launch;
+            EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+        });
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KindsAndStages, OfferPurchaseRestart,
+                         testing::Combine(testing::Values(Kind::Pack, Kind::Vault, Kind::DailyBundle),
+                                          testing::Range<size_t>(0, Stages().size())),
+                         [](const testing::TestParamInfo<OfferPurchaseRestart::ParamType>& info) {
+                             const Kind kind = std::get<0>(info.param);
+                             return fmt::format("{}_Stage{}",
+                                                kind == Kind::Pack    ? "Pack"
+                                                : kind == Kind::Vault ? "Vault"
+                                                                      : "Bundle",
+                                                std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace tsr

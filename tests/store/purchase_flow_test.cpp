@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -217,8 +220,8 @@ struct Stage {
     bool charged;
 };
 
-TEST(PurchaseFlow, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
-    const Stage stages[] = {
+const std::vector<Stage>& Stages() {
+    static const std::vector<Stage> stages = {
         {"saved as pending, store not asked",
          [](Shop& shop) {
              shop.HoldSaves();
@@ -252,31 +255,41 @@ TEST(PurchaseFlow, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
          },
          true},
     };
-    for (const Stage& stage : stages) {
-        SCOPED_TRACE(stage.why);
-        TempFolder folder;
-        const auto balanceFile = folder.Path() / "balance.txt";
-        InKilledProcess([&] {
+    return stages;
+}
+
+// Killed at each stage in turn, a purchase is granted at the launches after it once if it was charged, and never if it
+// was not. Each stage is a test of its own, so that they run side by side.
+class PurchaseFlowRestart : public testing::TestWithParam<size_t> {};
+
+TEST_P(PurchaseFlowRestart, AKilledPurchaseIsGrantedOnceWhenChargedAndNeverOtherwise) {
+    const Stage& stage = Stages()[GetParam()];
+    SCOPED_TRACE(stage.why);
+    TempFolder folder;
+    const auto balanceFile = folder.Path() / "balance.txt";
+    InKilledProcess([&] {
+        TestGame game({.dataFolder = folder.Path() / "data"});
+        Shop shop(game);
+        std::ofstream(balanceFile) << shop.HeroPoints();
+        stage.upToTheKill(shop);
+        raise(SIGKILL);
+    });
+    int64_t before = 0;
+    std::ifstream(balanceFile) >> before;
+    for (int launch = 0; launch < 2; ++launch) {
+        InFreshProcess([&] {
             TestGame game({.dataFolder = folder.Path() / "data"});
             Shop shop(game);
-            std::ofstream(balanceFile) << shop.HeroPoints();
-            stage.upToTheKill(shop);
-            raise(SIGKILL);
+            shop.FinishWhatTheStoreRedelivers();
+            EXPECT_EQ(shop.HeroPoints(), before + (stage.charged ? kBought : 0)) << "launch " << launch;
+            EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+            EXPECT_EQ(shop.commerce->GetPurchaseState(), EPurchaseState::None);
         });
-        int64_t before = 0;
-        std::ifstream(balanceFile) >> before;
-        for (int launch = 0; launch < 2; ++launch) {
-            InFreshProcess([&] {
-                TestGame game({.dataFolder = folder.Path() / "data"});
-                Shop shop(game);
-                shop.FinishWhatTheStoreRedelivers();
-                EXPECT_EQ(shop.HeroPoints(), before + (stage.charged ? kBought : 0)) << "launch " << launch;
-                EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
-                EXPECT_EQ(shop.commerce->GetPurchaseState(), EPurchaseState::None);
-            });
-        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, PurchaseFlowRestart, testing::Range<size_t>(0, Stages().size()),
+                         [](const testing::TestParamInfo<size_t>& info) { return fmt::format("Stage{}", info.param); });
 
 }  // namespace
 }  // namespace tsr
