@@ -1,5 +1,7 @@
 #include "save/auth_connect.h"
 
+#include <utility>
+
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "content/localization/localization_manager.h"
@@ -80,6 +82,10 @@ void UIAuthConnect::OnLoad() {
 }
 
 void UIAuthConnect::Update() {
+    // A flow that has ended in its failure asks nothing more: the machine has moved on to the failure's dialog.
+    if (failureHandled) {
+        return;
+    }
     GameStateData* state = State();
     displayTimeSeconds += Clock::DeltaTime();
     if (state && state->authConnectLoginConfirmation) {
@@ -152,8 +158,7 @@ void UIAuthConnect::Update() {
             break;
         default:
             // A failure is reported, and its dialog opened, once.
-            if (decisionDue && !failureHandled) {
-                failureHandled = true;
+            if (decisionDue) {
                 state->authConnectLoginConfirmation = false;
                 HandleFailureCase(true);
             }
@@ -244,6 +249,10 @@ void UIAuthConnect::SetCancelButtonVisibility(bool bVisible) {
 }
 
 void UIAuthConnect::HandleFailureCase(bool bServerFailure) {
+    // Reported once: a second cancel finds the failure's dialog open already.
+    if (std::exchange(failureHandled, true)) {
+        return;
+    }
     RecordAnalyticsFlowEnd(false, false, GetEntryType(), bServerFailure);
     UIManager::TriggerTransition("Failure");
 }

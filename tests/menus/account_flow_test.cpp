@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/common/kelm_constants.h"
+#include "app/ui/ui_manager.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/comic_manager.h"
 #include "engine/crypto/digest.h"
+#include "engine/scene/engine.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "menus/dialogs/auth_choose_player_popup.h"
@@ -71,6 +74,31 @@ TEST_F(LinkFlow, AShowingAfterAnEndedLinkStartsAfreshAndWaitsForItsOwnDecision) 
     state.authConnectStatus = AuthConnectStatus::ConfirmLoad;
     game.RunFor(1.5f);
     EXPECT_EQ(Count(game.TakeTriggers(), "ConfirmLoad"), 1) << "a second offer asks again";
+}
+
+// The social network's link asks for a confirmation in its first frame. A cancel that comes before (the back key, at
+// once) ends the flow in the failure dialog alone: no request for a confirmation follows, which nothing would take, and
+// a second cancel reports nothing more; the dialog's button closes it.
+TEST(SocialLink, ACancelBeforeTheFirstCheckEndsTheFlowInItsFailureAlone) {
+    TestGame game;
+    game.GoToMainMenu();
+    Deref(GameStateData::GetInstance()).authConnectType = AuthConnectType::Facebook;
+    // The back key, twice, in the first frame that the connecting window is up, before the window looks at the player.
+    bool cancelled = false;
+    const engine::FrameHook backKey(engine::Phase::Input, [&] {
+        if (Window* window = TestUI::Find("UIAuthConnect"); window && !std::exchange(cancelled, true)) {
+            CheckedCast<AuthConnect>(window).OnBindingDown(KelmConstants::InputBinding::kCancel);
+            CheckedCast<AuthConnect>(window).OnBindingDown(KelmConstants::InputBinding::kCancel);
+        }
+    });
+    game.Trigger("Connect");
+    game.RunFor(2);
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(game.State("Dialogs"), "AuthConnectFailed");
+    EXPECT_EQ(Count(game.TakeTriggers(), "Failure"), 1) << "the second press finds the flow over";
+    game.Click("UIAuthConnectFailed/button1");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
 }
 
 // A first link that failed offered to disconnect the method as its main button, with nothing linked. Now it offers
