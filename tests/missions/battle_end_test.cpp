@@ -120,6 +120,24 @@ TEST_F(BattleEndWindow, AComicThatLeavesForwardRunsOnIntoComicAndAdvances) {
     EXPECT_EQ(ui.TakeTriggers(), "Advance");
 }
 
+// A key pressed as a comic's page ends sends a second "Advance" in the same moment, which the map after the results
+// would get and no state takes: the results leave once, and once they are on top again the next one goes.
+TEST_F(BattleEndWindow, LeavesOnceWhenTwoWaysOnComeInOneMoment) {
+    BattleEndSP& view = Open();
+    view.SetDidGetComics(1);
+    view.OnComicClicked();
+    view.OnComicClicked();
+    ui.RunFor(1);
+    ASSERT_EQ(view.CurrentPage(), "Comic");
+    ASSERT_EQ(ui.TakeTriggers(), "Advance");
+    view.OnBindingDown("UI.Action");
+    view.OnBindingDown("UI.Action");
+    EXPECT_EQ(ui.TakeTriggers(), "Advance");
+    ui.Settle();
+    view.OnBindingDown("UI.Action");
+    EXPECT_EQ(ui.TakeTriggers(), "Advance");
+}
+
 // Next on a comic passes it as leaving forward does: the information that follows is of the next comic, and after the
 // last the results go on.
 TEST_F(BattleEndWindow, NextOnAComicCountsItSoThatTheNextOneFollows) {
@@ -129,11 +147,14 @@ TEST_F(BattleEndWindow, NextOnAComicCountsItSoThatTheNextOneFollows) {
     view.OnNextClicked();
     EXPECT_EQ(view.GetCurComicReward(), 1);
     EXPECT_EQ(ui.TakeTriggers(), "Advance");
+    // The comic's information has opened and closed again by the time the results show the next.
+    ui.Settle();
     view.ShowNextComicReward();
     EXPECT_EQ(view.CurrentPage(), "AnimIn_Comic");
     view.OnNextClicked();
     EXPECT_EQ(view.GetCurComicReward(), 2);
     EXPECT_EQ(ui.TakeTriggers(), "Advance");
+    ui.Settle();
     view.ShowNextComicReward();
     EXPECT_EQ(ui.TakeTriggers(), "Advance");
 }

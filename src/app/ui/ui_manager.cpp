@@ -142,6 +142,11 @@ bool UIManager::HasPendingTransitions() {
     return manager && !(manager->uiTriggerQueue.empty() && manager->uiGotoStateQueue.empty());
 }
 
+bool UIManager::IsTriggerPending(std::string_view trigger) {
+    const UIManager* manager = GetInstance();
+    return manager && std::ranges::count(manager->uiTriggerQueue, trigger) > 0;
+}
+
 bool UIManager::IsWindowActiveForPurchases(const Window* window) {
     const WindowManager* windows = WindowManager::GetInstance();
     if (!window || !windows || HasPendingTransitions()) {

@@ -59,6 +59,8 @@ public:
     // Questions about the machines.
     // Queued conditions do not count.
     static bool HasPendingTransitions();
+    // Fired and not yet offered to the machines.
+    static bool IsTriggerPending(std::string_view trigger);
     static bool IsWindowActiveForPurchases(const Window* window);
     static bool CanStateMachineReceiveInput(std::string_view machineName);
     static bool IsTop(const UIState* state, const Window* window);

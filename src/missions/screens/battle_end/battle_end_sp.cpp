@@ -606,7 +606,7 @@ void BattleEndSP::Advance() {
             ++curComicReward;
         }
         openComicAfterReveal = false;
-        UIManager::TriggerTransition(UITrigger::kAdvance);
+        SendAdvance();
     } else if (IsBoostLabel(label)) {
         AfterBoosts();
     } else if (IsOneOf(label, {"AnimIn_DifficultyAdjust", "DifficultyAdjust"})) {
@@ -615,6 +615,14 @@ void BattleEndSP::Advance() {
         AfterOrix();
     } else {
         AfterPoints();
+    }
+}
+
+// A key and the end of a page's animation in the same moment would each go on: the second "Advance" would reach the
+// screen after the results, which takes none.
+void BattleEndSP::SendAdvance() {
+    if (!UIManager::IsTriggerPending(UITrigger::kAdvance)) {
+        UIManager::TriggerTransition(UITrigger::kAdvance);
     }
 }
 
@@ -632,26 +640,26 @@ void BattleEndSP::AfterDifficulty() {
 
 void BattleEndSP::AfterOrix() {
     if (!ShowOrixReward() && !ShowBoostReward() && !ShowTeamUpReward() && !TryShowEventTally() && !TryShowComics()) {
-        UIManager::TriggerTransition(UITrigger::kAdvance);
+        SendAdvance();
     }
 }
 
 void BattleEndSP::AfterBoosts() {
     if (!ShowRuckusPointReward() && !ShowPlayingWithRewards() && !ShowOrixReward() && !ShowTeamUpReward() &&
         !TryShowEventTally() && !TryShowComics()) {
-        UIManager::TriggerTransition(UITrigger::kAdvance);
+        SendAdvance();
     }
 }
 
 void BattleEndSP::AfterTeamUp() {
     if (!ShowOrixReward() && !TryShowEventTally() && !TryShowComics()) {
-        UIManager::TriggerTransition(UITrigger::kAdvance);
+        SendAdvance();
     }
 }
 
 void BattleEndSP::AfterTally() {
     if (!ShowTeamUpReward() && !TryShowComics()) {
-        UIManager::TriggerTransition(UITrigger::kAdvance);
+        SendAdvance();
     }
 }
 

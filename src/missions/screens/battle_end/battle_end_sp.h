@@ -180,6 +180,8 @@ protected:
     bool claimedInitialComic = false;
     // The touch that claimed the first comic also opens it once its reveal has played.
     bool openComicAfterReveal = false;
+    // Leaves the results, unless that is already on its way.
+    void SendAdvance();
     bool showOnlyNewComic = false;
     int comicRarity = 1;
     std::string comicBaseDataType, comicItemType, comicShardType;
