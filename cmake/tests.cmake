@@ -64,36 +64,42 @@ foreach(folder IN LISTS test_folders)
         NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
 endforeach()
 
+# A test's cost orders a parallel run until CTest has timed them: the scenarios and the programs that start the game
+# several times take several seconds each where most tests take one, so they start first and the short ones fill in
+# the end of the run.
+set(scenario_cost 6)
+set(launches_cost 15)
+
 file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.script)
 foreach(scenario IN LISTS scenarios)
     cmake_path(GET scenario STEM LAST_ONLY name)
     add_test(NAME scenario.${name}
         COMMAND ${PROJECT_SOURCE_DIR}/tools/run_scenario.sh ${PROJECT_BINARY_DIR}/tessoran ${scenario})
-    set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 900)
+    set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 900 COST ${scenario_cost})
 endforeach()
 
 # The game started on data folders that a player has damaged.
 add_test(NAME save.start_refusals
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_refusal_test.py ${PROJECT_BINARY_DIR}/tessoran)
-set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900)
+set_tests_properties(save.start_refusals PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
 # The game started while its server holds a copy of the save that counts further and is refused or declined.
 add_test(NAME save.start_cloud_copies
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/save/start_cloud_copy_test.py ${PROJECT_BINARY_DIR}/tessoran)
-set_tests_properties(save.start_cloud_copies PROPERTIES TIMEOUT 900)
+set_tests_properties(save.start_cloud_copies PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
 # Two games on one server found, find and join an alliance, talk in its chat, and promote and kick a member.
 add_test(NAME alliance.two_players
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)
-set_tests_properties(alliance.two_players PROPERTIES TIMEOUT 900)
+set_tests_properties(alliance.two_players PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
 # Two games on one server: one asks its alliance for team-ups, the other lends two heroes, who go on patrol and are
 # called back; the team-ups reach the first game, and one of them fights in its battle.
 add_test(NAME alliance.two_players_patrols
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/alliance/two_players_patrols_test.py ${PROJECT_BINARY_DIR}/tessoran
         ${PROJECT_BINARY_DIR}/tessoran-server)
-set_tests_properties(alliance.two_players_patrols PROPERTIES TIMEOUT 900)
+set_tests_properties(alliance.two_players_patrols PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
