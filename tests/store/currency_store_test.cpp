@@ -139,6 +139,19 @@ TEST_F(CurrencyScreens, TheWidgetOpensTheStoreWithItsWallsAndTheFirstOpeningIsRe
     EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu") << "the screen below does not go back with it";
 }
 
+// A Back that follows the store's button in the same moment closes the store before it has loaded: its word to the
+// character screen then comes to no store, and is taken all the same.
+TEST_F(CurrencyScreens, AStoreClosedAsItOpensLeavesNoTriggerUntaken) {
+    game.GoToMainMenu();
+    ASSERT_EQ(TestUI::State("Popups"), "Empty");
+    UIManager::TriggerTransition("CurrencyWidgetBuy");
+    UIManager::TriggerTransition("Back");
+    game.Settle();
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenu");
+}
+
 // In both layouts the packs of a row show their pictures and amounts at one height, whether a pack's name takes one
 // line or two.
 class CurrencyStoreLayout : public testing::TestWithParam<WindowMode> {
