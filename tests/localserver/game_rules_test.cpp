@@ -442,6 +442,22 @@ TEST_F(Rules, AnEventsRivalsHaveProfilesAndAnUnknownOneIsNoPlayer) {
     EXPECT_EQ(ada.StatusOf("GET", "/v3/remote_player_data/" + rival["guid"].Text() + "9/"), 404);
 }
 
+// The standings of alliances open each alliance's members' scores, whoever asks: a member or not.
+TEST_F(Rules, AnAlliancesMemberScoresAreOpenToEveryPlayer) {
+    const std::string guid =
+        ada.Post("/v3/alliance/create/", "alliance_name=Ember+Wardens&alliance_type=Public")["alliance_guid"].Text();
+    const std::string path = "/v3/alliance/" + guid + "/leaderboard/ev-1/players/";
+    const Json own = ada.Get(path);
+    ASSERT_EQ(own["players"].Size(), 1u);
+    EXPECT_EQ(own["players"].At(size_t{0})["alliance_role"], "Admin");
+    const Json other = bo.Get(path);
+    EXPECT_EQ(other["players"], own["players"]);
+    EXPECT_EQ(other["current_player"]["guid"].Text(), bo.Guid());
+    EXPECT_GE(bo.Get("/v3/alliance/madeup-alliance-thorn/leaderboard/ev-1/players/")["players"].Size(), 1u);
+    EXPECT_EQ(bo.StatusOf("GET", "/v3/alliance/no-such-alliance/leaderboard/ev-1/players/"), 404);
+    EXPECT_EQ(bo.StatusOf("GET", "/v3/alliance/" + guid + "/leaderboard/no-such-event/players/"), 404);
+}
+
 // In a made-up alliance a request is answered at once by its first made-up member, with their strongest hero's first
 // ability at the level that their roster holds; a refused request brings nothing. Its youngest member has a request
 // standing, which a player may answer.

@@ -398,13 +398,14 @@ const Route kAlert("POST", "/v3/leaderboard/{}/alliance_alert/", [](Call& call) 
                          {"button_disabled_till_time", DateTime::FromUnixMilliseconds(disabledTill).ToIsoString()}});
 });
 
-// The members' lines on an event.
+// The members' lines on an event. Any player may read them: the game opens them from each alliance's line of the
+// event's standings.
 const Route kMemberScores("GET", "/v3/alliance/{}/leaderboard/{}/players/", [](Call& call) -> Reply {
     const Player player = Caller(call);
     const std::string& guid = call.Segment(0);
-    const Membership membership = MembershipOf(call, player.guid);
-    if (!membership.IsFull() || membership.alliance != guid) {
-        throw Refusal(kForbidden, "Only the alliance's members see its scores.");
+    WriteMadeUpAlliances(call);
+    if (!Exists(call, guid)) {
+        throw Refusal(kNotFound, "There is no such alliance.");
     }
     const std::optional<Json> leaderboard = FindLeaderboard(call, call.Segment(1));
     if (!leaderboard) {
