@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "comics/screens/comic_cover_widget.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/graphics/image.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -33,6 +39,27 @@ TEST(CoverTeamUp, TheTeamUpFaceComesFromItsConfigurationNotFromTheCoverType) {
     EXPECT_EQ(cover.GetCoverType(), CoverType::TeamUp);
     EXPECT_TRUE(TestUI::Shows("teamUp/levelNumber"));
     EXPECT_FALSE(TestUI::Shows("addButton/prototype"));
+}
+
+// An empty roster slot looks like one: a hero's outline with a plus in a framed well, and none of the store's art
+// (it showed a vault).
+TEST(CoverEmptySlot, AnEmptyRosterSlotShowsAHerosOutlineAndAPlus) {
+    TestUI ui;
+    ComicCoverWidget::Configuration options{std::make_shared<ComicWidgetSmallConfig>()};
+    options.emptySlot = true;
+    auto& cover = Deref(Templates::Instantiate("comics/cover", &ui.Root()).GetComponent<ComicCoverWidget>());
+    cover.Configure(options);
+    ui.Step();
+    ASSERT_EQ(cover.GetCoverType(), CoverType::BuyComic);
+    ASSERT_TRUE(TestUI::Shows("buyNewComic/prototype"));
+    std::vector<std::string> pictures;
+    const Transform& slot = Deref(cover.GetTransform().FindDescendant("buyNewComic"));
+    for (const Image* image : slot.Object().GetComponentsInChildren<Image>()) {
+        if (image->Object().ActiveInHierarchy() && image->GetSprite()) {
+            pictures.push_back(image->GetSprite()->Name());
+        }
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"player", "plus"}));
 }
 
 }  // namespace

@@ -308,6 +308,22 @@ TEST_F(ComicManagementMenus, ASubmittedTermShowsTheHeroesWhoseNameHoldsItAndAnEm
     EXPECT_EQ(Heroes(window), all);
 }
 
+// A search that finds no hero says so, where the list showed only its empty slots; the filter menu, whose search
+// options alone are ticked, shows no mark of a filter; an empty search brings the heroes back without the notice.
+TEST_F(ComicManagementMenus, ASearchThatFindsNoHeroSaysSoAndNoFilterIsMarked) {
+    player->SetCurrentNumberOfComicSlots(TestRoster::kHeroes + 8);
+    UIComicManagement& window = Open();
+    const auto marked = [] { return TestUI::Shows("filterMenu/mcCheckBox"); };
+    EXPECT_FALSE(marked());
+    EXPECT_FALSE(TestUI::Shows("noHeroesFound"));
+    Search("no hero is called this");
+    EXPECT_TRUE(TestUI::Shows("noHeroesFound"));
+    EXPECT_FALSE(marked());
+    EXPECT_LE(window.EntryCount(), 2) << "the two headings, and no empty slot";
+    Search("");
+    EXPECT_FALSE(TestUI::Shows("noHeroesFound"));
+}
+
 TEST_F(ComicManagementMenus, BackForgetsTheSearch) {
     ui.Trigger("ComicManagement");
     Search("Ember");

@@ -275,6 +275,20 @@ TEST_F(RosterView, ColourOptionsStopAtThreeAndAnyTickShowsTheMark) {
     EXPECT_EQ(filter->GetLastIndexInGroup(kRarityGroup), -1) << "no stars: a heading without options";
 }
 
+// The search looks at names from the start, its option ticked; nothing is filtered out, so the menu shows no mark,
+// whichever places the search looks in, until an option that leaves heroes out is ticked.
+TEST_F(RosterView, TheSearchsOwnOptionsShowNoFilterMark) {
+    const auto marked = [&] { return Node("mcCheckBox").ActiveSelf(); };
+    ASSERT_TRUE(filter->ItemIsSelected(kSearchGroup, 0));
+    EXPECT_FALSE(marked());
+    Tick(kSearchGroup, 1);
+    EXPECT_FALSE(marked());
+    Tick(kRarityGroup, kFiveStars);
+    EXPECT_TRUE(marked());
+    Tick(kRarityGroup, kFiveStars, false);
+    EXPECT_FALSE(marked());
+}
+
 TEST_F(RosterView, TheSelectionAndTheSortComeBackForTheSameMissionOnly) {
     Tick(kRarityGroup, kFiveStars);
     PickSort(2);

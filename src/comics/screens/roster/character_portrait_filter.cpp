@@ -81,6 +81,7 @@ void CharacterPortraitFilter::ClearItems() {
         filterDropdown->Clear();
     }
     filterFuncsPerGroup.clear();
+    searchScopeGroupIndex = -1;
 }
 
 int CharacterPortraitFilter::CreateDropdownGroup(std::string_view groupNameID, bool isVisible) {
@@ -192,8 +193,20 @@ void CharacterPortraitFilter::SetCurrentSelections(const std::optional<DropDownL
     UpdateActiveFilterMark();
 }
 
+bool CharacterPortraitFilter::HasActiveFilter(const DropDownListMultiple::Selections& selections) const {
+    for (int group = 0; group < static_cast<int>(selections.size()); ++group) {
+        if (group != clearGroupIndex && group != searchScopeGroupIndex &&
+            std::ranges::any_of(selections[group], std::identity{})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The mark tells that the roster leaves heroes out: the search's own options, ticked from the start, do not.
 void CharacterPortraitFilter::UpdateActiveFilterMark() {
-    Deref(filterDropdown.Get()).SetSelected(!ItemIsSelected(clearGroupIndex, 0));
+    DropDownListMultiple& menu = Deref(filterDropdown.Get());
+    menu.SetSelected(HasActiveFilter(menu.GetSelectedItems()));
 }
 
 void CharacterPortraitFilter::OnSelectedItemsChanged(DropDownListMultiple* /*dropdown*/, int /*groupIndex*/,

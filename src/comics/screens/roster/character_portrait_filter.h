@@ -64,6 +64,12 @@ public:
 
     void OnSelectedItemsChanged(DropDownListMultiple* dropdown, int groupIndex, int itemIndex);
 
+    // The search's group: its options say where a typed text is looked for, and show every hero while nothing is
+    // typed, so that their ticks alone mark no filter.
+    void MarkSearchScopeGroup(int groupIndex) { searchScopeGroupIndex = groupIndex; }
+    // True when an option that can leave heroes out is ticked in the selection: the menu's mark then shows.
+    bool HasActiveFilter(const DropDownListMultiple::Selections& selections) const;
+
     DropDownListMultiple* Dropdown() const { return filterDropdown.Get(); }
     int ClearGroupIndex() const { return clearGroupIndex; }
     int ColourGroupIndex() const { return colourGroupIndex; }
@@ -83,6 +89,7 @@ private:
     std::vector<std::vector<ComicFiltering::AllowsComic>> filterFuncsPerGroup;
     int clearGroupIndex = -1;
     int colourGroupIndex = -1;
+    int searchScopeGroupIndex = -1;
     int menuGeneration = 0;
 };
 

@@ -73,6 +73,7 @@ void CharacterPortraitSearch::Initialise() {
     // Enabled again over a menu that still holds this search's group: adding another would leave two.
     if (filter && filter->MenuGeneration() != searchGroupGeneration) {
         searchGroupIndex = filter->CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_SearchHeader");
+        filter->MarkSearchScopeGroup(searchGroupIndex);
         searchByNameItemIndex = AddSearchByNameFilterToGroup();
         searchByAffiliationItemIndex = AddSearchByAffiliationFilterToGroup();
         searchByDescriptionItemIndex = AddSearchByDescriptionFilterToGroup();

@@ -41,7 +41,7 @@ namespace tsr {
 TSR_TYPE(ComicManagement, Window) {
     TSR_FIELDS(rosterHeader, currencyWidget, remotePlayerPanel, allianceAdminPanel, txtRosterTitle,
                txtCurrentComicsCount, txtMaxComics, txtMaxComicsAnim, mcCacheTxt, btnRewardsCache,
-               supportsNoEligibleComics, btnAddSlot, comicListGroupHeader, recycleScrollingListPortrait,
+               supportsNoEligibleComics, noHeroesFound, btnAddSlot, comicListGroupHeader, recycleScrollingListPortrait,
                recycleScrollingListLandscape, btnBack, btnRemotePlayerToggleRosterButton,
                btnRemotePlayerToggleRosterButtonLabel, rosterItemTemplate, heroesCountTemplate, comicListFilter,
                comicListSort, txtSearchInputTxt, btnSearch);
@@ -118,6 +118,7 @@ void ComicManagement::OnLoad() {
     }
     Show(btnRemotePlayerToggleRosterButton, false);
     Show(supportsNoEligibleComics, false);
+    Show(noHeroesFound, false);
     Show(btnAddSlot, false);
     remotePlayerPanel->Init();
     allianceAdminPanel->Init();
@@ -267,6 +268,7 @@ int ComicManagement::EntryCount() const {
 
 void ComicManagement::ClearComicInfo() {
     GameStateData& state = *GameStateData::GetInstance();
+    heroesListed = 0;
     // Both lists restart, so that a turn of the device finds no entries of an earlier load in the other one.
     recycleScrollingListPortrait->Restart(state.comicManagementResetScroller);
     recycleScrollingListLandscape->Restart(state.comicManagementResetScroller);
@@ -275,6 +277,7 @@ void ComicManagement::ClearComicInfo() {
 
 void ComicManagement::AddHeroCount(std::string_view sHeaderLocToken, int iCount) {
     const RosterHeroesCountMC::ItemInfo info{std::string(sHeaderLocToken), iCount};
+    heroesListed += iCount;
     recycleScrollingListPortrait->AddItem(info, heroesCountTemplate.Get());
     recycleScrollingListLandscape->AddItem(info, heroesCountTemplate.Get());
 }
@@ -352,8 +355,9 @@ void ComicManagement::AddEmptySlots() {
 
 void ComicManagement::NotifyAllInfoInitialized() {
     const int count = EntryCount();
-    Show(supportsNoEligibleComics,
-         (equipSupportFromSupportToCharacterMode || ascensionSacrificeSelectionMode) && count == 0);
+    const bool picking = equipSupportFromSupportToCharacterMode || ascensionSacrificeSelectionMode;
+    Show(supportsNoEligibleComics, picking && count == 0);
+    Show(noHeroesFound, !picking && heroesListed == 0 && IsRosterNarrowed());
     if (ascensionSacrificeSelectionMode && count <= 1) {
         ShowAscensionDuplicateMessage();
     }

@@ -151,6 +151,8 @@ public:
     bool enablePersonalHeroSelection = false;
     int maxComicSlots = 0;
     int currentComicCount = 0;
+    // The heroes, owned or to recruit, that the last load listed.
+    int heroesListed = 0;
 
     std::optional<SupportProgressDataView> supportToEquipProgressDataView;
     std::optional<CharacterBaseDataView> supportToEquipBaseDataView;
@@ -187,6 +189,8 @@ protected:
     Ref<engine::Label> mcCacheTxt;
     Ref<TSRButton> btnRewardsCache;
     Ref<SceneObject> supportsNoEligibleComics;
+    // Shown when the search or the filters leave no hero to list.
+    Ref<SceneObject> noHeroesFound;
     Ref<TSRButton> btnAddSlot;
     Ref<SceneObject> comicListGroupHeader;
     Ref<ReRecycleScrollingList> recycleScrollingListPortrait;
@@ -206,6 +210,8 @@ protected:
     void InitializeSortingList();
     // The hidden filter of the present mode, the menu's selection and the search.
     bool FilterAllowsComic(const IComicSortingData& entry) const;
+    // A search is typed or a filter option ticked: the list may leave heroes out.
+    bool IsRosterNarrowed() const;
     // The menus' choices changed: the list is built again on the next frame.
     void UpdateFilterSettings();
     // The menu's check mark, the colours that can still be chosen (three at most), and the selection in force.

@@ -124,6 +124,7 @@ void ComicManagement::InitializeFilterList() {
         menu.AddHasCostumeFilterToGroup(costume, false);
     }
     searchFilterGroup = menu.CreateVisibleDropdownGroup("UI_ComicManagement_ComicFilter_SearchHeader");
+    menu.MarkSearchScopeGroup(searchFilterGroup);
     menu.AddFilterToGroup(searchFilterGroup, ComicFiltering::MakeSearchByNameFilterName(),
                           ComicFiltering::MakeSearchByNameFilter(), false);
     menu.AddFilterToGroup(searchFilterGroup, ComicFiltering::MakeSearchByAffiliationFilterName(),
@@ -199,16 +200,18 @@ void ComicManagement::HandleSearchFilters() {
     }
 }
 
+bool ComicManagement::IsRosterNarrowed() const {
+    return isSearchMode ||
+           (currentFilterState && comicListFilter && comicListFilter->HasActiveFilter(*currentFilterState));
+}
+
 void ComicManagement::UpdateFilterVisuals() {
     if (!currentFilterState || currentFilterState->empty()) {
         return;
     }
     CharacterPortraitFilter& filter = Deref(comicListFilter.Get());
     DropDownListMultiple& menu = Deref(filter.Dropdown());
-    const int clearGroup = filter.ClearGroupIndex();
-    const bool clearSelected = clearGroup >= 0 && clearGroup < static_cast<int>(currentFilterState->size()) &&
-                               !(*currentFilterState)[clearGroup].empty() && (*currentFilterState)[clearGroup][0];
-    menu.SetSelected(!clearSelected);
+    menu.SetSelected(filter.HasActiveFilter(*currentFilterState));
     if (colorFilterGroup >= 0 && colorFilterGroup < static_cast<int>(currentFilterState->size())) {
         const std::vector<bool>& colours = (*currentFilterState)[colorFilterGroup];
         const auto selected = std::ranges::count(colours, true);

@@ -375,8 +375,10 @@ bool UIComicManagement::ShouldShowAddComicSlotsButton() const {
     return !PicksForAnotherScreen() && ComicManagement::ShouldShowAddComicSlotsButton();
 }
 
+// The empty slots follow the heroes owned; under a search or a filter that leaves none of them, they would be all
+// that it found.
 bool UIComicManagement::ShouldShowEmptySlots() const {
-    return !PicksForAnotherScreen();
+    return !PicksForAnotherScreen() && !(IsRosterNarrowed() && heroesListed == 0);
 }
 
 bool UIComicManagement::PicksForAnotherScreen() const {
