@@ -71,7 +71,7 @@ Download::Download(const CatalogEntry& file) : file(file), exchange("GET", file.
 
 int64_t Download::Received() const {
     if (stage == Stage::Receiving) {
-        return std::min<int64_t>(std::ssize(exchange.Body()), file.size);
+        return std::min(static_cast<int64_t>(exchange.BytesReceived()), file.size);
     }
     return stage == Stage::Queued || !error.empty() ? 0 : file.size;
 }

@@ -80,6 +80,10 @@ void HttpExchange::Abort() {
     }
 }
 
+size_t HttpExchange::BytesReceived() const {
+    return transfer ? transfer->BytesReceived() : replyBody.size();
+}
+
 void HttpExchange::Wait() {
     if (transfer) {
         transfer->Wait();

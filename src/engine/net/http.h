@@ -82,7 +82,9 @@ public:
     const std::string& Error() const { return error; }  // "HTTP/1.1 404 Not Found", "Request timeout" ...
     const HttpHeaders& ReplyHeaders() const { return replyHeaders; }
 
-    // What has arrived so far.
+    // How much of the reply's body has arrived so far.
+    size_t BytesReceived() const;
+    // The reply's body, once the exchange is done.
     const Bytes& Body() const { return replyBody; }
     std::string Text() const { return {replyBody.begin(), replyBody.end()}; }
     Bytes TakeBody() { return std::move(replyBody); }

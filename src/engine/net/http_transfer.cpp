@@ -2,7 +2,12 @@
 
 #include <arpa/inet.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -20,11 +25,6 @@ constexpr const char* kCannotConnect = "Cannot connect to destination host";
 std::vector<HttpTransfer*>& Transfers() {
     static auto& transfers = *new std::vector<HttpTransfer*>;
     return transfers;
-}
-
-CURLM* Multi() {
-    static CURLM* const multi = (curl_global_init(CURL_GLOBAL_DEFAULT), curl_multi_init());
-    return multi;
 }
 
 std::string PartOf(CURLU* address, CURLUPart part) {
@@ -49,7 +49,169 @@ std::string Describe(CURLcode code) {
     }
 }
 
+}  // namespace
+
+// One transfer as the transfer thread has it. The thread alone touches the handle and the reply until `finished`, and
+// the main thread alone after it. Whoever lets go of it last frees the handle, which is out of the line by then.
+struct Wire {
+    Wire() = default;
+    Wire(const Wire&) = delete;
+    ~Wire() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headerLines);
+        curl_url_cleanup(address);
+    }
+
+    CURL* easy = nullptr;
+    CURLU* address = nullptr;
+    curl_slist* headerLines = nullptr;
+    size_t maxReplyBytes = 0;
+
+    std::string statusLine;
+    HttpHeaders replyHeaders;
+    Bytes replyBody;
+    std::atomic<size_t> received = 0;
+    std::atomic<bool> dropped = false;  // Nobody waits for it any more.
+
+    // Under the line's lock.
+    bool finished = false;
+    CURLcode code = CURLE_OK;
+    std::string lineError;
+    long status = 0;
+};
+
+namespace {
+
+// The transfer thread and what it shares with the main thread. Never destroyed, as the transfers are not.
+struct Line {
+    Line() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+
+    CURLM* multi = nullptr;
+    std::mutex mutex;
+    std::condition_variable finishedOne;
+    std::vector<std::shared_ptr<Wire>> handedIn;  // Under the lock.
+    bool stopping = false;                        // Under the lock.
+    std::vector<std::shared_ptr<Wire>> running;   // The thread's own.
+    std::thread thread;                           // The main thread's.
+};
+
+Line& TheLine() {
+    static Line& line = *new Line;
+    return line;
+}
+
+void Finish(Line& line, Wire& wire, CURLcode code, std::string lineError = {}) {
+    long status = 0;
+    curl_easy_getinfo(wire.easy, CURLINFO_RESPONSE_CODE, &status);
+    const std::lock_guard lock(line.mutex);
+    wire.code = code;
+    wire.lineError = std::move(lineError);
+    wire.status = status;
+    wire.finished = true;
+    line.finishedOne.notify_all();
+}
+
+// Takes in what was handed in and lets go of what nobody waits for; true when the thread is to stop.
+bool TakeHandedIn(Line& line) {
+    std::vector<std::shared_ptr<Wire>> handedIn;
+    {
+        const std::lock_guard lock(line.mutex);
+        if (line.stopping) {
+            return true;
+        }
+        handedIn.swap(line.handedIn);
+    }
+    for (std::shared_ptr<Wire>& wire : handedIn) {
+        if (wire->dropped) {
+            continue;
+        }
+        if (const CURLMcode code = curl_multi_add_handle(line.multi, wire->easy); code != CURLM_OK) {
+            Finish(line, *wire, CURLE_FAILED_INIT, curl_multi_strerror(code));
+        } else {
+            line.running.push_back(std::move(wire));
+        }
+    }
+    std::erase_if(line.running, [&](const std::shared_ptr<Wire>& wire) {
+        return wire->dropped && curl_multi_remove_handle(line.multi, wire->easy) == CURLM_OK;
+    });
+    return false;
+}
+
+void Serve() {
+    Line& line = TheLine();
+    while (!TakeHandedIn(line)) {
+        int count = 0;
+        curl_multi_perform(line.multi, &count);
+        while (const CURLMsg* message = curl_multi_info_read(line.multi, &count)) {
+            Wire* wire = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &wire);
+            const CURLcode code = message->data.result;
+            curl_multi_remove_handle(line.multi, wire->easy);
+            Finish(line, *wire, code);
+            std::erase_if(line.running, [&](const std::shared_ptr<Wire>& held) { return held.get() == wire; });
+        }
+        // The library wakes sooner for its own timers, and the main thread wakes it for new work.
+        curl_multi_poll(line.multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void EnsureRunning(Line& line) {
+    if (!line.thread.joinable()) {
+        {
+            const std::lock_guard lock(line.mutex);
+            line.stopping = false;
+        }
+        line.thread = std::thread(Serve);
+    }
+}
+
+// Each engine's run ends with no thread left behind. What is still on its way goes on with the next.
+void StopLine() {
+    Line& line = TheLine();
+    if (!line.thread.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(line.mutex);
+        line.stopping = true;
+    }
+    curl_multi_wakeup(line.multi);
+    line.thread.join();
+}
+
+size_t OnHeader(char* data, size_t, size_t size, void* userData) {
+    Wire& wire = *static_cast<Wire*>(userData);
+    const std::string_view line = Trim(std::string_view(data, size));
+    if (line.starts_with("HTTP/")) {
+        // Each reply along a chain of redirections begins afresh.
+        wire.statusLine = line;
+        wire.replyHeaders = {};
+    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+        const std::string_view name = line.substr(0, colon);
+        const std::string value(Trim(line.substr(colon + 1)));
+        if (HttpHeaders::IsWellFormed(name, value)) {
+            const std::optional<std::string> earlier = wire.replyHeaders.Find(name);
+            wire.replyHeaders.Set(name, earlier ? *earlier + ", " + value : value);
+        }
+    }
+    return size;
+}
+
+size_t OnData(char* data, size_t, size_t size, void* userData) {
+    Wire& wire = *static_cast<Wire*>(userData);
+    if (wire.dropped || wire.replyBody.size() + size > wire.maxReplyBytes) {
+        return 0;
+    }
+    wire.replyBody.insert(wire.replyBody.end(), data, data + size);
+    wire.received = wire.replyBody.size();
+    return size;
+}
+
 const FrameHook pollTransfers(Phase::Poll, &HttpTransfer::Poll);
+const FrameHook stopLine(Phase::Quit, &StopLine);
 
 }  // namespace
 
@@ -68,8 +230,10 @@ HttpTransfer::~HttpTransfer() {
 }
 
 void HttpTransfer::Start() {
-    CURLM* multi = Multi();
-    address = curl_url();
+    Line& line = TheLine();
+    auto prepared = std::make_shared<Wire>();
+    prepared->maxReplyBytes = exchange.maxReplyBytes;
+    CURLU* address = prepared->address = curl_url();
     if (curl_url_set(address, CURLUPART_URL, exchange.url.c_str(), 0) != CURLUE_OK) {
         return End(HttpResult::ConnectionError, "Malformed URL");
     }
@@ -82,8 +246,8 @@ void HttpTransfer::Start() {
         return End(HttpResult::ConnectionError, kCannotConnect);
     }
 
-    easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    CURL* easy = prepared->easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, prepared.get());
     curl_easy_setopt(easy, CURLOPT_CURLU, address);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(exchange.timeoutSeconds * 1000));
@@ -95,26 +259,36 @@ void HttpTransfer::Start() {
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
     }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, prepared.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    SetRequest();
-    if (const CURLMcode code = curl_multi_add_handle(multi, easy); code != CURLM_OK) {
-        End(HttpResult::ConnectionError, curl_multi_strerror(code));
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, prepared.get());
+    prepared->headerLines = RequestHeaders();
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, prepared->headerLines);
+    SetRequest(easy);
+
+    wire = std::move(prepared);
+    {
+        const std::lock_guard lock(line.mutex);
+        line.handedIn.push_back(wire);
     }
+    EnsureRunning(line);
+    curl_multi_wakeup(line.multi);
 }
 
-void HttpTransfer::SetRequest() {
+curl_slist* HttpTransfer::RequestHeaders() const {
+    curl_slist* lines = nullptr;
     for (const auto& [name, value] : exchange.requestHeaders.Entries()) {
         // To the library "Name:" takes a header away, and "Name;" sends it empty.
-        headerLines = curl_slist_append(headerLines, (Trim(value).empty() ? name + ";" : name + ": " + value).c_str());
+        lines = curl_slist_append(lines, (Trim(value).empty() ? name + ";" : name + ": " + value).c_str());
     }
-    headerLines = curl_slist_append(headerLines, "Expect:");
+    lines = curl_slist_append(lines, "Expect:");
     if (!exchange.requestHeaders.Find("Content-Type")) {
-        headerLines = curl_slist_append(headerLines, "Content-Type:");
+        lines = curl_slist_append(lines, "Content-Type:");
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerLines);
+    return lines;
+}
 
+void HttpTransfer::SetRequest(CURL* easy) {
     const std::string_view body = AsText(exchange.requestBody);
     if (!body.empty() || exchange.method == "POST" || exchange.method == "PUT") {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -127,48 +301,34 @@ void HttpTransfer::SetRequest() {
     }
 }
 
-size_t HttpTransfer::OnHeader(char* data, size_t, size_t size, void* self) {
-    auto& transfer = *static_cast<HttpTransfer*>(self);
-    const std::string_view line = Trim(std::string_view(data, size));
-    if (line.starts_with("HTTP/")) {
-        // Each reply along a chain of redirections begins afresh.
-        transfer.statusLine = line;
-        transfer.exchange.replyHeaders = {};
-    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-        const std::string_view name = line.substr(0, colon);
-        const std::string value(Trim(line.substr(colon + 1)));
-        HttpHeaders& headers = transfer.exchange.replyHeaders;
-        if (HttpHeaders::IsWellFormed(name, value)) {
-            const std::optional<std::string> earlier = headers.Find(name);
-            headers.Set(name, earlier ? *earlier + ", " + value : value);
+bool HttpTransfer::Collect() {
+    if (!wire) {
+        return false;
+    }
+    {
+        const std::lock_guard lock(TheLine().mutex);
+        if (!wire->finished) {
+            return false;
         }
     }
-    return size;
-}
-
-size_t HttpTransfer::OnData(char* data, size_t, size_t size, void* self) {
-    HttpExchange& exchange = static_cast<HttpTransfer*>(self)->exchange;
-    if (exchange.replyBody.size() + size > exchange.maxReplyBytes) {
-        return 0;
-    }
-    exchange.replyBody.insert(exchange.replyBody.end(), data, data + size);
-    return size;
-}
-
-void HttpTransfer::OnFinished(CURLcode code) {
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    exchange.statusCode = status;
-    if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
+    const std::shared_ptr<Wire> done = std::move(wire);
+    exchange.statusCode = done->status;
+    exchange.replyHeaders = std::move(done->replyHeaders);
+    exchange.replyBody = std::move(done->replyBody);
+    const CURLcode code = done->code;
+    if (!done->lineError.empty()) {
+        End(HttpResult::ConnectionError, done->lineError);
+    } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
         End(HttpResult::DataProcessingError, "The reply is too large or cannot be decoded");
     } else if (code != CURLE_OK) {
         End(HttpResult::ConnectionError, Describe(code));
-    } else if (status >= 400) {
+    } else if (done->status >= 400) {
         // Newer versions of the protocol send no words with the number, and callers look for these.
-        End(HttpResult::ProtocolError, status == 404 ? "HTTP/1.1 404 Not Found" : statusLine);
+        End(HttpResult::ProtocolError, done->status == 404 ? "HTTP/1.1 404 Not Found" : done->statusLine);
     } else {
         End(HttpResult::Success, {});
     }
+    return true;
 }
 
 void HttpTransfer::End(HttpResult result, std::string message) {
@@ -177,12 +337,14 @@ void HttpTransfer::End(HttpResult result, std::string message) {
     }
     outcome = result;
     error = std::move(message);
-    if (easy) {
-        curl_multi_remove_handle(Multi(), easy);
-        curl_easy_cleanup(easy);
+    if (const std::shared_ptr<Wire> dropped = std::move(wire)) {
+        dropped->dropped = true;
+        curl_multi_wakeup(TheLine().multi);
     }
-    curl_slist_free_all(headerLines);
-    curl_url_cleanup(address);
+}
+
+size_t HttpTransfer::BytesReceived() const {
+    return wire ? wire->received.load() : exchange.replyBody.size();
 }
 
 void HttpTransfer::Complete() {
@@ -193,19 +355,14 @@ void HttpTransfer::Complete() {
     Guarded("an HTTP completion", callback);
 }
 
-void HttpTransfer::Pump() {
-    int count = 0;
-    curl_multi_perform(Multi(), &count);
-    while (const CURLMsg* message = curl_multi_info_read(Multi(), &count)) {
-        HttpTransfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        transfer->OnFinished(message->data.result);
-    }
-}
-
 void HttpTransfer::Wait() {
-    for (Pump(); !HasEnded(); Pump()) {
-        curl_multi_poll(Multi(), nullptr, 0, 100, nullptr);
+    Line& line = TheLine();
+    if (wire) {
+        EnsureRunning(line);
+    }
+    while (!HasEnded() && !Collect()) {
+        std::unique_lock lock(line.mutex);
+        line.finishedOne.wait(lock, [&] { return wire->finished; });
     }
     Complete();
 }
@@ -214,12 +371,11 @@ void HttpTransfer::Poll() {
     if (Transfers().empty()) {
         return;
     }
-    Pump();
     for (const Ref<HttpTransfer>& transfer : std::vector<Ref<HttpTransfer>>(Transfers().begin(), Transfers().end())) {
         if (!transfer) {
             continue;
         }
-        if (transfer->HasEnded()) {
+        if (transfer->HasEnded() || transfer->Collect()) {
             transfer->Complete();
         } else if (Clock::IsVirtual() && !transfer->exchange.isLongPoll) {
             break;  // A repeatable run hears the replies in the order of their requests.

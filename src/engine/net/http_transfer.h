@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,38 +12,42 @@
 
 namespace tsr::engine {
 
+struct Wire;
+
 // An exchange between its sending and its completion. Only the HTTP client's own files include this.
+//
+// The bytes travel on a thread of their own, so that connecting, sending, receiving and decoding take nothing from a
+// frame: the main thread hands it a prepared request and takes back the whole reply, and the exchange itself is only
+// ever touched on the main thread.
 class HttpTransfer : public Trackable {
 public:
     HttpTransfer(HttpExchange& exchange, Delegate<void()> onDone);
     HttpTransfer(const HttpTransfer&) = delete;
     ~HttpTransfer();
 
-    // Moves every transfer along and completes those that have ended.
+    // Completes the transfers that have ended.
     static void Poll();
 
     // Stops the transfer. The first outcome counts, and is handed to the exchange on completion.
     void End(HttpResult result, std::string message);
     void Wait();
 
-private:
-    static void Pump();
-    static size_t OnHeader(char* data, size_t, size_t size, void* self);
-    static size_t OnData(char* data, size_t, size_t size, void* self);
+    // Of the reply's body, so far.
+    size_t BytesReceived() const;
 
+private:
     void Start();
-    void SetRequest();
-    void OnFinished(CURLcode code);
+    curl_slist* RequestHeaders() const;
+    void SetRequest(CURL* easy);
+    // Takes the reply from the thread once it has come; false while it is on its way.
+    bool Collect();
     void Complete();
     bool HasEnded() const { return outcome != HttpResult::InProgress; }
 
     HttpExchange& exchange;
     Delegate<void()> onDone;
     InFlight inFlight;
-    CURL* easy = nullptr;
-    CURLU* address = nullptr;
-    curl_slist* headerLines = nullptr;
-    std::string statusLine;
+    std::shared_ptr<Wire> wire;  // While the thread has it.
     HttpResult outcome = HttpResult::InProgress;
     std::string error;
 };

@@ -110,7 +110,8 @@ void Transform::SetSiblingIndex(int index) {
     }
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, this);
-    World::Get().Touch();
+    // Drawing order changes for this object's branch alone, as when a dragged tile is raised over its neighbours.
+    World::Get().Switch(Object());
     World::Get().NotifyChildrenChanged(parent);
 }
 

@@ -35,11 +35,22 @@ protected:
         server.Get("/large", [](const Request&, Response& reply) { reply.body.assign(2000, 'x'); });
         server.Get("/moved", [](const Request&, Response& reply) { reply.set_redirect("http://example.test/"); });
         server.Get("/held", [news = letGo.get_future().share()](const Request&, Response&) { news.wait(); });
+        server.Get("/trickle", [this, rest = sendTheRest.get_future().share()](const Request&, Response& reply) {
+            reply.set_chunked_content_provider("text/plain", [this, rest](size_t, httplib::DataSink& sink) {
+                sink.write("first part", 10);
+                firstPartSent.set_value();
+                rest.wait_for(std::chrono::seconds(10));
+                sink.done();
+                return true;
+            });
+        });
         server.Start();
     }
     ~Http() override { letGo.set_value(); }
 
     std::promise<void> letGo;
+    std::promise<void> firstPartSent;
+    std::promise<void> sendTheRest;
     TestServer server;
     TestEngine engine;
 };
@@ -153,6 +164,18 @@ TEST_F(Http, CompletesInRequestOrderAndALongPollHoldsNothingUp) {
     engine.Step();
     EXPECT_EQ(heard.back(), "Request aborted");
     EXPECT_EQ(poll.Result(), HttpResult::ConnectionError);
+}
+
+// The bytes travel while the main thread does other things, so that a frame waits for none of them.
+TEST_F(Http, ARequestTravelsWithoutTheFramesHelp) {
+    HttpExchange exchange("GET", server.Url("/trickle"));
+    exchange.Send();
+    ASSERT_EQ(firstPartSent.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(exchange.IsDone());
+    sendTheRest.set_value();
+    exchange.Wait();
+    EXPECT_EQ(exchange.Result(), HttpResult::Success);
+    EXPECT_EQ(exchange.Text(), "first part");
 }
 
 }  // namespace

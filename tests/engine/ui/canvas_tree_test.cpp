@@ -171,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.Object("a2x").GetComponent<Label>()->SetEnabled(false);
                                  t.Object("a2x").GetComponent<Label>()->SetEnabled(true);
                              }),
+                    TreeCase("raised_over_its_siblings_and_put_back",
+                             [](CanvasTreeTest& t) {
+                                 t.At("a1").SetAsLastSibling();
+                                 CanvasTree::Current();
+                                 t.At("a1").SetSiblingIndex(0);
+                                 t.At("a2").SetAsLastSibling();
+                             }),
+                    TreeCase("raised_while_a_sibling_is_off",
+                             [](CanvasTreeTest& t) {
+                                 t.Show("a2", false);
+                                 t.At("a1").SetAsLastSibling();
+                                 t.Show("a2", true);
+                             }),
                     TreeCase("under_a_root_that_is_switched",
                              [](CanvasTreeTest& t) {
                                  t.Show("a2", false);
