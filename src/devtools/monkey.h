@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace tsr {
@@ -12,5 +13,7 @@ bool BackKeyLeavesTheGame();
 
 // The options' Exit quits the game at once, as the player asked: the random play presses every other control, not it.
 bool PressLeavesTheGame(const SceneObject& control);
+// Whether a touch at that point of the screen would reach such a control, the random taps' way of finding it.
+bool TouchLeavesTheGame(Vec2 screenPoint);
 
 }  // namespace tsr

@@ -62,6 +62,16 @@ bool PressLeavesTheGame(const SceneObject& control) {
     return path.ends_with("/btnExit") && path.find("/UIOptions/") != std::string::npos;
 }
 
+bool TouchLeavesTheGame(Vec2 screenPoint) {
+    const Hit hit = CanvasSystem::TopHitAt(screenPoint);
+    for (const Transform* node = hit.object ? &hit.object->GetTransform() : nullptr; node; node = node->Parent()) {
+        if (PressLeavesTheGame(node->Object())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 #endif
 
 namespace {
@@ -249,7 +259,11 @@ public:
             Note("press " + node.Path());
             co_await Tap(Script::ScreenCentre(node));
         } else if (roll < 55) {
-            co_await Tap(AnyPoint());
+            if (const Vec2 point = AnyPoint(); TouchLeavesTheGame(point)) {
+                Note(fmt::format("no tap at {:.0f},{:.0f}, on the options' Exit", point.x, point.y));
+            } else {
+                co_await Tap(point);
+            }
         } else if (roll < 70) {
             co_await Drag(AnyPoint(), AnyPoint());
         } else if (roll < 88) {
