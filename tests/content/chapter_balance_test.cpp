@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/character.h"
+#include "battle/rules/battle_types.h"
+#include "battle/rules/game_mode_game_board.h"
 #include "engine/scene/random.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
@@ -20,8 +23,8 @@ namespace {
 
 // How the story chapters play for the automatic player, who fires its abilities as the game's AI would and then makes
 // the board's hinted swap: the early missions are won nearly always, the boss about half the time, and a battle takes 8
-// to 25 turns, the first lesson against its lone foe some seven. Some two dozen battles a mission keep a row from
-// turning on a lucky or unlucky run.
+// to 25 turns, the first lesson against its lone foe, which a new player beats, five or six. Some two dozen battles a
+// mission keep a row from turning on a lucky or unlucky run.
 struct Balance {
     const char* mission;
     int battles;
@@ -31,7 +34,7 @@ struct Balance {
 };
 
 constexpr Balance kChapter[] = {
-    {"C1_FirstLight", 20, 1.0, 1.0, 7},  {"C1_Cutpurse", 24, 0.9, 1.0},  {"C1_CinderTrail", 24, 0.8, 1.0},
+    {"C1_FirstLight", 20, 1.0, 1.0, 5},  {"C1_Cutpurse", 24, 0.9, 1.0},  {"C1_CinderTrail", 24, 0.8, 1.0},
     {"C1_UnderTheBoughs", 24, 0.7, 1.0}, {"C1_LastWatch", 24, 0.6, 1.0}, {"C1_GreyThrone", 48, 0.3, 0.7},
 };
 
@@ -74,6 +77,29 @@ TEST(ChapterBalance, TheAutomaticPlayerWinsEarlyMissionsAndTheBossAboutHalfTheTi
 
 TEST(ChapterBalance, TheSecondChapterPlaysTheSameWay) {
     PlayChapter(kChapterTwo);
+}
+
+// The first lesson is a new player's first battle, with heroes on loan at level 1. Its forced swap, whatever falls
+// after it, never ends the battle, so that the lesson on charge that follows it shows; and a player who then makes only
+// the board's hinted swaps, firing no ability, wins it with every hero standing.
+TEST(ChapterBalance, TheFirstLessonOutlastsItsForcedSwapAndIsWonWithEveryHeroStanding) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    for (int seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::SeedStreams(static_cast<uint64_t>(seed));
+        int downed = -1;
+        const AutoBattleOutcome outcome =
+            PlayHintedSwapsAfter(game, "C1_FirstLight", {3, 3}, {3, 4}, [&](GameModeGameBoard& rules) {
+                downed = 0;
+                for (int slot = 0; slot < rules.GetNumCharactersInTeam(kPlayerTeam); ++slot) {
+                    downed += Deref(rules.GetCharacter(kPlayerTeam, slot)).IsDowned() ? 1 : 0;
+                }
+            });
+        EXPECT_TRUE(outcome.won);
+        EXPECT_GE(outcome.turns, 2);
+        EXPECT_EQ(downed, 0);
+    }
 }
 
 }  // namespace

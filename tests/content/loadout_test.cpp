@@ -16,6 +16,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/boosts/game_boost.h"
+#include "engine/scene/random.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/ui_metagame_map.h"
@@ -185,6 +186,9 @@ TEST_F(Road, ASupportATeamUpAndBoostsEachGoIntoABattleAndDoWhatTheySay) {
     const int64_t brannoch = OwnHero(player, "Brannoch");
     ASSERT_TRUE(lantern->EquipSupport(ilyra));
     ASSERT_TRUE(hammer->EquipSupport(brannoch));
+    // The battle starts from a seed of its own, one whose hinted swaps match red, so that what it shows does not hang
+    // on how long the battles before it lasted.
+    Random::SeedStreams(2);
     ASSERT_EQ(NextBattle([&](const std::string& mission) {
                   if (mission == "C1_Cutpurse") {
                       UIBattleTeamSelect& select = CheckedCast<UIBattleTeamSelect>(TestUI::Find("UIBattleTeamSelect"));

@@ -1,5 +1,7 @@
 #include "support/auto_battle.h"
 
+#include <utility>
+
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "missions/battle_type.h"
@@ -49,11 +51,15 @@ AutoBattleOutcome Play(TestGame& game, std::string_view missionId, const std::fu
     return outcome;
 }
 
-void MakeHintedSwap(BattleFlow& flow, GameModeGameBoard& rules) {
-    const auto [from, to] = rules.currentHintSwapTiles;
+void MakeSwap(BattleFlow& flow, GameModeGameBoard& rules, TileLocation from, TileLocation to) {
     rules.ValidateAndSwapTiles(from, to, SwapType::PlayerSwapDrag, true, true);
     flow.SelectedTile(from.Col(), from.Row(), true, false);
     flow.SelectedTile(to.Col(), to.Row(), true, false);
+}
+
+void MakeHintedSwap(BattleFlow& flow, GameModeGameBoard& rules) {
+    const auto [from, to] = rules.currentHintSwapTiles;
+    MakeSwap(flow, rules, from, to);
 }
 
 }  // namespace
@@ -73,6 +79,18 @@ AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
 AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
                                   const std::function<void(GameModeGameBoard&)>& atEnd) {
     return Play(game, missionId, atEnd, MakeHintedSwap);
+}
+
+AutoBattleOutcome PlayHintedSwapsAfter(TestGame& game, std::string_view missionId, TileLocation from, TileLocation to,
+                                       const std::function<void(GameModeGameBoard&)>& atEnd) {
+    bool first = true;
+    return Play(game, missionId, atEnd, [&](BattleFlow& flow, GameModeGameBoard& rules) {
+        if (std::exchange(first, false)) {
+            MakeSwap(flow, rules, from, to);
+        } else {
+            MakeHintedSwap(flow, rules);
+        }
+    });
 }
 
 }  // namespace tsr

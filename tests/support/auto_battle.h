@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "battle/board/tile_location.h"
+
 namespace tsr {
 
 class GameModeGameBoard;
@@ -26,5 +28,9 @@ AutoBattleOutcome PlayWithAbilities(TestGame& game, std::string_view missionId,
 // The same battle for a player who makes the board's hinted swap and nothing else.
 AutoBattleOutcome PlayHintedSwaps(TestGame& game, std::string_view missionId,
                                   const std::function<void(GameModeGameBoard&)>& atEnd = {});
+
+// The same, but its first move is the swap from `from` onto `to`, as a lesson forces it.
+AutoBattleOutcome PlayHintedSwapsAfter(TestGame& game, std::string_view missionId, TileLocation from, TileLocation to,
+                                       const std::function<void(GameModeGameBoard&)>& atEnd = {});
 
 }  // namespace tsr

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -182,14 +184,8 @@ const ScriptStep kCharge("charge", [](ScriptLine line) -> Routine {
     co_await NextFrame();
 });
 
-// Lowers each standing character of a team (the foes' by default) to at most that health, so that a battle's outcome
-// does not hang on the draw.
-const ScriptStep kWound("wound", [](ScriptLine line) -> Routine {
-    const int side = line.ArgumentCount() > 1 ? line.Integer(0) : 1;
-    const int health = line.Integer(line.ArgumentCount() > 1 ? 1 : 0);
-    if (health < 1) {
-        Script::Fail("A wound leaves at least 1 health.");
-    }
+// At the player's turn, does `change` to each standing character of the team, and shows what it did.
+Routine ChangeStanding(int side, std::function<void(Character&)> change) {
     co_await AwaitBattle();
     co_await Script::Await(WhyNoMove, kLongestTurnSeconds);
     Team* found = Deref(BattleFlow::Current()->GetGameBoard()).GetTeam(side);
@@ -198,12 +194,47 @@ const ScriptStep kWound("wound", [](ScriptLine line) -> Routine {
         co_return;
     }
     for (Character* character : std::vector(found->GetCharacters())) {
-        if (character && !character->IsDowned() && character->GetHealthMin() > health) {
-            character->SetNewRegularHealth(health);
+        if (character && !character->IsDowned()) {
+            change(*character);
         }
     }
     found->FlushCacheUINotifications(true);
     co_await NextFrame();
+}
+
+// The team (the foes' by default) and the health of a step that changes health.
+std::pair<int, int> TeamAndHealth(const ScriptLine& line) {
+    const bool named = line.ArgumentCount() > 1;
+    return {named ? line.Integer(0) : 1, line.Integer(named ? 1 : 0)};
+}
+
+// Lowers each standing character of a team (the foes' by default) to at most that health, so that a battle's outcome
+// does not hang on the draw.
+const ScriptStep kWound("wound", [](ScriptLine line) -> Routine {
+    const auto [side, health] = TeamAndHealth(line);
+    if (health < 1) {
+        Script::Fail("A wound leaves at least 1 health.");
+    }
+    co_await ChangeStanding(side, [health](Character& character) {
+        if (character.GetHealthMin() > health) {
+            character.SetNewRegularHealth(health);
+        }
+    });
+});
+
+// Raises each standing character of a team (the foes' by default) to at least that health, its maximum with it, so
+// that a battle lasts as long as a script needs it to, whatever its content's levels.
+const ScriptStep kFortify("fortify", [](ScriptLine line) -> Routine {
+    const auto [side, health] = TeamAndHealth(line);
+    if (health < 1) {
+        Script::Fail("A fortified character has at least 1 health.");
+    }
+    co_await ChangeStanding(side, [health](Character& character) {
+        if (character.GetHealthMin() < health) {
+            character.ModifyHealthMax(std::max(health - character.GetHealthMax(), 0),
+                                      health - character.GetHealthMin());
+        }
+    });
 });
 #endif
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
@@ -75,12 +76,27 @@ const std::string& GameBoostManager::GetInitialBoostDropTableIdentifier() {
     return data().initialBoostDropTableIdentifier.ToString();
 }
 
+#if TSR_DEVELOPER
+namespace {
+std::optional<float> fixedNextDropRoll;
+}  // namespace
+
+void GameBoostManager::FixNextDropRoll(float roll) {
+    fixedNextDropRoll = roll;
+}
+#endif
+
 std::vector<HString> GameBoostManager::GetDroppedBoosts(std::string_view dropTable) {
     const BoostDropTable* table = dropTable.empty() ? nullptr : data().dropTable.Lookup(HString::Create(dropTable));
     if (!table) {
         return {};
     }
-    const float roll = Random::Rules().Value();
+    float roll = Random::Rules().Value();
+#if TSR_DEVELOPER
+    if (fixedNextDropRoll) {
+        roll = *std::exchange(fixedNextDropRoll, std::nullopt);
+    }
+#endif
     return ListExtension::Find(
                table->entries,
                [&](const BoostDropTableEntry& entry) { return roll < entry.dropAccumulator * table->dropRate; })

@@ -54,6 +54,11 @@ public:
     static const std::string& GetInitialBoostDropTableIdentifier();
     // One roll. Nothing for an unknown table.
     static std::vector<HString> GetDroppedBoosts(std::string_view dropTable);
+#if TSR_DEVELOPER
+    // Developer builds: the next drop comes out of its table as `roll`, from 0 to 1, would bring it, so that a script's
+    // boost does not hang on the draw. The rules' stream still gives its value, so that what follows draws the same.
+    static void FixNextDropRoll(float roll);
+#endif
     static void GetDroppedBoosts(std::string_view dropTable, std::vector<HString>& outBoostList) {
         outBoostList = GetDroppedBoosts(dropTable);
     }
