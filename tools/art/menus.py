@@ -101,5 +101,37 @@ def cover_AVA(chance):
             banner(724, 140, "#cf3150", "#ffd0a0", "haldric")]
 
 
+# The store button's art lies behind its icon and its name, which sit in its middle: the glow in the middle sets the
+# icon off, and the featured hero's two comic packs lean out from behind it on either side, their tops clear of it.
+
+def leaning_pack(x, angle, back, front, mark):
+    """A sealed comic pack, leaning out from behind the store's icon: a torn top edge, its band and a hero's mark."""
+    wrapper = "M-150 -200l30-24 30 24 30-24 30 24 30-24 30 24 30-24 30 24 30-24 30 24v440h-300z"
+    mark_at = f'translate(-64 -168) scale(2)'
+    drawn = (patch(wrapper, INK) + shape(wrapper, back) + patch("M-150 60h300v70h-300z", front) +
+             line("M-150 60h300M-150 130h300", dark(front, 0.4), 10) + dot(0, -100, 96, dark(back, 0.45)) +
+             f'<path d="{EMBLEMS[mark]}" transform="{mark_at}" fill="{front}" fill-rule="evenodd"/>' +
+             patch("M-120 -180l44-20v400l-44 20z", WHITE, 0.16) + line(wrapper, INK, 22))
+    return f'<g transform="translate({x} 430) rotate({angle})">{drawn}</g>'
+
+
+def store_button(chance, back, front, mark):
+    return [sky("#1c1450", dark(back, 0.3)), sparks(chance, 50, WHITE, 0, 700), glow(512, 360, 340, "#ffd35c"),
+            "".join(patch(f"M512 360L{x} 0h70z", "#ffd35c", 0.1) for x in range(-160, 1200, 200)),
+            leaning_pack(205, -14, back, front, mark), leaning_pack(819, 14, back, front, "aurelle"),
+            dot(512, 360, 150, "#ffd35c", opacity=0.22)]
+
+
+def store_button_rowan(chance):
+    """While Rowan is featured: packs in the green and russet of the Whisperwood."""
+    return store_button(chance, "#6b8a3a", "#8fd85c", "rowan")
+
+
+def store_button_sabeth(chance):
+    """While Sabeth is featured: packs in the violet of her hat and the green of its band."""
+    return store_button(chance, "#4e3f8a", "#7dffa8", "sabeth")
+
+
 MENU_ART = {picture.__name__: picture(random.Random(11))
-            for picture in (featured_backdrop, cover_C1, cover_C2, cover_E1_Tidefair, cover_V1_IronRing, cover_AVA)}
+            for picture in (featured_backdrop, cover_C1, cover_C2, cover_E1_Tidefair, cover_V1_IronRing, cover_AVA,
+                            store_button_rowan, store_button_sabeth)}
