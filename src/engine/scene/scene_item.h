@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -25,9 +28,31 @@ struct ComponentQuery {
     void* (*cast)(Component*);
 };
 
-template <class T>
-void* CastComponent(Component* component) {
-    return dynamic_cast<std::remove_const_t<T>*>(component);
+// Where a cast from a component lands depends only on the component's class and on which of its parts the pointer
+// is, so each target keeps the answers for the last few that it met: a library cast climbs the whole hierarchy.
+// `Base` is always Component, named so that the class need only be known where a cast is made.
+template <class T, class Base = Component>
+void* CastComponent(Base* component) {
+    using Target = std::remove_const_t<T>;
+    if (!component) {
+        return nullptr;
+    }
+    struct Answer {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t from = 0;  // Where the component's part lies in the whole object.
+        std::ptrdiff_t to = 0;    // Where the target's part does.
+        bool found = false;
+    };
+    static thread_local std::array<Answer, 8> answers;
+    const std::type_info& type = typeid(*component);
+    char* const whole = static_cast<char*>(dynamic_cast<void*>(component));
+    const std::ptrdiff_t from = reinterpret_cast<char*>(component) - whole;
+    Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % answers.size()];
+    if (answer.type != &type || answer.from != from) {
+        Target* cast = dynamic_cast<Target*>(component);
+        answer = {&type, from, cast ? reinterpret_cast<char*>(cast) - whole : 0, cast != nullptr};
+    }
+    return answer.found ? static_cast<void*>(whole + answer.to) : nullptr;
 }
 
 void* FindFirst(SceneObject* from, const ComponentQuery& query);

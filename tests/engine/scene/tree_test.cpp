@@ -143,6 +143,32 @@ TEST_F(Tree, SearchesByClassInterfaceAndName) {
     EXPECT_EQ(under.Object().Path(), "root/off/under");
 }
 
+TEST_F(Tree, AnInterfaceIsFoundAtItsOwnPlaceInEachClassThatHasIt) {
+    struct IMarked {
+        virtual ~IMarked() = default;
+    };
+    struct Padding {
+        virtual ~Padding() = default;
+        long long pad[3] = {};
+    };
+    struct First : Component, IMarked {};
+    struct Second : Component, Padding, IMarked {};
+    struct Plain : Component {};
+    SceneObject& object = Node("object").Object();
+    Component* const parts[] = {&object.AddComponent<First>(), &object.AddComponent<Plain>(),
+                                &object.AddComponent<Second>(), &object.AddComponent<First>()};
+    // The later rounds meet classes whose answers are already kept.
+    for (int round = 0; round < 3; ++round) {
+        for (Component* part : parts) {
+            EXPECT_EQ(static_cast<IMarked*>(detail::CastComponent<IMarked>(part)), dynamic_cast<IMarked*>(part));
+        }
+    }
+    const std::vector<IMarked*> marked = object.GetComponents<IMarked>();
+    EXPECT_THAT(marked, testing::ElementsAre(dynamic_cast<IMarked*>(parts[0]), dynamic_cast<IMarked*>(parts[2]),
+                                             dynamic_cast<IMarked*>(parts[3])));
+    EXPECT_EQ(object.GetComponent<Second>(), parts[2]);
+}
+
 TEST_F(Tree, TheSceneSearchFindsAComponentBeforeItsCreationHook) {
     struct Manager : Component {};
     Probe& root = Make("root");

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
+#include <type_traits>
 
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
@@ -48,9 +50,12 @@ const Json& Spelled(std::string_view key, const Json& value, Json& spelled) {
     return spelled;
 }
 
-// Lays one node's keys over another's, all but those that `skipped` names.
-void Overlay(Json& keys, const Json& over, std::span<const std::string_view> skipped = {}) {
-    for (const auto& [key, value] : over.Members()) {
+// Lays one node's keys over another's, all but those that `skipped` names. Keys that another takes over are moved
+// out of a map that is handed over, and only those.
+template <class Over>
+void Overlay(Json& keys, Over&& over, std::span<const std::string_view> skipped = {}) {
+    constexpr bool kHandedOver = !std::is_reference_v<Over> && !std::is_const_v<Over>;
+    for (auto& [key, value] : over.Members()) {
         if (IsAmong(key, skipped)) {
             continue;
         }
@@ -80,8 +85,10 @@ void Overlay(Json& keys, const Json& over, std::span<const std::string_view> ski
             keys.Set(key, std::move(all));
         } else if (Json spelled; Json* old = keys.Find(key)) {
             Merge(*old, Spelled(key, value, spelled));
+        } else if (const Json& written = Spelled(key, value, spelled); kHandedOver) {
+            keys.Set(key, &written == &spelled ? std::move(spelled) : std::move(value));
         } else {
-            keys.Set(key, Spelled(key, value, spelled));
+            keys.Set(key, written);
         }
     }
 }
@@ -162,7 +169,7 @@ private:
             node = std::make_unique<TemplateNode>();
         }
         node->line = flat.Line();
-        Apply(*node, flat);
+        Apply(*node, std::move(flat));
         return node;
     }
 
@@ -176,8 +183,9 @@ private:
         return ExpandWithParameters(Read(file.path, file.name), site);
     }
 
-    void Apply(TemplateNode& node, const Json& flat) {
-        Overlay(node.keys, flat, kStructureKeys);
+    // The keys that shape the tree are read from `flat` after the others have been taken from it.
+    void Apply(TemplateNode& node, Json&& flat) {
+        Overlay(node.keys, std::move(flat), kStructureKeys);
         if (!flat["name"].IsNull()) {
             node.name = flat["name"].AsText();
         }
