@@ -142,6 +142,7 @@ private:
         }
         Json flat = Json::Object();
         flat.SetLine(source.Line());
+        flat.Members().reserve(source.Size());
         for (const Json& style : Listed(source["style"])) {
             const Nesting nesting(depth, style);
             Overlay(flat, Flatten(Theme::Style(style)));

@@ -36,11 +36,13 @@ private:
 
     void Search(const TemplateNode& from, int distance) {
         for (const auto& child : from.children) {
-            if ((!child->usedBy || scope.IsWithin(*child->usedBy)) && Bears(*child, wanted, numbered)) {
+            if (Bears(*child, wanted, numbered) && (!child->usedBy || scope.IsWithin(*child->usedBy))) {
                 // The items of a list may lie at different depths.
                 Offer(*child, numbered ? distance / kIntoComponent : distance);
             }
-            Search(*child, distance + (child->Has("component") ? kIntoComponent : 1));
+            if (!child->children.empty()) {
+                Search(*child, distance + (child->Has("component") ? kIntoComponent : 1));
+            }
         }
     }
 
