@@ -6,23 +6,34 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/device/device.h"
 #include "engine/render/batching/batcher.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas_system.h"
 #include "game_run.h"
+#include "missions/events_manager.h"
+#include "net/war/operation_schedule.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 #include "support/engine/temp_folder.h"
+#include "triggers/ftue_settings_manager.h"
+#include "triggers/kelm_feature.h"
 
 // The frames of the game's screens, in the whole game against its local server: the main menu, the chapter map, the
-// team selection, a battle waiting for the player's move, and a battle's results, at rest after they have eased in,
-// in portrait (0) and landscape (1), for twenty seconds. A frame is what the game does on the main thread up to the
-// graphics driver: the engine's step, filling the draw list and batching it. Each counts the thread's own CPU time, so
-// that other work on the machine does not. The goal is 0.5 ms at the 99th percentile, as a battle's frame has.
+// team selection, a battle waiting for the player's move, a battle's results, and, for a player past the tutorials,
+// the store, the roster, a hero's character screen, an event's leaderboard and a front of the alliance war, at rest
+// after they have eased in, in portrait (0) and landscape (1), for twenty seconds. A frame is what the game does on
+// the main thread up to the graphics driver: the engine's step, filling the draw list and batching it. Each counts the
+// thread's own CPU time, so that other work on the machine does not. The goal is 0.25 ms at the 99th percentile and
+// no frame over 0.5 ms; `worst_frame` tells which frame was the slowest, so that periodic work can be found.
 namespace tsr {
 namespace {
 
@@ -30,7 +41,7 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 1200;
 constexpr Vec2 kLandscapeScreen{960, 540};
 
-enum class Screen { MainMenu, Map, TeamSelect, Battle, Results };
+enum class Screen { MainMenu, Map, TeamSelect, Battle, Results, Store, Roster, Character, Leaderboard, WarFront };
 
 double ThreadMicroseconds() {
     timespec now{};
@@ -74,10 +85,113 @@ void ReachMainMenu(TestGame& game, Screen screen) {
     Play(game, "wait-gone UISupportUnlock");
 }
 
-void Reach(TestGame& game, Screen screen) {
+// A returning player, past the tutorials: the store and the events are open. The options' own skip does this, for a
+// player who has not yet started the new players' event.
+void SkipTutorials() {
+    FTUESettingsManager* tutorial = FTUESettingsManager::GetInstance();
+    if (!tutorial) {
+        throw std::runtime_error("The game has no tutorial to skip.");
+    }
+    tutorial->SkipFullFTUE();
+    // The bundle offered between screens, once a session, would come over a screen at a time of its own.
+    CurrentPlayer().LockFeature(KelmFeature::InterstitialOffers);
+}
+
+// The war's calendar a second past the end of its present step, as the days would bring it: the local server keeps the
+// device's clock, so the war moves on with it.
+void AdvanceWar(TestGame& game) {
+    bool waiting = true;
+    std::shared_ptr<OperationSchedule> schedule;
+    EventsManager::GetInstance()->GetAllianceVsAllianceInfo(
+        [&](std::shared_ptr<OperationSchedule> answer, std::optional<int64_t>) {
+            schedule = std::move(answer);
+            waiting = false;
+        },
+        true);
+    if (!game.RunUntil([&] { return !waiting; }) || !schedule) {
+        throw std::runtime_error("The war's server gave no schedule.");
+    }
+    const DateTime end = schedule->currentOffensive ? schedule->currentOffensive->endsAtUTC : schedule->endsAtUTC;
+    if (end > Clock::UtcNow()) {
+        Clock::SetUtcNow(end.AddSeconds(1));
+    }
+}
+
+// An alliance of the player's own, which joins the war; at its first mobilisation, one of the domain's fronts.
+void ReachWarFront(TestGame& game, const std::string& side) {
+    Play(game, fmt::format("tap allianceButton{}", side));
+    Play(game, "wait-state GameScreens AllianceView");
+    Play(game, "tap txtNameInput");
+    Play(game, "type Wren");
+    Play(game, "tap btnRegister");
+    Play(game, "tap btnPlay");
+    Play(game, "tap btnCreate");
+    Play(game, "tap createInput");
+    Play(game, "type \"Ember Guard\"");
+    Play(game, "tap btnCreateSubmit");
+    Play(game, "wait-for allianceName");
+    Play(game, "tap btnBack");
+    Play(game, "wait-state GameScreens MainMenu");
+    // The war is the Versus tab's second card.
+    Play(game, "tap btnVersus");
+    Play(game, "tap mcItem1/button");
+    Play(game, "wait-state GameScreens AvAMapsIntroMessage");
+    Play(game, "tap UIAvAMapIntroMessage/btnBack");
+    Play(game, "wait-state GameScreens AvAMaps");
+    Play(game, "tap joinButton");
+    Play(game, "wait-for allianceOptedInText");
+    AdvanceWar(game);
+    Play(game, "wait-gone spinner");
+    AdvanceWar(game);
+    Play(game, "wait-for front0");
+    Play(game, "wait-gone spinner");
+    Play(game, "tap front1");
+    Play(game, "wait-for objective0");
+    Play(game, "wait-gone spinner");
+}
+
+// From the main menu's navigation bar, past what is shown once on the way.
+void ReachPastTutorials(TestGame& game, Screen screen, bool landscape) {
+    SkipTutorials();
+    const std::string side = landscape ? "Landscape" : "Portrait";
+    if (screen == Screen::Store) {
+        Play(game, fmt::format("tap storeButton{}/button", side));
+        Play(game, "wait-state GameScreens CombinedStore");
+        return;
+    }
+    if (screen == Screen::WarFront) {
+        return ReachWarFront(game, side);
+    }
+    if (screen == Screen::Leaderboard) {
+        Play(game, "tap btnStory");
+        Play(game, "tap chapterSelectContainer/chapterCover");
+        Play(game, "wait-state GameScreens MetagameMap");
+        Play(game, fmt::format("tap leaderboard{}/button", landscape ? "Horizontal" : "Vertical"));
+        Play(game, "wait-state GameScreens LeaderboardsMain");
+        Play(game, "tap btnMgrPlayerScoresBoth");
+        Play(game, "wait-state GameScreens LeaderboardsList");
+        Play(game, "tap btnMgrScoreToggle");
+        Play(game, "wait-for scroller/playerDetailsPlayerNameLabel");
+        return;
+    }
+    Play(game, fmt::format("tap rosterButton{}/button", side));
+    Play(game, "wait-state GameScreens ComicManagement");
+    Play(game, "wait-state Popups PersonalHeroesTutorial");
+    Play(game, "tap UIPersonalHeroesTutorial/btnContinue");
+    Play(game, "wait-gone UIPersonalHeroesTutorial");
+    if (screen == Screen::Character) {
+        Play(game, "tap mcItem1/cover");
+        Play(game, "wait-state GameScreens ComicManagementCharacterInfo");
+    }
+}
+
+void Reach(TestGame& game, Screen screen, bool landscape) {
     ReachMainMenu(game, screen);
     if (screen == Screen::MainMenu || screen == Screen::Results) {
         return;
+    }
+    if (screen >= Screen::Store) {
+        return ReachPastTutorials(game, screen, landscape);
     }
     Play(game, "tap featuredChapter/chapterCover");
     Play(game, "wait-state GameScreens MetagameMap");
@@ -114,13 +228,18 @@ void MeasureFrames(Figures& out) {
     micros.reserve(kFrames);
     size_t drawCalls = 0;
     size_t quads = 0;
+    int worst = 0;
     for (int counted = 0; counted < kFrames; ++counted) {
         const double start = ThreadMicroseconds();
         frame();
         micros.push_back(ThreadMicroseconds() - start);
+        if (micros.back() > micros[worst]) {
+            worst = counted;
+        }
         drawCalls = std::max(drawCalls, batcher.Batches().size());
         quads = std::max(quads, batcher.Quads().size());
     }
+    out["worst_frame"] = worst;
     std::ranges::sort(micros);
     const auto at = [&](double share) {
         return micros[std::min(micros.size() - 1, static_cast<size_t>(share * static_cast<double>(micros.size())))];
@@ -146,7 +265,7 @@ void ScreenFrame(benchmark::State& state) {
                     Camera::Main().SetScreenSize(kLandscapeScreen);
                 }
                 std::unique_ptr<TestGame> game = LoadGame(folder.Path());
-                Reach(*game, screen);
+                Reach(*game, screen, landscape);
                 MeasureFrames(out);
             });
             state.SetIterationTime(figures.at("mean_us") / 1e6);
@@ -158,7 +277,7 @@ void ScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(ScreenFrame)
     ->ArgNames({"screen", "landscape"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1}})
     // One child for the warm-up and one measured: a frame's few microseconds would otherwise have the library start
     // children until their frames add up to the warm-up's second. The child warms itself up before it counts.
     ->MinTime(1e-9)

@@ -112,6 +112,7 @@ void Finish(Line& line, Wire& wire, CURLcode code, std::string lineError = {}) {
     wire.status = status;
     wire.finished = true;
     line.finishedOne.notify_all();
+    InFlight::Announce();
 }
 
 // Takes in what was handed in and lets go of what nobody waits for; true when the thread is to stop.
@@ -344,7 +345,7 @@ void HttpTransfer::End(HttpResult result, std::string message) {
 }
 
 size_t HttpTransfer::BytesReceived() const {
-    return wire ? wire->received.load() : exchange.replyBody.size();
+    return wire ? bytesSeen : exchange.replyBody.size();
 }
 
 void HttpTransfer::Complete() {
@@ -370,6 +371,12 @@ void HttpTransfer::Wait() {
 void HttpTransfer::Poll() {
     if (Transfers().empty()) {
         return;
+    }
+    // The progress that the game reads moves on from frame to frame, as the frames see it.
+    for (HttpTransfer* transfer : Transfers()) {
+        if (transfer->wire) {
+            transfer->bytesSeen = transfer->wire->received;
+        }
     }
     for (const Ref<HttpTransfer>& transfer : std::vector<Ref<HttpTransfer>>(Transfers().begin(), Transfers().end())) {
         if (!transfer) {

@@ -32,7 +32,7 @@ public:
     void End(HttpResult result, std::string message);
     void Wait();
 
-    // Of the reply's body, so far.
+    // Of the reply's body, as far as the last poll saw it.
     size_t BytesReceived() const;
 
 private:
@@ -48,6 +48,7 @@ private:
     Delegate<void()> onDone;
     InFlight inFlight;
     std::shared_ptr<Wire> wire;  // While the thread has it.
+    size_t bytesSeen = 0;        // Of the reply's body, at the last poll.
     HttpResult outcome = HttpResult::InProgress;
     std::string error;
 };

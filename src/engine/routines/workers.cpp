@@ -63,6 +63,7 @@ void ServeQueue() {
         work.finished = true;
         --pool.unfinished;
         pool.workFinished.notify_all();
+        InFlight::Announce();
     }
 }
 
@@ -88,6 +89,35 @@ bool InFlight::Any() {
     return tokensHeld > 0;
 }
 
+namespace {
+
+struct Announcements {
+    std::mutex mutex;
+    std::condition_variable made;
+    bool pending = false;
+};
+
+Announcements& TheAnnouncements() {
+    static Announcements& announcements = *new Announcements;
+    return announcements;
+}
+
+}  // namespace
+
+void InFlight::Announce() {
+    Announcements& announcements = TheAnnouncements();
+    const std::lock_guard lock(announcements.mutex);
+    announcements.pending = true;
+    announcements.made.notify_all();
+}
+
+void InFlight::AwaitAnnouncement(double seconds) {
+    Announcements& announcements = TheAnnouncements();
+    std::unique_lock lock(announcements.mutex);
+    announcements.made.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return announcements.pending; });
+    announcements.pending = false;
+}
+
 void InFlight::End() {
     if (std::exchange(held, false)) {
         --tokensHeld;
@@ -107,8 +137,11 @@ void Workers::Run(std::function<void()> work, Completion done) {
 
 void Workers::PostToMain(std::function<void()> function) {
     Pool& pool = ThePool();
-    const std::lock_guard lock(pool.mutex);
-    pool.posted.push_back(std::move(function));
+    {
+        const std::lock_guard lock(pool.mutex);
+        pool.posted.push_back(std::move(function));
+    }
+    InFlight::Announce();
 }
 
 void Workers::Deliver() {

@@ -18,6 +18,10 @@ public:
     InFlight() = default;
     [[nodiscard]] static InFlight Begin();
     static bool Any();
+    // Tells the main thread, if it is waiting for work in flight, that some of it has moved on. Any thread may call it.
+    static void Announce();
+    // Blocks for at most `seconds`, or until an announcement that came since the last wait.
+    static void AwaitAnnouncement(double seconds);
 
     InFlight(InFlight&& other) noexcept : held(std::exchange(other.held, false)) {}
     InFlight& operator=(InFlight other) noexcept {

@@ -160,7 +160,8 @@ bool Engine::AwaitWorkInFlight() {
         if (!InFlight::Any() || timeIsUp) {
             return !InFlight::Any();
         }
-        std::this_thread::sleep_for(100us);
+        // Woken as soon as a reply or a job comes in, so that the wait costs the frame nothing but its own steps.
+        InFlight::AwaitAnnouncement(0.01);
     }
 }
 

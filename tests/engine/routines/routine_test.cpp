@@ -1,3 +1,4 @@
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -336,6 +337,27 @@ TEST_F(RoutineTest, AVirtualFrameWaitsForWhatIsInFlightButNotForEver) {
     request = InFlight::Begin();
     engine.Step(3);
     EXPECT_FLOAT_EQ(Clock::RealTime(), Engine::kVirtualFrame);
+}
+
+// The frame sleeps until the reply is announced, rather than asking again and again while it is on its way.
+TEST_F(RoutineTest, AVirtualFrameWaitingForAReplyWakesWhenItIsAnnounced) {
+    InFlight request = InFlight::Begin();
+    std::atomic<bool> arrived = false;
+    int polls = 0;
+    const FrameHook poll(Phase::Poll, [&] {
+        ++polls;
+        if (arrived) {
+            request.End();
+        }
+    });
+    std::jthread reply([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        arrived = true;
+        InFlight::Announce();
+    });
+    engine.Step();
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(polls, 10);
 }
 
 TEST_F(RoutineTest, QuittingFinishesTheWorkAndFreesTheRoutines) {
