@@ -79,9 +79,11 @@ TEST(ChapterBalance, TheSecondChapterPlaysTheSameWay) {
     PlayChapter(kChapterTwo);
 }
 
-// The first lesson is a new player's first battle, with heroes on loan at level 1. Its forced swap, whatever falls
-// after it, never ends the battle, so that the lesson on charge that follows it shows; and a player who then makes only
-// the board's hinted swaps, firing no ability, wins it with every hero standing.
+// The first lesson is a new player's first battle, with heroes on loan at level 1. On two dozen draws of the falls, its
+// forced swap does not end the battle, so that the lesson on charge that follows it shows, and a player who then makes
+// only the board's hinted swaps, firing no ability, wins it with every hero standing. Over two hundred draws some one
+// such player in twenty-five loses a hero, and one forced swap in two hundred ends the battle: luck that a rare draw
+// may bring, where a foe that downs heroes every other battle is the fault this guards against.
 TEST(ChapterBalance, TheFirstLessonOutlastsItsForcedSwapAndIsWonWithEveryHeroStanding) {
     TestGame game({.story = true});
     ASSERT_TRUE(game.RunUntilLoaded());
