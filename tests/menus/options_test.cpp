@@ -8,6 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/screens/options/options.h"
@@ -74,6 +75,25 @@ TEST_F(OptionsScreen, DismissingTwiceSavesOnceAndAnUnsetTernaryIsSavedAsFalse) {
     game.RunFor(1);
     EXPECT_EQ(game.State("Popups"), "Empty");
     EXPECT_EQ(CurrentPlayer().options.useTilePhysics, Ternary::TernaryFalse);
+}
+
+// A control pressed while the options slide away opens nothing: a dialog opened then would take the options' closing
+// "Done" for its own, and leave the options open with nothing on them to press.
+TEST_F(OptionsScreen, NothingOpensOverTheOptionsWhileTheyClose) {
+    Preferences::SetString("GDPRAccepted", "1");
+    game.Launch();
+    Load();
+    Open();
+    game.RunFor(1);
+    Deref(Deref(SceneObject::Find("UIOptions/contentDataPortrait/scroll")).GetComponent<ScrollView>())
+        .SetVerticalNormalizedPosition(0);
+    game.RunFor(0.2f);
+    Screen().Dismiss();
+    game.RunFor(0.05f);
+    game.Click("btnRedeemCode");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Popups"), "Empty");
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
 }
 
 TEST_F(OptionsScreen, AnEmailLinkStartedInAnEarlierShowingDoesNotDisableTheButton) {

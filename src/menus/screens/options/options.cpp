@@ -16,6 +16,7 @@
 #include "engine/render/quality.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
@@ -403,8 +404,15 @@ void OptionsView::Dismiss() {
         return;
     }
     dismissing = true;
+    TakeTouches(false);
     SaveOptions();
     PlayPanelClip("AnimOut", "AnimOutPC", "AnimOutWide");
+}
+
+// While the panel slides away its touches pass to the scrim: a control pressed then would open a dialog, which would
+// take the panel's closing "Done" for its own and leave the options open with nothing on them.
+void OptionsView::TakeTouches(bool takes) {
+    selectedContentData->options->Object().GetOrAddComponent<CanvasGroup>().blocksRaycasts = takes;
 }
 
 void OptionsView::SaveOptions() {

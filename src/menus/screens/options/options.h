@@ -88,6 +88,7 @@ public:
 
     // Saves everything and closes with "Done"; a second call while closing does nothing.
     void Dismiss();
+    void TakeTouches(bool takes);
     void OnDismissClicked() { Dismiss(); }
     // Hands the controls' values to the logic.
     void SaveOptions();

@@ -150,6 +150,7 @@ void OptionsView::PrepareAccountRows() {
     // Every showing starts with no sign-in under way. The e-mail's flag too: nothing else clears it, and a screen kept
     // from an earlier showing would ignore its e-mail button for good.
     deletingAppleAccount = dismissing = false;
+    TakeTouches(true);
     authenticatingWithFacebook = authenticatingWithAppleSignIn = authenticatingWithGoogleSignIn = false;
     connectedToGoogle = connectingToGoogle = connectingToFacebook = connectingToApple = connectingToEmail = false;
     SetFacebookButtonState(false, false);
