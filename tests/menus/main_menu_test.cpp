@@ -2,11 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/common/kelm_utilities.h"
+#include "app/settings/global_cache_manager.h"
+#include "app/settings/main_menu_settings_data.h"
 #include "app/ui/window_manager.h"
 #include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/records/comic_content_records.h"
@@ -363,6 +367,24 @@ TEST(FeaturedHero, ATapOpensHisCharacterScreenAndBackReturnsToTheMenu) {
     game.Trigger("Back");
     game.RunFor(1);
     EXPECT_EQ(game.State("GameScreens"), "MainMenu");
+}
+
+// The featured hero's stars are his own: Rowan, a two-star hero whom a special offer sells with his two stars, was
+// featured with three. Every hero that the menu will feature, and the one before the first, shows the stars of his
+// record.
+TEST(FeaturedHero, EachFeaturedHeroShowsTheStarsOfHisRecord) {
+    TestGame game;
+    const MainMenuSettingsData& menu = Deref(GlobalCacheManager::Data().mainMenuSettingsData);
+    std::vector<std::pair<HString, int>> featured = {
+        {menu.FeaturedBackgroundIdentifier, menu.FeaturedBackgroundRarity}};
+    for (const MainMenuSettingsData::Variant& variant : menu.featuredBackgroundData) {
+        featured.emplace_back(variant.BackgroundIdentifier, variant.Rarity);
+    }
+    for (const auto& [hero, stars] : featured) {
+        SCOPED_TRACE(hero.ToString());
+        const CharacterBaseData& record = Deref(CharacterManager::TryGetData(hero));
+        EXPECT_EQ(stars, record.GetRarityValue());
+    }
 }
 
 // The main menu's tiles in both layouts, for a player who has opened the daily reward and is offered a bundle.

@@ -21,9 +21,12 @@
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_filtered_list.h"
 #include "comics/screens/roster/character_portrait_list.h"
+#include "comics/screens/roster/character_portrait_widget.h"
 #include "comics/widget_configs.h"
+#include "content/localization/localization_manager.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
@@ -132,6 +135,57 @@ TEST_F(TeamSelection, FightTellsOnlyOfTheHurtHeroesOfTheTeamShown) {
     ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch on loan", "Maelis on loan", "Ilyra on loan"}));
     ASSERT_TRUE(screen.GetSlots()->GetInjuredCharacterInfos().empty());
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
+}
+
+// Back with the filter or the sort menu open closes the menu, and the team selection stays; the next Back leaves it.
+TEST_F(TeamSelection, BackClosesAnOpenMenuBeforeItLeaves) {
+    for (const char* menu : {"filterMenu", "sortMenu"}) {
+        SCOPED_TRACE(menu);
+        BattleTeamSelect& screen = Open("C1_Cutpurse");
+        game.Click(menu);
+        game.RunFor(0.2f);
+        DropDownListMultiple& list = Deref(Deref(SceneObject::Find(menu)).GetComponent<DropDownListMultiple>());
+        ASSERT_TRUE(list.IsExpanded());
+        screen.OnBindingDown("UI.Cancel");
+        game.RunFor(0.5f);
+        EXPECT_FALSE(list.IsExpanded());
+        EXPECT_EQ(game.State("GameScreens"), "TeamSelectTest");
+        screen.OnBindingDown("UI.Cancel");
+        game.RunFor(0.5f);
+        EXPECT_EQ(game.State("GameScreens"), "Empty");
+    }
+}
+
+// A hurt hero's tile in the roster says so on its band, which was drawn empty across the tile; a whole one shows no
+// band, and its portrait fills the card.
+TEST_F(TeamSelection, AHurtHerosTileReadsInjuredOnItsBand) {
+    const std::shared_ptr<CharacterProgressData> brannoch =
+        Deref(ComicManager::GetInstance()).CopyCharacterComicList().front()->GetCharacterProgressData();
+    brannoch->SetHealth(brannoch->GetMaxHealth() / 2);
+    BattleTeamSelect& screen = Open("C1_Cutpurse");
+    game.RunFor(0.2f);
+    int hurt = 0;
+    for (CharacterPortraitWidget* tile : screen.Object().GetComponentsInChildren<CharacterPortraitWidget>()) {
+        const auto& entry = tile->displayedInfo();
+        if (!entry || !entry->IsOwned()) {
+            continue;
+        }
+        SCOPED_TRACE(entry->BaseDataView->GetIdentifier());
+        const Transform& band = Deref(tile->GetTransform().FindDescendant("statusBar"));
+        const engine::Label& text = Deref(Deref(band.FindDescendant("status")).Object().GetComponent<engine::Label>());
+        if (entry->IsInjured) {
+            ++hurt;
+            EXPECT_TRUE(band.Object().ActiveSelf());
+            EXPECT_EQ(text.Text(), LocalizationManager::Localize("UI_RosterManagement_InjuredLabel"));
+        } else {
+            EXPECT_FALSE(band.Object().ActiveSelf());
+            // With no status the portrait fills the card, where an empty band was left at its foot.
+            const Rect card = Deref(tile->GetTransform().FindDescendant("portraitWidgetBackground")).WorldRect();
+            const Rect portrait = Deref(tile->GetTransform().FindDescendant("bmpRosterPortrait")).WorldRect();
+            EXPECT_GE(portrait.height, card.height - 17);
+        }
+    }
+    EXPECT_EQ(hurt, 1);
 }
 
 // A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the card shows the rounded

@@ -1,5 +1,7 @@
 #include "app/ui/window.h"
 
+#include <vector>
+
 #include "app/fx/fx_manager.h"
 #include "app/fx/particle_studio.h"
 #include "app/settings/fx_data.h"
@@ -10,6 +12,7 @@
 #include "engine/reflect/enum.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/floating_list.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/layout.h"
 #include "services/deep_links/deep_link_manager.h"
@@ -65,6 +68,23 @@ void Window::OnReleasedToPool() {
 bool Window::IsTop() const {
     const WindowManager* manager = WindowManager::GetInstance();
     return manager && manager->IsTop(this);
+}
+
+bool Window::CloseOpenMenus() {
+    // A menu tells its listeners as it closes, and they may change the window: hold them by handles, and close each
+    // that is still there and open.
+    std::vector<Ref<engine::IFloatingList>> menus;
+    for (engine::IFloatingList* list : GetComponentsInChildren<engine::IFloatingList>()) {
+        menus.emplace_back(list);
+    }
+    bool closed = false;
+    for (const Ref<engine::IFloatingList>& list : menus) {
+        if (list && list->IsFloatingListOpen()) {
+            list->CloseFloatingList();
+            closed = true;
+        }
+    }
+    return closed;
 }
 
 bool Window::OnTryBroadcastEvent(std::string_view eventName, std::span<const Arg> arguments) {

@@ -62,6 +62,9 @@ public:
     Transform& CachedRectTransform() const { return GetTransform(); }
     bool AllowInputToScreensBelow() const { return InputOnScreenAllowed; }
     bool IsTop() const;
+    // Closes the drop-down menus open on the window, as a touch beside them does. False when none was open: a back
+    // key closes a menu first and leaves the window only from the window itself.
+    bool CloseOpenMenus();
     // Calls the TSR_METHOD of that name. False when there is none, or when it fails, which is logged.
     bool OnTryBroadcastEvent(std::string_view eventName, std::span<const Arg> arguments);
     // Lets the window's scroll view scroll up and down, from its bottom.

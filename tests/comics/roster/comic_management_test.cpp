@@ -324,6 +324,21 @@ TEST_F(ComicManagementMenus, ASearchThatFindsNoHeroSaysSoAndNoFilterIsMarked) {
     EXPECT_FALSE(TestUI::Shows("noHeroesFound"));
 }
 
+// Back with the filter menu open closes the menu, and the roster stays; the next Back leaves it.
+TEST_F(ComicManagementMenus, BackClosesAnOpenMenuBeforeItLeaves) {
+    ui.Trigger("ComicManagement");
+    ui.Click("filterMenu");
+    UIComicManagement& window = CheckedCast<UIComicManagement>(TestUI::Find("UIComicManagement"));
+    ASSERT_TRUE(Menu(window).IsExpanded());
+    window.OnBindingDown("UI.Cancel");
+    ui.Settle();
+    EXPECT_FALSE(Menu(window).IsExpanded());
+    EXPECT_EQ(TestUI::State("GameScreens"), "ComicManagement");
+    window.OnBindingDown("UI.Cancel");
+    ui.Settle();
+    EXPECT_EQ(TestUI::State("GameScreens"), "Empty");
+}
+
 TEST_F(ComicManagementMenus, BackForgetsTheSearch) {
     ui.Trigger("ComicManagement");
     Search("Ember");

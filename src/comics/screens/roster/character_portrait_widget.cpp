@@ -80,6 +80,8 @@ void CharacterPortraitWidget::OnCreate() {
     }
     lockedLabel = LocalizationManager::Localize("UI_RosterManagement_StatusLocked");
     activeLabel = LocalizationManager::Localize("UI_RosterManagement_StatusActive");
+    injuredLabel = LocalizationManager::Localize("UI_RosterManagement_InjuredLabel");
+    downedLabel = LocalizationManager::Localize("UI_RosterManagement_DownedLabel");
     if (btnButtonManager) {
         btnButtonManager->AddListener({this, &CharacterPortraitWidget::OnClicked});
     }
@@ -247,13 +249,13 @@ void CharacterPortraitWidget::Refresh() {
 }
 
 void CharacterPortraitWidget::UpdateStatusBar(const Info& entry) {
-    const std::string& current = status ? status->Text() : activeLabel;
-    std::string text = current;
+    std::string text = status ? status->Text() : activeLabel;
     std::string bar;
     bool shown = false;
+    // A hurt or downed hero's bar says so: it was left with no text, an empty band across the tile.
     if (entry.IsDowned || entry.IsInjured) {
         bar = entry.IsDowned ? "Downed" : "Injured";
-        text = current == activeLabel ? std::string() : current;
+        text = entry.IsDowned ? downedLabel : injuredLabel;
         shown = true;
     } else if (entry.IsActive) {
         bar = "Active";

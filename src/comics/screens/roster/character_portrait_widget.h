@@ -96,6 +96,8 @@ private:
     Info::Ptr characterPortraitWidgetItemInfo;
     std::string lockedLabel;
     std::string activeLabel;
+    std::string injuredLabel;
+    std::string downedLabel;
     const ComicWidgetSmallConfig* cachedConfig = nullptr;
 };
 

@@ -138,7 +138,7 @@ void ComicManagement::OnReleasedToPool() {
 
 void ComicManagement::OnBindingDown(std::string_view bindingName) {
     Window::OnBindingDown(bindingName);
-    if (bindingName == "UI.Cancel") {
+    if (bindingName == "UI.Cancel" && !CloseOpenMenus()) {
         if (AudioManager* audio = AudioManager::Inst()) {
             audio->PlayUISound(UIAudioData::SpecialType::Back);
         }

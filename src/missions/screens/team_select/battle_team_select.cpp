@@ -139,7 +139,7 @@ void BattleTeamSelect::OnReleasedToPool() {
 }
 
 void BattleTeamSelect::OnBindingDown(std::string_view bindingName) {
-    if (bindingName == "UI.Cancel" && IsTop()) {
+    if (bindingName == "UI.Cancel" && IsTop() && !CloseOpenMenus()) {
         StartSoundEvent("UIBack");
         GoBack();
     }
