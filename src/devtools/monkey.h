@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace tsr {
@@ -13,7 +12,8 @@ bool BackKeyLeavesTheGame();
 
 // The options' Exit quits the game at once, as the player asked: the random play presses every other control, not it.
 bool PressLeavesTheGame(const SceneObject& control);
-// Whether a touch at that point of the screen would reach such a control, the random taps' way of finding it.
-bool TouchLeavesTheGame(Vec2 screenPoint);
+// Makes every such control on screen or waiting in a pool take no input, before each random input: a tap aimed
+// elsewhere could land on one as a list glides under the finger, and a drag could end on it.
+void HoldOffWhatLeavesTheGame();
 
 }  // namespace tsr

@@ -62,14 +62,14 @@ bool PressLeavesTheGame(const SceneObject& control) {
     return path.ends_with("/btnExit") && path.find("/UIOptions/") != std::string::npos;
 }
 
-bool TouchLeavesTheGame(Vec2 screenPoint) {
-    const Hit hit = CanvasSystem::TopHitAt(screenPoint);
-    for (const Transform* node = hit.object ? &hit.object->GetTransform() : nullptr; node; node = node->Parent()) {
-        if (PressLeavesTheGame(node->Object())) {
-            return true;
+void HoldOffWhatLeavesTheGame() {
+    for (const SceneObject* root : SceneObject::Roots()) {
+        for (Selectable* control : root->GetComponentsInChildren<Selectable>(Inactive::Include)) {
+            if (control->IsInteractable() && PressLeavesTheGame(control->Object())) {
+                control->SetInteractable(false);
+            }
         }
     }
-    return false;
 }
 
 #endif
@@ -252,6 +252,7 @@ public:
     }
 
     Routine Act() {
+        HoldOffWhatLeavesTheGame();
         const std::vector<const Selectable*> pressable = Pressable();
         const int roll = Below(100);
         if (roll < 35 && !pressable.empty()) {
@@ -259,11 +260,7 @@ public:
             Note("press " + node.Path());
             co_await Tap(Script::ScreenCentre(node));
         } else if (roll < 55) {
-            if (const Vec2 point = AnyPoint(); TouchLeavesTheGame(point)) {
-                Note(fmt::format("no tap at {:.0f},{:.0f}, on the options' Exit", point.x, point.y));
-            } else {
-                co_await Tap(point);
-            }
+            co_await Tap(AnyPoint());
         } else if (roll < 70) {
             co_await Drag(AnyPoint(), AnyPoint());
         } else if (roll < 88) {

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "devtools/monkey.h"
-#include "engine/host/script.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
@@ -82,15 +80,18 @@ TEST(MonkeyControls, LeavesAloneTheOptionsExitWhichQuitsTheGame) {
     ASSERT_TRUE(game.RunUntil([&] { return SceneObject::Find(links + "btnExit"); }, 5)) << game.State("Popups");
     EXPECT_FALSE(PressLeavesTheGame(Deref(SceneObject::Find(links + "btnCredits"))));
     EXPECT_TRUE(PressLeavesTheGame(Deref(SceneObject::Find(links + "btnExit"))));
-    // A random tap finds it by its place on screen, once the options' list shows it: at its foot.
-    Deref(Deref(SceneObject::Find("UIOptions/contentDataPortrait/scroll")).GetComponent<ScrollView>())
-        .SetVerticalNormalizedPosition(0);
-    game.RunFor(0.2f);
-    EXPECT_TRUE(TouchLeavesTheGame(Script::ScreenCentre(Deref(SceneObject::Find(links + "btnExit")))));
-    EXPECT_FALSE(TouchLeavesTheGame(Script::ScreenCentre(Deref(SceneObject::Find(links + "btnCredits")))));
     EXPECT_FALSE(Engine::QuitRequested());
-    // As a tap on it, wherever the options' list has scrolled it.
-    Deref(Deref(SceneObject::Find(links + "btnExit")).GetComponent<Button>()).OnSubmit();
+    // Held off, as the random play holds it before each input, a tap on it, wherever the options' list has scrolled
+    // it, quits nothing; the other controls still answer.
+    HoldOffWhatLeavesTheGame();
+    Button& exit = Deref(Deref(SceneObject::Find(links + "btnExit")).GetComponent<Button>());
+    EXPECT_FALSE(exit.IsInteractable());
+    EXPECT_TRUE(Deref(Deref(SceneObject::Find(links + "btnCredits")).GetComponent<Button>()).IsInteractable());
+    exit.OnSubmit();
+    game.RunFor(0.5f);
+    EXPECT_FALSE(Engine::QuitRequested());
+    exit.SetInteractable(true);
+    exit.OnSubmit();
     game.RunFor(0.5f);
     EXPECT_TRUE(Engine::QuitRequested());
 }
