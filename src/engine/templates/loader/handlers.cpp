@@ -41,7 +41,8 @@ Arg ToArg(const Json& value) {
 }
 
 // `[Play, state]` and `[SetTrigger, name]` on an animator must name what its states have, or the press does nothing.
-void CheckStateArgument(const ControlHandlers::Handler& handler, const Json& source) {
+// Developer builds alone run it.
+[[maybe_unused]] void CheckStateArgument(const ControlHandlers::Handler& handler, const Json& source) {
     const auto* animator = dynamic_cast<const Animator*>(handler.receiver.Get());
     if (!animator || handler.arguments.empty() || !handler.arguments[0].IsText()) {
         return;
