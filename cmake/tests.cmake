@@ -101,6 +101,10 @@ add_test(NAME alliance.two_players_patrols
         ${PROJECT_BINARY_DIR}/tessoran-server)
 set_tests_properties(alliance.two_players_patrols PROPERTIES TIMEOUT 900 COST ${launches_cost})
 
+# The art that tools/art/ draws, drawn again into a folder of its own, is the art that the game ships.
+add_test(NAME content.generated_art COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/content/generated_art_test.py)
+set_tests_properties(content.generated_art PROPERTIES TIMEOUT 300)
+
 if(BENCH_LIBS_FOUND)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS benchmarks/*.cpp)
     tsr_test_objects(bench_objects ${sources})

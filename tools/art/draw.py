@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the portraits, special-points poses, emblems, icons, backgrounds, chapter maps and tiles into data/art/."""
+"""Writes the portraits, special-points poses, emblems, icons, backgrounds, chapter maps and tiles into data/art/, or
+into the folder given.
+
+usage: draw.py [FOLDER]
+"""
+import sys
 from pathlib import Path
 
 from currency_icons import CURRENCY_ICONS
@@ -18,7 +23,7 @@ from shards import SHARDS
 from tiles import TILES
 from war import WAR_ART
 
-ART = Path(__file__).resolve().parents[2] / "data" / "art"
+ART = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "data" / "art"
 
 
 def write(folder, name, text):

@@ -6,12 +6,12 @@ from parts import *
 from places import sky, sparks
 
 
-def cover(back, front, trim, emblem):
-    """A sealed comic pack: a foil wrapper with a torn top edge, a wide band and the pack's emblem in a medallion."""
+def cover(back, front, emblem):
+    """A sealed comic pack: a foil wrapper with a torn top edge and the pack's emblem in a medallion."""
     wrapper = "M40 70l24-22 24 22 24-22 24 22 24-22 24 22 24-22 24 22 24-22 24 22 24-22 24 22 24-22v420H40z"
     return [f'<defs><linearGradient id="foil" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{light(back)}"/>'
             f'<stop offset="1" stop-color="{dark(back, 0.35)}"/></linearGradient></defs>',
-            shape(wrapper, "url(#foil)"), patch("M40 300h304v70H40z", front), line("M40 300h304M40 370h304", trim, 6),
+            shape(wrapper, "url(#foil)"),
             dot(192, 190, 86, dark(back, 0.5), edge=True), dot(192, 190, 70, front), emblem,
             patch("M70 110l60-30v330l-60 30z", WHITE, 0.12)]
 
@@ -28,10 +28,10 @@ def wave(y, color):
 
 
 PACK_ART = {
-    "pack_standard": cover("#5346bd", "#ffb938", "#fff0a8", star(192, 190, 48, "#fff0a8")),
-    "pack_heroic": cover("#cf3150", "#ffd35c", "#fff0a8", star(192, 190, 52, "#ff6474") + gem(192, 188, 18, WHITE)),
-    "pack_tidefair": cover("#1a6ab0", "#9fefff", "#ffffff", wave(170, "#1a6ab0") + wave(205, "#5cb8ff")),
-    "pack_quartermaster": cover("#1c9a58", "#d7ffe8", "#fff0a8",
+    "pack_standard": cover("#5346bd", "#ffb938", star(192, 190, 48, "#fff0a8")),
+    "pack_heroic": cover("#cf3150", "#ffd35c", star(192, 190, 52, "#ff6474") + gem(192, 188, 18, WHITE)),
+    "pack_tidefair": cover("#1a6ab0", "#9fefff", wave(170, "#1a6ab0") + wave(205, "#5cb8ff")),
+    "pack_quartermaster": cover("#1c9a58", "#d7ffe8",
                                 shape("M150 150h84v84h-84z", "#52d98a") + line("M150 192h84M192 150v84", INK, 6)),
 }
 
