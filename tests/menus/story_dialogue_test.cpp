@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
@@ -111,6 +112,27 @@ TEST_F(StoryDialogue, TellsTheFirstMissionBeforeItsBattleAndTheFirstTapInAnEntra
     ASSERT_TRUE(RunUntilState("GameBoard", 5));
     EXPECT_EQ(Fired("StartBattleDone"), 1);
     EXPECT_TRUE(CurrentPlayer().tutorialAnalyticsTrackingData.seenDialogScreen);
+}
+
+// Each spoken line names its speaker on a tag over his bubble, from his record, in the language of the game; a
+// narration names nobody.
+TEST_F(StoryDialogue, EachSpokenLineNamesItsSpeaker) {
+    ASSERT_TRUE(RunUntilState("PreBattleDialogue"));
+    ASSERT_TRUE(game.RunUntilShown("narrativeTextLarge", 5));
+    EXPECT_FALSE(game.Shows("speakerTagLeft") || game.Shows("speakerTagRight"));
+    const struct {
+        const char *tag, *name, *hero;
+    } lines[] = {{"speakerTagLeft", "speakerNameLeft", "Brannoch"},
+                 {"speakerTagRight", "speakerNameRight", "Ilyra"},
+                 {"speakerTagLeft", "speakerNameLeft", "Pim"}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.hero);
+        Touch("btnNext");
+        game.RunFor(1);
+        ASSERT_TRUE(game.Shows(line.tag));
+        EXPECT_EQ(TestUI::Text(line.name),
+                  Deref(CharacterManager::TryGetData(std::string_view(line.hero))).GetLocalizedName());
+    }
 }
 
 TEST_F(StoryDialogue, AnAdvanceDuringTheWayOutClosesAtOnceAndNothingFiresTwice) {

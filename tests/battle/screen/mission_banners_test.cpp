@@ -7,7 +7,11 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/device/device.h"
+#include "engine/host/script.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/mission_manager.h"
 #include "support/test_game.h"
 
@@ -72,6 +76,11 @@ TEST_P(MissionBanners, APuzzleOffersItsGoal) {
     EXPECT_EQ(game.Text(progress), "Progress: 0 of 5 lanterns lit");
     EXPECT_FALSE(game.Shows(portrait ? "txtPuzzleModeWinConditionTitle" : "puzzleModeShutter/txtPuzzleMode"));
     if (!portrait) {
+        // It reads at the size of text, where it was written smaller than any other.
+        const Transform& node = Deref(Script::VisibleNodes(progress).front()).GetTransform();
+        Label& text = Deref(node.Object().GetComponent<Label>());
+        EXPECT_GE(text.Arranged().FontSize() * node.WorldScale().y, 24) << "too small to read";
+        EXPECT_FALSE(text.Arranged().Overflows());
         // Beside its button, the progress leaves the heroes' portraits in sight.
         const Rect line = game.WorldRect(progress);
         for (const char* hero : {"charSelectLeftH/charPortrait0", "charSelectLeftH/charPortrait1"}) {

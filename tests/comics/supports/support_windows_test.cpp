@@ -102,6 +102,18 @@ TEST_F(SupportWindows, ThePerkWindowOffersWhatTheSupportAllows) {
     }
 }
 
+// The support's window shows the player's Orix beside the support points that level a support: alone, the points'
+// red gem read as the player's Orix, and the Orix as none.
+TEST_F(SupportWindows, ThePerkWindowsBalancesShowThePlayersOrixAndTheSupportPoints) {
+    PlayerData& player = CurrentPlayer();
+    player.GrantCurrency(CurrencyType::Orix, 600 - player.GetCurrency(CurrencyType::Orix), {});
+    HoldPoints(35);
+    OpenPerks("MasonsHammer");
+    const std::string bar = game.Text("SupportPerkInfo/topBar/currency/currencyWidgetButtonHorizontal");
+    EXPECT_NE(bar.find("OrixIcon\"/><color=#f4b2fe>600<"), std::string::npos) << bar;
+    EXPECT_NE(bar.find(">35<"), std::string::npos) << bar;
+}
+
 TEST_F(SupportWindows, UnequippingFromTheHerosScreenClosesAndOtherwiseRedraws) {
     ASSERT_TRUE(Hammer()->EquipSupport(hero->GetInstanceID()));
     SupportPerkInfo& window = OpenPerks("MasonsHammer");

@@ -105,8 +105,10 @@ void SupportPerkInfo::OnCreate() {
         remotePlayerPanel->SetAllianceClickedCallback(
             {this, [] { UIMovieHelpers::ShowAllianceViewFromRemotePlayerData(); }});
     }
+    // The support points that level a support beside the player's Orix: shown alone, their gem read as Orix, and
+    // the player's own Orix as none.
     if (currencyWidget) {
-        currencyWidget->SetOrixDisplay(CurrencyWidget::OrixDisplay::Support);
+        currencyWidget->SetOrixDisplay(CurrencyWidget::OrixDisplay::Both);
     }
 }
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "assets/asset_reference_loader.h"
+#include "battle/characters/character_base_data.h"
+#include "battle/characters/character_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/controls/tsr_button.h"
 #include "engine/content/asset_reference.h"
 #include "engine/reflect/describe.h"
@@ -20,7 +25,8 @@ namespace tsr {
 TSR_TYPE(MapDialogue, UIDialog) {
     TSR_FIELDS(btnSkip, btnNext, btnNextFullscreen, leftAnimatingText, rightAnimatingText, bmpPortraitLeft,
                bmpPortraitRight, bmpPortraitLeftParent, bmpPortraitRightParent, bmpDialogBackground, narrativeBoxMC,
-               narrativeBoxSmall, narrativeBoxLarge, narrativeTextSmall, narrativeTextLarge);
+               narrativeBoxSmall, narrativeBoxLarge, narrativeTextSmall, narrativeTextLarge, speakerNameLeft,
+               speakerNameRight);
     TSR_FIELD(dialogueBackgroundColors).Clips("LeftAnimIn RightAnimIn LeftToRight RightToLeft Left Right 0");
     TSR_FIELD(characterLeft).Clips("CharacterIn CharacterOut In Out");
     TSR_FIELD(characterRight).Clips("CharacterIn CharacterOut In Out");
@@ -192,8 +198,23 @@ void MapDialogue::PlayCharacterAndTextBubbleAnims(bool left, std::string_view ac
     }
 }
 
+void MapDialogue::ShowSpeakerName(bool left) {
+    Label& name = Deref((left ? speakerNameLeft : speakerNameRight).Get());
+    const std::vector<std::string>& speakers = GetCharacters();
+    const CharacterBaseData* speaker =
+        currentChar >= 0 && currentChar < static_cast<int>(speakers.size())
+            ? CharacterManager::TryGetData(std::string_view(speakers[static_cast<size_t>(currentChar)]))
+            : nullptr;
+    // The tag is the label's holder.
+    name.GetTransform().Parent()->Object().SetActive(speaker != nullptr);
+    if (speaker) {
+        LocalizeText::Compose(name, [speaker] { return speaker->GetLocalizedName(); });
+    }
+}
+
 void MapDialogue::BubbleIn(bool left) {
     Side side = SideOf(left);
+    ShowSpeakerName(left);
     if (!hidingTextBox) {
         side.bubble->Object().SetActive(true);
     }
@@ -302,6 +323,7 @@ bool MapDialogue::FinishAnimations() {
             side.bubble->Object().SetActive(current && !hidingTextBox);
         }
         Side side = SideOf(currentSideIsLeft);
+        ShowSpeakerName(currentSideIsLeft);
         UIManager::WaitForTexture(SlotName(currentChar), side.portrait.Get());
         StartSoundEvent(currentInSoundEventName);
         StartTextAnimation();

@@ -91,6 +91,8 @@ private:
     void StartCharacterAnimIn();
     void PlayCharacterAndTextBubbleAnims(bool left, std::string_view action, bool bubbleOnly);
     void BubbleIn(bool left);
+    // The side's tag names the present speaker when he is a hero or a foe of the game, and is hidden otherwise.
+    void ShowSpeakerName(bool left);
     void StartTextAnimation();
     void SetNextPressable(bool pressable);
     // Calls `then` once, the first time the animator's clip passes that share of its length.
@@ -104,6 +106,8 @@ private:
     Ref<SimpleAnimator> dialogueBackgroundColors, characterLeft, characterRight, textBubbleLeft, textBubbleRight;
     Ref<SceneObject> narrativeBoxMC, narrativeBoxSmall, narrativeBoxLarge;
     Ref<Label> narrativeTextSmall, narrativeTextLarge;
+    // Who speaks, on a tag over each side's bubble.
+    Ref<Label> speakerNameLeft, speakerNameRight;
 
     bool currentSideIsLeft = true;
     int currentChar = -1;
