@@ -20,7 +20,6 @@
 #include "triggers/kelm_feature.h"
 #include "triggers/persisted_count.h"
 #include "triggers/sequence.h"
-#include "triggers/step_dialog_types.h"
 
 namespace tsr {
 

@@ -12,7 +12,6 @@
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

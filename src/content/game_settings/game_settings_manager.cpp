@@ -9,7 +9,6 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "battle/board/tile_sub_type.h"
-#include "battle/board/tile_type.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"

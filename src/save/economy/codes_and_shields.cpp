@@ -5,7 +5,6 @@
 #include "content/records/comic_content_records.h"
 #include "core/time/date_time_extension.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "net/game_client.h"
 #include "net/replies/versus_records.h"
 #include "save/player_data.h"

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"

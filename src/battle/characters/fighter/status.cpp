@@ -8,7 +8,6 @@
 #include "core/collections/lists.h"
 #include "core/events/event_dispatcher.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "triggers/script_events.h"
 
