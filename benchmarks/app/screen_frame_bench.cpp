@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/records/kelm_feature.h"
 #include "engine/device/device.h"
 #include "engine/render/batching/batcher.h"
 #include "engine/render/draw_list.h"
@@ -25,7 +26,6 @@
 #include "save/player_data.h"
 #include "support/engine/temp_folder.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 // The frames of the game's screens, in the whole game against its local server: the main menu, the chapter map, the
 // team selection, a battle waiting for the player's move, a battle's results, and, for a player past the tutorials,

@@ -15,6 +15,8 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/kelm_feature.h"
+#include "content/records/script_events.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
@@ -22,8 +24,6 @@
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/economy_records.h"
-#include "triggers/kelm_feature.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -6,12 +6,12 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/kelm_feature.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/random.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

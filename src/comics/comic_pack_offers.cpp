@@ -2,6 +2,7 @@
 
 #include "comics/comic_pack_manager.h"
 #include "content/holders/comic_holders.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -9,7 +10,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

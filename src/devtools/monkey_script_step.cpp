@@ -17,6 +17,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/input/key_code.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 // monkey COUNT [SEED]: so many random taps, drags and keys at whatever is on screen, the same for the same seed. It
 // fails on a logged error (as every step does), when the game quits before the count (as every soak does, also when

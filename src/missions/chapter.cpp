@@ -4,6 +4,7 @@
 
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/checked.h"
 #include "engine/text/format.h"
 #include "missions/events_manager.h"
@@ -14,7 +15,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 #include "core/json/texture_converters.h"

@@ -12,6 +12,7 @@
 #include "battle/board/color_type.h"
 #include "battle/board/tile_type.h"
 #include "content/records/environment_type.h"
+#include "content/records/kelm_feature.h"
 #include "core/collections/serializable_2d_list.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -21,7 +22,6 @@
 #include "engine/time/date_time.h"
 #include "missions/mission_records.h"
 #include "missions/non_player_teammate_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -6,6 +6,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/scene/clock.h"
@@ -22,7 +23,6 @@
 #include "save/player_data_loader.h"
 #include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

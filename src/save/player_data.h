@@ -15,6 +15,7 @@
 #include "battle/characters/progress/player_xp_state.h"
 #include "battle/characters/progress/saved_teams.h"
 #include "content/boosts/game_boost.h"
+#include "content/records/kelm_feature.h"
 #include "content/records/realtime_recovered_value.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
@@ -41,7 +42,6 @@
 #include "services/notification_preferences.h"
 #include "store/orix_records.h"
 #include "store/store_records.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quest_records.h"
 #include "triggers/tutorial_records.h"
 

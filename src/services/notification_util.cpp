@@ -8,6 +8,7 @@
 #include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
@@ -16,7 +17,6 @@
 #include "platform/platform_manager.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr::NotificationUtil {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/settings/tutorial_settings.h"
+#include "content/records/kelm_feature.h"
 #include "core/values/compare_type.h"
 #include "store/store_bundle_condition.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

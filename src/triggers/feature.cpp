@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "content/records/kelm_feature.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/routines/routine.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

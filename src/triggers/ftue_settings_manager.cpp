@@ -13,6 +13,8 @@
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
+#include "content/records/kelm_feature.h"
+#include "content/records/script_events.h"
 #include "core/routines/threading_utility.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -22,10 +24,8 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "services/analytics/analytics_events.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/mission_dialogue_manager.h"
 #include "triggers/persisted_count.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

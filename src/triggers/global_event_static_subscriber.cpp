@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "triggers/event_comparator_manager.h"
 #include "triggers/event_instance_game_condition.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/game_condition_manager.h"
 #include "triggers/quest_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

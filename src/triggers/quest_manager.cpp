@@ -8,6 +8,7 @@
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/flow/battle_flow.h"
+#include "content/records/script_events.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
@@ -20,7 +21,6 @@
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/quest_manager_state.h"
 #include "triggers/quests/quest_kinds.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

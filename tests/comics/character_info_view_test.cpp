@@ -11,6 +11,7 @@
 #include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
@@ -21,7 +22,6 @@
 #include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

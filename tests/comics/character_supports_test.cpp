@@ -8,11 +8,11 @@
 #include "app/ui/machines/ui_flows.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/records/kelm_feature.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

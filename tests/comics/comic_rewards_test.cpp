@@ -17,6 +17,7 @@
 #include "comics/comic_pack_manager.h"
 #include "comics/widget_configs.h"
 #include "content/holders/comic_holders.h"
+#include "content/records/kelm_feature.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
 #include "rewards/pending_reward.h"
@@ -25,7 +26,6 @@
 #include "save/player_data.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_data.h"
 

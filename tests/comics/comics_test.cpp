@@ -12,6 +12,7 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/holders/comic_holders.h"
+#include "content/records/kelm_feature.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
@@ -22,7 +23,6 @@
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

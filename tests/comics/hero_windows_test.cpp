@@ -12,6 +12,7 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "comics/support_equip_flow_type.h"
+#include "content/records/kelm_feature.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
@@ -21,7 +22,6 @@
 #include "services/analytics/earned_from_data.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

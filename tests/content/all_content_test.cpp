@@ -25,6 +25,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_config.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/kelm_feature.h"
 #include "engine/content/content.h"
 #include "engine/files/folders.h"
 #include "engine/reflect/enum.h"
@@ -40,7 +41,6 @@
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
 #include "triggers/feature_unlock_manager.h"
-#include "triggers/kelm_feature.h"
 
 // Loads everything that ships, through the game's own loaders, and looks for what would show as a blank, a missing
 // picture or a battle that cannot start: a reference to nothing, a text token with no text, a picture with no file. Two

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/records/kelm_feature.h"
 #include "devtools/monkey.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -13,7 +14,6 @@
 #include "save/player_data.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

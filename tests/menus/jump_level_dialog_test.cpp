@@ -7,6 +7,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/records/kelm_feature.h"
 #include "menus/screens/popups/jump_level_dialog.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -15,7 +16,6 @@
 #include "store/screens/store_front.h"
 #include "store/screens/ui_currency_purchase.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/window_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/graphics/label.h"
@@ -13,7 +14,6 @@
 #include "save/player_data.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quests/quest_data.h"
 
 namespace tsr {

@@ -14,6 +14,7 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/time/date_time_extension.h"
@@ -41,7 +42,6 @@
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

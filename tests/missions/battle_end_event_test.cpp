@@ -10,6 +10,7 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "missions/battle_type.h"
@@ -25,7 +26,6 @@
 #include "support/auto_battle.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

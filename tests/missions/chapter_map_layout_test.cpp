@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ui/window_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"
@@ -20,7 +21,6 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -7,6 +7,7 @@
 #include "app/settings/application_settings.h"
 #include "content/holders/mission_holders.h"
 #include "content/records/chapter_event_replay_config.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
@@ -29,7 +30,6 @@
 #include "services/analytics/economy_records.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

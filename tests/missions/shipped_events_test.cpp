@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
@@ -16,7 +17,6 @@
 #include "save/player_data.h"
 #include "support/auto_battle.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

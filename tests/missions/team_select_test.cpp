@@ -24,6 +24,7 @@
 #include "comics/screens/roster/character_portrait_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -48,7 +49,6 @@
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

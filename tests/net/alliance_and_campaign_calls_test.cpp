@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/async_player_message_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/json/json.h"
 #include "engine/json/serializer.h"
 #include "engine/net/http.h"
@@ -16,7 +17,6 @@
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
+#include "content/records/kelm_feature.h"
 #include "engine/files/files.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
@@ -18,7 +19,6 @@
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
@@ -24,7 +25,6 @@
 #include "support/engine/expect_log.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

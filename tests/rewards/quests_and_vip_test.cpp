@@ -14,6 +14,7 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/kelm_feature.h"
 #include "core/controls/tsr_button.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -35,7 +36,6 @@
 #include "save/player_data.h"
 #include "store/purchase_result.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
 
 namespace tsr {

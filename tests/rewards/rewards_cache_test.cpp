@@ -8,6 +8,7 @@
 #include "app/widgets/dropdowns/drop_down_list.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/kelm_feature.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
@@ -18,7 +19,6 @@
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

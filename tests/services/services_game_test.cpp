@@ -14,6 +14,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/device/device.h"
 #include "engine/json/json.h"
 #include "engine/json/serializer.h"
@@ -43,7 +44,6 @@
 #include "support/engine/temp_folder.h"
 #include "support/test_battle.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

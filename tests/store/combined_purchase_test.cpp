@@ -5,6 +5,7 @@
 #include <string>
 
 #include "comics/comic_manager.h"
+#include "content/records/kelm_feature.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -17,7 +18,6 @@
 #include "store/store_bundle_manager.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

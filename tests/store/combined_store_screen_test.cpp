@@ -14,6 +14,7 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/sort.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -34,7 +35,6 @@
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

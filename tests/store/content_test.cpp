@@ -10,6 +10,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/content/content.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -33,7 +34,6 @@
 #include "store/vault_offer.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

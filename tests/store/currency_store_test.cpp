@@ -14,6 +14,7 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/window_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -29,7 +30,6 @@
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

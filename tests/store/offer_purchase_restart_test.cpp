@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/kelm_feature.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -28,7 +29,6 @@
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/scene_object.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -24,7 +25,6 @@
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "triggers/kelm_feature.h"
+#include "content/records/kelm_feature.h"
 
 namespace tsr {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -18,7 +19,6 @@
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quest_records.h"
 #include "triggers/quests/quest_data.h"

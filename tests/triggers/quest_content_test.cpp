@@ -10,6 +10,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/kelm_feature.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
 #include "missions/mission_manager.h"
@@ -24,7 +25,6 @@
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/feature_unlock_manager.h"
 #include "triggers/game_condition_manager.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_data.h"
 

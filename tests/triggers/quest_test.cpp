@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
@@ -20,7 +21,6 @@
 #include "triggers/game_condition.h"
 #include "triggers/game_condition_manager.h"
 #include "triggers/global_event_static_subscriber.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quest_records.h"
 

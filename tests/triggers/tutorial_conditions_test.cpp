@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/records/kelm_feature.h"
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
@@ -20,7 +21,6 @@
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/game_condition.h"
 #include "triggers/game_condition_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

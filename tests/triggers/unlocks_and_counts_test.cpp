@@ -6,6 +6,8 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
+#include "content/records/kelm_feature.h"
+#include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
@@ -18,11 +20,9 @@
 #include "triggers/feature.h"
 #include "triggers/feature_unlock_manager.h"
 #include "triggers/global_event_static_subscriber.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_kinds.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

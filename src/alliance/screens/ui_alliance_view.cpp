@@ -16,6 +16,7 @@
 #include "app/ui/ui_names.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -36,7 +37,6 @@
 #include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 #include "triggers/help_popup_types.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -16,6 +16,7 @@
 #include "app/ui/ui_names.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -32,7 +33,6 @@
 #include "services/analytics/economy_records.h"
 #include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -18,6 +18,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -34,7 +35,6 @@
 #include "services/analytics/economy_records.h"
 #include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -7,6 +7,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "content/dynamic_content.h"
+#include "content/records/kelm_feature.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
@@ -17,7 +18,6 @@
 #include "save/player_data_loader.h"
 #include "triggers/feature.h"
 #include "triggers/game_condition.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/persisted_count.h"
 #include "triggers/sequence.h"
 

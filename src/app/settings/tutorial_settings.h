@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/records/kelm_feature.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/time/date_time.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -1,12 +1,12 @@
 #include "app/ui/async_player_message_manager.h"
 
 #include "app/ui/ui_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -2,10 +2,10 @@
 
 #include "app/ui/machines/ui_stack.h"
 #include "app/ui/ui_manager.h"
+#include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/base/build.h"
 #include "engine/routines/wait.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -26,6 +26,7 @@
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "engine/text/strings.h"
 #include "net/game_client.h"
@@ -40,7 +41,6 @@
 #include "store/purchaseable_items.h"
 #include "store/store_wall_manager.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr::UIMovieHelpers {
 namespace {

@@ -13,6 +13,7 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_manager.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/kelm_feature.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -25,7 +26,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/shard_type.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -9,6 +9,7 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "devtools/console/debug_console.h"
@@ -27,7 +28,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -7,6 +7,7 @@
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -18,7 +19,6 @@
 #include "store/combined/combined_store_purchase.h"
 #include "store/screens/ui_combined_store.h"
 #include "store/screens/ui_combined_store_bundle_offer.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

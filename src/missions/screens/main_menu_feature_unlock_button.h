@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "content/records/kelm_feature.h"
 #include "core/components/ossa_behaviour.h"
 #include "core/ids/file_path.h"
 #include "engine/base/delegate.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr::engine {
 class Image;

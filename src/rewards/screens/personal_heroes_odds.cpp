@@ -20,6 +20,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/kelm_feature.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -31,7 +32,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -4,9 +4,9 @@
 #include "engine/host/script.h"
 
 #if TSR_DEVELOPER
+#include "content/records/kelm_feature.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 #endif
 
 namespace tsr {

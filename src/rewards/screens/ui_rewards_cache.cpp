@@ -12,6 +12,7 @@
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/kelm_feature.h"
 #include "engine/reflect/describe.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
@@ -19,7 +20,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

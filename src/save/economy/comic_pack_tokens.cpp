@@ -12,12 +12,12 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/script_events.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/vault_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -5,13 +5,13 @@
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_events.h"
 #include "services/analytics/analytics_events.h"
 #include "store/purchaseable_items.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

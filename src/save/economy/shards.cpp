@@ -6,12 +6,12 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "engine/scene/random.h"
 #include "missions/events_manager.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

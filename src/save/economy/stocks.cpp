@@ -3,11 +3,11 @@
 #include "app/ui/ui_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "core/random/pseudo_random.h"
 #include "net/game_client.h"
 #include "save/player_data.h"
 #include "services/notification_util.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -2,13 +2,13 @@
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/wait.h"
 #include "net/pending_request.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
 #include "triggers/quest_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -8,6 +8,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/script_events.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
 #include "engine/routines/wait.h"
@@ -21,7 +22,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -10,6 +10,7 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/progression/personal_heroes_config.h"
+#include "content/records/script_events.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/text/strings.h"
@@ -17,7 +18,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -10,12 +10,12 @@
 #include "battle/characters/progress/team_up_token.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "core/random/random_picks.h"
 #include "missions/mission.h"
 #include "missions/team_up_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

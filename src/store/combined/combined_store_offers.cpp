@@ -7,11 +7,11 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/kelm_feature.h"
 #include "net/game_client.h"
 #include "store/store_records.h"
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
-#include "triggers/kelm_feature.h"
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"

@@ -12,6 +12,7 @@
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/values/window_mode.h"
@@ -33,7 +34,6 @@
 #include "store/screens/store_wall_widgets.h"
 #include "store/screens/ui_vault_reward.h"
 #include "store/store_wall.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -11,6 +11,7 @@
 #include "comics/comic_pack_records.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/controls/ui_audio_data.h"
@@ -24,7 +25,6 @@
 #include "save/player_data.h"
 #include "store/screens/combined_store.h"
 #include "store/store_wall.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/ui/ui_manager.h"
+#include "content/records/script_events.h"
 #include "core/reflection/copyable_extensions.h"
 #include "core/routines/timer.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "triggers/event_comparator_manager.h"
 #include "triggers/game_condition_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -14,6 +14,7 @@
 #include "battle/characters/character_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
+#include "content/records/script_events.h"
 #include "core/values/tile_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -23,7 +24,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/quests/quest_screen_queries.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -9,6 +9,7 @@
 #include "app/ui/ui_names.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
+#include "content/records/script_events.h"
 #include "core/values/current_window_mode.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -23,7 +24,6 @@
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

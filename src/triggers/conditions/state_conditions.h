@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/kelm_feature.h"
 #include "core/ids/hstring.h"
 #include "core/values/compare_type.h"
 #include "core/values/nullable_value.h"
 #include "triggers/game_condition.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/script_events.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
@@ -15,7 +16,6 @@
 #include "triggers/game_condition_manager.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quest_records.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

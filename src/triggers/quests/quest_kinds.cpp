@@ -8,6 +8,7 @@
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/script_events.h"
 #include "core/display/aspect_ratio_util.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
@@ -21,7 +22,6 @@
 #include "triggers/quest_manager.h"
 #include "triggers/quest_records.h"
 #include "triggers/quests/quest_screen_queries.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

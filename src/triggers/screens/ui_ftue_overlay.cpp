@@ -11,6 +11,7 @@
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/script_events.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/ids/global_texture_cacher.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -3,6 +3,7 @@
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/window_manager.h"
 #include "comics/comic_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -14,7 +15,6 @@
 #include "services/analytics/earned_from_data.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -21,6 +21,7 @@
 #include "battle/screen/hud/tabbed_ability_list.h"
 #include "battle/screen/panels/tile_prompt_panel.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/animation/animator.h"
 #include "engine/device/device.h"
@@ -35,7 +36,6 @@
 #include "save/player_data_loader.h"
 #include "support/test_battle.h"
 #include "support/test_ui.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

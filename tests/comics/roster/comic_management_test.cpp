@@ -10,6 +10,7 @@
 #include "comics/screens/roster/ui_comic_management.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/kelm_feature.h"
 #include "core/controls/tsr_button.h"
 #include "engine/templates/templates.h"
 #include "engine/text/unicode.h"
@@ -21,7 +22,6 @@
 #include "services/analytics/earned_from_data.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

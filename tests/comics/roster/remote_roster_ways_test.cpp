@@ -4,13 +4,13 @@
 
 #include "app/ui/ui_movie_helpers.h"
 #include "battle/characters/progress/views/remote_player_views.h"
+#include "content/records/kelm_feature.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

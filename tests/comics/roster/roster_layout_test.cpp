@@ -8,6 +8,7 @@
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/comic_management.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -20,7 +21,6 @@
 #include "support/layouts_and_languages.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -8,11 +8,11 @@
 #include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/comic_management.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

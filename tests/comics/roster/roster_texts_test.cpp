@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "comics/comic_manager.h"
+#include "content/records/kelm_feature.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -10,7 +11,6 @@
 #include "support/readable_texts.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

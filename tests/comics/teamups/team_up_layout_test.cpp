@@ -12,6 +12,7 @@
 #include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -24,7 +25,6 @@
 #include "support/layouts_and_languages.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

@@ -10,6 +10,7 @@
 #include "app/widgets/event_display_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tab_look.h"
 #include "core/controls/tsr_button.h"
@@ -31,7 +32,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -1,12 +1,12 @@
 #include "app/ui/input/button_events.h"
 
+#include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

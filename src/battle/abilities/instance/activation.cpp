@@ -15,12 +15,12 @@
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "engine/base/checked.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics.h"
 #include "triggers/battle/game_board_event_comparator.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -10,10 +10,10 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
+#include "content/records/script_events.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
 #include "services/analytics/analytics.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -5,11 +5,11 @@
 #include "battle/characters/character.h"
 #include "battle/characters/definition/mission_buffs.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/script_events.h"
 #include "core/collections/lists.h"
 #include "core/events/event_dispatcher.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -13,6 +13,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -20,7 +21,6 @@
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/economy_records.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -3,11 +3,11 @@
 #include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
+#include "content/records/script_events.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

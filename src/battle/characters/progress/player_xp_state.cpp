@@ -6,6 +6,7 @@
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/progression/player_xp_config.h"
+#include "content/records/script_events.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "missions/mission.h"
@@ -13,7 +14,6 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

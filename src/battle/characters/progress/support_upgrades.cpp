@@ -7,6 +7,7 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/script_events.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/random.h"
@@ -15,7 +16,6 @@
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/economy_records.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

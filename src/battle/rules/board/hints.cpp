@@ -9,11 +9,11 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "engine/base/checked.h"
 #include "engine/scene/random.h"
 #include "triggers/ftue_active_step_native_state.h"
 #include "triggers/old_ftue_records.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

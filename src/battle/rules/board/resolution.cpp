@@ -14,13 +14,13 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/base/block_pool.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -12,11 +12,11 @@
 #include "battle/flow/ui_interaction_phase.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/script_events.h"
 #include "services/analytics/analytics.h"
 #include "triggers/ftue_active_step_native_state.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_records.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

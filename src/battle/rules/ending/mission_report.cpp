@@ -9,6 +9,7 @@
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "engine/base/math.h"
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
@@ -19,7 +20,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -5,6 +5,7 @@
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/pvp_battle.h"
@@ -12,7 +13,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

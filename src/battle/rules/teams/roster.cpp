@@ -6,8 +6,8 @@
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/script_events.h"
 #include "engine/base/sort.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -8,12 +8,12 @@
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
+#include "content/records/script_events.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 namespace {

@@ -16,6 +16,7 @@
 #include "battle/screen/tiles/board_pieces.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
@@ -24,7 +25,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

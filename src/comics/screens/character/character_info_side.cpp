@@ -19,6 +19,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/sort.h"
 #include "engine/text/unicode.h"
 #include "missions/mission.h"
@@ -27,7 +28,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

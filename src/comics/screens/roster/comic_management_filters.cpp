@@ -11,13 +11,13 @@
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/comic_management.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/sort.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/controls/text_input.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

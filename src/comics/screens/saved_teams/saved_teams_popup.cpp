@@ -11,6 +11,7 @@
 #include "comics/screens/roster/character_portrait_widget.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/input/events.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
+#include "content/records/kelm_feature.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/math.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr::engine {
 class Label;

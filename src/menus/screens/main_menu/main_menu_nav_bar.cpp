@@ -7,6 +7,7 @@
 #include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/script_events.h"
 #include "core/display/ui_utils.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "engine/reflect/describe.h"
@@ -19,7 +20,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/quest_manager.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

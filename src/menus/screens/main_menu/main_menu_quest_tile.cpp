@@ -3,6 +3,7 @@
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_names.h"
+#include "content/records/script_events.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
@@ -14,7 +15,6 @@
 #include "triggers/quest_manager.h"
 #include "triggers/quest_records.h"
 #include "triggers/quests/quest_data.h"
-#include "triggers/script_events.h"
 
 namespace tsr {
 

@@ -9,6 +9,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
+#include "content/records/kelm_feature.h"
 #include "core/controls/tsr_button.h"
 #include "core/system/system_util.h"
 #include "core/text/utility_string.h"
@@ -31,7 +32,6 @@
 #include "save/player_data_loader.h"
 #include "services/achievement_manager.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 
 // The options' account rows and links.
 namespace tsr {

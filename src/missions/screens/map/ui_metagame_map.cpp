@@ -17,6 +17,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "menus/dialogs/ui_interstitial_offer.h"
@@ -35,7 +36,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/help_popup_types.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -13,6 +13,7 @@
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "missions/chapter.h"
@@ -32,7 +33,6 @@
 #include "services/analytics/economy_records.h"
 #include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
-#include "triggers/kelm_feature.h"
 
 namespace tsr {
 namespace {

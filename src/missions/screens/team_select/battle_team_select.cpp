@@ -17,6 +17,7 @@
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_feature.h"
 #include "content/services/puzzle_mode_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -37,7 +38,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/kelm_feature.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "triggers/script_events.h"
+#include "content/records/script_events.h"
 
 namespace tsr {
 

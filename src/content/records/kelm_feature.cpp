@@ -1,4 +1,4 @@
-#include "triggers/kelm_feature.h"
+#include "content/records/kelm_feature.h"
 
 #include "engine/reflect/enum.h"
 
