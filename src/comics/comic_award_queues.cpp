@@ -5,13 +5,13 @@
 #include <fmt/ranges.h>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/ui_names.h"
 #include "engine/base/log.h"
 #include "save/game_state_data.h"
 #include "services/analytics/analytics_events.h"

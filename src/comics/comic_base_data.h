@@ -9,9 +9,9 @@
 
 #include "content/dynamic_content.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/shard_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

@@ -10,10 +10,10 @@
 
 #include "assets/content_preloader.h"
 #include "comics/comic_records.h"
+#include "content/records/currency_type.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/time/date_time.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

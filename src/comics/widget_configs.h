@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 #include "battle/board/color_type.h"
+#include "content/records/currency_type.h"
+#include "content/records/shard_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "engine/content/asset_reference.h"
-#include "save/currency_type.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

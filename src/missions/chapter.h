@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/records/chapter_event_replay_config.h"
+#include "content/records/currency_type.h"
 #include "core/collections/serializable_2d_list.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -13,7 +14,6 @@
 #include "engine/base/math.h"
 #include "engine/time/date_time.h"
 #include "missions/ante_display.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "alliance/alliance_role.h"
+#include "content/records/server_message.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
 #include "missions/leaderboard.h"
-#include "missions/server_message.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/replies/mission_replies.h"
 #include "net/war/operation_schedule.h"

@@ -8,8 +8,8 @@
 
 #include "alliance/alliance_role.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/leaderboard_types.h"
 #include "engine/time/date_time.h"
-#include "missions/leaderboard_types.h"
 #include "net/replies/mission_replies.h"
 
 namespace tsr {

@@ -6,7 +6,7 @@
 #include "missions/mission_manager.h"
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "content/boosts/game_boost.h"
+#include "content/records/character_locked_reason.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/delegate.h"
-#include "missions/character_locked_reason.h"
 #include "missions/team_up_widget_configs.h"
 
 namespace tsr {

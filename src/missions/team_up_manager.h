@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/character_locked_reason.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/ordered_set.h"
-#include "missions/character_locked_reason.h"
 #include "missions/team_up_prices.h"
 #include "net/replies/team_up_records.h"
 

@@ -5,8 +5,8 @@
 #include "app/widgets/selection_widget.h"
 #include "battle/board/color_type.h"
 #include "battle/characters/progress/team_up_token.h"
+#include "content/records/character_locked_reason.h"
 #include "core/ids/file_path.h"
-#include "missions/character_locked_reason.h"
 
 namespace tsr {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "alliance/alliance.h"
+#include "content/records/leaderboard_types.h"
 #include "engine/base/bytes.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ordered_set.h"
 #include "engine/scene/component.h"
 #include "engine/time/date_time.h"
-#include "missions/leaderboard_types.h"
 #include "net/replies/activity_result.h"
 #include "net/replies/alliance_replies.h"
 #include "net/replies/save_result.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "comics/comic_base_data.h"
+#include "content/records/currency_type.h"
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
-#include "save/currency_type.h"
 #include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

@@ -3,11 +3,11 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"

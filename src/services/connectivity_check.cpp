@@ -1,7 +1,7 @@
 #include "services/connectivity_check.h"
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"

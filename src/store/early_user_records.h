@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/records/server_message.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/hstring.h"
-#include "missions/server_message.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

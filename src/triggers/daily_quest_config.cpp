@@ -2,11 +2,11 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "battle/characters/status_type.h"
+#include "content/records/battle_type.h"
+#include "content/records/leaderboard_types.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
-#include "missions/battle_type.h"
-#include "missions/leaderboard_types.h"
 
 namespace tsr {
 

@@ -6,7 +6,7 @@
 
 #include "app/common/token_or_string.h"
 #include "battle/board/color_type.h"
-#include "battle/board/tile_sub_type.h"
+#include "content/records/tile_sub_type.h"
 #include "core/ids/hstring.h"
 #include "engine/base/math.h"
 #include "triggers/help_popup_types.h"

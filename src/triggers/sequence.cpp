@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "battle/flow/battle_flow.h"
+#include "content/records/ui_names.h"
 #include "content/services/ftue_player_data_manager.h"
 #include "core/json/aspect_ratio_dependent_converter.h"
 #include "core/json/converter_support.h"

@@ -5,10 +5,10 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
-#include "save/currency_type.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
 

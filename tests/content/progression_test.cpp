@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/abstract_character_stat_type.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/progression/display_level_manager.h"
 #include "content/progression/level_config.h"
@@ -10,10 +9,11 @@
 #include "content/progression/player_xp_config.h"
 #include "content/progression/player_xp_types.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/abstract_character_stat_type.h"
+#include "content/records/shard_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "engine/json/serializer.h"
-#include "save/shard_type.h"
 #include "support/engine/test_engine.h"
 #include "support/test_settings.h"
 

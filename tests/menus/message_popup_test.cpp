@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/ui/async_player_message_manager.h"
+#include "content/records/server_message.h"
 #include "core/clips/simple_animator.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/scene_object.h"
 #include "menus/screens/message_popup.h"
-#include "missions/server_message.h"
 #include "save/game_state_data.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"

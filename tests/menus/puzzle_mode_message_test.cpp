@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "content/services/puzzle_mode_manager.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"

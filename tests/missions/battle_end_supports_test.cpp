@@ -8,7 +8,7 @@
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_progress_data.h"
-#include "save/currency_type.h"
+#include "content/records/currency_type.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "core/routines/run_delayed.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"

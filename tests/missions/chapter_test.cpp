@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "content/records/currency_type.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
-#include "save/currency_type.h"
 #include "support/test_game.h"
 
 namespace tsr {

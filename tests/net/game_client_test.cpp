@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/ui_names.h"
 #include "engine/files/files.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"

@@ -7,11 +7,11 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"

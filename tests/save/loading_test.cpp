@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/characters/progress/player_mission_data.h"
+#include "content/records/ui_names.h"
 #include "engine/files/files.h"
 #include "engine/scene/clock.h"
 #include "engine/sound/sound.h"

@@ -7,7 +7,6 @@
 
 #include "app/common/kelm_maintenance_status.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
@@ -15,6 +14,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/ui_names.h"
 #include "engine/device/device.h"
 #include "engine/json/json.h"
 #include "engine/json/serializer.h"

@@ -4,7 +4,7 @@
 
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "missions/battle_type.h"
+#include "content/records/battle_type.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

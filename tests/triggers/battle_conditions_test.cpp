@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/ui_names.h"
 #include "battle/board/color_type.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/ui_names.h"
 #include "engine/device/device.h"
 #include "engine/json/serializer.h"
 #include "engine/ui/canvas/camera.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
-#include "save/currency_type.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/auto_battle.h"

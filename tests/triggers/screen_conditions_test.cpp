@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_names.h"
 #include "battle/board/team_type.h"
 #include "battle/board/tile_frozen_type.h"
-#include "battle/board/tile_sub_type.h"
+#include "content/records/tile_sub_type.h"
+#include "content/records/ui_names.h"
 #include "core/values/tile_type.h"
 #include "engine/json/serializer.h"
 #include "missions/events_manager.h"

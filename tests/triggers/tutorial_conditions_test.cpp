@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/engine.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
-#include "save/currency_type.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "core/values/current_window_mode.h"
 #include "engine/host/script.h"
 #include "engine/routines/routine.h"

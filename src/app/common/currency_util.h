@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "save/currency_type.h"
+#include "content/records/currency_type.h"
 
 namespace tsr::engine {
 class Image;

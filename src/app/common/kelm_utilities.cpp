@@ -2,10 +2,10 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "comics/comic_pack_manager.h"
 #include "content/build_version.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "core/io/hash_utility.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"

@@ -5,9 +5,9 @@
 
 #include "app/ui/input/button_events.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "core/random/rn_goddess.h"
 #include "engine/base/log.h"

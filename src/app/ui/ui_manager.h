@@ -7,7 +7,7 @@
 #include <span>
 
 #include "app/ui/machines/state_machine_configuration.h"
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "core/ids/file_path.h"
 #include "engine/base/event.h"
 #include "engine/reflect/arg.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "engine/base/delegate.h"
 #include "engine/time/date_time.h"
-#include "save/currency_type.h"
 
 namespace tsr::engine {
 class Image;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/game_app.h"
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"

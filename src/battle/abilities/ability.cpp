@@ -8,9 +8,9 @@
 #include "battle/abilities/effects/ability_effect.h"
 #include "battle/abilities/inputs/ability_effect_input_character.h"
 #include "battle/board/health/health_change.h"
-#include "battle/board/tile_sub_type.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/tile_sub_type.h"
 #include "core/collections/lists.h"
 
 namespace tsr {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "battle/abilities/definitions/ability_slot.h"
-#include "battle/characters/abstract_character_stat_type.h"
 #include "battle/characters/character_level_new_json.h"
 #include "battle/characters/character_stat_type.h"
 #include "battle/characters/definition/character_art.h"
 #include "content/dynamic_content.h"
+#include "content/records/abstract_character_stat_type.h"
 #include "content/records/character_records.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "battle/board/color_type.h"
-#include "battle/board/tile_sub_type.h"
 #include "battle/flow/view_records.h"
+#include "content/records/tile_sub_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 
 // The keys under which a battle binds the pictures that the view's images wait for.

@@ -4,8 +4,8 @@
 
 #include "app/game_app.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"

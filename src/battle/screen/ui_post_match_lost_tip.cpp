@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/random.h"

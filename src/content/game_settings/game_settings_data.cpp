@@ -15,6 +15,7 @@
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/records/currency_type.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -26,7 +27,6 @@
 #include "missions/mission_manager.h"
 #include "rewards/player_reward_type.h"
 #include "save/auth_types.h"
-#include "save/currency_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

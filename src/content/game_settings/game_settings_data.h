@@ -15,6 +15,7 @@
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
@@ -22,7 +23,6 @@
 #include "engine/base/math.h"
 #include "rewards/player_reward_type.h"
 #include "save/auth_types.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

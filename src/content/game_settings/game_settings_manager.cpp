@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "battle/board/tile_sub_type.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
+#include "content/records/tile_sub_type.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
 #include "core/text/input_field_utils.h"

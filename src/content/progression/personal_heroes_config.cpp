@@ -14,6 +14,7 @@
 #include "comics/comic_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/shard_type.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -25,7 +26,6 @@
 #include "engine/time/date_time.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

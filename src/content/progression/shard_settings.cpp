@@ -6,6 +6,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "content/dynamic_content.h"
+#include "content/records/shard_type.h"
 #include "core/collections/lists.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
@@ -14,7 +15,6 @@
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/records/shard_type.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/hstring.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

@@ -1,7 +1,7 @@
 #include "content/records/chapter_event_replay_config.h"
 
+#include "content/records/currency_type.h"
 #include "engine/reflect/describe.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

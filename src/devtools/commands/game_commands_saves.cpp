@@ -2,7 +2,7 @@
 
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/files/preferences.h"

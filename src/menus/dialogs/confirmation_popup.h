@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
-#include "save/currency_type.h"
 #include "store/confirmation_type.h"
 
 namespace tsr::engine {

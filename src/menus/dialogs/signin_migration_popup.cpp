@@ -2,10 +2,10 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"

@@ -5,7 +5,7 @@
 
 #include "app/common/kelm_maintenance_status.h"
 #include "app/ui/generic_window.h"
-#include "missions/server_message.h"
+#include "content/records/server_message.h"
 
 namespace tsr::engine {
 class Image;

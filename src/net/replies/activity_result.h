@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "alliance/alliance.h"
+#include "content/records/server_message.h"
 #include "engine/time/date_time.h"
-#include "missions/server_message.h"
 #include "missions/visibility_flag.h"
 #include "net/replies/mission_replies.h"
 #include "net/replies/store_replies.h"

@@ -7,7 +7,6 @@
 
 #include "app/game_app.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/characters/character_base_data.h"
@@ -21,6 +20,7 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"

@@ -4,7 +4,6 @@
 
 #include "app/game_app.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -14,6 +13,7 @@
 #include "comics/widget_configs.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"

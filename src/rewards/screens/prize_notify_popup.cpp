@@ -12,6 +12,7 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/graphics/label.h"
 #include "rewards/screens/prize_rows.h"
 #include "rewards/screens/ui_prize_notify_popup.h"
-#include "save/currency_type.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

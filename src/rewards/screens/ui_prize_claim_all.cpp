@@ -11,10 +11,10 @@
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
 #include "engine/base/sort.h"
 #include "missions/events_manager.h"
 #include "rewards/screens/ui_prize_notify_popup.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "content/progression/player_xp_types.h"
+#include "content/records/shard_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/arg.h"
-#include "save/shard_type.h"
 #include "services/analytics/economy_records.h"
 #include "services/analytics/session_end_record.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "battle/board/color_type.h"
+#include "content/records/battle_type.h"
+#include "content/records/leaderboard_types.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/time/date_time.h"
-#include "missions/battle_type.h"
-#include "missions/leaderboard_types.h"
 
 namespace tsr {
 

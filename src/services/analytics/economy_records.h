@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "content/records/comic_progress_data.h"
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
-#include "save/currency_type.h"
 #include "services/analytics/earned_from_data.h"
 
 namespace tsr {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "missions/battle_type.h"
-#include "missions/leaderboard_types.h"
+#include "content/records/battle_type.h"
+#include "content/records/leaderboard_types.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/generic_analytics_source.h"
 

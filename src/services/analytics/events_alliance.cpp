@@ -1,11 +1,11 @@
 #include "alliance/alliance.h"
 #include "alliance/ava_battle.h"
+#include "content/records/currency_type.h"
 #include "engine/reflect/enum.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
-#include "save/currency_type.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/event_sending.h"
 

@@ -1,7 +1,7 @@
+#include "content/records/currency_type.h"
 #include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "engine/reflect/enum.h"
-#include "save/currency_type.h"
 #include "save/game_state_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"

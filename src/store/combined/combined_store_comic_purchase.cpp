@@ -5,11 +5,11 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "app/ui/ui_names.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/ui_names.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "battle/board/color_type.h"
+#include "content/records/currency_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
 #include "engine/time/date_time.h"
-#include "save/currency_type.h"
 #include "store/purchaseable_items.h"
 #include "store/store_bundle.h"
 

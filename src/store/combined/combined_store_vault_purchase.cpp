@@ -8,12 +8,12 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "app/ui/ui_names.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/ui_names.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
-#include "save/currency_type.h"
 #include "store/combined/combined_store_offers.h"
 #include "store/combined/combined_store_purchase.h"
 

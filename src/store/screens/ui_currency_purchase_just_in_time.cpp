@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/ui/input/binding_handlers.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"

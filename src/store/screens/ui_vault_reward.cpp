@@ -1,8 +1,8 @@
 #include "store/screens/ui_vault_reward.h"
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/asset_reference_loader.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"

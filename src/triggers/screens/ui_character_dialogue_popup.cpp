@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "core/ids/global_texture_cacher.h"
 #include "core/values/current_window_mode.h"

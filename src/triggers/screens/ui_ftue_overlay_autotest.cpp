@@ -2,7 +2,7 @@
 
 #include "app/ui/auto_game_test.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"

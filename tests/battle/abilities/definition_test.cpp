@@ -6,8 +6,8 @@
 
 #include "battle/abilities/ability.h"
 #include "battle/abilities/action_points.h"
-#include "battle/board/tile_sub_type.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/tile_sub_type.h"
 #include "engine/content/content.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"

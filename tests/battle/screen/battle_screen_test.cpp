@@ -5,7 +5,6 @@
 
 #include "app/game_app.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/board/grid/game_board_tile_board.h"
@@ -22,6 +21,7 @@
 #include "battle/screen/panels/tile_prompt_panel.h"
 #include "battle/screen/view/game_board.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/animation/animator.h"
 #include "engine/device/device.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ui/ui_names.h"
 #include "battle/screen/ui_post_match_lost_tip.h"
+#include "content/records/ui_names.h"
 #include "save/game_state_data.h"
 #include "support/test_ui.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/ui/ui_names.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/ui_names.h"
 #include "engine/device/device.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"

@@ -8,12 +8,12 @@
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/ui/graphics/label.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

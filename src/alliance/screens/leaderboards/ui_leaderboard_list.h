@@ -6,11 +6,11 @@
 
 #include "alliance/alliance_role.h"
 #include "app/window_templates/ui_leaderboards_base.h"
+#include "content/records/leaderboard_types.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/scene/fwd.h"
-#include "missions/leaderboard_types.h"
 
 namespace tsr::engine {
 class Image;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/window_templates/ui_leaderboards_base.h"
+#include "content/records/leaderboard_types.h"
 #include "engine/base/ref.h"
 #include "engine/scene/fwd.h"
-#include "missions/leaderboard_types.h"
 #include "rewards/player_reward_type.h"
 #include "store/purchaseable_items.h"
 

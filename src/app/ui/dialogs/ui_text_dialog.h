@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ui/dialogs/text_dialogue_buy_box_components.h"
-#include "app/ui/ui_names.h"
 #include "app/ui/window.h"
+#include "content/records/ui_names.h"
 #include "engine/base/ordered_set.h"
 
 namespace tsr {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ui/ui_names.h"
+#include "content/records/ui_names.h"
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
 #include "engine/json/json.h"

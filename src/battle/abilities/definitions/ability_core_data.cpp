@@ -12,7 +12,7 @@
 #include "battle/abilities/inputs/character_filter.h"
 #include "battle/abilities/inputs/one_for_every.h"
 #include "battle/abilities/inputs/tile_type_filter.h"
-#include "battle/board/tile_sub_type.h"
+#include "content/records/tile_sub_type.h"
 #include "core/collections/lists.h"
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"

@@ -18,9 +18,9 @@
 #include "battle/board/grid/modification_groups.h"
 #include "battle/board/health/health_change.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
-#include "battle/board/tile_sub_type.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/tile_sub_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 

@@ -15,9 +15,9 @@
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/tile_mod_data.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
-#include "battle/board/tile_sub_type.h"
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/tile_sub_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 

@@ -11,8 +11,8 @@
 #include "battle/board/health/health_change_types.h"
 #include "battle/board/owner_effects/owner_effect_types.h"
 #include "battle/board/tile_location.h"
-#include "battle/board/tile_sub_type.h"
 #include "battle/characters/status_type.h"
+#include "content/records/tile_sub_type.h"
 
 namespace tsr {
 

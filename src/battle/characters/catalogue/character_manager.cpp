@@ -17,12 +17,12 @@
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/template_data.h"
+#include "content/records/currency_type.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
 #include "net/game_client.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

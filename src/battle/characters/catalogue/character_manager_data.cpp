@@ -4,11 +4,11 @@
 #include "battle/abilities/definitions/ability_level_data.h"
 #include "battle/characters/character_base_data.h"
 #include "content/progression/level_config.h"
+#include "content/records/currency_type.h"
 #include "core/collections/lists.h"
 #include "core/json/converters.h"
 #include "core/json/texture_converters.h"
 #include "engine/reflect/describe.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/characters/abstract_character_stat_type.h"
 #include "battle/characters/definition/character_art.h"
 #include "content/dynamic_content.h"
+#include "content/records/abstract_character_stat_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"

@@ -4,9 +4,9 @@
 #include "battle/characters/character_manager.h"
 #include "content/progression/level_config.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/currency_type.h"
 #include "engine/base/math.h"
 #include "net/game_client.h"
-#include "save/currency_type.h"
 
 namespace tsr {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "missions/battle_type.h"
+#include "content/records/battle_type.h"
 
 namespace tsr {
 

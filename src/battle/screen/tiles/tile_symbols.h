@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/board/tile_sub_type.h"
+#include "content/records/tile_sub_type.h"
 
 namespace tsr {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/tile_sub_type.h"
+#include "content/records/tile_sub_type.h"
 #include "core/components/ossa_behaviour.h"
 #include "core/pools/released_to_pool_handler.h"
 #include "engine/reflect/fwd.h"

@@ -1,7 +1,6 @@
 #include "battle/screen/view/game_board.h"
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/screen/hud/ability_charge_widgets.h"
 #include "battle/screen/hud/ability_selection_menu.h"
@@ -17,6 +16,7 @@
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "app/widgets/currency_widget.h"
 #include "battle/board/color_type.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -16,6 +15,7 @@
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "core/controls/ui_audio_data.h"
 #include "core/routines/run_delayed.h"

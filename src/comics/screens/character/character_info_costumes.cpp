@@ -4,7 +4,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "app/ui/ui_names.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
@@ -12,6 +11,7 @@
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/ui_names.h"
 #include "core/ids/global_string_cache.h"
 #include "save/game_state_data.h"
 #include "store/screens/costume_equip_item_mc.h"

@@ -4,11 +4,13 @@
 
 #include "app/common/currency_util.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "assets/audio/audio_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/screens/shard_widget.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
+#include "content/records/shard_type.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "core/routines/routine_util.h"
 #include "engine/base/checked.h"
@@ -18,9 +20,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "rewards/player_reward.h"
-#include "save/currency_type.h"
 #include "save/game_state_data.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

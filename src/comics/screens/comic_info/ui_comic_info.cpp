@@ -4,7 +4,6 @@
 
 #include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -20,16 +19,17 @@
 #include "content/progression/display_level_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/currency_type.h"
+#include "content/records/shard_type.h"
+#include "content/records/ui_names.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "platform/social/facebook_manager.h"
-#include "save/currency_type.h"
 #include "save/currency_type_extension.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "save/shard_type.h"
 #include "triggers/help_popup_manager.h"
 
 namespace tsr {

@@ -18,6 +18,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/currency_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/clips/sprite_references.h"
 #include "core/collections/lists.h"
@@ -26,7 +27,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "save/currency_type.h"
 #include "save/currency_type_extension.h"
 #include "save/game_state_data.h"
 

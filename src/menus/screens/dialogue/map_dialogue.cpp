@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "content/localization/localize_text.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "engine/content/asset_reference.h"
 #include "engine/reflect/describe.h"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "app/ui/window_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/script_events.h"
+#include "content/records/ui_names.h"
 #include "core/display/ui_utils.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "engine/reflect/describe.h"

@@ -2,8 +2,8 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "content/records/script_events.h"
+#include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"

@@ -6,7 +6,6 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
-#include "app/ui/ui_names.h"
 #include "app/widgets/event_display_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/asset_reference_loader.h"
@@ -17,6 +16,7 @@
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_config.h"
+#include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"

@@ -7,7 +7,6 @@
 #include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "app/ui/ui_names.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic.h"
@@ -17,6 +16,8 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/shard_type.h"
+#include "content/records/ui_names.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
@@ -30,7 +31,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "save/shard_type.h"
 
 namespace tsr {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/character_locked_reason.h"
 #include "engine/base/ordered_map.h"
-#include "missions/character_locked_reason.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "missions/battle_type.h"
+#include "content/records/battle_type.h"
 
 #include "engine/reflect/enum.h"
 

@@ -1,4 +1,4 @@
-#include "battle/characters/abstract_character_stat_type.h"
+#include "content/records/abstract_character_stat_type.h"
 
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"

@@ -1,4 +1,4 @@
-#include "save/shard_type.h"
+#include "content/records/shard_type.h"
 
 #include "engine/reflect/enum.h"
 

@@ -1,4 +1,4 @@
-#include "missions/server_message.h"
+#include "content/records/server_message.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"

@@ -1,4 +1,4 @@
-#include "missions/leaderboard_types.h"
+#include "content/records/leaderboard_types.h"
 
 #include "engine/reflect/enum.h"
 

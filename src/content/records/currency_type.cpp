@@ -1,4 +1,4 @@
-#include "save/currency_type.h"
+#include "content/records/currency_type.h"
 
 #include "engine/json/converter.h"
 #include "engine/reflect/enum.h"
