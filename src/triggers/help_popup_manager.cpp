@@ -44,6 +44,12 @@ bool IsMatchHelp(HelpPopupType type) {
     return type == HelpPopupType::Match3 || type == HelpPopupType::Match4 || type == HelpPopupType::Match5;
 }
 
+// The battle tells the help popups what happens through the interface that it owns, and finds them by it.
+const bool kFoundByTheBattle = [] {
+    BattleHelp::SetFinder([]() -> BattleHelp* { return HelpPopupManager::GetInstance(); });
+    return true;
+}();
+
 }  // namespace
 
 void HelpPopupManager::OnCreate() {

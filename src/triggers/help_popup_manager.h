@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/board/color_type.h"
+#include "battle/flow/battle_help.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/event.h"
@@ -68,7 +69,7 @@ protected:
 
 // Decides from what happens in a battle when the player could use a word of help, keeps the popups in a queue and
 // opens them one at a time while the board is idle.
-class HelpPopupManager : public ManagerBehaviour<HelpPopupManager> {
+class HelpPopupManager : public ManagerBehaviour<HelpPopupManager>, public BattleHelp {
 public:
     // Null while the scene has none.
     static HelpPopupManager* GetInstance() { return ManagerBehaviour::GetInstance(); }
@@ -98,25 +99,26 @@ public:
     static bool CanPopupCloseOnAction(const HelpPopupInfo& popup, HelpPopupActionType action);
     void ResetHelpPopupState();
 
-    void NotifyBattleStarted(std::string_view missionId);
+    void NotifyBattleStarted(std::string_view missionId) override;
     // The mission's start message, on the board or before it.
     void TryQueueStartMessagePopup(const Mission& mission, bool isOnGameBoard);
     void QueueMatchPopup(HelpPopupType type, const std::vector<ColorType>& colors, bool hideDone);
     void QueueMatchThreePopup(const std::vector<ColorType>& colors, bool hideDone);
     void QueueMatchFourPopup(const std::vector<ColorType>& colors, bool hideDone);
     void QueueMatchFivePopup(const std::vector<ColorType>& colors, bool hideDone);
-    void NotifyBattleEnded();
-    void NotifyPlayerTurnStarted(int turn, int extraTurn);
+    void NotifyBattleEnded() override;
+    void NotifyPlayerTurnStarted(int turn, int extraTurn) override;
     // The popup of a scripted turn of the older tutorial.
     void QueueFTUETurnInfoPopup(const MissionFTUETurn& turnInfo, bool allowWaiting);
     void InitPopupInfoFromFTUETurnInfo(HelpPopupInfo& popup, const MissionFTUETurn& turnInfo, bool allowWaiting) const;
     // The character's dialogue of a task of the older tutorial outside battle.
     void QueueCharacterDialoguePopup(const OutsideFTUETask& task, bool allowWaiting);
-    void NotifyPlayerActivatedAbility(std::string_view characterName, std::string_view abilityName, ColorType color);
-    void NotifySwapMade(SwapType swapType);
-    void NotifyIllegalSwapMade();
-    void NotifyAbilityCharged(GameModeGameBoard* board, Ability* ability, ColorType color);
-    void NotifyTeamUpAbilityCharged();
+    void NotifyPlayerActivatedAbility(std::string_view characterName, std::string_view abilityName,
+                                      ColorType color) override;
+    void NotifySwapMade(SwapType swapType) override;
+    void NotifyIllegalSwapMade() override;
+    void NotifyAbilityCharged(GameModeGameBoard* board, Ability* ability, ColorType color) override;
+    void NotifyTeamUpAbilityCharged() override;
     void NotifyAbilityChargedWithSequence(GameModeGameBoard* board, Ability* ability, ColorType color);
     void ShowNextPopupInAbilityTutorialSequence();
     void ShowAbilityUseTutorial(std::string_view owner, std::string_view abilityName, ColorType color, bool force);
@@ -126,40 +128,41 @@ public:
 
     // While the battle waits for the player.
     bool ShouldForceShowMoveHint() const;
-    void NotifySecondsInBattleElapsed(int seconds);
-    void OnCascadesAndPowersFinished(BattleFlow& battle);
-    bool CanQueueMorePopups() const;
-    void ShowQueuedPopupHelp(BattleFlow& battle);
-    void SetHighlightTileDelegates(Delegate<void(int, int)> highlight, Delegate<void()> turnOff);
-    void ResetHighlightTileDelegates();
+    void NotifySecondsInBattleElapsed(int seconds) override;
+    void OnCascadesAndPowersFinished(BattleFlow& battle) override;
+    bool CanQueueMorePopups() const override;
+    void ShowQueuedPopupHelp(BattleFlow& battle) override;
+    void SetHighlightTileDelegates(Delegate<void(int, int)> highlight, Delegate<void()> turnOff) override;
+    void ResetHighlightTileDelegates() override;
 
     // Each answers whether it queued a popup.
-    bool NotifyCountdownTileCreated(ColorType color, int turnsLeft, bool showOnTop, int col, int row, bool isEnemy);
-    bool NotifyHeroStrikeTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyHeroProtectTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyHeroWebTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyHeroDamageOverTimeTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyEnemyStrikeTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyEnemyProtectTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyEnemyWebTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyEnemyDamageOverTimeTileCreated(ColorType color, bool showOnTop, int col, int row);
-    bool NotifyHeroCritTileCreated(bool showOnTop, int col, int row);
+    bool NotifyCountdownTileCreated(ColorType color, int turnsLeft, bool showOnTop, int col, int row,
+                                    bool isEnemy) override;
+    bool NotifyHeroStrikeTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyHeroProtectTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyHeroWebTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyHeroDamageOverTimeTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyEnemyStrikeTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyEnemyProtectTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyEnemyWebTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyEnemyDamageOverTimeTileCreated(ColorType color, bool showOnTop, int col, int row) override;
+    bool NotifyHeroCritTileCreated(bool showOnTop, int col, int row) override;
     void QueueSpecialTileInfoPopup(HelpPopupType type, std::string_view titleToken, std::string_view bodyToken,
                                    TileSubType subType, ColorType color, bool helpOnTop, bool isEnemy, int col,
                                    int row);
 
     // The open popup may allow only some tiles to be chosen.
-    bool HasTileSelectRestrictions() const;
-    TileSubType GetTileSelectRestrictedToSubType() const;
-    ColorType GetTileSelectRestrictedToColorType() const;
-    int GetTileSelectRestrictedToTeam() const;
+    bool HasTileSelectRestrictions() const override;
+    TileSubType GetTileSelectRestrictedToSubType() const override;
+    ColorType GetTileSelectRestrictedToColorType() const override;
+    int GetTileSelectRestrictedToTeam() const override;
     // Answers whether the tile's panel is to stay open.
-    bool NotifySelectedValidTileDuringTileRestrictions(int col, int row);
-    void NotifySelectedTile(int col, int row);
+    bool NotifySelectedValidTileDuringTileRestrictions(int col, int row) override;
+    void NotifySelectedTile(int col, int row) override;
 
-    void NotifyTileInfoPanelOpened(ColorType color, TileSubType subType);
-    void NotifyTileInfoPanelClosed();
-    void NotifyTIPAbilitySelected();
+    void NotifyTileInfoPanelOpened(ColorType color, TileSubType subType) override;
+    void NotifyTileInfoPanelClosed() override;
+    void NotifyTIPAbilitySelected() override;
     void NotifyComicInfoOpened();
     void NotifyComicInfoClosedWithoutViewingDetails();
     void CloseAllHealButtonPopups() { CloseAndRemoveAllPopupsOfType(HelpPopupType::Healing); }
@@ -167,8 +170,8 @@ public:
     void OnDisplayedHealButton(int64_t comicId, bool downed);
     void Initialize() {}
     void DoneClicked() {}
-    void NotifyAbilityMenuOpened();
-    void NotifyAbilityMenuClosed();
+    void NotifyAbilityMenuOpened() override;
+    void NotifyAbilityMenuClosed() override;
 
     int GetSecondsSinceMatchStart() const { return secondsSinceMatchStart; }
 

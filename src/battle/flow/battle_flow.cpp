@@ -11,6 +11,7 @@
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
+#include "battle/flow/battle_help.h"
 #include "battle/flow/queue/commands.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -21,7 +22,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -32,20 +32,17 @@ using Type = UIInteractionType;
 BattleFlow* current = nullptr;
 
 // True when a help popup was queued for it.
-bool ReportNewSpecialTile(HelpPopupManager& help, const GameBoardTile& tile, bool showOnTop, int col, int row) {
-    using Report = bool (HelpPopupManager::*)(ColorType, bool, int, int);
+bool ReportNewSpecialTile(BattleHelp& help, const GameBoardTile& tile, bool showOnTop, int col, int row) {
+    using Report = bool (BattleHelp::*)(ColorType, bool, int, int);
     static constexpr struct {
         TileSubType kind;
         std::array<Report, 2> byTeam;
     } kReports[] = {
-        {TileSubType::Blade,
-         {&HelpPopupManager::NotifyHeroStrikeTileCreated, &HelpPopupManager::NotifyEnemyStrikeTileCreated}},
-        {TileSubType::Shield,
-         {&HelpPopupManager::NotifyHeroProtectTileCreated, &HelpPopupManager::NotifyEnemyProtectTileCreated}},
-        {TileSubType::Web, {&HelpPopupManager::NotifyHeroWebTileCreated, &HelpPopupManager::NotifyEnemyWebTileCreated}},
+        {TileSubType::Blade, {&BattleHelp::NotifyHeroStrikeTileCreated, &BattleHelp::NotifyEnemyStrikeTileCreated}},
+        {TileSubType::Shield, {&BattleHelp::NotifyHeroProtectTileCreated, &BattleHelp::NotifyEnemyProtectTileCreated}},
+        {TileSubType::Web, {&BattleHelp::NotifyHeroWebTileCreated, &BattleHelp::NotifyEnemyWebTileCreated}},
         {TileSubType::DamageOverTime,
-         {&HelpPopupManager::NotifyHeroDamageOverTimeTileCreated,
-          &HelpPopupManager::NotifyEnemyDamageOverTimeTileCreated}},
+         {&BattleHelp::NotifyHeroDamageOverTimeTileCreated, &BattleHelp::NotifyEnemyDamageOverTimeTileCreated}},
     };
     if (tile.GetPrimarySubType() == TileSubType::Countdown && tile.ownerTeam == kEnemyTeam) {
         return help.NotifyCountdownTileCreated(tile.GetColor(), tile.counterTurnsLeft, showOnTop, col, row, true);
@@ -106,7 +103,7 @@ void BattleFlow::Load() {
     if (UIManager::GetCondition("SkipMetagameMap") && UIManager::GetCondition("SkipTeamSelect")) {
         state.gameBoardKeepLastCharacterAlive = true;
     }
-    HelpPopupManager* help = HelpPopupManager::GetInstance();
+    BattleHelp* help = BattleHelp::Find();
     if (help && view) {
         help->SetHighlightTileDelegates({this, [this](int col, int row) { view->ShowTutorialTileHighlight(col, row); }},
                                         {this, [this] { view->HideTutorialTileHighlight(); }});
@@ -240,7 +237,7 @@ void BattleFlow::RunQueue(float deltaSeconds) {
 
 void BattleFlow::UpdateWhileIdle(float deltaSeconds) {
     runningTimeSeconds += deltaSeconds;
-    HelpPopupManager* help = HelpPopupManager::GetInstance();
+    BattleHelp* help = BattleHelp::Find();
     if (help) {
         help->NotifySecondsInBattleElapsed(MathUtils::RoundToInt(runningTimeSeconds));
     }
@@ -263,7 +260,7 @@ void BattleFlow::CheckForNewTileHelpPopups() {
     if (!IsQueueEmpty()) {
         return;
     }
-    HelpPopupManager& help = Deref(HelpPopupManager::GetInstance());
+    BattleHelp& help = Deref(BattleHelp::Find());
     GameBoardTileBoard& board = Rules().GetBoard();
     for (int row = board.GetNumRows() - 1; row >= 0; --row) {
         const bool showOnTop = row > 1;
@@ -288,7 +285,7 @@ void BattleFlow::Dispose() {
     if (current == this) {
         current = nullptr;
     }
-    if (HelpPopupManager* help = HelpPopupManager::GetInstance()) {
+    if (BattleHelp* help = BattleHelp::Find()) {
         help->ResetHighlightTileDelegates();
     }
     UIManager::SetCondition("AtGameBoard", false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -10,9 +11,15 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/rules/battle_records.h"
+#include "engine/scene/scene_object.h"
+#include "platform/platform_manager.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "support/test_battle.h"
 #include "support/test_grid.h"
+#include "triggers/help_popup_manager.h"
+#include "triggers/tutorial_records.h"
 
 namespace tsr {
 namespace {
@@ -54,6 +61,26 @@ TEST(Swaps, AnIllegalOneChangesNothing) {
     EXPECT_EQ(battle.Board(), "RRBGW/GPRBG/WBGP#");
     EXPECT_EQ(battle.Rules().tilesSwappedByDrag, 0);
     EXPECT_TRUE(battle.Flow().IsQueueEmpty());
+}
+
+// The rules tell the help popups of each swap through the battle's own interface, which finds the popups' manager.
+TEST(Swaps, TheHelpPopupsHearOfEachIllegalSwapAndOfTheLegalOneAfter) {
+    TestBattle battle({.board = kThreeReds});
+    SceneObject::Create("platform").AddComponent<PlatformManager>();
+    auto player = std::make_shared<PlayerData>();
+    player->isLoaded = true;
+    SceneObject::Create("record").AddComponent<PlayerDataLoader>().selectedPlayerData = player;
+    SceneObject::Create("help").AddComponent<HelpPopupManager>();
+    const HelpPopupTracking& tracking = player->GetHelpPopupTracking();
+
+    for (int swaps = 1; swaps <= 2; ++swaps) {
+        ASSERT_EQ(battle.Rules().ValidateAndSwapTiles({3, 0}, {3, 1}, SwapType::PlayerSwapDrag, false, true),
+                  SwapResult::NotAMatch);
+        EXPECT_EQ(tracking.illegalSwapsInARow, swaps);
+    }
+    const int swapsBefore = tracking.swapsMade;
+    ASSERT_EQ(SwapUp(battle), SwapResult::Success);
+    EXPECT_EQ(tracking.swapsMade, swapsBefore + 1);
 }
 
 TEST(Matches, EachShapeClearsItsTilesAndPaysForThem) {

@@ -7,11 +7,11 @@
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/match_records.h"
+#include "battle/flow/battle_help.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "engine/base/block_pool.h"
 #include "engine/reflect/record_type.h"
-#include "triggers/help_popup_manager.h"
 
 namespace tsr {
 namespace {
@@ -99,7 +99,7 @@ void BattleFlow::SelectedTile(int col, int row, bool drag, bool tipAllowed) {
     }
     const TileLocation loc{col, row};
     bool forceTIPOpen = false;
-    HelpPopupManager* help = HelpPopupManager::GetInstance();
+    BattleHelp* help = BattleHelp::Find();
     if (help && help->HasTileSelectRestrictions()) {
         if (drag || !TileFulfillsHelpPopupManagerTileSelectRestrictions(Rules().GetBoard().At(loc))) {
             return;
@@ -124,7 +124,7 @@ void BattleFlow::SelectedTile(int col, int row, bool drag, bool tipAllowed) {
 }
 
 bool BattleFlow::TileFulfillsHelpPopupManagerTileSelectRestrictions(const GameBoardTile& tile) {
-    const HelpPopupManager& help = Deref(HelpPopupManager::GetInstance());
+    const BattleHelp& help = Deref(BattleHelp::Find());
     const TileSubType subType = help.GetTileSelectRestrictedToSubType();
     const ColorType color = help.GetTileSelectRestrictedToColorType();
     return (subType == TileSubType::None || tile.GetSubTypes().HasSubType(subType)) &&

@@ -2,20 +2,20 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/battle_help.h"
 #include "battle/flow/battle_view.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "save/game_state_data.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
 
-void TellHelpPopups(void (HelpPopupManager::*notify)()) {
-    if (HelpPopupManager* help = HelpPopupManager::GetInstance()) {
+void TellHelpPopups(void (BattleHelp::*notify)()) {
+    if (BattleHelp* help = BattleHelp::Find()) {
         (help->*notify)();
     }
 }
@@ -26,19 +26,19 @@ void BattleFlow::TileInfoPanelAbilitySelected(int ownerTeam, int ownerChar, bool
     if (const Character* owner = Rules().GetCharacter(ownerTeam, ownerChar, teamUp, hazard, support)) {
         UIManager::UpdateTextureReplacement(PictureKeys::kTileInfoPanelCharIconSym, owner->GetIcon());
     }
-    TellHelpPopups(&HelpPopupManager::NotifyTIPAbilitySelected);
+    TellHelpPopups(&BattleHelp::NotifyTIPAbilitySelected);
 }
 
 void BattleFlow::TileInfoPanelClosed() {
-    TellHelpPopups(&HelpPopupManager::NotifyTileInfoPanelClosed);
+    TellHelpPopups(&BattleHelp::NotifyTileInfoPanelClosed);
 }
 
 void BattleFlow::OpenedAbilityMenu() {
-    TellHelpPopups(&HelpPopupManager::NotifyAbilityMenuOpened);
+    TellHelpPopups(&BattleHelp::NotifyAbilityMenuOpened);
 }
 
 void BattleFlow::ClosedAbilityMenu() {
-    TellHelpPopups(&HelpPopupManager::NotifyAbilityMenuClosed);
+    TellHelpPopups(&BattleHelp::NotifyAbilityMenuClosed);
 }
 
 void BattleFlow::ShowCharacterInfoPanel(int team, int character) {

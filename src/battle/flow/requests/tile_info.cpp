@@ -6,6 +6,7 @@
 #include "battle/abilities/ability.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
+#include "battle/flow/battle_help.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -16,7 +17,6 @@
 #include "engine/text/strings.h"
 #include "save/game_state_data.h"
 #include "triggers/ftue_active_step_native_state.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -237,7 +237,7 @@ void BattleFlow::QueueShowTileInfoPanel(TileLocation loc, bool forceTIPOpenUntil
     UIManager::UpdateTextureReplacement(PictureKeys::kTileInfoPanelCharIconSym, {});
     QueueDraw(Phase::None, UIInteractionType::UIITileInfoPanel, [=, info = std::move(info)](BattleView& ui) {
         ui.ShowTileInfoPanel(info, forceTIPOpenUntilUseAbility && !info.abilityInfos.empty());
-        if (HelpPopupManager* help = HelpPopupManager::GetInstance()) {
+        if (BattleHelp* help = BattleHelp::Find()) {
             help->NotifyTileInfoPanelOpened(info.color, info.subType);
         }
     });

@@ -7,13 +7,13 @@
 #include "battle/board/grid/match_records.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/battle_help.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/base/block_pool.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_manager.h"
 
 namespace tsr {
 namespace {
@@ -174,7 +174,7 @@ void GameModeGameBoard::HandlePlayerAbilityActivation(const ActivationResult& re
 
     const Character* owner = GetAbsoluteCharacter(handling.characterAbsoluteIndex);
     const Ability* ability = owner ? owner->GetAbility(handling.ability) : nullptr;
-    if (const auto help = HelpPopupManager::GetInstance(); help && ability) {
+    if (const auto help = BattleHelp::Find(); help && ability) {
         help->NotifyPlayerActivatedAbility(owner->GetName(), ability->GetName(), handling.abilityColor);
     }
 }

@@ -7,6 +7,7 @@
 #include "battle/board/grid/match_records.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/battle_help.h"
 #include "battle/flow/queue/ui_interaction_tracking_info.h"
 #include "battle/flow/queue/ui_interaction_type.h"
 #include "battle/flow/ui_interaction_phase.h"
@@ -15,7 +16,6 @@
 #include "content/records/script_events.h"
 #include "services/analytics/analytics.h"
 #include "triggers/ftue_active_step_native_state.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_records.h"
 
 namespace tsr {
@@ -65,7 +65,7 @@ SwapResult GameModeGameBoard::ValidateAndSwapTiles(TileLocation loc1, TileLocati
         return result;
     }
 
-    const auto helpPopups = HelpPopupManager::GetInstance();
+    const auto helpPopups = BattleHelp::Find();
     if (result != SwapResult::Success) {
         if (result == SwapResult::NotAMatch && helpPopups) {
             helpPopups->NotifyIllegalSwapMade();

@@ -9,10 +9,10 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/battle_help.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "engine/content/asset_reference.h"
 #include "engine/scene/random.h"
-#include "triggers/help_popup_manager.h"
 
 namespace tsr {
 namespace {
@@ -182,7 +182,7 @@ void GameModeGameBoard::CalcAndSendUIForTileColorIconOpacity(ColorType color) {
     const Character* pictured = charged ? charged->GetOwner() : nullptr;
     int percent = charged ? 100 : 0;
 
-    if (const auto helpPopups = HelpPopupManager::GetInstance(); helpPopups && charged) {
+    if (const auto helpPopups = BattleHelp::Find(); helpPopups && charged) {
         if (color != ColorType::Auxiliary) {
             helpPopups->NotifyAbilityCharged(this, charged, color);
         } else {

@@ -7,6 +7,7 @@
 #include "battle/characters/character.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/battle_help.h"
 #include "battle/rules/ending/battle_analytics.h"
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -24,7 +25,6 @@
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_events.h"
 #include "services/notification_util.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -57,7 +57,7 @@ void StopPlay(GameModeGameBoard& battle, GameStateData& state, const BattleOutco
     if (const auto events = EventsManager::GetInstance()) {
         events->ForceRankRefresh();
     }
-    if (const auto help = HelpPopupManager::GetInstance()) {
+    if (const auto help = BattleHelp::Find()) {
         help->NotifyBattleEnded();
     }
     for (Character* hero : battle.playerChars) {

@@ -5,6 +5,7 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/flow/battle_help.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
@@ -12,7 +13,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -121,7 +121,7 @@ void OnTurnsHaveChanged(GameModeGameBoard& battle) {
     if (const auto tutorial = OldFTUEManager::GetInstance()) {
         tutorial->OnPlayerTurnStarted(battle.playerTurnsSinceInit, battle.extraTurnsSincePlayerTurnStarted);
     }
-    if (const auto help = HelpPopupManager::GetInstance()) {
+    if (const auto help = BattleHelp::Find()) {
         help->NotifyPlayerTurnStarted(battle.playerTurnsSinceInit, battle.extraTurnsSincePlayerTurnStarted);
     }
     battle.FindAndSendMoveHint();
