@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/input/input.h"
+#include "engine/ui/input/key_code.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/screens/options/options.h"
 #include "save/current_player.h"
@@ -94,6 +96,28 @@ TEST_F(OptionsScreen, NothingOpensOverTheOptionsWhileTheyClose) {
     game.RunFor(1);
     EXPECT_EQ(game.State("Popups"), "Empty");
     EXPECT_EQ(game.State("Dialogs"), "Empty");
+}
+
+// The back key with a dialog over the options closes the dialog alone, and the options answer as before.
+TEST_F(OptionsScreen, TheBackKeyOverADialogOnTheOptionsClosesTheDialogAlone) {
+    Preferences::SetString("GDPRAccepted", "1");
+    game.Launch();
+    Load();
+    Open();
+    game.RunFor(1);
+    game.Trigger("RedeemCode");
+    game.RunFor(1);
+    ASSERT_EQ(game.State("Dialogs"), "RedeemCode");
+    Input::PostKeyDown(KeyCode::Escape);
+    game.RunFor(0.1f);
+    Input::PostKeyUp(KeyCode::Escape);
+    game.RunFor(1.5f);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    EXPECT_EQ(game.State("Popups"), "Options");
+    EXPECT_FALSE(Screen().IsDismissing());
+    Screen().Dismiss();
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Popups"), "Empty");
 }
 
 TEST_F(OptionsScreen, AnEmailLinkStartedInAnEarlierShowingDoesNotDisableTheButton) {
