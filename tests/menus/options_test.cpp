@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/ui/ui_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
 #include "engine/device/device.h"
@@ -10,9 +11,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
-#include "engine/ui/graphics/label.h"
 #include "menus/screens/options/options.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -96,6 +97,28 @@ TEST_F(OptionsScreen, NothingOpensOverTheOptionsWhileTheyClose) {
     game.RunFor(1);
     EXPECT_EQ(game.State("Popups"), "Empty");
     EXPECT_EQ(game.State("Dialogs"), "Empty");
+}
+
+// A dialog on its way over the options when they are dismissed: they stay, or the dialog would take their closing
+// "Done" for its own and leave them open with nothing on them to press.
+TEST_F(OptionsScreen, TheOptionsStayWhileADialogIsOnItsWayOverThem) {
+    Preferences::SetString("GDPRAccepted", "1");
+    game.Launch();
+    Load();
+    Open();
+    game.RunFor(1);
+    UIManager::TriggerTransition("RedeemCode");
+    Screen().Dismiss();
+    game.RunFor(1);
+    ASSERT_EQ(game.State("Dialogs"), "RedeemCode");
+    EXPECT_EQ(game.State("Popups"), "Options");
+    EXPECT_FALSE(Screen().IsDismissing());
+    game.Trigger("Done");
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("Dialogs"), "Empty");
+    Screen().Dismiss();
+    game.RunFor(1);
+    EXPECT_EQ(game.State("Popups"), "Empty");
 }
 
 // The back key with a dialog over the options closes the dialog alone, and the options answer as before.

@@ -399,8 +399,9 @@ void OptionsView::OnAnimInComplete() {
     SetActive(selectedContentData->scrollContent, true);
 }
 
+// Not while a screen is on its way or stands over the options: it would take their closing "Done" for its own.
 void OptionsView::Dismiss() {
-    if (dismissing) {
+    if (dismissing || !IsTop() || UIManager::HasPendingTransitions()) {
         return;
     }
     dismissing = true;
