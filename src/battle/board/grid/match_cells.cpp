@@ -1,6 +1,7 @@
 #include "battle/board/grid/match_cells.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 #include "battle/board/grid/game_board_tile_board.h"
@@ -383,6 +384,9 @@ const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileL
 }
 
 void SwapAnswers::FrameCell(int cell, const MatchCells::Cell& tile) {
+    if (InBits()) {
+        return SetCellBits(cell, tile);
+    }
     const int at = FramedIndex(cell);
     PlaneOf(kMatchFlags)[at] = tile.matchFlags;
     // A tile of a colour keeps to its type along each of its runs, so that a line needs two more tiles of that type
@@ -393,7 +397,41 @@ void SwapAnswers::FrameCell(int cell, const MatchCells::Cell& tile) {
     PlaneOf(kSwappable)[at] = tile.canSwap ? kAll : 0;
 }
 
+namespace {
+
+// Moves the cell's bit in the planes of the flags from those of `was` to those of `is`.
+void MoveBit(std::span<std::uint64_t> planes, std::uint64_t bit, std::uint16_t& was, std::uint16_t is) {
+    for (unsigned flags = was; flags != 0; flags &= flags - 1) {
+        planes[std::countr_zero(flags)] &= ~bit;
+    }
+    for (unsigned flags = is; flags != 0; flags &= flags - 1) {
+        planes[std::countr_zero(flags)] |= bit;
+    }
+    was = is;
+}
+
+}  // namespace
+
+void SwapAnswers::SetCellBits(int cell, const MatchCells::Cell& tile) {
+    const std::uint64_t bit = std::uint64_t{1} << cell;
+    MoveBit(bits.matches, bit, bits.matchFlags[cell], tile.matchFlags);
+    MoveBit(bits.types, bit, bits.typeFlags[cell], static_cast<std::uint16_t>(GameBoardTileData::Flag(tile.type)));
+    bits.wild = (bits.wild & ~bit) | (tile.color == ColorType::Wild ? bit : 0);
+    bits.swappable = (bits.swappable & ~bit) | (tile.canSwap ? bit : 0);
+}
+
 void SwapAnswers::FrameCells(std::span<const MatchCells::Cell> cells) {
+    if (InBits()) {
+        bits = {};
+        for (int cell = 0; cell < Count(cells); ++cell) {
+            const std::uint64_t bit = std::uint64_t{1} << cell;
+            bits.all |= bit;
+            bits.notFirstColumn |= cell % cols != 0 ? bit : 0;
+            bits.notLastColumn |= cell % cols != cols - 1 ? bit : 0;
+            SetCellBits(cell, cells[cell]);
+        }
+        return;
+    }
     planeSize = (cols + 2 * kFrame) * (rows + 2 * kFrame);
     framed.assign(static_cast<size_t>(kPlanes * planeSize), 0);
     for (int cell = 0; cell < Count(cells); ++cell) {
@@ -432,6 +470,47 @@ void SwapAnswers::FindMayMatch() {
             canSwap[at] & canSwap[beside] &
             ((fromLeft & mover[at]) | anyType[at] | (fromRight & mover[beside]) | anyType[beside]));
     }
+}
+
+// The same test of every cell at once, a type at a time. Each step moves each cell's bit to the cell that reads it: the
+// plane of the cells to the right, for one, holds at each cell whether its neighbour to the right has the bit.
+void SwapAnswers::FindMayMatchInBits() {
+    const std::uint64_t all = bits.all;
+    const int width = cols;
+    const auto right = [&](std::uint64_t plane) { return (plane >> 1) & bits.notLastColumn; };
+    const auto left = [&](std::uint64_t plane) { return (plane << 1) & bits.notFirstColumn; };
+    const auto below = [&](std::uint64_t plane) { return width < kMaxBitCells ? plane >> width : 0; };
+    const auto above = [&](std::uint64_t plane) { return width < kMaxBitCells ? (plane << width) & all : 0; };
+    std::uint64_t down = 0;
+    std::uint64_t across = 0;
+    for (int flag = 0; flag < kFlags; ++flag) {
+        const std::uint64_t mover = bits.types[flag];
+        if (mover == 0) {
+            continue;
+        }
+        const std::uint64_t flags = bits.matches[flag];
+        const std::uint64_t l = left(flags);
+        const std::uint64_t r = right(flags);
+        const std::uint64_t u = above(flags);
+        const std::uint64_t d = below(flags);
+        const std::uint64_t twoLeft = l & left(l);
+        const std::uint64_t twoRight = r & right(r);
+        const std::uint64_t twoUp = u & above(u);
+        const std::uint64_t twoDown = d & below(d);
+        const std::uint64_t besideInRow = l & r;
+        const std::uint64_t besideInColumn = u & d;
+        // Of the cell that a tile lands on, by the side that it comes from.
+        const std::uint64_t fromAbove = twoDown | twoLeft | twoRight | besideInRow;
+        const std::uint64_t fromBelow = twoUp | twoLeft | twoRight | besideInRow;
+        const std::uint64_t fromLeft = twoUp | twoDown | twoRight | besideInColumn;
+        const std::uint64_t fromRight = twoUp | twoDown | twoLeft | besideInColumn;
+        down |= (below(fromAbove) & mover) | (fromBelow & below(mover));
+        across |= (right(fromLeft) & mover) | (fromRight & right(mover));
+    }
+    const std::uint64_t wild = bits.wild;
+    const std::uint64_t swappable = bits.swappable;
+    bits.mayMatchDown = swappable & below(swappable) & (down | wild | below(wild));
+    bits.mayMatchRight = swappable & right(swappable) & (across | wild | right(wild));
 }
 
 namespace {
@@ -569,22 +648,30 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
         matching.reserve(cells.size());
         FrameCells(cells);
     }
-    FindMayMatch();
+    if (InBits()) {
+        FindMayMatchInBits();
+    } else {
+        FindMayMatch();
+    }
     searchedChanges = boardCells.Changes();
     matching.clear();
     const MatchCells search(board, cells);
     // A swap that certainly makes no line is answered so at once. Another whose search read no changed cell keeps its
     // answer.
     const int width = cols + 2 * kFrame;
-    const std::uint16_t* const mayMatchDown = PlaneOf(kMayMatchDown);
-    const std::uint16_t* const mayMatchRight = PlaneOf(kMayMatchRight);
+    const bool inBits = InBits();
+    const std::uint16_t* const mayMatchDown = inBits ? nullptr : PlaneOf(kMayMatchDown);
+    const std::uint16_t* const mayMatchRight = inBits ? nullptr : PlaneOf(kMayMatchRight);
+    const auto mayMatch = [&](const std::uint16_t* framedPlane, std::uint64_t plane, int cell, int at) {
+        return inBits ? (plane >> cell & 1) != 0 : framedPlane[at] != 0;
+    };
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const int cell = row * cols + col;
             const int at = (row + kFrame) * width + col + kFrame;
             auto& [down, right] = answers[cell];
             if (row + 1 < rows) {
-                if (mayMatchDown[at] == 0) {
+                if (!mayMatch(mayMatchDown, bits.mayMatchDown, cell, at)) {
                     if (down.searched) {
                         down = {};
                     }
@@ -594,7 +681,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
                 }
             }
             if (col + 1 < cols) {
-                if (mayMatchRight[at] == 0) {
+                if (!mayMatch(mayMatchRight, bits.mayMatchRight, cell, at)) {
                     if (right.searched) {
                         right = {};
                     }

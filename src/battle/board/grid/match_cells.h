@@ -202,6 +202,29 @@ private:
     std::uint16_t* PlaneOf(Plane plane) { return framed.data() + plane * planeSize; }
     std::vector<std::uint16_t> framed;
     int planeSize = 0;
+    // A board of no more cells than a word has bits keeps the same planes as bits by cell index instead, one word for
+    // each flag where the plane holds flags, and needs no frame: a step that would leave the board finds no bit.
+    static constexpr int kMaxBitCells = 64;
+    static constexpr int kFlags = 16;
+    struct CellBits {
+        std::array<std::uint64_t, kFlags> matches{};  // Of each match flag.
+        std::array<std::uint64_t, kFlags> types{};    // Of each type's flag.
+        std::uint64_t wild = 0;
+        std::uint64_t swappable = 0;
+        std::uint64_t mayMatchDown = 0;
+        std::uint64_t mayMatchRight = 0;
+        // The board's cells, and those of all columns but the first, and but the last.
+        std::uint64_t all = 0;
+        std::uint64_t notFirstColumn = 0;
+        std::uint64_t notLastColumn = 0;
+        // Each cell's match flags, and its type's flag, as the planes hold them.
+        std::array<std::uint16_t, kMaxBitCells> matchFlags{};
+        std::array<std::uint16_t, kMaxBitCells> typeFlags{};
+    };
+    bool InBits() const { return cols * rows <= kMaxBitCells; }
+    void SetCellBits(int cell, const MatchCells::Cell& tile);
+    void FindMayMatchInBits();
+    CellBits bits;
     std::vector<std::array<Answer, 2>> answers;
     std::vector<int> matching;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
