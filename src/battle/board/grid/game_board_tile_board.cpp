@@ -166,15 +166,11 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     tiles.clear();
     locations.clear();
     startsRowOfThree.clear();
-    rowsOfThreeBits = 0;
     tileInTwoCells = false;
     for (int n = 0; n < cols * rows; ++n) {
         tiles.push_back(std::make_shared<GameBoardTile>());
         locations.emplace_back(n % cols, n / cols);
         startsRowOfThree.push_back(n % cols + 2 < cols ? ~0 : 0);
-        if (n < kMaxBitCells && n % cols + 2 < cols) {
-            rowsOfThreeBits |= std::uint64_t{1} << n;
-        }
         PlaceTile(n);
     }
 }

@@ -111,9 +111,6 @@ public:
 private:
     friend class MatchCells;
 
-    // Cells enough for a board whose cells are the bits of one word, by index.
-    static constexpr int kMaxBitCells = 64;
-
     static const GameBoardTilePtr& InvalidTile();
     static const GameBoardTile& OffBoardTile();
     // Tells the tile in the cell that it stands there, and notes a write of the cell.
@@ -130,7 +127,6 @@ private:
     GameBoardTileList tiles;  // Row by row.
     std::vector<TileLocation> locations;
     std::vector<int> startsRowOfThree;  // All bits where three cells of a row start at the cell, else none.
-    std::uint64_t rowsOfThreeBits = 0;  // The same cells as bits by index, on a board of kMaxBitCells or fewer.
     int cols = 0;
     int rows = 0;
     bool tileInTwoCells = false;

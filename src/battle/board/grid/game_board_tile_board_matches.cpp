@@ -92,8 +92,20 @@ int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
     if (typesThatMayMatch && typesThatMayMatch->first == copy.Changes()) {
         return typesThatMayMatch->second;
     }
-    const std::span<const int> flags = copy.TypeFlags();
     int shared = 0;
+    if (copy.InBits()) {
+        // The same, a flag at a time, by the bits of the whole board at once.
+        const BoardCells::Bits& bits = copy.CellBits();
+        for (int flag = 0; flag < BoardCells::Bits::kFlags; ++flag) {
+            const std::uint64_t cells = bits.typeMatches[flag];
+            const std::uint64_t across = cells & (cells >> 1) & (cells >> 2) & bits.startsRowOfThree;
+            const std::uint64_t down = cells & ShiftedDown(cells, cols) & ShiftedDown(cells, 2 * cols);
+            shared |= (across | down) != 0 ? 1 << flag : 0;
+        }
+        typesThatMayMatch.emplace(copy.Changes(), shared);
+        return shared;
+    }
+    const std::span<const int> flags = copy.TypeFlags();
     // Three in a row, and three in a column: each cell with the two after it, and with the two below it. Each is one
     // plain walk over the cells, which the compiler makes into wide steps.
     for (int n = 0; n + 2 < rows * cols; ++n) {
@@ -175,25 +187,19 @@ void GameBoardTileBoard::FindMatchedCells(const BoardCells& copy, const MatchCel
 // no dupe: no crit tile leads a run then, nor does a dupe count, so a line is any run of three or more of those tiles,
 // and a test of bits over the whole board finds them all. The walk above finds its cells in another order, which makes
 // the same groups: each group starts at the first of its cells either way. False, with nothing found, where a tile of
-// another kind or a dupe lies in a run, or on a board of more cells than a word has bits.
+// another kind or a dupe lies in a run, or on a board whose cells are not kept as bits.
 bool GameBoardTileBoard::FindPlainLines(const BoardCells& copy, TileType type,
                                         std::vector<TileLocation>& matched) const {
-    const std::span<const MatchCells::Cell> cells = copy.Cells();
-    if (Count(cells) > kMaxBitCells) {
+    if (!copy.InBits()) {
         return false;
     }
-    const int flag = GameBoardTileData::Flag(type);
-    std::uint64_t runs = 0;
-    std::uint64_t plain = 0;
-    for (int n = 0; n < Count(cells); ++n) {
-        const MatchCells::Cell& cell = cells[n];
-        runs |= std::uint64_t{(cell.matchFlags & flag) != 0} << n;
-        plain |= std::uint64_t{cell.type == type && !cell.dupe} << n;
-    }
-    if ((runs & ~plain) != 0) {
+    const BoardCells::Bits& bits = copy.CellBits();
+    const auto flag = static_cast<int>(type);
+    const std::uint64_t runs = bits.matches[flag];
+    if ((runs & ~(bits.types[flag] & ~bits.dupes)) != 0) {
         return false;
     }
-    const std::uint64_t across = runs & (runs >> 1) & (runs >> 2) & rowsOfThreeBits;
+    const std::uint64_t across = runs & (runs >> 1) & (runs >> 2) & bits.startsRowOfThree;
     const std::uint64_t down = runs & ShiftedDown(runs, cols) & ShiftedDown(runs, 2 * cols);
     std::uint64_t lines =
         across | (across << 1) | (across << 2) | down | ShiftedUp(down, cols) | ShiftedUp(down, 2 * cols);

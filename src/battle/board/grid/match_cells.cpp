@@ -385,7 +385,7 @@ const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileL
 
 void SwapAnswers::FrameCell(int cell, const MatchCells::Cell& tile) {
     if (InBits()) {
-        return SetCellBits(cell, tile);
+        return;
     }
     const int at = FramedIndex(cell);
     PlaneOf(kMatchFlags)[at] = tile.matchFlags;
@@ -397,39 +397,8 @@ void SwapAnswers::FrameCell(int cell, const MatchCells::Cell& tile) {
     PlaneOf(kSwappable)[at] = tile.canSwap ? kAll : 0;
 }
 
-namespace {
-
-// Moves the cell's bit in the planes of the flags from those of `was` to those of `is`.
-void MoveBit(std::span<std::uint64_t> planes, std::uint64_t bit, std::uint16_t& was, std::uint16_t is) {
-    for (unsigned flags = was; flags != 0; flags &= flags - 1) {
-        planes[std::countr_zero(flags)] &= ~bit;
-    }
-    for (unsigned flags = is; flags != 0; flags &= flags - 1) {
-        planes[std::countr_zero(flags)] |= bit;
-    }
-    was = is;
-}
-
-}  // namespace
-
-void SwapAnswers::SetCellBits(int cell, const MatchCells::Cell& tile) {
-    const std::uint64_t bit = std::uint64_t{1} << cell;
-    MoveBit(bits.matches, bit, bits.matchFlags[cell], tile.matchFlags);
-    MoveBit(bits.types, bit, bits.typeFlags[cell], static_cast<std::uint16_t>(GameBoardTileData::Flag(tile.type)));
-    bits.wild = (bits.wild & ~bit) | (tile.color == ColorType::Wild ? bit : 0);
-    bits.swappable = (bits.swappable & ~bit) | (tile.canSwap ? bit : 0);
-}
-
 void SwapAnswers::FrameCells(std::span<const MatchCells::Cell> cells) {
     if (InBits()) {
-        bits = {};
-        for (int cell = 0; cell < Count(cells); ++cell) {
-            const std::uint64_t bit = std::uint64_t{1} << cell;
-            bits.all |= bit;
-            bits.notFirstColumn |= cell % cols != 0 ? bit : 0;
-            bits.notLastColumn |= cell % cols != cols - 1 ? bit : 0;
-            SetCellBits(cell, cells[cell]);
-        }
         return;
     }
     planeSize = (cols + 2 * kFrame) * (rows + 2 * kFrame);
@@ -474,16 +443,18 @@ void SwapAnswers::FindMayMatch() {
 
 // The same test of every cell at once, a type at a time. Each step moves each cell's bit to the cell that reads it: the
 // plane of the cells to the right, for one, holds at each cell whether its neighbour to the right has the bit.
-void SwapAnswers::FindMayMatchInBits() {
+void SwapAnswers::FindMayMatchInBits(const BoardCells::Bits& bits) {
     const std::uint64_t all = bits.all;
     const int width = cols;
     const auto right = [&](std::uint64_t plane) { return (plane >> 1) & bits.notLastColumn; };
     const auto left = [&](std::uint64_t plane) { return (plane << 1) & bits.notFirstColumn; };
-    const auto below = [&](std::uint64_t plane) { return width < kMaxBitCells ? plane >> width : 0; };
-    const auto above = [&](std::uint64_t plane) { return width < kMaxBitCells ? (plane << width) & all : 0; };
+    const auto below = [&](std::uint64_t plane) { return width < BoardCells::kMaxBitCells ? plane >> width : 0; };
+    const auto above = [&](std::uint64_t plane) {
+        return width < BoardCells::kMaxBitCells ? (plane << width) & all : 0;
+    };
     std::uint64_t down = 0;
     std::uint64_t across = 0;
-    for (int flag = 0; flag < kFlags; ++flag) {
+    for (int flag = 0; flag < BoardCells::Bits::kFlags; ++flag) {
         const std::uint64_t mover = bits.types[flag];
         if (mover == 0) {
             continue;
@@ -509,8 +480,8 @@ void SwapAnswers::FindMayMatchInBits() {
     }
     const std::uint64_t wild = bits.wild;
     const std::uint64_t swappable = bits.swappable;
-    bits.mayMatchDown = swappable & below(swappable) & (down | wild | below(wild));
-    bits.mayMatchRight = swappable & right(swappable) & (across | wild | right(wild));
+    mayMatchDownBits = swappable & below(swappable) & (down | wild | below(wild));
+    mayMatchRightBits = swappable & right(swappable) & (across | wild | right(wild));
 }
 
 namespace {
@@ -559,6 +530,46 @@ bool SwapAnswers::ChangedFurther(int col, int row, int reach) const {
     return (changedInRow[row] & Widen(self << col, reach)) != 0 || (changedInCol[col] & Widen(self << row, reach)) != 0;
 }
 
+namespace {
+
+// Moves the cell's bit in the planes of the flags from those of `was` to those of `is`.
+void MoveBit(std::span<std::uint64_t> planes, std::uint64_t bit, std::uint16_t& was, int is) {
+    for (unsigned flags = was; flags != 0; flags &= flags - 1) {
+        planes[std::countr_zero(flags)] &= ~bit;
+    }
+    was = static_cast<std::uint16_t>(is);
+    for (unsigned flags = was; flags != 0; flags &= flags - 1) {
+        planes[std::countr_zero(flags)] |= bit;
+    }
+}
+
+}  // namespace
+
+void BoardCells::ClearBits() {
+    bits = {};
+    bitsSetFrom = {};
+    for (int index = 0; index < Count(cells) && InBits(); ++index) {
+        const std::uint64_t bit = std::uint64_t{1} << index;
+        bits.all |= bit;
+        bits.notFirstColumn |= index % cols != 0 ? bit : 0;
+        bits.notLastColumn |= index % cols != cols - 1 ? bit : 0;
+        bits.startsRowOfThree |= index % cols + 2 < cols ? bit : 0;
+    }
+}
+
+void BoardCells::SetBits(int index) {
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    const MatchCells::Cell& cell = cells[index];
+    std::array<std::uint16_t, 3>& from = bitsSetFrom[index];
+    MoveBit(bits.matches, bit, from[0], cell.matchFlags);
+    MoveBit(bits.typeMatches, bit, from[1], typeFlags[index]);
+    MoveBit(bits.types, bit, from[2], GameBoardTileData::Flag(cell.type));
+    const auto set = [&](std::uint64_t& plane, bool value) { plane = (plane & ~bit) | (value ? bit : 0); };
+    set(bits.dupes, cell.dupe);
+    set(bits.wild, cell.color == ColorType::Wild);
+    set(bits.swappable, cell.canSwap);
+}
+
 MatchCells::Cell BoardCells::CellOf(Key key) const {
     const auto type = static_cast<int>(key.type);
     const auto hold = static_cast<int>(key.frozen);
@@ -605,6 +616,9 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     cells.resize(tiles.size());
     typeFlags.resize(tiles.size());
     changedAt.resize(tiles.size());
+    if (anew) {
+        ClearBits();
+    }
     const auto read = [&](size_t index) {
         const GameBoardTile& tile = *tiles[index];
         const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType()};
@@ -615,6 +629,9 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             typeFlags[index] = matchTable[type >= 0 && type < kTypes ? type : kTypes];
             changedAt[index] = changes + 1;
             changed = true;
+            if (InBits()) {
+                SetBits(static_cast<int>(index));
+            }
         }
     };
     if (readAll) {
@@ -649,7 +666,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
         FrameCells(cells);
     }
     if (InBits()) {
-        FindMayMatchInBits();
+        FindMayMatchInBits(boardCells.CellBits());
     } else {
         FindMayMatch();
     }
@@ -671,7 +688,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
             const int at = (row + kFrame) * width + col + kFrame;
             auto& [down, right] = answers[cell];
             if (row + 1 < rows) {
-                if (!mayMatch(mayMatchDown, bits.mayMatchDown, cell, at)) {
+                if (!mayMatch(mayMatchDown, mayMatchDownBits, cell, at)) {
                     if (down.searched) {
                         down = {};
                     }
@@ -681,7 +698,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
                 }
             }
             if (col + 1 < cols) {
-                if (!mayMatch(mayMatchRight, bits.mayMatchRight, cell, at)) {
+                if (!mayMatch(mayMatchRight, mayMatchRightBits, cell, at)) {
                     if (right.searched) {
                         right = {};
                     }

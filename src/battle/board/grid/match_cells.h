@@ -113,6 +113,28 @@ public:
     // Whether the cell changed since Changes() was `seen`: a reader that looked then reads only those cells again.
     bool ChangedSince(int index, std::uint64_t seen) const { return changedAt[index] > seen; }
 
+    // On a board of no more cells than a word has bits, the cells are kept as bits by index too, for searches of the
+    // whole board at once: one word for each flag, of the cells whose tiles have it among their match flags, among
+    // those of their types as the types are, or as their type's own; the dupes, the wild tiles and those that can be
+    // swapped; and where the board's cells lie.
+    static constexpr int kMaxBitCells = 64;
+    struct Bits {
+        static constexpr int kFlags = 16;
+        std::array<std::uint64_t, kFlags> matches{};
+        std::array<std::uint64_t, kFlags> typeMatches{};
+        std::array<std::uint64_t, kFlags> types{};
+        std::uint64_t dupes = 0;
+        std::uint64_t wild = 0;
+        std::uint64_t swappable = 0;
+        // The board's cells; those of all columns but the first, and but the last; where three cells of a row start.
+        std::uint64_t all = 0;
+        std::uint64_t notFirstColumn = 0;
+        std::uint64_t notLastColumn = 0;
+        std::uint64_t startsRowOfThree = 0;
+    };
+    bool InBits() const { return cells.size() <= kMaxBitCells; }
+    const Bits& CellBits() const { return bits; }
+
 private:
     struct Key {
         TileType type;
@@ -127,6 +149,8 @@ private:
 
     // Read from the table of cells that the match table gives.
     MatchCells::Cell CellOf(Key key) const;
+    void ClearBits();
+    void SetBits(int index);
 
     std::vector<Key> keys;
     MatchTable matchTable{};
@@ -139,6 +163,9 @@ private:
     std::uint64_t changes = 0;
     std::optional<std::uint64_t> seenWrites;       // The count of the cells' writes when the cells were last read.
     std::optional<std::uint64_t> seenTableWrites;  // The same of the table of which types match which.
+    Bits bits;
+    // What each cell's bits were set from: its match flags, its type's flags and its type's own flag.
+    std::array<std::array<std::uint16_t, 3>, kMaxBitCells> bitsSetFrom{};
 };
 
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
@@ -202,29 +229,12 @@ private:
     std::uint16_t* PlaneOf(Plane plane) { return framed.data() + plane * planeSize; }
     std::vector<std::uint16_t> framed;
     int planeSize = 0;
-    // A board of no more cells than a word has bits keeps the same planes as bits by cell index instead, one word for
-    // each flag where the plane holds flags, and needs no frame: a step that would leave the board finds no bit.
-    static constexpr int kMaxBitCells = 64;
-    static constexpr int kFlags = 16;
-    struct CellBits {
-        std::array<std::uint64_t, kFlags> matches{};  // Of each match flag.
-        std::array<std::uint64_t, kFlags> types{};    // Of each type's flag.
-        std::uint64_t wild = 0;
-        std::uint64_t swappable = 0;
-        std::uint64_t mayMatchDown = 0;
-        std::uint64_t mayMatchRight = 0;
-        // The board's cells, and those of all columns but the first, and but the last.
-        std::uint64_t all = 0;
-        std::uint64_t notFirstColumn = 0;
-        std::uint64_t notLastColumn = 0;
-        // Each cell's match flags, and its type's flag, as the planes hold them.
-        std::array<std::uint16_t, kMaxBitCells> matchFlags{};
-        std::array<std::uint16_t, kMaxBitCells> typeFlags{};
-    };
-    bool InBits() const { return cols * rows <= kMaxBitCells; }
-    void SetCellBits(int cell, const MatchCells::Cell& tile);
-    void FindMayMatchInBits();
-    CellBits bits;
+    // A board of no more cells than a word has bits is read from the bits that the copy of its cells keeps instead, and
+    // needs no frame: a step that would leave the board finds no bit. The same two planes are bits by cell index then.
+    bool InBits() const { return cols * rows <= BoardCells::kMaxBitCells; }
+    void FindMayMatchInBits(const BoardCells::Bits& cells);
+    std::uint64_t mayMatchDownBits = 0;
+    std::uint64_t mayMatchRightBits = 0;
     std::vector<std::array<Answer, 2>> answers;
     std::vector<int> matching;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
