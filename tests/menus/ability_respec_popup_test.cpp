@@ -96,6 +96,7 @@ TEST_F(AbilityRespec, TooFewHeroPointsOpenTheTopUpAndThePopupClosesWithoutAChoic
               40);
     game.RunFor(1);
     game.Click("btnItem");
+    ASSERT_TRUE(game.CloseTopUpThanks());
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 10));
     EXPECT_EQ(args->abilityIndexToDelevel, -1) << "the player starts the upgrade again, richer";
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), 110);

@@ -116,6 +116,7 @@ TEST_F(ComicSlotPurchaseTest, TooFewHeroPointsOpenTheTopUpAndTheSlotsComeAfterIt
     EXPECT_EQ(Slots(), start) << "nothing before it is paid";
     game.RunFor(1);
     game.Click("btnItem");
+    ASSERT_TRUE(game.CloseTopUpThanks());
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 10));
     EXPECT_EQ(Slots(), start + block.count);
     EXPECT_EQ(HeroPoints(), 10 + 100 - block.heroPointCost);
@@ -163,6 +164,7 @@ TEST_F(ComicSlotPurchaseTest, ClosedWhileTheTopUpIsOpenItBuysNoSlots) {
     ASSERT_FALSE(Open());
     game.RunFor(1);
     game.Click("btnItem");
+    ASSERT_TRUE(game.CloseTopUpThanks());
     game.RunFor(2);
     EXPECT_EQ(HeroPoints(), 110) << "the pack, and no slots paid for";
     EXPECT_EQ(Slots(), start);

@@ -84,6 +84,7 @@ TEST_F(HealthPackPurchase, TooFewHeroPointsOpenTheTopUpAndThePurchaseGoesOnAfter
     game.RunFor(1);
     EXPECT_NE(TestUI::State("Dialogs"), "ConfirmationPopup");
     game.Click("btnItem");
+    ASSERT_TRUE(game.CloseTopUpThanks());
     ASSERT_TRUE(RunUntilConfirmationShows());
     game.Click("currencyConfirmButton");
     ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 10));

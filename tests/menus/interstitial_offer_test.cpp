@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/ui_manager.h"
+#include "app/ui/ui_movie_helpers.h"
+#include "content/records/kelm_feature.h"
 #include "menus/dialogs/ui_interstitial_offer.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
+#include "store/kelm_commerce.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -19,7 +24,11 @@ protected:
 TEST_F(InterstitialOfferTest, TheFlowFlagHoldsExactlyWhileTheMachineIsAwayFromEmpty) {
     EXPECT_EQ(TestUI::State("InterstitialIAP"), "Empty");
     EXPECT_FALSE(UIManager::GetCondition(UIInterstitialIAPEmpty::inUIInterstitialIAPFlow));
-    game.Trigger("OneItemCurrencyPurchase");
+    // A top-up, which has a pack to offer once the store knows its products.
+    CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
+    UIMovieHelpers::ShowPurchaseCurrencyPack({CurrencyType::HeroPoints, 50}, "test_screen", nullptr);
+    game.Settle();
     game.RunFor(0.5f);
     ASSERT_NE(TestUI::State("InterstitialIAP"), "Empty");
     EXPECT_TRUE(UIManager::GetCondition(UIInterstitialIAPEmpty::inUIInterstitialIAPFlow));

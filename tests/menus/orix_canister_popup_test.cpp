@@ -71,6 +71,7 @@ TEST_F(OrixCanister, TooFewHeroPointsOpenTheTopUpAndItIsBoughtAfterIt) {
               130);
     game.RunFor(1);
     game.Click("btnItem");
+    ASSERT_TRUE(game.CloseTopUpThanks());
     ASSERT_TRUE(game.RunUntil([] { return Canister().purchased; }, 10));
     EXPECT_EQ(HeroPoints(), 20 + 220 - 150) << "the smallest pack that covers 130";
 }

@@ -105,6 +105,7 @@ TEST_F(ShieldPurchaseTest, TooLittleOpensTheTopUpForTheShortfallAndBuysAfterIt) 
     // The top-up's smallest pack of hero points, for real money.
     const std::string screen = TestUI::State("GameScreens");
     game.Click("JustInTimeHeroPoints_HeroPoints100/btnItem");
+    ASSERT_TRUE(game.CloseTopUpThanks());
     ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Dialogs") == "ConfirmationPopup"; }));
     EXPECT_EQ(HeroPoints(), 120);
     Answer(true);

@@ -150,6 +150,31 @@ TEST_F(CombinedPurchase, AnOfferItCannotPayForFailsAtOnce) {
         State::Failed);
 }
 
+// A bundle for Command Points is sold by the store and by the interstitial offer over the menu: wherever it is bought,
+// too few points open the notice above, and its button closes it.
+TEST_F(CombinedPurchase, TooFewCommandPointsSayWhereverTheBundleIsBought) {
+    CurrentPlayer().GrantCurrencies(
+        {{CurrencyType::CommandPoints, 10 - CurrentPlayer().GetCurrency(CurrencyType::CommandPoints)}}, {});
+    for (const char* place : {"MainMenu", "CombinedStore"}) {
+        SCOPED_TRACE(place);
+        game.GoTo("GameScreens", place);
+        game.RunFor(0.5f);
+        game.TakeTriggers();
+        auto purchase = CombinedStoreBundlePurchase::Construct(DailyOffer(CurrencyType::CommandPoints, 60),
+                                                               std::nullopt, "interstitial");
+        EXPECT_EQ(purchase->GetPurchaseState(), State::Failed);
+        game.Settle();
+        EXPECT_EQ(game.TakeTriggers(), "NotEnoughCommandPoints");
+        ASSERT_EQ(game.State("Dialogs"), "NotEnoughCommandPoints");
+        EXPECT_EQ(game.State("GameScreens"), place);
+        game.RunFor(0.5f);
+        game.Click("UINotEnoughCommandPoints/okButton");
+        game.RunFor(0.5f);
+        EXPECT_EQ(game.State("Dialogs"), "Empty");
+        EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::CommandPoints), 10);
+    }
+}
+
 // The shipped real-money bundle, bought through the device's store: the result comes back to the purchase itself.
 TEST_F(CombinedPurchase, ARealMoneyBundleHearsItsTransactionEnd) {
     CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/common/kelm_utilities.h"
+#include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/window_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -108,6 +109,19 @@ public:
             },
             40));
         game.Step(3);
+    }
+
+    // A pack bought in the top-up is thanked for over it, with what it gave; the top-up goes with the thanks.
+    void ThankedFor(const char* amount) {
+        ASSERT_EQ(TestUI::State("Dialogs"), "TopUpSummary");
+        EXPECT_TRUE(TopUp()) << "the top-up stays under its thanks";
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/headerLabel"), "Thank you!");
+        EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), amount);
+        game.Click("UIYouGotCurrencyPopup/btnClaim");
+        game.RunFor(0.5f);
+        EXPECT_NE(TestUI::State("Dialogs"), "TopUpSummary");
+        EXPECT_FALSE(TopUp());
     }
 
     void Answer(bool confirm) {
@@ -290,11 +304,92 @@ TEST_F(CurrencyScreens, TheTopUpTellsItsCallerOnceWhetherAPackWasBought) {
     const int64_t before = Balance(CurrencyType::HeroPoints);
     Press(Item(OpenTopUp(CurrencyType::HeroPoints, 50, bought), "JustInTimeHeroPoints", "HeroPoints100"));
     RunUntilNoPurchase();
-    game.RunFor(0.5f);
-    EXPECT_FALSE(TopUp()) << "a pack bought closes it";
+    EXPECT_TRUE(bought->answers.empty()) << "the caller waits for the thanks";
+    ThankedFor("100");
     EXPECT_EQ(bought->answers, std::vector{true});
     EXPECT_EQ(Balance(CurrencyType::HeroPoints), before + 100);
     EXPECT_EQ(closed->answers, std::vector{false}) << "an earlier caller hears nothing more";
+}
+
+// A top-up with no pack that covers the need (a currency that no top-up sells, or no need at all) stood empty over
+// the screen, with nothing to buy. It says so, goes, and tells its caller that nothing was bought.
+TEST_F(CurrencyScreens, ATopUpWithNoPackToOfferSaysSoAndGoes) {
+    const struct {
+        const char* why;
+        std::optional<Currency> need;
+    } cases[] = {
+        {"a currency that no top-up sells", Currency{CurrencyType::CommandPoints, 50}},
+        {"no need at all", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto caller = std::make_shared<RecordAnswers>();
+        if (c.need) {
+            UIMovieHelpers::ShowPurchaseCurrencyPack(*c.need, "test_screen", caller);
+        } else {
+            GameStateData::Inst()->mCurrencyPurchaseJustInTimeConfirmationDelegate = caller;
+            UIManager::TriggerTransition("OneItemCurrencyPurchase");
+        }
+        game.Settle();
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("InterstitialIAP"), "Empty");
+        EXPECT_FALSE(TopUp());
+        EXPECT_EQ(caller->answers, std::vector{false});
+        ASSERT_EQ(TestUI::State("Dialogs"), "IAPPurchaseFail");
+        EXPECT_EQ(TestUI::Text("UIIAPPurchaseFailNotification/title"), "No pack on sale");
+        EXPECT_EQ(TestUI::Text("UIIAPPurchaseFailNotification/body"),
+                  "No pack of this currency can be bought right now. Nothing was charged.");
+        game.Click("UIIAPPurchaseFailNotification/okButton");
+        game.RunFor(0.5f);
+        EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    }
+}
+
+// The account-link invitation, asked for while a purchase runs, waits for all that the purchase brings: the top-up
+// that sells the missing hero points, its thanks, then the price that it paid for; only then does it open, by itself.
+TEST_F(CurrencyScreens, TheLinkInvitationWaitsForATopUpItsThanksAndThePriceThatFollows) {
+    game.GoToMainMenu();
+    GameStateData::Inst()->shouldPromptAuthLogin = true;
+    SetBalance(CurrencyType::HeroPoints, 10);
+    Press(Item(OpenStore(), "OrixPacks", "OrixPouch"));
+    ASSERT_TRUE(TopUp());
+    const auto ask = [&] {
+        CurrentPlayer().TriggerAuthLoginPrompt();
+        game.Settle();
+    };
+    ask();
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty") << "not over the top-up, which sells";
+    Press(Item(*TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
+    ask();
+    RunUntilNoPurchase();
+    ask();
+    ASSERT_EQ(TestUI::State("Dialogs"), "TopUpSummary") << "the thanks come first";
+    ASSERT_TRUE(game.CloseTopUpThanks());
+    ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup") << "then the price that the top-up paid for";
+    ask();
+    EXPECT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
+    Answer(true);
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "AuthConnectPrompt") << "the menu asks again once nothing holds it back";
+}
+
+// A pack bought in the store itself: the invitation waits for its thanks, and then opens over the store.
+TEST_F(CurrencyScreens, TheLinkInvitationWaitsForTheThanksOfAPackBoughtInTheStore) {
+    game.GoToMainMenu();
+    GameStateData::Inst()->shouldPromptAuthLogin = true;
+    CurrencyPurchase& store = OpenStore();
+    Press(Item(store, "HeroPointPacks", "HeroPoints100"));
+    CurrentPlayer().TriggerAuthLoginPrompt();
+    RunUntilNoPurchase();
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
+    CurrentPlayer().TriggerAuthLoginPrompt();
+    game.Settle();
+    EXPECT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "AuthConnectPrompt");
+    EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
 }
 
 // A caller may answer a closed top-up by opening another: the new one keeps its own caller.
@@ -329,8 +424,7 @@ TEST_F(CurrencyScreens, APackThatTheTopUpMadeAffordableIsConfirmedAndBoughtOnce)
 
     Press(Item(*TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
     RunUntilNoPurchase();
-    game.RunFor(0.5f);
-    EXPECT_FALSE(TopUp());
+    ThankedFor("100");
     Answer(true);
     EXPECT_EQ(Balance(CurrencyType::HeroPoints), 10 + 100 - 20);
     EXPECT_EQ(Balance(CurrencyType::Orix), orix + 1000);
@@ -367,7 +461,7 @@ TEST_F(CurrencyScreens, AnInterruptedTopUpGrantsWhatWasPaidAndSpendsNothingElse)
          [](CurrencyScreens& t) {
              t.Press(CurrencyScreens::Item(*t.TopUp(), "JustInTimeHeroPoints", "HeroPoints100"));
              t.RunUntilNoPurchase();
-             t.game.RunFor(0.5f);
+             t.ThankedFor("100");
              t.Answer(false);
          },
          110, 0},

@@ -153,6 +153,16 @@ void TestGame::GoToMainMenu() {
     TakeTriggers();
 }
 
+bool TestGame::CloseTopUpThanks(float limitSeconds) {
+    if (!RunUntil([] { return State("Dialogs") == "TopUpSummary"; }, limitSeconds)) {
+        return false;
+    }
+    RunFor(0.5f);
+    Click("UIYouGotCurrencyPopup/btnClaim");
+    RunFor(0.5f);
+    return State("Dialogs") != "TopUpSummary";
+}
+
 std::shared_ptr<ComicCharacter> TestGame::NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel) {
     auto comic = std::dynamic_pointer_cast<ComicCharacter>(
         Deref(ComicManager::GetInstance()).MakeNewComic(std::string(hero), false));

@@ -69,6 +69,9 @@ public:
     // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
     // triggers fired on the way.
     void GoToMainMenu();
+    // A pack bought in the top-up is thanked for over it: waits for the thanks, closes them, and the top-up goes with
+    // them. False when no thanks came.
+    [[nodiscard]] bool CloseTopUpThanks(float limitSeconds = 40);
     // Gives the loaded player a new comic of that hero with every ability slot at that upgrade level, so that the
     // hero may level beyond his first.
     static std::shared_ptr<ComicCharacter> NewHeroWithAbilitiesAt(std::string_view hero, int abilityLevel);

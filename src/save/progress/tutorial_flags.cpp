@@ -36,21 +36,30 @@ constexpr char kAuthLoginPromptTrigger[] = "AuthLoginPrompt";
 constexpr char kMessagePopupTrigger[] = "MessagePopup";
 constexpr int kDeviceTokenUserProperty = 1;
 
-// A prompt held back by a popup is asked again once the popups have closed, as no screen may refresh meanwhile.
-bool authPromptHeldBack = false;
-
-void AskAgainOnceThePopupsClose(EventArgs) {
-    PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-    if (authPromptHeldBack && player && UIManager::GetStateMachineCurrentStateId("Popups") == "Empty") {
-        authPromptHeldBack = false;
-        player->TriggerAuthLoginPrompt();
-    }
+// The store where the pack was bought and the window of rewards that it gave may show the prompt. Anything else that
+// stands over the screen holds it back: another popup, a top-up or an interstitial offer may be a purchase under way,
+// and a dialog may be the price confirmation that a top-up leads to, whose answer would be lost under the prompt; so
+// do a purchase and the thanks for it.
+bool HoldsThePromptBack() {
+    const std::string popup = UIManager::GetStateMachineCurrentStateId("Popups");
+    return (popup != "Empty" && popup != "CurrencyPurchase" && popup != "PrizeNotification") ||
+           UIManager::GetStateMachineCurrentStateId("InterstitialIAP") != "Empty" ||
+           UIManager::GetStateMachineCurrentStateId("Dialogs") != "Empty" ||
+           UIManager::GetCondition(UICondition::kKelmCommercePurchasing) ||
+           UIManager::GetCondition(UICondition::kPurchaseSummaryOpen);
 }
 
-// The store where the pack was bought and the window of rewards that it gave may show the prompt; any other popup may
-// be a purchase that a top-up paid for, whose answer would be lost under it.
-bool HoldsThePromptBack(std::string_view popup) {
-    return popup != "Empty" && popup != "CurrencyPurchase" && popup != "PrizeNotification";
+// A prompt held back is asked again once what held it has gone, as no screen may refresh meanwhile: each pass of the
+// state machines that took a trigger may have closed it. The screen below refreshes, and asks for the prompt in its
+// turn among the other things that it opens, so that the prompt cuts into none of them.
+bool authPromptHeldBack = false;
+
+void AskAgainOnceNothingHoldsItBack(EventArgs) {
+    GameStateData* state = GameStateData::GetInstance();
+    if (authPromptHeldBack && state && !HoldsThePromptBack()) {
+        authPromptHeldBack = false;
+        state->metagameMapForceRefresh = true;
+    }
 }
 
 bool IsOldTutorialOn() {
@@ -219,14 +228,12 @@ void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool s
 }
 
 void PlayerData::TriggerAuthLoginPrompt() {
-    // A purchase is seen through to what it gave before the prompt may cover it; the screen that refreshes asks again.
-    // Nor may it cut into a popup that holds it back; it is asked again once that has closed.
-    const std::string popup = UIManager::GetStateMachineCurrentStateId("Popups");
-    if (UIManager::GetCondition(UICondition::kKelmCommercePurchasing) ||
-        UIManager::GetCondition(UICondition::kPurchaseSummaryOpen) || (HoldsThePromptBack(popup))) {
-        if (HoldsThePromptBack(popup) && !std::exchange(authPromptHeldBack, true)) {
+    // A purchase is seen through to what it gave before the prompt may cover it, and nothing that stands over the
+    // screen is covered; it is asked again once nothing holds it back.
+    if (HoldsThePromptBack()) {
+        if (!std::exchange(authPromptHeldBack, true)) {
             static const bool subscribed = [] {
-                EventDispatcher::Subscribe(UIManager::GetUIStateChangeEventId(), &AskAgainOnceThePopupsClose);
+                EventDispatcher::Subscribe(UIManager::kUITriggersConsumedEventId, &AskAgainOnceNothingHoldsItBack);
                 return true;
             }();
             (void)subscribed;

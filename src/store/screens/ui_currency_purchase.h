@@ -36,7 +36,9 @@ public:
 
     // Shows the banner again only when its state changed.
     void UpdateMonetizerBonusRewardsBanner();
-    void PreparePurchaseSummary();
+    // Lists what the last pack bought with real money gave, for the thanks that follow its purchase here or in the
+    // top-up.
+    static void PreparePurchaseSummary();
 
     bool CachedBonusRewardsFeatureEnabled() const { return cachedBonusRewardsFeatureEnabled; }
     bool CachedBonusRewardsActive() const { return cachedBonusRewardsActive; }

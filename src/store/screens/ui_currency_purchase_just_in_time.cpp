@@ -1,5 +1,6 @@
 #include "store/screens/ui_currency_purchase_just_in_time.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/label.h"
 #include "store/kelm_commerce.h"
+#include "store/screens/ui_currency_purchase.h"
 
 namespace tsr {
 
@@ -32,6 +34,8 @@ TSR_TYPE(CurrencyPurchaseJustInTime, UICurrencyPurchaseJustInTime) {
 
 namespace {
 
+constexpr char kNothingToBuyTitle[] = "UI_PurchasePanel_NothingToBuy_Title";
+constexpr char kNothingToBuyBody[] = "UI_PurchasePanel_NothingToBuy_Body";
 constexpr char kAnimIn[] = "AnimIn";
 constexpr char kAnimOut[] = "AnimOut";
 constexpr float kClipEventAt = 0.9f;
@@ -60,10 +64,20 @@ void UICurrencyPurchaseJustInTime::OnLoad() {
     callbacks = MakeStoreWallCallbacks();
     callbacks.getAnalyticsPurchasedFrom = [this] { return cachedAnalyticsPurchasedFrom; };
     callbacks.onAllStoreWallsPopulated = [this] { View().OnAllStoreWallsPopulated(); };
-    if (StoreWallManager* manager = StoreWallManager::Inst()) {
+    StoreWallManager* manager = StoreWallManager::Inst();
+    if (manager) {
         manager->InitStorefrontUI(kStorefrontId, callbacks);
     }
     StoreFront::OnLoad();
+    // The store's walls hold no pack that covers the need (none of that currency is sold, or none is on sale now): the
+    // top-up would stand empty over the screen. It says so and goes, and its caller hears that nothing was bought.
+    const auto offers = [](const Ref<StoreWallMC>& wall) { return wall && !wall->WallItems().empty(); };
+    if (manager && std::ranges::none_of(storeWalls, offers)) {
+        state.IAPErrorTitleKey = kNothingToBuyTitle;
+        state.IAPErrorBodyKey = kNothingToBuyBody;
+        UIManager::TriggerTransition(UITrigger::kIAPFail);
+        UIManager::TriggerTransition(UITrigger::kIAPBack);
+    }
 }
 
 void UICurrencyPurchaseJustInTime::Update() {
@@ -80,6 +94,7 @@ void UICurrencyPurchaseJustInTime::OnPurchaseTransactionComplete(EPurchaseResult
     switch (eResult) {
         case EPurchaseResult::ResultSuccess:
             didPurchase = true;
+            UICurrencyPurchase::PreparePurchaseSummary();
             UIManager::TriggerTransition(UITrigger::kIAPSuccess);
             break;
         case EPurchaseResult::ResultCanceled: UIManager::TriggerTransition(UITrigger::kIAPCancel); break;
