@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/shard_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"

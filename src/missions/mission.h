@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "battle/board/action_point_value.h"
-#include "battle/board/color_type.h"
-#include "battle/board/tile_type.h"
+#include "content/records/color_type.h"
 #include "content/records/environment_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/mission_records.h"
+#include "content/records/tile_type.h"
 #include "core/collections/serializable_2d_list.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -20,7 +21,6 @@
 #include "core/values/ternary.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
-#include "missions/mission_records.h"
 #include "missions/non_player_teammate_data.h"
 
 namespace tsr {

@@ -4,10 +4,10 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
-#include "battle/characters/character_stat_type.h"
 #include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/team_up_token.h"
 #include "content/boosts/game_boost_manager.h"
+#include "content/records/character_stat_type.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"

@@ -4,9 +4,9 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
-#include "battle/characters/character_stat_type.h"
 #include "content/boosts/game_boost.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/character_stat_type.h"
 #include "missions/mission.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

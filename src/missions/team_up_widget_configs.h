@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/widgets/selection_widget.h"
-#include "battle/board/color_type.h"
 #include "battle/characters/progress/team_up_token.h"
 #include "content/records/character_locked_reason.h"
+#include "content/records/color_type.h"
 #include "core/ids/file_path.h"
 
 namespace tsr {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 
 namespace tsr {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/tile_type.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/support_equip_flow_type.h"
 #include "content/records/battle_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/leaderboard_types.h"
+#include "content/records/tile_type.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"

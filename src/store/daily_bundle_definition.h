@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "assets/content_preloader.h"
-#include "battle/board/color_type.h"
 #include "content/dynamic_content.h"
+#include "content/records/color_type.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/common/kelm_utilities.h"
-#include "battle/board/color_type.h"
 #include "content/dynamic_content.h"
+#include "content/records/color_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"

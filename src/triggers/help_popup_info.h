@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/common/token_or_string.h"
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
 #include "core/ids/hstring.h"
 #include "engine/base/math.h"

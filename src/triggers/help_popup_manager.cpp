@@ -7,9 +7,9 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
-#include "battle/board/tile_type.h"
 #include "battle/flow/battle_flow.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/tile_type.h"
 #include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"

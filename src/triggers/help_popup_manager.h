@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/color_type.h"
 #include "battle/flow/battle_help.h"
+#include "content/records/color_type.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/event.h"

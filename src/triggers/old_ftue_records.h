@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/board/action_point_value.h"
-#include "battle/board/color_type.h"
 #include "battle/board/tile_location.h"
+#include "content/records/color_type.h"
 #include "content/services/forced_buttons.h"
 #include "core/ids/hstring.h"
 #include "engine/base/math.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "battle/board/color_type.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/color_type.h"
 #include "content/records/ui_names.h"
 #include "engine/device/device.h"
 #include "engine/json/serializer.h"

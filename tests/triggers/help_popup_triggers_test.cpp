@@ -5,9 +5,9 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "battle/board/color_type.h"
 #include "battle/rules/battle_types.h"
 #include "content/holders/old_ftue_settings_data.h"
+#include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
 #include "core/values/current_window_mode.h"
 #include "engine/scene/engine.h"

@@ -6,10 +6,10 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "battle/board/color_type.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/holders/old_ftue_settings_data.h"
+#include "content/records/color_type.h"
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"

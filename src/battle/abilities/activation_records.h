@@ -6,7 +6,7 @@
 
 #include "battle/abilities/fwd.h"
 #include "battle/abilities/team_char_index.h"
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

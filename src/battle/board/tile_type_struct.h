@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/board/tile_frozen_type.h"
-#include "battle/board/tile_type.h"
 #include "content/records/tile_sub_type.h"
+#include "content/records/tile_type.h"
 #include "core/collections/enum_set.h"
 #include "engine/reflect/fwd.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "battle/abilities/definitions/ability_slot.h"
-#include "battle/characters/character_level_new_json.h"
-#include "battle/characters/character_stat_type.h"
 #include "battle/characters/definition/character_art.h"
 #include "content/dynamic_content.h"
 #include "content/records/abstract_character_stat_type.h"
+#include "content/records/character_level_new_json.h"
 #include "content/records/character_records.h"
+#include "content/records/character_stat_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/hstring.h"

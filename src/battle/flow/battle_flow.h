@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/board/color_type.h"
 #include "battle/board/events/player_input.h"
 #include "battle/board/fwd.h"
 #include "battle/flow/battle_timings.h"
@@ -17,6 +16,7 @@
 #include "battle/flow/queue/ui_interaction_queue.h"
 #include "battle/flow/requests/ability_list_walks.h"
 #include "battle/rules/battle_types.h"
+#include "content/records/color_type.h"
 #include "engine/base/ref.h"
 
 namespace tsr {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "engine/base/delegate.h"
 
 namespace tsr {

@@ -1,9 +1,9 @@
 #include "battle/flow/load_board_util.h"
 
-#include "battle/board/tile_type.h"
+#include "content/records/mission_records.h"
+#include "content/records/tile_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/enum.h"
-#include "missions/mission_records.h"
 #include "save/game_state_data.h"
 
 namespace tsr::LoadBoardUtil {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "battle/board/color_type.h"
 #include "battle/flow/view_records.h"
+#include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 

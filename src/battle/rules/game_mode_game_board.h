@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "battle/board/action_point_value.h"
-#include "battle/board/color_type.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/events/player_input.h"
 #include "battle/board/fwd.h"
 #include "battle/board/team_type.h"
 #include "battle/board/tile_location.h"
-#include "battle/board/tile_type.h"
 #include "battle/rules/battle_types.h"
+#include "content/records/color_type.h"
+#include "content/records/tile_type.h"
 #include "core/collections/enum_set.h"
 #include "core/ids/file_path.h"
 #include "engine/base/ordered_map.h"

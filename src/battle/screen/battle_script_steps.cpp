@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "battle/board/color_type.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/color_type.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"

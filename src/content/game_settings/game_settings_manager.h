@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/tile_type.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/records/tile_sub_type.h"
+#include "content/records/tile_type.h"
 #include "core/components/manager_behaviour.h"
 #include "core/text/input_field_utils.h"
 #include "core/values/tile_type.h"

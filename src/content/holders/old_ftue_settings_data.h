@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/tile_type.h"
 #include "content/dynamic_content.h"
+#include "content/records/tile_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"

@@ -1,7 +1,7 @@
 #include "content/progression/level_config.h"
 
-#include "battle/characters/character_stat_type.h"
 #include "content/records/abstract_character_stat_type.h"
+#include "content/records/character_stat_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 

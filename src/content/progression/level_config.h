@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "battle/characters/character_level_new_json.h"
-#include "battle/characters/character_stat_type.h"
 #include "content/progression/template_data.h"
 #include "content/records/abstract_character_stat_type.h"
+#include "content/records/character_level_new_json.h"
+#include "content/records/character_stat_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/board/color_type.h"
 #include "content/records/battle_type.h"
+#include "content/records/color_type.h"
 #include "content/records/leaderboard_types.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/time/date_time.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "content/records/currency_type.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"

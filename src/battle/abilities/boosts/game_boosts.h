@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/color_type.h"
 #include "content/boosts/game_boost.h"
+#include "content/records/color_type.h"
 
 namespace tsr {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/abilities/fwd.h"
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

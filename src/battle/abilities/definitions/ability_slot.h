@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include "battle/abilities/fwd.h"
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 #include "battle/abilities/fwd.h"
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/ids/hstring.h"
 #include "core/values/compare_type.h"
 

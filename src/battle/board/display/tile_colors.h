@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "engine/base/math.h"
 
 namespace tsr {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "battle/board/tile_location.h"
-#include "battle/board/tile_type.h"
 #include "battle/flow/ui_interaction_phase.h"
+#include "content/records/tile_type.h"
 
 namespace tsr {
 

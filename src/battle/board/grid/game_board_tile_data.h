@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "battle/board/tile_type.h"
+#include "content/records/tile_type.h"
 
 namespace tsr {
 

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "battle/board/color_type.h"
 #include "battle/board/tile_frozen_type.h"
 #include "battle/board/tile_location.h"
-#include "battle/board/tile_type.h"
+#include "content/records/color_type.h"
+#include "content/records/tile_type.h"
 #include "core/collections/enum_set.h"
 
 namespace tsr {

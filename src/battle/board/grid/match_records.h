@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/board/color_type.h"
 #include "battle/board/fwd.h"
 #include "battle/board/tile_location.h"
+#include "content/records/color_type.h"
 
 namespace tsr {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/abilities/ability_effect_set.h"
-#include "battle/board/color_type.h"
 #include "battle/board/fwd.h"
 #include "battle/board/tile_location.h"
 #include "battle/characters/status_type.h"
+#include "content/records/color_type.h"
 #include "engine/base/delegate.h"
 
 namespace tsr {

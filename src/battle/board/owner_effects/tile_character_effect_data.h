@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "battle/abilities/ability_effect_set.h"
-#include "battle/board/color_type.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/fwd.h"
 #include "battle/board/health/health_change_types.h"
 #include "battle/board/owner_effects/owner_effect_types.h"
 #include "battle/board/tile_location.h"
 #include "battle/characters/status_type.h"
+#include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/values/compare_type.h"

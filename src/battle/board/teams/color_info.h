@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/board/color_type.h"
 #include "battle/board/fwd.h"
 #include "battle/board/team_type.h"
+#include "content/records/color_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 
 namespace tsr {
 

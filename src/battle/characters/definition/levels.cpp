@@ -1,5 +1,4 @@
 #include <algorithm>
-#include "battle/board/color_type.h"
 #include "battle/characters/character.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -7,6 +6,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/display_level_manager.h"
 #include "content/progression/level_config.h"
+#include "content/records/color_type.h"
 #include "core/math/math_utils.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"

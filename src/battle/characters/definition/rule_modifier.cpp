@@ -1,6 +1,6 @@
 #include "battle/characters/rule_modifier.h"
-#include "battle/board/tile_type.h"
 #include "battle/board/win_condition.h"
+#include "content/records/tile_type.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {

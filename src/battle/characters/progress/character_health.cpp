@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "battle/characters/character_base_data.h"
-#include "battle/characters/character_stat_type.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_manager.h"
+#include "content/records/character_stat_type.h"
 #include "engine/base/math.h"
 #include "net/game_client.h"
 #include "services/notification_util.h"

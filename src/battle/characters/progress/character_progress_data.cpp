@@ -5,9 +5,9 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
-#include "battle/characters/character_stat_type.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "content/records/character_stat_type.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/random.h"

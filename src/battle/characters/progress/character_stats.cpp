@@ -4,12 +4,12 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
-#include "battle/characters/character_stat_type.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/display_level_manager.h"
+#include "content/records/character_stat_type.h"
 #include "core/math/math_utils.h"
 #include "engine/text/strings.h"
 #include "missions/mission.h"

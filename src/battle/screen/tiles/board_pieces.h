@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "battle/board/color_type.h"
-#include "battle/board/tile_type.h"
+#include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
+#include "content/records/tile_type.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/ui/input/events.h"

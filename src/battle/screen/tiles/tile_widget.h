@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "battle/board/tile_frozen_type.h"
-#include "battle/board/tile_type.h"
 #include "content/records/tile_sub_type.h"
+#include "content/records/tile_type.h"
 #include "engine/base/math.h"
 
 namespace tsr {

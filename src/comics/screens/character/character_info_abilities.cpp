@@ -2,7 +2,6 @@
 
 #include "app/ui/ui_movie_helpers.h"
 #include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/board/color_type.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -17,6 +16,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/color_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/shard_type.h"
 #include "engine/base/log.h"

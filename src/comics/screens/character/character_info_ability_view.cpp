@@ -7,7 +7,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/widgets/currency_widget.h"
-#include "battle/board/color_type.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
@@ -15,6 +14,7 @@
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
+#include "content/records/color_type.h"
 #include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
 #include "core/controls/ui_audio_data.h"

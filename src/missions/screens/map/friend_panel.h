@@ -6,7 +6,7 @@
 
 #include "app/ui/generic_window.h"
 #include "app/widgets/focus_state_manager.h"
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "content/records/currency_type.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"

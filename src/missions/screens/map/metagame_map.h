@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/auto_game_test.h"
+#include "content/records/mission_records.h"
 #include "core/events/event_dispatcher.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
@@ -16,7 +17,6 @@
 #include "core/routines/timer.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
-#include "missions/mission_records.h"
 #include "missions/screens/map/pin_information_popup.h"
 #include "missions/screens/map/ui_metagame_map.h"
 #include "missions/team_up_widget_configs.h"

@@ -4,12 +4,12 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
-#include "battle/board/tile_type.h"
 #include "battle/screen/hud/character_info_panel.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/tile_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/log.h"

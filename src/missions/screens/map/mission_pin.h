@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/mission_records.h"
 #include "core/components/ossa_behaviour.h"
 #include "core/ids/file_path.h"
 #include "core/pools/released_to_pool_handler.h"
 #include "engine/base/delegate.h"
-#include "missions/mission_records.h"
 
 namespace tsr::engine {
 class Image;

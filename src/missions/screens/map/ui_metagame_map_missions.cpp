@@ -8,7 +8,6 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
-#include "battle/board/color_type.h"
 #include "battle/board/win_condition.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -21,6 +20,7 @@
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/color_type.h"
 #include "content/services/puzzle_mode_manager.h"
 #include "engine/base/sort.h"
 #include "missions/chapter.h"

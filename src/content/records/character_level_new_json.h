@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_stat_type.h"
+#include "content/records/character_stat_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 

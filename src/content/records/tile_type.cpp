@@ -1,4 +1,4 @@
-#include "battle/board/tile_type.h"
+#include "content/records/tile_type.h"
 
 #include "engine/reflect/enum.h"
 

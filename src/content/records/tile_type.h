@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 #include "core/values/tile_type.h"
 
 namespace tsr {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/board/tile_type.h"
+#include "content/records/tile_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 

@@ -1,4 +1,4 @@
-#include "battle/characters/character_stat_type.h"
+#include "content/records/character_stat_type.h"
 
 #include "engine/reflect/enum.h"
 

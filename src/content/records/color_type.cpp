@@ -1,8 +1,8 @@
-#include "battle/board/color_type.h"
+#include "content/records/color_type.h"
 
 #include "battle/board/teams/team.h"
-#include "battle/board/tile_type.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/tile_type.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"

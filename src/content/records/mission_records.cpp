@@ -1,4 +1,4 @@
-#include "missions/mission_records.h"
+#include "content/records/mission_records.h"
 
 #include "engine/reflect/describe.h"
 

@@ -1,4 +1,4 @@
-#include "battle/characters/character_level_new_json.h"
+#include "content/records/character_level_new_json.h"
 
 #include "engine/reflect/describe.h"
 
