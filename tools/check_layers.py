@@ -50,8 +50,7 @@ AGAINST_ORDER = {
     ("content", "comics"): (9, "settings and holders keep the comic packs' records and roster types"),
     ("content", "platform"): (2, "settings name the notification ids; texts ask the platform for its language"),
     ("content", "rewards"): (3, "settings hold reward types and specs"),
-    ("content", "save"): (8, "settings and progression tables use the save's currency and shard types and "
-                              "read PlayerData"),
+    ("content", "save"): (8, "settings name the sign-in kinds; settings, progression and services read PlayerData"),
     ("content", "alliance"): (4, "settings and progression hold the alliance's upgrade levels"),
     ("content", "app"): (10, "progression and services keep their lookups in the global cache"),
     ("content", "net"): (2, "settings and records read the game client's state"),
