@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -322,6 +323,24 @@ TEST_F(UpgradeManagementTest, TheWaysOnNameTheChosenHero) {
     EXPECT_TRUE(state.comicInfoOpenToAbilitiesPage);
     view.OnInfoClicked();
     EXPECT_EQ(game.TakeTriggers(), "Info");
+}
+
+// A tap on a hero and a key in the same moment send two ways on from the roster: the second finds the hero's screen on
+// its way already, and is taken there.
+TEST(UpgradeManagementFlow, TwoWaysOnInOneMomentOpenTheHeroOnce) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    const auto hero = Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false);
+    ASSERT_TRUE(hero);
+    game.GoTo("GameScreens", "UpgradeManagement");
+    game.RunFor(1);
+    GameStateData::GetInstance()->comicInfoComicInstanceID = hero->GetInstanceID();
+    UIManager::TriggerTransition("Info");
+    UIManager::TriggerTransition("Boost");
+    game.Settle();
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "UpgradeManagementCharacterInfo");
 }
 
 // --- The menu and the slot ---
