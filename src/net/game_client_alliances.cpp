@@ -114,6 +114,8 @@ AllianceApproveResultType AllianceApproveResult::result() const {
 
 namespace {
 
+constexpr int64_t kNoSuchAllianceStatus = 404;
+
 std::string OwnGuid() {
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     return player ? player->GetPublicGUID() : std::string();
@@ -566,20 +568,23 @@ void GameClient::GetAllianceData(std::string_view allianceGuid) {
         }
         return;
     }
-    Send(AWSRequestFactory::CreateGetAllianceInfoRequest(allianceGuid),
-         [this](WebRequestResult result, HttpExchange& exchange) {
-             lastRemotePlayerDataRequestTime = Clock::UtcNow();
-             const std::optional<Alliance> alliance = Read<Alliance>(result, exchange);
-             if (!allianceView) {
-                 return;
-             }
-             // An alliance that has no members is gone.
-             if (!alliance || alliance->members.empty()) {
-                 allianceView->OnViewAllianceFailedCallback(false);
-             } else {
-                 allianceView->OnViewAllianceCallback(*alliance);
-             }
-         });
+    // The server's answer that there is no such alliance, one that its last member has left, is no fault: the view says
+    // that it could not be shown.
+    AwsWebRequestPtr request = AWSRequestFactory::CreateGetAllianceInfoRequest(allianceGuid);
+    request->answeredStatuses = {kNoSuchAllianceStatus};
+    Send(request, [this](WebRequestResult result, HttpExchange& exchange) {
+        lastRemotePlayerDataRequestTime = Clock::UtcNow();
+        const std::optional<Alliance> alliance = Read<Alliance>(result, exchange);
+        if (!allianceView) {
+            return;
+        }
+        // An alliance that has no members is gone.
+        if (!alliance || alliance->members.empty()) {
+            allianceView->OnViewAllianceFailedCallback(false);
+        } else {
+            allianceView->OnViewAllianceCallback(*alliance);
+        }
+    });
 }
 
 void GameClient::GrantAllianceVIPStreakRewardWithoutIAP(std::string_view itemId) {

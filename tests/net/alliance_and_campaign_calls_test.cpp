@@ -228,11 +228,9 @@ TEST(AllianceCalls, FindAndShowAlliancesAndTheirScores) {
     ASSERT_TRUE(game.RunUntil([&] { return !views.viewed.empty(); }));
     EXPECT_EQ(views.viewed, std::vector<std::string>{guid});
     EXPECT_GT(client.GetLastRemotePlayerDataRequestTime(), before);
-    {
-        ExpectError refused("code: 404");
-        client.GetAllianceData("no-such-alliance");
-        ASSERT_TRUE(game.RunUntil([&] { return views.viewFailures.size() == 2; }));
-    }
+    // An alliance that is gone is the server's answer, not a fault: the view hears of it and no error is logged.
+    client.GetAllianceData("no-such-alliance");
+    ASSERT_TRUE(game.RunUntil([&] { return views.viewFailures.size() == 2; }));
     EXPECT_FALSE(views.viewFailures.back());
 
     client.GetLeaderboardAllianceMembers("ev-1", "");
