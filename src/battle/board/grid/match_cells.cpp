@@ -504,14 +504,20 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
     const std::span<const MatchCells::Cell> cells = boardCells.Cells();
     std::fill_n(changedInRow.begin(), rows, 0);
     std::fill_n(changedInCol.begin(), cols, 0);
+    changedBits = 0;
     for (int cell = 0; cell < Count(cells); ++cell) {
         if (boardCells.ChangedSince(cell, seen)) {
             const int col = cell % cols;
             const int row = cell / cols;
             changedInRow[row] |= std::uint64_t{1} << col;
             changedInCol[col] |= std::uint64_t{1} << row;
+            changedBits |= InBits() ? std::uint64_t{1} << cell : 0;
             FrameCell(cell, cells[cell]);
         }
+    }
+    if (InBits()) {
+        FindNearChangedInBits(boardCells.CellBits());
+        return true;
     }
     // Most searches read the cells up to three away along the row and the column of each cell of the swap.
     for (int row = 0; row < rows; ++row) {
@@ -521,6 +527,73 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
         nearInCol[col] = Widen(changedInCol[col], kLine);
     }
     return true;
+}
+
+void SwapAnswers::FindNearChangedInBits(const BoardCells::Bits& cells) {
+    std::uint64_t near = changedBits;
+    std::uint64_t left = changedBits;
+    std::uint64_t right = changedBits;
+    std::uint64_t up = changedBits;
+    std::uint64_t down = changedBits;
+    for (int step = 1; step <= kLine; ++step) {
+        left = (left >> 1) & cells.notLastColumn;
+        right = (right << 1) & cells.notFirstColumn;
+        up = cols < BoardCells::kMaxBitCells ? up >> cols : 0;
+        down = cols < BoardCells::kMaxBitCells ? (down << cols) & cells.all : 0;
+        near |= left | right | up | down;
+    }
+    nearChangedBits = near;
+}
+
+std::uint64_t SwapAnswers::ToSearchAgain(int way, std::uint64_t mayMatch) const {
+    const int step = way == 0 ? cols : 1;
+    const std::uint64_t nearOther = step < BoardCells::kMaxBitCells ? nearChangedBits >> step : 0;
+    std::uint64_t again = mayMatch & (nearChangedBits | nearOther);
+    // A longer line read further along its row or column.
+    for (std::uint64_t further = mayMatch & longLineBits[way] & ~again; further != 0; further &= further - 1) {
+        const int cell = std::countr_zero(further);
+        const int other = cell + step;
+        const int reach = answers[cell][way].largestLine;
+        if (ChangedFurther(cell % cols, cell / cols, reach) || ChangedFurther(other % cols, other / cols, reach)) {
+            again |= std::uint64_t{1} << cell;
+        }
+    }
+    return again;
+}
+
+void SwapAnswers::RefreshInBits(const MatchCells& search, bool onlyChanged) {
+    if (!onlyChanged) {
+        searchedBits = {};
+        matchBits = {};
+        longLineBits = {};
+    }
+    const std::array<std::uint64_t, 2> mayMatch = {mayMatchDownBits, mayMatchRightBits};
+    for (int way = 0; way < 2; ++way) {
+        const int step = way == 0 ? cols : 1;
+        const std::uint64_t may = mayMatch[way];
+        // A swap that certainly makes no line is answered so at once.
+        for (std::uint64_t stale = searchedBits[way] & ~may; stale != 0; stale &= stale - 1) {
+            answers[std::countr_zero(stale)][way] = {};
+        }
+        const std::uint64_t again = onlyChanged ? ToSearchAgain(way, may) : may;
+        std::uint64_t matches = matchBits[way] & may & ~again;
+        std::uint64_t longLines = longLineBits[way] & may & ~again;
+        for (std::uint64_t swaps = again; swaps != 0; swaps &= swaps - 1) {
+            const int cell = std::countr_zero(swaps);
+            const int other = cell + step;
+            Answer& answer = answers[cell][way];
+            Search(search, {cell % cols, cell / cols}, {other % cols, other / cols}, answer);
+            const std::uint64_t bit = std::uint64_t{1} << cell;
+            matches |= answer.match ? bit : 0;
+            longLines |= answer.largestLine > kLine ? bit : 0;
+        }
+        searchedBits[way] = (searchedBits[way] & may) | again;
+        matchBits[way] = matches;
+        longLineBits[way] = longLines;
+    }
+    for (std::uint64_t cells = matchBits[0] | matchBits[1]; cells != 0; cells &= cells - 1) {
+        matching.push_back(std::countr_zero(cells));
+    }
 }
 
 // Whether a cell changed in the row or the column of the cell, further from it than three cells but no further than
@@ -673,22 +746,22 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
     searchedChanges = boardCells.Changes();
     matching.clear();
     const MatchCells search(board, cells);
+    if (InBits()) {
+        RefreshInBits(search, onlyChanged);
+        return;
+    }
     // A swap that certainly makes no line is answered so at once. Another whose search read no changed cell keeps its
     // answer.
     const int width = cols + 2 * kFrame;
-    const bool inBits = InBits();
-    const std::uint16_t* const mayMatchDown = inBits ? nullptr : PlaneOf(kMayMatchDown);
-    const std::uint16_t* const mayMatchRight = inBits ? nullptr : PlaneOf(kMayMatchRight);
-    const auto mayMatch = [&](const std::uint16_t* framedPlane, std::uint64_t plane, int cell, int at) {
-        return inBits ? (plane >> cell & 1) != 0 : framedPlane[at] != 0;
-    };
+    const std::uint16_t* const mayMatchDown = PlaneOf(kMayMatchDown);
+    const std::uint16_t* const mayMatchRight = PlaneOf(kMayMatchRight);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const int cell = row * cols + col;
             const int at = (row + kFrame) * width + col + kFrame;
             auto& [down, right] = answers[cell];
             if (row + 1 < rows) {
-                if (!mayMatch(mayMatchDown, mayMatchDownBits, cell, at)) {
+                if (mayMatchDown[at] == 0) {
                     if (down.searched) {
                         down = {};
                     }
@@ -698,7 +771,7 @@ void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boa
                 }
             }
             if (col + 1 < cols) {
-                if (!mayMatch(mayMatchRight, mayMatchRightBits, cell, at)) {
+                if (mayMatchRight[at] == 0) {
                     if (right.searched) {
                         right = {};
                     }

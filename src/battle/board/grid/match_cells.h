@@ -233,8 +233,23 @@ private:
     // needs no frame: a step that would leave the board finds no bit. The same two planes are bits by cell index then.
     bool InBits() const { return cols * rows <= BoardCells::kMaxBitCells; }
     void FindMayMatchInBits(const BoardCells::Bits& cells);
+    // The cells within three of a changed cell along its row or its column, as bits by index.
+    void FindNearChangedInBits(const BoardCells::Bits& cells);
+    // Of the swaps that may make a line, those downwards (way 0) or to the right (way 1) whose search read a changed
+    // cell.
+    std::uint64_t ToSearchAgain(int way, std::uint64_t mayMatch) const;
+    // The searches of the swaps that may make a line, and the answers of the others, a swap at a time by its bit: most
+    // swaps of a board that stands still neither make a line nor read a changed cell, and so are not visited.
+    void RefreshInBits(const MatchCells& search, bool onlyChanged);
     std::uint64_t mayMatchDownBits = 0;
     std::uint64_t mayMatchRightBits = 0;
+    std::uint64_t changedBits = 0;
+    std::uint64_t nearChangedBits = 0;
+    // By way, as in the list of answers: the swaps searched, those that make a line, and those whose longest line
+    // reaches further than three cells.
+    std::array<std::uint64_t, 2> searchedBits{};
+    std::array<std::uint64_t, 2> matchBits{};
+    std::array<std::uint64_t, 2> longLineBits{};
     std::vector<std::array<Answer, 2>> answers;
     std::vector<int> matching;
     std::vector<ColorType> scratchColors;  // Kept, so that a search allocates nothing.
