@@ -82,7 +82,8 @@ AGAINST_ORDER = {
     ("save", "net"): (30, "progress and economy send requests through the game client"),
     ("save", "services"): (32, "progress, economy and roster report to analytics"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
-    ("save", "missions"): (28, "economy and progress tell the events and missions managers"),
+    ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
+                               "managers; PlayerData keeps event records"),
     ("save", "triggers"): (6, "PlayerData keeps quest and tutorial records; progress reads the quests and the older "
                               "tutorial"),
     ("save", "store"): (17, "economy keeps purchases, vaults and bundles"),

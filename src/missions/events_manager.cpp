@@ -35,6 +35,13 @@ void ReplaceAll(std::string& text, std::string_view token, std::string_view valu
     }
 }
 
+// The player's record hands its rewards on, and asks its questions, through the interface that it owns, and finds the
+// events by it.
+const bool kFoundByThePlayerRecord = [] {
+    PlayerEvents::SetFinder([]() -> PlayerEvents* { return EventsManager::GetInstance(); });
+    return true;
+}();
+
 }  // namespace
 
 void EventsManager::OnCreate() {

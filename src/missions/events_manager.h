@@ -18,6 +18,7 @@
 #include "net/replies/leaderboard_replies.h"
 #include "net/replies/mission_replies.h"
 #include "net/war/operation_schedule.h"
+#include "save/player_events.h"
 
 namespace tsr {
 
@@ -30,7 +31,7 @@ struct LeaderboardData;
 // The events that the server runs, and the player's standing in them: the live and ended leaderboards, the player's
 // ranks, the chapters' event runs, the rewards waiting to be claimed, the server's messages and the alliance war's
 // operation. One lives as long as the game; nothing of it is saved but the reward queue, inside the player record.
-class EventsManager : public ManagerBehaviour<EventsManager> {
+class EventsManager : public ManagerBehaviour<EventsManager>, public PlayerEvents {
 public:
     using RefreshEventsDelegate = Delegate<void(bool)>;
     using RewardCallback = Delegate<void(bool, std::shared_ptr<PlayerReward>)>;
@@ -91,6 +92,7 @@ public:
     // --- Look-ups. None returns null: a miss gives a shared record whose `isValid` is false.
 
     std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid, bool includeExpiredLeaderboards) const;
+    DateTime GetLeaderboardEndTime(std::string_view leaderboardGuid) const override;
     std::shared_ptr<Leaderboard> GetExpiredLeaderboardInfo(std::string_view guid) const;
     const std::vector<ExpiredLeaderboardInfo>& GetExpiredLeaderboardInfo() const { return expiredEvents; }
     std::shared_ptr<Leaderboard> GetTimerLeaderboardInfo(std::string_view guid) const;
@@ -185,25 +187,26 @@ public:
     void EnqueueFriendGift(std::string_view guid, std::string_view name, std::string_view description,
                            std::string_view rewardId, std::string_view gifterGuid, std::string_view gifterName,
                            std::string_view gifterPlayerName, std::string_view allianceName,
-                           std::string_view allianceGuid, AllianceRole allianceRole);
+                           std::string_view allianceGuid, AllianceRole allianceRole) override;
     // `choiceDisplayNames` has one name more than `choiceIds`: the first is the reward's own.
     void EnqueueDailyReward(std::string_view guid, std::string_view name, std::string_view description,
                             std::string_view rewardId, int day, const std::vector<std::string>& choiceIds,
-                            const std::vector<std::string>& choiceDisplayNames, bool isChoice);
-    void EnqueueVipStreakReward(int purchaseCount, const std::vector<std::string>& rewardIds);
+                            const std::vector<std::string>& choiceDisplayNames, bool isChoice) override;
+    void EnqueueVipStreakReward(int purchaseCount, const std::vector<std::string>& rewardIds) override;
     void EnqueueLocalReward(std::string_view guid, std::string_view name, std::string_view description,
                             std::string_view rewardId);
     void EnqueueMaxSupportShardConversionReward(std::string_view guid, std::string_view name,
-                                                std::string_view description, std::string_view rewardId);
+                                                std::string_view description, std::string_view rewardId) override;
     void EnqueuePickReward(std::string_view guid, std::string_view name, std::string_view description,
-                           std::string_view rewardId);
+                           std::string_view rewardId) override;
     void EnqueueBundleReward(std::string_view guid, std::string_view name, std::string_view description,
-                             std::string_view rewardId);
+                             std::string_view rewardId) override;
     void EnqueueSeasonPassReward(std::string_view guid, std::string_view name, std::string_view description,
-                                 std::string_view rewardId);
-    void EnqueueMonetizerBonusReward(int claimCount, std::vector<std::string> rewardIds);
-    void EnqueueRedeemableCodeReward(std::string_view codeId);
-    void EnqueueRetroactiveChampionRewards(std::string_view versionTag, const std::vector<std::string>& rewardIds);
+                                 std::string_view rewardId) override;
+    void EnqueueMonetizerBonusReward(int claimCount, std::vector<std::string> rewardIds) override;
+    void EnqueueRedeemableCodeReward(std::string_view codeId) override;
+    void EnqueueRetroactiveChampionRewards(std::string_view versionTag,
+                                           const std::vector<std::string>& rewardIds) override;
 
     // The popup's list of rewards to claim in one request: the same list object, emptied in place.
     void SetGroupedClaimAllPlayerRewards(std::shared_ptr<std::vector<std::shared_ptr<PlayerReward>>> list);
@@ -228,7 +231,7 @@ public:
     // The messages due now and not dismissed, earliest start first.
     const std::vector<std::shared_ptr<ServerMessage>>& GetServerMessages();
     std::shared_ptr<ServerMessage> GetNextServerMessage();
-    bool HasServerMessagesToDisplay();
+    bool HasServerMessagesToDisplay() override;
     bool HasCurrentlyDisplayableServerMessages() const;
     void SetServerMessageDisplayed(const ServerMessage& message);
 

@@ -57,6 +57,11 @@ std::shared_ptr<Leaderboard> EventsManager::GetLeaderboardInfo(std::string_view 
     return emptyLeaderboard;
 }
 
+DateTime EventsManager::GetLeaderboardEndTime(std::string_view leaderboardGuid) const {
+    const std::shared_ptr<Leaderboard> board = GetLeaderboardInfo(leaderboardGuid, false);
+    return board && board->isValid ? board->endTime : DateTime();
+}
+
 std::shared_ptr<Leaderboard> EventsManager::GetExpiredLeaderboardInfo(std::string_view guid) const {
     for (const ExpiredLeaderboardInfo& expired : expiredEvents) {
         if (expired.leaderboard && expired.leaderboard->guid == guid) {

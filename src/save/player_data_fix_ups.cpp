@@ -17,13 +17,13 @@
 #include "core/dictionary/remove_where.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
-#include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "services/achievement_manager.h"
 
 namespace tsr {
@@ -326,7 +326,7 @@ void PlayerData::CheckAndApplyRetroactiveChampionRewards() {
             }
         }
         if (!rewards.empty()) {
-            Deref(EventsManager::GetInstance()).EnqueueRetroactiveChampionRewards(tag.ToString(), rewards);
+            Deref(PlayerEvents::Find()).EnqueueRetroactiveChampionRewards(tag.ToString(), rewards);
         }
         appliedRetroactiveChampionLevelRewardVersionTags.Add(tag.ToString());
     }

@@ -4,10 +4,10 @@
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "core/time/date_time_extension.h"
-#include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/replies/versus_records.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "services/analytics/analytics.h"
 
 namespace tsr {
@@ -48,7 +48,7 @@ bool PlayerData::ClaimRedeemableCode(std::string_view codeId) {
     if (!CanClaimRedeemableCode(codeId)) {
         return false;
     }
-    if (EventsManager* events = EventsManager::GetInstance()) {
+    if (PlayerEvents* events = PlayerEvents::Find()) {
         events->EnqueueRedeemableCodeReward(codeId);
     }
     Analytics::OnClaimRedeemableCode(codeId);
@@ -71,13 +71,13 @@ void PlayerData::OnPurchaseShield(const std::string& leaderboardGuid, DateTime e
 
 void PlayerData::ReinitializeShieldPurchases(const std::vector<PVPShield>& shields) {
     activePVPShieldTable.Clear();
-    const EventsManager* events = EventsManager::GetInstance();
+    const PlayerEvents* events = PlayerEvents::Find();
     for (const PVPShield& shield : shields) {
         ShieldEventInfo* info = activePVPShieldTable.Lookup(shield.leaderboardGuid);
         if (!info) {
-            const auto board = events ? events->GetLeaderboardInfo(shield.leaderboardGuid, false) : nullptr;
+            const DateTime eventEnd = events ? events->GetLeaderboardEndTime(shield.leaderboardGuid) : DateTime();
             info = &activePVPShieldTable.GetOrAdd(shield.leaderboardGuid);
-            info->eventEndTime = board && board->isValid ? board->endTime : DateTime();
+            info->eventEndTime = eventEnd;
         }
         if (WorldTimeUtilities::IsWorldTimeZero(shield.canceledAt)) {
             info->activeShieldExpirationTime = std::max(info->activeShieldExpirationTime, shield.ExpiresAt());

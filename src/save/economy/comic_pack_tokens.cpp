@@ -13,10 +13,10 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/script_events.h"
-#include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "store/vault_manager.h"
 
 namespace tsr {
@@ -113,7 +113,7 @@ void PlayerData::TryShowQueuedBundleRewards() {
     if (pendingBundleRewards.empty()) {
         return;
     }
-    EventsManager* events = EventsManager::GetInstance();
+    PlayerEvents* events = PlayerEvents::Find();
     for (const std::string& comicId : pendingBundleRewards) {
         if (events) {
             events->EnqueueBundleReward(kBundleRewardGuid, fmt::format("BundleReward_{}", comicId),

@@ -6,9 +6,9 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/time/date_time.h"
-#include "missions/events_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_events.h"
 
@@ -20,7 +20,7 @@ constexpr char kNoReward[] = "None";
 constexpr char kRewardDescription[] = "PrizeNotifyPopup_SeasonPassRewardDesc";
 
 void QueueRewardPopup(const std::string& guid, const std::string& reward) {
-    if (EventsManager* events = EventsManager::GetInstance()) {
+    if (PlayerEvents* events = PlayerEvents::Find()) {
         events->EnqueueSeasonPassReward(guid, guid, LocalizationManager::Localize(kRewardDescription), reward);
     }
 }

@@ -9,8 +9,8 @@
 #include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "engine/scene/random.h"
-#include "missions/events_manager.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "services/analytics/analytics_events.h"
 
 namespace tsr {
@@ -30,7 +30,7 @@ void OfferConversion(PlayerData& player, int count) {
         return;
     }
     const std::string& support = favorites[Random::Rules().Range(0, Count(favorites))];
-    Deref(EventsManager::GetInstance())
+    Deref(PlayerEvents::Find())
         .EnqueueMaxSupportShardConversionReward(
             fmt::format("MaxSupportConversionNotification_{0}", player.pendingEventRewards.size()),
             "MaxSupportConversionNotification_Title",

@@ -14,10 +14,10 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/character_stat_type.h"
-#include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "services/analytics/analytics_events.h"
 
 namespace tsr {
@@ -145,7 +145,7 @@ bool PlayerData::BeginVipMode(bool awardStreakReward) {
     ++vipPurchaseCount;
     if (awardStreakReward) {
         if (const auto streak = ComicManager::GetVipLocalStreakRewards(settings.GetVipIapId()); !streak.empty()) {
-            if (EventsManager* events = EventsManager::GetInstance()) {
+            if (PlayerEvents* events = PlayerEvents::Find()) {
                 events->EnqueueVipStreakReward(vipPurchaseCount, Texts(streak));
             }
         }
@@ -285,7 +285,7 @@ void PlayerData::OnGetMonetizerBonus(std::string_view rewardTable, int count) {
 
 void PlayerData::QueueMonetizerBonusRewards(std::string_view /*rewardTable*/, const std::vector<std::string>& rewards) {
     ++monetizerBonusRewardCount;
-    if (EventsManager* events = EventsManager::GetInstance()) {
+    if (PlayerEvents* events = PlayerEvents::Find()) {
         events->EnqueueMonetizerBonusReward(monetizerBonusRewardCount, rewards);
     }
     SaveToSaveGame();

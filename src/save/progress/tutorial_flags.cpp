@@ -12,7 +12,6 @@
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "engine/scene/clock.h"
-#include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
@@ -21,6 +20,7 @@
 #include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_events.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_events.h"
 #include "services/notification_manager.h"
@@ -286,7 +286,7 @@ bool PlayerData::TryShowServerMessage() {
         !IsFeatureUnlocked(KelmFeature::ServerMessages)) {
         return false;
     }
-    EventsManager* events = EventsManager::GetInstance();
+    PlayerEvents* events = PlayerEvents::Find();
     if (!events || !events->HasServerMessagesToDisplay()) {
         return false;
     }

@@ -11,10 +11,10 @@
 #include "content/services/playing_with_rewards.h"
 #include "core/random/random_picks.h"
 #include "engine/text/strings.h"
-#include "missions/events_manager.h"
 #include "platform/kelm_local_notification_id.h"
 #include "rewards/player_reward.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
 #include "services/notification_manager.h"
 
 namespace tsr {
@@ -133,7 +133,7 @@ DateTime PlayerData::GetLastDailyRewardPreviousDayStartTime() const {
 }
 
 void PlayerData::TryShowQueuedDailyRewards() {
-    EventsManager& events = Deref(EventsManager::GetInstance());
+    PlayerEvents& events = Deref(PlayerEvents::Find());
     for (const DailyReward& reward : std::exchange(pendingDailyRewards, {})) {
         const std::string name = fmt::format("DailyReward_Day{}", reward.day);
         events.EnqueueDailyReward(name, name, LocalizationManager::Localize("PrizeNotifyPopup_DailyRewardDesc"),
@@ -143,7 +143,7 @@ void PlayerData::TryShowQueuedDailyRewards() {
 }
 
 void PlayerData::TryShowQueuedPickRewards() {
-    EventsManager& events = Deref(EventsManager::GetInstance());
+    PlayerEvents& events = Deref(PlayerEvents::Find());
     for (const std::string& comicId : std::exchange(pendingPickRewards, {})) {
         events.EnqueuePickReward(PlayerReward::ClaimedServerRewardGuid, "PickReward_" + comicId,
                                  LocalizationManager::Localize("PrizeNotifyPopup_PickRewardDesc"), comicId);
@@ -179,7 +179,7 @@ void PlayerData::OnFailedToGetGiftListGiverName(const std::string& giverSocialId
 }
 
 void PlayerData::TryQueuePendingGiftRewards() {
-    EventsManager& events = Deref(EventsManager::GetInstance());
+    PlayerEvents& events = Deref(PlayerEvents::Find());
     int handedOver = 0;
     for (int i = 0; i < Count(pendingGifts);) {
         if (!IsReady(pendingGifts[i])) {

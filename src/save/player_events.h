@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/date_time.h"
+
+namespace tsr {
+
+enum class AllianceRole;
+
+// What the player's record hands on to the events: the rewards it queues to be shown and claimed, and what it asks of
+// them. The record owns this, so that it includes none of the events above it; the events manager implements it, and
+// sets up how it is found as the program starts.
+class PlayerEvents {
+public:
+    // Null while the scenes have no events manager, or when nothing has set up how to find it.
+    static PlayerEvents* Find() { return finder ? finder() : nullptr; }
+    static void SetFinder(PlayerEvents* (*find)()) { finder = find; }
+
+    virtual void EnqueueFriendGift(std::string_view guid, std::string_view name, std::string_view description,
+                                   std::string_view rewardId, std::string_view gifterGuid, std::string_view gifterName,
+                                   std::string_view gifterPlayerName, std::string_view allianceName,
+                                   std::string_view allianceGuid, AllianceRole allianceRole) = 0;
+    // `choiceDisplayNames` has one name more than `choiceIds`: the first is the reward's own.
+    virtual void EnqueueDailyReward(std::string_view guid, std::string_view name, std::string_view description,
+                                    std::string_view rewardId, int day, const std::vector<std::string>& choiceIds,
+                                    const std::vector<std::string>& choiceDisplayNames, bool isChoice) = 0;
+    virtual void EnqueueVipStreakReward(int purchaseCount, const std::vector<std::string>& rewardIds) = 0;
+    virtual void EnqueueMaxSupportShardConversionReward(std::string_view guid, std::string_view name,
+                                                        std::string_view description, std::string_view rewardId) = 0;
+    virtual void EnqueuePickReward(std::string_view guid, std::string_view name, std::string_view description,
+                                   std::string_view rewardId) = 0;
+    virtual void EnqueueBundleReward(std::string_view guid, std::string_view name, std::string_view description,
+                                     std::string_view rewardId) = 0;
+    virtual void EnqueueSeasonPassReward(std::string_view guid, std::string_view name, std::string_view description,
+                                         std::string_view rewardId) = 0;
+    virtual void EnqueueMonetizerBonusReward(int claimCount, std::vector<std::string> rewardIds) = 0;
+    virtual void EnqueueRedeemableCodeReward(std::string_view codeId) = 0;
+    virtual void EnqueueRetroactiveChampionRewards(std::string_view versionTag,
+                                                   const std::vector<std::string>& rewardIds) = 0;
+
+    // Whether a message of the server waits to be shown.
+    virtual bool HasServerMessagesToDisplay() = 0;
+    // When the event of a leaderboard that the events know ends; zero for one that they do not know or that is not
+    // valid.
+    virtual DateTime GetLeaderboardEndTime(std::string_view leaderboardGuid) const = 0;
+
+protected:
+    ~PlayerEvents() = default;
+
+private:
+    static inline constinit PlayerEvents* (*finder)() = nullptr;
+};
+
+}  // namespace tsr
