@@ -2,16 +2,19 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "app/ui/ui_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/controls/tsr_button.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/input/event_system.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
 #include "menus/screens/options/options.h"
@@ -46,6 +49,24 @@ protected:
     }
 
     void Load() { ASSERT_TRUE(game.RunUntilLoaded()); }
+
+    // A loaded player's options, scrolled to the links at their end.
+    void OpenAtTheLinks() {
+        Preferences::SetString("GDPRAccepted", "1");
+        game.Launch();
+        Load();
+        Open();
+        game.RunFor(1);
+        Deref(Deref(SceneObject::Find("UIOptions/contentDataPortrait/scroll")).GetComponent<ScrollView>())
+            .SetVerticalNormalizedPosition(0);
+        game.RunFor(0.2f);
+    }
+
+    void ExpectClosedWithNothingOver() {
+        game.RunFor(1);
+        EXPECT_EQ(game.State("Popups"), "Empty");
+        EXPECT_EQ(game.State("Dialogs"), "Empty");
+    }
 
     TestGame game{{.load = false}};
 };
@@ -83,20 +104,26 @@ TEST_F(OptionsScreen, DismissingTwiceSavesOnceAndAnUnsetTernaryIsSavedAsFalse) {
 // A control pressed while the options slide away opens nothing: a dialog opened then would take the options' closing
 // "Done" for its own, and leave the options open with nothing on them to press.
 TEST_F(OptionsScreen, NothingOpensOverTheOptionsWhileTheyClose) {
-    Preferences::SetString("GDPRAccepted", "1");
-    game.Launch();
-    Load();
-    Open();
-    game.RunFor(1);
-    Deref(Deref(SceneObject::Find("UIOptions/contentDataPortrait/scroll")).GetComponent<ScrollView>())
-        .SetVerticalNormalizedPosition(0);
-    game.RunFor(0.2f);
+    OpenAtTheLinks();
     Screen().Dismiss();
     game.RunFor(0.05f);
     game.Click("btnRedeemCode");
-    game.RunFor(1);
-    EXPECT_EQ(game.State("Popups"), "Empty");
-    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    ExpectClosedWithNothingOver();
+}
+
+// Nor does a key that presses the control holding the selection, as Return does: the touches pass to the scrim, but
+// the keys still reach that control.
+TEST_F(OptionsScreen, NoKeyPressesAControlWhileTheOptionsClose) {
+    OpenAtTheLinks();
+    const std::vector<SceneObject*> redeem = Script::VisibleNodes("UIOptions/btnRedeemCode");
+    ASSERT_EQ(redeem.size(), 1u);
+    EventSystem::Current().SetSelected(redeem[0]);
+    Screen().Dismiss();
+    game.RunFor(0.05f);
+    Input::PostKeyDown(KeyCode::Return);
+    game.RunFor(0.05f);
+    Input::PostKeyUp(KeyCode::Return);
+    ExpectClosedWithNothingOver();
 }
 
 // A dialog on its way over the options when they are dismissed: they stay, or the dialog would take their closing

@@ -125,7 +125,7 @@ void OptionsView::OnCreate() {
                                               &content->batterySaverModeOn};
         for (CheckboxButton* box : content->notificationCheckBoxGroupData) {
             if (box->btn) {
-                box->btn->AddListener(Action([this, box] {
+                box->btn->AddListener(WhileOpen([this, box] {
                     OnCheckboxStateSwap(*box);
                     PushNotificationStatusChanged(box->IsOn());
                 }));
@@ -133,13 +133,13 @@ void OptionsView::OnCreate() {
         }
         for (CheckboxButton* box : content->gameplayCheckBoxGroupData) {
             if (box->btn) {
-                box->btn->AddListener(Action([this, box] { OnCheckboxStateSwap(*box); }));
+                box->btn->AddListener(WhileOpen([this, box] { OnCheckboxStateSwap(*box); }));
             }
         }
         content->FullTextureQuality.btn->AddListener(
-            Action([this] { SetTextureQuality(static_cast<int>(GameApp::TextureQualitySetting::Full)); }));
+            WhileOpen([this] { SetTextureQuality(static_cast<int>(GameApp::TextureQualitySetting::Full)); }));
         content->MediumTextureQuality.btn->AddListener(
-            Action([this] { SetTextureQuality(static_cast<int>(GameApp::TextureQualitySetting::Half)); }));
+            WhileOpen([this] { SetTextureQuality(static_cast<int>(GameApp::TextureQualitySetting::Half)); }));
         content->btnDismiss->AddListener(Action(this, &OptionsView::Dismiss));
         if (content->resolutionDropDown) {
             content->resolutionDropDown->onValueChanged += {this, &OptionsView::OnResolutionChanged};
@@ -408,6 +408,16 @@ void OptionsView::Dismiss() {
     TakeTouches(false);
     SaveOptions();
     PlayPanelClip("AnimOut", "AnimOutPC", "AnimOutWide");
+}
+
+// The touches pass to the scrim while the panel slides away, but a key still presses the control that holds the
+// selection: what it would do then, a dialog above all, waits for the next showing.
+Action OptionsView::WhileOpen(std::function<void()> act) {
+    return Action([this, act = std::move(act)] {
+        if (!dismissing) {
+            act();
+        }
+    });
 }
 
 // While the panel slides away its touches pass to the scrim: a control pressed then would open a dialog, which would

@@ -168,6 +168,8 @@ private:
 
     void OnCreate() override;
     void OnEnable() override;
+    // A control's action, which does nothing once the options are closing.
+    Action WhileOpen(std::function<void()> act);
     void BindAccountRows(ContentData& content);
     void FillLanguages();
     void OnLanguageChanged(int index);

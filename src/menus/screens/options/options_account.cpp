@@ -107,7 +107,7 @@ std::string LocalizedPageURL(std::string_view configured) {
 void OptionsView::BindAccountRows(ContentData& content) {
     const auto bind = [this](const Ref<TSRButton>& button, void (OptionsView::*handler)()) {
         if (button) {
-            button->AddListener(Action(this, handler));
+            button->AddListener(WhileOpen([this, handler] { (this->*handler)(); }));
         }
     };
     bind(content.btnFacebookConnect, &OptionsView::OnFacebookConnectClicked);
