@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <optional>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -16,6 +18,8 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/confirmation_type.h"
+#include "store/player_purchase_data.h"
+#include "store/purchase_result.h"
 #include "store/store_bundle_manager.h"
 #include "store/transaction_result_callback.h"
 
@@ -333,6 +337,13 @@ std::string Ask(const std::function<std::string()>& question) {
     return question ? question() : std::string();
 }
 
+// Keeps the answer of a purchase in game currency, which comes before `Purchase` returns.
+class KeepResult : public TransactionResultCallback {
+public:
+    void OnComplete(EPurchaseResult eResult) override { result = eResult; }
+    std::optional<EPurchaseResult> result;
+};
+
 }  // namespace
 
 void StoreWallItemPurchase::OnClick(const StoreWallCallbacks& callbacks) {
@@ -407,12 +418,21 @@ void StoreWallItemPurchase::CurrencyPurchasePopupCallback::OnConfirm(bool bought
     UIManager::BroadcastEventTo(movieTypeName, ksInGameCurrencyPurchaseEvent, {false}, false);
 }
 
+// The balance may have fallen while the price was asked: only a purchase that went through is reported as one, with
+// what it gave kept for the thanks that the window shows.
 void StoreWallItemPurchase::ConfirmationPopupCallback::OnConfirm(bool confirmed) {
+    bool bought = false;
     if (confirmed) {
-        GameStateData::GetInstance()->completedShardShopPurchase = true;
-        bundleSnapshot.Purchase(nullptr, std::nullopt);
+        GameStateData& state = *GameStateData::GetInstance();
+        state.completedShardShopPurchase = true;
+        const auto answer = std::make_shared<KeepResult>();
+        bundleSnapshot.Purchase(answer, std::nullopt);
+        bought = answer->result == EPurchaseResult::ResultSuccess;
+        if (bought) {
+            state.youGotCurrencyPopupAwardedCurrencies = bundleSnapshot.CapturePurchaseContext()->GrantedCurrencies();
+        }
     }
-    UIManager::BroadcastEventTo(movieTypeName, ksInGameCurrencyPurchaseEvent, {confirmed}, false);
+    UIManager::BroadcastEventTo(movieTypeName, ksInGameCurrencyPurchaseEvent, {bought}, false);
 }
 
 }  // namespace tsr

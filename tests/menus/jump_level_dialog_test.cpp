@@ -109,8 +109,8 @@ TEST_F(JumpLevelDialogTest, ComingBackNoRicherOrWithoutAHeroGoesBackAndAReopened
 }
 
 // The store that the buy button opens stands under the store's own confirmations and notices: an Orix pack bought
-// with hero points asks over it, a real-money pack is thanked for over it, the store stays through both, and its Back
-// offers the level that the Orix now reaches.
+// with hero points asks over it and is thanked for, a real-money pack is thanked for over it, the store stays through
+// them, and its Back offers the level that the Orix now reaches.
 TEST_F(JumpLevelDialogTest, ItsStoreBuysUnderItsOwnConfirmationsAndNoticesAndComesBackRicher) {
     CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
     ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
@@ -136,6 +136,10 @@ TEST_F(JumpLevelDialogTest, ItsStoreBuysUnderItsOwnConfirmationsAndNoticesAndCom
     ASSERT_TRUE(game.RunUntil(dialogs("ConfirmationPopup"), 5));
     game.RunFor(1);
     game.Click("currencyConfirmButton");
+    ASSERT_TRUE(game.RunUntil(dialogs("CurrencyPurchaseSummary"), 5)) << "the Orix is thanked for";
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
     ASSERT_TRUE(game.RunUntil(dialogs("Empty"), 5));
     EXPECT_EQ(TestUI::State("Popups"), "JumpLevelCurrencyPurchase");
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), 1000);

@@ -16,6 +16,7 @@
 #include "app/ui/window_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -346,7 +347,8 @@ TEST_F(CurrencyScreens, ATopUpWithNoPackToOfferSaysSoAndGoes) {
 }
 
 // The account-link invitation, asked for while a purchase runs, waits for all that the purchase brings: the top-up
-// that sells the missing hero points, its thanks, then the price that it paid for; only then does it open, by itself.
+// that sells the missing hero points, its thanks, the price that it paid for and the thanks for what that bought;
+// only then does it open, by itself.
 TEST_F(CurrencyScreens, TheLinkInvitationWaitsForATopUpItsThanksAndThePriceThatFollows) {
     game.GoToMainMenu();
     GameStateData::Inst()->shouldPromptAuthLogin = true;
@@ -369,6 +371,9 @@ TEST_F(CurrencyScreens, TheLinkInvitationWaitsForATopUpItsThanksAndThePriceThatF
     ask();
     EXPECT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
     Answer(true);
+    ask();
+    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary") << "then the thanks for the pack that it paid for";
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::State("Dialogs"), "AuthConnectPrompt") << "the menu asks again once nothing holds it back";
 }
@@ -430,6 +435,61 @@ TEST_F(CurrencyScreens, APackThatTheTopUpMadeAffordableIsConfirmedAndBoughtOnce)
     EXPECT_EQ(Balance(CurrencyType::Orix), orix + 1000);
     EXPECT_EQ(LocalBillingService::Get().purchasesCharged, 1);
     EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+}
+
+// An Orix pack bought with hero points, in the store or in a top-up for Orix, is thanked for with what it gave, as a
+// pack bought with real money is; the top-up goes with its thanks and tells its caller that it sold.
+TEST_F(CurrencyScreens, AnOrixPackBoughtWithHeroPointsIsThankedForWhereverItIsBought) {
+    for (const bool inTopUp : {false, true}) {
+        SCOPED_TRACE(inTopUp ? "the top-up" : "the store");
+        SetBalance(CurrencyType::HeroPoints, 100);
+        const int64_t orix = Balance(CurrencyType::Orix);
+        auto caller = std::make_shared<RecordAnswers>();
+        if (inTopUp) {
+            Press(Item(OpenTopUp(CurrencyType::Orix, 500, caller), "JustInTimeOrix", "OrixPouch"));
+        } else {
+            Press(Item(OpenStore(), "OrixPacks", "OrixPouch"));
+        }
+        Answer(true);
+        EXPECT_EQ(Balance(CurrencyType::HeroPoints), 80);
+        EXPECT_EQ(Balance(CurrencyType::Orix), orix + 1000);
+        if (inTopUp) {
+            EXPECT_TRUE(caller->answers.empty()) << "the caller waits for the thanks";
+            ThankedFor(KelmUtilities::FormatNumber(1000).c_str());
+            EXPECT_EQ(caller->answers, std::vector{true});
+        } else {
+            ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
+            game.RunFor(0.5f);
+            EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/headerLabel"), "Thank you!");
+            EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), KelmUtilities::FormatNumber(1000));
+            game.Click("UIYouGotCurrencyPopup/btnClaim");
+            game.RunFor(0.5f);
+            EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+            EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase") << "the store stays";
+            game.Trigger("Back");
+            game.RunFor(0.5f);
+        }
+    }
+}
+
+// The price is asked, and the balance falls before the answer: the yes buys nothing, and nothing thanks for it or
+// tells the window of a purchase.
+TEST_F(CurrencyScreens, AnOrixPackThatCanNoLongerBePaidIsNeitherGrantedNorThankedFor) {
+    int announced = 0;
+    const EventDispatcher::Callback listen([&announced](EventArgs) { ++announced; });
+    EventDispatcher::Subscribe(kStorefrontItemPurchasedEvent, listen);
+    SetBalance(CurrencyType::HeroPoints, 100);
+    const int64_t orix = Balance(CurrencyType::Orix);
+    Press(Item(OpenStore(), "OrixPacks", "OrixPouch"));
+    SetBalance(CurrencyType::HeroPoints, 10);
+    game.TakeTriggers();
+    Answer(true);
+    EventDispatcher::UnSubscribe(kStorefrontItemPurchasedEvent, listen);
+    EXPECT_EQ(Balance(CurrencyType::HeroPoints), 10);
+    EXPECT_EQ(Balance(CurrencyType::Orix), orix);
+    EXPECT_EQ(announced, 0) << "no purchase is announced";
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(game.TakeTriggers().find("InGameCurrencyPurchase_Success"), std::string::npos);
 }
 
 // Each way that the chain can stop short: whatever was paid for is granted once, and what was not paid for is not.

@@ -58,6 +58,11 @@ constexpr float kSelectPause = 0.33f;
 constexpr float kBackWeight = 2;
 constexpr int kFailureBudget = 10;
 
+void SetSummaryTexts(GameStateData& state) {
+    state.youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize(kSummaryTitleToken);
+    state.youGotCurrencyPopupLocalizedSubtitle = LocalizationManager::Localize(kSummarySubtitleToken);
+}
+
 // The trigger that tells the UI how a real-money purchase ended; a failure without its own chooses its texts first.
 std::string_view ResultTrigger(EPurchaseResult result) {
     switch (result) {
@@ -130,9 +135,24 @@ void UICurrencyPurchase::PreparePurchaseSummary() {
     if (!commerce || !state || !commerce->GetLastGrantedPurchase()) {
         return;
     }
-    state->youGotCurrencyPopupLocalizedTitle = LocalizationManager::Localize(kSummaryTitleToken);
-    state->youGotCurrencyPopupLocalizedSubtitle = LocalizationManager::Localize(kSummarySubtitleToken);
+    SetSummaryTexts(*state);
     state->youGotCurrencyPopupAwardedCurrencies = commerce->GetLastGrantedPurchase()->GrantedCurrencies();
+}
+
+void UICurrencyPurchase::ThankForInGameCurrencyPurchase() {
+    GameStateData* state = GameStateData::GetInstance();
+    if (!state || state->youGotCurrencyPopupAwardedCurrencies.IsEmpty()) {
+        return;
+    }
+    SetSummaryTexts(*state);
+    UIManager::TriggerTransition(kInGameCurrencyPurchaseSuccess);
+}
+
+void UICurrencyPurchase::OnInGameCurrencyPurchaseComplete(bool bPurchaseSuccessful) {
+    StoreFront::OnInGameCurrencyPurchaseComplete(bPurchaseSuccessful);
+    if (bPurchaseSuccessful) {
+        ThankForInGameCurrencyPurchase();
+    }
 }
 
 void UICurrencyPurchase::UpdateMonetizerBonusRewardsBanner() {

@@ -24,21 +24,25 @@ class UICurrencyPurchase : public StoreFront<CurrencyPurchase, UICurrencyPurchas
 public:
     static constexpr char kStorefrontId[] = "CurrencyStore";
     static constexpr char kAnalyticsPurchasedFrom[] = "iap_walls";
+    // Opens the thanks for a pack bought in game currency, as "IAP_Success" does for real money.
+    static constexpr char kInGameCurrencyPurchaseSuccess[] = "InGameCurrencyPurchase_Success";
 
     void OnLoad() override;
     void Update() override;
     std::string storefrontId() const override { return kStorefrontId; }
     // After a real-money purchase from a wall: rebuilds every wall and tells the result.
     void OnPurchaseTransactionComplete(EPurchaseResult eResult) override;
-    void OnInGameCurrencyPurchaseComplete(bool bPurchaseSuccessful) override {
-        StoreFront::OnInGameCurrencyPurchaseComplete(bPurchaseSuccessful);
-    }
+    // After a purchase in game currency from a wall: the base's refresh, and the thanks for what it gave.
+    void OnInGameCurrencyPurchaseComplete(bool bPurchaseSuccessful) override;
 
     // Shows the banner again only when its state changed.
     void UpdateMonetizerBonusRewardsBanner();
     // Lists what the last pack bought with real money gave, for the thanks that follow its purchase here or in the
     // top-up.
     static void PreparePurchaseSummary();
+    // Opens the thanks for a pack bought in game currency here or in the top-up, with what its wall item kept of
+    // what it gave; nothing when it gave no currency.
+    static void ThankForInGameCurrencyPurchase();
 
     bool CachedBonusRewardsFeatureEnabled() const { return cachedBonusRewardsFeatureEnabled; }
     bool CachedBonusRewardsActive() const { return cachedBonusRewardsActive; }

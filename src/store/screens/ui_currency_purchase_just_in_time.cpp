@@ -113,6 +113,14 @@ void UICurrencyPurchaseJustInTime::OnPurchaseTransactionComplete(EPurchaseResult
     }
 }
 
+void UICurrencyPurchaseJustInTime::OnInGameCurrencyPurchaseComplete(bool bPurchaseSuccessful) {
+    StoreFront::OnInGameCurrencyPurchaseComplete(bPurchaseSuccessful);
+    if (bPurchaseSuccessful) {
+        didPurchase = true;
+        UICurrencyPurchase::ThankForInGameCurrencyPurchase();
+    }
+}
+
 void UICurrencyPurchaseJustInTime::OnReleasedToPool() {
     StoreFront::OnReleasedToPool();
     GameStateData* state = GameStateData::GetInstance();

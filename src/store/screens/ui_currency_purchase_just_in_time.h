@@ -32,9 +32,8 @@ public:
     void Update() override;
     std::string storefrontId() const override { return kStorefrontId; }
     void OnPurchaseTransactionComplete(EPurchaseResult eResult) override;
-    void OnInGameCurrencyPurchaseComplete(bool bPurchaseSuccessful) override {
-        StoreFront::OnInGameCurrencyPurchaseComplete(bPurchaseSuccessful);
-    }
+    // A pack bought in game currency counts as bought, as one bought with real money does, and is thanked for.
+    void OnInGameCurrencyPurchaseComplete(bool bPurchaseSuccessful) override;
     void OnAllStoreWallsPopulated() override {}
 
     std::string GetAnalyticsPurchasedFrom() const { return cachedAnalyticsPurchasedFrom; }
