@@ -175,6 +175,29 @@ TEST_F(CombinedPurchase, TooFewCommandPointsSayWhereverTheBundleIsBought) {
     }
 }
 
+// No shipped bundle is priced in Orix, but one that is fails with a word to the player where a tap did nothing.
+TEST_F(CombinedPurchase, ABundlePricedInAnotherCurrencySaysThatItCannotBeBought) {
+    game.GoTo("GameScreens", "CombinedStore");
+    game.RunFor(0.5f);
+    game.TakeTriggers();
+    const int64_t orix = CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    auto purchase =
+        CombinedStoreBundlePurchase::Construct(DailyOffer(CurrencyType::Orix, 10), std::nullopt, "daily_bundle");
+    EXPECT_EQ(purchase->GetPurchaseState(), State::Failed);
+    game.Settle();
+    EXPECT_EQ(game.TakeTriggers(), "CannotPurchaseItems");
+    ASSERT_EQ(game.State("Dialogs"), "CannotPurchaseItems");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("UICannotPurchaseItems/title"), "Bundle not on sale");
+    EXPECT_EQ(TestUI::Text("UICannotPurchaseItems/body"),
+              "This bundle cannot be paid for in that currency. Nothing was spent.");
+    game.Click("UICannotPurchaseItems/okButton");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("Dialogs"), "Empty");
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
+    EXPECT_FALSE(CurrentPlayer().IsBundlePurchased("DawnBundle_Novice", DateTime(2027, 1, 5)));
+}
+
 // The shipped real-money bundle, bought through the device's store: the result comes back to the purchase itself.
 TEST_F(CombinedPurchase, ARealMoneyBundleHearsItsTransactionEnd) {
     CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);

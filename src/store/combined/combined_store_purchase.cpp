@@ -26,6 +26,8 @@ using State = CombinedStorePurchaseState;
 
 constexpr char kCloudSaveComplete[] = "CloudSaveComplete";
 constexpr char kCloudSaveFailed[] = "CloudSaveFailed";
+constexpr char kCannotPayTitle[] = "UI_DailyBundlePurchase_CannotPay_Title";
+constexpr char kCannotPayBody[] = "UI_DailyBundlePurchase_CannotPay_Body";
 
 }  // namespace
 
@@ -112,7 +114,14 @@ void CombinedStoreBundlePurchase::Start(std::string_view source) {
             }
             OpenSpendConfirmation();
             return;
-        default: purchaseState = State::Failed; return;
+        default:
+            // Only hero points and command points pay for a bundle here. The player hears that this one cannot be
+            // bought, where a tap on its price did nothing.
+            state.cannotPurchaseItemsLocalizedTitle = LocalizationManager::Localize(kCannotPayTitle);
+            state.cannotPurchaseItemsLocalizedErrorMessage = LocalizationManager::Localize(kCannotPayBody);
+            UIManager::TriggerTransition(UITrigger::kCannotPurchaseItems);
+            purchaseState = State::Failed;
+            return;
     }
 }
 
