@@ -29,7 +29,8 @@
 
 // The frames of the game's screens, in the whole game against its local server: the main menu, the chapter map, the
 // team selection, a battle waiting for the player's move, a battle's results, and, for a player past the tutorials,
-// the store, the roster, a hero's character screen, an event's leaderboard and a front of the alliance war, at rest
+// the store, the roster, a hero's character screen, an event's leaderboard, a front of the alliance war and an
+// alliance's chat with the longest history that the chat keeps, at rest
 // after they have eased in, in portrait (0) and landscape (1), for twenty seconds. A frame is what the game does on
 // the main thread up to the graphics driver: the engine's step, filling the draw list and batching it. Each counts the
 // thread's own CPU time, so that other work on the machine does not. The goal is 0.25 ms at the 99th percentile and
@@ -41,7 +42,11 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 1200;
 constexpr Vec2 kLandscapeScreen{960, 540};
 
-enum class Screen { MainMenu, Map, TeamSelect, Battle, Results, Store, Roster, Character, Leaderboard, WarFront };
+enum class Screen { MainMenu, Map, TeamSelect, Battle, Results, Store, Roster, Character, Leaderboard, WarFront, Chat };
+
+// As many messages as the chat keeps of a channel and the service sends of its history; the screen shows the newest
+// of them that it has room for.
+constexpr int kChatHistory = 100;
 
 double ThreadMicroseconds() {
     timespec now{};
@@ -117,8 +122,8 @@ void AdvanceWar(TestGame& game) {
     }
 }
 
-// An alliance of the player's own, which joins the war; at its first mobilisation, one of the domain's fronts.
-void ReachWarFront(TestGame& game, const std::string& side) {
+// The player names themself and founds an alliance of their own, whose screen stays open.
+void FoundAlliance(TestGame& game, const std::string& side) {
     Play(game, fmt::format("tap allianceButton{}", side));
     Play(game, "wait-state GameScreens AllianceView");
     Play(game, "tap txtNameInput");
@@ -130,6 +135,41 @@ void ReachWarFront(TestGame& game, const std::string& side) {
     Play(game, "type \"Ember Guard\"");
     Play(game, "tap btnCreateSubmit");
     Play(game, "wait-for allianceName");
+}
+
+// The player writes the chat's whole history through the chat service, short lines and lines that wrap, and comes back
+// to the alliance screen, which lays out the channel's messages anew as on every visit.
+void ReachChat(TestGame& game, const std::string& side) {
+    static constexpr std::string_view kLines[] = {
+        "Ready when you are.",
+        "The ember road is open again, who is coming along tonight?",
+        "Thanks for the team-up!",
+        "Remember to spend your energy before the war starts, the first front always needs the most help and the "
+        "second one fills up fast.",
+        "gg",
+    };
+    FoundAlliance(game, side);
+    Play(game, "tap tabChat");
+    for (int message = 0; message < kChatHistory; ++message) {
+        const std::string_view line = kLines[static_cast<size_t>(message) % std::size(kLines)];
+        Play(game, "tap chatInput");
+        Play(game, fmt::format("type \"{} ({})\"", line, message + 1));
+        Play(game, "tap btnChatSubmit");
+        Play(game, fmt::format("expect-text chatList \"{} ({})\"", line, message + 1));
+    }
+    Play(game, "tap btnBack");
+    Play(game, "wait-state GameScreens MainMenu");
+    Play(game, fmt::format("tap allianceButton{}", side));
+    Play(game, "wait-state GameScreens AllianceView");
+    Play(game, "tap tabChat");
+    const std::string_view newest = kLines[static_cast<size_t>(kChatHistory - 1) % std::size(kLines)];
+    Play(game, fmt::format("expect-text chatList \"{} ({})\"", newest, kChatHistory));
+    Play(game, "wait-still chatList");
+}
+
+// An alliance of the player's own, which joins the war; at its first mobilisation, one of the domain's fronts.
+void ReachWarFront(TestGame& game, const std::string& side) {
+    FoundAlliance(game, side);
     Play(game, "tap btnBack");
     Play(game, "wait-state GameScreens MainMenu");
     // The war is the Versus tab's second card.
@@ -161,6 +201,9 @@ void ReachPastTutorials(TestGame& game, Screen screen, bool landscape) {
     }
     if (screen == Screen::WarFront) {
         return ReachWarFront(game, side);
+    }
+    if (screen == Screen::Chat) {
+        return ReachChat(game, side);
     }
     if (screen == Screen::Leaderboard) {
         Play(game, "tap btnStory");
@@ -277,7 +320,7 @@ void ScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(ScreenFrame)
     ->ArgNames({"screen", "landscape"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1}})
     // One child for the warm-up and one measured: a frame's few microseconds would otherwise have the library start
     // children until their frames add up to the warm-up's second. The child warms itself up before it counts.
     ->MinTime(1e-9)
