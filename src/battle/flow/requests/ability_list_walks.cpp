@@ -29,11 +29,6 @@ AbilityListWalks::Recording::~Recording() {
     walks->recording = nullptr;
 }
 
-const std::vector<AbilityListWalks::Placeholder>* AbilityListWalks::Find(List list, int team) const {
-    const Walk& walk = At(At(walks, static_cast<int>(list)), team);
-    return reuses && walk.isKept && walk.seen == stamps ? &walk.queued : nullptr;
-}
-
 AbilityListWalks::Walk& AbilityListWalks::WalkOf(List list, int team) {
     return At(At(walks, static_cast<int>(list)), team);
 }

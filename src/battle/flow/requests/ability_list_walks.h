@@ -6,6 +6,7 @@
 
 #include "battle/flow/queue/ui_interaction_type.h"
 #include "battle/flow/ui_interaction_phase.h"
+#include "engine/base/checked.h"
 
 namespace tsr {
 
@@ -36,14 +37,25 @@ public:
         int uncaughtExceptions;
     };
 
-    // To be filled with the stamps that a walk would see, for Find and Recording.
+    // To be filled with the stamps that a walk sees, for the Recording of it.
     Stamps& NewStamps() {
         stamps.clear();
         return stamps;
     }
-    // What the last walk of the list for the team queued, if it saw the stamps that NewStamps has been given, and if
-    // reuse is on. Else null.
-    const std::vector<Placeholder>* Find(List list, int team) const;
+    // What the last walk of the list for the team queued, if it saw the stamps that `stampsSeen(visit)` calls `visit`
+    // with in turn (up to the first for which `visit` returns false), and if reuse is on. Else null. Most walks see
+    // again what the last one saw, and so need no list of what they see.
+    template <class StampsSeen>
+    const std::vector<Placeholder>* Find(List list, int team, StampsSeen stampsSeen) const {
+        const Walk& walk = At(At(walks, static_cast<int>(list)), team);
+        if (!reuses || !walk.isKept) {
+            return nullptr;
+        }
+        size_t next = 0;
+        const bool same =
+            stampsSeen([&](std::uint64_t stamp) { return next < walk.seen.size() && walk.seen[next++] == stamp; });
+        return same && next == walk.seen.size() ? &walk.queued : nullptr;
+    }
 
     // Called by the queue for each placeholder, and for any other command: the whole battle's, so they are cheap while
     // nothing records.

@@ -48,21 +48,38 @@ bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
         return false;
     }
     const GameModeGameBoard& rules = Rules();
-    AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps();
     // Neither count passes its list's end.
     const std::vector<Character*>& characters = rules.ListRegularCharacters(team);
-    stamps.push_back(numCharacters);
-    for (int index = 0; index < numCharacters; ++index) {
-        stamps.push_back(StampAt(characters, index));
-    }
     const std::vector<TeamUpCharacter*>& teamUps = rules.GetTeamUpCharacters(team);
     const int numTeamUps = rules.GetNumTeamUpCharactersInTeam(team);
-    stamps.push_back(numTeamUps);
-    for (int index = 0; index < numTeamUps; ++index) {
-        stamps.push_back(StampAt(teamUps, index));
-    }
-    const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team);
+    // Calls `visit` with each stamp that the walk sees, up to the first for which it returns false.
+    const auto stampsSeen = [&](auto visit) {
+        if (!visit(numCharacters)) {
+            return false;
+        }
+        for (int index = 0; index < numCharacters; ++index) {
+            if (!visit(StampAt(characters, index))) {
+                return false;
+            }
+        }
+        if (!visit(numTeamUps)) {
+            return false;
+        }
+        for (int index = 0; index < numTeamUps; ++index) {
+            if (!visit(StampAt(teamUps, index))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team, stampsSeen);
     if (!queued) {
+        // The walk that follows records what it queues, for the stamps that it sees.
+        AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps();
+        stampsSeen([&](std::uint64_t stamp) {
+            stamps.push_back(stamp);
+            return true;
+        });
         return false;
     }
     for (const auto& [phase, type] : *queued) {
