@@ -227,6 +227,11 @@ TEST(Matches, CopyOfTheCellsFollowsEachWriteOfACell) {
              copy.Refresh(grid);
              grid.At({1, 0}).SetType(TileType::Green);
          }},
+        {"a sub-type", [&] { grid.At({2, 1}).SetSubType(TileSubType::Blade); }},
+        {"a tile with a sub-type swapped", [&] { grid.SwapTiles(nullptr, {2, 1}, {3, 1}); }},
+        {"a tile's types with a sub-type at once",
+         [&] { grid.At({0, 2}).SetTileTypes({TileType::Red, TileSubType::Countdown}); }},
+        {"sub-types cleared", [&] { grid.At({3, 1}).ClearSubTypes(); }},
         {"the board laid anew", [&] { grid.Initialize(4, 3); }},
     };
     for (const auto& step : steps) {
@@ -237,6 +242,7 @@ TEST(Matches, CopyOfTheCellsFollowsEachWriteOfACell) {
             const GameBoardTile& tile = *grid.Tiles()[n];
             ASSERT_EQ(copy.Cells()[n], MatchCells::Of(tile.GetTileType(), tile.GetFrozenType()))
                 << step.write << ": cell " << n;
+            ASSERT_EQ((copy.CellBits().special >> n & 1) != 0, tile.HasAnySubType()) << step.write << ": cell " << n;
         }
     }
 }

@@ -202,7 +202,7 @@ TEST_F(Damage, InvisibilityLastsAsLongAsItsTile) {
     rules.UpdateCharacterInvisibility(&battle.Hero());
     EXPECT_TRUE(battle.Hero().IsInvisible());
     EXPECT_NE(rules.currentFriendlyChar, 0);
-    tile.GetSubTypes().Clear();
+    tile.ClearSubTypes();
     rules.UpdateCharacterInvisibility(&battle.Hero());
     EXPECT_FALSE(battle.Hero().IsInvisible());
 }

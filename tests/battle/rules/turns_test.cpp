@@ -99,7 +99,7 @@ TEST_F(Turns, ACountdownTicksWhenItsOwnersTurnBegins) {
         2, {HString::Create("boom"), AbilityEffectSetType::CountdownExpired}, {}, {}, {}, {},
         [&](GameModeGameBoard*, int, TileLocation, const AbilityEffectSet&, bool) {
             fired.push_back(rules.totalTurnsSinceInit);
-            bomb.GetSubTypes().Clear();
+            bomb.ClearSubTypes();
         },
         nullptr);
     for (int round = 0; round < 3; ++round) {

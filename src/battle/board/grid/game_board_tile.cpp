@@ -20,6 +20,7 @@ const TileSubTypeSet& GameBoardTile::GetSubTypeAppearanceToTeam(int team) const 
 void GameBoardTile::SetSubType(TileSubType subType) {
     types.subTypes.Clear();
     types.subTypes.AddSubType(subType);
+    NoteTypeWrite();
 }
 
 void GameBoardTile::SetSubTypeDisplayCustom(int index) {
@@ -186,7 +187,7 @@ void GameBoardTile::ResetForClearedTiles(GameModeGameBoard* board) {
     SetDisplayAsOwner(-1);
     SetTarget(-1, false, -1);
     SetRelatedAbilityInfo(ColorType::None, -1, false);
-    types.subTypes.Clear();
+    ClearSubTypes();
     types.subTypeDisplay = TileSubTypeDisplay::Default;
     SetFrozen(TileFrozenType::None);
     subtypeValue = minionBaseStrengthValue = minionStrengthValue = minionDecayValue = 0;

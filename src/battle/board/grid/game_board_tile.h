@@ -13,8 +13,8 @@ namespace tsr {
 
 enum class TileCharacterEffectType;
 
-// The cells of the boards, by the order of the writes, whose tile's type or hold was written or that a tile was put
-// into: the copy of a board's cells that the line searches read is read again only at those. It keeps the last
+// The cells of the boards, by the order of the writes, whose tile's type, sub-types or hold was written or that a tile
+// was put into: the copy of a board's cells that the line searches read is read again only at those. It keeps the last
 // kKept; a reader further behind reads every cell. A write to a tile that stands on no board notes nothing, and a
 // cell of another board only makes a reader read that cell again.
 class CellWrites {
@@ -37,7 +37,7 @@ public:
     // False for the tile that stands for every place off the board.
     bool IsValid() const { return isValid; }
 
-    // Type. The type and the hold change only through these setters, which note each write.
+    // Type. The type, the sub-types and the hold change only through these setters, which note each write.
     const TileTypeStruct& GetFullType() const { return types; }
     TileTypeStruct GetTileTypes() const { return types; }
     void SetTileTypes(const TileTypeStruct& value) {
@@ -48,8 +48,13 @@ public:
     // Also stops the counter.
     void SetType(TileType type);
     ColorType GetColor() const { return TileTypeExtension::GetColorForType(types.type); }
-    TileSubTypeSet& GetSubTypes() { return types.subTypes; }
     const TileSubTypeSet& GetSubTypes() const { return types.subTypes; }
+    // Whether the tile has a sub-type other than None, as no plain tile has.
+    bool HasAnySubType() const { return !types.subTypes.GetMembers().IsSubsetOf({TileSubType::None}); }
+    void ClearSubTypes() {
+        types.subTypes.Clear();
+        NoteTypeWrite();
+    }
     // A cloaked tile looks plain to the team that does not own it.
     const TileSubTypeSet& GetSubTypeAppearanceToTeam(int team) const;
     void SetSubType(TileSubType subType);

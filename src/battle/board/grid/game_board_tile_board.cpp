@@ -132,8 +132,9 @@ void ApplyTexts(GameBoardTile& tile, const GameBoardTileModification& mod) {
 // Visits the cells row by row whose tiles are of the kind asked. A visit may move tiles, so each cell is read when its
 // turn comes, and its tile is held through the visit; a look at the kind runs no game code and holds nothing. Most
 // boards hold no tile of the kind, which a first quick look over the tiles tells.
+// Each kind is of tiles with a sub-type.
 bool FireEach(GameBoardTileBoard& grid, auto isOfKind, auto visit) {
-    if (std::ranges::none_of(grid.Tiles(), [&](const GameBoardTilePtr& tile) { return isOfKind(*tile); })) {
+    if (!grid.AnySpecialCell([&](int index) { return isOfKind(*grid.Tiles()[index]); })) {
         return false;
     }
     bool anyFired = false;
@@ -285,7 +286,7 @@ bool GameBoardTileBoard::AdvanceTileTargets(GameModeGameBoard* board) {
 }
 
 bool GameBoardTileBoard::AdvanceTileCounters(GameModeGameBoard* board, int ownerTeam) {
-    if (std::ranges::none_of(tiles, [](const GameBoardTilePtr& tile) { return IsCounting(*tile); })) {
+    if (!AnySpecialCell([&](int index) { return IsCounting(*tiles[index]); })) {
         return false;
     }
     // Decided up front: a counter that fires early in the pass does not hold up the later ones by stunning their owner.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -58,6 +59,27 @@ public:
     const std::vector<TileLocation>& Locations() const { return locations; }
     // The tiles of those cells in the same order, for a walk over the whole board that need not look each one up.
     std::span<const GameBoardTilePtr> Tiles() const { return tiles; }
+    // A walk over the cells whose tiles have a sub-type, by their index in the same order, up to the first for which
+    // `test(index)` is true; whether there was one. It must not change the board on the way. On a board of no more
+    // cells than a word has bits it visits only those cells, from the copy of the cells; on a larger one, every cell.
+    template <class Test>
+    bool AnySpecialCell(Test test) const {
+        const BoardCells& copy = UpToDateCells();
+        if (!copy.InBits()) {
+            for (int index = 0; index < static_cast<int>(tiles.size()); ++index) {
+                if (test(index)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        for (std::uint64_t cells = copy.CellBits().special; cells != 0; cells &= cells - 1) {
+            if (test(std::countr_zero(cells))) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The same walk, stepwise: `for (InitLocRowMajor(loc); GetNextLocRowMajor(loc);)`.
     void InitLocRowMajor(TileLocation& loc) const { loc = {-1, 0}; }
     bool GetNextLocRowMajor(TileLocation& loc) const;

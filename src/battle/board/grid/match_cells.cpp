@@ -630,7 +630,7 @@ void BoardCells::ClearBits() {
     }
 }
 
-void BoardCells::SetBits(int index) {
+void BoardCells::SetBits(int index, bool special) {
     const std::uint64_t bit = std::uint64_t{1} << index;
     const MatchCells::Cell& cell = cells[index];
     std::array<std::uint16_t, 3>& from = bitsSetFrom[index];
@@ -641,6 +641,7 @@ void BoardCells::SetBits(int index) {
     set(bits.dupes, cell.dupe);
     set(bits.wild, cell.color == ColorType::Wild);
     set(bits.swappable, cell.canSwap);
+    set(bits.special, special);
 }
 
 MatchCells::Cell BoardCells::CellOf(Key key) const {
@@ -694,7 +695,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     }
     const auto read = [&](size_t index) {
         const GameBoardTile& tile = *tiles[index];
-        const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType()};
+        const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType(), .special = tile.HasAnySubType()};
         if (anew || key != keys[index]) {
             keys[index] = key;
             cells[index] = CellOf(key);
@@ -703,7 +704,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             changedAt[index] = changes + 1;
             changed = true;
             if (InBits()) {
-                SetBits(static_cast<int>(index));
+                SetBits(static_cast<int>(index), key.special);
             }
         }
     };

@@ -97,9 +97,10 @@ private:
 };
 
 // A copy of what the line searches read of each cell of a board. Brought up to date, it reads again only the cells
-// whose tile's type or hold was written, or that a tile moved into, since it last read, and of each only the tile's
-// type and hold; it reads the table of which types match which again where that was written. It counts a change when
-// one of them differs: most searches are of a board that has stood still since the last.
+// whose tile's type, sub-types or hold was written, or that a tile moved into, since it last read, and of each only the
+// tile's type, hold and whether it has a sub-type; it reads the table of which types match which again where that was
+// written. It counts a change when one of them differs: most searches are of a board that has stood still since the
+// last.
 class BoardCells {
 public:
     void Refresh(const GameBoardTileBoard& board);
@@ -115,8 +116,8 @@ public:
 
     // On a board of no more cells than a word has bits, the cells are kept as bits by index too, for searches of the
     // whole board at once: one word for each flag, of the cells whose tiles have it among their match flags, among
-    // those of their types as the types are, or as their type's own; the dupes, the wild tiles and those that can be
-    // swapped; and where the board's cells lie.
+    // those of their types as the types are, or as their type's own; the dupes, the wild tiles, those that can be
+    // swapped and those with a sub-type; and where the board's cells lie.
     static constexpr int kMaxBitCells = 64;
     struct Bits {
         static constexpr int kFlags = 16;
@@ -126,6 +127,7 @@ public:
         std::uint64_t dupes = 0;
         std::uint64_t wild = 0;
         std::uint64_t swappable = 0;
+        std::uint64_t special = 0;
         // The board's cells; those of all columns but the first, and but the last; where three cells of a row start.
         std::uint64_t all = 0;
         std::uint64_t notFirstColumn = 0;
@@ -139,6 +141,7 @@ private:
     struct Key {
         TileType type;
         TileFrozenType frozen;
+        bool special;  // The tile has a sub-type.
 
         bool operator==(const Key&) const = default;
     };
@@ -150,7 +153,7 @@ private:
     // Read from the table of cells that the match table gives.
     MatchCells::Cell CellOf(Key key) const;
     void ClearBits();
-    void SetBits(int index);
+    void SetBits(int index, bool special);
 
     std::vector<Key> keys;
     MatchTable matchTable{};

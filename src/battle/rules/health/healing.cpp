@@ -66,15 +66,15 @@ void GetHealthChangeOverTimeTileData(GameModeGameBoard& battle, HealthChangeOver
         return;
     }
     const bool minions = subType == TileSubType::Minion;
-    // Nothing below changes the board or the turn, and most tiles belong to nobody.
+    // Nothing below changes the board or the turn, and most tiles have no sub-type.
     const std::span<const GameBoardTilePtr> tiles = battle.board->Tiles();
     const std::vector<TileLocation>& locations = battle.board->Locations();
     const int team = battle.curTeam;
     int total = 0;
-    for (size_t n = 0; n < locations.size(); ++n) {
+    battle.board->AnySpecialCell([&](int n) {
         const GameBoardTile& tile = *tiles[n];
         if (tile.ownerTeam != team || !tile.GetSubTypes().HasSubType(subType) || tile.IsActionFrozen()) {
-            continue;
+            return false;
         }
         const TileLocation loc = locations[n];
         const int index = target->GetAbsoluteIndex();
@@ -82,7 +82,8 @@ void GetHealthChangeOverTimeTileData(GameModeGameBoard& battle, HealthChangeOver
                                      : battle.GetDamageForDamageOverTimeTileWithMultipliers(tile, index);
         AddMessage(info, loc, -strength, *target);
         total += strength;
-    }
+        return false;
+    });
     if (total > 0) {
         const HealthChangeContext context = minions ? HealthChangeContext::Minion : HealthChangeContext::DamageOverTime;
         info.damages.push_back(

@@ -238,11 +238,11 @@ bool GameModeGameBoard::ModifyHealthChangeBySpecialTiles(const GameBoardTileModi
     damage.trapChars.clear();
     const int target = damage.targetCharAbsoluteIndex;
     constexpr EnumSet<TileSubType> kModifying = {TileSubType::Blade, TileSubType::Shield};
-    for (int n = 0; n < Count(board->Locations()); ++n) {
+    // Most tiles are plain.
+    board->AnySpecialCell([&](int n) {
         const GameBoardTile& tile = *board->Tiles()[n];
-        // Most tiles are plain.
         if (!tile.GetSubTypes().GetMembers().Overlaps(kModifying)) {
-            continue;
+            return false;
         }
         const TileLocation loc = board->Locations()[n];
         const auto counts = [&](TileSubType subType, int side) {
@@ -258,7 +258,8 @@ bool GameModeGameBoard::ModifyHealthChangeBySpecialTiles(const GameBoardTileModi
             damage.shieldLocs.push_back(loc);
             damage.changeReductionAmount += GetDamageReductionForShieldTileWithMultipliers(tile, target);
         }
-    }
+        return false;
+    });
     if (group && group->isMatch) {
         NoteTraps(*this, *group, damage);
     }

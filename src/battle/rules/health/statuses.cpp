@@ -63,8 +63,8 @@ StatusChange OwnTeamChange(StatusType status, int team) {
 }
 
 bool IsHiddenByTile(const GameBoardTileBoard& grid, const Character& character) {
-    return std::ranges::any_of(grid.Tiles(), [&](const GameBoardTilePtr& cell) {
-        const GameBoardTile& tile = *cell;
+    return grid.AnySpecialCell([&](int index) {
+        const GameBoardTile& tile = *grid.Tiles()[index];
         return tile.targetCharAbsoluteIndex == character.GetAbsoluteIndex() &&
                tile.targetTeam == character.GetTeamIndex() && tile.GetSubTypes().HasSubType(TileSubType::Invisible) &&
                !tile.IsActionFrozen();

@@ -26,12 +26,13 @@ int Strength(GameModeGameBoard& battle, const GameBoardTile& tile, int target, T
 
 int Total(GameModeGameBoard& battle, int team, int target, TileValue value, TileSubType subType) {
     int total = 0;
-    for (const GameBoardTilePtr& cell : battle.board->Tiles()) {
-        const GameBoardTile& tile = *cell;
+    battle.board->AnySpecialCell([&](int index) {
+        const GameBoardTile& tile = *battle.board->Tiles()[index];
         if (tile.GetSubTypes().HasSubType(subType) && !tile.IsActionFrozen() && tile.ownerTeam == team) {
             total += target == -1 ? (battle.*value)(tile) : Strength(battle, tile, target, value, subType);
         }
-    }
+        return false;
+    });
     return total;
 }
 
