@@ -14,6 +14,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/typography/rich_text.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas_system.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -139,6 +141,34 @@ TEST_F(ChapterMap, APinOpenedSinceTheLastShowingIsBroughtOnScreen) {
     EXPECT_TRUE(onScreen(3)) << "the pin that opened is off the screen";
     show(true);
     EXPECT_FALSE(onScreen(3)) << "with nothing new the player's place is kept";
+}
+
+// Faded out, a pin's closed popup still stood over the map and took the touches meant for the pins under it.
+TEST_F(ChapterMap, AClosedPinPopupLeavesItsTouchesToThePinsBelow) {
+    MetagameMap& map = Map();
+    map.ResetMissionInfo("C1");
+    Set(0, 0, {.id = "First"});
+    Set(1, 1, {.id = "Second"});
+    const auto hitAtPin = [&](int location) {
+        const Vec3 where = PinAt(location).GetTransform().Position();
+        return CanvasSystem::TopHitAt(Camera::Main().WorldToScreenPoint(Vec2(where.x, where.y))).object;
+    };
+    const Transform& popup = Deref(SceneObject::Find("pinInformation")).GetTransform();
+    map.SelectPin(1);
+    map.OpenPIP(true);
+    game.RunFor(0.5f);
+    const SceneObject* underOpen = hitAtPin(0);
+    ASSERT_TRUE(underOpen && underOpen->GetTransform().IsChildOf(&popup)) << "the open popup lets touches through";
+    map.ClosePIP();
+    game.RunFor(1);
+    const SceneObject* underClosed = hitAtPin(0);
+    EXPECT_TRUE(underClosed && underClosed->GetTransform().IsChildOf(&PinAt(0).GetTransform()))
+        << (underClosed ? underClosed->Path() : std::string("nothing"));
+    map.SelectPin(0);
+    map.OpenPIP(true);
+    game.RunFor(0.5f);
+    const SceneObject* reopened = hitAtPin(0);
+    EXPECT_TRUE(reopened && reopened->GetTransform().IsChildOf(&popup)) << "the popup opened again takes its touches";
 }
 
 TEST(ChapterMapSupportCover, RanksCountFromOneAndOthersTakeTheFirst) {

@@ -58,6 +58,20 @@ TEST_F(CanvasTest, HitsComeFrontToBackAndHeedClipsGroupsAndOrder) {
     EXPECT_EQ(HitsAt({0, 0}), "empty ");
 }
 
+// A panel faded out by its animation stays in place; it must leave its touches to what is seen under it.
+TEST_F(CanvasTest, WhatIsFadedToNothingIsNeitherHitNorACover) {
+    auto& under = Add<Shape>("under", {400, 400});
+    Transform& panel = Add<Shape>("panel", {200, 200}).GetTransform();
+    Add<Shape>("button", {100, 100}, {}, &panel);
+    auto& fade = panel.Object().AddComponent<CanvasGroup>();
+    fade.alpha = 0.01f;
+    EXPECT_EQ(HitsAt({0, 0}), "button panel under ");
+    EXPECT_TRUE(CanvasSystem::IsCovered(under.Object()));
+    fade.alpha = 0;
+    EXPECT_EQ(HitsAt({0, 0}), "under ");
+    EXPECT_FALSE(CanvasSystem::IsCovered(under.Object()));
+}
+
 TEST_F(CanvasTest, AnImageWithAThresholdIsHitOnlyWhereItIsOpaque) {
     Bitmap corner(2, 2);
     corner.At(0, 0) = {255, 255, 255, 255};

@@ -139,12 +139,14 @@ bool IsHit(const CanvasNode& node, Vec2 screenPoint, Vec2 world) {
 // The greater is in front.
 using Depth = std::pair<int, int>;
 
-// Calls `visit(object, depth)` for everything under the point.
+// Calls `visit(object, depth)` for everything under the point. What a group has faded to nothing is not drawn, so it
+// takes no touch either: a panel that has gone out leaves them to what is seen under it.
 template <class Visit>
 void ForEachHit(Vec2 screenPoint, Visit visit) {
     const Vec2 world = Camera::Main().ScreenToWorldPoint(screenPoint);
     Walk([&](const CanvasNode& node, int index, const Inherited& state) {
-        if (state.takesHits && (!state.clip || state.clip->Contains(world)) && IsHit(node, screenPoint, world)) {
+        if (state.takesHits && state.alpha > 0 && (!state.clip || state.clip->Contains(world)) &&
+            IsHit(node, screenPoint, world)) {
             visit(node.transform->Object(), Depth{state.order, index});
         }
     });
