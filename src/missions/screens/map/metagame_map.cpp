@@ -14,6 +14,7 @@
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/events/event_dispatcher.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/label.h"
@@ -110,18 +111,7 @@ TSR_TYPE(MetagameMap, UIMetagameMap) {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool visible) {
-    if (object) {
-        object->SetActive(visible);
-    }
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool visible) {
-    if (component) {
-        component->Object().SetActive(visible);
-    }
-}
+using SceneObjects::Show;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/typography/rich_text.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -22,17 +23,7 @@
 namespace tsr {
 namespace {
 
-template <class T>
-void Show(const Ref<T>& item, bool visible) {
-    if (!item) {
-        return;
-    }
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        item->SetActive(visible);
-    } else {
-        item->Object().SetActive(visible);
-    }
-}
+using SceneObjects::Show;
 
 std::string BoldText(std::string_view text) {
     return "<b>" + std::string(text) + "</b>";

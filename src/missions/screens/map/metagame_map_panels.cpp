@@ -9,6 +9,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/screens/main_menu/main_menu_nav_bar.h"
@@ -17,18 +18,7 @@
 namespace tsr {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool visible) {
-    if (object) {
-        object->SetActive(visible);
-    }
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool visible) {
-    if (component) {
-        component->Object().SetActive(visible);
-    }
-}
+using SceneObjects::Show;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/controls/tsr_button.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/typography/rich_text.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/input.h"
@@ -12,18 +13,7 @@
 namespace tsr {
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool visible) {
-    if (object) {
-        object->SetActive(visible);
-    }
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool visible) {
-    if (component) {
-        component->Object().SetActive(visible);
-    }
-}
+using SceneObjects::Show;
 
 }  // namespace
 

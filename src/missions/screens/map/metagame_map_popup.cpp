@@ -12,6 +12,7 @@
 #include "content/records/tile_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
+#include "core/hierarchy/scene_objects.h"
 #include "engine/base/log.h"
 #include "engine/text/utf16.h"
 #include "engine/typography/rich_text.h"
@@ -30,17 +31,7 @@
 namespace tsr {
 namespace {
 
-template <class T>
-void Show(const Ref<T>& item, bool visible) {
-    if (!item) {
-        return;
-    }
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        item->SetActive(visible);
-    } else {
-        item->Object().SetActive(visible);
-    }
-}
+using SceneObjects::Show;
 
 std::string Number(int64_t value) {
     return LocalizationManager::FormatNumber(value);
