@@ -152,6 +152,10 @@ private:
                     MissionRef(other, id);
                 }
             }
+            // A horde has no foe of its own: without a picture of one its pin shows a blank face.
+            if (mission->IsHorde() && !mission->pinIconOverride.Get().IsSet()) {
+                findings.push_back(fmt::format("{}: a horde's pin shows no foe", id));
+            }
             for (const HordeWaveInfo& wave : mission->hordeWaves) {
                 MissionRef(wave.containerMissionID, id);
                 if (!wave.reward.IsEmpty() && !ComicManager::GetComicBaseData(wave.reward.ToString(), true)) {
@@ -332,6 +336,9 @@ TEST(AllContent, FindsEachKindOfFault) {
                   R"("C1_FirstLight": [{"ComicID": "Ilyro")")},
          {"C1_FirstLight: set C1_FirstLight names no comic Ilyro",
           "the store: set C1_FirstLight names no comic Ilyro"}},
+        {"a horde's pin picture that does not exist",
+         {Changed("missions/missions.json", R"("art/portraits/rubblehulk")", R"("art/portraits/rubblehulkk")")},
+         {"C1_LastWatch: a horde's pin shows no foe"}},
         {"a portrait with no picture",
          {{"characters/definitions/heroes/Brannoch_2.json",
            R"({"ascensionBaseID": "Brannoch", "levelConfigIdentifier": "epic",
