@@ -1,5 +1,6 @@
-"""The store's offer art: the comic packs' covers (portrait, 384 by 512) and the backgrounds of the offer cards
-(a square of 1024 that each card crops). No text: the cards write their titles over them."""
+"""The store's offer art: the comic packs' covers (portrait, 384 by 512), the backgrounds of the offer cards (a square
+of 1024 that each card crops) and the pictures of the bundles that feature no hero. No text: the cards write their
+titles over them."""
 import random
 
 from parts import *
@@ -52,6 +53,20 @@ def vault_door(color):
             dot(512, 470, 90, dark(color, 0.5), edge=True) + line("M452 470h120M512 410v120", light(color), 18))
 
 
+def crate(x, y, scale):
+    """The Quartermaster's supply crate, banded in iron and stamped with the Command Points' chevrons, in a box of 512
+    placed at (x, y) and scaled."""
+    wood = "#b07a44"
+    return (f'<g transform="translate({x} {y}) scale({scale})">' +
+            oval(270, 440, 210, 34, INK, edge=False, opacity=0.3) +
+            shape("M84 210l64-70h296l-64 70z", light(wood)) + shape("M380 210l64-70v226l-64 70z", dark(wood)) +
+            shape("M84 210h296v226H84z", wood) + line("M84 285h296M84 360h296", dark(wood, 0.4), 6) +
+            shape("M122 210h34v226h-34zM308 210h34v226h-34z", STEEL) +
+            shape("M130 140h34l-50 70h-34zM316 140h34l-50 70h-34z", STEEL) +
+            dot(232, 323, 62, "#14284e", edge=True) +
+            line("M200 320l32-28 32 28M200 356l32-28 32 28", "#5cb8ff", 14) + "</g>")
+
+
 OFFER_ART = {
     "offer_standard": backdrop(random.Random(3), "#1c1450", "#5346bd", "#ffb938") + [rays("#ffb938")],
     "offer_tidefair": backdrop(random.Random(5), "#0e1a40", "#1a6ab0", "#9fefff", (300, 420)),
@@ -59,6 +74,7 @@ OFFER_ART = {
     "bundle_wayfarer": backdrop(random.Random(23), "#2a0e2a", "#cf3150", "#ffb938", (760, 300)) + [rays("#ffd35c")],
     "bundle_harvest": backdrop(random.Random(9), "#2a1450", "#ff8a5c", "#ffd35c", (512, 360)),
     "bundle_quartermaster": backdrop(random.Random(13), "#14284e", "#2a6aa0", "#5cb8ff", (260, 300)),
+    "crate_quartermaster": [crate(-20, -100, 2)],
     "vault_ember": backdrop(random.Random(17), "#2a0e2a", "#c0304a", "#ffb938", (512, 470)) + [vault_door("#8d5a3a")],
     "vault_tide": backdrop(random.Random(19), "#0e1a40", "#2a6aa0", "#9fefff", (512, 470)) + [vault_door("#3a6a8a")],
 }
