@@ -659,10 +659,12 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     if (sameSize && seenWrites == writes && seenTableWrites == GameBoardTileData::MatchWrites()) {
         return;
     }
+    // The table is read again only after it was written.
+    const bool tableWritten = seenTableWrites != GameBoardTileData::MatchWrites();
     seenTableWrites = GameBoardTileData::MatchWrites();
-    MatchTable table;
+    MatchTable table = matchTable;
     bool sameTable = true;
-    for (int type = 0; type < Count(table); ++type) {
+    for (int type = 0; tableWritten && type < Count(table); ++type) {
         table[type] = GameBoardTileData::OfType(static_cast<TileType>(type)).MatchFlags();
         sameTable = sameTable && table[type] == matchTable[type];
     }
@@ -713,11 +715,22 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             read(index);
         }
     } else {
+        // On a board in bits, a cell written more than once since is read once.
+        std::uint64_t cellsRead = 0;
         for (std::uint64_t write = firstUnread; write < writes; ++write) {
             // A cell of a larger board is none of this one's.
-            if (const auto index = static_cast<size_t>(CellWrites::CellOf(write)); index < tiles.size()) {
-                read(index);
+            const auto index = static_cast<size_t>(CellWrites::CellOf(write));
+            if (index >= tiles.size()) {
+                continue;
             }
+            if (InBits()) {
+                const std::uint64_t bit = std::uint64_t{1} << index;
+                if ((cellsRead & bit) != 0) {
+                    continue;
+                }
+                cellsRead |= bit;
+            }
+            read(index);
         }
     }
     if (changed) {
