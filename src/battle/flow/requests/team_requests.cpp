@@ -131,8 +131,12 @@ void BattleFlow::QueueSetUIAbilityValue(int team, int index, const Character& ch
 
 void BattleFlow::QueueSetUITeamValue(int team, UITeamValueType status, const std::string& value, bool fromMatch,
                                      bool showDeltaUI) {
+    const Phase phase = team == Rules().curTeam ? Phase::TeamUpdateAlly : Phase::TeamUpdateEnemy;
+    if (!view) {
+        return QueuePlaceholder(phase, Type::UIISetUITeamValue);
+    }
     // The view takes the two flags crossed.
-    QueueDraw(team == Rules().curTeam ? Phase::TeamUpdateAlly : Phase::TeamUpdateEnemy, Type::UIISetUITeamValue,
+    QueueDraw(phase, Type::UIISetUITeamValue,
               [=](BattleView& ui) { ui.SetTeamUIValue(team, status, value, showDeltaUI, fromMatch); });
 }
 

@@ -215,7 +215,8 @@ void BattleFlow::QueueDropTiles(const Locations& locs) {
         return;
     }
     const GameBoardTileBoard& board = Rules().GetBoard();
-    for (const TileLocation loc : locs) {
+    // With no view, the drops hold one place: the placeholders after the first would join it.
+    for (const TileLocation loc : view ? std::span(locs) : std::span(locs).first(1)) {
         const GameBoardTile& tile = board.At(loc);
         const DroppedTile dropped{tile.GetFullType(), tile.ownerTeam, tile.displayAsOwnerTeam, tile.counterTurnsLeft,
                                   tile.counterVisible};

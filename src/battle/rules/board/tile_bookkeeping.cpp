@@ -189,6 +189,11 @@ void GameModeGameBoard::CalcAndSendUIForTileColorIconOpacity(ColorType color) {
             helpPopups->NotifyTeamUpAbilityCharged();
         }
     }
+    // Only a view shows whom the icon pictures, and how strongly.
+    if (!UI->IsDrawn()) {
+        UI->QueueSetTileColorIconOpacity(tileColorIconContext, color, SpriteReference(), percent, false);
+        return;
+    }
 
     if (tileColorIconContext == TileColorIconContext::IconsShowAttacker) {
         percent = 100;

@@ -133,7 +133,10 @@ void GameModeGameBoard::NotifyUIValuesChanged(int nTeam, int nChar, const std::v
 }
 
 void GameModeGameBoard::NotifyUITeamValueChanged(int nTeam, UITeamValueType eType, bool bFromMatch, bool bShowDeltaUI) {
-    SendUIForSetUITeamValue(nTeam, eType, Deref(GetTeam(nTeam)).GetUITeamValue(eType), bFromMatch, bShowDeltaUI);
+    const Team& team = Deref(GetTeam(nTeam));
+    // Only a view shows the value.
+    SendUIForSetUITeamValue(nTeam, eType, UI->IsDrawn() ? team.GetUITeamValue(eType) : std::string(), bFromMatch,
+                            bShowDeltaUI);
 }
 
 void GameModeGameBoard::SendUIForSetUITeamValue(int nTeam, UITeamValueType eType, const std::string& sValue,
