@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/ui/ui_manager.h"
 #include "assets/content_preloader.h"
+#include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "core/routines/threading_utility.h"
+#include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -99,8 +101,8 @@ void GamePatcher::OnLoad() {
     EventComparatorManager::ResetEventComparator();
     ResetPreloaders();
     Routines::Run(LoadCacheBeforeContent());
-    UIManager::SetCondition(UICondition::kPendingSoftReboot, false);
-    UIManager::SetCondition(UICondition::kIsInGamePatcherScreen, true);
+    ui_requests::SetCondition(UICondition::kPendingSoftReboot, false);
+    ui_requests::SetCondition(UICondition::kIsInGamePatcherScreen, true);
     nextStallReport = Clock::UnscaledTime() + kStallReportSeconds;
     SetEnabled(true);
 }
@@ -122,7 +124,7 @@ Routine GamePatcher::LoadCacheBeforeContent() {
 
 void GamePatcher::Update() {
     if (HasFinishedLoading()) {
-        UIManager::SetCondition(UICondition::kGameLoaded, true);
+        ui_requests::SetCondition(UICondition::kGameLoaded, true);
     } else {
         ReportIfStalled();
     }
@@ -143,7 +145,7 @@ void GamePatcher::ReportIfStalled() {
 }
 
 void GamePatcher::OnDestroy() {
-    UIManager::SetCondition(UICondition::kIsInGamePatcherScreen, false);
+    ui_requests::SetCondition(UICondition::kIsInGamePatcherScreen, false);
     Window::OnDestroy();
 }
 

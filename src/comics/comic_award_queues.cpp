@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
@@ -12,6 +11,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/records/comic_progress_data.h"
 #include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "save/game_state_data.h"
 #include "services/analytics/analytics_events.h"
@@ -69,7 +69,7 @@ bool ComicPackManager::TryTransitionToPackBonusShards() const {
     if (!packBonusDisplayData.BonusesToShow()) {
         return false;
     }
-    UIManager::TriggerTransition(UITrigger::kPackBonusShards);
+    ui_requests::TriggerTransition(UITrigger::kPackBonusShards);
     return true;
 }
 
@@ -100,14 +100,14 @@ bool ComicPackManager::TryShowNextAwardedComic(std::string_view awardedTransitio
             state.supportUnlockSupportIds = {support->GetInstanceID()};
             shownSupport = true;
             if (goToSupportAcquire) {
-                UIManager::TriggerTransition(UITrigger::kSupportAcquire);
+                ui_requests::TriggerTransition(UITrigger::kSupportAcquire);
             }
             shown = true;
         } else {
             shown = TryTransitionToPackBonusShards();
         }
         if (!notAwardedTransition.empty()) {
-            UIManager::TriggerTransition(notAwardedTransition);
+            ui_requests::TriggerTransition(notAwardedTransition);
         }
         return shown;
     }
@@ -117,7 +117,7 @@ bool ComicPackManager::TryShowNextAwardedComic(std::string_view awardedTransitio
     state.battleEndSPComicRarityValue = rarity;
     state.battleEndSPBonusComic = false;
     if (!awardedTransition.empty()) {
-        UIManager::TriggerTransition(awardedTransition);
+        ui_requests::TriggerTransition(awardedTransition);
     }
     return true;
 }

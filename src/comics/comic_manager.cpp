@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -17,6 +16,7 @@
 #include "content/records/comic_progress_data.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
@@ -202,8 +202,8 @@ std::shared_ptr<Comic> ComicManager::MakeNewComic(std::string_view comicId, bool
     player.AddComicProgressData(progress->instanceID, progress);
     player.CheckForAchievements();
     if (comic->IsCharacterComic() && bBroadcastToQuestSystem) {
-        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterUnlockedScriptEvent,
-                                  {definition->rarityValue});
+        ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterUnlockedScriptEvent,
+                                    {definition->rarityValue});
     }
     return comic;
 }
@@ -340,7 +340,7 @@ bool ComicManager::SellComic(int64_t instanceID, const EarnedFromData& earnedFro
         CurrentPlayer().QueuePlayerPowerCalculation();
     }
     RemoveComic(instanceID);
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
     return true;
 }
 
@@ -490,7 +490,7 @@ int ComicManager::AscensionBindComic(int64_t instanceID) {
     if (comic->GetProgressData()->GetPendingDeletion()) {
         RemoveComic(instanceID);
     }
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
     return result;
 }
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include "app/common/kelm_constants.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -13,6 +12,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/ui_requests.h"
 #include "engine/reflect/enum.h"
 #include "engine/text/unicode.h"
 #include "save/current_player.h"
@@ -241,7 +241,7 @@ void ComicWidgetSmallConfig::ReadPlayerShards() {
 
 void ComicWidgetSmallConfig::RegisterCoverArt() const {
     if (!imageSymbol.empty()) {
-        UIManager::UpdateTextureReplacement(imageSymbol, coverIconFilePath);
+        ui_requests::UpdateTextureReplacement(imageSymbol, coverIconFilePath);
     }
 }
 

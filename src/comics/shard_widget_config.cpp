@@ -1,11 +1,11 @@
 #include "app/common/kelm_constants.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
+#include "content/ui_requests.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 
@@ -18,7 +18,7 @@ constexpr int kSupportWildcardEntry = KelmConstants::kRarityMax + 1;
 
 void RegisterPicture(std::string_view symbol, const DynamicTextureSubstitutionSpec& picture) {
     if (!symbol.empty()) {
-        UIManager::UpdateTextureReplacement(symbol, picture.imagePath.Get());
+        ui_requests::UpdateTextureReplacement(symbol, picture.imagePath.Get());
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/ui/ui_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -73,7 +73,7 @@ void UIAuthConnect::OnLoad() {
     ResetPromptGameStateCondition();
     SetShouldTryToLoginUICondition(false);
     State()->authConnectLoginConfirmation = false;
-    UIManager::SetCondition(UICondition::kAuthNeedsPlayerInput, false);
+    ui_requests::SetCondition(UICondition::kAuthNeedsPlayerInput, false);
     if (OldFTUEManager* ftue = OldFTUEManager::GetInstance()) {
         ftue->UnlockInputAll();
     }
@@ -107,7 +107,7 @@ void UIAuthConnect::Update() {
         if (local && local->LookupAuthentication(Type())) {
             ready = true;
         } else if (Type() == AuthConnectType::Facebook) {
-            UIManager::TriggerTransition("RequestConfirmation");
+            ui_requests::TriggerTransition("RequestConfirmation");
         } else {
             ready = true;
         }
@@ -141,19 +141,19 @@ void UIAuthConnect::Update() {
         case AuthConnectStatus::ConfirmLoad:
             if (decisionDue && !promptedConfirmLoad) {
                 promptedConfirmLoad = true;
-                UIManager::TriggerTransition("ConfirmLoad");
+                ui_requests::TriggerTransition("ConfirmLoad");
             }
             break;
         case AuthConnectStatus::ConfirmAuth:
             if (decisionDue && !promptedConfirmAuth) {
                 promptedConfirmAuth = true;
-                UIManager::TriggerTransition("ConfirmAuth");
+                ui_requests::TriggerTransition("ConfirmAuth");
             }
             break;
         case AuthConnectStatus::Success:
             // Until the state machine has closed the window.
             if (decisionDue) {
-                UIManager::TriggerTransition("Success");
+                ui_requests::TriggerTransition("Success");
             }
             break;
         default:
@@ -181,7 +181,7 @@ void UIAuthConnect::BeginLogin() {
                 platform->SignIn(sdk::SignInOptions::TrySilent | sdk::SignInOptions::AllowGuests);
             }
             break;
-        case AuthConnectType::Email: UIManager::TriggerTransition("ConfirmEmail"); break;
+        case AuthConnectType::Email: ui_requests::TriggerTransition("ConfirmEmail"); break;
         case AuthConnectType::Facebook:
             if (FacebookManager* facebook = FacebookManager::Inst()) {
                 facebook->Login({"public_profile", "user_friends"});
@@ -254,7 +254,7 @@ void UIAuthConnect::HandleFailureCase(bool bServerFailure) {
         return;
     }
     RecordAnalyticsFlowEnd(false, false, GetEntryType(), bServerFailure);
-    UIManager::TriggerTransition("Failure");
+    ui_requests::TriggerTransition("Failure");
 }
 
 void UIAuthConnect::SetShouldTryToLoginUICondition(bool bTry) {

@@ -1,7 +1,7 @@
 #include "save/currency_type_extension.h"
 
-#include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/ui_requests.h"
 #include "engine/reflect/enum.h"
 
 namespace tsr {
@@ -14,7 +14,7 @@ void CurrencyTypeExtension::UpdateTextureReplacementForCurrencies(const Amounts&
     for (const CurrencyType currency : currencies.Keys()) {
         FilePath icon;
         GameSettingsManager::settings().GetCurrencyIcon(currency, icon);
-        UIManager::UpdateTextureReplacement(GetTextureReplacementSymbolForCurrencyType(currency), icon.Get());
+        ui_requests::UpdateTextureReplacement(GetTextureReplacementSymbolForCurrencyType(currency), icon.Get());
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include "app/game_app.h"
 #include "app/latches/startup_latches.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
@@ -199,7 +199,7 @@ Routine PlayerDataLoader::InitializeWithWait() {
 void PlayerDataLoader::LoadFromSaveGame() {
     LocalPlayerDataLatch::ResetStatic();
     AuthLatch::ResetStatic();
-    UIManager::SetCondition(kIsLoadingPlayerData, true);
+    ui_requests::SetCondition(kIsLoadingPlayerData, true);
     cloudPlayerData.reset();
     filePlayerData = std::make_shared<PlayerData>();
     localPlayerData = std::make_shared<LocalPlayerData>();
@@ -335,7 +335,7 @@ void PlayerDataLoader::AskWhichCopy() {
     offered.playerLevel = cloud.GetPlayerXPState().GetPlayerLevel();
     offered.playerXPTotal = cloud.GetPlayerXPState().GetPlayerXPTotal();
     Deref(GameStateData::Inst()).authRemotePlayerData = std::move(offered);
-    UIManager::TriggerTransition(UITrigger::kConfirmLoad);
+    ui_requests::TriggerTransition(UITrigger::kConfirmLoad);
 }
 
 void PlayerDataLoader::OnCloudCopyChosen(bool takeServerCopy) {
@@ -394,7 +394,7 @@ void PlayerDataLoader::PlayerDataLoadComplete(std::shared_ptr<PlayerData> record
     LoadComplete();
     if (!record->deviceID.empty() && record->deviceID != PlatformManager::GetPlatformUUID()) {
         PlatformManager::UpdatePlatformUUID(record->deviceID);
-        UIManager::SetCondition(UICondition::kPendingSoftReboot, true);
+        ui_requests::SetCondition(UICondition::kPendingSoftReboot, true);
     }
 }
 
@@ -415,7 +415,7 @@ void PlayerDataLoader::LoadComplete() {
     }
     GameApp::Inst()->ApplyPlayerData(player);
     ReturnToLastChapter(player);
-    UIManager::SetCondition(kIsLoadingPlayerData, false);
+    ui_requests::SetCondition(kIsLoadingPlayerData, false);
     CatchUpWithTutorial(player, completed2014Missions);
 
     player.UpdateBuildVersion();

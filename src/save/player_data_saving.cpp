@@ -2,12 +2,12 @@
 #include <utility>
 
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
@@ -243,7 +243,7 @@ void PlayerData::ShowSaveLoadError(SaveLoadResult result, bool isLoad) {
                                        : result == SaveLoadResult::errorFileOp ? "save_file_load_error_not_saved"
                                                                                : "save_file_load_error_kept_aside";
     state.loadSaveErrorBytesNeeded = kBytesNeededToSave;
-    UIManager::TriggerTransition(isLoad ? UITrigger::kLoadError : UITrigger::kSaveError);
+    ui_requests::TriggerTransition(isLoad ? UITrigger::kLoadError : UITrigger::kSaveError);
 }
 
 void PlayerData::TickCloudSave() {

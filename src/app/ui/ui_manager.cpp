@@ -9,6 +9,7 @@
 #include "app/ui/texture_replacements.h"
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
+#include "content/ui_requests.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -25,6 +26,20 @@ constexpr int kAboveTutorials = 2000;
 constexpr std::string_view kHelpPopupWindow = "UIHelpPopup";
 
 constinit Ref<UIManager> instance;
+
+// The modules below the UI manager make their requests of the screens through the interface that they own, and the
+// manager's operations of the same names answer them.
+const bool kAnswersTheModulesBelow = [] {
+    ui_requests::SetAnswers({
+        .setCondition = &UIManager::SetCondition,
+        .getCondition = &UIManager::GetCondition,
+        .triggerTransition = &UIManager::TriggerTransition,
+        .getStateMachineCurrentStateId = &UIManager::GetStateMachineCurrentStateId,
+        .broadcastEvent = static_cast<void (*)(std::string_view, std::span<const Arg>)>(&UIManager::BroadcastEvent),
+        .updateTextureReplacement = &UIManager::UpdateTextureReplacement,
+    });
+    return true;
+}();
 
 // The layers of the live manager; none without one.
 std::span<const UIStack::StackEntry> Entries() {

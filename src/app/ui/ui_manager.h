@@ -8,6 +8,7 @@
 
 #include "app/ui/machines/state_machine_configuration.h"
 #include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "core/ids/file_path.h"
 #include "engine/base/event.h"
 #include "engine/reflect/arg.h"
@@ -35,7 +36,7 @@ public:
 
     // Events on the EventDispatcher. Nothing raises the first; the last carries the trigger's name.
     static constexpr char kUIStateChangeEventId[] = "adegijsogjsiorbdib";
-    static constexpr char kUITriggersConsumedEventId[] = "daegti409ig393";
+    static constexpr const auto& kUITriggersConsumedEventId = ui_requests::kUITriggersConsumedEventId;
     static constexpr char kTriggerFailedToFireTransitionEventId[] = "daifjoeajfgiegjeg";
 
     UIManager();

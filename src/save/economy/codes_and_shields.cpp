@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/ui_requests.h"
 #include "core/time/date_time_extension.h"
 #include "net/game_client.h"
 #include "net/replies/versus_records.h"
@@ -66,7 +66,7 @@ void PlayerData::OnPurchaseShield(const std::string& leaderboardGuid, DateTime e
     info.activeShieldExpirationTime = std::max(info.activeShieldExpirationTime, expirationTime);
     info.offerCooldowns.Overwrite(shieldOfferGuid, cooldownAfterTime);
     TryScheduleShieldLocalNotification();
-    UIManager::BroadcastEvent(kOnShieldPurchasedEvent);
+    ui_requests::BroadcastEvent(kOnShieldPurchasedEvent);
 }
 
 void PlayerData::ReinitializeShieldPurchases(const std::vector<PVPShield>& shields) {

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
@@ -13,6 +12,7 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -43,7 +43,7 @@ void PlayerData::AddComicPackToken(std::string_view packId, int count) {
     if (changed) {
         SaveToSaveGame(0, true);
     }
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnTokenReceivedScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnTokenReceivedScriptEvent);
 }
 
 bool PlayerData::SpendComicPackToken(std::string_view tokenId) {

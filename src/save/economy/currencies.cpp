@@ -3,9 +3,9 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -37,7 +37,7 @@ GameStateData& State() {
 }
 
 void AnnounceBalances(bool refreshDisplays) {
-    UIManager::BroadcastEvent(PlayerData::kEventCurrencyChanged);
+    ui_requests::BroadcastEvent(PlayerData::kEventCurrencyChanged);
     if (refreshDisplays) {
         State().SetAllCurrencyUpdateValues(true);
     }
@@ -96,7 +96,7 @@ void PlayerData::GrantCurrencies(const Amounts& amounts, const CurrencyGrantPara
         if (amount != 0) {
             const int64_t granted = AddToWallet(type, amount, param, now);
             grantedTracked |= IsTracked(type);
-            UIManager::BroadcastEvent(kOnCurrencyChangedScriptEvent, {amount, granted});
+            ui_requests::BroadcastEvent(kOnCurrencyChangedScriptEvent, {amount, granted});
         }
     }
     AnnounceBalances(grantedTracked);
@@ -198,7 +198,7 @@ bool PlayerData::SpendCurrencies(const Amounts& cost, const CurrencySpendParamet
         if (amount != 0) {
             TakeFromWallet(type, amount);
             spent = true;
-            UIManager::BroadcastEvent(kOnCurrencyChangedScriptEvent, {amount, -amount});
+            ui_requests::BroadcastEvent(kOnCurrencyChangedScriptEvent, {amount, -amount});
         }
     }
     AnnounceBalances(spent);

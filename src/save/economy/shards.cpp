@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "engine/scene/random.h"
 #include "save/player_data.h"
@@ -82,7 +82,7 @@ void PlayerData::AddShards(ShardType shardType, std::string_view identifier, int
     if (!IsUnknownHero(shardType, identifier)) {
         AnalyticsEvents::OnCharacterShardsGained(shardType, count, static_cast<int>(wanted - held), origin,
                                                  param.earnedFrom, identifier, OwnsCharacter(identifier));
-        UIManager::BroadcastEvent(kOnShardsChangedScriptEvent);
+        ui_requests::BroadcastEvent(kOnShardsChangedScriptEvent);
     }
 }
 
@@ -105,7 +105,7 @@ bool PlayerData::SpendShards(ShardType shardType, std::string_view identifier, i
     } else if (shardType == ShardType::Character) {
         AnalyticsEvents::OnCharacterShardsSpent(count, identifier, param.spentOn, param.bCharacterChampioned);
     }
-    UIManager::BroadcastEvent(kOnShardsChangedScriptEvent);
+    ui_requests::BroadcastEvent(kOnShardsChangedScriptEvent);
     return true;
 }
 
@@ -132,12 +132,12 @@ void PlayerData::SetShards(ShardType shardType, std::string_view identifier, int
     shardsAcknowledgedCounts.GetOrAdd(shardType).Overwrite(identifier, 0);
     shardsTables.GetOrAdd(shardType).Overwrite(identifier,
                                                std::min(amount, ShardSettingsManager::GetMaxShards(shardType)));
-    UIManager::BroadcastEvent(kOnShardsChangedScriptEvent);
+    ui_requests::BroadcastEvent(kOnShardsChangedScriptEvent);
 }
 
 void PlayerData::ResetAllShards() {
     InitShardsTables();
-    UIManager::BroadcastEvent(kOnShardsChangedScriptEvent);
+    ui_requests::BroadcastEvent(kOnShardsChangedScriptEvent);
 }
 #endif
 

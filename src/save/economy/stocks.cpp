@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "core/random/pseudo_random.h"
 #include "net/game_client.h"
 #include "save/player_data.h"
@@ -26,7 +26,7 @@ bool PlayerData::ConsumeHealthPack(CharacterProgressData& character) {
     }
     healthPacks.ModifyValue(-1, false);
     NotificationUtil::TryScheduleTeamRecoveredNotification();
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnHealthPackUsedScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnHealthPackUsedScriptEvent);
     SaveToSaveGame(-1, true);
     return true;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
@@ -14,6 +13,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/character_stat_type.h"
+#include "content/ui_requests.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -222,7 +222,7 @@ bool PlayerData::TryShowVipUpsell() {
     }
     vipDontShowUpsellTime = now.AddSeconds(static_cast<double>(ComicManager::GetVipUpsellIntervalDays() * 86400));
     SaveToSaveGame();
-    UIManager::TriggerTransition(kVipUpsellTrigger);
+    ui_requests::TriggerTransition(kVipUpsellTrigger);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/wait.h"
 #include "net/pending_request.h"
@@ -55,7 +55,7 @@ void PlayerData::UnlockFeature(KelmFeature feature) {
         featureUnlocks.Overwrite(feature, true);
     }
     if (!wasUnlocked) {
-        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnFeatureUnlockedScriptEvent, {feature});
+        ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnFeatureUnlockedScriptEvent, {feature});
     }
 }
 

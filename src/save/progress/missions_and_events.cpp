@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "alliance/ava_battle.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "missions/chapter.h"
@@ -400,20 +400,20 @@ void PlayerData::CheckForExpiredAvAEvents() {
 
 void PlayerData::SetNewPlayerEventGuid(std::string_view guid) {
     if (newPlayerEventGuid.empty()) {
-        UIManager::BroadcastEvent(kEnteredNewPlayerEvent);
+        ui_requests::BroadcastEvent(kEnteredNewPlayerEvent);
     }
     newPlayerEventGuid = guid;
 }
 
 void PlayerData::OnJoinedNewPlayerEvent(std::string_view guid) {
-    UIManager::BroadcastEvent(kEnteredNewPlayerEvent);
+    ui_requests::BroadcastEvent(kEnteredNewPlayerEvent);
     newPlayerEventGuid = guid;
 }
 
 void PlayerData::SetNewPlayerEventComplete() {
     if (!newPlayerEventComplete) {
         newPlayerEventComplete = true;
-        UIManager::BroadcastEvent(kCompletedNewPlayerEvent);
+        ui_requests::BroadcastEvent(kCompletedNewPlayerEvent);
     }
 }
 

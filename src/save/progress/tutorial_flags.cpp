@@ -3,11 +3,11 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/server_message.h"
 #include "content/records/ui_names.h"
+#include "content/ui_requests.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
@@ -41,12 +41,12 @@ constexpr int kDeviceTokenUserProperty = 1;
 // and a dialog may be the price confirmation that a top-up leads to, whose answer would be lost under the prompt; so
 // do a purchase and the thanks for it.
 bool HoldsThePromptBack() {
-    const std::string popup = UIManager::GetStateMachineCurrentStateId("Popups");
+    const std::string popup = ui_requests::GetStateMachineCurrentStateId("Popups");
     return (popup != "Empty" && popup != "CurrencyPurchase" && popup != "PrizeNotification") ||
-           UIManager::GetStateMachineCurrentStateId("InterstitialIAP") != "Empty" ||
-           UIManager::GetStateMachineCurrentStateId("Dialogs") != "Empty" ||
-           UIManager::GetCondition(UICondition::kKelmCommercePurchasing) ||
-           UIManager::GetCondition(UICondition::kPurchaseSummaryOpen);
+           ui_requests::GetStateMachineCurrentStateId("InterstitialIAP") != "Empty" ||
+           ui_requests::GetStateMachineCurrentStateId("Dialogs") != "Empty" ||
+           ui_requests::GetCondition(UICondition::kKelmCommercePurchasing) ||
+           ui_requests::GetCondition(UICondition::kPurchaseSummaryOpen);
 }
 
 // A prompt held back is asked again once what held it has gone, as no screen may refresh meanwhile: each pass of the
@@ -83,7 +83,7 @@ std::string EmailLoginKey(std::string_view publicGuid) {
 
 void PlayerData::SetOldFTUEFinished(bool finished) {
     isOldFTUEFinished = finished;
-    UIManager::BroadcastEvent(kFTUECompletedEvent);
+    ui_requests::BroadcastEvent(kFTUECompletedEvent);
     if (finished) {
         SetOldFTUESaveGameEnabled();
     }
@@ -224,7 +224,7 @@ void PlayerData::SetAutoAuthorizeExclusion(AuthConnectType type, bool exclude) {
 
 void PlayerData::SetShouldTryLoginToAuthUICondition(AuthConnectType type, bool shouldTry) {
     State().authConnectType = type;
-    UIManager::SetCondition(kNeedsAuthLogin, shouldTry);
+    ui_requests::SetCondition(kNeedsAuthLogin, shouldTry);
 }
 
 void PlayerData::TriggerAuthLoginPrompt() {
@@ -233,7 +233,7 @@ void PlayerData::TriggerAuthLoginPrompt() {
     if (HoldsThePromptBack()) {
         if (!std::exchange(authPromptHeldBack, true)) {
             static const bool subscribed = [] {
-                EventDispatcher::Subscribe(UIManager::kUITriggersConsumedEventId, &AskAgainOnceNothingHoldsItBack);
+                EventDispatcher::Subscribe(ui_requests::kUITriggersConsumedEventId, &AskAgainOnceNothingHoldsItBack);
                 return true;
             }();
             (void)subscribed;
@@ -241,7 +241,7 @@ void PlayerData::TriggerAuthLoginPrompt() {
         return;
     }
     authPromptHeldBack = false;
-    UIManager::TriggerTransition(kAuthLoginPromptTrigger);
+    ui_requests::TriggerTransition(kAuthLoginPromptTrigger);
 }
 
 // The setting counts days, but the pause has always been that many hours.
@@ -290,7 +290,7 @@ bool PlayerData::TryShowServerMessage() {
     if (!events || !events->HasServerMessagesToDisplay()) {
         return false;
     }
-    UIManager::TriggerTransition(kMessagePopupTrigger);
+    ui_requests::TriggerTransition(kMessagePopupTrigger);
     return true;
 }
 
@@ -413,7 +413,7 @@ int PlayerData::GetPlayerLevel() const {
 }
 
 void PlayerData::SetShouldOpenToMetagameMapUICondition(bool shouldOpen) {
-    UIManager::SetCondition(kOpenToMetagameMap, shouldOpen);
+    ui_requests::SetCondition(kOpenToMetagameMap, shouldOpen);
 }
 
 }  // namespace tsr

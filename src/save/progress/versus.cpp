@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/ui_requests.h"
 #include "core/math/math_utils.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
@@ -31,7 +31,7 @@ bool PlayerData::TryShowQueuedPVPBattleResults() {
     if (pvpRemoteBattleResults.empty()) {
         return false;
     }
-    UIManager::TriggerTransition(kPVPBattleResultsTrigger);
+    ui_requests::TriggerTransition(kPVPBattleResultsTrigger);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
@@ -9,6 +8,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
 #include "engine/routines/wait.h"
@@ -28,7 +28,7 @@ namespace {
 
 void AnnounceChange(PlayerData& player) {
     player.TryScheduleExpiringPendingRewardNotifications();
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnRewardsCacheChangedScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnRewardsCacheChangedScriptEvent);
 }
 
 // Covers go before all else, the commonest first; among equals, whatever would expire first.

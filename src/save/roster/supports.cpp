@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -11,6 +10,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/text/strings.h"
@@ -55,7 +55,7 @@ bool PlayerData::AddSupportProgressData(HString supportId) {
     const std::string& group = support->GetCharacterRecruitmentGroup();
     supportProgressData.Add(group, std::make_shared<SupportProgressData>(supportId));
     AnalyticsEvents::OnOnRecruitSupport(group, support->GetRarityValue(), 0);
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnSupportAddedScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnSupportAddedScriptEvent);
     QueuePlayerPowerCalculation();
     return true;
 }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ui/ui_manager.h"
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/characters/character.h"
 #include "battle/characters/character_base_data.h"
@@ -11,6 +10,7 @@
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "core/random/random_picks.h"
 #include "missions/mission.h"
 #include "missions/team_up_manager.h"
@@ -162,7 +162,7 @@ bool PlayerData::UseBoost(const GameBoost::EquippedBoost& boost) {
         return false;
     }
     *held -= boost.stackSize;
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnBoostUsedScriptEvent, {boost.stackSize});
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnBoostUsedScriptEvent, {boost.stackSize});
     return true;
 }
 
