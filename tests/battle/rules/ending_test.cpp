@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/board/teams/new_character_info.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/rules/ending/battle_analytics.h"
+#include "battle/rules/ending/outcome.h"
 #include "combat_rig.h"
+#include "engine/scene/scene_object.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
 #include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 #include "support/engine/expect_log.h"
 
 namespace tsr {
@@ -149,6 +157,23 @@ TEST_F(Ending, AnalyticsListTheTeams) {
     EXPECT_EQ(record.playerSupports, ";;;");
     EXPECT_EQ(record.playerBoostEquiped, "edge_2;");
     EXPECT_EQ(record.enemyTeamMaxHp, 3000);
+}
+
+// A versus battle may start without its rival's record, as when the rival was dismissed and no other had come yet: it
+// then fights the mission's own foes, and its end has no attack on a player to complete.
+TEST_F(Ending, AVersusBattleWithoutItsRivalsRecordEndsAsAnyOther) {
+    auto player = std::make_shared<PlayerData>();
+    player->isLoaded = true;
+    SceneObject::Create("record").AddComponent<PlayerDataLoader>().selectedPlayerData = player;
+    SceneObject::Create("missions").AddComponent<MissionManager>();
+    Mission versus;
+    versus.pvp = true;
+    ASSERT_EQ(versus.GetPVPData(), nullptr);
+    rules.retreat = true;
+    BattleOutcome outcome{.result = BattleResult::Retreat};
+    BattleEndState analytics;
+    ReportOutcomeToMission(rules, versus, outcome, analytics);
+    EXPECT_EQ(versus.NumPVPLosses(), 1);
 }
 
 }  // namespace

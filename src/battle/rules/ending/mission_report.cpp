@@ -54,7 +54,9 @@ public:
             DescribeWarBattle(mission, analytics);
             CountBattleIn(Deref(EventsManager::GetInstance()).GetAllianceVsAllianceOperationId());
         }
-        if (mission.pvp) {
+        // As at the start: a versus battle that began without its rival's record fought the mission's own foes, and
+        // attacked no player.
+        if (mission.pvp && mission.pvpData) {
             CompleteAttackOnPlayer();
         }
         if (outcome.won) {
