@@ -224,6 +224,20 @@ TEST_F(CharacterInfoLogic, ShowsTheRequestedHeroAndGoesBackFromOneItCannotShow) 
     EXPECT_EQ(game.TakeTriggers(), "Back");
 }
 
+// The hero shown, sold over the screen as its Sell button offers: the screen goes back once it is on top again, for
+// its controls would act on a hero who is gone.
+TEST_F(CharacterInfoLogic, AHeroSoldOverTheScreenSendsItBack) {
+    OpenScreen();
+    game.TakeTriggers();
+    const EarnedFromData source(EarnedFrom::SellCharacter);
+    ASSERT_TRUE(Deref(ComicManager::GetInstance())
+                    .SellComic(hero->GetInstanceID(), source, ComicSellLocation::CharacterScreen));
+    game.RunFor(0.2f);
+    EXPECT_EQ(game.TakeTriggers(), "Back");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(TestUI::Find("UITestCharacterInfo"));
+}
+
 TEST_F(CharacterInfoLogic, LeavingForgetsTheRequestButTheComicScreenKeepsItsHero) {
     const struct {
         const char* why;

@@ -159,7 +159,11 @@ void UICharacterInfo::Update() {
         state.comicInfoPlayUpgradeAbilityEffect.reset();
         View().OnAbilityUpgraded(slot);
     }
-    if (state.comicManagementModifiedCharacter) {
+    // The hero shown was sold, by the Sell popup over this screen: the refresh finds him gone and goes back, as no
+    // control here may act on him.
+    const ComicManager* comics = ComicManager::GetInstance();
+    const bool heroGone = charComic && comics && !comics->IsInstanceIDValid(charComic->GetInstanceID());
+    if (state.comicManagementModifiedCharacter || (heroGone && IsTopWindow())) {
         Refresh();
     }
     if (state.comicInfoRefreshPlayerCurrency) {
