@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/json/json.h"
 
@@ -26,12 +27,31 @@ void AppendEscape(std::string& out, unsigned char c) {
     }
 }
 
+// Whether any of eight bytes needs more than a copy between quotes: a control character, a quote, a backslash, or a
+// byte of a longer UTF-8 sequence. It may also answer yes for the bytes after one that does.
+bool NeedsCare(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto zeroIn = [](std::uint64_t word) { return (word - kOnes) & ~word; };
+    return (((eight - kOnes * 0x20) & ~eight) | zeroIn(eight ^ (kOnes * '"')) | zeroIn(eight ^ (kOnes * '\\')) |
+            eight) &
+           kHighs;
+}
+
 void AppendQuoted(std::string& out, std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const std::size_t size = text.size();
     out += '"';
     std::size_t copied = 0;
     for (std::size_t next = 0; next < size;) {
+        // Most text is plain ASCII, which is skipped eight bytes at a time.
+        if (std::uint64_t eight = 0; next + sizeof eight <= size) {
+            std::memcpy(&eight, bytes + next, sizeof eight);
+            if (!NeedsCare(eight)) {
+                next += sizeof eight;
+                continue;
+            }
+        }
         const std::size_t start = next;
         UChar32 c;
         U8_NEXT(bytes, next, size, c);  // Negative for a broken sequence.

@@ -1,9 +1,12 @@
 #include "engine/json/json.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace tsr {
 namespace {
@@ -48,6 +51,32 @@ TEST(Json, WhateverIsWrittenCanBeReadBack) {
     }
     EXPECT_EQ(Json::Parse(deep.Dump()), deep);
     EXPECT_THROW(Json::Array({deep}).Dump(), JsonError);
+}
+
+TEST(Json, EscapesWhatNeedsItWhereverItStandsInALongText) {
+    const struct {
+        const char* why;
+        std::string_view given, written;
+    } cases[] = {
+        {"quote", "\"", "\\\""},
+        {"backslash", "\\", "\\\\"},
+        {"line break", "\n", "\\n"},
+        {"control character", "\x01", "\\u0001"},
+        {"last control character", "\x1f", "\\u001f"},
+        {"first plain character", " ", " "},
+        {"last ASCII character", "\x7f", "\x7f"},
+        {"two bytes of UTF-8", "\xC3\xA9", "\xC3\xA9"},
+        {"a broken sequence", "\xFF", "\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        for (size_t at = 0; at <= 17; ++at) {
+            SCOPED_TRACE(fmt::format("{} at {}", c.why, at));
+            const std::string before(at, 'a');
+            const std::string after(17 - at, 'b');
+            EXPECT_EQ(Json(before + std::string(c.given) + after).Dump(),
+                      "\"" + before + std::string(c.written) + after + "\"");
+        }
+    }
 }
 
 TEST(Json, IsBuiltAndEditedInCode) {
