@@ -60,6 +60,9 @@ foreach(folder IN LISTS test_folders)
     # The game's objects come first, so that the linker keeps their optimised copies of the inline functions that the
     # tests use too.
     tsr_program(${folder}_tests ${subject} engine_support ${folder}_test_objects test_main PkgConfig::TEST_LIBS)
+    if(folder STREQUAL "engine")
+        target_link_libraries(engine_tests PRIVATE PkgConfig::SOUND_LIBS)
+    endif()
     gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
 endforeach()
