@@ -11,9 +11,12 @@
 namespace tsr::engine {
 namespace {
 
-constexpr int kSampleRate = 44100;
-// About 23 ms, which still feels immediate on a button.
-constexpr int kBufferFrames = 1024;
+// The format of every shipped clip (tools/sound/make.py writes them), so that a clip is decoded to what it holds: at
+// 44.1 kHz in stereo each would take 2.76 times the memory and sound no different.
+constexpr int kSampleRate = 32000;
+constexpr int kChannelsOut = 1;
+// 16 ms, which feels immediate on a button.
+constexpr int kBufferFrames = 512;
 
 // The mixer and the dozen decoders that it brings are bound only when a device opens, so that a run without sound
 // never pays for loading them.
@@ -77,7 +80,7 @@ std::unique_ptr<Speaker> Speaker::Open() {
     if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
-    if (mixer->openAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    if (mixer->openAudio(kSampleRate, AUDIO_S16SYS, kChannelsOut, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
