@@ -605,15 +605,14 @@ bool SwapAnswers::ChangedFurther(int col, int row, int reach) const {
 
 namespace {
 
-// Moves the cell's bit in the planes of the flags from those of `was` to those of `is`.
+// Moves the cell's bit in the planes of the flags from those of `was` to those of `is`. The bit is set in the planes of
+// `was` alone, so only those of the flags in one and not the other change.
 void MoveBit(std::span<std::uint64_t> planes, std::uint64_t bit, std::uint16_t& was, int is) {
-    for (unsigned flags = was; flags != 0; flags &= flags - 1) {
-        planes[std::countr_zero(flags)] &= ~bit;
+    const auto now = static_cast<std::uint16_t>(is);
+    for (unsigned flags = was ^ now; flags != 0; flags &= flags - 1) {
+        planes[std::countr_zero(flags)] ^= bit;
     }
-    was = static_cast<std::uint16_t>(is);
-    for (unsigned flags = was; flags != 0; flags &= flags - 1) {
-        planes[std::countr_zero(flags)] |= bit;
-    }
+    was = now;
 }
 
 }  // namespace
