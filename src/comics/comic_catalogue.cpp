@@ -11,11 +11,11 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
+#include "content/server_time.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 
@@ -489,7 +489,7 @@ std::vector<HString> ComicManager::GetVipDisplayedUpsellCovers() {
 }
 
 const SeasonPassBaseData* ComicManager::GetActiveSeasonPass() {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     for (const SeasonPassBaseData& pass : Data().seasonPassBaseData.Values()) {
         if (ContentDate(pass.startDate) <= now && now <= ContentDate(pass.endDate)) {
             return &pass;
@@ -529,7 +529,7 @@ const OrixCanisterBaseData* ComicManager::FindOrixCanister(std::string_view id) 
 
 const OrixCanisterBaseData* ComicManager::GetActiveOrixCanister() {
     for (const OrixCanisterBaseData& canister : Data().OrixCanisterBaseData.Values()) {
-        const DateTime now = GameClient::GetCurrentServerTime();
+        const DateTime now = server_time::Now();
         if (ContentDate(canister.startDate.ToString()) <= now && now <= ContentDate(canister.endDate.ToString())) {
             return &canister;
         }

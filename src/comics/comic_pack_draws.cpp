@@ -7,9 +7,9 @@
 #include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
+#include "content/server_time.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/random.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -3,10 +3,10 @@
 #include "comics/comic_pack_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/kelm_feature.h"
+#include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -153,7 +153,7 @@ bool ComicPackManager::SeedComicPackOffer(std::string_view offerId, DateTime exp
     if (!player || !offer) {
         return false;
     }
-    const DateTime expiry = expiresAt == DateTime() ? GameClient::GetCurrentServerTime().AddDays(kDefaultSeedDays)
+    const DateTime expiry = expiresAt == DateTime() ? server_time::Now().AddDays(kDefaultSeedDays)
                                                     : expiresAt.AddHours(kSeedHoursAfterWindow);
     bool made = false;
     for (const HString packId : offer->packIDs) {
@@ -207,7 +207,7 @@ DateTime ComicPackManager::GetComicPackExpireTime(std::string_view offerId) cons
             return window.endTime;
         }
     }
-    return GameClient::GetCurrentServerTime().AddDays(365000);
+    return server_time::Now().AddDays(365000);
 }
 
 }  // namespace tsr

@@ -12,8 +12,8 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/holders/comic_holders.h"
+#include "content/server_time.h"
 #include "engine/scene/clock.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 
@@ -146,7 +146,7 @@ float ComicManager::GetTotalSupportLevelsGained() const {
 
 DateTime ComicManager::GetFullRosterRecoveryTime() {
     DateTime result = Clock::UtcNow();
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     const ComicManager* manager = GetInstance();
     if (!manager) {
         return result;

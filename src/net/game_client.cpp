@@ -6,6 +6,7 @@
 #include "alliance/alliance.h"
 #include "app/common/kelm_constants.h"
 #include "app/latches/startup_latches.h"
+#include "content/server_time.h"
 #include "engine/crypto/digest.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -25,6 +26,13 @@ Ref<GameClient>& TheInstance() {
     static Ref<GameClient> instance;
     return instance;
 }
+
+// The modules below the client read the server's time through the interface that they own, and the client's own
+// reading answers it.
+const bool kAnswersTheModulesBelow = [] {
+    server_time::SetAnswer(&GameClient::GetCurrentServerTime);
+    return true;
+}();
 
 }  // namespace
 

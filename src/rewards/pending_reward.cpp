@@ -7,9 +7,9 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/server_time.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
-#include "net/game_client.h"
 
 namespace tsr {
 
@@ -66,8 +66,7 @@ bool PendingReward::SwapComicId(std::string_view comicId) {
         return false;
     }
     comicID = HString::Create(comicId);
-    expirationTime =
-        GameClient::GetCurrentServerTime().AddDays(GameSettingsManager::settings().defaultComicExpirationDays);
+    expirationTime = server_time::Now().AddDays(GameSettingsManager::settings().defaultComicExpirationDays);
     return true;
 }
 

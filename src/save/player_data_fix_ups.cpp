@@ -13,12 +13,12 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_progress_data.h"
+#include "content/server_time.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/remove_where.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "missions/mission_manager.h"
-#include "net/game_client.h"
 #include "net/pending_request.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
@@ -102,7 +102,7 @@ void MoveSpareComicsToCache(PlayerData& player) {
         }
     }
     GameStateData::Inst()->playerDataDisplayMovedComicsToCacheMessage = !spare.empty();
-    const DateTime expiration = GameClient::GetCurrentServerTime().AddDays(
+    const DateTime expiration = server_time::Now().AddDays(
         GameSettingsManager::settings().GetUpdatedAbilityTrainFlowConversionComicExpirationDays());
     for (const auto& comic : spare) {
         player.AddPendingReward(comic->baseIdentifier, EarnedFromData(EarnedFrom::ConvertedDuplicateComics), expiration,
@@ -258,7 +258,7 @@ void PlayerData::InternalPrepareLoadedData() {
     CheckForAchievements();
     RecruitOwnedCharacters(*this);
 
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     RemoveWhere(vaultInstances, [&](const auto&, const VaultInstance& vault) { return vault.ShouldDelete(now); });
     PruneExpiredPurchasedBundles();
     PruneMapViewedRecords();

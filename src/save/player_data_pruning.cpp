@@ -3,6 +3,7 @@
 #include "app/settings/tutorial_settings.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/server_time.h"
 #include "content/services/playing_with_rewards.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/remove_where.h"
@@ -11,7 +12,6 @@
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "net/game_client.h"
 #include "save/player_data.h"
 
 namespace tsr {
@@ -21,7 +21,7 @@ constexpr int kMinDaysToKeepCompletedIAPs = 5;
 
 template <class Record>
 void RemoveEnded(OrderedSet<Record>& records) {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     for (const Record& record : std::vector(records.Items())) {
         if (record.endTime < now) {
             records.Remove(record);
@@ -65,7 +65,7 @@ bool IsCurrent(const Mission& mission, const EventsManager& events, DateTime now
 }
 
 void ForgetOldMissions(PlayerData& player, const MissionManager& missions, const EventsManager& events) {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     const int maxAge = GameSettingsManager::settings().eventDataExpirationTimeInSec;
     decltype(player.missionData) kept;
     for (const auto& [id, data] : player.missionData) {
@@ -119,8 +119,7 @@ void PlayerData::PrunePlayingWithData() {
 }
 
 bool PlayerData::PruneCompletedIAPs(int daysToKeep) {
-    const DateTime limit =
-        GameClient::GetCurrentServerTime().AddDays(-std::max(kMinDaysToKeepCompletedIAPs, daysToKeep));
+    const DateTime limit = server_time::Now().AddDays(-std::max(kMinDaysToKeepCompletedIAPs, daysToKeep));
     return RemoveWhere(completedIAPTable, [&](const auto&, DateTime time) { return time <= limit; }) > 0;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/server_time.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/json/texture_converters.h"
@@ -14,7 +15,6 @@
 #include "engine/routines/wait.h"
 #include "engine/scene/fwd.h"
 #include "engine/time/date_time.h"
-#include "net/game_client.h"
 
 namespace tsr {
 
@@ -98,7 +98,7 @@ const MainMenuSettingsData::Variant* MainMenuSettingsData::GetMenuDataFromTime(c
 const MainMenuSettingsData::Variant* MainMenuSettingsData::Current(const std::vector<Variant>& variants,
                                                                    const Variant*& cache) {
     if (!cache) {
-        cache = GetMenuDataFromTime(variants, GameClient::GetCurrentServerTime());
+        cache = GetMenuDataFromTime(variants, server_time::Now());
         if (!clearDataHandle.IsRunning()) {
             clearDataHandle = Routines::Run(ClearCachesNextFrame());
         }

@@ -9,7 +9,7 @@
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
-#include "net/game_client.h"
+#include "content/server_time.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -36,7 +36,7 @@ std::shared_ptr<ComicWidgetSmallConfig> MakeComicConfig(std::string_view comicId
 }
 
 DateTime ServerNow() {
-    return GameClient::GetCurrentServerTime();
+    return server_time::Now();
 }
 
 DateTime StreakRewardExpiration() {

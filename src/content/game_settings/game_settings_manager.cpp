@@ -15,6 +15,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/records/tile_sub_type.h"
+#include "content/server_time.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
 #include "core/text/input_field_utils.h"
@@ -23,7 +24,6 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
-#include "net/game_client.h"
 #include "platform/kelm_local_notification_id.h"
 
 namespace tsr {
@@ -137,8 +137,7 @@ bool GameSettingsManager::CanSwapToComic(const std::string& comicId) {
     if (!character) {
         return false;
     }
-    return GameClient::GetCurrentServerTime() >
-               character->GetTimeVisibleAt().AddDays(rules.coverSwapBlockDaysAfterRelease) ||
+    return server_time::Now() > character->GetTimeVisibleAt().AddDays(rules.coverSwapBlockDaysAfterRelease) ||
            AnySetHolds(rules.coverSwapReleaseExceptionComicSets, comic, std::numeric_limits<float>::lowest());
 }
 

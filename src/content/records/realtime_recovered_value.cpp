@@ -6,12 +6,12 @@
 #include <limits>
 #include <utility>
 
+#include "content/server_time.h"
 #include "core/json/converters.h"
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/time/date_time.h"
-#include "net/game_client.h"
 
 namespace tsr {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr float kNever = std::numeric_limits<float>::max();
 
 DateTime Now() {
-    return GameClient::GetCurrentServerTime();
+    return server_time::Now();
 }
 
 }  // namespace

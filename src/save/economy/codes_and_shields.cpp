@@ -2,9 +2,9 @@
 
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/time/date_time_extension.h"
-#include "net/game_client.h"
 #include "net/replies/versus_records.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
@@ -35,7 +35,7 @@ bool PlayerData::CanClaimRedeemableCode(std::string_view codeId) {
         return false;
     }
     if (code.isLimitedTime) {
-        const DateTime now = GameClient::GetCurrentServerTime();
+        const DateTime now = server_time::Now();
         if (now < ParsedTime(code.startTime) || now > ParsedTime(code.expireTime)) {
             return false;
         }

@@ -12,8 +12,8 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/script_events.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
-#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
@@ -26,7 +26,7 @@ constexpr char kBundleRewardGuid[] = "LocalServerReward";
 constexpr char kBundleRewardDescription[] = "PrizeNotifyPopup_BundleRewardDesc";
 
 DateTime PityExpiry() {
-    return GameClient::GetCurrentServerTime().AddDays(PlayerData::kPityCounterExpirationPeriodInDays);
+    return server_time::Now().AddDays(PlayerData::kPityCounterExpirationPeriodInDays);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ int64_t PlayerData::GetTotalComicPackTokenCount() const {
 }
 
 void PlayerData::OnPurchaseDiscountedComicPack(std::string_view packId) {
-    discountedComicPackPurchaseTimeTable.Overwrite(packId, GameClient::GetCurrentServerTime());
+    discountedComicPackPurchaseTimeTable.Overwrite(packId, server_time::Now());
 }
 
 DateTime PlayerData::GetLastDiscountedComicPackPurchaseTime(std::string_view packId) const {

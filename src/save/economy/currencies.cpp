@@ -5,8 +5,8 @@
 #include "app/settings/tutorial_settings.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
-#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_events.h"
@@ -90,7 +90,7 @@ void PlayerData::GrantCurrency(CurrencyType type, int64_t amount, bool bought, c
 }
 
 void PlayerData::GrantCurrencies(const Amounts& amounts, const CurrencyGrantParameters& param) {
-    const int64_t now = GameClient::GetCurrentServerTime().ToUnixSeconds();
+    const int64_t now = server_time::Now().ToUnixSeconds();
     bool grantedTracked = false;
     for (const auto& [type, amount] : amounts) {
         if (amount != 0) {

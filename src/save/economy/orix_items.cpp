@@ -2,7 +2,7 @@
 
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
-#include "net/game_client.h"
+#include "content/server_time.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
@@ -38,7 +38,7 @@ bool Refresh(OrixCanisterInfo& canister) {
 }
 
 bool HasPassed(DateTime time) {
-    return GameClient::GetCurrentServerTime() >= time;
+    return server_time::Now() >= time;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void PlayerData::NotifyOrixMultiplierExpired() {
 bool PlayerData::ActivateOrixMultiplier(const std::string& id) {
     const OrixMultiplierBaseData* definition = MultiplierNamed(id);
     if (definition) {
-        activeOrixMultiplier = {id, 0, GameClient::GetCurrentServerTime().AddDays(definition->durationDays)};
+        activeOrixMultiplier = {id, 0, server_time::Now().AddDays(definition->durationDays)};
     }
     return definition != nullptr;
 }

@@ -5,8 +5,8 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
+#include "content/server_time.h"
 #include "engine/text/strings.h"
-#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/player_purchase_data.h"
@@ -77,7 +77,7 @@ void PlayerData::SpentRealMoney(float amount, const PurchaseContext& context) {
     for (const Currency& currency : context.purchaseableItems.currencies) {
         bought.push_back(currency.currencyType);
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     for (const CurrencyType type : bought) {
         switch (type) {
             case CurrencyType::Orix:
@@ -141,8 +141,8 @@ std::shared_ptr<PlayerPurchaseData> PlayerData::AddPendingPurchase(const std::st
                                                                    const std::string& itemId,
                                                                    const PurchaseContext& context) {
     auto& records = playerPurchaseDataByPlatform.GetOrAdd(platformId).GetOrAdd(itemId);
-    auto purchase = std::make_shared<PlayerPurchaseData>(std::make_shared<PurchaseContext>(context), itemId,
-                                                         GameClient::GetCurrentServerTime());
+    auto purchase =
+        std::make_shared<PlayerPurchaseData>(std::make_shared<PurchaseContext>(context), itemId, server_time::Now());
     records.push_back(purchase);
     const auto limit = static_cast<size_t>(
         std::max(0, GameSettingsManager::settings().GetMaxSavedPendingPurchasesPerItemPerPlatform()));
@@ -180,12 +180,12 @@ std::shared_ptr<PlayerPurchaseData> PlayerData::FindPendingPurchase(const std::s
 
 bool PlayerData::RecordPurchaseSuccess(const std::string& transactionId) {
     const bool isNew = !completedIAPTable.ContainsKey(transactionId);
-    completedIAPTable.Overwrite(transactionId, GameClient::GetCurrentServerTime());
+    completedIAPTable.Overwrite(transactionId, server_time::Now());
     return isNew;
 }
 
 TimeSpan PlayerData::TimeSinceLastPurchase() const {
-    return GameClient::GetCurrentServerTime() - lastRealMoneySpentTime;
+    return server_time::Now() - lastRealMoneySpentTime;
 }
 
 #if TSR_DEVELOPER
@@ -194,7 +194,7 @@ void PlayerData::CheatResetTimeSinceLastPurchase() {
 }
 
 void PlayerData::CheatSetDaysSinceLastPurchase(int days) {
-    lastRealMoneySpentTime = GameClient::GetCurrentServerTime().AddDays(-days);
+    lastRealMoneySpentTime = server_time::Now().AddDays(-days);
 }
 #endif
 

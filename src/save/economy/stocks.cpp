@@ -3,16 +3,16 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/random/pseudo_random.h"
-#include "net/game_client.h"
 #include "save/player_data.h"
 #include "services/notification_util.h"
 
 namespace tsr {
 
 DateTime PlayerData::GetFullHealthPacksRecoveryTime() const {
-    return GameClient::GetCurrentServerTime().AddSeconds(GetSecondsUntilFullHealthPacks());
+    return server_time::Now().AddSeconds(GetSecondsUntilFullHealthPacks());
 }
 
 void PlayerData::AddHealthPacks(int count, bool allowOverflow) {

@@ -2,9 +2,9 @@
 
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/server_time.h"
 #include "engine/crypto/digest.h"
 #include "engine/scene/clock.h"
-#include "net/game_client.h"
 #include "save/player_data.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
@@ -32,7 +32,7 @@ std::string PoolStreamId(std::string_view poolId) {
 }
 
 DateTime DefaultStreamExpiry() {
-    return GameClient::GetCurrentServerTime().AddDays(PlayerData::kRandomGeneratorDefaultExpirationPeriodInDays);
+    return server_time::Now().AddDays(PlayerData::kRandomGeneratorDefaultExpirationPeriodInDays);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ bool PlayerData::SeedById(const std::string& id, DateTime expiresAt) {
 
 // The MD5 of the id, the index of the current period and the public id.
 PseudoRandomSeed PlayerData::GenerateInitialSeedForPlayerAndId(std::string_view id) const {
-    const int64_t now = GameClient::GetCurrentServerTime().ToUnixSeconds();
+    const int64_t now = server_time::Now().ToUnixSeconds();
     const auto period = static_cast<int32_t>(
         static_cast<uint32_t>(GameSettingsManager::settings().GetDeterministicSeedPeriodInHours()) * 3600u);
     const int64_t periodIndex = period == 0 ? 0 : now / period;
@@ -162,7 +162,7 @@ std::vector<std::string> PlayerData::GetStorePools() const {
 // An expired state stays stored; it only reads as missing.
 bool PlayerData::GetVaultInstance(std::string_view vaultId, VaultInstance& vault) const {
     const VaultInstance* stored = vaultInstances.Lookup(vaultId);
-    if (stored && !stored->ShouldDelete(GameClient::GetCurrentServerTime())) {
+    if (stored && !stored->ShouldDelete(server_time::Now())) {
         vault = *stored;
         return true;
     }
@@ -171,7 +171,7 @@ bool PlayerData::GetVaultInstance(std::string_view vaultId, VaultInstance& vault
 }
 
 void PlayerData::ReportStoreBundleShown(std::string_view bundleId) {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     StoreBundlePlayerData data;
     if (!TryGetStoreBundlePlayerData(bundleId, data)) {
         data = {.firstSeenAt = now};
@@ -182,7 +182,7 @@ void PlayerData::ReportStoreBundleShown(std::string_view bundleId) {
 }
 
 void PlayerData::ReportStoreBundlePurchased(std::string_view bundleId, std::string_view bucket) {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     ReportStoreBundleShown(bundleId);
     storeBundleData.GetOrAdd(bundleId).lastPurchasedAt = now;
     if (!bucket.empty()) {
@@ -225,7 +225,7 @@ void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVi
         const std::shared_ptr<StoreBundle> bundle = bundles ? bundles->GetStoreBundle(bundleId) : nullptr;
         if (!bundle || !bundle->MeetsBaseDisplayConditions() || !walls || !walls->MeetsAnyWallConditions(bundleId) ||
             context.IsOverridden(bundleId)) {
-            data.SetPresentationEnabled(false, GameClient::GetCurrentServerTime());
+            data.SetPresentationEnabled(false, server_time::Now());
         } else if (bundle->GetStoreBundleIdToOverride().empty() && !bundle->GetPresentationBucket().empty()) {
             ++context.playerDataEnabledBundleCountsPerBucket[bundle->GetPresentationBucket()];
         }
@@ -236,7 +236,7 @@ void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVi
 namespace {
 
 DateTime TimeAgo(int daysAgo, int hoursAgo) {
-    return GameClient::GetCurrentServerTime().AddDays(-daysAgo).AddHours(-hoursAgo);
+    return server_time::Now().AddDays(-daysAgo).AddHours(-hoursAgo);
 }
 
 }  // namespace

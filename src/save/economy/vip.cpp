@@ -13,8 +13,8 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/character_stat_type.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
-#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
@@ -215,7 +215,7 @@ bool PlayerData::UpdateSavedVIPStatus() {
 
 bool PlayerData::TryShowVipUpsell() {
     const bool contentLoaded = ComicManager::GetInstance() != nullptr;
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     if (!contentLoaded || CalculateAge() < ComicManager::GetVipUpsellMinPlayerAgeDays() || IsVip() ||
         lastVipRewardIndex >= 0 || !IsFeatureUnlocked(KelmFeature::VIP) || vipDontShowUpsellTime >= now) {
         return false;
@@ -295,7 +295,7 @@ void PlayerData::QueueMonetizerBonusRewards(std::string_view /*rewardTable*/, co
 void PlayerData::CheatSetVipModeDay(int day) {
     if (day == 0) {
         ResetVipMode();
-        BeginVipMode(GameClient::GetCurrentServerTime() <= vipStreakRewardExpirationTime);
+        BeginVipMode(server_time::Now() <= vipStreakRewardExpirationTime);
         return;
     }
     const int length = GameSettingsManager::settings().GetVipModeLength();

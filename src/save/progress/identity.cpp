@@ -7,10 +7,10 @@
 #include "comics/comic_manager.h"
 #include "content/build_version.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "net/application_controller.h"
-#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -98,17 +98,17 @@ void PlayerData::OnSessionStarted() {
 
 void PlayerData::InitDayZeroTime() {
     if (dayZeroTime == DateTime::MinValue()) {
-        dayZeroTime = GameClient::GetCurrentServerTime() - DayStartOffset();
+        dayZeroTime = server_time::Now() - DayStartOffset();
     }
 }
 
 int PlayerData::CalculateAge() const {
     const auto day = static_cast<double>(Tuning().GetSecInDay());
-    return day == 0 ? INT_MIN : TruncateToInt((GameClient::GetCurrentServerTime() - dayZeroTime).TotalSeconds() / day);
+    return day == 0 ? INT_MIN : TruncateToInt((server_time::Now() - dayZeroTime).TotalSeconds() / day);
 }
 
 DateTime PlayerData::NextCalculateAgeChangeAt() const {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     const int64_t elapsed = TruncateToInt<int64_t>((now - dayZeroTime).TotalSeconds());
     const int64_t day = Tuning().GetSecInDay();
     return now.AddSeconds(static_cast<double>(day - (day == 0 ? elapsed : elapsed % day)));
@@ -143,7 +143,7 @@ void PlayerData::UpdateBuildVersion() {
 void PlayerData::SetupMomentumAnalytics() {
     momentumAnalytics.SetTrackingCutoff(Tuning().GetMomentumAnalyticsTrackingCutoffInSeconds());
     momentumAnalytics.SetTimeBucketPeriodInMicroseconds(Tuning().momentumAnalyticsTimeBucketGranularityInMicroseconds);
-    momentumAnalytics.SetCurrentTimeProviderDelegate(&GameClient::GetCurrentServerTime);
+    momentumAnalytics.SetCurrentTimeProviderDelegate(&server_time::Now);
     momentumAnalytics.SetDayZeroTimeProviderDelegate({this, &PlayerData::GetDayZeroTime});
 }
 

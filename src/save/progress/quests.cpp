@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/settings/tutorial_settings.h"
-#include "net/game_client.h"
+#include "content/server_time.h"
 #include "save/player_data.h"
 
 namespace tsr {
@@ -28,7 +28,7 @@ std::shared_ptr<QuestStatus> PlayerData::InitAndReturnQuestProgress(QuestType ty
     if (type == QuestType::Daily) {
         QuestPermanentRecord& record = dailyQuestRecords.GetOrAdd(questId);
         ++record.CreatedCount;
-        record.LastCreatedTime = GameClient::GetCurrentServerTime();
+        record.LastCreatedTime = server_time::Now();
     }
     return status;
 }

@@ -2,11 +2,11 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/math/math_utils.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
-#include "net/game_client.h"
 #include "platform/kelm_local_notification_id.h"
 #include "platform/platform_manager.h"
 #include "save/player_data.h"
@@ -95,7 +95,7 @@ void PlayerData::TryScheduleShieldLocalNotification() {
     if (!options.notificationPrefs.shieldExpiration) {
         return;
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     std::optional<DateTime> fireTime;
     for (const ShieldEventInfo& info : activePVPShieldTable.Values()) {
         const DateTime expiry = info.activeShieldExpirationTime;

@@ -8,10 +8,10 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "content/server_time.h"
 #include "core/random/random_picks.h"
 #include "engine/base/build.h"
 #include "engine/base/log.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -38,7 +38,7 @@ std::shared_ptr<ComicCharacter> RecruitSilently(std::string_view characterId) {
 // The released heroes of each rarity, from 1, in every form that a player can own.
 std::array<std::vector<std::string>, kRarityCount> ReleasedHeroesByRarity() {
     std::array<std::vector<std::string>, kRarityCount> heroes;
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     for (const auto& [group, forms] : CharacterManager::Data().characterDataByRecruitmentGroup) {
         try {
             for (const CharacterBaseData* form : forms) {

@@ -8,6 +8,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/script_events.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
@@ -15,7 +16,6 @@
 #include "engine/text/unicode.h"
 #include "missions/mission_manager.h"
 #include "missions/team_up_manager.h"
-#include "net/game_client.h"
 #include "platform/kelm_local_notification_id.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
@@ -58,7 +58,7 @@ std::shared_ptr<Comic> CashIn(const PendingReward& reward) {
 // The expiry to warn of: the first that is far enough off, unless an earlier warning is still to come.
 std::optional<DateTime> ExpiryToWarnOf(const PlayerData& player) {
     const GameSettingsData& settings = GameSettingsManager::settings();
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     const DateTime minTime = now.AddHours(settings.pendingRewardsExpiringMinHoursRemainingBeforeScheduling);
     const DateTime noticeTime = now.AddHours(settings.pendingRewardsExpiringInNotificationTimeHours);
     const bool warningIsDue =
@@ -99,7 +99,7 @@ Routine ScheduleExpiryWarning(std::weak_ptr<PlayerData> record) {
 void PlayerData::AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom,
                                   bool showAwardNotification) {
     const float days = GameSettingsManager::settings().defaultComicExpirationDays;
-    AddPendingReward(comicId, earnedFrom, GameClient::GetCurrentServerTime().AddDays(days), showAwardNotification);
+    AddPendingReward(comicId, earnedFrom, server_time::Now().AddDays(days), showAwardNotification);
 }
 
 void PlayerData::AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom, DateTime expiration,
@@ -135,7 +135,7 @@ bool PlayerData::OnClaimedPendingReward(std::shared_ptr<PendingReward> reward) {
 }
 
 void PlayerData::DeleteExpiredRewards() {
-    const auto isExpired = [now = GameClient::GetCurrentServerTime()](const auto& reward) {
+    const auto isExpired = [now = server_time::Now()](const auto& reward) {
         return reward->canExpire && reward->expirationTime <= now;
     };
     if (std::ranges::none_of(pendingRewards, isExpired)) {
@@ -225,7 +225,7 @@ void PlayerData::SetEarnedProgressionReward(EarnedProgressionReward reward) {
 }
 
 void PlayerData::FilterExpiredProgressionRewards() {
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     std::erase_if(recentProgressionRewards, [&](const auto& reward) { return now >= reward.leaderboardEndTime; });
 }
 
