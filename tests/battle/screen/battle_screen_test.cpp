@@ -359,6 +359,18 @@ TEST_P(BattleScreen, KeepingOnFightingClosesThePauseAndNoRetreatFollows) {
     EXPECT_TRUE(BattleFlow::IsValid());
 }
 
+// A second "Pause" while the pause opens or stands, as a key on the pause button that still holds the selection fires,
+// is the pause's own: no other machine is left to take it.
+TEST_P(BattleScreen, ASecondPauseIsTakenByThePauseThatItFindsOpen) {
+    UIManager::TriggerTransition(UITrigger::kPause);
+    UIManager::TriggerTransition(UITrigger::kPause);
+    ui.RunFor(0.5f);
+    ui.Trigger(UITrigger::kPause);
+    EXPECT_EQ(ui.State(UIMachine::kPopups), "Pause");
+    ui.Click("resumeButton");
+    EXPECT_EQ(ui.State(UIMachine::kPopups), "Empty");
+}
+
 TEST_P(BattleScreen, WavesAndPuzzlesShowTheirBanners) {
     // The counter beside the foes left says which wave is fought, from its start to the next one's.
     board->ShowWaveMessage(false, 2, 5, 3);
