@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
-#include "engine/text/strings.h"
 #include "net/game_client.h"
 #include "net/replies/campaign_records.h"
 #include "net/requests/aws_request_factory.h"
@@ -55,7 +54,7 @@ void TellPlayer(const char* token, const std::string& displayName) {
     message.title = LocalizationManager::Localize("UI_MessagePopup_Campaign_Error_Title");
     message.message = LocalizationManager::Localize(token);
     if (!displayName.empty()) {
-        message.message = ReplaceAll(message.message, "${CampaignName}", displayName);
+        message.message = LocalizationManager::Replace(message.message, "${CampaignName}", displayName);
     }
     if (AsyncPlayerMessageManager* messages = AsyncPlayerMessageManager::GetInstance()) {
         messages->EnqueueMessage(std::move(message));

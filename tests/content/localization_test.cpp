@@ -80,6 +80,32 @@ TEST_F(Localization, AQuantityTakesTheSingularForOneAndInFrenchForNoneToo) {
     }
 }
 
+TEST_F(Localization, FrenchElidesDeAndQueBeforeAValueThatStartsWithAVowel) {
+    const struct {
+        const char* text;
+        const char* value;
+        const char* french;
+    } cases[] = {
+        {"Effectif de ${Name}", "Orla Venn", "Effectif d'Orla Venn"},
+        {"Effectif de ${Name}", "Éloi", "Effectif d'Éloi"},
+        {"De ${Name} : merci", "Ilyra", "D'Ilyra : merci"},
+        {"aussi fort que ${Name}", "<b>Aurelle</b>", "aussi fort qu'<b>Aurelle</b>"},
+        {"Effectif de ${Name}", "Brannoch", "Effectif de Brannoch"},
+        {"Lot de ${Name}", "8", "Lot de 8"},
+        {"Effectif de ${Name}", "Hugo", "Effectif de Hugo"},
+        {"le monde ${Name}", "Orla", "le monde Orla"},
+        {"de ${Name} et de ${Name}", "Oswin", "d'Oswin et d'Oswin"},
+    };
+    LocalizationManager& manager = Start(SystemLanguage::French);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(manager.Replace(c.text, "${Name}", c.value), c.french);
+    }
+    manager.SetLanguage(SystemLanguage::English);
+    ASSERT_TRUE(engine.RunUntil([&] { return manager.GetLanguageCode() == "en"; }, 1));
+    EXPECT_EQ(manager.Replace("Effectif de ${Name}", "${Name}", "Orla Venn"), "Effectif de Orla Venn");
+}
+
 TEST_F(Localization, AnUnsupportedLanguageStartsQuietlyInEnglish) {
     EXPECT_EQ(Start(SystemLanguage::Thai).GetCurrentLanguage(), "English");
     EXPECT_EQ(changes, 0);

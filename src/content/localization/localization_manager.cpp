@@ -1,6 +1,7 @@
 #include "content/localization/localization_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,38 @@
 namespace tsr {
 
 namespace {
+
+// Whether a French word before this value gives up its last vowel: "d'Orla", "qu'Ilyra". Markup in front of the
+// value is looked past; a digit, a consonant or an "h" (which French treats both ways) keeps the word whole.
+bool StartsWithVowel(std::string_view value) {
+    while (value.starts_with('<') && value.find('>') != std::string_view::npos) {
+        value.remove_prefix(value.find('>') + 1);
+    }
+    constexpr std::string_view kVowels[] = {"a", "e", "i", "o", "u", "A", "E", "I", "O", "U", "à", "â", "æ",
+                                            "é", "è", "ê", "ë", "î", "ï", "ô", "œ", "ù", "û", "ü", "À", "Â",
+                                            "Æ", "É", "È", "Ê", "Ë", "Î", "Ï", "Ô", "Œ", "Ù", "Û", "Ü"};
+    return std::ranges::any_of(kVowels, [&](std::string_view vowel) { return value.starts_with(vowel); });
+}
+
+// The texts write "de ${PlayerName}" and "que ${Name}", since only the value tells whether French elides them: a
+// text that ends in such a word and a space, before a value that starts with a vowel, loses the vowel and the space.
+void ElideLastWord(std::string& text) {
+    constexpr std::string_view kWords[] = {"de ", "De ", "que ", "Que "};
+    for (std::string_view word : kWords) {
+        if (!text.ends_with(word)) {
+            continue;
+        }
+        const size_t at = text.size() - word.size();
+        const unsigned char before = at == 0 ? ' ' : static_cast<unsigned char>(text[at - 1]);
+        // Only a whole word: "monde " keeps its "de", and so does a word that ends in a letter outside ASCII.
+        if (before >= 0x80 || std::isalnum(before) || before == '-') {
+            return;
+        }
+        text.resize(text.size() - 2);
+        text.push_back('\'');
+        return;
+    }
+}
 
 constexpr struct {
     std::string_view name, code;
@@ -100,7 +133,22 @@ std::string LocalizationManager::LocalizeAndReplace(std::string_view token, std:
 }
 
 std::string LocalizationManager::Replace(std::string_view localizedText, std::string_view from, std::string_view to) {
-    return from.empty() ? std::string(localizedText) : ReplaceAll(localizedText, from, to);
+    if (from.empty()) {
+        return std::string(localizedText);
+    }
+    if (GetLanguageCode() != "fr" || !StartsWithVowel(to)) {
+        return ReplaceAll(localizedText, from, to);
+    }
+    std::string text;
+    size_t start = 0;
+    for (size_t at = localizedText.find(from); at != std::string_view::npos; at = localizedText.find(from, start)) {
+        text.append(localizedText.substr(start, at - start));
+        ElideLastWord(text);
+        text.append(to);
+        start = at + from.size();
+    }
+    text.append(localizedText.substr(start));
+    return text;
 }
 
 std::string LocalizationManager::LocalizeAndReplaceNumber(std::string_view token, std::string_view variable,

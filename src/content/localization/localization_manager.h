@@ -51,7 +51,8 @@ public:
     static bool IsValidToken(HString token);
     static bool IsValidToken(std::string_view token) { return IsValidToken(HString(token)); }
 
-    // The pairs are applied in order.
+    // The pairs are applied in order. In French, a "de" or "que" just before a value that starts with a vowel is
+    // elided as the language writes it: "Effectif de ${PlayerName}" reads "Effectif d'Orla Venn".
     static std::string LocalizeAndReplace(std::string_view token, std::string_view old1, std::string_view new1,
                                           std::string_view old2 = {}, std::string_view new2 = {},
                                           std::string_view old3 = {}, std::string_view new3 = {});

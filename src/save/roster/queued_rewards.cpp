@@ -10,7 +10,6 @@
 #include "content/localization/localization_manager.h"
 #include "content/services/playing_with_rewards.h"
 #include "core/random/random_picks.h"
-#include "engine/text/strings.h"
 #include "platform/kelm_local_notification_id.h"
 #include "rewards/player_reward.h"
 #include "save/player_data.h"
@@ -192,7 +191,7 @@ void PlayerData::TryQueuePendingGiftRewards() {
         const std::string description =
             gift.giverName.empty()
                 ? LocalizationManager::Localize("Social_GiftRewardDesc_NoName")
-                : ReplaceAll(LocalizationManager::Localize("Social_GiftRewardDesc"), "${GiverName}", gift.giverName);
+                : LocalizationManager::LocalizeAndReplace("Social_GiftRewardDesc", "${GiverName}", gift.giverName);
         events.EnqueueFriendGift(name, name, description, gift.comicID, gift.giverGUID, gift.giverName,
                                  gift.giverPlayerName, gift.gifterAllianceName, gift.gifterAllianceGuid,
                                  gift.gifterAllianceRole);

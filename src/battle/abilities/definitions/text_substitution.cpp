@@ -226,8 +226,8 @@ void SubstituteActivationContext(std::string& text, const ActivationContext& con
         owners.push_back(NameOf(effect->GetAbility()->GetOwner()));
         names.push_back(effect->GetAbility()->GetLocName());
         if (&effect == &context.ownerEffects.front()) {
-            text = ReplaceAll(text, "${OwnerEffectFirstAbilityOwner}", owners.front());
-            text = ReplaceAll(text, "${OwnerEffectFirstAbilityName}", names.front());
+            text = LocalizationManager::Replace(text, "${OwnerEffectFirstAbilityOwner}", owners.front());
+            text = LocalizationManager::Replace(text, "${OwnerEffectFirstAbilityName}", names.front());
         }
     }
     if (!owners.empty()) {

@@ -7,7 +7,6 @@
 #include "content/localization/localization_manager.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
-#include "engine/text/strings.h"
 #include "engine/text/unicode.h"
 
 namespace tsr {
@@ -84,7 +83,7 @@ int RemotePlayerData::Sorter(const RemoteRosterData& a, const RemoteRosterData& 
 }
 
 std::string RemotePlayerData::GetRosterText() const {
-    return ReplaceAll(LocalizationManager::Localize("UI_RemotePlayerData_RosterDisplay"), "${PlayerName}", name);
+    return LocalizationManager::LocalizeAndReplace("UI_RemotePlayerData_RosterDisplay", "${PlayerName}", name);
 }
 
 }  // namespace tsr

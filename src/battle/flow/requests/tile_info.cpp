@@ -39,7 +39,7 @@ std::string Localize(std::string_view token) {
 template <class Value>
 void Substitute(std::string& text, std::string_view token, Value value) {
     if (Contains(text, token)) {
-        text = ReplaceAll(text, token, fmt::to_string(value()));
+        text = LocalizationManager::Replace(text, token, fmt::to_string(value()));
     }
 }
 

@@ -471,10 +471,12 @@ bool BattleEndSP::ShowPlayingWithRewards() {
         if (character->GetCharacterRecruitmentGroup() == category) {
             text = LocalizationManager::Localize("UI_BattleEndSP_PlayingWithDetails");
         } else {
-            text = ReplaceAll(LocalizationManager::Localize("UI_BattleEndSP_PlayingWithDetailsCategory"),
-                              "${RewardCategory}", CharacterManager::GetHumanReadableCategoryName(category));
+            text = LocalizationManager::LocalizeAndReplace("UI_BattleEndSP_PlayingWithDetailsCategory",
+                                                           "${RewardCategory}",
+                                                           CharacterManager::GetHumanReadableCategoryName(category));
         }
-        text = ReplaceAll(ReplaceAll(text, "${RewardCharacterName}", name), "${RewardCharacterSubtitle}", subtitle);
+        text = LocalizationManager::Replace(LocalizationManager::Replace(text, "${RewardCharacterName}", name),
+                                            "${RewardCharacterSubtitle}", subtitle);
         topPlayingWithRewardsDetailText->SetText(text);
         topPlayingWithRewardsDetailTextShadow->SetText(text);
         AssetReferenceLoader::SetSprite(*topPlayingWithRewardsPlayingWithRewardsCharImage,
