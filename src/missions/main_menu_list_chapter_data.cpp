@@ -71,7 +71,7 @@ MissionTotals CountMissions(const Chapter& chapter) {
         }
         int total = 0;
         int remaining = 0;
-        mission->GetRewardsProgress(total, remaining);
+        mission->GetShownRewardsProgress(total, remaining);
         totals.totalRewards += total;
         totals.remainingRewards += remaining;
     }

@@ -828,10 +828,18 @@ void Mission::AddRewardedComicEntryID(int64_t entryId) {
     }
 }
 
-void Mission::GetRewardsProgress(int& total, int& remaining) const {
+namespace {
+
+void CountRewards(const Mission& mission, int& total, int& remaining, bool givenOnceIsEarned) {
     total = 0;
     remaining = 0;
-    const Mission& source = RewardsMission(*this);
+    const Mission& source = RewardsMission(mission);
+    // A mission that gives all its comics at once gives each entry once; only with its chapter's alternates may it
+    // give an entry's alternative again.
+    const Chapter* chapter = source.GetChapter();
+    const bool givesEachOnce =
+        givenOnceIsEarned && source.missionGiveAllComics &&
+        !(chapter && chapter->AreAlternateComicRewardsEnabled() && source.missionGiveAllAltComicsIfCompleted);
     const std::string table = source.comicAwardTableIdentifer.ToString();
     if (!ComicPackManager::GetComicSet(table) || source.noComicAward) {
         return;
@@ -848,10 +856,20 @@ void Mission::GetRewardsProgress(int& total, int& remaining) const {
         const ComicBaseData* alternative = entry.altComicID.ToString() != entry.comicID.ToString()
                                                ? ComicManager::GetComicBaseData(entry.altComicID.ToString(), true)
                                                : nullptr;
-        if (!(granted && alternative && alternative->isConsolationPrize)) {
+        if (!(granted && (givesEachOnce || (alternative && alternative->isConsolationPrize)))) {
             ++remaining;
         }
     }
+}
+
+}  // namespace
+
+void Mission::GetRewardsProgress(int& total, int& remaining) const {
+    CountRewards(*this, total, remaining, false);
+}
+
+void Mission::GetShownRewardsProgress(int& total, int& remaining) const {
+    CountRewards(*this, total, remaining, true);
 }
 
 std::string Mission::GetBoostDropTableID() const {

@@ -265,6 +265,10 @@ public:
     const std::vector<int64_t>& GetRewardedComicEntryIDs();
     void AddRewardedComicEntryID(int64_t entryId);
     void GetRewardsProgress(int& total, int& remaining) const;
+    // The figures that the player reads on the map and the chapter's button: as above, except that an entry granted by
+    // a mission that gives all its comics at once stands as earned, since such a mission never gives it again. The XP
+    // for a mission whose rewards are all won, and the draws of a forced completion, keep to the count above.
+    void GetShownRewardsProgress(int& total, int& remaining) const;
     std::string GetBoostDropTableID() const;
     std::string GetTeamUpListID() const;
     std::vector<std::shared_ptr<TeamUpToken>> GetEnemyTeamUps() const;

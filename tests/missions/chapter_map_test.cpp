@@ -5,6 +5,8 @@
 
 #include "app/game_app.h"
 #include "app/settings/application_settings.h"
+#include "comics/comic_pack_manager.h"
+#include "comics/comic_pack_records.h"
 #include "content/holders/mission_holders.h"
 #include "content/records/chapter_event_replay_config.h"
 #include "content/records/currency_type.h"
@@ -19,9 +21,11 @@
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "missions/mission_task.h"
 #include "missions/screens/map/metagame_map.h"
 #include "missions/screens/map/mission_pin.h"
 #include "missions/screens/map/pin_information_popup.h"
+#include "missions/screens/map/ui_metagame_map.h"
 #include "net/game_client.h"
 #include "net/replies/mission_replies.h"
 #include "save/current_player.h"
@@ -113,6 +117,22 @@ TEST_F(ChapterMap, ARefillForgetsTheOldPairsAndTheOldPinStates) {
     game.RunFor(0.5f);
     EXPECT_FALSE(game.Shows("heroicModeOffButton"));
     EXPECT_FALSE(game.Shows("heroicModeOnButton"));
+}
+
+// The first battle gives all four of its heroes and supports at once and never again, yet they counted as still to
+// earn, so a player who had won the whole first chapter read "Rewards 5/9" for ever.
+TEST_F(ChapterMap, EveryRewardOfTheChapterWonCountsAsEarned) {
+    std::vector<Mission*> chapter;
+    Deref(MissionManager::GetInstance())
+        .GetMissionsMatchingCriteria(chapter, ChapterBasedMissionFilter(HString("C1"), -1, false));
+    for (Mission* mission : chapter) {
+        for (const ComicSetEntry& entry :
+             ComicPackManager::GetValidComicSetEntries(mission->GetComicAwardTableIdentifier())) {
+            mission->AddRewardedComicEntryID(entry.id);
+        }
+    }
+    Deref(UIMetagameMap::BackEnd()).Refresh();
+    EXPECT_EQ(game.Text("progressIndicatorPortrait/rewardProgressLabel"), "Rewards 9/9");
 }
 
 // The map went back to where the player had left it, and a pin that a win had just opened could sit off the screen.

@@ -356,7 +356,7 @@ void UIMetagameMap::ShowChapterMap(const std::string& name, const std::string& m
         for (const Mission* mission : chapterMissions) {
             completed += mission->IsCompleted(false) ? 1 : 0;
             int missionTotal = 0, missionRemaining = 0;
-            mission->GetRewardsProgress(missionTotal, missionRemaining);
+            mission->GetShownRewardsProgress(missionTotal, missionRemaining);
             total += missionTotal;
             remaining += missionRemaining;
         }

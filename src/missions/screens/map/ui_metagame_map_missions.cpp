@@ -130,7 +130,7 @@ void UIMetagameMap::SendMissionInfoToScript(int nMission, Mission& mission, cons
 
     Mission& rewards = RewardMission(mission);
     int totalRewards = 0, remainingRewards = 0;
-    rewards.GetRewardsProgress(totalRewards, remainingRewards);
+    rewards.GetShownRewardsProgress(totalRewards, remainingRewards);
 
     bool repeatable = mission.repeatable;
     if (chapter && !chapter->enableAlternateComicRewards && !mission.pvp && !leaderboardValid &&
