@@ -314,6 +314,8 @@ TEST(ServicesInTheGame, AHostileDeepLinkChangesNothing) {
     InFreshProcess([] {
         TestGame game;
         const std::string screens = UIManager::GetStateMachineCurrentStateId("GameScreens");
+        // A player past the first chapter, whose link is kept for later; a new player's would be dropped at once.
+        CurrentPlayer().newPlayerEventComplete = true;
         AttributionDeepLink link{.status = AttributionDeepLink::Status::FOUND,
                                  .deepLinkValue = R"(tessoran://x?State=Store","StateMachine":"Cheats&ID=1)"};
         Deref(AttributionManager::Inst()).OnDeepLink(&link);
