@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "battle/abilities/definitions/ability_base_data.h"
+#include "battle/abilities/definitions/ability_types.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -21,6 +23,8 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "content/game_settings/game_settings_manager.h"
+#include "content/game_settings/game_settings_values.h"
 #include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_config.h"
@@ -316,6 +320,29 @@ TEST(AllContent, EachFeatureThatALevelUpTellsOfOpensThenAndTheFirstChapterReache
     xp += PlayerXPConfigManager::GetXPRewardForFirstTimeEvent(PlayerXPEvent::RecruitCharacter);
     EXPECT_GE(PlayerXPConfigManager::GetLevelForTotalXP(xp), highest)
         << xp << " XP from " << heroes.size() << " heroes";
+}
+
+// No hero earned ruckus points, so Hammerfall's heavy blow, which spends them, could never be struck. Each hero with an
+// ability that spends them earns them by winning, and a day's award and the most that can be held reach its cost.
+TEST(AllContent, EachHeroWhoSpendsRuckusPointsEarnsThem) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    std::vector<std::string> spenders;
+    for (const auto& [key, definition] : CharacterManager::Data().characterData) {
+        const CharacterBaseData& character = Deref(definition);
+        for (int index = 0; index < character.GetNumAbilityEntries(); ++index) {
+            if (character.GetAbilityBaseData(index).GetToggleInputType() == ToggleInputType::Ruckus) {
+                SCOPED_TRACE(key.ToString());
+                EXPECT_TRUE(character.awardsRuckusPoints) << "spends ruckus points that nothing earns";
+                spenders.push_back(key.ToString());
+                break;
+            }
+        }
+    }
+    EXPECT_THAT(spenders, testing::IsSupersetOf({"Brannoch", "Brannoch_2"}));
+    const GameSettingsData& settings = GameSettingsManager::settings();
+    EXPECT_GT(settings.dailyRuckusPointRewardMin, 0);
+    EXPECT_GE(settings.ruckusPointsMax, settings.ruckusMetaCost);
 }
 
 TEST(AllContent, FindsEachKindOfFault) {
