@@ -275,6 +275,23 @@ TEST_F(AllianceViewTest, ChatKeepsTheOwnChannelsNewestFiftySkipsUnknownKeysAndDr
     EXPECT_EQ(screen.ChatEntries().size(), 50u);
 }
 
+// Each message's age is written again as the clock moves: past the hour, in whole hours.
+TEST_F(AllianceViewTest, TheChatsAgesFollowTheClock) {
+    AllianceView& screen = Found("Tide Wardens");
+    const std::string channel = Chat::ConvertAllianceGuidToChannelID(Client().GetCurrentAllianceGuid().value_or(""));
+    ChatMessage message;
+    message.message = "early";
+    message.playerName = "Ash";
+    message.playerGuid = "p2";
+    message.timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds() - 3570);
+    screen.OnGetMessageHistory(channel, {message});
+    ASSERT_EQ(screen.ChatEntries().size(), 1u);
+    EXPECT_EQ(screen.ChatEntries()[0]->timeText, "59m 30s");
+    game.RunFor(40);
+    screen.UpdateChatMessageTimeStamps();
+    EXPECT_EQ(screen.ChatEntries()[0]->timeText, "1h");
+}
+
 // Founding is told to the analytics service; a donation that the server took earns each of the player's own given
 // heroes its rarity's XP once, and a comic that is not the player's earns nothing.
 TEST_F(AllianceViewTest, FoundingIsToldToAnalyticsAndOnlyTheDonorsOwnHeroesEarnDonationXP) {

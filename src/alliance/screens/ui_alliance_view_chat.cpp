@@ -108,12 +108,28 @@ bool UIAllianceView::ShowChatMessage(const ChatMessage& message) {
     return true;
 }
 
-std::string UIAllianceView::GetChatMessageTimeStampString(long long unixTime) const {
+namespace {
+
+// The words that an entry's age is written with, looked up once for a pass over all the entries.
+struct AgeWords {
+    std::string days = KelmUtilities::GetDaysAbbreviationLocalization();
+    std::string hours = KelmUtilities::GetHoursAbbreviationLocalization();
+    std::string minutes = KelmUtilities::GetMinutesAbbreviationLocalization();
+    std::string seconds = KelmUtilities::GetSecondsAbbreviationLocalization();
+};
+
+std::string AgeText(long long unixTime, const AgeWords& words) {
     const long long age = GameClient::GetCurrentServerTime().ToUnixSeconds() - unixTime;
-    if (age > kMaxChatMessageAgeSeconds) {
+    if (age > UIAllianceView::kMaxChatMessageAgeSeconds) {
         return {};
     }
-    return KelmUtilities::TimeToString(age <= 0 ? 1 : age);
+    return LocalizationManager::TimeToString(age <= 0 ? 1 : age, words.days, words.hours, words.minutes, words.seconds);
+}
+
+}  // namespace
+
+std::string UIAllianceView::GetChatMessageTimeStampString(long long unixTime) const {
+    return AgeText(unixTime, AgeWords());
 }
 
 void UIAllianceView::AddChatEntry(std::string_view name, std::string_view guid, std::string_view text, bool isNew,
@@ -155,18 +171,19 @@ void UIAllianceView::UpdateTeamUpRequests(bool /*initial*/) {
 
 void UIAllianceView::UpdateChatMessageTimeStamps() {
     AllianceView& view = View();
+    const AgeWords words;
     const int teamUpCount = view.TeamUpEntryCount();
     if (const TeamUpManager* teamUps = TeamUpManager::GetInstance()) {
         const std::vector<TeamUpRequest> requests = teamUps->GetTeamUpRequests();
         // The last request sits at the top.
         for (int i = 0; i < teamUpCount && i < static_cast<int>(requests.size()); ++i) {
             const TeamUpRequest& request = requests[requests.size() - 1 - static_cast<size_t>(i)];
-            view.SetChatEntryTimeText(i, GetChatMessageTimeStampString(request.createdAtTimeStamp.ToUnixSeconds()));
+            view.SetChatEntryTimeText(i, AgeText(request.createdAtTimeStamp.ToUnixSeconds(), words));
         }
     }
     for (size_t i = 0; i < chatTimeList.size(); ++i) {
         ChatTimeEntry& entry = chatTimeList[i];
-        std::string text = GetChatMessageTimeStampString(entry.messageTime.ToUnixSeconds());
+        std::string text = AgeText(entry.messageTime.ToUnixSeconds(), words);
         if (text != entry.messageTimeStr) {
             entry.messageTimeStr = std::move(text);
             view.SetChatEntryTimeText(teamUpCount + static_cast<int>(i), entry.messageTimeStr);
