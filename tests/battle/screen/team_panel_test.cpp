@@ -57,7 +57,8 @@ TEST_F(TeamPanel, EachBonusMarkWearsTheLookOfItsCharactersBonusAndFollowsItIntoA
 }
 
 // In landscape a long name of a back bust ran past its room and over the front bust's picture. The longest heroes'
-// names of both languages read whole in their room, on either side, and the room keeps clear of the front bust's ring.
+// names of both languages read whole in their room, on either side, and the room keeps clear of the front bust's ring;
+// at the front they read whole too.
 TEST(TeamPanelInLandscape, ALongNameOfABackBustStaysClearOfTheFrontBust) {
     Device::Get().platform = PlatformKind::Desktop;
     Camera::Main().SetScreenSize({1280, 720});
@@ -80,6 +81,12 @@ TEST(TeamPanelInLandscape, ALongNameOfABackBustStaysClearOfTheFrontBust) {
                 const float nearY = std::clamp(middle.y, room.y, room.y + room.height);
                 EXPECT_GT(std::hypot(middle.x - nearX, middle.y - nearY), ring.width / 2) << "reaches the front bust";
             }
+            // Brought to the front, the same name reads whole under its bust.
+            SCOPED_TRACE(panel + " front " + name);
+            Label& front =
+                Deref(Deref(SceneObject::Find(panel + "/portraitTop0/bars0/hpName/charName")).GetComponent<Label>());
+            front.SetText(name);
+            EXPECT_FALSE(front.Arranged().Overflows()) << "runs past its room";
         }
     }
 }
