@@ -107,6 +107,18 @@ TEST_F(PrizeWindow, TheDailyRewardIsClaimedFromItsCrateOnce) {
     EXPECT_EQ(untaken, std::vector<std::string>{}) << "a state takes each trigger that the window fires";
 }
 
+// The daily tile pressed twice in a moment, as by a key on the tile that still holds the selection while the window
+// comes in: the window that the first opened takes the second.
+TEST_F(PrizeWindow, ASecondPressOfTheDailyTileIsTheOpenWindowsOwn) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    UIManager::TriggerTransition(UITrigger::kDailyRewardProgression);
+    UIManager::TriggerTransition(UITrigger::kDailyRewardProgression);
+    game.RunFor(1);
+    game.Trigger(UITrigger::kDailyRewardProgression);
+    EXPECT_EQ(TestUI::State("Popups"), "PrizeNotification");
+    EXPECT_EQ(untaken, std::vector<std::string>{});
+}
+
 // The day's reward as a battle won queues it: the player's record counts it received at once, yet the window that
 // offers it marks neither its cover nor its day earned; the window that follows the claim does, so the two differ.
 TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
