@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace tsr::engine {
 namespace {
@@ -17,12 +20,31 @@ namespace {
 // What a made-up bold adds to a stem, in ems, and how far a made-up italic leans.
 constexpr float kThickening = 0.035f;
 constexpr float kLean = 0.2f;
+// Short runs, such as numbers, times and names, are shaped over and over as labels change: the answers for so many of
+// them are kept, and all dropped at once when there are more.
+constexpr size_t kLongestKeptRun = 32;
+constexpr size_t kKeptRuns = 4096;
+
+struct RunKey {
+    const Typeface* face;
+    bool rightToLeft;
+    std::u32string text;
+
+    bool operator==(const RunKey&) const = default;
+};
+
+struct RunKeyHash {
+    size_t operator()(const RunKey& key) const noexcept {
+        return std::hash<std::u32string>()(key.text) ^ std::hash<const void*>()(key.face) ^ size_t { key.rightToLeft };
+    }
+};
 
 // FreeType, and the faces that must be closed before it.
 struct Library {
     FT_Library freeType = nullptr;
     hb_buffer_t* buffer = hb_buffer_create();
     std::vector<Typeface::ShapedGlyph> shaped;
+    std::unordered_map<RunKey, std::vector<Typeface::ShapedGlyph>, RunKeyHash> keptRuns;
     std::map<std::tuple<std::filesystem::path, bool, bool>, std::unique_ptr<Typeface>> faces;
 
     Library() { FT_Init_FreeType(&freeType); }
@@ -159,6 +181,13 @@ std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t>
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END}};
     Library& library = TheLibrary();
+    std::optional<RunKey> key;
+    if (text.size() <= kLongestKeptRun) {
+        key = RunKey{this, rightToLeft, std::u32string(text.begin(), text.end())};
+        if (const auto found = library.keptRuns.find(*key); found != library.keptRuns.end()) {
+            return found->second;
+        }
+    }
     hb_buffer_t* buffer = library.buffer;
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
@@ -182,7 +211,13 @@ std::span<const Typeface::ShapedGlyph> Typeface::Shape(std::span<const char32_t>
                                   advance,
                                   {position.x_offset / em, position.y_offset / em}});
     }
-    return library.shaped;
+    if (!key) {
+        return library.shaped;
+    }
+    if (library.keptRuns.size() >= kKeptRuns) {
+        library.keptRuns.clear();
+    }
+    return library.keptRuns.emplace(std::move(*key), library.shaped).first->second;
 }
 
 GlyphImage Typeface::Rasterize(const GlyphRequest& request) const {

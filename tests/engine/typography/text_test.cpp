@@ -265,6 +265,35 @@ TEST(TextLayout, DrawsEveryScriptInItsOwnOrder) {
     EXPECT_NEAR(letters[3].box.x, wrapped.Lines()[0].box.x, 0.01);
 }
 
+// A run shaped before is answered again as it was first shaped, by its own face and in its own direction, also after
+// other runs, a long one among them.
+TEST(Typeface, AnswersARunShapedBeforeAsItWasShaped) {
+    using Glyphs = std::vector<Typeface::ShapedGlyph>;
+    const auto shaped = [](const Typeface& face, std::u32string_view text, bool rightToLeft = false) {
+        const std::span<const Typeface::ShapedGlyph> glyphs = face.Shape(text, rightToLeft);
+        return Glyphs(glyphs.begin(), glyphs.end());
+    };
+    const auto same = [](const Glyphs& a, const Glyphs& b) {
+        return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+            return x.index == y.index && x.character == y.character && x.advance == y.advance && x.offset == y.offset;
+        });
+    };
+    const Typeface& regular = Fonts::Default().Face(false, false);
+    const Typeface& bold = Fonts::Default().Face(true, false);
+    const Typeface& mono = Fonts::Find("DejaVu Sans Mono")->Face(false, false);
+    const Glyphs first = shaped(regular, U"1m 5s");
+    const Glyphs inMono = shaped(mono, U"1m 5s");
+    const Glyphs inBold = shaped(bold, U"1m 5s");
+    const Glyphs backwards = shaped(mono, U"ab", true);
+    shaped(regular, U"a line far longer than the runs that are kept, shaped for the layout of a whole paragraph");
+    EXPECT_FALSE(same(first, inMono));
+    EXPECT_TRUE(same(shaped(regular, U"1m 5s"), first));
+    EXPECT_TRUE(same(shaped(mono, U"1m 5s"), inMono));
+    EXPECT_TRUE(same(shaped(bold, U"1m 5s"), inBold));
+    EXPECT_TRUE(same(shaped(mono, U"ab", true), backwards));
+    EXPECT_FALSE(same(shaped(mono, U"ab"), backwards));
+}
+
 TEST(TextLayout, DrawsTheMissingGlyphBoxForWhatNoFontHas) {
     const TextLayout layout = Arranged("a\U0010FFFDb", {}, {0, 0, 500, 50});
     const MeshData drawn = Drawn(layout);
