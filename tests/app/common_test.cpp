@@ -14,6 +14,7 @@
 #include "engine/json/serializer.h"
 #include "engine/text/regex.h"
 #include "missions/chapter_util.h"
+#include "net/application_controller.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
 #include "store/purchaseable_items.h"
@@ -45,6 +46,16 @@ TEST(DisplayTexts, NumbersAreExactAndNamesFollowTheLanguage) {
     // A price in a currency of the game is grouped as the amount beside it, so that one card never shows both forms.
     const std::string price = Currency{CurrencyType::Orix, 5000}.Format();
     EXPECT_TRUE(price.ends_with("> 5\u202F000")) << price;
+}
+
+// The version line ends with the name of the servers that the build plays on, as the client settings give it, not
+// with the kind of build.
+TEST(DisplayTexts, TheVersionEndsWithTheServersName) {
+    TestEngine engine;
+    ApplicationController::GetCurrentClientSettings().serverNameHumanReadable = "Harbour";
+    const std::string version = KelmUtilities::GetVersionString();
+    EXPECT_TRUE(version.ends_with(".data.Harbour")) << version;
+    EXPECT_TRUE(version.starts_with(EnumName(ApplicationController::GetServerType()) + ".")) << version;
 }
 
 TEST(DisplayTexts, TokensAreResolvedWhenAskedFor) {

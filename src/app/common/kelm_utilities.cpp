@@ -67,7 +67,7 @@ std::string GetVersionString() {
     const BuildVersion& build = ApplicationController::buildVersion();
     return Join({EnumName(ApplicationController::GetServerType()), build.MajorBuildVersion, build.SubBuildVersion(),
                  build.ChangeListVersion, LocalizationManager::Localize("game_data_changelist_label"),
-                 EnumName(KelmConstants::GetBuildType())},
+                 ApplicationController::GetServerNameHumanReadable()},
                 ".");
 }
 
