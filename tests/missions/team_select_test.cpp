@@ -38,6 +38,7 @@
 #include "missions/screens/team_select/battle_team_slots.h"
 #include "missions/screens/team_select/locked_char.h"
 #include "missions/team_up_widget_configs.h"
+#include "net/game_client.h"
 #include "net/pending_request.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -326,6 +327,25 @@ TEST_F(TeamSelection, FightWaitsForThePendingRequestsAndStartsOnceTheyAreAnswere
     game.RunFor(0.5);
     EXPECT_FALSE(screen.IsWaitingToStartFight());
     EXPECT_NE(game.TakeTriggers().find("Fight"), std::string::npos);
+}
+
+// A shield broken twice, with Fight pressed again while the first break was on its way: the first reply starts the
+// battle, and the second, which comes over the battle, is not acted on.
+TEST_F(TeamSelection, TheBattleThatABrokenShieldStartsTakesNoLaterReply) {
+    Open("C1_UnderTheBoughs");
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.UIConfirmBreakShieldConfirm = true;
+    state.UIConfirmBreakShieldFailed = false;
+    game.RunFor(0.5);
+    EXPECT_NE(game.TakeTriggers().find("Fight"), std::string::npos);
+    EXPECT_FALSE(state.UIConfirmBreakShieldFailed.has_value());
+
+    Close();
+    Deref(GameClient::GetInstance()).CancelPVPShield("ironring-1", false);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Server().Requests("pvp_shield/break/ironring-1").empty(); }, 10));
+    game.RunFor(1);
+    EXPECT_EQ(game.TakeTriggers().find("DoneBreakingShield"), std::string::npos);
+    EXPECT_FALSE(state.UIConfirmBreakShieldFailed.has_value());
 }
 
 TEST_F(TeamSelection, OpensAndClosesTwiceWithNothingLeftBehindAndItsMenusBuiltEachTime) {

@@ -540,6 +540,9 @@ void UIBattleTeamSelect::Update() {
         if (*state.UIConfirmBreakShieldFailed) {
             UIManager::TriggerTransition("BreakShieldFailed");
         } else if (state.UIConfirmBreakShieldConfirm) {
+            // The shield is broken: a reply to a second break, asked for while this one was on its way, would come
+            // over the battle, where nothing waits for it.
+            state.UIConfirmBreakShieldConfirm = false;
             if (TeamSelectItemContext* items = TeamSelectItemContext::GetInstance()) {
                 items->StartBattle(*this);
             }
