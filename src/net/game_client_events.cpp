@@ -528,6 +528,7 @@ void GameClient::CheatResetFtueEvent(bool resetPlayer) {
             if (resetPlayer) {
                 if (player) {
                     player->DebugResetSaveGame();
+                    player->StopSavingForReboot();
                 }
                 if (PlayerDataLoader* loader = PlayerDataLoader::GetInstance(); loader && loader->localPlayerData) {
                     loader->localPlayerData->DebugResetSaveGame();

@@ -157,6 +157,9 @@ public:
     void InternalFinishedLoading();
     // Stores a new player's record in place of this one, which stays as it is.
     void DebugResetSaveGame();
+    // After a reset of the saves that a reboot follows, this record is the player of before: it queues and uploads
+    // nothing more, so that the new save stays in place for the reboot's load. The reset's own save still goes.
+    void StopSavingForReboot();
 
     int saveCounter = 0;
 
@@ -167,6 +170,7 @@ public:
     bool lastLocalSaveSuccessful = false;
     bool queuedLocalSave = false;  // Starts in the next frame in which no save runs.
     bool queuedLocalSaveIsForced = false;
+    bool savingStopped = false;                 // See StopSavingForReboot.
     float secondsUntilNextCloudSave = -1;       // The cloud delay of that save; -1 for none.
     int64_t nextForcedSaveHashUpdateTime = -1;  // Unix seconds until which an unchanged hash skips a save.
     int previousSaveHash = 0;

@@ -161,6 +161,14 @@ void PlayerDataLoader::Update() {
 }
 
 void PlayerDataLoader::OnQuit() {
+    // The record that a reboot let go may still be on its way to the file, as a developer reset's new player is. It is
+    // written unless the record in use has a newer save to write.
+    const std::shared_ptr<SaveGame> outgoing = filePlayerData ? filePlayerData->saveGame : nullptr;
+    const std::shared_ptr<SaveGame> current = selectedPlayerData ? selectedPlayerData->saveGame : nullptr;
+    const bool currentWrites = HasSavesToFinish(current) || (selectedPlayerData && selectedPlayerData->queuedLocalSave);
+    if (outgoing && outgoing != current && !currentWrites) {
+        outgoing->FinishAtQuit();
+    }
     if (selectedPlayerData) {
         selectedPlayerData->FinishSavingAtQuit();
     }

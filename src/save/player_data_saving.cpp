@@ -135,7 +135,7 @@ void PlayerData::InternalFinishedLoading() {
 }
 
 void PlayerData::SaveToSaveGame(float cloudDelay, bool bForce) {
-    if (IsLoading() || !isLoaded || !TutorialAllowsSaving(*this, bForce)) {
+    if (savingStopped || IsLoading() || !isLoaded || !TutorialAllowsSaving(*this, bForce)) {
         return;
     }
     if (cloudDelay < 0) {
@@ -272,6 +272,14 @@ void PlayerData::DebugResetSaveGame() {
                                          true);
         isSaving = true;
     }
+}
+
+void PlayerData::StopSavingForReboot() {
+    savingStopped = true;
+    queuedLocalSave = queuedLocalSaveIsForced = false;
+    secondsUntilNextCloudSave = -1;
+    queuedCloudSaveJson.clear();
+    queuedCloudSaveCounter = 0;
 }
 
 engine::Event<>& player_data_events::PreparingToWrite() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "support/engine/expect_log.h"
+#include "support/engine/fresh_process.h"
+#include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 
 namespace tsr {
@@ -222,6 +225,48 @@ TEST_F(ResetCommands, AfterTheRebootTheGamePlaysOnWithTheNewPlayer) {
         // The server knows the installation by its device id: a new one is a new player there too.
         EXPECT_EQ(CurrentPlayer().GetPublicGUID() != guid, newDevice);
         EXPECT_FALSE(Commands().resetCalled) << "the loading stage that followed cleared it";
+    }
+}
+
+// "Reset device ID" writes a new player's saves and reboots, and the game may be closed at any moment after it: the
+// next start is a new player's. The record of before writes nothing over the new save, even when asked to, and the new
+// save is not lost with the record that the reboot lets go.
+TEST(ResetLaunches, AfterANewDeviceIdentityTheNextStartIsANewPlayers) {
+    const struct {
+        const char* why;
+        std::function<void(TestGame&)> afterReset;
+    } cases[] = {
+        {"closed in the moment that the reboot lets the record of before go",
+         [](TestGame&) { PlayerDataLoader::Inst()->ResetProgress(); }},
+        {"the record of before asked to be saved, and the reboot seen through",
+         [](TestGame& game) {
+             CurrentPlayer().SaveToSaveGame(0, true);
+             game.RunFor(2);
+             ASSERT_TRUE(game.RunUntilLoaded());
+             game.RunFor(2);
+             EXPECT_EQ(CurrentPlayer().battleCount, 0) << "the reboot's load read the new save";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TempFolder folder;
+        InFreshProcess([&] {
+            TestGame game({.dataFolder = folder.Path()});
+            CurrentPlayer().battleCount = 7;
+            CurrentPlayer().SaveToSaveGame(0, true);
+            ASSERT_TRUE(game.RunUntil([] { return !CurrentPlayer().queuedLocalSave && !CurrentPlayer().IsSaving(); }));
+            // A change of the player's, being written as the command runs.
+            CurrentPlayer().battleCount = 8;
+            CurrentPlayer().SaveToSaveGame(0, true);
+            game.Step(1);
+            ASSERT_TRUE(CurrentPlayer().IsSaving());
+            Commands().ResetUUID();
+            c.afterReset(game);
+        });
+        InFreshProcess([&] {
+            TestGame game({.dataFolder = folder.Path()});
+            EXPECT_EQ(CurrentPlayer().battleCount, 0);
+        });
     }
 }
 

@@ -58,6 +58,7 @@ void GameCommands::ResetUUID() {
     if (loader && loader->selectedPlayerData) {
         loader->selectedPlayerData->DebugResetPlayerID();
         loader->selectedPlayerData->DebugResetSaveGame();
+        loader->selectedPlayerData->StopSavingForReboot();
     }
     if (loader && loader->localPlayerData) {
         loader->localPlayerData->DebugResetSaveGame();
