@@ -2,8 +2,14 @@
 
 separate_arguments(build_flags UNIX_COMMAND "${TSR_FLAGS}")
 
-# The rules depend on exact 32-bit float steps and on integers that wrap.
-set(compile_flags -std=c++20 -pthread -fPIE -ffp-contract=off -fwrapv ${build_flags}
+# The rules depend on exact 32-bit float steps and on integers that wrap. The game's objects go into a shared library
+# too when the test programs share one.
+if(TSR_SHARED_GAME)
+    set(position_flag -fPIC)
+else()
+    set(position_flag -fPIE)
+endif()
+set(compile_flags -std=c++20 -pthread ${position_flag} -ffp-contract=off -fwrapv ${build_flags}
     -Wall -Wextra -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 if(TSR_WARNINGS_AS_ERRORS)
     list(APPEND compile_flags -Werror)

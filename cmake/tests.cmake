@@ -38,6 +38,20 @@ tsr_support_objects(engine_support ${engine_support_sources})
 tsr_support_objects(game_support ${game_support_sources})
 tsr_test_objects(test_main tests/main.cpp)
 
+# The game's test programs share one copy of the game, a shared library, where each would otherwise hold its own: the
+# sanitizer build's folder takes 1.8 GB of disk instead of 4.6. The library's calls among its own functions stay inside
+# it, so that the game keeps its optimised copies of the inline functions that the tests' unoptimised sources use too;
+# its data, the statics of those inline functions among them, is still one for the whole program.
+if(TSR_SHARED_GAME)
+    add_library(tsr_game SHARED)
+    target_link_libraries(tsr_game PRIVATE ${game_modules} PkgConfig::ENGINE_LIBS PkgConfig::SERVER_LIBS)
+    target_link_options(tsr_game PRIVATE -Wl,-Bsymbolic-functions)
+    set_target_properties(tsr_game PROPERTIES LINKER_LANGUAGE CXX)
+    set(tested_game tsr_game)
+else()
+    set(tested_game ${game_modules})
+endif()
+
 tsr_folders(test_folders ${PROJECT_SOURCE_DIR}/tests)
 # The fuzzing programs are built by cmake/fuzz.cmake, in their own preset.
 list(REMOVE_ITEM test_folders support fuzz)
@@ -53,7 +67,7 @@ foreach(folder IN LISTS test_folders)
     elseif(folder STREQUAL "core")
         set(subject tsr_engine tsr_core)
     else()
-        set(subject ${game_modules} game_support)
+        set(subject ${tested_game} game_support)
     endif()
 
     tsr_test_objects(${folder}_test_objects ${sources})
