@@ -58,6 +58,8 @@ void BuildTree(TemplateNode& root) {
     const auto onEveryNode = [&root](void (*step)(TemplateNode&)) {
         root.Walk([step](TemplateNode& node) { node.InContext([&] { step(node); }); });
     };
+    // The expansion is over: nothing from here on changes a node's keys.
+    root.Settle();
     BuildNodes(root);
     onEveryNode(BuildStates);
     onEveryNode(AddStatesComponent);

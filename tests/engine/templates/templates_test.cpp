@@ -11,6 +11,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/curve.h"
 #include "engine/scene/scenes.h"
+#include "engine/templates/loader/template_node.h"
 #include "engine/templates/text_tokens.h"
 #include "engine/templates/theme.h"
 #include "engine/ui/canvas/canvas_system.h"
@@ -315,6 +316,38 @@ TEST_F(TemplatesTest, ARangeOfNodesPosesTheFirstFewFromASetInAnotherFile) {
     for (const auto& c : faults) {
         SCOPED_TRACE(c.yaml);
         EXPECT_THAT(FaultOf(c.yaml), HasSubstr(c.reason));
+    }
+}
+
+TEST_F(TemplatesTest, ASettledTreeFindsTheNodesThatItsKeysName) {
+    const std::unique_ptr<TemplateNode> root = ExpandTemplate(Json::ParseYaml(R"(
+children:
+  - {name: a, also: [sign, tag]}
+  - {name: box, children: [{name: sign}, {name: pip1}, {name: tag}]}
+  - {name: inner, component: Stall, children: [{name: pip0}, {name: pip2}]}
+  - {name: far, children: [{name: deeper, children: [{name: pip3}]}]}
+)"),
+                                                              false);
+    const auto found = [&](std::string_view name, bool numbered) {
+        std::vector<std::string> names;
+        for (const TemplateNode* node : root->FindAll(name, numbered)) {
+            names.push_back(node->parent->name + "/" + node->name);
+        }
+        return names;
+    };
+    const std::vector<std::pair<std::string_view, bool>> searches = {
+        {"sign", false}, {"tag", false}, {"pip", true}, {"pip2", false}, {"deeper", false}};
+    std::vector<std::vector<std::string>> before;
+    for (const auto& [name, numbered] : searches) {
+        before.push_back(found(name, numbered));
+    }
+    EXPECT_THAT(before[0], ElementsAre("/a")) << "A name that `also` gives is the nearest.";
+    EXPECT_THAT(before[2], ElementsAre("box/pip1", "deeper/pip3")) << "Items inside another component lie farther.";
+    EXPECT_THAT(before[3], ElementsAre("inner/pip2"));
+
+    root->Settle();
+    for (size_t i = 0; i < searches.size(); ++i) {
+        EXPECT_EQ(found(searches[i].first, searches[i].second), before[i]) << searches[i].first;
     }
 }
 

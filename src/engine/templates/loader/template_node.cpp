@@ -10,14 +10,26 @@
 namespace tsr::engine {
 namespace {
 
+bool Fits(std::string_view name, std::string_view wanted, bool numbered) {
+    return name == wanted || (numbered && name.starts_with(wanted) &&
+                              name.find_first_not_of("0123456789", wanted.size()) == std::string_view::npos);
+}
+
 bool Bears(const TemplateNode& node, std::string_view wanted, bool numbered) {
-    const auto fits = [&](std::string_view name) {
-        return name == wanted || (numbered && name.starts_with(wanted) &&
-                                  name.find_first_not_of("0123456789", wanted.size()) == std::string_view::npos);
-    };
+    if (Fits(node.name, wanted, numbered)) {
+        return true;
+    }
+    if (node.settled) {
+        return std::ranges::any_of(node.settled->also,
+                                   [&](const std::string& name) { return Fits(name, wanted, numbered); });
+    }
     const Json& also = node.keys["also"];
-    return fits(node.name) ||
-           (also.IsArray() && std::ranges::any_of(also.Items(), [&](const Json& name) { return fits(name.AsText()); }));
+    return also.IsArray() &&
+           std::ranges::any_of(also.Items(), [&](const Json& name) { return Fits(name.AsText(), wanted, numbered); });
+}
+
+bool StartsComponent(const TemplateNode& node) {
+    return node.settled ? node.settled->component : node.Has("component");
 }
 
 // Finds the matches that are the least far from a scope. Entering another component's part of the tree counts for
@@ -41,7 +53,7 @@ private:
                 Offer(*child, numbered ? distance / kIntoComponent : distance);
             }
             if (!child->children.empty()) {
-                Search(*child, distance + (child->Has("component") ? kIntoComponent : 1));
+                Search(*child, distance + (StartsComponent(*child) ? kIntoComponent : 1));
             }
         }
     }
@@ -66,6 +78,18 @@ private:
 
 bool TemplateNode::IsWithin(const TemplateNode& ancestor) const {
     return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+void TemplateNode::Settle() {
+    Walk([](TemplateNode& node) {
+        Settled facts{.component = node.Has("component")};
+        if (const Json& also = node.keys["also"]; also.IsArray()) {
+            for (const Json& name : also.Items()) {
+                facts.also.push_back(name.AsText());
+            }
+        }
+        node.settled = std::move(facts);
+    });
 }
 
 std::vector<TemplateNode*> TemplateNode::FindAll(std::string_view wanted, bool numbered) const {

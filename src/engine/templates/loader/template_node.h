@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,14 @@ struct TemplateNode {
 
     SceneObject* object = nullptr;  // Once it is built.
 
+    // What the search for nodes reads of each node it passes: the names that `also` gives it, and whether it starts
+    // another component's part of the tree. Until `Settle` takes them from `keys`, the search reads `keys` itself.
+    struct Settled {
+        std::vector<std::string> also;
+        bool component = false;
+    };
+    std::optional<Settled> settled;
+
     bool Has(std::string_view key) const { return !keys[key].IsNull(); }
     bool IsWithin(const TemplateNode& ancestor) const;
 
@@ -35,6 +44,10 @@ struct TemplateNode {
     // As Follow, but it fails at `where` unless there is a match; the second, unless there is exactly one.
     std::vector<TemplateNode*> RequireAll(std::string_view path, const Json& where);
     TemplateNode& Require(std::string_view path, const Json& where);
+
+    // Takes the facts above from the keys of this node and all below, once the tree is whole and its keys stay as
+    // they are: every search after that passes each node without looking through its keys.
+    void Settle();
 
     // Runs `work`, and adds this node's name, and its line if need be, to whatever that fails with.
     void InContext(const std::function<void()>& work) const;
