@@ -32,7 +32,8 @@ const StateMachineTransition* TransitionOn(const StateMachineState& state, std::
 
 // The support cover of a hero's own screen fires "SupportManagement" wherever that screen opens on one of the
 // player's heroes (another player's heroes come with that player's roster below): every such state opens the support
-// list on it, and the list's way back leads to the same hero.
+// list on it, and the list's way back leads to the same hero. A support on its cooldown opens the equip comparison over
+// the screen itself, whose equip the screen takes and stays.
 TEST(CharacterScreenSupports, EveryScreenOfTheHeroOpensTheSupportListAndComesBackToIt) {
     TestGame game{{.load = false}};
     const StateMachineConfiguration* screens = nullptr;
@@ -57,6 +58,9 @@ TEST(CharacterScreenSupports, EveryScreenOfTheHeroOpensTheSupportListAndComesBac
         const StateMachineTransition* back = TransitionOn(*list, "SupportManagementDone");
         ASSERT_TRUE(back);
         EXPECT_EQ(back->target, identifier);
+        const StateMachineTransition* equipped = TransitionOn(state, "SupportEquipConfirm_Equipped");
+        ASSERT_TRUE(equipped) << "an equip made over the screen goes untaken";
+        EXPECT_EQ(equipped->target, identifier);
     }
     EXPECT_GE(checked, 9);
 }
