@@ -13,6 +13,7 @@
 #include "content/records/battle_type.h"
 #include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
@@ -383,5 +384,44 @@ TEST(BattleEndComics, TheResultsGoOnToTheNextComicAfterEachWayOutOfTheComic) {
         << "after the last comic the results go on: " << game.State("GameScreens");
 }
 
+// The results come back many times in a visit, while their event tally and boost panel are hidden: the events that
+// these pages' clips call back are there once each, however often the results were shown, and never so many that
+// the clip runs out of room and calls them back at once.
+TEST(BattleEndSPShowings, EachShowingKeepsTheTallysAndTheBoostPanelsEventsToTheirNumber) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.SetCondition("GDPRCheckAccepted", true);
+    const auto counts = [] {
+        const Transform& window = Deref(TestUI::Find("UIBattleEndSP")).GetTransform();
+        const auto events = [&](std::string_view node, std::string_view clip, std::string_view child = {}) {
+            const Transform* found = window.FindDescendant(node);
+            const SceneObject& object = Deref(child.empty() ? found : Deref(found).FindDescendant(child)).Object();
+            return Deref(object.GetComponent<Animator>()).Events(clip).size();
+        };
+        return std::vector{events("eventTallyTop", "EventTally1"), events("eventTallyTop", "AnimIn_EventTallyWins2"),
+                           events("eventTallyTopEventTallyTop", "TopmcWinProgression"),
+                           events("infoBuyPanel", "startClose", "top")};
+    };
+    // A comic to show keeps the results open.
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const ComicClaim claim = comics.ClaimComic("Maelis", EarnedFromData(EarnedFrom::MissionReward));
+    Comic& comic = Deref(comics.GetComic(claim.comicInstanceID).get());
+    std::vector<size_t> first;
+    for (int showing = 0; showing < 6; ++showing) {
+        SCOPED_TRACE(showing);
+        comic.SetAwardNotification(true);
+        game.GoTo("GameScreens", "BattleEndSP");
+        game.RunFor(1);
+        ASSERT_EQ(game.State("GameScreens"), "BattleEndSP");
+        if (showing == 0) {
+            first = counts();
+            EXPECT_EQ(first[0], 2u) << "the tally's first bar begins twice on its clip";
+        } else {
+            EXPECT_EQ(counts(), first);
+        }
+        game.GoTo("GameScreens", "Empty");
+        game.RunFor(1);
+    }
+}
 }  // namespace
 }  // namespace tsr

@@ -194,7 +194,10 @@ void BattleEndSP::RegisterAnimationEvents() {
     }
     top->AddAnimationEvent("Comic", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, 0);
     top->AddAnimationEvent("ComicForwardBonus", {this, &BattleEndSP::OnComicButtonAnimOutComplete}, kAnimInCompleteAt);
-    infoBuyPanel->top->AddAnimationEvent("startClose", {this, &BattleEndSP::OnBoostPanelClosed}, 0.9f);
+    // The boost panel is mostly hidden when the window goes back, and then keeps what it had.
+    const SimpleAnimator::EventCallback closed(this, &BattleEndSP::OnBoostPanelClosed);
+    infoBuyPanel->top->RemoveEventListener("startClose", closed);
+    infoBuyPanel->top->AddAnimationEvent("startClose", closed, 0.9f);
 }
 
 void BattleEndSP::ResetPageState() {

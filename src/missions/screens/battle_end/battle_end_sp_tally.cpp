@@ -66,11 +66,18 @@ void BattleEndSP::InitTally() {
     tallyContents.push_back(std::make_unique<TallyContent>(eventTallyTopTallyContent1, *this));
     tallyContents.push_back(std::make_unique<TallyContent>(eventTallyTopTallyContent2, *this));
     tallyContents.push_back(std::make_unique<ScoreTargetTallyContent>(eventTallyTopTallyContent3, *this));
+    // The tally's animators lose their events with the window only when it goes back to the pool with the tally shown;
+    // what an earlier load left on them is taken off before it is added again, so that each stays to its number.
+    const SimpleAnimator::EventCallback begin(this, &BattleEndSP::OnBeginProgressAnims);
+    const SimpleAnimator::EventCallback scores(this, &BattleEndSP::UpdateWinProgressionEventSeasonScores);
     for (std::string_view label : kBeginProgressLabels) {
-        eventTallyTop->AddAnimationEvent(label, {this, &BattleEndSP::OnBeginProgressAnims}, 0);
+        eventTallyTop->RemoveEventListener(label, begin);
     }
-    eventTallyTopEventTallyTop->AddAnimationEvent("TopmcWinProgression",
-                                                  {this, &BattleEndSP::UpdateWinProgressionEventSeasonScores}, 0.7f);
+    for (std::string_view label : kBeginProgressLabels) {
+        eventTallyTop->AddAnimationEvent(label, begin, 0);
+    }
+    eventTallyTopEventTallyTop->RemoveEventListener("TopmcWinProgression", scores);
+    eventTallyTopEventTallyTop->AddAnimationEvent("TopmcWinProgression", scores, 0.7f);
 }
 
 EventTallyInfo* BattleEndSP::FindTallyEntry(std::string_view guid) {
