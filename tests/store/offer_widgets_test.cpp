@@ -8,6 +8,7 @@
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "engine/ui/graphics/label.h"
 #include "save/game_state_data.h"
 #include "store/combined/combined_store_offers.h"
 #include "store/screens/ui_combined_store_bundle_offer.h"
@@ -77,6 +78,31 @@ TEST_F(OfferWidgets, EachPackButtonStandsForThePackThatItShows) {
     EXPECT_EQ(card.GetPack(card.PackIndexOfButton(1))->packId, "TidefairThree");
     EXPECT_EQ(TestUI::Text("comicPackButtons1/costPanelCurrencyValueNewNumberMain"), "800");
     EXPECT_FALSE(TestUI::Shows("comicPackButtons2")) << "two packs";
+}
+
+// A banner longer than the card is wide goes on in a second line inside the card, on its own backing, under the
+// title: it neither runs past the card's edge nor shrinks over the title.
+TEST_F(OfferWidgets, ALongBannerWrapsInsideTheCardUnderTheTitle) {
+    UICombinedStoreComicOffer& card = Make<UICombinedStoreComicOffer>("store/comic_offer");
+    CombinedStoreComicOfferView view;
+    view.offer = std::make_shared<CombinedStoreComicOffer>();
+    view.offer->offerData.offerId = "Standard";
+    view.offer->offerData.titleLocToken = "Store_Offer_Standard_Title";
+    view.offer->offerData.bannerLocToken = "Store_Offer_Standard_Banner";
+    view.offer->packs = {Pack("Standard", 300)};
+    card.Setup(view);
+    ui.Step();
+    const std::string banner = "detailsTextdetailOfferBannerDetailOfferBannerTxtLabel";
+    ASSERT_GT(TestUI::Text(banner).size(), 60U);
+    Label& label = Deref(Deref(card.GetTransform().FindDescendant(banner)).Object().GetComponent<Label>());
+    EXPECT_GE(label.LineCount(), 2);
+    TestUI::ExpectTextAtItsSizeInside(banner, "header");
+    const Rect text = TestUI::WorldRect(banner);
+    const Rect backing = TestUI::WorldRect("mcDetailTextDetailOfferBannerDetailOfferBannerArt");
+    EXPECT_EQ(backing.Intersection(text), text) << "its backing holds it";
+    EXPECT_LE(text.Max().y, TestUI::WorldRect("titleTextLabel").Min().y + 0.5f) << "under the title";
+    EXPECT_LE(card.GetTransform().WorldRect().Min().x, text.Min().x);
+    EXPECT_LE(text.Max().x, card.GetTransform().WorldRect().Max().x);
 }
 
 TEST_F(OfferWidgets, ATokenPackWithoutTokensIsDisabledUnlessTheOfferShowsSuch) {
