@@ -17,6 +17,7 @@
 #include "content/boosts/game_boost.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/quest_records.h"
 #include "content/records/realtime_recovered_value.h"
 #include "content/records/shard_type.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -42,7 +43,6 @@
 #include "services/notification_preferences.h"
 #include "store/orix_records.h"
 #include "store/store_records.h"
-#include "triggers/quest_records.h"
 #include "triggers/tutorial_records.h"
 
 namespace tsr {

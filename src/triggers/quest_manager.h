@@ -11,6 +11,7 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "assets/content_preloader.h"
+#include "content/records/quest_records.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/events/event_dispatcher.h"
@@ -19,7 +20,6 @@
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
 #include "triggers/game_condition.h"
-#include "triggers/quest_records.h"
 #include "triggers/quests/quest_data.h"
 
 namespace tsr {

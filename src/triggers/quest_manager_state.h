@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/records/quest_records.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "triggers/quest_manager.h"
-#include "triggers/quest_records.h"
 
 namespace tsr {
 

@@ -9,6 +9,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/quest_records.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -20,7 +21,6 @@
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
 #include "triggers/quest_manager.h"
-#include "triggers/quest_records.h"
 #include "triggers/quests/quest_data.h"
 
 namespace tsr {

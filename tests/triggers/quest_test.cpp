@@ -6,6 +6,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/quest_records.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
@@ -22,7 +23,6 @@
 #include "triggers/game_condition_manager.h"
 #include "triggers/global_event_static_subscriber.h"
 #include "triggers/quest_manager.h"
-#include "triggers/quest_records.h"
 
 namespace tsr {
 

@@ -1,9 +1,9 @@
 #include "net/replies/activity_result.h"
 
+#include "content/records/quest_records.h"
 #include "engine/reflect/describe.h"
 #include "missions/leaderboard.h"
 #include "rewards/player_reward.h"
-#include "triggers/quest_records.h"
 
 namespace tsr {
 

@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/quest_records.h"
 #include "content/records/script_events.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
@@ -15,7 +16,6 @@
 #include "services/analytics/analytics_events.h"
 #include "triggers/game_condition_manager.h"
 #include "triggers/quest_manager.h"
-#include "triggers/quest_records.h"
 
 namespace tsr {
 

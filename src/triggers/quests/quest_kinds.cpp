@@ -8,6 +8,7 @@
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/quest_records.h"
 #include "content/records/script_events.h"
 #include "core/display/aspect_ratio_util.h"
 #include "core/reflection/copyable_extensions.h"
@@ -20,7 +21,6 @@
 #include "triggers/event_comparator_manager.h"
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
-#include "triggers/quest_records.h"
 #include "triggers/quests/quest_screen_queries.h"
 
 namespace tsr {

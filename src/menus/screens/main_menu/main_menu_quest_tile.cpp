@@ -2,6 +2,7 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
+#include "content/records/quest_records.h"
 #include "content/records/script_events.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
@@ -13,7 +14,6 @@
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "triggers/quest_manager.h"
-#include "triggers/quest_records.h"
 #include "triggers/quests/quest_data.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "triggers/quest_records.h"
+#include "content/records/quest_records.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
