@@ -20,6 +20,7 @@
 #include "content/records/quest_records.h"
 #include "content/records/realtime_recovered_value.h"
 #include "content/records/shard_type.h"
+#include "content/records/tutorial_records.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/random/pseudo_random.h"
@@ -43,7 +44,6 @@
 #include "services/notification_preferences.h"
 #include "store/orix_records.h"
 #include "store/store_records.h"
-#include "triggers/tutorial_records.h"
 
 namespace tsr {
 

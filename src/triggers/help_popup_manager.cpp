@@ -10,6 +10,7 @@
 #include "battle/flow/battle_flow.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/tile_type.h"
+#include "content/records/tutorial_records.h"
 #include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
@@ -20,7 +21,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/tutorial_records.h"
 
 namespace tsr {
 

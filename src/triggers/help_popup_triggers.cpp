@@ -14,6 +14,7 @@
 #include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
 #include "content/records/tile_type.h"
+#include "content/records/tutorial_records.h"
 #include "core/display/aspect_ratio_util.h"
 #include "core/values/current_window_mode.h"
 #include "missions/mission.h"
@@ -24,7 +25,6 @@
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 #include "triggers/old_ftue_records.h"
-#include "triggers/tutorial_records.h"
 
 namespace tsr {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "content/records/tutorial_records.h"
 #include "engine/scene/engine.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
@@ -12,7 +13,6 @@
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
 #include "triggers/help_popup_manager.h"
-#include "triggers/tutorial_records.h"
 
 namespace tsr {
 

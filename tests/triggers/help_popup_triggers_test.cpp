@@ -9,6 +9,7 @@
 #include "content/holders/old_ftue_settings_data.h"
 #include "content/records/color_type.h"
 #include "content/records/tile_sub_type.h"
+#include "content/records/tutorial_records.h"
 #include "core/values/current_window_mode.h"
 #include "engine/scene/engine.h"
 #include "platform/platform_manager.h"
@@ -19,7 +20,6 @@
 #include "support/engine/test_engine.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/tutorial_records.h"
 
 namespace tsr {
 

@@ -11,6 +11,7 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/rules/battle_records.h"
+#include "content/records/tutorial_records.h"
 #include "engine/scene/scene_object.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
@@ -19,7 +20,6 @@
 #include "support/test_battle.h"
 #include "support/test_grid.h"
 #include "triggers/help_popup_manager.h"
-#include "triggers/tutorial_records.h"
 
 namespace tsr {
 namespace {

@@ -1,4 +1,4 @@
-#include "triggers/tutorial_records.h"
+#include "content/records/tutorial_records.h"
 
 #include "engine/reflect/describe.h"
 
