@@ -84,8 +84,7 @@ AGAINST_ORDER = {
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
-    ("save", "triggers"): (6, "PlayerData keeps quest and tutorial records; progress reads the quests and the older "
-                              "tutorial"),
+    ("save", "triggers"): (4, "sign-in and the load tell the older tutorial; progress reads the quests"),
     ("save", "store"): (17, "economy keeps purchases, vaults and bundles"),
     ("alliance", "app"): (1, "the chat reads a constant of the app"),
     ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),
@@ -100,7 +99,6 @@ AGAINST_ORDER = {
     ("net", "services"): (12, "the game client reports to analytics and attribution"),
     ("net", "battle"): (11, "war and activity replies build characters"),
     ("net", "missions"): (20, "activity and event replies fill the events and missions managers"),
-    ("net", "triggers"): (1, "replies carry quest records"),
     ("net", "store"): (4, "activity and saving replies fill commerce, bundles and vaults"),
     ("services", "battle"): (4, "analytics describe characters and their progress"),
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
