@@ -60,7 +60,6 @@ AGAINST_ORDER = {
     ("assets", "save"): (2, "the preloader and audio read the player's options"),
     ("assets", "app"): (11, "sprites, audio and downloads read settings and the global cache and open windows"),
     ("assets", "net"): (2, "the preloader and the patcher ask the game client"),
-    ("assets", "triggers"): (1, "the patcher reloads the event comparators"),
     ("comics", "save"): (35, "comics and the roster read and write the current player's data"),
     ("comics", "app"): (3, "widget configs read the app's constants; the monetizer bonus reads the global cache"),
     ("comics", "net"): (2, "the pack manager keeps the store's replies; portraits read the war's map"),

@@ -14,7 +14,6 @@
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "net/game_client.h"
-#include "triggers/event_comparator_manager.h"
 
 namespace tsr {
 
@@ -88,6 +87,11 @@ float GamePatcher::GetLoadingProgress() {
     return HasFinishedLoading() || weights == 0 ? 1 : progress / weights;
 }
 
+Event<>& GamePatcher::Loading() {
+    static Event<> loading;
+    return loading;
+}
+
 void GamePatcher::OnCreate() {
     Window::OnCreate();
     SetEnabled(false);
@@ -98,7 +102,7 @@ void GamePatcher::OnLoad() {
     if (GameClient* client = GameClient::GetInstance()) {
         client->Setup();
     }
-    EventComparatorManager::ResetEventComparator();
+    Loading()();
     ResetPreloaders();
     Routines::Run(LoadCacheBeforeContent());
     ui_requests::SetCondition(UICondition::kPendingSoftReboot, false);

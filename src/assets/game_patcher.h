@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/window.h"
+#include "engine/base/event.h"
 
 namespace tsr {
 
@@ -11,6 +12,9 @@ public:
     static bool HasFinishedLoading();
     // Weighted, from 0 to 1.
     static float GetLoadingProgress();
+    // Heard as the patcher loads the game anew, before any of its content, so that those who keep what the content set
+    // up let it go.
+    static Event<>& Loading();
 
     void OnLoad() override;
 

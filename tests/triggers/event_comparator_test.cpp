@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "assets/game_patcher.h"
 #include "battle/board/tile_type_struct.h"
 #include "battle/characters/status_type.h"
 #include "core/ids/hstring.h"
@@ -151,6 +152,13 @@ TEST_F(ScriptComparator, ChangesDuringAnEventWaitForItsEndAndKeepTheirOrder) {
     EXPECT_EQ(Raise("BoardShuffled"), 1);
     EXPECT_EQ(Raise("BoardShuffled"), 2);
     EventComparatorManager::ResetEventComparator();
+    EXPECT_EQ(Raise("BoardShuffled"), 0);
+}
+
+TEST_F(ScriptComparator, ThePatcherLoadingTheGameAnewLetsThemGo) {
+    const auto comparator = Listen("BoardShuffled");
+    EXPECT_EQ(Raise("BoardShuffled"), 1);
+    GamePatcher::Loading()();
     EXPECT_EQ(Raise("BoardShuffled"), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "triggers/event_comparator_manager.h"
 #include <algorithm>
 #include <vector>
+#include "assets/game_patcher.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/base/ordered_set.h"
@@ -9,6 +10,12 @@
 namespace tsr {
 
 namespace {
+
+// The comparators that the content set up go as the patcher loads the game anew.
+const bool kLetGoAsThePatcherLoads = [] {
+    GamePatcher::Loading().Add(&EventComparatorManager::ResetEventComparator);
+    return true;
+}();
 
 // In the order of EventType.
 const OrderedSet<std::string>& HandlerMappings() {
