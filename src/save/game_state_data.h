@@ -11,8 +11,10 @@
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/support_equip_flow_type.h"
 #include "content/records/battle_type.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/leaderboard_types.h"
+#include "content/records/purchase_result.h"
 #include "content/records/tile_type.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -24,8 +26,6 @@
 #include "save/auth_types.h"
 #include "save/game_constants.h"
 #include "save/push_notification_query_context.h"
-#include "store/confirmation_type.h"
-#include "store/purchase_result.h"
 
 namespace tsr {
 

@@ -17,9 +17,11 @@
 #include "content/boosts/game_boost.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/orix_records.h"
 #include "content/records/quest_records.h"
 #include "content/records/realtime_recovered_value.h"
 #include "content/records/shard_type.h"
+#include "content/records/store_records.h"
 #include "content/records/tutorial_records.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
@@ -42,8 +44,6 @@
 #include "services/analytics/earned_from.h"
 #include "services/analytics/economy_records.h"
 #include "services/notification_preferences.h"
-#include "store/orix_records.h"
-#include "store/store_records.h"
 
 namespace tsr {
 

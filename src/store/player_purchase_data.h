@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "content/records/purchase_result.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
-#include "store/purchase_result.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -4,6 +4,7 @@
 
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/purchase_result.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "net/game_client.h"
@@ -13,7 +14,6 @@
 #include "store/commerce/commerce_manager.h"
 #include "store/kelm_commerce.h"
 #include "store/player_purchase_data.h"
-#include "store/purchase_result.h"
 #include "store/store_bundle_manager.h"
 #include "store/store_pool.h"
 #include "store/store_timers.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/characters/progress/player_mission_data.h"
+#include "content/records/store_records.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
@@ -11,7 +12,6 @@
 #include "save/player_data.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
-#include "store/store_records.h"
 #include "store/store_timers.h"
 
 namespace tsr {

@@ -10,6 +10,8 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
+#include "content/records/purchase_result.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -17,9 +19,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 #include "store/player_purchase_data.h"
-#include "store/purchase_result.h"
 #include "store/store_bundle_manager.h"
 #include "store/transaction_result_callback.h"
 

@@ -8,6 +8,7 @@
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/orix_records.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/reflect/describe.h"
@@ -16,7 +17,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/orix_records.h"
 #include "store/store_timers.h"
 #include "store/store_wall.h"
 

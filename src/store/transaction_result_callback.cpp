@@ -1,8 +1,8 @@
 #include "store/transaction_result_callback.h"
 
 #include "app/ui/ui_manager.h"
+#include "content/records/purchase_result.h"
 #include "store/combined/combined_store_purchase.h"
-#include "store/purchase_result.h"
 
 namespace tsr {
 

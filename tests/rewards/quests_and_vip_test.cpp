@@ -16,6 +16,7 @@
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/purchase_result.h"
 #include "core/controls/tsr_button.h"
 #include "engine/device/device.h"
 #include "engine/files/folders.h"
@@ -34,7 +35,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchase_result.h"
 #include "support/test_game.h"
 #include "triggers/quest_manager.h"
 

@@ -7,6 +7,7 @@
 
 #include "battle/characters/character_manager.h"
 #include "content/holders/store_holders.h"
+#include "content/records/purchase_result.h"
 #include "engine/scene/scene_object.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
@@ -14,7 +15,6 @@
 #include "store/daily_bundle_definition.h"
 #include "store/daily_bundle_visibility_params.h"
 #include "store/player_purchase_data.h"
-#include "store/purchase_result.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_conditions.h"
 #include "store/store_bundle_manager.h"

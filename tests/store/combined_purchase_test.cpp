@@ -6,6 +6,7 @@
 
 #include "comics/comic_manager.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/purchase_result.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -13,7 +14,6 @@
 #include "store/combined/combined_store_purchase.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/kelm_commerce.h"
-#include "store/purchase_result.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
 #include "support/engine/expect_log.h"

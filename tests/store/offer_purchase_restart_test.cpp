@@ -13,6 +13,7 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/store_records.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -23,7 +24,6 @@
 #include "store/kelm_commerce.h"
 #include "store/screens/store_wall_widgets.h"
 #include "store/screens/ui_currency_purchase_just_in_time.h"
-#include "store/store_records.h"
 #include "store/vault_manager.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"

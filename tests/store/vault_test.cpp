@@ -7,12 +7,12 @@
 
 #include "comics/comic_pack_records.h"
 #include "content/holders/store_holders.h"
+#include "content/records/store_records.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "store/store_records.h"
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
 #include "support/engine/expect_log.h"

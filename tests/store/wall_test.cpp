@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "content/holders/store_holders.h"
+#include "content/records/confirmation_type.h"
 #include "engine/scene/scene_object.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_conditions.h"
 #include "store/store_bundle_manager.h"

@@ -15,6 +15,7 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
@@ -31,7 +32,6 @@
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -17,6 +17,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
@@ -33,7 +34,6 @@
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -19,6 +19,7 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/base/log.h"
@@ -34,7 +35,6 @@
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "core/dictionary/serializable_dictionary.h"
-#include "store/confirmation_type.h"
 
 namespace tsr::engine {
 class Label;

@@ -14,6 +14,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/confirmation_type.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "rewards/pending_reward.h"
 #include "rewards/screens/rewards_cache.h"
@@ -22,7 +23,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/earned_from_data.h"
-#include "store/confirmation_type.h"
 
 namespace tsr {
 namespace {

@@ -18,6 +18,7 @@
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/purchase_result.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -30,7 +31,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/kelm_commerce.h"
-#include "store/purchase_result.h"
 #include "store/store_wall_manager.h"
 #include "triggers/old_ftue_manager.h"
 

@@ -8,8 +8,8 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/store_records.h"
 #include "net/game_client.h"
-#include "store/store_records.h"
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
 

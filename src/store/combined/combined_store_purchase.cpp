@@ -8,14 +8,14 @@
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
+#include "content/records/purchase_result.h"
 #include "content/records/ui_names.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/kelm_commerce.h"
-#include "store/purchase_result.h"
 #include "store/transaction_result_callback.h"
 
 namespace tsr {

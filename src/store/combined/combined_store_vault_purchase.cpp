@@ -13,6 +13,8 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/confirmation_type.h"
+#include "content/records/store_records.h"
 #include "content/records/ui_names.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/player_reward.h"
@@ -20,8 +22,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
-#include "store/store_records.h"
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/holders/store_holders.h"
+#include "content/records/purchase_result.h"
 #include "core/text/build_target.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -15,7 +16,6 @@
 #include "platform/sdk/identifiers.h"
 #include "platform/sdk/platform.h"
 #include "platform/sdk/platform_sdk.h"
-#include "store/purchase_result.h"
 
 namespace tsr {
 

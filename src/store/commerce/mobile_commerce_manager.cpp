@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "content/holders/store_holders.h"
+#include "content/records/purchase_result.h"
 #include "engine/base/bytes.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -14,7 +15,6 @@
 #include "engine/text/numbers.h"
 #include "services/analytics/analytics_services_manager.h"
 #include "store/commerce/local_billing_service.h"
-#include "store/purchase_result.h"
 
 namespace tsr {
 

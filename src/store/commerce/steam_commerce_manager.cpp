@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "content/holders/store_holders.h"
+#include "content/records/purchase_result.h"
 #include "engine/base/log.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
-#include "store/purchase_result.h"
 
 namespace tsr {
 

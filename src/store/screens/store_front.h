@@ -8,6 +8,7 @@
 
 #include "app/ui/generic_window.h"
 #include "app/ui/ui_manager.h"
+#include "content/records/purchase_result.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/pools/template_pool.h"
 #include "engine/base/ref.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/layout/layout.h"
 #include "save/game_state_data.h"
 #include "services/deep_links/deep_link_manager.h"
-#include "store/purchase_result.h"
 #include "store/screens/store_wall_widgets.h"
 #include "store/store_wall.h"
 #include "store/store_wall_manager.h"

@@ -14,6 +14,7 @@
 #include "comics/screens/supports/support_perk_info.h"
 #include "comics/screens/supports/support_unlock.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/shard_type.h"
 #include "engine/base/checked.h"
@@ -23,7 +24,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "support/test_game.h"
 
 namespace tsr {

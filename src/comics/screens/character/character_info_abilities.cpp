@@ -17,6 +17,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/color_type.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/shard_type.h"
 #include "engine/base/log.h"
@@ -26,7 +27,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -14,6 +14,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/shard_type.h"
 #include "rewards/pending_reward.h"
@@ -23,7 +24,6 @@
 #include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

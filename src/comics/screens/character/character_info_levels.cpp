@@ -9,6 +9,7 @@
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "engine/base/math.h"
 #include "engine/scene/clock.h"
@@ -16,7 +17,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 

@@ -15,6 +15,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
+#include "content/records/confirmation_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/math.h"
@@ -25,7 +26,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 
 namespace tsr {
 

@@ -19,6 +19,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -29,7 +30,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 #include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 

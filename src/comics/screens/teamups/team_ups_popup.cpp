@@ -10,6 +10,7 @@
 #include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/kelm_feature.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -24,7 +25,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/old_ftue_manager.h"
 

@@ -10,11 +10,11 @@
 #include "comics/comic_manager.h"
 #include "comics/screens/teamups/team_up_recall_popup.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "missions/team_up_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

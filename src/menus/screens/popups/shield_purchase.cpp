@@ -12,6 +12,7 @@
 #include "assets/audio/audio_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/leaderboard_types.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -26,7 +27,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -21,6 +21,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/ui_names.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
@@ -37,7 +38,6 @@
 #include "save/player_data_loader.h"
 #include "save/push_notification_query_context.h"
 #include "services/analytics/earned_from_data.h"
-#include "store/confirmation_type.h"
 #include "triggers/help_popup_manager.h"
 
 namespace tsr {

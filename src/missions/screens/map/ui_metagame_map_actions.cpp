@@ -13,6 +13,7 @@
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/confirmation_type.h"
 #include "content/records/kelm_feature.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
@@ -31,7 +32,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/economy_records.h"
-#include "store/confirmation_type.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

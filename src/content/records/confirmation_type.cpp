@@ -1,4 +1,4 @@
-#include "store/confirmation_type.h"
+#include "content/records/confirmation_type.h"
 
 #include "engine/reflect/enum.h"
 

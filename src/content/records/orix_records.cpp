@@ -1,4 +1,4 @@
-#include "store/orix_records.h"
+#include "content/records/orix_records.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"

@@ -1,4 +1,4 @@
-#include "store/purchase_result.h"
+#include "content/records/purchase_result.h"
 
 #include "engine/reflect/enum.h"
 

@@ -1,4 +1,4 @@
-#include "store/store_records.h"
+#include "content/records/store_records.h"
 
 #include "core/json/converters.h"
 #include "core/random/pseudo_random.h"
