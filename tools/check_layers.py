@@ -84,7 +84,7 @@ AGAINST_ORDER = {
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
     ("save", "triggers"): (4, "sign-in and the load tell the older tutorial; progress reads the quests"),
-    ("save", "store"): (17, "economy keeps purchases, vaults and bundles"),
+    ("save", "store"): (12, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
     ("alliance", "app"): (1, "the chat reads a constant of the app"),
     ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),
     ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
@@ -94,7 +94,7 @@ AGAINST_ORDER = {
     ("app", "battle"): (11, "the UI and settings read characters and their looks"),
     ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),
     ("app", "triggers"): (9, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
-    ("app", "store"): (6, "the UI opens the store's confirmations and vaults"),
+    ("app", "store"): (5, "the UI reads the store's items, vaults and wall; the app starts the commerce"),
     ("net", "services"): (12, "the game client reports to analytics and attribution"),
     ("net", "battle"): (11, "war and activity replies build characters"),
     ("net", "missions"): (20, "activity and event replies fill the events and missions managers"),
