@@ -30,6 +30,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
+#include "menus/screens/options/options.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 
@@ -45,10 +46,13 @@ bool BackKeyLeavesTheGame() {
     if (UIManager::HasPendingTransitions()) {
         return true;
     }
+    // Sliding away, the options may close before the key lands, and leave it to the screen below.
+    const auto* options = dynamic_cast<const OptionsView*>(UIManager::GetRootMovieClip({}, "UIOptions"));
+    const bool optionsLeaving = options && options->IsDismissing();
     for (const char* machine :
          {"SystemErrors", "HelpAndTutorial", "Dialogs", "InterstitialIAP", "PlayerXPUI", "Popups", "PlayerXPFlag"}) {
         if (const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
-            !state.empty() && state != "Empty") {
+            !state.empty() && state != "Empty" && !(optionsLeaving && state == "Options")) {
             return false;
         }
     }

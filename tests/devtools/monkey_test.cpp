@@ -9,6 +9,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
+#include "menus/screens/options/options.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -68,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Roots, MonkeyBackKey,
                          [](const auto& info) {
                              return std::string(info.param.screen) + (info.param.campaign ? "WithTheCampaign" : "");
                          });
+
+// The options over the menu, once they slide away, leave a back key to the menu, which quits: the random play, which
+// judges the key a frame before it lands, takes them as gone.
+TEST(MonkeyControls, TheOptionsOnTheirWayOutLeaveTheBackKeyToTheMenu) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.GoToMainMenu();
+    game.Trigger("Options");
+    ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss", 5)) << game.State("Popups");
+    game.RunFor(1);
+    EXPECT_FALSE(BackKeyLeavesTheGame());
+    CheckedCast<OptionsView>(TestUI::Find("UIOptions")).Dismiss();
+    EXPECT_TRUE(BackKeyLeavesTheGame());
+}
 
 // The options' Exit quits the game as soon as it is pressed, and is the one control of the options that the random play
 // leaves alone.
