@@ -236,10 +236,6 @@ void BattleTeamInfoPanel::RefreshHealthValues() {
         BoardMission(), characterInfo->InstanceID);
     if (characterInfo->AllianceVsAlliance && characterInfo->AVACurrentHealth) {
         current = *characterInfo->AVACurrentHealth;
-    } else if (characterInfo->ProgressDataView->IsAtMaxHealth()) {
-        // The maximum is rounded and the health is not: a hero at the full health of his record reads full, not one
-        // short of it.
-        current = std::max(current, maximum);
     }
     if (current == lastCurrentHealth && maximum == lastMaxHealth) {
         return;
