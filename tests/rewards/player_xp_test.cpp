@@ -57,6 +57,14 @@ protected:
     static PlayerXPNotification& Flag() {
         return CheckedCast<PlayerXPNotification>(TestUI::Find("UIPlayerXPNotification"));
     }
+    // Outside the new tutorial, which tells of unlocks itself, once the flag of a first gain has come and gone.
+    PlayerXPNotification& FlagAtRestWithoutTheTutorial() {
+        Tutorial().FTUEType = FTUEType::None;
+        XP().AwardConstantXPForEvent(PlayerXPEvent::Debug, 1);
+        XP().OnClaimedLevelUp();
+        game.RunFor(4);
+        return Flag();
+    }
 
     TestGame game;
     const FTUEType shippedTutorial = Tutorial().FTUEType;
@@ -135,11 +143,7 @@ TEST_F(PlayerLevel, WithoutALevelUpThePopupShowsTheNextRewardAndLeavesOnDismissA
 }
 
 TEST_F(PlayerLevel, GainsOfOneKindShowAsOneFlagAndAnUnlockWaitsForItsOwn) {
-    Tutorial().FTUEType = FTUEType::None;
-    XP().AwardConstantXPForEvent(PlayerXPEvent::Debug, 1);
-    XP().OnClaimedLevelUp();
-    game.RunFor(4);
-    PlayerXPNotification& flag = Flag();
+    PlayerXPNotification& flag = FlagAtRestWithoutTheTutorial();
     ASSERT_FALSE(flag.Animating());
 
     XP().AwardConstantXPForEvent(PlayerXPEvent::CompletePVEMission, 5);
@@ -170,6 +174,24 @@ TEST_F(PlayerLevel, GainsOfOneKindShowAsOneFlagAndAnUnlockWaitsForItsOwn) {
     game.RunFor(8);
     EXPECT_FALSE(flag.Animating());
     EXPECT_TRUE(flag.PendingNotifications().empty());
+}
+
+// A flag on screen while the language changes speaks the new one at once: why the XP came and what it unlocked.
+TEST_F(PlayerLevel, AFlagOnScreenFollowsAChangeOfLanguage) {
+    PlayerXPNotification& flag = FlagAtRestWithoutTheTutorial();
+    ASSERT_FALSE(flag.Animating());
+    XP().AwardConstantXPForEvent(PlayerXPEvent::CompletePVEMission, 40);
+    game.RunFor(0.6f);
+    ASSERT_TRUE(flag.ShowUnlock());
+    ASSERT_EQ(TestUI::Text("xpTypeDescText"), "Win a story mission");
+    ASSERT_EQ(TestUI::Text("unlockText"), "Unlocked: Story events are open.");
+
+    game.UseLanguage(SystemLanguage::French);
+    game.RunFor(0.1f);
+    ASSERT_TRUE(flag.Animating());
+    EXPECT_EQ(TestUI::Text("xpTypeDescText"), "Gagner une mission d'histoire");
+    EXPECT_EQ(TestUI::Text("unlockText"), "Débloqué : Les événements d'histoire sont ouverts.");
+    game.UseLanguage(SystemLanguage::English);
 }
 
 // The ring fills clockwise from the top, and the glow rides on it.

@@ -9,6 +9,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "content/progression/player_xp_config.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
@@ -230,11 +231,12 @@ void UIPlayerXPNotification::DisplayPlayerXPNotification(const DelayedNotificati
     }
     int required = 0;
     const bool hasNextLevel = PlayerXPConfigManager::GetXPToLevelFrom(info.currentLevel, required);
+    const std::string typeToken(PlayerXPConfigManager::GetXPEventTypeDescription(info.eEvent));
     View().DisplayNotification(
         info.xpGained, PlayerXPConfigManager::GetXPNotificationLocToken(),
         info.unlockToken.empty() ? std::string() : LocalizationManager::Localize(info.unlockToken),
-        LocalizationManager::Localize(PlayerXPConfigManager::GetXPEventTypeDescription(info.eEvent)), info.currentLevel,
-        info.leveledUp, kXPProgressToken, info.xpTowardNextLevel, required, !hasNextLevel);
+        LocalizationManager::Localize(typeToken), info.currentLevel, info.leveledUp, kXPProgressToken,
+        info.xpTowardNextLevel, required, !hasNextLevel, info.unlockToken, typeToken);
 }
 
 void UIPlayerXPNotification::Update() {
@@ -435,7 +437,8 @@ void PlayerXPNotification::RegisterFlagEvents() {
 void PlayerXPNotification::DisplayNotification(int xpGained, std::string_view gainedTextToken,
                                                std::string_view unlockMessage, std::string_view typeMessage, int level,
                                                bool leveledUp, std::string_view progressToken, int xpTowardNextLevel,
-                                               int requiredXP, bool atMaxLevel) {
+                                               int requiredXP, bool atMaxLevel, std::string_view unlockToken,
+                                               std::string_view typeToken) {
     NotificationInfo info{.iXPGained = xpGained,
                           .sXPGainedTxt = std::string(gainedTextToken),
                           .sUnlockMessage = std::string(unlockMessage),
@@ -445,7 +448,9 @@ void PlayerXPNotification::DisplayNotification(int xpGained, std::string_view ga
                           .sXPProgressToken = std::string(progressToken),
                           .iXPTowardNextLevel = xpTowardNextLevel,
                           .iRequiredXPForNextLevel = requiredXP,
-                          .bAtMaxLevel = atMaxLevel};
+                          .bAtMaxLevel = atMaxLevel,
+                          .unlockToken = std::string(unlockToken),
+                          .xpTypeToken = std::string(typeToken)};
     if (!animating && pendingNotifications.empty() && IsScreenAtRest() && TakeClearPlace(info)) {
         InternalDisplayNotification(info);
         return;
@@ -476,12 +481,18 @@ void PlayerXPNotification::FillFlag(const NotificationInfo& info) {
     xpWidget->Init(LocalizationManager::FormatNumber(LevelBefore(info)), info.sXPProgressToken,
                    info.iXPTowardNextLevel - info.iXPGained, info.iRequiredXPForNextLevel, true, false,
                    info.bAtMaxLevel, true);
-    xpGainedText->SetText(LocalizationManager::LocalizeAndReplace(info.sXPGainedTxt, "${XPValue}",
-                                                                  LocalizationManager::FormatNumber(info.iXPGained)));
-    xpTypeDescText->SetText(info.sXPTypeMessage);
+    // Said again in the language in use when it changes, while the flag shows.
+    LocalizeText::Compose(*xpGainedText, [token = info.sXPGainedTxt, xp = info.iXPGained] {
+        return LocalizationManager::LocalizeAndReplace(token, "${XPValue}", LocalizationManager::FormatNumber(xp));
+    });
+    LocalizeText::Compose(*xpTypeDescText, [text = info.sXPTypeMessage, token = info.xpTypeToken] {
+        return token.empty() ? text : LocalizationManager::Localize(token);
+    });
     if (info.HasUnlock()) {
-        unlockText->SetText(LocalizationManager::LocalizeAndReplace("UI_PlayerXP_UnlockMessage_Notification",
-                                                                    "${Message}", info.sUnlockMessage));
+        LocalizeText::Compose(*unlockText, [text = info.sUnlockMessage, token = info.unlockToken] {
+            return LocalizationManager::LocalizeAndReplace("UI_PlayerXP_UnlockMessage_Notification", "${Message}",
+                                                           token.empty() ? text : LocalizationManager::Localize(token));
+        });
     }
     unlockText->Object().SetActive(info.HasUnlock());
 }

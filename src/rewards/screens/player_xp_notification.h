@@ -42,6 +42,10 @@ struct NotificationInfo {
     std::string sXPGainedTxt;
     std::string sUnlockMessage;
     std::string sXPTypeMessage;
+    // The tokens that the two messages come from, if any, to say them again when the language changes while the flag
+    // shows or the gain waits.
+    std::string unlockToken;
+    std::string xpTypeToken;
     int iLevel = 0;
     bool bLeveledUp = false;
     std::string sXPProgressToken;
@@ -91,7 +95,8 @@ class PlayerXPNotification : public UIPlayerXPNotification {
 public:
     void DisplayNotification(int xpGained, std::string_view gainedTextToken, std::string_view unlockMessage,
                              std::string_view typeMessage, int level, bool leveledUp, std::string_view progressToken,
-                             int xpTowardNextLevel, int requiredXP, bool atMaxLevel);
+                             int xpTowardNextLevel, int requiredXP, bool atMaxLevel, std::string_view unlockToken = {},
+                             std::string_view typeToken = {});
     bool ShowUnlock() const { return currentInfo.HasUnlock(); }
 
     bool Animating() const { return animating; }

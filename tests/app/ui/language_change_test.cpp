@@ -4,6 +4,8 @@
 #include "content/localization/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
+#include "menus/screens/main_menu/main_menu.h"
+#include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 #include "menus/screens/options/ui_options.h"
 #include "support/english_left.h"
 #include "support/test_game.h"
@@ -86,6 +88,26 @@ TEST_P(LanguageChangeInTheOptions, ReachesTheOptionsAndTheMenuUnderThemWhileThey
     ASSERT_EQ(TestUI::State("Popups"), "Options");
     ExpectNoEnglishLeft("UIOptions");
     ExpectNoEnglishLeft("UIMainMenu");
+}
+
+// The chapter select's tabs, shown while the language changes, are named in the new one at once: the one shown and
+// those beside it.
+TEST_P(LanguageChangeInTheOptions, NamesTheChapterSelectsTabsAnew) {
+    TestGame game{{.load = false}};
+    game.LaunchInLayout(GetParam());
+    game.GoToMainMenu();
+    Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect()).Show();
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("chapterSelectContainer"));
+    ASSERT_EQ(TestUI::Text("mcPrologueTabButton/button/label"), "Story");
+    ASSERT_EQ(TestUI::Text("versusTabButton/button/label"), "Versus");
+
+    game.UseLanguage(SystemLanguage::French);
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::Text("mcPrologueTabButton/button/label"), "Histoire");
+    EXPECT_EQ(TestUI::Text("storyTabButton/button/label"), "Événements");
+    EXPECT_EQ(TestUI::Text("versusTabButton/button/label"), "Duels");
+    ExpectNoEnglishLeft("chapterSelectContainer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LanguageChangeInTheOptions,

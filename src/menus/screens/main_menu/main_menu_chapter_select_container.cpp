@@ -4,6 +4,7 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
@@ -81,10 +82,8 @@ MainMenuChapterSelectContainer::TabData::TabData(TabObject& holder, std::optiona
       normalState(holder.button ? &holder.button->Object() : nullptr),
       button(holder.button),
       txtLabel(holder.txtLabel),
-      feature(feature) {
-    const std::string label = LocalizationManager::Localize(labelToken);
-    selectedLabel = LocalizationManager::LocalizeAndReplace("UI_QuestManagement_Tab_Selected", "${TabName}", label);
-    idleLabel = LocalizationManager::LocalizeAndReplace("UI_QuestManagement_Tab_Idle", "${TabName}", label);
+      feature(feature),
+      labelToken(labelToken) {
     ShowCTA(false);
     SetSelected(false);
     SetLocked(false);
@@ -113,7 +112,12 @@ void MainMenuChapterSelectContainer::TabData::SetSelected(bool selected) {
         }
     }
     if (txtLabel) {
-        txtLabel->SetText(selected ? selectedLabel : idleLabel);
+        // Built from the language's texts, and built again when the language changes.
+        LocalizeText::Compose(*txtLabel, [selected, token = labelToken] {
+            return LocalizationManager::LocalizeAndReplace(
+                selected ? "UI_QuestManagement_Tab_Selected" : "UI_QuestManagement_Tab_Idle", "${TabName}",
+                LocalizationManager::Localize(token));
+        });
     }
 }
 

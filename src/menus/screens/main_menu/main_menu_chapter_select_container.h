@@ -62,8 +62,8 @@ public:
         Ref<TSRButton> button;
         Ref<engine::Label> txtLabel;
         std::optional<KelmFeature> feature;
-        std::string selectedLabel;
-        std::string idleLabel;
+        // The tab's name; its caption, selected or idle, is built from it in the language in use.
+        std::string labelToken;
     };
 
     // One item of the scroll list: one chapter list.
