@@ -15,7 +15,9 @@
 #include "comics/comic_pack_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
+#include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
+#include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
@@ -325,6 +327,42 @@ TEST_F(CombinedStoreScreen, OnlyARealMoneyBundleNamesItselfToTheRealMoneyFlow) {
     ASSERT_TRUE(store.ActivePurchase());
     EXPECT_EQ(store.ActivePurchaseTab(), Tab::Bundles);
     EXPECT_EQ(CurrentPlayer().GetCurrentActivePurchase(), "");
+}
+
+// The comic tab's jump links are tabs of the one shared look: the link tapped is highlighted and undimmed and stays so
+// while the list rests, the others are plain, and a link with no offers is dimmed as disabled.
+TEST_F(CombinedStoreScreen, ATappedJumpLinkLooksSelectedAndTheOthersPlain) {
+    CombinedStore& store = Open();
+    store.SwitchToComicsTab();
+    ASSERT_TRUE(game.RunUntil([&] { return !store.TabIsDue(Tab::Comics) && !store.ComicOffers().empty(); }));
+    game.RunFor(0.5f);
+    constexpr std::array<std::string_view, 4> links{"jumpLimited", "jumpStandard", "jumpCommand", "jumpLegacy"};
+    const auto button = [](std::string_view link) -> const TSRButton* {
+        const std::vector<SceneObject*> nodes = Script::VisibleNodes("CombinedStore/" + std::string(link));
+        return nodes.empty() ? nullptr : Deref(nodes.back()).GetComponent<TSRButton>();
+    };
+    std::vector<std::string_view> withOffers;
+    for (std::string_view link : links) {
+        if (const TSRButton* each = button(link); each && each->IsInteractable()) {
+            withOffers.push_back(link);
+        } else if (each) {
+            EXPECT_NE(each->Look().tint, Color::White()) << link << " has no offers and is not dimmed";
+        }
+    }
+    ASSERT_GE(withOffers.size(), 2u) << "the store's comic offers fall under two links at least";
+    // From the last to the first, so that each tap moves the mark.
+    for (auto tapped = withOffers.rbegin(); tapped != withOffers.rend(); ++tapped) {
+        SCOPED_TRACE(*tapped);
+        game.Click("CombinedStore/" + std::string(*tapped));
+        game.RunFor(0.5f);
+        for (std::string_view link : withOffers) {
+            SCOPED_TRACE(link);
+            const std::string path = "CombinedStore/" + std::string(link);
+            EXPECT_EQ(TestUI::Shows(path + "/highlight"), link == *tapped);
+            EXPECT_EQ(Deref(button(link)).Look().tint, Color::White()) << "dimmed as a disabled button";
+            EXPECT_TRUE(Deref(button(link)).IsInteractable());
+        }
+    }
 }
 
 TEST_F(CombinedStoreScreen, AnOfferIdFindsItsTabAndNothingElseFindsNone) {

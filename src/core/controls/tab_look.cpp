@@ -11,6 +11,13 @@ void ShowTabSelected(TSRButton* tab, bool selected) {
         return;
     }
     tab->SetInteractable(!selected);
+    ShowTabLook(tab, selected);
+}
+
+void ShowTabLook(TSRButton* tab, bool selected) {
+    if (!tab) {
+        return;
+    }
     if (SimpleAnimator* look = tab->Object().GetComponent<SimpleAnimator>()) {
         look->GotoAndStopByLabel(selected ? "selected" : "normal");
     }

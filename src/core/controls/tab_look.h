@@ -8,4 +8,7 @@ class TSRButton;
 // does not dim, so that it never looks disabled; the others are pressable and plain.
 void ShowTabSelected(TSRButton* tab, bool selected);
 
+// Only the look of a tab of the shared tab template, for a tab whose touch is decided elsewhere.
+void ShowTabLook(TSRButton* tab, bool selected);
+
 }  // namespace tsr

@@ -14,6 +14,7 @@
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tab_look.h"
 #include "core/controls/tsr_button.h"
 #include "core/values/window_mode.h"
 #include "engine/base/sort.h"
@@ -271,15 +272,24 @@ void CombinedStore::Update() {
     if (activeTab != Tab::Comics || comicOffers.empty() || !list || list->Count() == 0) {
         return;
     }
+    // The link that a tap marked stays marked until the player moves the list.
+    const ScrollView* scroller = list->scroller.Get();
+    const bool moving = scroller && (scroller->IsDragging() || scroller->velocity.x != 0 || scroller->velocity.y != 0);
+    if (markedJumpLink && !moving) {
+        return;
+    }
     const int topmost = GetTopmostDisplayedOfferIndex();
     if (topmost < 0 || topmost >= static_cast<int>(comicOffers.size())) {
         return;
     }
-    const ComicOfferJumpLinkCategory current = comicOffers[static_cast<size_t>(topmost)].jumpLinkCategory;
+    MarkJumpLink(comicOffers[static_cast<size_t>(topmost)].jumpLinkCategory);
+}
+
+void CombinedStore::MarkJumpLink(ComicOfferJumpLinkCategory category) {
+    markedJumpLink = category;
     for (ComicOfferJumpLink& link : comicJumpLinks) {
-        JumpLinkButton* button = link.button.Get();
-        if (button && !button->IsClicking() && !button->IsCursorInside()) {
-            button->GotoAndStopByLabel(link.category == current ? "selected" : "up");
+        if (JumpLinkButton* button = link.button.Get()) {
+            button->ShowSelected(link.category == category);
         }
     }
 }
@@ -506,19 +516,15 @@ void CombinedStore::EnableTabsAndJumpLinks() {
     for (size_t i = 0; i < tabButtons.size(); ++i) {
         TabButton& tab = tabButtons[i];
         const bool active = static_cast<Tab>(i) == activeTab;
-        if (tab.button) {
-            tab.button->SetInteractable(!active);
-        }
+        ShowTabSelected(tab.button.Get(), active);
         if (tab.label) {
             tab.label->SetText(LocalizationManager::LocalizeAndReplace(
                 active ? "UI_CombinedStore_Tab_Selected" : "UI_CombinedStore_Tab_Idle", "${TabName}",
                 tab.localizedName));
         }
-        if (SimpleAnimator* look = tab.button ? tab.button->Object().GetComponent<SimpleAnimator>() : nullptr) {
-            look->GotoAndStopByLabel(active ? "selected" : "normal");
-        }
     }
     const bool comics = activeTab == Tab::Comics;
+    markedJumpLink.reset();
     for (ComicOfferJumpLink& link : comicJumpLinks) {
         JumpLinkButton* button = link.button.Get();
         const bool hasOffers = comics && link.offerCount > 0;
@@ -646,9 +652,14 @@ void CombinedStore::OnComicOfferJumpLinkClicked(JumpLinkButton* button) {
     }
     const auto first = std::ranges::find_if(
         comicOffers, [&](const ComicOfferViewWrapper& offer) { return offer.jumpLinkCategory == link->category; });
-    if (first != comicOffers.end()) {
-        TryScrollToIndex(static_cast<int>(first - comicOffers.begin()));
+    if (first == comicOffers.end()) {
+        return;
     }
+    TryScrollToIndex(static_cast<int>(first - comicOffers.begin()));
+    if (ReRecycleScrollingList* list = scrollingList(); list && list->scroller) {
+        list->scroller->StopMovement();
+    }
+    MarkJumpLink(link->category);
 }
 
 void CombinedStore::OnBackClicked() {

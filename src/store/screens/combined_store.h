@@ -120,6 +120,7 @@ private:
     void RebuildScrollerList(bool tryTarget);
     Routine DelayedScroll(int index);
     void EnableTabsAndJumpLinks();
+    void MarkJumpLink(ComicOfferJumpLinkCategory category);
     void RefreshCurrencyBar();
     const Weights& GetWeightingDictionary();
 
@@ -147,6 +148,8 @@ private:
     DateTime lastCurrencyRefreshTime;
     // The jump links' buttons keep the listener that the first load gave them.
     bool jumpLinksBound = false;
+    // The jump link that wears the selected look: the one tapped, or the one of the offers at the list's top.
+    std::optional<ComicOfferJumpLinkCategory> markedJumpLink;
 };
 
 }  // namespace tsr

@@ -11,10 +11,10 @@
 #include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
+#include "core/controls/tab_look.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "core/pools/template_pool.h"
-#include "engine/animation/animator.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -70,7 +70,6 @@ TSR_TYPE(OrixMultiplierWidgetMC, StoreWallItemMC) {
 
 TSR_TYPE(JumpLinkButton, Component) {
     TSR_FIELD(button);
-    TSR_FIELD(animator).Optional();
 }
 
 namespace {
@@ -487,10 +486,9 @@ void JumpLinkButton::AddListener(std::function<void()> onClick) {
     }
 }
 
-void JumpLinkButton::GotoAndStopByLabel(std::string_view label) {
-    if (animator) {
-        animator->SetTrigger(label);
-    }
+void JumpLinkButton::ShowSelected(bool selected) {
+    shownSelected = selected;
+    ShowTabLook(button.Get(), selected);
 }
 
 void JumpLinkButton::OnPointerDown(engine::PointerEvent&) {

@@ -21,7 +21,6 @@
 #include "store/store_wall.h"
 
 namespace tsr::engine {
-class Animator;
 class Image;
 class Label;
 }  // namespace tsr::engine
@@ -262,7 +261,8 @@ private:
     Ref<engine::Label> multiplier;
 };
 
-// A small tab-like button that knows whether it is being pressed and whether the pointer is over it.
+// A jump link's button, a tab of the shared template, that knows whether it is being pressed and whether the pointer
+// is over it.
 class JumpLinkButton : public Component, public engine::IPressHandler, public engine::IHoverHandler {
 public:
     bool interactable() const;
@@ -270,7 +270,9 @@ public:
     bool IsClicking() const { return clicking; }
     bool IsCursorInside() const { return cursorInside; }
     void AddListener(std::function<void()> onClick);
-    void GotoAndStopByLabel(std::string_view label);
+    // The shared tab's selected or plain look; whether it takes a touch stays as it was.
+    void ShowSelected(bool selected);
+    bool IsShownSelected() const { return shownSelected; }
 
     void OnPointerDown(engine::PointerEvent& event) override;
     void OnPointerUp(engine::PointerEvent& event) override;
@@ -284,7 +286,7 @@ private:
     TSR_REFLECTED(JumpLinkButton);
 
     Ref<TSRButton> button;
-    Ref<engine::Animator> animator;
+    bool shownSelected = false;
     bool clicking = false;
     bool cursorInside = false;
 };
