@@ -25,7 +25,6 @@
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
-#include "missions/mission.h"
 
 namespace tsr {
 
