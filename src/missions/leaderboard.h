@@ -90,16 +90,6 @@ struct ScoreBasedVisibilityTagThreshold {
     std::string visibilityTag;
 };
 
-// Heroes that an event makes stronger.
-struct LeaderboardCharacterBuffInfo {
-    std::string characterRecruitmentGroup;
-    int effectiveLevelDeltaAdd = 0;
-    float effectiveLevelDeltaMult = 0;
-    std::string buffDisplayFrame;
-    std::string categoryName;
-    std::string categoryFormat;
-};
-
 // The server's record of one event. Shared by identity: the events manager marks it valid when it accepts it, and
 // replaces it with the next refresh.
 class Leaderboard {

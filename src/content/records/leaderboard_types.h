@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tsr {
 
 // Who shares a leaderboard with the player.
@@ -10,5 +12,15 @@ enum class LeaderboardListState { Player, Alliance, AvAOffensive, AvAOperation }
 
 // How the purchase of a shield ended.
 enum class PVPShieldPurchaseResult { None, Success, Failed_Error, Failed_Cooldown };
+
+// Heroes that an event makes stronger.
+struct LeaderboardCharacterBuffInfo {
+    std::string characterRecruitmentGroup;
+    int effectiveLevelDeltaAdd = 0;
+    float effectiveLevelDeltaMult = 0;
+    std::string buffDisplayFrame;
+    std::string categoryName;
+    std::string categoryFormat;
+};
 
 }  // namespace tsr
