@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/characters/battle_missions.h"
 #include "engine/scene/random.h"
-#include "missions/mission_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -38,10 +38,8 @@ void GameBoardTileData::SetDropFactor(float factor) {
 TileType GameBoardTileData::GetRandomDroppableType() {
     std::span<const TileType> restricted;
     const GameStateData* state = GameStateData::GetInstance();
-    const MissionManager* missions =
-        state && !state->gameBoardMission.empty() ? MissionManager::GetInstance() : nullptr;
-    if (const Mission* mission = missions ? missions->GetMission(state->gameBoardMission) : nullptr) {
-        restricted = mission->restrictedTiles;
+    if (const BattleMissions* missions = state && !state->gameBoardMission.empty() ? BattleMissions::Find() : nullptr) {
+        restricted = missions->GetMissionRestrictedTiles(state->gameBoardMission);
     }
     return GetDroppableType(Random::Rules().Value(), restricted);
 }

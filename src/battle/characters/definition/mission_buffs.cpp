@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "content/progression/display_level_manager.h"
+#include "content/records/leaderboard_types.h"
 #include "core/math/math_utils.h"
 #include "engine/base/math.h"
-#include "missions/events_manager.h"
-#include "missions/leaderboard.h"
-#include "missions/mission_manager.h"
 
 namespace tsr {
 
@@ -19,27 +18,20 @@ constexpr int kEnemySide = 1;
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
 
 const LeaderboardCharacterBuffInfo* FindBuff(std::string_view chapter, std::string_view recruitmentGroup) {
-    const EventsManager* events = EventsManager::GetInstance();
-    const auto leaderboard = events ? events->GetChapterLeaderboard(chapter) : nullptr;
-    if (!leaderboard || !leaderboard->isValid) {
-        return nullptr;
-    }
-    const auto& buffs = leaderboard->characterBuffs;
-    const auto buff =
-        std::ranges::find(buffs, recruitmentGroup, &LeaderboardCharacterBuffInfo::characterRecruitmentGroup);
-    return buff != buffs.end() ? &*buff : nullptr;
+    const BattleMissions* missions = BattleMissions::Find();
+    return missions ? missions->FindChapterCharacterBuff(chapter, recruitmentGroup) : nullptr;
+}
+
+std::optional<BattleMissions::MissionInfo> FindMission(std::string_view missionId) {
+    const BattleMissions* missions = BattleMissions::Find();
+    return missions ? missions->FindMissionInfo(missionId) : std::nullopt;
 }
 
 }  // namespace
 
-const Mission* FindMission(std::string_view missionId) {
-    const MissionManager* missions = missionId.empty() ? nullptr : MissionManager::GetInstance();
-    return missions && missions->IsMissionIdentifierValid(missionId) ? missions->GetMission(missionId) : nullptr;
-}
-
 bool DoLevelBuffsApply(std::string_view missionId, bool isPlayerTeam) {
-    const Mission* mission = FindMission(missionId);
-    return mission && (isPlayerTeam || mission->pvp);
+    const std::optional<BattleMissions::MissionInfo> mission = FindMission(missionId);
+    return mission && (isPlayerTeam || mission->versus);
 }
 
 bool CharacterBaseData::GetEffectiveLevelModificationForMission(std::string_view missionId, CharacterStatType stat,
@@ -110,7 +102,7 @@ int CharacterBaseData::GetModifiedXPLevelForMission(std::string_view missionId, 
 }
 
 std::string CharacterBaseData::GetMissionBonusFrameForMission(std::string_view missionId) const {
-    const Mission* mission = FindMission(missionId);
+    const std::optional<BattleMissions::MissionInfo> mission = FindMission(missionId);
     const auto* buff = mission ? FindBuff(mission->chapter.ToString(), GetCharacterRecruitmentGroup()) : nullptr;
     return buff ? buff->buffDisplayFrame : std::string();
 }

@@ -4,11 +4,6 @@
 
 namespace tsr {
 
-class Mission;
-
-// Null for an identifier that names none, and while there is no mission manager.
-const Mission* FindMission(std::string_view missionId);
-
 // Whether an event's level buffs reach a team: the player's in any mission, the enemy's only in a versus one.
 bool DoLevelBuffsApply(std::string_view missionId, bool isPlayerTeam);
 

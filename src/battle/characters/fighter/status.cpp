@@ -2,25 +2,21 @@
 #include "battle/abilities/ability_effect_set.h"
 #include "battle/board/events/game_board_event.h"
 #include "battle/board/teams/team.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
-#include "battle/characters/definition/mission_buffs.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/script_events.h"
 #include "core/collections/lists.h"
 #include "core/events/event_dispatcher.h"
-#include "missions/events_manager.h"
-#include "missions/mission.h"
 
 namespace tsr {
 
 namespace {
 
 std::vector<std::string> LeaderboardChainOf(std::string_view missionId) {
-    const Mission* mission = FindMission(missionId);
-    const EventsManager* events = mission ? EventsManager::GetInstance() : nullptr;
-    const auto leaderboard = events ? events->GetChapterLeaderboard(mission->chapter.ToString()) : nullptr;
-    return leaderboard && leaderboard->isValid ? events->GetLeaderboardChain(leaderboard->guid)
-                                               : std::vector<std::string>();
+    const BattleMissions* missions = BattleMissions::Find();
+    const auto mission = missions ? missions->FindMissionInfo(missionId) : std::nullopt;
+    return mission ? missions->GetChapterLeaderboardChain(mission->chapter.ToString()) : std::vector<std::string>();
 }
 
 }  // namespace

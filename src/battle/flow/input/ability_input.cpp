@@ -1,8 +1,8 @@
 #include "battle/abilities/ability.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "missions/mission_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -15,7 +15,7 @@ constexpr int kTeamUpMenuColor = 6;
 
 bool ShouldCloseAbilityHint(const std::string& missionId) {
     const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-    const MissionManager* missions = MissionManager::GetInstance();
+    const BattleMissions* missions = BattleMissions::Find();
     return tutorial && !tutorial->IsFTUEFinished() && missions &&
            missions->DoesMissionAutoCloseAbilityListHoverHint(missionId);
 }

@@ -3,6 +3,7 @@
 
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/health/health_change.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/flow/picture_keys.h"
@@ -12,9 +13,6 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
-#include "missions/events_manager.h"
-#include "missions/leaderboard.h"
-#include "missions/mission_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -53,13 +51,9 @@ void ShowWaveReward(BattleView& ui, const std::string& waveMissionID, const std:
     if (comic) {
         ui.SetWaveRewardComicData(*comic);
     }
-    const EventsManager* events = EventsManager::GetInstance();
-    const Leaderboard* leaderboard = events ? events->GetCurrentChapterLeaderboard().get() : nullptr;
-    MissionManager::ReceivedScore received;
-    if (MissionManager* missions = MissionManager::GetInstance()) {
-        missions->GetReceivedScoreAndDelta(waveMissionID, received);
-    }
-    ui.ShowWaveRewardMessage(leaderboard && leaderboard->isValid ? leaderboard->type : "", reward, received.scoreDelta);
+    BattleMissions* missions = BattleMissions::Find();
+    const std::string type = missions ? missions->GetCurrentChapterLeaderboardType() : std::string();
+    ui.ShowWaveRewardMessage(type, reward, missions ? missions->GetReceivedScoreDelta(waveMissionID) : 0);
 }
 
 }  // namespace

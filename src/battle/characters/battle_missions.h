@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ids/hstring.h"
+
+namespace tsr {
+
+enum class TileType;
+struct LeaderboardCharacterBuffInfo;
+
+// What a battle and its characters ask of the missions and the events above them. The battle owns this, so that it
+// includes none of them; the missions implement it, and set up how it is found as the program starts.
+class BattleMissions {
+public:
+    // What the characters read of a mission that the content names.
+    struct MissionInfo {
+        HString chapter;
+        bool versus = false;  // Fought against another player's team.
+    };
+
+    // Null when nothing has set up how to find it.
+    static BattleMissions* Find() { return finder ? finder() : nullptr; }
+    static void SetFinder(BattleMissions* (*find)()) { finder = find; }
+
+    // None for an empty identifier, one that names no mission, and while there is no mission manager.
+    virtual std::optional<MissionInfo> FindMissionInfo(std::string_view missionId) const = 0;
+    // The tiles that never drop in the mission; none for an identifier that names no mission.
+    virtual std::span<const TileType> GetMissionRestrictedTiles(std::string_view missionId) const = 0;
+    virtual bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const = 0;
+
+    // What the chapter's event, while it is valid, makes of the heroes of a recruitment group; null for nothing.
+    virtual const LeaderboardCharacterBuffInfo* FindChapterCharacterBuff(std::string_view chapter,
+                                                                         std::string_view recruitmentGroup) const = 0;
+    // The leaderboards that the chapter's valid event chains to; empty without one.
+    virtual std::vector<std::string> GetChapterLeaderboardChain(std::string_view chapter) const = 0;
+    // The type of the current chapter's valid event; empty without one.
+    virtual std::string GetCurrentChapterLeaderboardType() const = 0;
+    // What the server last awarded for the mission in its event; 0 while there is no mission manager.
+    virtual int GetReceivedScoreDelta(std::string_view missionId) = 0;
+
+protected:
+    ~BattleMissions() = default;
+
+private:
+    static inline constinit BattleMissions* (*finder)() = nullptr;
+};
+
+}  // namespace tsr

@@ -1,0 +1,79 @@
+#include <algorithm>
+
+#include "battle/characters/battle_missions.h"
+#include "content/records/leaderboard_types.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "missions/mission.h"
+#include "missions/mission_manager.h"
+
+namespace tsr {
+
+namespace {
+
+// Answers the battle from the mission and events managers of the moment, each of which may be missing.
+class MissionsForTheBattle final : public BattleMissions {
+public:
+    std::optional<MissionInfo> FindMissionInfo(std::string_view missionId) const override {
+        const MissionManager* missions = missionId.empty() ? nullptr : MissionManager::GetInstance();
+        const Mission* mission =
+            missions && missions->IsMissionIdentifierValid(missionId) ? missions->GetMission(missionId) : nullptr;
+        return mission ? std::optional(MissionInfo{mission->chapter, mission->pvp}) : std::nullopt;
+    }
+
+    std::span<const TileType> GetMissionRestrictedTiles(std::string_view missionId) const override {
+        const MissionManager* missions = MissionManager::GetInstance();
+        const Mission* mission = missions ? missions->GetMission(missionId) : nullptr;
+        return mission ? std::span<const TileType>(mission->restrictedTiles) : std::span<const TileType>();
+    }
+
+    bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const override {
+        const MissionManager* missions = MissionManager::GetInstance();
+        return missions && missions->DoesMissionAutoCloseAbilityListHoverHint(missionId);
+    }
+
+    const LeaderboardCharacterBuffInfo* FindChapterCharacterBuff(std::string_view chapter,
+                                                                 std::string_view recruitmentGroup) const override {
+        const EventsManager* events = EventsManager::GetInstance();
+        const auto leaderboard = events ? events->GetChapterLeaderboard(chapter) : nullptr;
+        if (!leaderboard || !leaderboard->isValid) {
+            return nullptr;
+        }
+        const auto& buffs = leaderboard->characterBuffs;
+        const auto buff =
+            std::ranges::find(buffs, recruitmentGroup, &LeaderboardCharacterBuffInfo::characterRecruitmentGroup);
+        return buff != buffs.end() ? &*buff : nullptr;
+    }
+
+    std::vector<std::string> GetChapterLeaderboardChain(std::string_view chapter) const override {
+        const EventsManager* events = EventsManager::GetInstance();
+        const auto leaderboard = events ? events->GetChapterLeaderboard(chapter) : nullptr;
+        return leaderboard && leaderboard->isValid ? events->GetLeaderboardChain(leaderboard->guid)
+                                                   : std::vector<std::string>();
+    }
+
+    std::string GetCurrentChapterLeaderboardType() const override {
+        const EventsManager* events = EventsManager::GetInstance();
+        const auto leaderboard = events ? events->GetCurrentChapterLeaderboard() : nullptr;
+        return leaderboard && leaderboard->isValid ? leaderboard->type : std::string();
+    }
+
+    int GetReceivedScoreDelta(std::string_view missionId) override {
+        MissionManager::ReceivedScore received;
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->GetReceivedScoreAndDelta(missionId, received);
+        }
+        return received.scoreDelta;
+    }
+};
+
+// The battle asks its questions of the missions through the interface that it owns, and finds them by it.
+const bool kFoundByTheBattle = [] {
+    static MissionsForTheBattle answers;
+    BattleMissions::SetFinder([]() -> BattleMissions* { return &answers; });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace tsr
