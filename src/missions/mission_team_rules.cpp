@@ -2,6 +2,7 @@
 
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/definition/rarity_names.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/minimal_team_description.h"
 #include "comics/comic_manager.h"
@@ -146,21 +147,11 @@ bool Mission::CanUseCharacterForSlot(const CharacterProgressData& record, int sl
 }
 
 const std::vector<HString>& Mission::RarityHStrings() {
-    static const std::vector<HString> rarities = {
-        HString(),
-        HString::Create("Common"),
-        HString::Create("Uncommon"),
-        HString::Create("Rare"),
-        HString::Create("Legendary"),
-        HString::Create("Epic"),
-        HString::Create("Mythic"),
-    };
-    return rarities;
+    return RarityNames();
 }
 
 bool Mission::DoesStringMatchAnyRarity(HString id) {
-    const std::vector<HString>& rarities = RarityHStrings();
-    return !id.IsEmpty() && std::find(rarities.begin() + 1, rarities.end(), id) != rarities.end();
+    return IsRarityName(id);
 }
 
 bool Mission::DoesStringMatchAnyRarity(std::string_view id) {

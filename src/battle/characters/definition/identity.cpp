@@ -2,6 +2,7 @@
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
+#include "battle/characters/definition/rarity_names.h"
 #include "battle/characters/status_type.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -14,7 +15,6 @@
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
-#include "missions/mission.h"
 
 namespace tsr {
 
@@ -177,8 +177,8 @@ int CharacterBaseData::GetRosterDownedRecoverySeconds() const {
 bool CharacterBaseData::IsInCategory(HString category) const {
     // A rarity's name ("Common" ... "Mythic"), as a war front's star limit lists them, takes in the heroes of that
     // rarity: no definition lists its own.
-    if (Mission::DoesStringMatchAnyRarity(category)) {
-        const std::vector<HString>& rarities = Mission::RarityHStrings();
+    if (IsRarityName(category)) {
+        const std::vector<HString>& rarities = RarityNames();
         const int rarity = GetRarityValue();
         if (rarity > 0 && rarity < Count(rarities) && rarities[static_cast<size_t>(rarity)] == category) {
             return true;
