@@ -102,7 +102,7 @@ AGAINST_ORDER = {
     ("services", "battle"): (4, "analytics describe characters and their progress"),
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
     ("services", "store"): (5, "analytics describe purchases"),
-    ("battle", "missions"): (41, "the rules and characters read missions and write their progress"),
+    ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
     ("battle", "triggers"): (19, "the rules and flow read the older tutorial's scripted turns and steps and offer "
                                  "board events to the comparators"),
     ("missions", "triggers"): (7, "chapters and missions start tutorials and dialogues"),

@@ -65,6 +65,18 @@ public:
         }
         return received.scoreDelta;
     }
+
+    void ForceRankRefresh() override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->ForceRankRefresh();
+        }
+    }
+
+    void ResetMissionUIManagerState() override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->ResetMissionUIManagerState();
+        }
+    }
 };
 
 // The battle asks its questions of the missions through the interface that it owns, and finds them by it.

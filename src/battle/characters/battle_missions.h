@@ -43,6 +43,11 @@ public:
     // What the server last awarded for the mission in its event; 0 while there is no mission manager.
     virtual int GetReceivedScoreDelta(std::string_view missionId) = 0;
 
+    // As a battle stops: the events ask the server for the player's rank afresh.
+    virtual void ForceRankRefresh() = 0;
+    // As a battle is tidied up: the missions' screens start afresh.
+    virtual void ResetMissionUIManagerState() = 0;
+
 protected:
     ~BattleMissions() = default;
 

@@ -4,6 +4,7 @@
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/board/win_condition.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
@@ -14,8 +15,7 @@
 #include "content/localization/localization_manager.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
-#include "missions/events_manager.h"
-#include "missions/mission_manager.h"
+#include "missions/mission.h"
 #include "net/game_client.h"
 #include "net/war/attack_bodies.h"
 #include "net/war/war_results.h"
@@ -54,8 +54,8 @@ void StopPlay(GameModeGameBoard& battle, GameStateData& state, const BattleOutco
     state.metagameMapCheckForRateMe |= outcome.won;
     state.dialogIsShowingPostBattleDialog = outcome.dialogue;
     battle.UI->NotifyBattleEnded(outcome.dialogue);
-    if (const auto events = EventsManager::GetInstance()) {
-        events->ForceRankRefresh();
+    if (const auto missions = BattleMissions::Find()) {
+        missions->ForceRankRefresh();
     }
     if (const auto help = BattleHelp::Find()) {
         help->NotifyBattleEnded();
@@ -79,7 +79,7 @@ void TidyUp(const GameModeGameBoard& battle, GameStateData& state) {
     state.ClearTimers();
     ++state.battleEndSPBattlesCompleted;
     state.gameBoardAdvanceExtraTurn = false;
-    if (const auto missions = MissionManager::GetInstance()) {
+    if (const auto missions = BattleMissions::Find()) {
         missions->ResetMissionUIManagerState();
     }
     if (const auto tutorial = OldFTUEManager::GetInstance()) {
