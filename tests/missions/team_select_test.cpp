@@ -207,6 +207,7 @@ TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsR
     EXPECT_FALSE(slots.IsSelectedCharacterInjured());
     EXPECT_FALSE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
     EXPECT_FALSE(TestUI::Shows("healOrReviveButtons0/btnManager"));
+    EXPECT_EQ(TestUI::Text("infoPanels0/healthAmount"), fmt::format("{0}/{0}", maximum));
     const CharacterPortraitList& roster =
         Deref(screen.Object().GetComponentInChildren<CharacterPortraitList>(engine::Inactive::Include));
     const CharacterPortraitWidgetItemInfo& entry = Deref(roster.GetOwnedData(owned["Brannoch"]));

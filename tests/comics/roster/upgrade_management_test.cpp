@@ -216,8 +216,8 @@ TEST_F(UpgradeManagementTest, HealthShowsInjuredDownedOrNothingOnPatrol) {
 }
 
 // A levelled Brannoch's maximum has a fraction: his record keeps his health cut and the window shows the rounded
-// maximum, a point more. At his full health his portrait, his slot and the status line show him whole; a point below
-// his record's maximum and all of them show him hurt.
+// maximum, a point more. At his full health his portrait, his slot, the status line and his health read him whole; a
+// point below his record's maximum and all of them show him hurt.
 TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
     const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
@@ -235,10 +235,17 @@ TEST_F(UpgradeManagementTest, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMa
                                  view.healthInfoAndButtonTopButtonStates->Object().ActiveSelf(),
                                  view.healthTimer->Object().ActiveSelf()};
     };
-    EXPECT_EQ(TestUI::Text("healthText"), fmt::format("{}/{}", shown, maximum));
+    ASSERT_LT(shown, maximum) << "a level whose maximum holds a fraction";
     EXPECT_EQ(hurtMarks(), std::vector<bool>(4, false));
+    EXPECT_EQ(TestUI::Text("healthText"), fmt::format("{0}/{0}", maximum));
     record.SetHealth(record.GetMaxHealth() - 1);
     EXPECT_EQ(hurtMarks(), std::vector<bool>(4, true));
+    EXPECT_EQ(
+        TestUI::Text("healthText"),
+        fmt::format(
+            "{}/{}",
+            record.GetHealthValuesModifiedByMissionAndSupports("", std::to_string(brannoch->GetInstanceID())).first,
+            maximum));
 }
 
 TEST_F(UpgradeManagementTest, AVipWhoseMultipliersAreWholeGetsThePlainLabels) {

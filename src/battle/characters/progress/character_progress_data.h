@@ -245,6 +245,11 @@ public:
     // The current health, and the maximum.
     std::pair<int, int> GetHealthValuesModifiedByMissionAndSupports(std::string_view missionID,
                                                                     std::string_view comicInstanceID = {}) const;
+    // The current health and the maximum as a screen shows them from `stats` (of this hero). The maximum is rounded
+    // and the health the battle starts from is cut, so a hero at the full health of his record reads full here, not a
+    // point short of it.
+    std::pair<int, int> GetHealthToShow(const SupportedStats& stats) const;
+    std::pair<int, int> GetHealthToShow(std::string_view missionID, std::string_view comicInstanceID = {}) const;
     int GetMaxHealthIncludingSupportAndMissionModifiers(std::string_view missionId, Supports supports) const;
     static int ConvertStatFloatToUInt(float value, bool isHealth);
 

@@ -95,6 +95,17 @@ std::pair<int, int> CharacterProgressData::GetHealthValuesModifiedByMissionAndSu
     return {stats.currentHealth, ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP), true)};
 }
 
+std::pair<int, int> CharacterProgressData::GetHealthToShow(const SupportedStats& stats) const {
+    const int maximum = ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP), true);
+    return {IsAtMaxHealth() ? std::max(stats.currentHealth, maximum) : stats.currentHealth, maximum};
+}
+
+std::pair<int, int> CharacterProgressData::GetHealthToShow(std::string_view missionID,
+                                                           std::string_view comicInstanceID) const {
+    const auto [current, maximum] = GetHealthValuesModifiedByMissionAndSupports(missionID, comicInstanceID);
+    return {IsAtMaxHealth() ? std::max(current, maximum) : current, maximum};
+}
+
 int CharacterProgressData::GetMaxHealthIncludingSupportAndMissionModifiers(std::string_view missionId,
                                                                            Supports supports) const {
     const SupportedStats stats = GetCurrentTotalStatsIncludingSupportModifiers(missionId, true, true, supports);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -567,8 +568,7 @@ void UICharacterInfo::RefreshBasicCharacterData(bool bForceRefresh) {
     }
     const CharacterProgressData::SupportedStats stats =
         record.GetCurrentTotalStatsIncludingSupportModifiers(currentMission, true, true, supports);
-    health = stats.currentHealth;
-    maxHealth = CharacterProgressData::ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP, 0.0f), true);
+    std::tie(health, maxHealth) = record.GetHealthToShow(stats);
     maxHealthRaised = stats.supportModifiers.GetOr(CharacterStatType::MaxHP, 0.0f) != 0;
     update(characterHealthCurrent, health);
     update(characterHealthMax, maxHealth);

@@ -4,6 +4,7 @@
 #include "comics/screens/roster/ui_upgrade_management.h"
 
 #include <string>
+#include <tuple>
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -59,9 +60,7 @@ HeroStatus StatusOf(const ComicCharacter& comic, const CharacterProgressData& pr
         CurrentPlayer().GetSupportProgressDatasEquippedToCharacter(comic.GetInstanceID());
     const CharacterProgressData::SupportedStats stats =
         progress.GetCurrentTotalStatsIncludingSupportModifiers(mission, true, true, supports);
-    status.health = stats.currentHealth;
-    status.maxHealth =
-        CharacterProgressData::ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP, 0.0f), true);
+    std::tie(status.health, status.maxHealth) = progress.GetHealthToShow(stats);
     status.healthSupported = stats.supportModifiers.GetOr(CharacterStatType::MaxHP, 0.0f) != 0;
     return status;
 }

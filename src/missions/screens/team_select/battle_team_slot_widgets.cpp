@@ -232,8 +232,8 @@ void BattleTeamInfoPanel::RefreshHealthValues() {
     if (!characterInfo || !characterInfo->ProgressDataView) {
         return;
     }
-    auto [current, maximum] = characterInfo->ProgressDataView->GetHealthValuesModifiedByMissionAndSupports(
-        BoardMission(), characterInfo->InstanceID);
+    auto [current, maximum] =
+        characterInfo->ProgressDataView->GetHealthToShow(BoardMission(), characterInfo->InstanceID);
     if (characterInfo->AllianceVsAlliance && characterInfo->AVACurrentHealth) {
         current = *characterInfo->AVACurrentHealth;
     }
