@@ -443,14 +443,14 @@ void PlayerXPNotification::DisplayNotification(int xpGained, std::string_view ga
                           .sXPGainedTxt = std::string(gainedTextToken),
                           .sUnlockMessage = std::string(unlockMessage),
                           .sXPTypeMessage = std::string(typeMessage),
+                          .unlockToken = std::string(unlockToken),
+                          .xpTypeToken = std::string(typeToken),
                           .iLevel = level,
                           .bLeveledUp = leveledUp,
                           .sXPProgressToken = std::string(progressToken),
                           .iXPTowardNextLevel = xpTowardNextLevel,
                           .iRequiredXPForNextLevel = requiredXP,
-                          .bAtMaxLevel = atMaxLevel,
-                          .unlockToken = std::string(unlockToken),
-                          .xpTypeToken = std::string(typeToken)};
+                          .bAtMaxLevel = atMaxLevel};
     if (!animating && pendingNotifications.empty() && IsScreenAtRest() && TakeClearPlace(info)) {
         InternalDisplayNotification(info);
         return;
