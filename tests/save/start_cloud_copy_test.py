@@ -44,7 +44,7 @@ wait 40
 BUY_HERO_POINTS = """wait-state GameScreens MainMenu
 tap UIInterstitialOffer/btnClose
 wait-gone UIInterstitialOffer
-tap currencyWidget/btnMgr
+tap topBar/currency/btnMgr
 wait-state Popups CurrencyPurchase
 tap HeroPointPacks_HeroPoints100/btnItem
 wait-state Dialogs CurrencyPurchaseSummary

@@ -94,7 +94,8 @@ TEST_P(PopupLayers, APopupStandsOverTheScreenThatOpenedItAndTakesEveryTouch) {
              state.UIComicInfoPreviewComicId = "HealthPack";
              game.Trigger("ComicInfoPreview");
          },
-         "UIComicInfoPreview", "UIComicInfoPreview/btnBack", "UIMainMenu", "UIComicInfoPreview/btnBack"},
+         "UIComicInfoPreview", "UIComicInfoPreview/content/btnBack", "UIMainMenu",
+         "UIComicInfoPreview/content/btnBack"},
         {"the hero's level-up", true, [&] { game.Click("btnLevelUp"); }, "levelButtonsPopup", "levelButtonsPopup/panel",
          "UICharacterInfo", "levelButtonsPopup/btnClose"},
         {"the level jump", true,
