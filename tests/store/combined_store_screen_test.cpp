@@ -30,6 +30,8 @@
 #include "store/combined/combined_store_offers.h"
 #include "store/combined/combined_store_purchase.h"
 #include "store/combined_store_settings.h"
+#include "store/commerce/local_billing_service.h"
+#include "store/kelm_commerce.h"
 #include "store/screens/combined_store.h"
 #include "store/screens/combined_store_offer_base.h"
 #include "store/screens/combined_store_sorting.h"
@@ -419,6 +421,55 @@ TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindo
     }
 }
 
+// The store's currency widget opens the currency store over a real-money bundle whose payment has just gone through.
+// The pack bought there is its own purchase, not the bundle's: it is granted and thanked for, and once the currency
+// store has gone the bundle's rewards show and its purchase ends. Each is charged and granted once.
+TEST_F(CombinedStoreScreen, APackBoughtOverAPaidBundleIsItsOwnPurchaseAndTheBundleEndsAfterIt) {
+    CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
+    CombinedStore& view = Open();
+    view.SwitchToBundlesTab();
+    ASSERT_TRUE(game.RunUntil([&] {
+        return std::ranges::any_of(view.BundleOffers(), [](const BundleOfferViewWrapper& offer) {
+            return offer.offerId == "WayfarerSatchel";
+        });
+    }));
+    UICombinedStore& store = Deref(UICombinedStore::BackEnd());
+    const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+    const int charged = LocalBillingService::Get().purchasesCharged;
+    const auto noPurchase = [] {
+        return !KelmCommerce::Inst()->GetCurrentPurchaseData() &&
+               KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::None;
+    };
+
+    store.StartPurchaseBundleOffer("WayfarerSatchel");
+    ASSERT_TRUE(store.ActivePurchase());
+    game.Click("CombinedStore/topBar/currency/btnMgr");
+    ASSERT_TRUE(game.RunUntil(noPurchase, 40));
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150) << "the bundle was paid";
+
+    game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints220/btnItem");
+    ASSERT_TRUE(game.RunUntil(noPurchase, 40));
+    game.RunFor(0.5f);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150 + 220);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary") << "the pack is thanked for";
+    EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), "220");
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
+    game.RunFor(0.5f);
+    game.Click("UICurrencyPurchase/topBar/btnBack");
+    game.RunFor(1);
+
+    ASSERT_EQ(TestUI::State("Popups"), "PrizeNotification") << "the bundle's rewards show once the store is back";
+    ASSERT_TRUE(store.ActivePurchase());
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    game.RunFor(2);
+    EXPECT_FALSE(store.ActivePurchase());
+    EXPECT_EQ(CurrentPlayer().GetCurrentActivePurchase(), "");
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150 + 220);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, charged + 2);
+}
 }  // namespace
 }  // namespace tsr
 

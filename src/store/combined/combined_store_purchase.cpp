@@ -283,6 +283,11 @@ void CombinedStoreBundlePurchase::CloudSaveFailed(EventArgs) {
 
 void CombinedStoreBundlePurchase::OnAsyncPurchaseCompleted(EPurchaseResult result) {
     waitForTransaction = false;
+    // The bundle is no longer being paid for: a pack bought before its rewards have shown, in a currency store opened
+    // over the store, is a purchase of its own and must not be checked against this bundle.
+    if (PlayerData* player = CurrentPlayerOrNull(); player && player->GetCurrentActivePurchase() == offerId) {
+        player->SetCurrentActivePurchase("");
+    }
     if (!offer.offerData || !offer.offerData->hasRealMoneyPrice) {
         if (result == EPurchaseResult::ResultSuccess) {
             waitToShowRewards = true;
