@@ -233,5 +233,28 @@ TEST(CurrencyWidgetFollowingThePlayer, ShowsTheBalancesAsItOpensAndAsTheyChangeW
     EXPECT_EQ(covered.HeroPoints(), 80);
 }
 
+// The sale's tag stands beside the plus that opens the store, never over it, in either language: French's "Promo" is
+// wider than the plus.
+TEST(CurrencyWidgetSaleTag, StandsBesideThePlusInEveryLanguage) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    auto& widget =
+        Deref(Instantiate(Templates::FromText("{name: saleWidget, use: shared/currency_widget, anchor: center}"),
+                          &game.Root())
+                  .GetComponent<CurrencyWidget>());
+    widget.Configure(true, true);
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        game.UseLanguage(language);
+        game.RunFor(0.1f);
+        ASSERT_TRUE(TestUI::Shows("saleWidget/currencyWidgetButtonBuyIconSaleTag"));
+        const Rect tag = TestUI::WorldRect("saleWidget/currencyWidgetButtonBuyIconSaleTag");
+        const Rect icon = TestUI::WorldRect("saleWidget/buyIcon");
+        EXPECT_FALSE(tag.Overlaps(icon));
+        EXPECT_TRUE(TestUI::WorldRect("saleWidget/btnMgr").Intersection(tag) == tag)
+            << "the tag lies inside the button";
+    }
+}
+
 }  // namespace
 }  // namespace tsr
