@@ -25,6 +25,8 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/graphics/image.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/quest_widget.h"
@@ -133,6 +135,45 @@ TEST_F(QuestsAndVip, AClaimedRewardIsShownForASecondBeforeTheRowMoves) {
     EXPECT_EQ(listener.pending, 1) << "still showing the reward";
     game.RunFor(0.6f);
     EXPECT_EQ(listener.pending, 0);
+}
+
+// A claimed choice quest ticks only the reward that the player chose, drawn as bright as before; the two passed over
+// are dimmed and unticked, also once the row is laid out again, as the list does when it moves the row to its foot.
+TEST_F(QuestsAndVip, AClaimedChoiceTicksOnlyTheChosenReward) {
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_Cutpurse");
+    ASSERT_TRUE(quest);
+    ASSERT_TRUE(quest->IsChoice());
+    ASSERT_EQ(quest->GetRewards().size(), 3u);
+    quest->UpdateProgress(quest->GetTargetProgress(), true);
+    SceneObject& object = engine::Templates::Instantiate("rewards/quest_row", &game.Root());
+    object.SetName("choiceRow");
+    QuestWidget& row = Deref(object.GetComponent<QuestWidget>());
+    CountingListener listener;
+    row.Setup(QuestWidget::Info{quest, &listener});
+    row.ReturnFromChoicePopup(1);
+    game.RunFor(1.5f);
+    for (const bool laidOutAgain : {false, true}) {
+        SCOPED_TRACE(laidOutAgain);
+        if (laidOutAgain) {
+            row.Setup(QuestWidget::Info{quest, &listener});
+            game.RunFor(0.1f);
+        }
+        for (int slot = 0; slot < 3; ++slot) {
+            SCOPED_TRACE(slot);
+            const std::string reward = "choiceRow/rewardWidgets" + std::to_string(slot);
+            EXPECT_EQ(TestUI::Shows(reward + "/claimedMark"), slot == 1);
+            const SceneObject& button = *Script::VisibleNodes(reward + "/btnMain").back();
+            EXPECT_EQ(CanvasSystem::ShownAlpha(button) < 1, slot != 1) << "only the passed over are dimmed";
+        }
+    }
+    // A row that shows the quest claimed from the first reads its bar full, as its count does.
+    SceneObject& fresh = engine::Templates::Instantiate("rewards/quest_row", &game.Root());
+    fresh.SetName("freshRow");
+    Deref(fresh.GetComponent<QuestWidget>()).Setup(QuestWidget::Info{quest, &listener});
+    game.RunFor(0.1f);
+    EXPECT_EQ(TestUI::Text("freshRow/txtProgressLabel"), "1/1");
+    EXPECT_EQ(
+        Deref(Script::VisibleNodes("freshRow/progressBar/fill").back()->GetComponent<FilledGraphic>()).FillAmount(), 1);
 }
 
 TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) {

@@ -1,6 +1,7 @@
 #include "rewards/screens/quest_reward_widget.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -81,12 +82,18 @@ void QuestRewardWidget::OnEnable() {
     }
 }
 
-void QuestRewardWidget::SetReward(const QuestReward& shown, QuestWidget* rowOwner, bool bClaimed) {
+void QuestRewardWidget::SetReward(const QuestReward& shown, QuestWidget* rowOwner, Look look) {
     owner = rowOwner;
     reward = shown;
     btnMain->ClearAudioTypes();
     LayOut(*reward, *txtCount, *itemIconParent, *comicCoverWidget, *content, true);
-    thisAnimator->GotoAndStopByLabel(bClaimed ? "Claimed" : "Idle");
+    SetLook(look);
+}
+
+void QuestRewardWidget::SetLook(Look look) {
+    // The template's states, in the order of the looks.
+    constexpr std::array<std::string_view, 4> kStates = {"Idle", "Claimed", "Chosen", "PassedOver"};
+    thisAnimator->GotoAndStopByLabel(kStates[static_cast<size_t>(look)]);
 }
 
 void QuestRewardWidget::LayOut(const QuestReward& shown, engine::Label& count, engine::Image& icon,

@@ -20,8 +20,13 @@ class TSRButton;
 // One reward of a quest: a currency's amount, a token's icon, or a comic's or shard's cover, with its claim animation.
 class QuestRewardWidget : public OssaBehaviour {
 public:
+    // How a reward stands once its quest is claimed: every reward of an ordinary quest was the player's, while a
+    // choice quest gave the chosen one and passed over the others.
+    enum class Look { Idle, Claimed, Chosen, PassedOver };
+
     // `owner` may be null, as in the pick-one-of-three popup.
-    void SetReward(const QuestReward& reward, QuestWidget* owner = nullptr, bool bClaimed = false);
+    void SetReward(const QuestReward& reward, QuestWidget* owner = nullptr, Look look = Look::Idle);
+    void SetLook(Look look);
     void PlayClaimAnimation();
     void PlayClaimAnimationWithAlternate(const QuestReward& alternateReward);
     void OnClicked();

@@ -88,7 +88,9 @@ void QuestWidget::SetQuest(const Info& info) {
     const bool claimed = quest->IsClaimed();
     const bool complete = quest->IsComplete();
     if (claimed) {
+        // Its colour only: a claimed quest was complete, and its bar reads full whatever the row showed before.
         progressBar->GotoAndStopByLabel("ClaimedBar");
+        progressBar->GotoAndStop(1.0f);
     } else {
         progressBar->GotoAndStopByLabel("Default");
         progressBar->GotoAndStop(target > 0 ? static_cast<float>(progress) / static_cast<float>(target) : 0.0f);
@@ -120,9 +122,21 @@ void QuestWidget::SetQuest(const Info& info) {
         const bool shown = slot < Count(rewards);
         widget.Object().SetActive(shown);
         if (shown) {
-            widget.SetReward(rewards[slot], this, claimed);
+            widget.SetReward(rewards[slot], this, ClaimedLook(*quest, slot));
         }
     }
+}
+
+// A choice claimed in an earlier run of the game is not known: none of its rewards is ticked then, rather than all.
+QuestRewardWidget::Look QuestWidget::ClaimedLook(const QuestData& quest, int slot) {
+    using Look = QuestRewardWidget::Look;
+    if (!quest.IsClaimed()) {
+        return Look::Idle;
+    }
+    if (!quest.IsChoice()) {
+        return Look::Claimed;
+    }
+    return quest.ClaimedChoice() == slot ? Look::Chosen : Look::PassedOver;
 }
 
 void QuestWidget::Update() {
@@ -189,6 +203,8 @@ void QuestWidget::OnClaimChoice(int choice) {
                 ++claimsAnimating;
                 ReportPending();
                 rewardWidgets[i]->PlayClaimAnimation();
+            } else {
+                rewardWidgets[i]->SetLook(QuestRewardWidget::Look::PassedOver);
             }
         }
     }

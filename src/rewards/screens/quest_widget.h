@@ -7,6 +7,7 @@
 #include "app/widgets/lists/scrollable_element.h"
 #include "core/pools/released_to_pool_handler.h"
 #include "engine/time/date_time.h"
+#include "rewards/screens/quest_reward_widget.h"
 
 namespace tsr::engine {
 class Label;
@@ -15,7 +16,6 @@ class Label;
 namespace tsr {
 
 class QuestData;
-class QuestRewardWidget;
 class SimpleAnimator;
 class TSRButton;
 
@@ -75,6 +75,7 @@ private:
     void ReportComplete(bool updateImmediately);
     void ReportFinished();
     void DisableButtons();
+    static QuestRewardWidget::Look ClaimedLook(const QuestData& quest, int slot);
 
     int claimsAnimating = 0;
     Info questWidgetInfo;

@@ -207,6 +207,9 @@ std::vector<QuestReward> QuestData::Claim(int choice) {
             }
         }
     }
+    if (choice >= 0) {
+        claimedChoice = choice;
+    }
     QuestManager::AttemptSave();
     return granted;
 }

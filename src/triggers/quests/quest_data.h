@@ -88,6 +88,9 @@ public:
     // -1 takes every reward; another choice takes that index of each list. Nothing happens for a choice that no list
     // has, or for a quest that is not complete or is claimed already.
     std::vector<QuestReward> Claim(int choice = -1);
+    // The reward that a choice quest's claim took, in this run of the game: the saved status keeps only that the quest
+    // was claimed.
+    std::optional<int> ClaimedChoice() const { return claimedChoice; }
     bool IsVisible() const;
     bool HasTag(std::string_view tag) const;
     std::optional<int> GetMinLevel() const;
@@ -135,6 +138,9 @@ public:
     bool usePluralLocTokenWhenPlural = true;
     std::optional<SerializableDictionary<HString, std::vector<QuestReward>>> rewards;
     bool isChoice = false;
+
+private:
+    std::optional<int> claimedChoice;
 
 protected:
     // The kinds' copy: the base's fields, having checked the kind. False, having logged it, for another kind.
