@@ -16,10 +16,10 @@
 #include "net/requests/aws_request_factory.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
+#include "save/notification_preferences.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "services/analytics/analytics_events.h"
-#include "services/notification_preferences.h"
 
 namespace tsr {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/values/ternary.h"
-#include "services/notification_preferences.h"
+#include "save/notification_preferences.h"
 
 namespace tsr {
 

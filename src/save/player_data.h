@@ -40,10 +40,10 @@
 #include "missions/pvp_remote_battle_result.h"
 #include "rewards/reward_records.h"
 #include "save/auth_types.h"
+#include "save/notification_preferences.h"
 #include "save/options.h"
 #include "services/analytics/earned_from.h"
 #include "services/analytics/economy_records.h"
-#include "services/notification_preferences.h"
 
 namespace tsr {
 

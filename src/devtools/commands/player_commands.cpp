@@ -27,8 +27,8 @@
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
+#include "save/notification_preferences.h"
 #include "services/analytics/economy_records.h"
-#include "services/notification_preferences.h"
 #include "services/notification_util.h"
 
 namespace tsr {

@@ -8,7 +8,7 @@
 #include "engine/text/format.h"
 #include "net/application_controller.h"
 #include "net/replies/team_up_records.h"
-#include "services/notification_preferences.h"
+#include "save/notification_preferences.h"
 
 namespace tsr::AWSRequestFactory {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/notification_preferences.h"
+#include "save/notification_preferences.h"
 
 #include "engine/reflect/describe.h"
 
