@@ -79,7 +79,7 @@ AGAINST_ORDER = {
                           "waits for the app's start-up; the sign-in prompt is a window"),
     ("save", "net"): (15, "the load, saving and progress send requests through the game client and controller and "
                           "keep their replies"),
-    ("save", "services"): (32, "progress, economy and roster report to analytics"),
+    ("save", "services"): (30, "progress, economy and roster report to analytics"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
@@ -95,7 +95,7 @@ AGAINST_ORDER = {
     ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),
     ("app", "triggers"): (9, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (5, "the UI reads the store's items, vaults and wall; the app starts the commerce"),
-    ("net", "services"): (12, "the game client reports to analytics and attribution"),
+    ("net", "services"): (10, "the game client reports to analytics and attribution"),
     ("net", "battle"): (11, "war and activity replies build characters"),
     ("net", "missions"): (20, "activity and event replies fill the events and missions managers"),
     ("net", "store"): (4, "activity and saving replies fill commerce, bundles and vaults"),
