@@ -79,7 +79,8 @@ AGAINST_ORDER = {
                           "waits for the app's start-up; the sign-in prompt is a window"),
     ("save", "net"): (15, "the load, saving and progress send requests through the game client and controller and "
                           "keep their replies"),
-    ("save", "services"): (30, "progress, economy and roster report to analytics"),
+    ("save", "services"): (3, "PlayerData keeps where grants came from and what spends report; the roster writes "
+                              "itself into an analytics record"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),

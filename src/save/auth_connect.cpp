@@ -16,7 +16,7 @@
 #include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics.h"
+#include "save/player_reports.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -315,13 +315,13 @@ AuthFlowEntryType UIAuthConnect::GetEntryType() {
 }
 
 void UIAuthConnect::RecordAnalyticsFlowStart(AuthFlowEntryType entryType) {
-    Analytics::OnAuthFlowStart(State()->authConnectType.value_or(AuthConnectType::None), entryType);
+    PlayerReports::Get().OnAuthFlowStart(State()->authConnectType.value_or(AuthConnectType::None), entryType);
 }
 
 void UIAuthConnect::RecordAnalyticsFlowEnd(bool bLoggedIn, bool bRecoveringSave, AuthFlowEntryType eEntryType,
                                            bool bServerError) {
-    Analytics::OnAuthFlowEnd(State()->authConnectType.value_or(AuthConnectType::None), bLoggedIn, bRecoveringSave,
-                             eEntryType, bServerError);
+    PlayerReports::Get().OnAuthFlowEnd(State()->authConnectType.value_or(AuthConnectType::None), bLoggedIn,
+                                       bRecoveringSave, eEntryType, bServerError);
 }
 
 }  // namespace tsr

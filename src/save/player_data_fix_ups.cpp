@@ -24,7 +24,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "services/achievement_manager.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -433,13 +433,13 @@ void PlayerData::CleanDuplicateRecruitedCharacters() {
 void PlayerData::CheckForAchievements() {
     const Characters characters = GetAllCharacterProgressData();
     if (std::ranges::any_of(characters, [](const auto& character) { return character->GetRarityValue() > 3; })) {
-        AchievementManager::UnlockAchievement("fourstars");
+        PlayerReports::Get().UnlockAchievement("fourstars");
     }
     if (std::ranges::count_if(characters, &CharacterProgressData::AtMaxEffectiveLevel) >= 3) {
-        AchievementManager::UnlockAchievement("maxlevel");
+        PlayerReports::Get().UnlockAchievement("maxlevel");
     }
     if (std::ranges::any_of(characters, [](const auto& hero) { return hero->GetTotalAbilityLevels(true) > 12; })) {
-        AchievementManager::UnlockAchievement("powerlevel13");
+        PlayerReports::Get().UnlockAchievement("powerlevel13");
     }
 }
 

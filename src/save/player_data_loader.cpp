@@ -25,9 +25,7 @@
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
-#include "services/analytics/analytics_manager.h"
-#include "services/player_identity_latch.h"
+#include "save/player_reports.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -151,7 +149,7 @@ bool PlayerDataLoader::IsLoaded() const {
 
 void PlayerDataLoader::SetPlayerData(std::shared_ptr<PlayerData> record) {
     selectedPlayerData = std::move(record);
-    AnalyticsEvents::SendInventory();
+    PlayerReports::Get().SendInventory();
 }
 
 void PlayerDataLoader::Update() {
@@ -161,8 +159,8 @@ void PlayerDataLoader::Update() {
 }
 
 void PlayerDataLoader::OnQuit() {
-    // The record that a reboot let go may still be on its way to the file, as a developer reset's new player is. It is
-    // written unless the record in use has a newer save to write.
+    // The record that a reboot let go may still be on its way to the file, as a developer reset's new player is. It
+    // is written unless the record in use has a newer save to write.
     const std::shared_ptr<SaveGame> outgoing = filePlayerData ? filePlayerData->saveGame : nullptr;
     const std::shared_ptr<SaveGame> current = selectedPlayerData ? selectedPlayerData->saveGame : nullptr;
     const bool currentWrites = HasSavesToFinish(current) || (selectedPlayerData && selectedPlayerData->queuedLocalSave);
@@ -375,15 +373,15 @@ void PlayerDataLoader::TakeCloudCopy() {
     filePlayerData.reset();
     cloudPlayerData->deviceID = playerID;
     PlayerDataLoadComplete(cloudPlayerData);
-    if (isAnotherPlayer && AnalyticsManager::GetInstance()) {
-        AnalyticsManager::GetInstance()->SetAnalyticsUserID(cloudPlayerData->publicGUID);
+    if (isAnotherPlayer) {
+        PlayerReports::Get().SetAnalyticsUserID(cloudPlayerData->publicGUID);
     }
 }
 
 void PlayerDataLoader::KeepFileRecord() {
     cloudPlayerData.reset();
-    // The server stores only an upload that counts past its own copy: the record kept over that copy must win there,
-    // or every cloud save, and every purchase that waits for one, is refused from now on.
+    // The server stores only an upload that counts past its own copy: the record kept over that copy must win
+    // there, or every cloud save, and every purchase that waits for one, is refused from now on.
     uploadKeptRecord = serverSaveCounter > filePlayerData->saveCounter;
     if (uploadKeptRecord) {
         Log::Info("The save on this device is kept over the server's, and counts on from its {}.", serverSaveCounter);
@@ -430,7 +428,7 @@ void PlayerDataLoader::LoadComplete() {
     if (std::exchange(uploadKeptRecord, false)) {
         player.SaveToSaveGame(0, true);
     }
-    PlayerIdentityLatch::ApplyPlayer(player);
+    PlayerReports::Get().ApplyPlayer(player);
     LocalPlayerDataLatch::ApplyPlayerDataLoaded();
 }
 

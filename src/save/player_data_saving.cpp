@@ -18,7 +18,7 @@
 #include "save/player_data.h"
 #include "save/player_data_events.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -198,7 +198,7 @@ void PlayerData::InternalOnSaveGameCompressedData(const Bytes& compressedData, i
     if (!trackedSaveSpaceWarning && share > 0 &&
         share * GetSaveGameMaxSize() < static_cast<float>(compressedData.size())) {
         trackedSaveSpaceWarning = true;
-        Analytics::OnSaveGameDiskSizeWarning(Count(compressedData), GetSaveGameMaxSize());
+        PlayerReports::Get().OnSaveGameDiskSizeWarning(Count(compressedData), GetSaveGameMaxSize());
     }
 
     const float countdown = std::max(secondsUntilCloudSave, 0.0f);
@@ -237,8 +237,8 @@ void PlayerData::ShowSaveLoadError(SaveLoadResult result, bool isLoad) {
     GameStateData& state = *GameStateData::Inst();
     state.loadSaveErrorIsLoad = isLoad;
     state.loadSaveErrorBodyLocKey = SaveGame::GetErrorToken(result);
-    // A file that failed to load was kept aside for a new player, unless it could not even be copied: then this game
-    // is not saved, so that nothing is written over it.
+    // A file that failed to load was kept aside for a new player, unless it could not even be copied: then this
+    // game is not saved, so that nothing is written over it.
     state.loadSaveErrorOutcomeLocKey = !isLoad                                 ? ""
                                        : result == SaveLoadResult::errorFileOp ? "save_file_load_error_not_saved"
                                                                                : "save_file_load_error_kept_aside";

@@ -8,7 +8,7 @@
 #include "net/replies/versus_records.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "services/analytics/analytics.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -51,7 +51,7 @@ bool PlayerData::ClaimRedeemableCode(std::string_view codeId) {
     if (PlayerEvents* events = PlayerEvents::Find()) {
         events->EnqueueRedeemableCodeReward(codeId);
     }
-    Analytics::OnClaimRedeemableCode(codeId);
+    PlayerReports::Get().OnClaimRedeemableCode(codeId);
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_events.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {
@@ -149,15 +149,16 @@ void PlayerData::ReportGain(CurrencyType type, int64_t amount, const EarnedFromD
             if (now - GetEarliestPendingOrixEventTimestamp() >=
                 GameSettingsManager::settings().orixAnalyticsEventPeriodSeconds) {
                 for (const auto& [source, income] : OrixCurrencyTracking) {
-                    AnalyticsEvents::OnOrixGained(income.amount, source, income.initialTimestamp, income.lastTimestamp);
+                    PlayerReports::Get().OnOrixGained(income.amount, source, income.initialTimestamp,
+                                                      income.lastTimestamp);
                 }
                 OrixCurrencyTracking.Clear();
             }
             break;
-        case CurrencyType::HeroPoints: AnalyticsEvents::OnHeroPointsGained(amount, earnedFrom); break;
-        case CurrencyType::CommandPoints: AnalyticsEvents::OnCommandPointsGained(amount, earnedFrom); break;
-        case CurrencyType::SupportPoints: AnalyticsEvents::OnRedOrixGained(amount, earnedFrom); break;
-        case CurrencyType::SeasonPassXP: AnalyticsEvents::OnSeasonPassXPGained(amount, earnedFrom); break;
+        case CurrencyType::HeroPoints: PlayerReports::Get().OnHeroPointsGained(amount, earnedFrom); break;
+        case CurrencyType::CommandPoints: PlayerReports::Get().OnCommandPointsGained(amount, earnedFrom); break;
+        case CurrencyType::SupportPoints: PlayerReports::Get().OnRedOrixGained(amount, earnedFrom); break;
+        case CurrencyType::SeasonPassXP: PlayerReports::Get().OnSeasonPassXPGained(amount, earnedFrom); break;
         default: break;
     }
 }
@@ -250,11 +251,11 @@ void PlayerData::AnalyticsRecordLastCurrencySpent(CurrencyType type, const Curre
     switch (type) {
         case CurrencyType::Orix:
             event.purchaseSpend = unusedOrixPurchase;
-            AnalyticsEvents::OnOrixSpent(param.spentOn, event);
+            PlayerReports::Get().OnOrixSpent(param.spentOn, event);
             break;
         case CurrencyType::HeroPoints:
             event.purchaseSpend = unusedHeroPointsPurchase;
-            AnalyticsEvents::OnHeroPointsSpent(param.spentOn, event, param.eventExtras);
+            PlayerReports::Get().OnHeroPointsSpent(param.spentOn, event, param.eventExtras);
             if (const std::string guid = isLoaded && !chapterName.empty() ? EventGuidOf(chapterName) : "";
                 !guid.empty()) {
                 AccumulatedEventInfoIncrementHpSpent(guid, static_cast<int>(event.total));
@@ -262,11 +263,11 @@ void PlayerData::AnalyticsRecordLastCurrencySpent(CurrencyType type, const Curre
             break;
         case CurrencyType::CommandPoints:
             event.purchaseSpend = unusedCommandPointsPurchase;
-            AnalyticsEvents::OnCommandPointsSpent(param.spentOn, event);
+            PlayerReports::Get().OnCommandPointsSpent(param.spentOn, event);
             break;
         case CurrencyType::SupportPoints:
             event.purchaseSpend = unusedSupportPointsPurchase;
-            AnalyticsEvents::OnRedOrixSpent(param.spentOn, event);
+            PlayerReports::Get().OnRedOrixSpent(param.spentOn, event);
             break;
         default: break;
     }

@@ -5,7 +5,7 @@
 #include "content/server_time.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -60,7 +60,7 @@ int64_t PlayerData::ApplyOrixMultipliers(int64_t amount, int& bonus) {
         State().multiplierNotifAmount = std::max(0, State().multiplierNotifAmount) + bonus;
     }
     if (active.multiplierID != kNone && (usedUp || !applies)) {
-        AnalyticsEvents::OnOrixMultiplierExpired(active.multiplierID, !usedUp, active.contents);
+        PlayerReports::Get().OnOrixMultiplierExpired(active.multiplierID, !usedUp, active.contents);
         activeOrixMultiplier = {};
         NotifyOrixMultiplierExpired();
     }

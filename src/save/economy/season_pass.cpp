@@ -9,8 +9,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "services/analytics/analytics.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -40,8 +39,8 @@ PlayerData::CurrencyGrantParameters PassPoints(const SeasonPassInfo& info) {
 void PlayerData::GrantReward(bool isFreeReward, int tier, const std::string& guid, const std::string& reward,
                              int claimSXP) {
     QueueRewardPopup(guid, reward);
-    AnalyticsEvents::OnSeasonPassRewardClaimed(!isFreeReward, false, tier, activeSeasonPass.tiersUnlocked,
-                                               activeSeasonPass.tiersClaimed, reward);
+    PlayerReports::Get().OnSeasonPassRewardClaimed(!isFreeReward, false, tier, activeSeasonPass.tiersUnlocked,
+                                                   activeSeasonPass.tiersClaimed, reward);
     (isFreeReward ? activeSeasonPass.unclaimedFreeRewards : activeSeasonPass.unclaimedPremiumRewards).Remove(tier);
     ++activeSeasonPass.tiersClaimed;
     GrantCurrency(CurrencyType::SeasonPassXP, claimSXP, PassPoints(activeSeasonPass));
@@ -94,7 +93,7 @@ void PlayerData::ProcessSeasonXP(const SeasonPassBaseData& pass) {
         }
         xp -= per;
         ++activeSeasonPass.tiersUnlocked;
-        AnalyticsEvents::OnSeasonPassTierReached(pass.identifier, activeSeasonPass.tiersUnlocked);
+        PlayerReports::Get().OnSeasonPassTierReached(pass.identifier, activeSeasonPass.tiersUnlocked);
     }
     currencies.Overwrite(CurrencyType::SeasonPassXP, xp);
 }
@@ -142,8 +141,8 @@ int PlayerData::ClaimAllPendingSeasonPassRewards() {
     pass.tiersClaimed = claimedBefore + overflowCount;
     xp += overflowCount * perOverflow;
 
-    AnalyticsEvents::OnSeasonPassRewardsBulkClaimed(pass.seasonPassID, pass.premiumUnlocked, pass.tiersUnlocked,
-                                                    pass.tiersClaimed, collected);
+    PlayerReports::Get().OnSeasonPassRewardsBulkClaimed(pass.seasonPassID, pass.premiumUnlocked, pass.tiersUnlocked,
+                                                        pass.tiersClaimed, collected);
     GrantCurrency(CurrencyType::SeasonPassXP, xp, PassPoints(pass));
     for (size_t index = 0; index < collected.size(); ++index) {
         QueueRewardPopup(fmt::format("SeasonPassRewardAll_{}_{}_{}", pass.seasonPassID,
@@ -164,14 +163,14 @@ void PlayerData::UnlockPremiumSeasonPass() {
     if (!active || activeSeasonPass.premiumUnlocked) {
         return;
     }
-    const CurrencySpendParameters spend{.spentOn = std::string(Analytics::kPurchaseSeasonPassPremium),
+    const CurrencySpendParameters spend{.spentOn = std::string(PlayerReports::kPurchaseSeasonPassPremium),
                                         .description = active->identifier};
     if (!SpendCurrency(CurrencyType::HeroPoints, active->hPCost, spend)) {
         return;
     }
     AnalyticsRecordLastCurrencySpent(CurrencyType::HeroPoints, spend);
-    AnalyticsEvents::OnUnlockSeasonPassPremium(active->identifier, activeSeasonPass.tiersUnlocked,
-                                               activeSeasonPass.tiersClaimed);
+    PlayerReports::Get().OnUnlockSeasonPassPremium(active->identifier, activeSeasonPass.tiersUnlocked,
+                                                   activeSeasonPass.tiersClaimed);
     activeSeasonPass.premiumUnlocked = true;
     SaveToSaveGame(-1, true);
     Deref(GameStateData::GetInstance()).SetAllCurrencyUpdateValues(true);

@@ -11,7 +11,7 @@
 #include "engine/scene/random.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -80,8 +80,8 @@ void PlayerData::AddShards(ShardType shardType, std::string_view identifier, int
         OfferConversion(*this, count);
     }
     if (!IsUnknownHero(shardType, identifier)) {
-        AnalyticsEvents::OnCharacterShardsGained(shardType, count, static_cast<int>(wanted - held), origin,
-                                                 param.earnedFrom, identifier, OwnsCharacter(identifier));
+        PlayerReports::Get().OnCharacterShardsGained(shardType, count, static_cast<int>(wanted - held), origin,
+                                                     param.earnedFrom, identifier, OwnsCharacter(identifier));
         ui_requests::BroadcastEvent(kOnShardsChangedScriptEvent);
     }
 }
@@ -101,9 +101,9 @@ bool PlayerData::SpendShards(ShardType shardType, std::string_view identifier, i
         return true;
     }
     if (shardType == ShardType::Support) {
-        AnalyticsEvents::OnSpentSupportShards(count, identifier, param.spentOn);
+        PlayerReports::Get().OnSpentSupportShards(count, identifier, param.spentOn);
     } else if (shardType == ShardType::Character) {
-        AnalyticsEvents::OnCharacterShardsSpent(count, identifier, param.spentOn, param.bCharacterChampioned);
+        PlayerReports::Get().OnCharacterShardsSpent(count, identifier, param.spentOn, param.bCharacterChampioned);
     }
     ui_requests::BroadcastEvent(kOnShardsChangedScriptEvent);
     return true;

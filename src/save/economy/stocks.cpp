@@ -7,7 +7,7 @@
 #include "content/ui_requests.h"
 #include "core/random/pseudo_random.h"
 #include "save/player_data.h"
-#include "services/notification_util.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 
@@ -17,7 +17,7 @@ DateTime PlayerData::GetFullHealthPacksRecoveryTime() const {
 
 void PlayerData::AddHealthPacks(int count, bool allowOverflow) {
     healthPacks.ModifyValue(count, allowOverflow);
-    NotificationUtil::TryScheduleHealthPacksRecoveredNotification();
+    PlayerReports::Get().TryScheduleHealthPacksRecoveredNotification();
 }
 
 bool PlayerData::ConsumeHealthPack(CharacterProgressData& character) {
@@ -25,7 +25,7 @@ bool PlayerData::ConsumeHealthPack(CharacterProgressData& character) {
         return false;
     }
     healthPacks.ModifyValue(-1, false);
-    NotificationUtil::TryScheduleTeamRecoveredNotification();
+    PlayerReports::Get().TryScheduleTeamRecoveredNotification();
     ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnHealthPackUsedScriptEvent);
     SaveToSaveGame(-1, true);
     return true;

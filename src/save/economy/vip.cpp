@@ -18,7 +18,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -48,9 +48,9 @@ void QueueVipComic(std::string_view comicId, std::string_view details, bool isSu
     packs->QueueComicReward(comicId, earnedFrom);
     const AwardedComicEvent event{.comicID = std::string(comicId), .earnedFrom = earnedFrom};
     if (isSupport) {
-        AnalyticsEvents::OnGetComicPackSupport(event);
+        PlayerReports::Get().OnGetComicPackSupport(event);
     } else {
-        AnalyticsEvents::OnGetComicPackCharacter(event);
+        PlayerReports::Get().OnGetComicPackCharacter(event);
     }
 }
 
@@ -125,7 +125,7 @@ bool PlayerData::ClaimVipReward() {
     if (vipModeRewardsLeft > 0) {
         return true;
     }
-    AnalyticsEvents::OnVipExpired();
+    PlayerReports::Get().OnVipExpired();
     if (!ComicManager::GetVipLocalStreakRewards(GameSettingsManager::settings().GetVipIapId()).empty()) {
         const double windowSeconds = std::trunc(ComicManager::GetVipStreakRewardExpirationDays() *
                                                 static_cast<double>(GameSettingsManager::settings().GetSecInDay()));

@@ -14,9 +14,8 @@
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics.h"
+#include "save/player_reports.h"
 #include "services/analytics/generic_analytics_source.h"
-#include "services/player_identity_latch.h"
 
 namespace tsr {
 namespace {
@@ -53,8 +52,8 @@ void PlayerData::SetPublicGUID(std::string_view guid) {
     if (!couldSeedOffers && CanSeedOffers()) {
         TrySeedOffers();
     }
-    Analytics::SetAnalyticsUserID(publicGUID);
-    PlayerIdentityLatch::ApplyGUID(publicGUID);
+    PlayerReports::Get().SetAnalyticsUserID(publicGUID);
+    PlayerReports::Get().ApplyGUID(publicGUID);
 }
 
 int64_t PlayerData::MakeInstanceID() {
@@ -147,7 +146,8 @@ void PlayerData::SetupMomentumAnalytics() {
     momentumAnalytics.SetDayZeroTimeProviderDelegate({this, &PlayerData::GetDayZeroTime});
 }
 
-// Each character sets the two texts anew from what they held before the walk, as analytics has always received them.
+// Each character sets the two texts anew from what they held before the walk, as analytics has always received
+// them.
 void PlayerData::ExportRosterAnalyticsData(GenericAnalyticsSource& record) const {
     const ComicManager* comics = ComicManager::GetInstance();
     if (!comics) {

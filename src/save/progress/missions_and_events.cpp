@@ -17,7 +17,7 @@
 #include "net/war/operation_schedule.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 #include "store/kelm_commerce.h"
 
 namespace tsr {
@@ -291,7 +291,7 @@ void PlayerData::OnReportEventEnd(const Leaderboard& leaderboard) {
     if (metrics) {
         metrics->reported = true;
     }
-    AnalyticsEvents::OnEventEnded(leaderboard);
+    PlayerReports::Get().OnEventEnded(leaderboard);
     SaveToSaveGame();
 }
 
@@ -393,7 +393,7 @@ void PlayerData::CheckForExpiredAvAEvents() {
         }
     }
     for (const std::string& guid : ended) {
-        AnalyticsEvents::OnAvAEventEnded(guid);
+        PlayerReports::Get().OnAvAEventEnded(guid);
         accumulatedEventInfo.Remove(guid);
     }
 }

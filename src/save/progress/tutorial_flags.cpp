@@ -21,11 +21,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/player_events.h"
-#include "services/analytics/analytics.h"
-#include "services/analytics/analytics_events.h"
-#include "services/notification_manager.h"
-#include "services/notification_util.h"
-#include "services/player_identity_latch.h"
+#include "save/player_reports.h"
 #include "triggers/quest_manager.h"
 
 namespace tsr {
@@ -36,10 +32,10 @@ constexpr char kAuthLoginPromptTrigger[] = "AuthLoginPrompt";
 constexpr char kMessagePopupTrigger[] = "MessagePopup";
 constexpr int kDeviceTokenUserProperty = 1;
 
-// The store where the pack was bought and the window of rewards that it gave may show the prompt. Anything else that
-// stands over the screen holds it back: another popup, a top-up or an interstitial offer may be a purchase under way,
-// and a dialog may be the price confirmation that a top-up leads to, whose answer would be lost under the prompt; so
-// do a purchase and the thanks for it.
+// The store where the pack was bought and the window of rewards that it gave may show the prompt. Anything else
+// that stands over the screen holds it back: another popup, a top-up or an interstitial offer may be a purchase
+// under way, and a dialog may be the price confirmation that a top-up leads to, whose answer would be lost under
+// the prompt; so do a purchase and the thanks for it.
 bool HoldsThePromptBack() {
     const std::string popup = ui_requests::GetStateMachineCurrentStateId("Popups");
     return (popup != "Empty" && popup != "CurrencyPurchase" && popup != "PrizeNotification") ||
@@ -49,9 +45,9 @@ bool HoldsThePromptBack() {
            ui_requests::GetCondition(UICondition::kPurchaseSummaryOpen);
 }
 
-// A prompt held back is asked again once what held it has gone, as no screen may refresh meanwhile: each pass of the
-// state machines that took a trigger may have closed it. The screen below refreshes, and asks for the prompt in its
-// turn among the other things that it opens, so that the prompt cuts into none of them.
+// A prompt held back is asked again once what held it has gone, as no screen may refresh meanwhile: each pass of
+// the state machines that took a trigger may have closed it. The screen below refreshes, and asks for the prompt in
+// its turn among the other things that it opens, so that the prompt cuts into none of them.
 bool authPromptHeldBack = false;
 
 void AskAgainOnceNothingHoldsItBack(EventArgs) {
@@ -177,7 +173,7 @@ void PlayerData::SetOptions(const Options& newOptions) {
     options = newOptions;
     options.Apply();
     if (report) {
-        AnalyticsEvents::OnSettings();
+        PlayerReports::Get().OnSettings();
     }
 }
 
@@ -331,7 +327,7 @@ void PlayerData::SetClientPushNotificationStatus(bool bEnable, bool bSendRemoteM
 }
 
 void PlayerData::SetShouldRegisterForRemoteNotifications(bool forcePrompt) {
-    if (NotificationManager::HasAuthorizedNotifications() && NotificationManager::IsPushNotificationsEnabled() &&
+    if (PlayerReports::Get().HasAuthorizedNotifications() && PlayerReports::Get().IsPushNotificationsEnabled() &&
         shouldRegisterForRemoteNotifications) {
         return;
     }
@@ -348,12 +344,12 @@ void PlayerData::RegisterForRemoteNotifications(bool forcePrompt) {
 }
 
 void PlayerData::TryDisplayPushNotificationRequest(std::string_view /*context*/) {
-    NotificationUtil::SchedulePlayWithMeLocalNotification();
+    PlayerReports::Get().SchedulePlayWithMeLocalNotification();
 }
 
 void PlayerData::ApplyDeviceToken(std::string_view token) {
     if (!isLoaded) {
-        PlayerIdentityLatch::ApplyDeviceToken(token);
+        PlayerReports::Get().ApplyDeviceToken(token);
         return;
     }
     if (token.empty()) {
@@ -361,7 +357,7 @@ void PlayerData::ApplyDeviceToken(std::string_view token) {
     }
     OrderedMap<int, std::vector<std::string>> properties;
     properties.Add(kDeviceTokenUserProperty, {PlatformManager::GetPlatformNameLower()});
-    Analytics::SetUserProperties(publicGUID, properties, AnalyticsProfileUpdateOp::Set);
+    PlayerReports::Get().SetUserProperties(publicGUID, properties);
 }
 
 void PlayerData::SetLastSeenChatData(std::string_view playerGuid, int64_t timestamp) {
@@ -372,7 +368,7 @@ void PlayerData::SetLastSeenChatData(std::string_view playerGuid, int64_t timest
 void PlayerData::RecordAnalyticsCampaign(std::string_view campaign) {
     PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     if (!player || !player->isLoaded) {
-        PlayerIdentityLatch::ApplyCampaign(campaign);
+        PlayerReports::Get().ApplyCampaign(campaign);
         return;
     }
     const std::string name(campaign);

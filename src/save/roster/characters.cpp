@@ -24,7 +24,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -167,9 +167,9 @@ void PlayerData::NotifyRecruitedCharacter(std::string_view recruitmentGroup, boo
     const int xpEarned = firstTime ? playerXPState.AwardXPForEvent(PlayerXPEvent::RecruitCharacter, rarity - 1) : 0;
     const int shardsAfter = fromShards ? GetShards(ShardType::Character, recruitmentGroup) : 0;
     const int shardsBefore = fromShards ? shardsAfter - ShardSettingsManager::GetSpendActionCost(rarity) : 0;
-    AnalyticsEvents::OnOnRecruitCharacter({SpentOn::Unlock, std::string(abilityComicID)}, fromShards, shardsAfter,
-                                          shardsBefore, shardsAfter, recruitmentGroup, character->GetIdentifier(),
-                                          rarity, !fromShards, !firstTime, xpEarned);
+    PlayerReports::Get().OnOnRecruitCharacter({SpentOn::Unlock, std::string(abilityComicID)}, fromShards, shardsAfter,
+                                              shardsBefore, shardsAfter, recruitmentGroup, character->GetIdentifier(),
+                                              rarity, !fromShards, !firstTime, xpEarned);
 
     GameStateData::Inst()->spentMoneyForRecruitCharacter = false;
     ResetHasMaxedCharacterCache();
@@ -285,7 +285,7 @@ void PlayerData::TryAwardMissionComic(std::string_view comicId, std::string_view
     event.comicID = id;
     event.earnedFrom = earnedFrom;
     event.missionID = missionId;
-    AnalyticsEvents::OnGetComicPackCharacter(event);
+    PlayerReports::Get().OnGetComicPackCharacter(event);
 
     GameStateData& state = *GameStateData::Inst();
     ComicManager& comics = Deref(ComicManager::GetInstance());

@@ -10,7 +10,7 @@
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -66,9 +66,9 @@ bool PlayerData::EquipCostumeToCharacter(HString costumeId, int64_t characterCom
         return false;
     }
     const ComicBaseData* comic = costumeId.IsEmpty() ? nullptr : ComicOfCostume(costumeId.ToString());
-    AnalyticsEvents::OnCostumeEquipped(costumeId.ToString(), previous.ToString(),
-                                       hero->BaseCharacterData()->GetCharacterRecruitmentGroup(),
-                                       comic ? comic->GetRarityValue() : 0);
+    PlayerReports::Get().OnCostumeEquipped(costumeId.ToString(), previous.ToString(),
+                                           hero->BaseCharacterData()->GetCharacterRecruitmentGroup(),
+                                           comic ? comic->GetRarityValue() : 0);
     return true;
 }
 
@@ -76,8 +76,8 @@ void PlayerData::TrackAnalyticsForGettingCostume(std::string_view costumeId, boo
                                                  const EarnedFromData& earnedFrom) const {
     const CharacterBaseData* hero = CharacterManager::TryGetCharacterBaseDataForCostume(costumeId);
     if (hero && ComicOfCostume(costumeId)) {
-        AnalyticsEvents::OnGetCostume(earnedFrom, costumeId, bDuplicate, hero->GetIdentifier(),
-                                      OwnsCharacter(hero->GetCharacterRecruitmentGroup()));
+        PlayerReports::Get().OnGetCostume(earnedFrom, costumeId, bDuplicate, hero->GetIdentifier(),
+                                          OwnsCharacter(hero->GetCharacterRecruitmentGroup()));
     }
 }
 
@@ -129,7 +129,7 @@ int PlayerData::SwapPendingCovers(std::string_view sourceComicId, std::string_vi
     for (const auto& cover : covers | std::views::take(swapAmount)) {
         cover->SwapComicId(destId);
     }
-    AnalyticsEvents::OnCoverSwap(sourceId, destId, swapAmount, cost);
+    PlayerReports::Get().OnCoverSwap(sourceId, destId, swapAmount, cost);
     SaveToSaveGame(-1, true);
     GameStateData::Inst()->SetAllCurrencyUpdateValues(true);
     return swapAmount;

@@ -14,7 +14,7 @@
 #include "rewards/player_reward.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "services/notification_manager.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -59,7 +59,7 @@ void QueueRewardOfNewDay(PlayerData& player) {
     }
 }
 
-void RemindOfDailyReward(NotificationManager& notifications, DateTime time) {
+void RemindOfDailyReward(PlayerReports& notifications, DateTime time) {
     const GameSettingsData& settings = GameSettingsManager::settings();
     if (!settings.localNotificationDailyRewardMessages.empty()) {
         notifications.ScheduleNotification(KelmLocalNotificationID::LocalNotificationDailyReward1, time,
@@ -83,12 +83,12 @@ bool IsRunning(const PlayingWithRewardsData::PlayingWithReward& reward, DateTime
 }  // namespace
 
 void PlayerData::CheckForDailyRewards() {
-    const Ref<NotificationManager> notifications = NotificationManager::Inst();
-    if (notifications && !options.notificationPrefs.dailyRewards) {
+    PlayerReports& notifications = PlayerReports::Get();
+    if (notifications.HasNotificationManager() && !options.notificationPrefs.dailyRewards) {
         using enum KelmLocalNotificationID;
         for (const auto id :
              {LocalNotificationDailyReward1, LocalNotificationDailyReward2, LocalNotificationDailyReward3}) {
-            notifications->CancelNotification(id);
+            notifications.CancelNotification(id);
         }
     }
     InitDayZeroTime();
@@ -98,8 +98,8 @@ void PlayerData::CheckForDailyRewards() {
     }
     if (std::exchange(lastDayReceivedDailyRewardSinceFirstSignIn, today) < today) {
         QueueRewardOfNewDay(*this);
-        if (notifications && options.notificationPrefs.dailyRewards) {
-            RemindOfDailyReward(*notifications, dayZeroTime.AddDays(today + 1));
+        if (notifications.HasNotificationManager() && options.notificationPrefs.dailyRewards) {
+            RemindOfDailyReward(notifications, dayZeroTime.AddDays(today + 1));
         }
     }
     SaveToSaveGame(-1, true);

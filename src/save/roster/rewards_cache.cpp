@@ -21,7 +21,7 @@
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -160,7 +160,7 @@ void PlayerData::CheckForRewardsCacheCapAndSellToLimit() {
     PendingRewards surplus = pendingRewards;
     StableSort(surplus, IsSoldBefore);
     surplus.resize(size - cap);
-    AnalyticsEvents::OnRewardsCacheCapExceeded(cap, size);
+    PlayerReports::Get().OnRewardsCacheCapExceeded(cap, size);
     SellMultipleRewards(std::move(surplus), AutoSellCoverReason::RewardsCacheFull);
 }
 

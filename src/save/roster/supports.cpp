@@ -17,7 +17,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
+#include "save/player_reports.h"
 
 namespace tsr {
 namespace {
@@ -41,7 +41,7 @@ void GiveTutorialSupports(const std::vector<HString>& supports, std::string_view
         Deref(ComicManager::GetInstance()).MakeNewComic(id.ToString(), true);
         event.comicID = id.ToString();
         event.recruitGroup = GroupOf(id.ToString());
-        AnalyticsEvents::OnGetComicPackCharacter(event);
+        PlayerReports::Get().OnGetComicPackCharacter(event);
     }
 }
 
@@ -54,7 +54,7 @@ bool PlayerData::AddSupportProgressData(HString supportId) {
     }
     const std::string& group = support->GetCharacterRecruitmentGroup();
     supportProgressData.Add(group, std::make_shared<SupportProgressData>(supportId));
-    AnalyticsEvents::OnOnRecruitSupport(group, support->GetRarityValue(), 0);
+    PlayerReports::Get().OnOnRecruitSupport(group, support->GetRarityValue(), 0);
     ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnSupportAddedScriptEvent);
     QueuePlayerPowerCalculation();
     return true;
@@ -92,7 +92,8 @@ SupportProgressDataView PlayerData::CreateUnownedSupportProgressDataView(std::st
     return {std::make_shared<SupportProgressData>(supportId), supportId, GroupOf(supportId)};
 }
 
-// The record is keyed by its group: a support's identifier names one rank of it, and the rank asked for may be another.
+// The record is keyed by its group: a support's identifier names one rank of it, and the rank asked for may be
+// another.
 std::shared_ptr<SupportProgressData> PlayerData::CreateSupportProgressData(std::string_view identifier, int rank,
                                                                            int level) {
     return std::make_shared<SupportProgressData>(GroupOf(identifier), rank, level);
@@ -207,7 +208,8 @@ void PlayerData::CheckMaxRankSupportFavorites() {
     for (const auto& [group, support] : supportProgressData) {
         if (support && IsPersonalHero(group) && support->IsAtMaxRank()) {
             Log::Error(
-                "[FAILSAFE] Removed Rank 5 Support from favorites {}, this shouldn't have been possible in the first "
+                "[FAILSAFE] Removed Rank 5 Support from favorites {}, this shouldn't have been possible in the "
+                "first "
                 "place!",
                 group);
             RemovePersonalHero(group);

@@ -7,6 +7,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "net/replies/campaign_claim_result_type.h"
+#include "save/player_reports.h"
 #include "services/analytics/battle_records.h"
 
 namespace tsr {
@@ -50,7 +51,7 @@ public:
     static constexpr std::string_view kPurchaseSupportLevelUp = "support_level_up";
     static constexpr std::string_view kPurchaseSupportRankUp = "support_rank_up";
     static constexpr std::string_view kPurchaseSupportUnequip = "support_unequip";
-    static constexpr std::string_view kPurchaseSeasonPassPremium = "season_pass_premium";
+    static constexpr std::string_view kPurchaseSeasonPassPremium = PlayerReports::kPurchaseSeasonPassPremium;
     static constexpr std::string_view kPurchaseCoverSwap = "cover_swap";
     static constexpr std::string_view kPurchaseAvAResolve = "ava_resolve";
 
