@@ -34,6 +34,16 @@ protected:
         return widget;
     }
 
+    // The list's template showing that chapter alone.
+    SceneObject& Shown(const std::shared_ptr<MainMenuListChapterData>& entry) {
+        SceneObject& root = Templates::Instantiate("menus/chapter_list", &ui.Root());
+        ChapterListWidget& widget = Deref(root.GetComponent<ChapterListWidget>());
+        widget.AddChapter(entry);
+        widget.DoneAddingChapters();
+        ui.Step();
+        return root;
+    }
+
     TestUI ui;
 };
 
@@ -185,11 +195,7 @@ TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        SceneObject& root = Templates::Instantiate("menus/chapter_list", &ui.Root());
-        ChapterListWidget& widget = Deref(root.GetComponent<ChapterListWidget>());
-        widget.AddChapter(c.entry);
-        widget.DoneAddingChapters();
-        ui.Step();
+        SceneObject& root = Shown(c.entry);
         EXPECT_EQ(TestUI::Shows("postEventResults"), c.results);
         if (c.results) {
             EXPECT_EQ(TestUI::Shows("resultsTxt"), *c.resultsText != 0);
@@ -210,6 +216,38 @@ TEST_F(ChapterList, AnEndedEventShowsItsPlacesAndScores) {
         EXPECT_EQ(TestUI::Text("allianceRank"), c.allianceRank);
         EXPECT_EQ(TestUI::Shows("allianceScore"), c.allianceScore);
         EXPECT_FALSE(TestUI::Shows("rewardsEarned")) << "an event counts no rewards";
+        Destroy(&root);
+        ui.Step();
+    }
+}
+
+// The cover of a chapter that cannot be played as usual says why, in words of the language's texts.
+TEST_F(ChapterList, AShutChapterSaysWhyOnItsCover) {
+    const auto make = [](auto change) {
+        auto entry = Entry("shut");
+        change(*entry);
+        return entry;
+    };
+    const struct {
+        const char* why;
+        std::shared_ptr<MainMenuListChapterData> entry;
+        const char* message;
+    } cases[] = {
+        {"ended", make([](MainMenuListChapterData& e) {
+             e.expired = true;
+             e.leaderboardGuid = "lb";
+         }),
+         "This event has ended"},
+        {"locked by its flag", make([](MainMenuListChapterData& e) { e.locked = true; }), "Locked"},
+        {"locked by missions", make([](MainMenuListChapterData& e) { e.missionsLockingChapter = {"Ash", "Ember"}; }),
+         "Win these battles to open it:\nAsh\nEmber"},
+        {"every mission done", make([](MainMenuListChapterData& e) { e.completedMissions = e.totalMissions = 3; }),
+         "Every battle won"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneObject& root = Shown(c.entry);
+        EXPECT_EQ(TestUI::Text("txtEngagementMessage"), c.message);
         Destroy(&root);
         ui.Step();
     }

@@ -17,8 +17,12 @@
 #include "engine/scene/scenes.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
+#include "missions/events_manager.h"
+#include "missions/leaderboard.h"
+#include "missions/mission_manager.h"
 #include "net/application_controller.h"
 #include "platform/platform_manager.h"
+#include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
 namespace {
@@ -151,6 +155,18 @@ void TestGame::GoToMainMenu() {
     GoTo("GameScreens", "MainMenu");
     AnswerConsent();
     TakeTriggers();
+}
+
+bool TestGame::GoToMainMenuPastTheTutorial() {
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    // The story's first battle was set up for the new player, and the menu would take him on into it.
+    Deref(MissionManager::GetInstance()).ResetMissionUIManagerState();
+    GoToMainMenu();
+    return RunUntil([] {
+        const EventsManager* events = EventsManager::GetInstance();
+        const std::shared_ptr<Leaderboard> event = events ? events->GetLeaderboardInfo("tidefair-1", false) : nullptr;
+        return event && event->IsValid();
+    });
 }
 
 bool TestGame::CloseTopUpThanks(float limitSeconds) {

@@ -69,6 +69,9 @@ public:
     // Shows the main menu, answering the consent question that opens over it for a new player, and forgets the
     // triggers fired on the way.
     void GoToMainMenu();
+    // With the story: takes the new player past the tutorial, which opens the events, to the main menu. False when the
+    // server's story event has not come to run there.
+    [[nodiscard]] bool GoToMainMenuPastTheTutorial();
     // A pack bought in the top-up is thanked for over it: waits for the thanks, closes them, and the top-up goes with
     // them. False when no thanks came.
     [[nodiscard]] bool CloseTopUpThanks(float limitSeconds = 40);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/common/kelm_utilities.h"
@@ -619,20 +620,16 @@ void ChapterListWidget::UpdateChapterCoverEngagementStateDependentUI(DateTime no
         case State::ChapterIsNotValid: break;
         case State::ChapterIsEnterable: enabled = true; break;
     }
-    std::string message = token.empty() ? std::string() : LocalizationManager::Localize(token);
-    std::string missions;
+    lockMessage.token = std::string(token);
+    lockMessage.missions.clear();
     for (const std::string& name : chapter->missionsLockingChapter) {
-        missions += (missions.empty() ? "" : "\n") + name;
+        lockMessage.missions += (lockMessage.missions.empty() ? "" : "\n") + name;
     }
-    message = LocalizationManager::Replace(message, "${missions}", missions);
     const MissionManager* manager = MissionManager::GetInstance();
     const Chapter* locking = manager && !chapter->chapterIdForMissionsLockingChapter.empty()
                                  ? manager->GetChapter(chapter->chapterIdForMissionsLockingChapter)
                                  : nullptr;
-    const std::string lockingName = locking && !locking->GetNameLocToken().empty()
-                                        ? LocalizationManager::Localize(locking->GetNameLocToken())
-                                        : std::string();
-    localizedLockMessageNeedingTime = LocalizationManager::Replace(message, "${chapter}", lockingName);
+    lockMessage.chapterNameToken = locking ? locking->GetNameLocToken() : std::string();
     UpdateLockMessageTime(now);
     Show(engagementMessageDarkBackground.Get(), dark);
     if (chapterCover) {
@@ -656,8 +653,21 @@ void ChapterListWidget::UpdateLockMessageTime(DateTime now) {
         return;
     }
     const DateTime time = chapterNextStateChangeTimes[static_cast<size_t>(selectedChapterIndex)];
-    txtEngagementMessage->SetText(LocalizationManager::Replace(localizedLockMessageNeedingTime, "${time}",
-                                                               After(time, now) ? TimeUntil(time, now) : ""));
+    const std::optional<int64_t> seconds =
+        After(time, now) ? std::optional(static_cast<int64_t>(std::floor((time - now).TotalSeconds()))) : std::nullopt;
+    // Put together from the language's texts, and again when the language changes.
+    LocalizeText::Compose(*txtEngagementMessage, [message = lockMessage, seconds] {
+        if (message.token.empty()) {
+            return std::string();
+        }
+        std::string text =
+            LocalizationManager::Replace(LocalizationManager::Localize(message.token), "${missions}", message.missions);
+        text = LocalizationManager::Replace(
+            text, "${chapter}",
+            message.chapterNameToken.empty() ? std::string() : LocalizationManager::Localize(message.chapterNameToken));
+        return LocalizationManager::Replace(text, "${time}",
+                                            seconds ? KelmUtilities::TimeToString(*seconds) : std::string());
+    });
 }
 
 void ChapterListWidget::UpdateTimeLeft(DateTime now) {
@@ -675,16 +685,21 @@ void ChapterListWidget::UpdateTimeLeft(DateTime now) {
     }
     const DateTime start = GetStartTime(selectedChapterIndex);
     const DateTime end = GetEndTime(selectedChapterIndex);
-    std::string text;
+    std::string_view token;
+    DateTime target;
     if (After(start, now)) {
-        text = LocalizationManager::Localize("UI_LeaderboardsMain_TimeTillNext") + " " + TimeUntil(start, now);
+        token = "UI_LeaderboardsMain_TimeTillNext";
+        target = start;
     } else if (After(end, now)) {
-        text = LocalizationManager::Localize("UI_LeaderboardsMain_TimeToComplete") + " " + TimeUntil(end, now);
+        token = "UI_LeaderboardsMain_TimeToComplete";
+        target = end;
     } else {
         return;
     }
     if (timeLeft->text) {
-        timeLeft->text->SetText(text);
+        LocalizeText::Compose(*timeLeft->text, [token = std::string(token), target, now] {
+            return LocalizationManager::Localize(token) + " " + TimeUntil(target, now);
+        });
     }
     timeLeft->Object().SetActive(true);
 }

@@ -146,7 +146,12 @@ private:
     std::vector<EngagementState> chapterStates;
     std::vector<DateTime> chapterNextStateChangeTimes;
     bool forceShowOnlyOneChapter = false;
-    std::string localizedLockMessageNeedingTime;
+    // The engagement message's parts, which the message is put together from in the language shown.
+    struct LockMessage {
+        std::string token;
+        std::string missions;
+        std::string chapterNameToken;
+    } lockMessage;
     Ref<SceneObject> engagementMessageDarkBackground;
     Ref<engine::Label> txtEngagementMessage;
     Ref<ChapterCover> chapterCover;

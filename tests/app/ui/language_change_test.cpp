@@ -96,17 +96,45 @@ TEST_P(LanguageChangeInTheOptions, NamesTheChapterSelectsTabsAnew) {
     TestGame game{{.load = false}};
     game.LaunchInLayout(GetParam());
     game.GoToMainMenu();
-    Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect()).Show();
+    MainMenuChapterSelectContainer& select =
+        Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect());
+    select.Show();
     game.RunFor(1);
     ASSERT_TRUE(TestUI::Shows("chapterSelectContainer"));
     ASSERT_EQ(TestUI::Text("mcPrologueTabButton/button/label"), "Story");
     ASSERT_EQ(TestUI::Text("versusTabButton/button/label"), "Versus");
+    // The events' tab, locked for a new player, says what opens it in the list's place.
+    select.TryChangeArc(1);
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::Text("arcLockedTxtLockedMessage"), "Reach player level 5 to open this.");
 
     game.UseLanguage(SystemLanguage::French);
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::Text("mcPrologueTabButton/button/label"), "Histoire");
     EXPECT_EQ(TestUI::Text("storyTabButton/button/label"), "Événements");
     EXPECT_EQ(TestUI::Text("versusTabButton/button/label"), "Duels");
+    EXPECT_EQ(TestUI::Text("arcLockedTxtLockedMessage"), "Atteignez le niveau de joueur 5 pour ouvrir ceci.");
+    ExpectNoEnglishLeft("chapterSelectContainer");
+}
+
+// An event's cover on the chapter select tells the time left to it, which follows a change of language at once, and
+// not only at the next refresh of the time, a second later.
+TEST_P(LanguageChangeInTheOptions, SaysAnEventsTimeLeftAnew) {
+    TestGame game{{.load = false, .story = true}};
+    game.LaunchInLayout(GetParam());
+    // The story's first battle waits for a new player: the player is taken past the tutorial, which opens the events.
+    ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
+    MainMenuChapterSelectContainer& select =
+        Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect());
+    select.Show();
+    game.RunFor(1);
+    select.TryChangeArc(1);
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::Text("chapterCover/text"), "The Tidefair");
+    ASSERT_TRUE(TestUI::Text("timeLeft/text").starts_with("Ends in ")) << TestUI::Text("timeLeft/text");
+
+    game.UseLanguage(SystemLanguage::French);
+    EXPECT_TRUE(TestUI::Text("timeLeft/text").starts_with("Se termine dans ")) << TestUI::Text("timeLeft/text");
     ExpectNoEnglishLeft("chapterSelectContainer");
 }
 

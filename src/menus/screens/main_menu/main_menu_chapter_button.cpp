@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/common/kelm_utilities.h"
 #include "app/widgets/event_display_manager.h"
@@ -208,12 +209,15 @@ void MainMenuChapterButton::SetChapterProgress(int remainingRewards, int totalRe
     Show(&resourceIcon->Object(), true);
     EventDisplayManager::DynamicReplaceResourceIcon(leaderboardType, resourceIcon.Get());
     if (targetScoreText != "0") {
-        chapterSelectLeaderboardLabel->SetText(
-            LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore", "${TOTALSCORE}",
-                                                    totalScoreText, "${TARGETSCORE}", targetScoreText));
+        LocalizeText::Compose(*chapterSelectLeaderboardLabel, [total = std::string(totalScoreText),
+                                                               target = std::string(targetScoreText)] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectGroupScore", "${TOTALSCORE}",
+                                                           total, "${TARGETSCORE}", target);
+        });
     } else {
-        chapterSelectLeaderboardLabel->SetText(
-            LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}", RankText(standing)));
+        LocalizeText::Compose(*chapterSelectLeaderboardLabel, [rank = RankText(standing)] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank", "${RANK}", rank);
+        });
     }
 }
 
@@ -223,8 +227,10 @@ void MainMenuChapterButton::SetChapterProgress2(std::string_view leaderboardType
     }
     Show(chapterSelectAllianceRank.Get(), hasAlliance);
     if (hasAlliance) {
-        chapterSelectAllianceRankLabel->SetText(LocalizationManager::LocalizeAndReplace(
-            "UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}", RankText(allianceRank)));
+        LocalizeText::Compose(*chapterSelectAllianceRankLabel, [rank = RankText(allianceRank)] {
+            return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRank_Alliance", "${RANK}",
+                                                           rank);
+        });
     }
 }
 
@@ -259,7 +265,9 @@ void MainMenuChapterButton::UpdateChapterTimer() {
         target = endTime;
         token = Object().ActiveSelf() ? "UI_LeaderboardsMain_TimeToComplete" : "UI_LeaderboardsMain_TimeTillNext";
     }
-    frameTimeLeftLabel->SetText(LocalizationManager::Localize(token) + " " + TimeLeft(target, now));
+    LocalizeText::Compose(*frameTimeLeftLabel, [token = std::string(token), target, now] {
+        return LocalizationManager::Localize(token) + " " + TimeLeft(target, now);
+    });
     Show(frameTimeLeft.Get(), true);
 }
 
@@ -320,42 +328,48 @@ void MainMenuChapterButton::SetExpiredEventResultInfo(int rank, int score, int t
         Show(text, false);
     }
     Show(prizesPendingTxt.Get(), !placementRewardReceived);
-    const std::string playerText = LocalizationManager::LocalizeAndReplace(
-        totalPlayers > 0 ? "UI_MetagameMap_ExpiredEvent_Rank" : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal", "${Rank}",
-        std::to_string(rank), "${TotalPlayers}", std::to_string(totalPlayers));
-    const std::string allianceText = LocalizationManager::LocalizeAndReplace(
-        totalAlliances > 0 ? "UI_MetagameMap_ExpiredEvent_Rank_Alliance"
-                           : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal_Alliance",
-        "${Rank}", std::to_string(allianceRank), "${TotalAlliances}", std::to_string(totalAlliances));
-    const auto write = [](engine::Label* text, engine::Label* shadow, const std::string& value) {
+    // Each text is put together in the language shown, and again when the language changes.
+    const std::function<std::string()> playerText = [rank, totalPlayers] {
+        return LocalizationManager::LocalizeAndReplace(
+            totalPlayers > 0 ? "UI_MetagameMap_ExpiredEvent_Rank" : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal",
+            "${Rank}", std::to_string(rank), "${TotalPlayers}", std::to_string(totalPlayers));
+    };
+    const std::function<std::string()> allianceText = [allianceRank, totalAlliances] {
+        return LocalizationManager::LocalizeAndReplace(
+            totalAlliances > 0 ? "UI_MetagameMap_ExpiredEvent_Rank_Alliance"
+                               : "UI_MetagameMap_ExpiredEvent_Rank_NoTotal_Alliance",
+            "${Rank}", std::to_string(allianceRank), "${TotalAlliances}", std::to_string(totalAlliances));
+    };
+    const auto write = [](engine::Label* text, engine::Label* shadow, const std::function<std::string()>& value) {
         for (engine::Label* label : {text, shadow}) {
             if (label) {
-                label->SetText(value);
+                LocalizeText::Compose(*label, value);
                 label->Object().SetActive(true);
             }
         }
     };
-    const auto scoreLine = [&](std::string_view token, int value) {
-        return LocalizationManager::LocalizeAndReplace(token, "${Score}", std::to_string(value));
+    const auto scoreLine = [](engine::Label& label, std::string_view token, int value) {
+        LocalizeText::Compose(label, [token = std::string(token), value] {
+            return LocalizationManager::LocalizeAndReplace(token, "${Score}", std::to_string(value));
+        });
     };
     if (rank >= 1 && allianceRank >= 1) {
         mcResults->GotoAndStopByLabel("DoubleRank", 0);
         write(resultsPlayerTxt.Get(), resultsPlayerTxtShadow.Get(), playerText);
         write(resultsAllianceTxt.Get(), resultsAllianceTxtShadow.Get(), allianceText);
-        chapterSelectLeaderboardLabel->SetText(scoreLine("UI_MetagameMap_ChapterSelectScore", score));
+        scoreLine(*chapterSelectLeaderboardLabel, "UI_MetagameMap_ChapterSelectScore", score);
         Show(chapterSelectLeaderboard.Get(), true);
-        chapterSelectAllianceScoreTxtLabel->SetText(
-            scoreLine("UI_MetagameMap_ChapterSelectScore_Alliance", allianceScore));
+        scoreLine(*chapterSelectAllianceScoreTxtLabel, "UI_MetagameMap_ChapterSelectScore_Alliance", allianceScore);
         Show(chapterSelectAllianceScore.Get(), true);
     } else if (rank > 0) {
         mcResults->GotoAndStopByLabel("SingleRank", 0);
         write(resultsTxt.Get(), resultsTxtShadow.Get(), playerText);
-        chapterSelectLeaderboardLabel->SetText(scoreLine("UI_MetagameMap_ChapterSelectScore", score));
+        scoreLine(*chapterSelectLeaderboardLabel, "UI_MetagameMap_ChapterSelectScore", score);
         Show(chapterSelectLeaderboard.Get(), true);
     } else if (allianceRank > 0) {
         mcResults->GotoAndStopByLabel("SingleRank", 0);
         write(resultsTxt.Get(), resultsTxtShadow.Get(), allianceText);
-        chapterSelectLeaderboardLabel->SetText(scoreLine("UI_MetagameMap_ChapterSelectScore_Alliance", allianceScore));
+        scoreLine(*chapterSelectLeaderboardLabel, "UI_MetagameMap_ChapterSelectScore_Alliance", allianceScore);
         Show(chapterSelectLeaderboard.Get(), true);
     } else {
         return;

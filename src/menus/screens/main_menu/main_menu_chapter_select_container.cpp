@@ -94,6 +94,10 @@ bool MainMenuChapterSelectContainer::TabData::IsUnlocked() const {
 }
 
 std::optional<std::string> MainMenuChapterSelectContainer::TabData::GetLockedMessage() const {
+    return LockedMessage(feature);
+}
+
+std::optional<std::string> MainMenuChapterSelectContainer::LockedMessage(std::optional<KelmFeature> feature) {
     if (!feature) {
         return std::nullopt;
     }
@@ -213,7 +217,8 @@ void MainMenuChapterSelectContainer::ShowArc(int arc) {
     }
     TabData& shown = tabs[arc];
     if (!shown.IsUnlocked()) {
-        arcLockedTxtLockedMessage->SetText(shown.GetLockedMessage().value_or(""));
+        LocalizeText::Compose(*arcLockedTxtLockedMessage,
+                              [feature = shown.feature] { return LockedMessage(feature).value_or(""); });
         arcLocked->SetActive(true);
         for (int i = 0; i < Count(tabs); ++i) {
             tabs[i].SetSelected(i == arc);

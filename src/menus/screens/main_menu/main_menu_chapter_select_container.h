@@ -120,6 +120,8 @@ private:
     // The scroll list's items are indexes into `chapterListWidgets`.
     void SetUpItem(SceneObject& spawned, const Arg& item);
     void SizePlaceholder(const Arg& item, engine::LayoutElement& placeholder);
+    // What the feature's unlock says of it, in the language in use; none when no feature gates the tab.
+    static std::optional<std::string> LockedMessage(std::optional<KelmFeature> feature);
 
     Ref<DynamicScrollingListRecycle> dynamicScrollingListRecycle;
     std::vector<ChapterListWidgetData> chapterListWidgets;
