@@ -60,6 +60,7 @@ public:
 
     void Run() {
         Characters();
+        Chapters();
         Missions();
         Packs();
     }
@@ -115,6 +116,19 @@ private:
             }
             if (!character.ascensionBaseID.IsEmpty()) {
                 Character(character.ascensionBaseID.ToString(), id);
+            }
+        }
+    }
+
+    // A chapter's cover and its map name pictures that exist: a cover without one shows another chapter's art.
+    void Chapters() {
+        const MissionManager& manager = Deref(MissionManager::GetInstance());
+        for (const std::string& id : manager.GetChapterIDs()) {
+            const Chapter& chapter = Deref(manager.GetChapter(id));
+            for (const auto& [what, picture] : {std::pair{"cover", &chapter.buttonImage}, {"map", &chapter.mapImage}}) {
+                if (!picture->IsEmpty() && !picture->Get().IsSet()) {
+                    findings.push_back(fmt::format("{}: no {} picture at {}", id, what, picture->path.ToString()));
+                }
             }
         }
     }
@@ -366,6 +380,9 @@ TEST(AllContent, FindsEachKindOfFault) {
         {"a horde's pin picture that does not exist",
          {Changed("missions/missions.json", R"("art/portraits/rubblehulk")", R"("art/portraits/rubblehulkk")")},
          {"C1_LastWatch: a horde's pin shows no foe"}},
+        {"a chapter's cover with no picture",
+         {Changed("missions/missions.json", R"("art/menus/cover_C2")", R"("art/menus/cover_C22")")},
+         {"C2: no cover picture at art/menus/cover_C22"}},
         {"a portrait with no picture",
          {{"characters/definitions/heroes/Brannoch_2.json",
            R"({"ascensionBaseID": "Brannoch", "levelConfigIdentifier": "epic",

@@ -8,6 +8,9 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "menus/screens/main_menu/chapter_cover.h"
+#include "menus/screens/main_menu/main_menu.h"
+#include "menus/screens/main_menu/main_menu_chapter_select_container.h"
+#include "support/test_game.h"
 #include "support/test_ui.h"
 
 namespace tsr {
@@ -66,6 +69,50 @@ TEST_F(ChapterCovers, WithoutANameTheTitleStaysEmpty) {
     for (const bool disabled : {false, true}) {
         cover.SetDisabled(disabled);
         EXPECT_EQ(Deref(cover.ShownTile()).text->Text(), "");
+    }
+}
+
+// Each chapter shows its own art, also on a cover that showed another chapter before.
+TEST_F(ChapterCovers, ShowsTheArtOfTheChapterItIsGiven) {
+    for (const char* id : {"E1_Tidefair", "C2", "C1"}) {
+        SCOPED_TRACE(id);
+        cover.Configure(id, ChapterTitleBackgroundType::Short, "",
+                        SpriteReference(std::string("art/menus/cover_") + id), onSelected);
+        ui.RunFor(1);
+        const engine::Image& image = Deref(Deref(cover.ShownTile()).image.Get());
+        ASSERT_TRUE(image.ShownSprite());
+        EXPECT_EQ(image.ShownSprite()->Name(), std::string("cover_") + id);
+    }
+}
+
+// The picture of the cover that the chapter select shows, or a word for none.
+std::string CoverPicture(const MainMenuChapterSelectContainer& select) {
+    for (const ChapterCover* cover : select.Object().GetComponentsInChildren<ChapterCover>()) {
+        const ChapterContentsTile* tile = cover->ShownTile();
+        if (cover->Object().ActiveInHierarchy() && tile && tile->image && tile->image->ShownSprite()) {
+            return tile->image->ShownSprite()->Name();
+        }
+    }
+    return "(none)";
+}
+
+// The chapter select shows each chapter and event under its own art, whichever tab the player opens first.
+TEST(ChapterSelectCovers, EachTabShowsItsChaptersOwnArt) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
+    MainMenuChapterSelectContainer& select =
+        Deref(Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).ChapterSelect());
+    select.Show();
+    game.RunFor(1);
+    const struct {
+        int arc;
+        const char* picture;
+    } tabs[] = {{0, "cover_C1"}, {1, "cover_E1_Tidefair"}, {2, "cover_V1_IronRing"}, {0, "cover_C1"}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.picture);
+        select.TryChangeArc(tab.arc);
+        game.RunFor(1);
+        EXPECT_EQ(CoverPicture(select), tab.picture);
     }
 }
 
