@@ -58,6 +58,29 @@ TEST_F(CommandQueueTest, RunsByResolveThenCascadeThenPhaseThenCreation) {
     EXPECT_EQ(ran, "abcde");
 }
 
+// The commands that came in order stay in place, and those queued after the first out of order are put among them.
+TEST_F(CommandQueueTest, CommandsQueuedOutOfOrderRunAmongThoseInOrder) {
+    const struct {
+        const char* why;
+        std::vector<std::pair<char, int>> steps;  // Each name, and its resolve order.
+        const char* order;
+    } cases[] = {
+        {"among them", {{'a', 0}, {'c', 2}, {'e', 4}, {'g', 6}, {'f', 5}, {'b', 1}, {'d', 3}}, "abcdefg"},
+        {"before all", {{'d', 3}, {'e', 4}, {'f', 5}, {'a', 0}, {'b', 1}, {'c', 2}}, "abcdef"},
+        {"after all", {{'a', 0}, {'b', 1}, {'e', 5}, {'d', 4}, {'c', 3}}, "abcde"},
+        {"by creation among equals", {{'x', 1}, {'y', 0}, {'z', 1}, {'w', 0}}, "ywxz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ran.clear();
+        for (const auto& [name, resolve] : c.steps) {
+            Step(name, Phase::TileSwap, resolve);
+        }
+        Frame();
+        EXPECT_EQ(ran, c.order);
+    }
+}
+
 TEST_F(CommandQueueTest, WhatARunningCommandQueuesIsSortedOnlyInTheNextFrame) {
     for (const bool pauseBetween : {false, true}) {
         ran.clear();

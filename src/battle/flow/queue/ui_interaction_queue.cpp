@@ -167,11 +167,36 @@ bool UIInteractionQueue::MakeRoomForPause(const UIInteraction& pause) {
 void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
     ++openRun;
     if (!std::exchange(isSorted, true)) {
-        std::ranges::sort(uiInteractions, [](const auto& a, const auto& b) { return a->RunsBefore(*b); });
+        Sort();
     }
     do {
         NotifyRemovedTasks();
     } while (!uiInteractions.empty() && RunFrontCommand(deltaSeconds, ui));
+}
+
+// The order is total, so any sort gives the same queue. What stands before the first command queued out of order is
+// sorted already, and what follows is most often a few commands: those alone are sorted, as plain pointers, and merged
+// into the rest from the back, so that only the commands that they pass move.
+void UIInteractionQueue::Sort() {
+    const auto firstOutOfOrder = std::ranges::is_sorted_until(
+        uiInteractions, [](const UIInteractionPtr& a, const UIInteractionPtr& b) { return a->RunsBefore(*b); });
+    sortScratch.clear();
+    for (auto command = firstOutOfOrder; command != uiInteractions.end(); ++command) {
+        sortScratch.push_back(command->release());
+    }
+    std::ranges::sort(sortScratch, [](const UIInteraction* a, const UIInteraction* b) { return a->RunsBefore(*b); });
+    // Each place written is free: either one of those taken out, or one whose command has moved further back already.
+    auto write = uiInteractions.end();
+    auto sorted = firstOutOfOrder;  // One past the last of the sorted commands that have not moved.
+    for (size_t left = sortScratch.size(); left > 0;) {
+        --write;
+        if (sorted != uiInteractions.begin() && sortScratch[left - 1]->RunsBefore(**std::prev(sorted))) {
+            --sorted;
+            *write = std::move(*sorted);
+        } else {
+            write->reset(sortScratch[--left]);
+        }
+    }
 }
 
 bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {

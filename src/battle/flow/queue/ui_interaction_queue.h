@@ -101,6 +101,7 @@ private:
     template <class Test>
     void RemoveIf(Test test);
     void Retire(UIInteractionPtr command);
+    void Sort();
     bool RunFrontCommand(float deltaSeconds, BattleView* ui);
     void NotifyRemovedTasks();
     void NotifyTaskCompleted(int64_t taskID);
@@ -127,6 +128,7 @@ private:
     std::uint64_t trackingChanges = 0;
     std::uint64_t trackingChangesAtLastAppend = 0;
     UIInteractionPtr removedWhileRunning;
+    std::vector<UIInteraction*> sortScratch;  // Kept, so that a sort allocates nothing.
 };
 
 }  // namespace tsr
