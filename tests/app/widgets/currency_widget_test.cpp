@@ -233,15 +233,17 @@ TEST(CurrencyWidgetFollowingThePlayer, ShowsTheBalancesAsItOpensAndAsTheyChangeW
     EXPECT_EQ(covered.HeroPoints(), 80);
 }
 
-// The sale's tag stands beside the plus that opens the store, never over it, in either language: French's "Promo" is
-// wider than the plus.
-TEST(CurrencyWidgetSaleTag, StandsBesideThePlusInEveryLanguage) {
+// The sale's tag stands clear of the plus that opens the store, in either language, French's "Promo" being wider than
+// the plus; and the widget keeps its width, so that no top bar that holds it loses its room.
+TEST(CurrencyWidgetSaleTag, StandsClearOfThePlusAndTakesNoRoom) {
     TestGame game;
     ASSERT_TRUE(game.RunUntilLoaded());
     auto& widget =
         Deref(Instantiate(Templates::FromText("{name: saleWidget, use: shared/currency_widget, anchor: center}"),
                           &game.Root())
                   .GetComponent<CurrencyWidget>());
+    game.RunFor(0.1f);
+    const float width = TestUI::WorldRect("saleWidget/btnMgr").width;
     widget.Configure(true, true);
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         SCOPED_TRACE(static_cast<int>(language));
@@ -249,10 +251,8 @@ TEST(CurrencyWidgetSaleTag, StandsBesideThePlusInEveryLanguage) {
         game.RunFor(0.1f);
         ASSERT_TRUE(TestUI::Shows("saleWidget/currencyWidgetButtonBuyIconSaleTag"));
         const Rect tag = TestUI::WorldRect("saleWidget/currencyWidgetButtonBuyIconSaleTag");
-        const Rect icon = TestUI::WorldRect("saleWidget/buyIcon");
-        EXPECT_FALSE(tag.Overlaps(icon));
-        EXPECT_TRUE(TestUI::WorldRect("saleWidget/btnMgr").Intersection(tag) == tag)
-            << "the tag lies inside the button";
+        EXPECT_FALSE(tag.Overlaps(TestUI::WorldRect("saleWidget/plus")));
+        EXPECT_EQ(TestUI::WorldRect("saleWidget/btnMgr").width, width);
     }
 }
 
