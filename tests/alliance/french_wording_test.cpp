@@ -28,5 +28,20 @@ TEST(FrenchWording, ClaimIsOneVerbAndRowanIsAGuardianInTheFeminine) {
     EXPECT_EQ(french.at("UI_MainMenu_FeaturedHeroRowanSubtitle").rfind("Gardienne ", 0), 0U);
 }
 
+// A comic is a "bande dessinée" wherever the French game names one: never the English word nor the abbreviation,
+// outside the placeholders that code fills.
+TEST(FrenchWording, AComicIsOneWord) {
+    const std::regex placeholder(R"(\$\{[^}]*\}|%[A-Za-z]+)");
+    const std::regex otherWord(R"(\b(comics?|BD)\b)", std::regex::icase);
+    int named = 0;
+    for (const auto& [token, text] : LanguageTable("fr")) {
+        const std::string read = std::regex_replace(text, placeholder, "");
+        EXPECT_FALSE(std::regex_search(read, otherWord)) << token << ": " << text;
+        named += read.find("bande dessinée") != std::string::npos ||
+                 read.find("bandes dessinées") != std::string::npos || read.find("Bande dessinée") != std::string::npos;
+    }
+    EXPECT_GT(named, 10);
+}
+
 }  // namespace
 }  // namespace tsr
