@@ -43,5 +43,12 @@ TEST(FrenchWording, AComicIsOneWord) {
     EXPECT_GT(named, 10);
 }
 
+// The leaderboards and the menus spell an event one way.
+TEST(FrenchWording, AnEventIsSpelledOneWay) {
+    for (const auto& [token, text] : LanguageTable("fr")) {
+        EXPECT_EQ(text.find("vènement"), std::string::npos) << token << ": " << text;
+    }
+}
+
 }  // namespace
 }  // namespace tsr
