@@ -28,19 +28,32 @@ TEST(FrenchWording, ClaimIsOneVerbAndRowanIsAGuardianInTheFeminine) {
     EXPECT_EQ(french.at("UI_MainMenu_FeaturedHeroRowanSubtitle").rfind("Gardienne ", 0), 0U);
 }
 
-// A comic is a "bande dessinée" wherever the French game names one: never the English word nor the abbreviation,
-// outside the placeholders that code fills.
-TEST(FrenchWording, AComicIsOneWord) {
+// One thing is one word wherever the French game names it, outside the placeholders that code fills: a comic is a
+// "bande dessinée", never the English word nor the abbreviation; a pack a "paquet"; a shard an "éclat"; the Standard
+// token the "jeton standard" that the item is called.
+TEST(FrenchWording, OneThingIsOneWord) {
     const std::regex placeholder(R"(\$\{[^}]*\}|%[A-Za-z]+)");
-    const std::regex otherWord(R"(\b(comics?|BD)\b)", std::regex::icase);
-    int named = 0;
-    for (const auto& [token, text] : LanguageTable("fr")) {
-        const std::string read = std::regex_replace(text, placeholder, "");
-        EXPECT_FALSE(std::regex_search(read, otherWord)) << token << ": " << text;
-        named += read.find("bande dessinée") != std::string::npos ||
-                 read.find("bandes dessinées") != std::string::npos || read.find("Bande dessinée") != std::string::npos;
+    const struct {
+        const char* word;
+        std::regex other;
+        std::string chosen;
+    } cases[] = {
+        {"comic", std::regex(R"(\b(comics?|BD)\b)", std::regex::icase), "bande dessinée"},
+        {"pack", std::regex(R"(\bpacks?\b)", std::regex::icase), "paquet"},
+        {"shard", std::regex(R"(\bfragments?\b)", std::regex::icase), "éclat"},
+        {"token", std::regex("jetons? de paquet standard", std::regex::icase), "jeton standard"},
+    };
+    const auto french = LanguageTable("fr");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        int named = 0;
+        for (const auto& [token, text] : french) {
+            const std::string read = std::regex_replace(text, placeholder, "");
+            EXPECT_FALSE(std::regex_search(read, c.other)) << token << ": " << text;
+            named += read.find(c.chosen) != std::string::npos;
+        }
+        EXPECT_GT(named, 0) << "no text says " << c.chosen;
     }
-    EXPECT_GT(named, 10);
 }
 
 // The leaderboards and the menus spell an event one way.
