@@ -32,7 +32,6 @@ std::string LevelsOf(const TestFighter& fighter) {
         {"strengthBlack", strength(Black)},
         {"resourcefulness", strength(Auxiliary)},
         {"precision", 1},
-        {"maxHP", fighter.health},
         {"matchDamageFactor", 1},
         {"healthFactor", 1},
         {"abilityDamageFactor", 1},
@@ -40,7 +39,8 @@ std::string LevelsOf(const TestFighter& fighter) {
         {"xpNeededForLevel", 100},
         {"minutesForFullHealthRecovery", 60},
     };
-    std::string json = fmt::format(R"({{"name": "{}", "maxLevel": 1)", fighter.id);
+    std::string json = fmt::format(R"({{"name": "{}", "maxLevel": 1, "maxHP": {{"BaseValues": [{}]}})", fighter.id,
+                                   static_cast<float>(fighter.health) + fighter.healthFraction);
     for (const auto& [name, value] : stats) {
         json += fmt::format(R"(, "{}": {{"BaseValues": [{}]}})", name, value);
     }

@@ -23,6 +23,7 @@ struct TestFighter {
     std::map<ColorType, int> colorDamage = {};  // except for these colours.
     std::string members = {};                   // More members of its definition, as JSON: its abilities, say.
     std::string costume = {};                   // A foe's, from the start.
+    float healthFraction = 0;                   // Added to `health` in the maximum, which the battle rounds.
 };
 
 // Boards and drops are written in the letters of MakeGrid.

@@ -529,6 +529,45 @@ TEST_P(BattleScreen, EachSideCountsAndFlashesSixColoursAndTheTeamUpsPoolOnlyWith
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreen, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 
+// A hero's maximum health with a fraction, which his record cuts and the battle rounds: at the full health of his
+// record he comes a point short of the battle's maximum, and reads full where his health is written until he loses
+// some.
+class RoundedHealth : public BattleScreen {
+protected:
+    RoundedHealth()
+        : BattleScreen({.board = kSetUp.board,
+                        .drops = kSetUp.drops,
+                        .heroes = {{.id = "hero", .health = 662, .healthFraction = 0.6f}, {"friend"}},
+                        .foes = kSetUp.foes}) {}
+};
+
+TEST_P(RoundedHealth, AHeroAtTheFullHealthOfHisRecordReadsFullUntilHurt) {
+    Character& hero = Deref(Rules().GetCharacter(kPlayerTeam, 0));
+    // At the full health of his record: his maximum cut.
+    hero.SetHealthMin(662);
+    hero.SetTempTotalHealth(662);
+    ASSERT_EQ(hero.GetHealthMax(), 663);
+
+    const std::string heroes = GameBoard::verticalLayout() ? "charSelectPanel0" : "charSelectLeftH";
+    const auto panelHealth = [&] {
+        ui.Click(heroes + "/portraitTop0");
+        ui.RunFor(1);
+        const std::string shown = ui.Text("characterInfoPanel/txtHealth");
+        ui.Click("characterInfoPanel/btnClose");
+        ui.RunFor(1);
+        return shown;
+    };
+    EXPECT_EQ(panelHealth(), "663/663");
+    EXPECT_EQ(Flow().HealthToShow(kPlayerTeam, 0), 663);
+    EXPECT_EQ(hero.GetTempTotalHealth(), 662) << "the battle's own health stays as it was";
+
+    hero.SetHealthMin(600);
+    hero.SetTempTotalHealth(600);
+    EXPECT_EQ(panelHealth(), "600/663");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RoundedHealth, testing::Values(WindowMode::Portrait, WindowMode::Landscape));
+
 // The same window with the game's own characters, for their abilities.
 class BattleHud : public BattleScreen {
 protected:

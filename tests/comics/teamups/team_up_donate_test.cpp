@@ -200,21 +200,27 @@ TEST_F(TeamUpDonateChoice, APatrolThatEndsWhileThePopupIsOpenFreesItsPlace) {
     EXPECT_EQ(view.selectedForPatrol, std::vector<std::string>{RosterId(heroes[0])});
 }
 
-// A levelled Brannoch's maximum has a fraction: the roster shows it rounded and his full health cut, a point short.
-// His portrait shows him whole until his record is below its maximum.
+// A levelled Brannoch's maximum has a fraction, which is shown rounded, and his full health is cut. His portrait shows
+// him whole, and his health as full, as the team selection does, until his record is below its maximum.
 TEST_F(TeamUpDonateChoice, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsRounded) {
     const std::shared_ptr<ComicCharacter> brannoch = TestGame::NewHeroWithARoundedMaximum();
     CharacterProgressData& record = Deref(brannoch->GetCharacterProgressData());
     TeamUpDonatePopup& view = Open();
-    const auto injured = [&] {
+    const auto shown = [&] {
         game.RunFor(0.2f);
         const auto& infos = view.portraitPanel->characterInfo;
         const auto info = std::ranges::find(infos, RosterId(brannoch), &CharacterIconInfo::identifier);
-        return info != infos.end() && info->injured;
+        EXPECT_NE(info, infos.end());
+        return info != infos.end() ? *info : CharacterIconInfo(0, "", "", "", 0, false, false, false);
     };
-    EXPECT_FALSE(injured());
+    const CharacterIconInfo whole = shown();
+    EXPECT_FALSE(whole.injured);
+    EXPECT_GT(whole.maxHealth, 0);
+    EXPECT_EQ(whole.health, whole.maxHealth);
     record.SetHealth(record.GetMaxHealth() - 1);
-    EXPECT_TRUE(injured());
+    const CharacterIconInfo hurt = shown();
+    EXPECT_TRUE(hurt.injured);
+    EXPECT_LT(hurt.health, hurt.maxHealth);
 }
 
 TEST_F(TeamUpDonateChoice, TooManyDonationsCountsWhatOthersGaveAndClearsTheChoice) {

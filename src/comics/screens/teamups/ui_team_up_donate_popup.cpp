@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/common/kelm_utilities.h"
@@ -48,9 +49,7 @@ DonorStatus StatusOf(const ComicCharacter& comic, const CharacterProgressData& p
         CurrentPlayer().GetSupportProgressDatasEquippedToCharacter(comic.GetInstanceID());
     const CharacterProgressData::SupportedStats stats =
         progress.GetCurrentTotalStatsIncludingSupportModifiers("", true, true, supports);
-    status.health = stats.currentHealth;
-    status.maxHealth =
-        CharacterProgressData::ConvertStatFloatToUInt(stats.totals.GetOr(CharacterStatType::MaxHP, 0.0f), true);
+    std::tie(status.health, status.maxHealth) = progress.GetHealthToShow(stats);
     status.healthSupported = status.maxHealth != 0;
     status.injured = CharacterPortraitWidgetItemInfo::IsHurt(status.health, status.maxHealth, &progress);
     return status;
