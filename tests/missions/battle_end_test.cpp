@@ -104,6 +104,28 @@ TEST_F(BattleEndWindow, ShowsEachPageOnceInOrderAndThenAdvances) {
     EXPECT_EQ(view.GetPendingOrixReward(), 0);
 }
 
+// A press of Next while the page that the last press brought is still coming in is the player's too: it is taken once
+// the page is in, not lost.
+TEST_F(BattleEndWindow, ANextPressedWhileAPageComesInIsTakenOnceItIsIn) {
+    BattleEndSP& view = Open();
+    view.SetRuckusPointAward(25, "");
+    view.SetOrixReward(150, true);
+    view.NotifyAllInfoInitialized();
+    ui.RunFor(1);
+    ASSERT_EQ(view.CurrentPage(), "RuckusPoints");
+    const auto press = [&] {
+        ui.Tap(TestUI::WorldRect("btnNext").Center());
+        ui.Step();
+    };
+    press();
+    ASSERT_EQ(view.CurrentPage(), "AnimIn_Orix");
+    press();
+    EXPECT_EQ(ui.TakeTriggers(), "") << "the Orix page is still coming in";
+    ui.RunFor(1);
+    EXPECT_EQ(ui.TakeTriggers(), "Advance");
+    EXPECT_EQ(view.GetPendingOrixReward(), 0);
+}
+
 TEST_F(BattleEndWindow, AComicThatLeavesForwardRunsOnIntoComicAndAdvances) {
     BattleEndSP& view = Open();
     view.SetDidGetComics(1);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
@@ -18,6 +19,7 @@
 #include "content/progression/player_xp_config.h"
 #include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
+#include "core/routines/run_delayed.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/strings.h"
@@ -222,6 +224,7 @@ void BattleEndSP::ResetPageState() {
     difficultyAdjustEnemies.clear();
     playingWithRewards.clear();
     showingBoostinfoBuyPanel = false;
+    pageComingIn = nextWaiting = false;
     incrementSoundSfxId = -1;
     scoreWidgetsDeltaPerFrame = 2;
     leaderboardType.clear();
@@ -341,7 +344,17 @@ void BattleEndSP::UpdatePage() {
         UIManager::TriggerTransition(UITrigger::kShowNewCoverFTUE);
     }
     btnNext->SetInteractable(true);
+    pageComingIn = false;
+    if (nextWaiting) {
+        RunDelayed::OnLateUpdate({this, &BattleEndSP::TakeWaitingNext});
+    }
     UpdateEventTally();
+}
+
+void BattleEndSP::TakeWaitingNext() {
+    if (std::exchange(nextWaiting, false) && !pageComingIn) {
+        OnNextClicked();
+    }
 }
 
 void BattleEndSP::OnAnimInComplete() {
@@ -674,7 +687,12 @@ void BattleEndSP::OnNextClicked() {
     if (showingBoostinfoBuyPanel) {
         return;
     }
-    btnNext->SetInteractable(false);
+    // The player's press is kept while the page that the last one brought comes in, and taken once it is in.
+    if (pageComingIn) {
+        nextWaiting = true;
+        return;
+    }
+    pageComingIn = true;
     btnClaimButton->SetInteractable(false);
     btnDiscardTeamUp->SetInteractable(false);
     Advance();

@@ -142,6 +142,7 @@ public:
     // Goes on from the page shown.
     void Advance();
     void UpdatePage();
+    void TakeWaitingNext();
     // The label of the rarity indicator for a comic.
     static std::string RarityLabel(int rarity, std::string_view definitionType, std::string_view itemType,
                                    std::string_view shardType);
@@ -197,6 +198,9 @@ protected:
     std::vector<std::pair<std::string, PlayingWithCovers>> playingWithRewards;
     std::array<TeamUpInfo, 3> teamUpInfo{};
     bool showingBoostinfoBuyPanel = false;
+    // From a press of Next until the page that it brings has come in; a press meanwhile waits for that.
+    bool pageComingIn = false;
+    bool nextWaiting = false;
     int incrementSoundSfxId = -1;
     float scoreWidgetsDeltaPerFrame = 2;
     std::string leaderboardType;
