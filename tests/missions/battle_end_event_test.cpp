@@ -94,6 +94,11 @@ TEST(BattleEndEventScore, TheTallyWaitsForALateScoreAndCountsIt) {
     game.RunFor(4);
     EXPECT_EQ(view.GetTallyContents().front()->GetCurrentTotalProgress(), 40);
     EXPECT_EQ(TestUI::Text("eventTallyTopTallyContent1/topTallyHeadingTxtLabel"), "<b>The Tidefair</b>");
+    // The purse of Orix shows as Orix, with its count, and no hero's level plate.
+    const std::string prize = "eventTallyTopTallyContent1/topProgressBarRewardAnimComicBookWidget";
+    EXPECT_TRUE(TestUI::Shows(prize + "/orix"));
+    EXPECT_EQ(TestUI::Text(prize + "/countText"), "250");
+    EXPECT_FALSE(TestUI::Shows(prize + "/characterLevel"));
 }
 
 // A won Tidefair battle whose report the server first turns away, busy: the request layer sends it again after its

@@ -191,7 +191,8 @@ void UIBattleEndSP::SetupEventRewardInfo(const std::shared_ptr<Leaderboard>& lea
         ComicCoverWidget::Configuration cover(std::move(config));
         cover.shardFrame = "Medium";
         cover.showAbilityNumber = false;
-        // An item such as a token shows its own art and its count.
+        // Currency, or an item such as a token, shows its own art and its count, as the other prize lists do.
+        cover.displayCurrencyAsIcon = true;
         cover.displayItemAsIcon = true;
         View().AddEventRewardInfo(leaderboard->guid, static_cast<int>(position), from, threshold, achieved, !wins,
                                   cover);
