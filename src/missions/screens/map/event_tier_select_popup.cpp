@@ -139,28 +139,6 @@ void PreviewRewards(const Leaderboard* leaderboard, int tier) {
     UIManager::TriggerTransition("Leaderboards");
 }
 
-void ShowEventName(engine::Label& name, engine::Label& shadow, std::string_view text) {
-    name.SetText(text);
-    shadow.SetText(text);
-    name.Object().SetActive(true);
-    shadow.Object().SetActive(true);
-}
-
-// Plays the popup out, once however often it is asked.
-void CloseOnce(bool& closing, SimpleAnimator& top) {
-    if (closing) {
-        return;
-    }
-    closing = true;
-    top.GotoAndPlayByLabel("AnimOut");
-}
-
-// Back to the map, which draws its event pins again.
-void BackToMap() {
-    State().metagameMapForceRefresh = true;
-    UIManager::TriggerTransition("Back");
-}
-
 std::string OffsetTime(DateTime time, std::string_view token) {
     std::string text;
     UIMovieHelpers::ConvertWorldTimeToLocalHumanReadableString(time, token, text);
@@ -172,6 +150,114 @@ std::string OffsetTime(DateTime time, std::string_view token) {
 bool TierLevelRequirementMet(const LeaderboardTier& tier, int level) {
     return level >= tier.levelRequirement && (tier.maxAllowedLevel < 1 || level <= tier.maxAllowedLevel);
 }
+
+// The popups' shared view.
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::OnCreate() {
+    TLogic::OnCreate();
+    btnDismiss->AddListener(TSRButtonActionEmpty({this, &EventSelectPopupView::OnClickedDismiss}));
+    btnContinue->AddListener(TSRButtonActionEmpty({&AsView(), &TView::OnClickedContinue}));
+    btnEventRewards->AddListener(TSRButtonActionEmpty({this, &EventSelectPopupView::OnClickedEventRewards}));
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::LoadView(void (TView::*slidOut)()) {
+    OnClipEvent(*top, "AnimIn", this, &EventSelectPopupView::OnOpenAnimComplete);
+    OnClipEvent(*top, "AnimOut", this, &EventSelectPopupView::OnCloseAnimComplete);
+    OnClipEvent(*topContentSlidingPanel, "AnimOut", &AsView(), slidOut);
+    AsView().ResetView();
+    TLogic::OnLoad();
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::ResetFrame() {
+    Show(eventImage, false);
+    Show(eventName, false);
+    Show(eventNameShadow, false);
+    Show(topContentSlidingPanel, false);
+    closing = openComplete = initScrollerComplete = false;
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::StartOpening(bool fullAnimation) {
+    if (fullAnimation) {
+        top->GotoAndPlayByLabel("AnimIn");
+        return;
+    }
+    top->GotoAndPlayByLabel("Open");
+    Show(topContentSlidingPanel, true);
+    topContentSlidingPanel->GotoAndPlayByLabel("AnimIn");
+    OnOpenAnimComplete();
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::ShowEventName(std::string_view name) {
+    eventName->SetText(name);
+    eventNameShadow->SetText(name);
+    Show(eventName, true);
+    Show(eventNameShadow, true);
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::ShowEventImage(const SpriteReference& image) {
+    AssetReferenceLoader::SetSprite(*eventImage, image);
+    Show(eventImage, true);
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::OnOpenAnimComplete() {
+    openComplete = true;
+    TryInitializeScroller();
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::TryInitializeScroller() {
+    if (openComplete && AsView().DataAdded() && !initScrollerComplete) {
+        initScrollerComplete = true;
+        AsView().InitializeScroller();
+    }
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::OnClickedEventRewards() {
+    if (!closing) {
+        TLogic::PreviewEventRewards();
+    }
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::OnClickedDismiss() {
+    Close();
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::OnBindingDown(std::string_view binding) {
+    TLogic::OnBindingDown(binding);
+    if (binding == "UI.Cancel") {
+        PlayBackSound();
+        Close();
+    }
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::Close() {
+    if (closing) {
+        return;
+    }
+    closing = true;
+    top->GotoAndPlayByLabel("AnimOut");
+}
+
+// Back to the map, which draws its event pins again.
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::OnCloseAnimComplete() {
+    State().metagameMapForceRefresh = true;
+    UIManager::TriggerTransition("Back");
+}
+
+template class EventSelectPopupView<EventTierSelectPopup, UIEventTierSelectPopup>;
+template class EventSelectPopupView<EventOffsetSelectPopup, UIEventOffsetSelectPopup>;
 
 // The tier row.
 
@@ -341,19 +427,8 @@ void UIEventTierSelectPopup::PreviewEventRewards() {
 
 // The tier popup's view.
 
-void EventTierSelectPopup::OnCreate() {
-    UIEventTierSelectPopup::OnCreate();
-    btnDismiss->AddListener(TSRButtonActionEmpty({this, &EventTierSelectPopup::OnClickedDismiss}));
-    btnContinue->AddListener(TSRButtonActionEmpty({this, &EventTierSelectPopup::OnClickedContinue}));
-    btnEventRewards->AddListener(TSRButtonActionEmpty({this, &EventTierSelectPopup::OnClickedEventRewards}));
-}
-
 void EventTierSelectPopup::OnLoad() {
-    OnClipEvent(*top, "AnimIn", this, &EventTierSelectPopup::OnOpenAnimComplete);
-    OnClipEvent(*top, "AnimOut", this, &EventTierSelectPopup::OnCloseAnimComplete);
-    OnClipEvent(*topContentSlidingPanel, "AnimOut", this, &EventTierSelectPopup::OnSlideOutComplete);
-    ResetView();
-    UIEventTierSelectPopup::OnLoad();
+    LoadView(&EventTierSelectPopup::OnSlideOutComplete);
 }
 
 void EventTierSelectPopup::ResetView() {
@@ -367,12 +442,9 @@ void EventTierSelectPopup::ResetView() {
         }
     }
     tierSelectionPanel.entries = 0;
-    Show(eventImage, false);
-    Show(eventName, false);
-    Show(eventNameShadow, false);
-    Show(topContentSlidingPanel, false);
+    ResetFrame();
     btnContinue->SetInteractable(true);
-    closing = openComplete = addTierDataComplete = initScrollerComplete = false;
+    addTierDataComplete = false;
     initiallySelectedTier = -1;
     currentlySelectedTier = -1;
     if (tierSelectionPanel.scrollRect) {
@@ -380,22 +452,10 @@ void EventTierSelectPopup::ResetView() {
     }
 }
 
-void EventTierSelectPopup::StartOpening(bool fullAnimation) {
-    if (fullAnimation) {
-        top->GotoAndPlayByLabel("AnimIn");
-        return;
-    }
-    top->GotoAndPlayByLabel("Open");
-    Show(topContentSlidingPanel, true);
-    topContentSlidingPanel->GotoAndPlayByLabel("AnimIn");
-    OnOpenAnimComplete();
-}
-
 void EventTierSelectPopup::SetEventData(std::string_view name, const SpriteReference* image) {
-    ShowEventName(*eventName, *eventNameShadow, name);
+    ShowEventName(name);
     if (image) {
-        AssetReferenceLoader::SetSprite(*eventImage, *image);
-        Show(eventImage, true);
+        ShowEventImage(*image);
     }
 }
 
@@ -408,19 +468,7 @@ void EventTierSelectPopup::CompleteAddingTierData() {
     TryInitializeScroller();
 }
 
-void EventTierSelectPopup::OnOpenAnimComplete() {
-    openComplete = true;
-    TryInitializeScroller();
-}
-
-void EventTierSelectPopup::TryInitializeScroller() {
-    if (openComplete && addTierDataComplete && !initScrollerComplete) {
-        InitializeScroller();
-    }
-}
-
 void EventTierSelectPopup::InitializeScroller() {
-    initScrollerComplete = true;
     const int frame = topContentSlidingPanel->GetCurrentFrame();
     topContentSlidingPanel->GotoAndStopByLabel("Still");
     for (const TierEntry& entry : tierEntries) {
@@ -519,34 +567,8 @@ void EventTierSelectPopup::OnClickedContinue() {
     SelectedEventTier((*selected)->tier);
 }
 
-void EventTierSelectPopup::OnClickedEventRewards() {
-    if (!closing) {
-        PreviewEventRewards();
-    }
-}
-
-void EventTierSelectPopup::OnClickedDismiss() {
-    Close();
-}
-
-void EventTierSelectPopup::OnBindingDown(std::string_view binding) {
-    UIEventTierSelectPopup::OnBindingDown(binding);
-    if (binding == "UI.Cancel") {
-        PlayBackSound();
-        Close();
-    }
-}
-
-void EventTierSelectPopup::Close() {
-    CloseOnce(closing, *top);
-}
-
 void EventTierSelectPopup::SlideOut() {
     topContentSlidingPanel->GotoAndPlayByLabel("AnimOut");
-}
-
-void EventTierSelectPopup::OnCloseAnimComplete() {
-    BackToMap();
 }
 
 void EventTierSelectPopup::OnSlideOutComplete() {
@@ -690,30 +712,20 @@ void UIEventOffsetSelectPopup::PreviewEventRewards() {
 // The offset popup's view.
 
 void EventOffsetSelectPopup::OnCreate() {
-    UIEventOffsetSelectPopup::OnCreate();
-    btnDismiss->AddListener(TSRButtonActionEmpty({this, &EventOffsetSelectPopup::OnClickedDismiss}));
-    btnContinue->AddListener(TSRButtonActionEmpty({this, &EventOffsetSelectPopup::OnClickedContinue}));
-    btnEventRewards->AddListener(TSRButtonActionEmpty({this, &EventOffsetSelectPopup::OnClickedEventRewards}));
+    EventSelectPopupView::OnCreate();
     btnChangeTier->AddListener(TSRButtonActionEmpty({this, &EventOffsetSelectPopup::OnClickedChangeTier}));
 }
 
 void EventOffsetSelectPopup::OnLoad() {
-    OnClipEvent(*top, "AnimIn", this, &EventOffsetSelectPopup::OnOpenAnimComplete);
-    OnClipEvent(*top, "AnimOut", this, &EventOffsetSelectPopup::OnCloseAnimComplete);
-    OnClipEvent(*topContentSlidingPanel, "AnimOut", this, &EventOffsetSelectPopup::OnChangeTierAnimComplete);
-    ResetView();
-    UIEventOffsetSelectPopup::OnLoad();
+    LoadView(&EventOffsetSelectPopup::OnChangeTierAnimComplete);
 }
 
 void EventOffsetSelectPopup::ResetView() {
-    Show(eventImage, false);
-    Show(eventName, false);
-    Show(eventNameShadow, false);
+    ResetFrame();
     Show(currentTimeLabel, false);
     Show(btnContinue, false);
-    Show(topContentSlidingPanel, false);
     Show(loadingPanel.Get(), true);
-    closing = openComplete = addOffsetDataComplete = initScrollerComplete = false;
+    addOffsetDataComplete = false;
     offsetEntry.clear();
     for (const Ref<OffsetSelectionWidget>& row : std::exchange(offsetSelectionPanel.offsetSelectionWidgets, {})) {
         if (row) {
@@ -723,21 +735,17 @@ void EventOffsetSelectPopup::ResetView() {
     offsetSelectionPanel.numButtons = 0;
 }
 
+// Coming back from the tiers, the tier chosen slides in with the list.
 void EventOffsetSelectPopup::StartOpening(bool fullAnimation) {
-    if (fullAnimation) {
-        top->GotoAndPlayByLabel("AnimIn");
-        return;
+    EventSelectPopupView::StartOpening(fullAnimation);
+    if (!fullAnimation) {
+        topContentTierInfo->GotoAndPlayByLabel("AnimIn");
     }
-    top->GotoAndPlayByLabel("Open");
-    Show(topContentSlidingPanel, true);
-    topContentSlidingPanel->GotoAndPlayByLabel("AnimIn");
-    topContentTierInfo->GotoAndPlayByLabel("AnimIn");
-    OnOpenAnimComplete();
 }
 
 void EventOffsetSelectPopup::SetEventData(std::string_view name, std::string_view currentTime, int tierCount,
                                           int tier) {
-    ShowEventName(*eventName, *eventNameShadow, name);
+    ShowEventName(name);
     SetCurrentTime(currentTime);
     Show(currentTimeLabel, true);
     if (tierCount >= 2) {
@@ -752,8 +760,7 @@ void EventOffsetSelectPopup::SetEventData(std::string_view name, std::string_vie
 }
 
 void EventOffsetSelectPopup::SetEventImage(const SpriteReference& image) {
-    AssetReferenceLoader::SetSprite(*eventImage, image);
-    Show(eventImage, true);
+    ShowEventImage(image);
 }
 
 void EventOffsetSelectPopup::SetCurrentTime(std::string_view text) {
@@ -782,19 +789,7 @@ void EventOffsetSelectPopup::CompleteAddingOffsetData() {
     TryInitializeScroller();
 }
 
-void EventOffsetSelectPopup::OnOpenAnimComplete() {
-    openComplete = true;
-    TryInitializeScroller();
-}
-
-void EventOffsetSelectPopup::TryInitializeScroller() {
-    if (openComplete && addOffsetDataComplete && !initScrollerComplete) {
-        InitializeScroller();
-    }
-}
-
 void EventOffsetSelectPopup::InitializeScroller() {
-    initScrollerComplete = true;
     const int frame = topContentSlidingPanel->GetCurrentFrame();
     topContentSlidingPanel->GotoAndStopByLabel("Still");
     for (const OffsetEntry& entry : offsetEntry) {
@@ -839,12 +834,6 @@ void EventOffsetSelectPopup::OnClickedContinue() {
     UIManager::TriggerTransition("Done");
 }
 
-void EventOffsetSelectPopup::OnClickedEventRewards() {
-    if (!closing) {
-        PreviewEventRewards();
-    }
-}
-
 void EventOffsetSelectPopup::OnClickedChangeTier() {
     if (closing) {
         return;
@@ -855,26 +844,6 @@ void EventOffsetSelectPopup::OnClickedChangeTier() {
 
 void EventOffsetSelectPopup::OnChangeTierAnimComplete() {
     ChangeTier();
-}
-
-void EventOffsetSelectPopup::OnClickedDismiss() {
-    Close();
-}
-
-void EventOffsetSelectPopup::OnBindingDown(std::string_view binding) {
-    UIEventOffsetSelectPopup::OnBindingDown(binding);
-    if (binding == "UI.Cancel") {
-        PlayBackSound();
-        Close();
-    }
-}
-
-void EventOffsetSelectPopup::Close() {
-    CloseOnce(closing, *top);
-}
-
-void EventOffsetSelectPopup::OnCloseAnimComplete() {
-    BackToMap();
 }
 
 }  // namespace tsr

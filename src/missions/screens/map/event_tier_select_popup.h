@@ -106,59 +106,87 @@ private:
     TSR_REFLECTED(UIEventTierSelectPopup);
 };
 
-// The view of the tier popup. Its template is "map/event_tier_select_popup".
-class EventTierSelectPopup : public UIEventTierSelectPopup {
+// What the views of the tier popup and the offset popup share: the popup that plays in and out, the event's name and
+// picture over the list that slides in under them, and the buttons Dismiss, Continue and Event Rewards. `TView` says
+// whether its logic has given all its rows (`DataAdded`) and builds them (`InitializeScroller`) once the popup is open.
+template <class TView, class TLogic>
+class EventSelectPopupView : public TLogic {
 public:
-    using TierEntry = TierSelectionWidget::TierEntry;
-
-    void OnLoad() override;
     void OnBindingDown(std::string_view binding) override;
 
-    // Called by the logic while it loads.
-    void ResetView();
+    // Called by the logic while it loads: the whole entrance, or, coming from the other popup, the popup at once open
+    // with the list sliding in.
     void StartOpening(bool fullAnimation);
-    void SetEventData(std::string_view name, const SpriteReference* image);
-    void AddTierData(const TierEntry& entry);
-    void SetInitiallySelectedTier(int tier) { initiallySelectedTier = tier; }
-    void CompleteAddingTierData();
 
     void OnClickedDismiss();
-    void OnClickedContinue();
     void OnClickedEventRewards();
-    void OnTierTapped(SceneObject& row);
     void OnOpenAnimComplete();
     void OnCloseAnimComplete();
-    // The list slides away before the offset popup opens.
-    void SlideOut();
-    void OnSlideOutComplete();
 
-    const std::vector<TierEntry>& TierEntries() const { return tierEntries; }
-    const std::vector<Ref<TierSelectionWidget>>& Rows() const { return tierSelectionPanel.tierSelectionWidgets; }
     bool Closing() const { return closing; }
 
 protected:
     void OnCreate() override;
 
-private:
-    TSR_REFLECTED(EventTierSelectPopup);
-
-    void Close();
+    // Listens to the popup's clips, `slidOut` at the end of the sliding panel's "AnimOut", resets the view and loads
+    // the logic.
+    void LoadView(void (TView::*slidOut)());
+    // Hides the event's name, shadow and picture and the sliding panel, and forgets the popup's progress.
+    void ResetFrame();
+    void ShowEventName(std::string_view name);
+    void ShowEventImage(const SpriteReference& image);
     void TryInitializeScroller();
-    void InitializeScroller();
-    Routine TryScrollToIndex(int index, float addedOffset);
+    // Plays the popup out, once however often it is asked.
+    void Close();
 
-    std::vector<TierEntry> tierEntries;
-    TierSelectionPanel tierSelectionPanel;
-    int initiallySelectedTier = -1;
     bool closing = false;
     bool openComplete = false;
-    bool addTierDataComplete = false;
     bool initScrollerComplete = false;
     Ref<SimpleAnimator> top;                     // "AnimIn", "AnimOut", "Open"
     Ref<SimpleAnimator> topContentSlidingPanel;  // "AnimIn", "AnimOut", "Still"
     Ref<engine::Label> eventName, eventNameShadow;
     Ref<engine::Image> eventImage;
     Ref<TSRButton> btnDismiss, btnContinue, btnEventRewards;
+
+private:
+    TView& AsView() { return static_cast<TView&>(*this); }
+};
+
+// The view of the tier popup. Its template is "map/event_tier_select_popup".
+class EventTierSelectPopup : public EventSelectPopupView<EventTierSelectPopup, UIEventTierSelectPopup> {
+public:
+    using TierEntry = TierSelectionWidget::TierEntry;
+
+    void OnLoad() override;
+
+    // Called by the logic while it loads.
+    void ResetView();
+    void SetEventData(std::string_view name, const SpriteReference* image);
+    void AddTierData(const TierEntry& entry);
+    void SetInitiallySelectedTier(int tier) { initiallySelectedTier = tier; }
+    void CompleteAddingTierData();
+
+    void OnClickedContinue();
+    void OnTierTapped(SceneObject& row);
+    // The list slides away before the offset popup opens.
+    void SlideOut();
+    void OnSlideOutComplete();
+
+    const std::vector<TierEntry>& TierEntries() const { return tierEntries; }
+    const std::vector<Ref<TierSelectionWidget>>& Rows() const { return tierSelectionPanel.tierSelectionWidgets; }
+
+private:
+    TSR_REFLECTED(EventTierSelectPopup);
+    friend class EventSelectPopupView<EventTierSelectPopup, UIEventTierSelectPopup>;
+
+    bool DataAdded() const { return addTierDataComplete; }
+    void InitializeScroller();
+    Routine TryScrollToIndex(int index, float addedOffset);
+
+    std::vector<TierEntry> tierEntries;
+    TierSelectionPanel tierSelectionPanel;
+    int initiallySelectedTier = -1;
+    bool addTierDataComplete = false;
     RoutineHandle scrollRoutine;
 };
 
@@ -231,12 +259,11 @@ private:
 };
 
 // The view of the offset popup. Its template is "map/event_offset_select_popup".
-class EventOffsetSelectPopup : public UIEventOffsetSelectPopup {
+class EventOffsetSelectPopup : public EventSelectPopupView<EventOffsetSelectPopup, UIEventOffsetSelectPopup> {
 public:
     using OffsetEntry = OffsetSelectionWidget::OffsetEntry;
 
     void OnLoad() override;
-    void OnBindingDown(std::string_view binding) override;
 
     // Called by the logic while it loads.
     void ResetView();
@@ -248,43 +275,35 @@ public:
     void SetRelativeTime(int id, std::string_view text);
     void CompleteAddingOffsetData();
 
-    void OnClickedDismiss();
     void OnClickedContinue();
-    void OnClickedEventRewards();
     void OnClickedChangeTier();
     void OnOffsetTapped(OffsetSelectionWidget& row);
-    void OnOpenAnimComplete();
-    void OnCloseAnimComplete();
     void OnChangeTierAnimComplete();
 
     const std::vector<OffsetEntry>& OffsetEntries() const { return offsetEntry; }
     const std::vector<Ref<OffsetSelectionWidget>>& Rows() const { return offsetSelectionPanel.offsetSelectionWidgets; }
-    bool Closing() const { return closing; }
 
 protected:
     void OnCreate() override;
 
 private:
     TSR_REFLECTED(EventOffsetSelectPopup);
+    friend class EventSelectPopupView<EventOffsetSelectPopup, UIEventOffsetSelectPopup>;
 
-    void Close();
-    void TryInitializeScroller();
+    bool DataAdded() const { return addOffsetDataComplete; }
     void InitializeScroller();
 
     std::vector<OffsetEntry> offsetEntry;
     OffsetSelectionPanel offsetSelectionPanel;
-    bool closing = false;
-    bool openComplete = false;
     bool addOffsetDataComplete = false;
-    bool initScrollerComplete = false;
-    Ref<SimpleAnimator> top;                     // "AnimIn", "AnimOut", "Open"
-    Ref<SimpleAnimator> topContentSlidingPanel;  // "AnimIn", "AnimOut", "Still"
-    Ref<SimpleAnimator> topContentTierInfo;      // "AnimIn", "AnimOut"
-    Ref<SimpleAnimator> topContent;              // "Tiers", "NoTiers"
+    Ref<SimpleAnimator> topContentTierInfo;  // "AnimIn", "AnimOut"
+    Ref<SimpleAnimator> topContent;          // "Tiers", "NoTiers"
     Ref<SceneObject> loadingPanel;
-    Ref<engine::Label> eventName, eventNameShadow, currentTimeLabel, selectedTierLabel, selectedTierShadowLabel;
-    Ref<engine::Image> eventImage;
-    Ref<TSRButton> btnDismiss, btnContinue, btnEventRewards, btnChangeTier;
+    Ref<engine::Label> currentTimeLabel, selectedTierLabel, selectedTierShadowLabel;
+    Ref<TSRButton> btnChangeTier;
 };
+
+extern template class EventSelectPopupView<EventTierSelectPopup, UIEventTierSelectPopup>;
+extern template class EventSelectPopupView<EventOffsetSelectPopup, UIEventOffsetSelectPopup>;
 
 }  // namespace tsr
