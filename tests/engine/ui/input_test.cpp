@@ -165,6 +165,15 @@ TEST(PolledInput, FollowsTheWindowSystemsFingersAndKeys) {
 }
 
 TEST(Navigation, ArrowsSkipWhatCannotBeUsedAndSubmitStopsAtAPopup) {
+    // Whether the window's own Return still hears the key, once it has gone down.
+    const auto submitAlsoReachesTheWindow = [](TestScreen& screen) {
+        Input::PostKeyDown(KeyCode::Return);
+        screen.Step();
+        const bool heard = Input::SubmitWentDown();
+        Input::PostKeyUp(KeyCode::Return);
+        screen.Step();
+        return heard;
+    };
     TestScreen screen;
     auto& top = screen.Add<Button>("top", {100, 50}, {0, 200});
     screen.Add<Button>("locked", {100, 50}, {0, 100}).SetInteractable(false);
@@ -180,11 +189,12 @@ TEST(Navigation, ArrowsSkipWhatCannotBeUsedAndSubmitStopsAtAPopup) {
     screen.Key(KeyCode::DownArrow);
     screen.Key(KeyCode::DownArrow);
     EXPECT_EQ(events.Selected(), &bottom.Object());
-    screen.Key(KeyCode::Return);
+    // The key that presses the control is not the window's too, which might close it as that control opens the next.
+    EXPECT_FALSE(submitAlsoReachesTheWindow(screen));
     EXPECT_EQ(clicks, 1);
 
     screen.Add<Shape>("scrim", {2000, 2000});
-    screen.Key(KeyCode::Return);
+    EXPECT_TRUE(submitAlsoReachesTheWindow(screen));
     EXPECT_EQ(clicks, 1);
     screen.Tap({0, 0});
     EXPECT_EQ(events.Selected(), nullptr);

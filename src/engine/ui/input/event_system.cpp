@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/rectangles.h"
+#include "engine/ui/controls/selectable.h"
 
 namespace tsr::engine {
 namespace {
@@ -201,6 +202,12 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
     const bool submits =
         input.key == KeyCode::Return || input.key == KeyCode::KeypadEnter || input.key == KeyCode::Space;
     if ((submits || input.key == KeyCode::Escape) && !input.repeat && selected && !CanvasSystem::IsCovered(*selected)) {
+        // A key that presses the selected control is that control's alone: a window that reads Return as its own
+        // action, or as back, must not act on the same key as well.
+        const Selectable* control = selected->GetComponent<Selectable>();
+        if (submits && control && control->IsActiveAndEnabled() && control->IsInteractable()) {
+            Input::ClaimKeys();
+        }
         Send(selected, submits ? &ISelectionHandler::OnSubmit : &ISelectionHandler::OnCancel);
     }
 }
