@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/widgets/dropdowns/drop_down_list.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
@@ -297,6 +298,27 @@ TEST_F(RewardsCacheScreen, ItsDialogsOpenAndCloseTwiceLeavingNothingBehind) {
             EXPECT_EQ(TestUI::LiveObjects(), afterFirstClose);
         }
     }
+}
+
+// A cover that waits goes on to a level or a bank on the character screen of one of the player's own heroes, over the
+// cache. That screen's sale asks through the same question as anywhere else, and leaves the cache's own alone.
+TEST_F(RewardsCacheScreen, TheCharacterScreenOverItSellsThePlayersHeroThroughTheUsualQuestion) {
+    const std::shared_ptr<ComicCharacter> hero = TestGame::NewHeroWithAbilitiesAt("Brannoch", 10);
+    Open();
+    state.comicInfoComicInstanceID = hero->GetInstanceID();
+    game.Trigger("ContinueToLevel");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RewardsCacheCharacterInfo"; }, 5));
+    game.RunFor(1);
+    game.Trigger("Sell");
+    ASSERT_TRUE(game.RunUntilShown("UIComicConfirmation/btnCancel"));
+    EXPECT_EQ(TestUI::State("Popups"), "ComicConfirmation");
+    EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCacheCharacterInfo");
+    game.RunFor(1);
+    game.Click("UIComicConfirmation/btnCancel");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("Popups") == "Empty"; }, 5));
+    EXPECT_EQ(TestUI::State("GameScreens"), "RewardsCacheCharacterInfo");
+    EXPECT_TRUE(Owns("Brannoch")) << "nothing sold";
+    EXPECT_EQ(Cache(), "Pim Maelis Ilyra");
 }
 
 }  // namespace
