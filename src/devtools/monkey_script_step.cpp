@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -14,10 +15,12 @@
 #include "devtools/monkey.h"
 
 #include "app/ui/ui_manager.h"
+#include "app/ui/window.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/view/game_board.h"
 #include "content/records/kelm_feature.h"
+#include "core/clips/simple_animator.h"
 #include "engine/base/log.h"
 #include "engine/host/script.h"
 #include "engine/routines/wait.h"
@@ -42,17 +45,38 @@ namespace tsr {
 
 #if TSR_DEVELOPER
 
+namespace {
+
+// A window that has begun to leave may close before the key lands, a frame later, and leave it to the screen below:
+// the options sliding away, or a popup whose own clip plays its way out.
+bool IsLeaving(const Window& window) {
+    if (const auto* options = dynamic_cast<const OptionsView*>(&window)) {
+        return options->IsDismissing();
+    }
+    const auto playsOut = [](const Transform& node) {
+        const SimpleAnimator* clip = node.GetComponent<SimpleAnimator>();
+        return clip && clip->IsActiveAndEnabled() && clip->GetCurrentLabel().starts_with("AnimOut");
+    };
+    const Transform& root = window.GetTransform();
+    return playsOut(root) ||
+           std::ranges::any_of(root.Children(), [&](const Transform* child) { return child && playsOut(*child); });
+}
+
+}  // namespace
+
 bool BackKeyLeavesTheGame() {
     if (UIManager::HasPendingTransitions()) {
         return true;
     }
-    // Sliding away, the options may close before the key lands, and leave it to the screen below.
-    const auto* options = dynamic_cast<const OptionsView*>(UIManager::GetRootMovieClip({}, "UIOptions"));
-    const bool optionsLeaving = options && options->IsDismissing();
-    for (const char* machine :
+    for (const char* name :
          {"SystemErrors", "HelpAndTutorial", "Dialogs", "InterstitialIAP", "PlayerXPUI", "Popups", "PlayerXPFlag"}) {
-        if (const std::string state = UIManager::GetStateMachineCurrentStateId(machine);
-            !state.empty() && state != "Empty" && !(optionsLeaving && state == "Options")) {
+        const std::string state = UIManager::GetStateMachineCurrentStateId(name);
+        if (state.empty() || state == "Empty") {
+            continue;
+        }
+        Window* head = nullptr;
+        UIManager::IsInState(name, state, &head);
+        if (!head || !IsLeaving(*head)) {
             return false;
         }
     }

@@ -9,7 +9,6 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/input/input.h"
 #include "engine/ui/input/key_code.h"
-#include "menus/screens/options/options.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -70,18 +69,31 @@ INSTANTIATE_TEST_SUITE_P(Roots, MonkeyBackKey,
                              return std::string(info.param.screen) + (info.param.campaign ? "WithTheCampaign" : "");
                          });
 
-// The options over the menu, once they slide away, leave a back key to the menu, which quits: the random play, which
-// judges the key a frame before it lands, takes them as gone.
-TEST(MonkeyControls, TheOptionsOnTheirWayOutLeaveTheBackKeyToTheMenu) {
+// A popup over the menu, once it is on its way out, may close before a back key lands and leave the key to the menu,
+// which quits: the random play, which judges the key a frame before it lands, takes it as gone. The options slide
+// away; the VIP upsell, as most popups, plays its way out.
+TEST(MonkeyControls, APopupOnItsWayOutLeavesTheBackKeyToTheMenu) {
+    const struct {
+        const char* trigger;
+        const char* close;
+    } popups[] = {{"Options", "UIOptions/btnDismiss"}, {"VipUpsell", "UIVipUpsell/btnClose"}};
     TestGame game;
     ASSERT_TRUE(game.RunUntilLoaded());
     game.GoToMainMenu();
-    game.Trigger("Options");
-    ASSERT_TRUE(game.RunUntilShown("UIOptions/btnDismiss", 5)) << game.State("Popups");
-    game.RunFor(1);
-    EXPECT_FALSE(BackKeyLeavesTheGame());
-    CheckedCast<OptionsView>(TestUI::Find("UIOptions")).Dismiss();
-    EXPECT_TRUE(BackKeyLeavesTheGame());
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.trigger);
+        game.Trigger(popup.trigger);
+        ASSERT_TRUE(game.RunUntilShown(popup.close, 5)) << game.State("Popups");
+        game.RunFor(1);
+        EXPECT_FALSE(BackKeyLeavesTheGame());
+        // The first back key sends it on its way out.
+        Input::PostKeyDown(KeyCode::Escape);
+        game.RunFor(0.05f);
+        Input::PostKeyUp(KeyCode::Escape);
+        EXPECT_EQ(game.State("Popups"), popup.trigger) << "still open, on its way out";
+        EXPECT_TRUE(BackKeyLeavesTheGame());
+        ASSERT_TRUE(game.RunUntil([&] { return game.State("Popups") == "Empty"; }, 5));
+    }
 }
 
 // The options' Exit quits the game as soon as it is pressed, and is the one control of the options that the random play
