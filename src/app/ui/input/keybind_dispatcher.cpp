@@ -7,6 +7,8 @@
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/input/event_system.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
@@ -51,11 +53,19 @@ void KeybindDispatcher::OnBindingUp(std::string_view bindingName) {
 void KeybindDispatcher::OnEnable() {
     InputManager::OnBindingDown += {this, &KeybindDispatcher::OnBindingDown};
     InputManager::OnBindingUp += {this, &KeybindDispatcher::OnBindingUp};
+    // The keys press a selected control only in the top window, as they reach the bindings only there: a popup opens
+    // on top at once, also while its fade has not yet drawn it over the control that opened it.
+    EventSystem::Current().keysReach = [](const SceneObject& object) {
+        const Window* window = object.GetComponentInParent<Window>();
+        const Ref<WindowManager> windows = WindowManager::GetInstance();
+        return !window || !windows || windows->IsTop(window);
+    };
 }
 
 void KeybindDispatcher::OnDisable() {
     InputManager::OnBindingDown.RemoveTarget(this);
     InputManager::OnBindingUp.RemoveTarget(this);
+    EventSystem::Current().keysReach = nullptr;
 }
 
 }  // namespace tsr

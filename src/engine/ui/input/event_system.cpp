@@ -201,7 +201,8 @@ void EventSystem::ProcessKeyboard(const InputEvent& input) {
     // A button that opened a popup keeps the selection, but must not be pressed through it.
     const bool submits =
         input.key == KeyCode::Return || input.key == KeyCode::KeypadEnter || input.key == KeyCode::Space;
-    if ((submits || input.key == KeyCode::Escape) && !input.repeat && selected && !CanvasSystem::IsCovered(*selected)) {
+    if ((submits || input.key == KeyCode::Escape) && !input.repeat && selected && !CanvasSystem::IsCovered(*selected) &&
+        (!keysReach || keysReach(*selected))) {
         // A key that presses the selected control is that control's alone: a window that reads Return as its own
         // action, or as back, must not act on the same key as well.
         const Selectable* control = selected->GetComponent<Selectable>();
