@@ -196,5 +196,24 @@ TEST_F(TeamUpsPopupTest, OpeningAndClosingTwiceLeavesNothingBehind) {
     EXPECT_EQ(closed[0], closed[1]);
 }
 
+// On its way out the popup takes no more presses: the store of its currency widget, opened then, would take the Back
+// that the popup fires at its end, and leave the team selection under a team-ups state that nothing shows any more.
+TEST_F(TeamUpsPopupTest, OnItsWayOutItTakesNoMorePresses) {
+    TeamUpsPopup& popup = Open();
+    game.RunFor(1);
+    popup.OnClickedDismiss();
+    game.RunFor(0.05f);
+    ASSERT_EQ(game.State("GameScreens"), "TeamUpsPopup");
+    game.Click("m_mcCurrencyWidget/btnMgr");
+    EXPECT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "BattleTeamSelect"; }, 5));
+    EXPECT_EQ(game.State("Popups"), "Empty");
+    // Shown again, it answers as before.
+    game.Trigger("TeamUpsPopup");
+    ASSERT_TRUE(game.RunUntilShown("m_mcCurrencyWidget/btnMgr"));
+    game.RunFor(1);
+    game.Click("m_mcCurrencyWidget/btnMgr");
+    EXPECT_TRUE(game.RunUntil([&] { return game.State("Popups") == "CurrencyPurchase"; }, 5));
+}
+
 }  // namespace
 }  // namespace tsr

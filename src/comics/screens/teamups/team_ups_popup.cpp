@@ -17,6 +17,8 @@
 #include "core/hierarchy/component_extensions.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/screens/boost_selection_widget.h"
 #include "missions/screens/team_up_selection_widget.h"
@@ -112,6 +114,9 @@ void TeamUpsPopup::OnCreate() {
 }
 
 void TeamUpsPopup::OnLoad() {
+    if (CanvasGroup* group = Object().GetComponent<CanvasGroup>()) {
+        group->SetInteractable(true);
+    }
     const SimpleAnimator::EventCallback out{this, &TeamUpsPopup::OnAnimOutComplete};
     thisAnimator->RemoveEventListener("AnimOut", out);
     thisAnimator->AddAnimationEvent("AnimOut", out, 0.9f);
@@ -166,14 +171,21 @@ void TeamUpsPopup::OnBindingDown(std::string_view bindingName) {
     } else if (m_bShowingBoostInfoBuyPanel) {
         m_mcInfoBuyPanel->Dismiss();
     } else {
-        thisAnimator->GotoAndPlayByLabel("AnimOut");
+        Leave();
     }
 }
 
 void TeamUpsPopup::OnClickedDismiss() {
     if (!IsPanelShowing()) {
-        thisAnimator->GotoAndPlayByLabel("AnimOut");
+        Leave();
     }
+}
+
+// On its way out the popup takes no more presses: a store or a panel opened then would take the Back that it fires at
+// the end, and leave the team selection under a team-ups state that nothing shows any more.
+void TeamUpsPopup::Leave() {
+    Object().GetOrAddComponent<CanvasGroup>().SetInteractable(false);
+    thisAnimator->GotoAndPlayByLabel("AnimOut");
 }
 
 void TeamUpsPopup::OnAnimOutComplete() {

@@ -202,6 +202,8 @@ private:
     void ShowBoostsList();
     void UpdateTabButtons();
     void UnequipSlotContent(int slot);
+    // Plays the way out, taking no more presses.
+    void Leave();
     bool IsPanelShowing() const { return m_bShowingCharacterInfoPanel || m_bShowingBoostInfoBuyPanel; }
     void OpenBoostPanel(int boostIndex, bool forcePurchase);
     void CheckSaleConfirmation();
