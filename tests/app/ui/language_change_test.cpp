@@ -138,6 +138,22 @@ TEST_P(LanguageChangeInTheOptions, SaysAnEventsTimeLeftAnew) {
     ExpectNoEnglishLeft("chapterSelectContainer");
 }
 
+// The chapter map, open while the language changes from its options, reads the new language at once.
+TEST_P(LanguageChangeInTheOptions, ReachesTheChapterMap) {
+    TestGame game{{.load = false, .story = true}};
+    game.LaunchInLayout(GetParam());
+    ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
+    Deref(TestUI::Find("UIMainMenu")->GetComponent<MainMenu>()).SelectActiveChapter("C1");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MetagameMap"; }, 10));
+    game.RunFor(2);
+    game.GoTo("Popups", "Empty");
+    game.GoTo("Dialogs", "Empty");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("UIMetagameMap"));
+    game.UseLanguage(SystemLanguage::French);
+    ExpectNoEnglishLeft("UIMetagameMap");
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LanguageChangeInTheOptions,
                          testing::Values(WindowMode::Portrait, WindowMode::Landscape));
 

@@ -7,6 +7,7 @@
 
 #include "app/widgets/currency_widget.h"
 #include "content/localization/localization_manager.h"
+#include "content/localization/localize_text.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
@@ -55,17 +56,22 @@ void MetagameMap::SetCurrentChapterProgress(bool visible, int remainingRewards, 
             continue;
         }
         Show(indicator->rewardProgress, totalRewards >= 1);
+        // Put together in the language shown, and again when the language changes while the map is open.
         if (totalRewards >= 1) {
-            indicator->rewardProgressLabel->SetText(LocalizationManager::LocalizeAndReplace(
-                "UI_MetagameMap_ChapterSelectRewards", "${EARNED}",
-                std::to_string(std::clamp(totalRewards - remainingRewards, 0, totalRewards)), "${TOTAL}",
-                std::to_string(totalRewards)));
+            const int earned = std::clamp(totalRewards - remainingRewards, 0, totalRewards);
+            LocalizeText::Compose(*indicator->rewardProgressLabel, [earned, totalRewards] {
+                return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterSelectRewards", "${EARNED}",
+                                                               std::to_string(earned), "${TOTAL}",
+                                                               std::to_string(totalRewards));
+            });
         }
         Show(indicator->missionProgress, totalMissions >= 1);
         if (totalMissions >= 1) {
-            indicator->missionProgressLabel->SetText(LocalizationManager::LocalizeAndReplace(
-                "UI_MetagameMap_ChapterCompletedMissions", "${COMPLETED}", std::to_string(completedMissions),
-                "${TOTAL}", std::to_string(totalMissions)));
+            LocalizeText::Compose(*indicator->missionProgressLabel, [completedMissions, totalMissions] {
+                return LocalizationManager::LocalizeAndReplace("UI_MetagameMap_ChapterCompletedMissions",
+                                                               "${COMPLETED}", std::to_string(completedMissions),
+                                                               "${TOTAL}", std::to_string(totalMissions));
+            });
         }
     }
 }
