@@ -620,16 +620,17 @@ void ChapterListWidget::UpdateChapterCoverEngagementStateDependentUI(DateTime no
         case State::ChapterIsNotValid: break;
         case State::ChapterIsEnterable: enabled = true; break;
     }
-    lockMessage.token = std::string(token);
-    lockMessage.missions.clear();
+    LockMessage& message = localizedLockMessageNeedingTime;
+    message.token = std::string(token);
+    message.missions.clear();
     for (const std::string& name : chapter->missionsLockingChapter) {
-        lockMessage.missions += (lockMessage.missions.empty() ? "" : "\n") + name;
+        message.missions += (message.missions.empty() ? "" : "\n") + name;
     }
     const MissionManager* manager = MissionManager::GetInstance();
     const Chapter* locking = manager && !chapter->chapterIdForMissionsLockingChapter.empty()
                                  ? manager->GetChapter(chapter->chapterIdForMissionsLockingChapter)
                                  : nullptr;
-    lockMessage.chapterNameToken = locking ? locking->GetNameLocToken() : std::string();
+    message.chapterNameToken = locking ? locking->GetNameLocToken() : std::string();
     UpdateLockMessageTime(now);
     Show(engagementMessageDarkBackground.Get(), dark);
     if (chapterCover) {
@@ -656,7 +657,7 @@ void ChapterListWidget::UpdateLockMessageTime(DateTime now) {
     const std::optional<int64_t> seconds =
         After(time, now) ? std::optional(static_cast<int64_t>(std::floor((time - now).TotalSeconds()))) : std::nullopt;
     // Put together from the language's texts, and again when the language changes.
-    LocalizeText::Compose(*txtEngagementMessage, [message = lockMessage, seconds] {
+    LocalizeText::Compose(*txtEngagementMessage, [message = localizedLockMessageNeedingTime, seconds] {
         if (message.token.empty()) {
             return std::string();
         }

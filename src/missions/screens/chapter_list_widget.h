@@ -146,12 +146,12 @@ private:
     std::vector<EngagementState> chapterStates;
     std::vector<DateTime> chapterNextStateChangeTimes;
     bool forceShowOnlyOneChapter = false;
-    // The engagement message's parts, which the message is put together from in the language shown.
+    // The engagement message, as its parts: it is put together from them in the language shown, with the time left.
     struct LockMessage {
         std::string token;
         std::string missions;
         std::string chapterNameToken;
-    } lockMessage;
+    } localizedLockMessageNeedingTime;
     Ref<SceneObject> engagementMessageDarkBackground;
     Ref<engine::Label> txtEngagementMessage;
     Ref<ChapterCover> chapterCover;
