@@ -3,8 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +14,14 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
+#include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/purchase_result.h"
+#include "engine/reflect/enum.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
 #include "save/current_player.h"
+#include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/commerce/mobile_commerce_manager.h"
@@ -25,6 +31,7 @@
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
+#include "support/test_ui.h"
 
 namespace tsr {
 namespace {
@@ -191,6 +198,59 @@ TEST(PurchaseFlow, RefusalsAndFailuresGrantNothing) {
     shop.FinishWhatTheStoreRedelivers();
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
     EXPECT_TRUE(LocalBillingService::Get().UnconfirmedOrders().empty());
+}
+
+// Whatever result a purchase fails with, its notice reads words from the language tables in each language: never a
+// token, nor the result's own name.
+TEST(PurchaseFlow, EveryFailureReadsInWordsInEachLanguage) {
+    TestUI ui;
+    GameStateData& state = ui.Spawn<GameStateData>();
+    auto& languages = ui.Spawn<LocalizationManager>();
+    ASSERT_TRUE(ui.RunUntilDone(Routines::Run(languages.Initialize())));
+    // These keep the texts of an earlier failure; all but the duplicate end without the failure notice.
+    const std::vector<EPurchaseResult> kept = {
+        EPurchaseResult::ResultSuccess, EPurchaseResult::ResultCanceled, EPurchaseResult::ResultSteamNotRunning,
+        EPurchaseResult::ResultSteamOverlayDisabled, EPurchaseResult::ResultDuplicate};
+    std::map<int, std::string> englishBodies;
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        languages.SetLanguage(language);
+        ui.RunFor(0.5f);
+        for (int i = 0; i <= static_cast<int>(EPurchaseResult::GameSpecificError5); ++i) {
+            const auto result = static_cast<EPurchaseResult>(i);
+            const std::string name = EnumName(result);
+            SCOPED_TRACE(name);
+            state.IAPErrorTitleKey.clear();
+            state.IAPErrorBodyKey.clear();
+            KelmCommerce::SetIAPErrorScreenTokens(result);
+            EXPECT_EQ(state.IAPErrorLastPurchaseResult, result);
+            if (std::ranges::find(kept, result) != kept.end()) {
+                EXPECT_EQ(state.IAPErrorTitleKey, "");
+                EXPECT_EQ(state.IAPErrorBodyKey, "");
+                if (result != EPurchaseResult::ResultDuplicate) {
+                    continue;
+                }
+            } else {
+                for (const std::string& token : {state.IAPErrorTitleKey, state.IAPErrorBodyKey}) {
+                    EXPECT_TRUE(LocalizationManager::IsValidToken(token)) << token;
+                }
+            }
+            ui.Open("UIIAPPurchaseFailNotification");
+            for (const char* node : {"title", "body"}) {
+                const std::string text = ui.Text(node);
+                EXPECT_FALSE(text.empty()) << node;
+                EXPECT_EQ(text.find(name), std::string::npos) << text;
+                EXPECT_NE(text, state.IAPErrorTitleKey);
+                EXPECT_NE(text, state.IAPErrorBodyKey);
+            }
+            if (language == SystemLanguage::English) {
+                englishBodies[i] = ui.Text("body");
+            } else {
+                EXPECT_NE(ui.Text("body"), englishBodies[i]) << "the French notice falls back to English";
+            }
+            ui.Click("doneButton");
+        }
+    }
 }
 
 TEST(PurchaseFlow, TooManyFailedSavesBeforeThePurchaseAbandonIt) {
