@@ -119,6 +119,21 @@ TEST_F(PrizeWindow, ASecondPressOfTheDailyTileIsTheOpenWindowsOwn) {
     EXPECT_EQ(untaken, std::vector<std::string>{});
 }
 
+// A member's name on the daily panel opens that player's roster in the window's place: the window gives way, rather
+// than leave the roster opening unseen under it and the name ready to open it again.
+TEST_F(PrizeWindow, AnAllianceMembersRosterOpensInTheWindowsPlace) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    game.Trigger(UITrigger::kDailyRewardProgression);
+    game.RunFor(1);
+    auto* window = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    ASSERT_TRUE(window);
+    window->AddAllianceMember("Corvin", "madeup-player-corvin", true);
+    window->ShowRoster("madeup-player-corvin", "Corvin");
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "RemoteComicManagement"; }, 5));
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(untaken, std::vector<std::string>{});
+}
+
 // The day's reward as a battle won queues it: the player's record counts it received at once, yet the window that
 // offers it marks neither its cover nor its day earned; the window that follows the claim does, so the two differ.
 TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
