@@ -7,6 +7,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/player_xp_types.h"
 #include "content/records/currency_type.h"
+#include "content/records/earned_from.h"
 #include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
@@ -21,7 +22,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
 
 namespace tsr {

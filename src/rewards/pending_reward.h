@@ -8,9 +8,9 @@
 
 #include "comics/comic_base_data.h"
 #include "content/records/currency_type.h"
+#include "content/records/earned_from.h"
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
-#include "services/analytics/earned_from.h"
 #include "services/analytics/earned_from_data.h"
 
 namespace tsr {

@@ -16,6 +16,7 @@
 #include "battle/characters/progress/saved_teams.h"
 #include "content/boosts/game_boost.h"
 #include "content/records/currency_type.h"
+#include "content/records/earned_from.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/orix_records.h"
 #include "content/records/quest_records.h"
@@ -42,7 +43,6 @@
 #include "save/auth_types.h"
 #include "save/notification_preferences.h"
 #include "save/options.h"
-#include "services/analytics/earned_from.h"
 #include "services/analytics/economy_records.h"
 
 namespace tsr {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/records/earned_from.h"
 #include "rewards/player_reward_type.h"
-#include "services/analytics/earned_from.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "services/analytics/earned_from.h"
+#include "content/records/earned_from.h"
 
 #include "engine/reflect/enum.h"
 
