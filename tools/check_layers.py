@@ -72,14 +72,14 @@ AGAINST_ORDER = {
     ("platform", "services"): (3, "the platform manager starts analytics, notifications and tracking"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
     ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
-    ("rewards", "services"): (4, "rewards say where they were earned, for analytics"),
+    ("rewards", "services"): (3, "rewards say where they were earned, for analytics"),
     ("rewards", "battle"): (4, "pending rewards and sorts read characters"),
     ("save", "alliance"): (2, "PlayerData keeps the chat's last seen message and alliance battles"),
     ("save", "app"): (16, "progress, economy and roster read the tutorial settings and the global cache; the load "
                           "waits for the app's start-up; the sign-in prompt is a window"),
     ("save", "net"): (15, "the load, saving and progress send requests through the game client and controller and "
                           "keep their replies"),
-    ("save", "services"): (3, "PlayerData keeps where grants came from and what spends report; the roster writes "
+    ("save", "services"): (2, "PlayerData keeps where grants came from and what spends report; the roster writes "
                               "itself into an analytics record"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
