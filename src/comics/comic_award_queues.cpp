@@ -9,13 +9,13 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/economy_records.h"
 #include "content/records/comic_progress_data.h"
 #include "content/records/ui_names.h"
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "save/game_state_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 namespace {

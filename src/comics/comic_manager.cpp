@@ -11,6 +11,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_support.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/comic_progress_data.h"
@@ -23,7 +24,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 

@@ -9,6 +9,7 @@
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/economy_records.h"
 #include "content/holders/comic_holders.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
@@ -18,7 +19,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 

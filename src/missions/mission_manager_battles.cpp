@@ -4,6 +4,7 @@
 #include "app/ui/ui_manager.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/player_xp_types.h"
 #include "content/records/currency_type.h"
@@ -22,7 +23,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 

@@ -12,6 +12,7 @@
 #include "battle/characters/progress/team_up_token.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/mission_holders.h"
@@ -27,7 +28,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 

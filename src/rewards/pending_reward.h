@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "comics/comic_base_data.h"
+#include "comics/earned_from_data.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
-#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 

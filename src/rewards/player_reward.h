@@ -6,7 +6,7 @@
 
 #include <functional>
 #include "alliance/alliance_role.h"
-#include "rewards/player_reward_type.h"
+#include "content/records/player_reward_type.h"
 
 namespace tsr {
 

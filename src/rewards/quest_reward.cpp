@@ -3,12 +3,12 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "comics/widget_configs.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 

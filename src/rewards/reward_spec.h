@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/records/player_reward_type.h"
 #include "engine/json/converter.h"
-#include "rewards/player_reward_type.h"
 
 namespace tsr {
 

@@ -14,6 +14,7 @@
 #include "alliance/last_seen_chat_data.h"
 #include "battle/characters/progress/player_xp_state.h"
 #include "battle/characters/progress/saved_teams.h"
+#include "comics/economy_records.h"
 #include "content/boosts/game_boost.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
@@ -43,7 +44,6 @@
 #include "save/auth_types.h"
 #include "save/notification_preferences.h"
 #include "save/options.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comics/comic_manager.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/purchase_result.h"
 #include "engine/base/log.h"
@@ -10,7 +11,6 @@
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "store/commerce/commerce_manager.h"
 #include "store/kelm_commerce.h"
 #include "store/player_purchase_data.h"

@@ -12,6 +12,7 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/records/earned_from.h"
 #include "core/json/converter_support.h"
 #include "engine/base/checked.h"
@@ -19,7 +20,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "store/store_wall.h"
 #include "triggers/ftue_active_step_native_state.h"
 

@@ -13,6 +13,8 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
+#include "comics/economy_records.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -28,8 +30,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
-#include "services/analytics/economy_records.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"
 

@@ -10,6 +10,7 @@
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "comics/support_equip_flow_type.h"
 #include "content/records/kelm_feature.h"
@@ -19,7 +20,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 

@@ -6,13 +6,13 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas_system.h"
 #include "missions/screens/battle_end/battle_end_sp.h"
 #include "save/game_state_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/records/player_reward_type.h"
 #include "content/records/ui_names.h"
 #include "core/routines/run_delayed.h"
 #include "engine/device/device.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/scene_object.h"
 #include "missions/leaderboard.h"
 #include "missions/screens/battle_end/battle_end_sp.h"
-#include "rewards/player_reward_type.h"
 #include "rewards/reward_spec.h"
 #include "save/game_state_data.h"
 #include "support/scene_census.h"

@@ -7,6 +7,7 @@
 #include "app/settings/application_settings.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "comics/economy_records.h"
 #include "content/holders/mission_holders.h"
 #include "content/records/chapter_event_replay_config.h"
 #include "content/records/currency_type.h"
@@ -31,7 +32,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 

@@ -8,6 +8,7 @@
 #include "app/widgets/dropdowns/drop_down_list.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
 #include "net/game_client.h"
@@ -18,7 +19,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "comics/earned_from_data.h"
 #include "engine/scene/clock.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/records/generic_analytics_source.h"
 #include "engine/json/json.h"
 #include "platform/local/local_online_services.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/analytics/analytics_services_manager.h"
-#include "services/analytics/generic_analytics_source.h"
 #include "services/local/local_analytics_service.h"
 #include "support/test_platform.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -14,6 +14,8 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/player_xp_types.h"
@@ -32,8 +34,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
-#include "services/analytics/economy_records.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

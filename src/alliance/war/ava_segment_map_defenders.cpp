@@ -17,6 +17,7 @@
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
@@ -34,7 +35,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/economy_records.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -16,6 +16,7 @@
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
 #include "content/records/currency_type.h"
+#include "content/records/player_reward_type.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -25,7 +26,6 @@
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "missions/mission_manager.h"
-#include "rewards/player_reward_type.h"
 #include "save/auth_types.h"
 #include "store/purchaseable_items.h"
 

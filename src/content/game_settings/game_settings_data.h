@@ -16,12 +16,12 @@
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
 #include "content/records/currency_type.h"
+#include "content/records/player_reward_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/text/input_field_utils.h"
 #include "engine/base/math.h"
-#include "rewards/player_reward_type.h"
 #include "save/auth_types.h"
 
 namespace tsr {

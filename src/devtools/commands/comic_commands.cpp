@@ -11,6 +11,7 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/shard_type.h"
 #include "devtools/commands/command_helpers.h"
@@ -23,7 +24,6 @@
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 

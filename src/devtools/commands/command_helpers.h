@@ -2,9 +2,9 @@
 
 #if TSR_DEVELOPER
 
+#include "comics/earned_from_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/earned_from_data.h"
 
 // What the command families share.
 namespace tsr::commands {

@@ -15,6 +15,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/player_xp_state.h"
 #include "comics/comic_manager.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/currency_type.h"
@@ -28,7 +29,6 @@
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/notification_preferences.h"
-#include "services/analytics/economy_records.h"
 #include "services/notification_util.h"
 
 namespace tsr {

@@ -6,6 +6,7 @@
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/localization/localization_manager.h"
 #include "content/localization/localize_text.h"
 #include "content/progression/player_xp_config.h"
@@ -18,7 +19,6 @@
 #include "rewards/screens/player_xp_widget_mc.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 

@@ -13,6 +13,8 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "comics/earned_from_data.h"
+#include "comics/economy_records.h"
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
@@ -26,8 +28,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/earned_from_data.h"
-#include "services/analytics/economy_records.h"
 #include "services/notification_util.h"
 #include "store/screens/ui_combined_store.h"
 

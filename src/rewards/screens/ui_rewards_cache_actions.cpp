@@ -13,6 +13,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/confirmation_type.h"
 #include "menus/screens/popups/ability_respec_popup.h"
@@ -22,7 +23,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 
 namespace tsr {
 namespace {

@@ -7,6 +7,7 @@
 #include "comics/comic_manager.h"
 #include "content/build_version.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/generic_analytics_source.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
@@ -15,7 +16,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
-#include "services/analytics/generic_analytics_source.h"
 
 namespace tsr {
 namespace {

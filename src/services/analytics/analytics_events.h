@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "comics/economy_records.h"
 #include "content/progression/player_xp_types.h"
 #include "content/records/shard_type.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/arg.h"
-#include "services/analytics/economy_records.h"
 #include "services/analytics/session_end_record.h"
 
 namespace tsr {

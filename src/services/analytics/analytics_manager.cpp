@@ -1,5 +1,6 @@
 #include "services/analytics/analytics_manager.h"
 
+#include "content/records/generic_analytics_source.h"
 #include "core/io/crypt_keeper.h"
 #include "engine/base/log.h"
 #include "engine/json/json.h"
@@ -12,7 +13,6 @@
 #include "save/player_data_loader.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_services_manager.h"
-#include "services/analytics/generic_analytics_source.h"
 #include "services/attribution_manager.h"
 
 namespace tsr {

@@ -1,9 +1,9 @@
 #include "services/analytics/event_sending.h"
 
+#include "comics/economy_records.h"
 #include "engine/reflect/enum.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr::EventSending {
 

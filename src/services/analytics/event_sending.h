@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "content/records/battle_type.h"
+#include "content/records/generic_analytics_source.h"
 #include "content/records/leaderboard_types.h"
 #include "services/analytics/analytics.h"
-#include "services/analytics/generic_analytics_source.h"
 
 namespace tsr {
 

@@ -12,6 +12,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/store_records.h"
@@ -21,7 +22,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "store/vault_manager.h"
 #include "store/vault_offer.h"
 

@@ -3,6 +3,7 @@
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/window_manager.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +13,6 @@
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
 

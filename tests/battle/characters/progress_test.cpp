@@ -5,6 +5,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/progress/team_up_token.h"
+#include "comics/earned_from_data.h"
 #include "content/progression/player_xp_config.h"
 #include "engine/reflect/walk.h"
 #include "engine/scene/clock.h"
@@ -12,7 +13,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/save_test_support.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/test_catalogue.h"
 
 namespace tsr {

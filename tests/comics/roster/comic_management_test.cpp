@@ -3,6 +3,7 @@
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
+#include "comics/earned_from_data.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_search.h"
@@ -19,7 +20,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/earned_from_data.h"
 #include "support/test_roster.h"
 #include "support/test_ui.h"
 

@@ -9,6 +9,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_support.h"
+#include "comics/economy_records.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/screens/supports/support_managment.h"
 #include "comics/screens/supports/support_perk_info.h"
@@ -23,7 +24,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -10,6 +10,7 @@
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/economy_records.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_content_records.h"
@@ -20,7 +21,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 namespace {

@@ -8,13 +8,13 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "services/analytics/economy_records.h"
 
 namespace tsr {
 namespace {

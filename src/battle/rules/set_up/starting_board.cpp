@@ -6,8 +6,8 @@
 #include "battle/flow/load_board_util.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/holders/presentation_holders.h"
+#include "content/records/player_reward_type.h"
 #include "missions/mission.h"
-#include "rewards/player_reward_type.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

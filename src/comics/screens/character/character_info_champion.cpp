@@ -8,6 +8,8 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
+#include "comics/economy_records.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "comics/widget_configs.h"
@@ -22,8 +24,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/earned_from_data.h"
-#include "services/analytics/economy_records.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

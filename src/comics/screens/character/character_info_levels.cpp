@@ -6,6 +6,7 @@
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
+#include "comics/economy_records.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -16,7 +17,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 

@@ -11,6 +11,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/economy_records.h"
 #include "comics/screens/character/character_info.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/currency_type.h"
@@ -21,7 +22,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 

@@ -15,6 +15,7 @@
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "comics/widget_configs.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
@@ -37,7 +38,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/push_notification_query_context.h"
-#include "services/analytics/earned_from_data.h"
 #include "triggers/help_popup_manager.h"
 
 namespace tsr {

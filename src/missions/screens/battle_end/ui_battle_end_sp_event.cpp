@@ -10,6 +10,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/battle_type.h"
+#include "content/records/player_reward_type.h"
 #include "engine/base/checked.h"
 #include "engine/base/sort.h"
 #include "missions/chapter.h"
@@ -20,7 +21,6 @@
 #include "missions/pvp_battle.h"
 #include "missions/screens/battle_end/battle_end_sp.h"
 #include "net/game_client.h"
-#include "rewards/player_reward_type.h"
 #include "rewards/reward_spec.h"
 #include "save/game_state_data.h"
 

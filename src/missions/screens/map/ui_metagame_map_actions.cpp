@@ -11,6 +11,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "battle/characters/progress/player_mission_data.h"
+#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
@@ -31,7 +32,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/economy_records.h"
 #include "store/purchaseable_items.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "services/analytics/generic_analytics_source.h"
+#include "content/records/generic_analytics_source.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "services/analytics/earned_from_data.h"
+#include "comics/earned_from_data.h"
 
 #include "comics/comic_character.h"
+#include "content/records/generic_analytics_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
-#include "services/analytics/generic_analytics_source.h"
 
 namespace tsr {
 

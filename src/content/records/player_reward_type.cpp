@@ -1,4 +1,4 @@
-#include "rewards/player_reward_type.h"
+#include "content/records/player_reward_type.h"
 
 #include "engine/reflect/enum.h"
 

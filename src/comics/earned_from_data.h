@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "content/records/earned_from.h"
-#include "rewards/player_reward_type.h"
+#include "content/records/player_reward_type.h"
 
 namespace tsr {
 
