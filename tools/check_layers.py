@@ -63,7 +63,6 @@ AGAINST_ORDER = {
     ("comics", "save"): (35, "comics and the roster read and write the current player's data"),
     ("comics", "app"): (3, "widget configs read the app's constants; the monetizer bonus reads the global cache"),
     ("comics", "net"): (2, "the pack manager keeps the store's replies; portraits read the war's map"),
-    ("comics", "services"): (4, "comic awards are reported to analytics"),
     ("comics", "battle"): (43, "comics and the roster read characters and their progress"),
     ("comics", "missions"): (4, "pack offers and the roster read missions"),
     ("comics", "triggers"): (1, "pack offers ask the older tutorial how far it is"),

@@ -9,13 +9,13 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_reports.h"
 #include "comics/economy_records.h"
 #include "content/records/comic_progress_data.h"
 #include "content/records/ui_names.h"
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "save/game_state_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 namespace {
@@ -49,7 +49,7 @@ bool ComicPackManager::ShouldSendComicToCache(std::string_view comicId) const {
 std::shared_ptr<Comic> ComicPackManager::QueueComicRewardWithAnalytics(std::string_view comicId,
                                                                        const EarnedFromData& earnedFrom) {
     std::shared_ptr<Comic> comic = QueueComicReward(comicId, earnedFrom);
-    AnalyticsEvents::OnGetComicPackCharacter(AwardedComicEvent::FromComic(comic.get(), comicId, earnedFrom));
+    ComicReports::Get().OnGetComicPackCharacter(AwardedComicEvent::FromComic(comic.get(), comicId, earnedFrom));
     return comic;
 }
 

@@ -2,6 +2,7 @@
 #include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_reports.h"
 #include "comics/economy_records.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -12,7 +13,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 
@@ -79,7 +79,7 @@ void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const Earn
             break;
         case ItemComicType::ComicPackToken:
             player.AddComicPackToken(comicPack.ToString(), count);
-            AnalyticsEvents::OnGetComicPackToken(earnedFrom, comicPack.ToString(), earnedFrom.tier);
+            ComicReports::Get().OnGetComicPackToken(earnedFrom, comicPack.ToString(), earnedFrom.tier);
             break;
         case ItemComicType::VIP: player.OnClaimedVIPComic(); break;
         case ItemComicType::Costume: ClaimCostume(earnedFrom); break;
@@ -89,17 +89,17 @@ void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const Earn
             break;
         case ItemComicType::Pick:
             player.AddPickComicPack(GetIdentifier(), count);
-            AnalyticsEvents::OnGetPickComicPack(earnedFrom, comicPack.ToString());
+            ComicReports::Get().OnGetPickComicPack(earnedFrom, comicPack.ToString());
             break;
         case ItemComicType::RosterSlot:
             player.AddComicSlotTokensUsed(count);
             player.currentComicSlots += count;
-            AnalyticsEvents::OnClaimRosterSlotReward();
+            ComicReports::Get().OnClaimRosterSlotReward();
             break;
         case ItemComicType::Bundle: player.AddBundleComicPack(GetIdentifier(), count); break;
         case ItemComicType::OrixMultiplier:
             player.OnClaimOrixMultiplierItemComic(GetIdentifier());
-            AnalyticsEvents::OnGetOrixMultiplier(EnumName(earnedFrom.earnedFrom), earnedFrom.details);
+            ComicReports::Get().OnGetOrixMultiplier(EnumName(earnedFrom.earnedFrom), earnedFrom.details);
             break;
         case ItemComicType::OrixCanister: player.OnClaimOrixCanisterItemComic(); break;
     }

@@ -10,6 +10,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_reports.h"
 #include "comics/comic_support.h"
 #include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -23,7 +24,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 
@@ -334,8 +334,9 @@ bool ComicManager::SellComic(int64_t instanceID, const EarnedFromData& earnedFro
     comic->Sell(earnedFrom);
     const RosterSellCategories categories = CategorizeRosterForSellAnalytics();
     if (const auto* hero = dynamic_cast<const ComicCharacter*>(comic.get())) {
-        AnalyticsEvents::OnSellCover(SellLocationName(location), *hero, categories.unmaxedChampions,
-                                     categories.levelMaxedNonChampions, categories.abilityMaxedBelowLevelCapCharacters);
+        ComicReports::Get().OnSellCover(SellLocationName(location), *hero, categories.unmaxedChampions,
+                                        categories.levelMaxedNonChampions,
+                                        categories.abilityMaxedBelowLevelCapCharacters);
         CurrentPlayer().ResetHasMaxedCharacterCache();
         CurrentPlayer().QueuePlayerPowerCalculation();
     }
@@ -484,9 +485,9 @@ int ComicManager::AscensionBindComic(int64_t instanceID) {
         }
     }
     const auto holds = [&](const std::vector<std::string>& set) { return std::ranges::find(set, group) != set.end(); };
-    AnalyticsEvents::OnAscensionBindCover(group, comic->GetRarityValue(), banked, holds(categories.unmaxedChampions),
-                                          holds(categories.levelMaxedNonChampions),
-                                          holds(categories.abilityMaxedBelowLevelCapCharacters));
+    ComicReports::Get().OnAscensionBindCover(group, comic->GetRarityValue(), banked, holds(categories.unmaxedChampions),
+                                             holds(categories.levelMaxedNonChampions),
+                                             holds(categories.abilityMaxedBelowLevelCapCharacters));
     if (comic->GetProgressData()->GetPendingDeletion()) {
         RemoveComic(instanceID);
     }

@@ -9,6 +9,7 @@
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_reports.h"
 #include "comics/economy_records.h"
 #include "content/holders/comic_holders.h"
 #include "engine/base/log.h"
@@ -18,7 +19,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 
@@ -257,7 +257,7 @@ std::vector<std::shared_ptr<Comic>> ComicPackManager::AwardComics(const std::vec
             event.recruitGroup = ComicManager::TryGetRecruitGroupForComicID(id);
             event.rarity = definition->rarityValue;
             event.support = ComicManager::IsSupportComic(id);
-            AnalyticsEvents::OnGetComicPackCharacter(event);
+            ComicReports::Get().OnGetComicPackCharacter(event);
         }
     }
     StableSortWith(made, [](const auto& a, const auto& b) { return ComicAwardsQueueSorter(*a, *b); });

@@ -12,7 +12,6 @@ namespace tsr {
 
 class Leaderboard;
 class PlayerData;
-struct AwardedComicEvent;
 struct CurrencyEvent;
 struct EarnedFromData;
 struct HeroPointsSpentEventExtras;
@@ -78,8 +77,6 @@ public:
     virtual void OnUnlockSeasonPassPremium(std::string_view passId, int tiersUnlocked, int tiersClaimed) = 0;
 
     // Analytics: the roster.
-    virtual void OnGetComicPackCharacter(const AwardedComicEvent& comic) = 0;
-    virtual void OnGetComicPackSupport(const AwardedComicEvent& comic) = 0;
     virtual void OnOnRecruitCharacter(const SpentOnData& spentOn, bool fromShards, int shardsTotalAfter,
                                       int shardsTotalBefore, int shardsStarNumRequired, std::string_view recruitGroup,
                                       std::string_view character, int characterRarity, bool purchased,

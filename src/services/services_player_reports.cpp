@@ -93,12 +93,6 @@ public:
         AnalyticsEvents::OnUnlockSeasonPassPremium(passId, tiersUnlocked, tiersClaimed);
     }
 
-    void OnGetComicPackCharacter(const AwardedComicEvent& comic) override {
-        AnalyticsEvents::OnGetComicPackCharacter(comic);
-    }
-    void OnGetComicPackSupport(const AwardedComicEvent& comic) override {
-        AnalyticsEvents::OnGetComicPackSupport(comic);
-    }
     void OnOnRecruitCharacter(const SpentOnData& spentOn, bool fromShards, int shardsTotalAfter, int shardsTotalBefore,
                               int shardsStarNumRequired, std::string_view recruitGroup, std::string_view character,
                               int characterRarity, bool purchased, bool hasCharacter, int xpEarned) override {

@@ -9,6 +9,7 @@
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_reports.h"
 #include "comics/monetizer_bonus_config.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
@@ -48,9 +49,9 @@ void QueueVipComic(std::string_view comicId, std::string_view details, bool isSu
     packs->QueueComicReward(comicId, earnedFrom);
     const AwardedComicEvent event{.comicID = std::string(comicId), .earnedFrom = earnedFrom};
     if (isSupport) {
-        PlayerReports::Get().OnGetComicPackSupport(event);
+        ComicReports::Get().OnGetComicPackSupport(event);
     } else {
-        PlayerReports::Get().OnGetComicPackCharacter(event);
+        ComicReports::Get().OnGetComicPackCharacter(event);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_reports.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_progress_data.h"
@@ -285,7 +286,7 @@ void PlayerData::TryAwardMissionComic(std::string_view comicId, std::string_view
     event.comicID = id;
     event.earnedFrom = earnedFrom;
     event.missionID = missionId;
-    PlayerReports::Get().OnGetComicPackCharacter(event);
+    ComicReports::Get().OnGetComicPackCharacter(event);
 
     GameStateData& state = *GameStateData::Inst();
     ComicManager& comics = Deref(ComicManager::GetInstance());

@@ -8,6 +8,7 @@
 #include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/comic_reports.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/script_events.h"
 #include "content/ui_requests.h"
@@ -41,7 +42,7 @@ void GiveTutorialSupports(const std::vector<HString>& supports, std::string_view
         Deref(ComicManager::GetInstance()).MakeNewComic(id.ToString(), true);
         event.comicID = id.ToString();
         event.recruitGroup = GroupOf(id.ToString());
-        PlayerReports::Get().OnGetComicPackCharacter(event);
+        ComicReports::Get().OnGetComicPackCharacter(event);
     }
 }
 
