@@ -14,6 +14,7 @@
 #include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
+#include "content/records/kelm_local_notification_id.h"
 #include "content/records/tile_sub_type.h"
 #include "content/server_time.h"
 #include "core/collections/lists.h"
@@ -24,7 +25,6 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
-#include "platform/kelm_local_notification_id.h"
 
 namespace tsr {
 

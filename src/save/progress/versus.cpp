@@ -2,12 +2,12 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/kelm_local_notification_id.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/math/math_utils.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
-#include "platform/kelm_local_notification_id.h"
 #include "platform/platform_manager.h"
 #include "save/player_data.h"
 

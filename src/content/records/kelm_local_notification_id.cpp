@@ -1,4 +1,4 @@
-#include "platform/kelm_local_notification_id.h"
+#include "content/records/kelm_local_notification_id.h"
 
 #include "engine/reflect/describe.h"
 
