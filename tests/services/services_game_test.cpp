@@ -11,6 +11,8 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "comics/comic_reports.h"
+#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_feature.h"
@@ -28,6 +30,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_reports.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/attribution_manager.h"
@@ -170,6 +173,27 @@ TEST(ServicesInTheGame, AStartABattleAndAPurchaseAreReportedWithTheirParameters)
         EXPECT_EQ(purchase["contentType"].AsText(), "hero_points");
         EXPECT_FLOAT_EQ(purchase["contentAmount"].AsFloat(), 100);
         EXPECT_TRUE(purchase["isFirstPurchase"].AsBool());
+    });
+}
+
+TEST(ServicesInTheGame, ThePlayersRecordAndTheComicsReportThroughTheServicesAnswer) {
+    InFreshProcess([] {
+        TestGame game;
+        Consent(game);
+        CurrentPlayer().GrantCurrency(CurrencyType::HeroPoints, 7, {.earnedFrom = EarnedFromData(EarnedFrom::Debug)});
+        CurrentPlayer().GrantCurrency(CurrencyType::CommandPoints, 3,
+                                      {.earnedFrom = EarnedFromData(EarnedFrom::Debug)});
+        ASSERT_EQ(Sent("heroPointsGained").size(), 1u);
+        EXPECT_EQ(Sent("heroPointsGained").front()["amountGained"].AsInt(), 7);
+        ASSERT_EQ(Sent("commandPointsGained").size(), 1u) << "each currency reports under its own name";
+        EXPECT_EQ(Sent("commandPointsGained").front()["amountGained"].AsInt(), 3);
+
+        PlayerReports::Get().OnCoverSwap("from", "to", 2, 40);
+        ComicReports::Get().OnGetOrixMultiplier("Debug", "details");
+        ASSERT_EQ(Sent("coverSwap").size(), 1u);
+        EXPECT_EQ(Sent("coverSwap").front()["coverDestId"].AsText(), "to");
+        ASSERT_EQ(Sent("getOrixMultiplier").size(), 1u);
+        EXPECT_EQ(Sent("getOrixMultiplier").front()["earnedFromDetails"].AsText(), "details");
     });
 }
 
