@@ -44,6 +44,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "support/english_left.h"
 #include "support/layouts_and_languages.h"
 #include "support/readable_texts.h"
 #include "support/scene_census.h"
@@ -220,6 +221,15 @@ TEST_F(TeamSelection, AHeroAtTheFullHealthOfHisRecordIsNotHurtWhereHisMaximumIsR
     EXPECT_TRUE(slots.IsSelectedCharacterInjured());
     EXPECT_TRUE(TestUI::Shows("fightButtonStatesFightWhileInjured"));
     EXPECT_TRUE(TestUI::Shows("healOrReviveButtons0/btnManager"));
+}
+
+// Shown again after a change of language, the pooled team selection speaks the new one throughout.
+TEST_F(TeamSelection, ShownAgainAfterAChangeOfLanguageItSpeaksTheNewOne) {
+    Open("C1_Cutpurse");
+    Close();
+    game.UseLanguage(SystemLanguage::French);
+    Open("C1_Cutpurse");
+    ExpectNoEnglishLeft("UIBattleTeamSelect");
 }
 
 // Health comes back with time or a health pack: opening the team selection, again and again, heals nobody, and the
