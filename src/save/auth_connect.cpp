@@ -17,7 +17,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/player_reports.h"
-#include "triggers/old_ftue_manager.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 
@@ -74,9 +74,7 @@ void UIAuthConnect::OnLoad() {
     SetShouldTryToLoginUICondition(false);
     State()->authConnectLoginConfirmation = false;
     ui_requests::SetCondition(UICondition::kAuthNeedsPlayerInput, false);
-    if (OldFTUEManager* ftue = OldFTUEManager::GetInstance()) {
-        ftue->UnlockInputAll();
-    }
+    PlayerTutorial::Get().UnlockInputAll();
     const std::string token = ConnectingToken(Type());
     ShowConnectingText(token.empty() ? std::string() : LocalizationManager::Localize(token));
 }

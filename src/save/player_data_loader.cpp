@@ -26,7 +26,7 @@
 #include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
-#include "triggers/old_ftue_manager.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 
@@ -90,9 +90,7 @@ void TellManagers(PlayerData& player) {
         missions->ResolveCompletedMissionTree();
         player.MigrateFrom2014FTUETo2021FTUE();
     }
-    if (OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance()) {
-        oldTutorial->OnPlayerDataLoaded();
-    }
+    PlayerTutorial::Get().OnPlayerDataLoaded();
     if (ComicManager* comics = ComicManager::GetInstance()) {
         comics->OnPlayerDataLoaded();
     }
@@ -117,15 +115,15 @@ void CatchUpWithTutorial(PlayerData& player, bool completed2014Missions) {
     if (missions && player.IsFeatureUnlocked(KelmFeature::Campaign)) {
         missions->RecursivelyCompleteMission(missions->GetChapterSelectUnlockMissionIdentifier(), false);
     }
-    OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance();
-    if (!oldTutorial) {
+    PlayerTutorial& oldTutorial = PlayerTutorial::Get();
+    if (!oldTutorial.HasOldTutorial()) {
         return;
     }
     if (missions && missions->IsMissionCompleted(missions->GetChapterOneFinishedMissionIdentifier())) {
-        oldTutorial->OnChapterOneCompleted();
+        oldTutorial.OnChapterOneCompleted();
     }
-    if (completed2014Missions && !oldTutorial->HasCompletedFirstMission() && !player.IsOldFTUEFinished()) {
-        oldTutorial->SaveMigrationFrom2014SkipFTUE();
+    if (completed2014Missions && !oldTutorial.HasCompletedFirstMission() && !player.IsOldFTUEFinished()) {
+        oldTutorial.SaveMigrationFrom2014SkipFTUE();
     }
 }
 
@@ -410,8 +408,7 @@ void PlayerDataLoader::LoadComplete() {
     }
     loadInProgress = false;
     PlayerData& player = Deref(selectedPlayerData);
-    const OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance();
-    const bool completed2014Missions = oldTutorial && oldTutorial->HasCompleted2014FTUEMissions();
+    const bool completed2014Missions = PlayerTutorial::Get().HasCompleted2014FTUEMissions();
 
     TellManagers(player);
     player.ProcessNewDLC();

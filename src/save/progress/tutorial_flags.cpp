@@ -22,7 +22,7 @@
 #include "save/player_data_loader.h"
 #include "save/player_events.h"
 #include "save/player_reports.h"
-#include "triggers/quest_manager.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -91,8 +91,8 @@ bool PlayerData::IsOldFTUEFinished() const {
 
 bool PlayerData::OldFTUEIsQuestTypeUnlocked(QuestType type) const {
     int required = 0;
-    const QuestSettings* quests = QuestManager::GetQuestSettings();
-    return quests && quests->GetOldFTUELevelUnlockRequirement(type, required) && playerXPState.playerLevel >= required;
+    return PlayerTutorial::Get().GetOldFTUELevelUnlockRequirement(type, required) &&
+           playerXPState.playerLevel >= required;
 }
 
 bool PlayerData::OldFTUEIsSavedTeamsUnlocked() const {
