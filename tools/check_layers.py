@@ -68,7 +68,6 @@ AGAINST_ORDER = {
     ("comics", "triggers"): (1, "pack offers ask the older tutorial how far it is"),
     ("comics", "store"): (2, "featured packs read the vaults"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
-    ("platform", "services"): (3, "the platform manager starts analytics, notifications and tracking"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
     ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
     ("rewards", "battle"): (4, "pending rewards and sorts read characters"),

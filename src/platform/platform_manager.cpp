@@ -8,15 +8,13 @@
 #include "engine/files/preferences.h"
 #include "engine/reflect/describe.h"
 #include "platform/games_service/games_service_client.h"
+#include "platform/platform_services.h"
 #include "platform/platform_uuid_provider.h"
 #include "platform/sdk/async_request.h"
 #include "platform/sdk/platform.h"
 #include "platform/store_review.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics_events.h"
-#include "services/notification_manager.h"
-#include "services/tracking_manager.h"
 
 namespace tsr {
 
@@ -214,22 +212,16 @@ void PlatformManager::ShowAchievementsUI() {
 }
 
 void PlatformManager::EnableNotification(bool forcePrompt) {
-    if (const auto notifications = NotificationManager::Inst()) {
-        notifications->EnableNotifications(forcePrompt);
-    }
+    PlatformServices::Get().EnableNotifications(forcePrompt);
 }
 
 void PlatformManager::CancelNotification(KelmLocalNotificationID id) {
-    if (const auto notifications = NotificationManager::Inst()) {
-        notifications->CancelNotification(id);
-    }
+    PlatformServices::Get().CancelNotification(id);
 }
 
 void PlatformManager::ScheduleNotification(KelmLocalNotificationID id, DateTime utcFireTime, const std::string& body,
                                            const std::string& action) {
-    if (const auto notifications = NotificationManager::Inst()) {
-        notifications->ScheduleNotification(id, utcFireTime, body, action);
-    }
+    PlatformServices::Get().ScheduleNotification(id, utcFireTime, body, action);
 }
 
 void PlatformManager::SetGDPRAccepted(bool accepted) {
@@ -243,9 +235,7 @@ bool PlatformManager::GetGDPRAccepted() {
 }
 
 void PlatformManager::RequestTrackingAuthorization() {
-    if (const auto tracking = TrackingManager::Inst()) {
-        tracking->RequestTrackingAuthorization();
-    }
+    PlatformServices::Get().RequestTrackingAuthorization();
 }
 
 void PlatformManager::ShowAppStoreReview() {
@@ -267,7 +257,7 @@ bool PlatformManager::FirstRunAfterInstalation() {
     if (Preferences::HasKey(kFirstRunCompleted)) {
         return false;
     }
-    AnalyticsEvents::OnNewUser();
+    PlatformServices::Get().OnNewUser();
     Preferences::SetInt(kFirstRunCompleted, 1);
     return true;
 }
