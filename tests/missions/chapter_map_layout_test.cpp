@@ -94,7 +94,7 @@ TEST_P(ChapterMapLayout, EveryPinStandsClearOfTheBars) {
         game.RunFor(1);
         const Rect screen = RectOf("");
         const Rect topBar = RectOf("topBar");
-        const Rect navBar = RectOf("mainMenuNavBar");
+        const Rect navBar = RectOf("navBar");
         for (int i = 0; i < static_cast<int>(pins.size()); ++i) {
             SCOPED_TRACE(i);
             const MissionPin& pin = *Deref(map.GetMissionPinHolder(i)).normalPin;
@@ -134,7 +134,7 @@ TEST_P(ChapterMapLayout, TheXPFlagLeavesThePinsAndTheBarsClear) {
     const Rect flag = TestUI::WorldRect("notificationFlag");
     const char* progress =
         GetParam() == WindowMode::Portrait ? "progressIndicatorPortrait" : "progressIndicatorLandscape";
-    for (const char* part : {progress, "btnBack", "mainMenuNavBar"}) {
+    for (const char* part : {progress, "btnBack", "navBar"}) {
         EXPECT_FALSE(flag.Overlaps(RectOf(part))) << "over " << part;
     }
     MetagameMap& map = Deref(MetagameMap::FrontEnd());
