@@ -186,9 +186,14 @@ void EventSelectPopupView<TView, TLogic>::StartOpening(bool fullAnimation) {
         return;
     }
     top->GotoAndPlayByLabel("Open");
+    AsView().SlideIn();
+    OnOpenAnimComplete();
+}
+
+template <class TView, class TLogic>
+void EventSelectPopupView<TView, TLogic>::SlideIn() {
     Show(topContentSlidingPanel, true);
     topContentSlidingPanel->GotoAndPlayByLabel("AnimIn");
-    OnOpenAnimComplete();
 }
 
 template <class TView, class TLogic>
@@ -736,11 +741,9 @@ void EventOffsetSelectPopup::ResetView() {
 }
 
 // Coming back from the tiers, the tier chosen slides in with the list.
-void EventOffsetSelectPopup::StartOpening(bool fullAnimation) {
-    EventSelectPopupView::StartOpening(fullAnimation);
-    if (!fullAnimation) {
-        topContentTierInfo->GotoAndPlayByLabel("AnimIn");
-    }
+void EventOffsetSelectPopup::SlideIn() {
+    EventSelectPopupView::SlideIn();
+    topContentTierInfo->GotoAndPlayByLabel("AnimIn");
 }
 
 void EventOffsetSelectPopup::SetEventData(std::string_view name, std::string_view currentTime, int tierCount,

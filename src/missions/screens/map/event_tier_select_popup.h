@@ -135,6 +135,8 @@ protected:
     void ResetFrame();
     void ShowEventName(std::string_view name);
     void ShowEventImage(const SpriteReference& image);
+    // What slides in when the popup opens at once: the list, and what `TView` adds to it.
+    void SlideIn();
     void TryInitializeScroller();
     // Plays the popup out, once however often it is asked.
     void Close();
@@ -267,7 +269,6 @@ public:
 
     // Called by the logic while it loads.
     void ResetView();
-    void StartOpening(bool fullAnimation);
     void SetEventData(std::string_view name, std::string_view currentTime, int tierCount, int tier);
     void SetEventImage(const SpriteReference& image);
     void SetCurrentTime(std::string_view text);
@@ -291,6 +292,7 @@ private:
     friend class EventSelectPopupView<EventOffsetSelectPopup, UIEventOffsetSelectPopup>;
 
     bool DataAdded() const { return addOffsetDataComplete; }
+    void SlideIn();
     void InitializeScroller();
 
     std::vector<OffsetEntry> offsetEntry;
