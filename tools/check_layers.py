@@ -65,7 +65,6 @@ AGAINST_ORDER = {
     ("comics", "net"): (2, "the pack manager keeps the store's replies; portraits read the war's map"),
     ("comics", "battle"): (43, "comics and the roster read characters and their progress"),
     ("comics", "missions"): (4, "pack offers and the roster read missions"),
-    ("comics", "triggers"): (1, "pack offers ask the older tutorial how far it is"),
     ("comics", "store"): (2, "featured packs read the vaults"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),

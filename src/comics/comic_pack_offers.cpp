@@ -1,6 +1,7 @@
 #include <string>
 
 #include "comics/comic_pack_manager.h"
+#include "comics/old_tutorial_state.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"
@@ -10,7 +11,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -32,11 +32,6 @@ bool HoldsTokenOf(const SerializableDictionary<std::string, int64_t>& tokens, co
         }
     }
     return false;
-}
-
-bool TutorialFinished() {
-    const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-    return !tutorial || tutorial->IsFTUEFinished();
 }
 
 std::string& StoreOfferID() {
@@ -82,7 +77,7 @@ bool ComicPackManager::RefreshTimedOffers() {
     std::vector<std::string> activated;
     bool seeded = false;
     const DateTime now = Clock::UtcNow();
-    const bool tutorialFinished = TutorialFinished();
+    const bool tutorialFinished = old_tutorial_state::IsFinished();
     PlayerData* player = LoadedPlayer();
     const auto activate = [&](ComicPackOffer& offer) {
         const std::string id = offer.identifier.ToString();

@@ -6,6 +6,7 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
+#include "comics/old_tutorial_state.h"
 #include "content/holders/old_ftue_settings_data.h"
 #include "content/records/color_type.h"
 #include "engine/reflect/describe.h"
@@ -23,6 +24,16 @@ namespace {
 bool Holds(const std::vector<int>& counts, int count) {
     return std::ranges::find(counts, count) != counts.end();
 }
+
+// The comic pack offers ask through the interface that the comics own whether the tutorial is done; without its
+// manager in the scenes, it counts as done.
+const bool kAnswersTheComics = [] {
+    old_tutorial_state::SetAnswer([] {
+        const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
+        return !tutorial || tutorial->IsFTUEFinished();
+    });
+    return true;
+}();
 
 }  // namespace
 
