@@ -43,6 +43,13 @@ PlayerData* LoadedPlayer() {
     return player && player->IsLoaded() ? player : nullptr;
 }
 
+// A purchase is refused until the save can reach the server; the player is told that it waits for that, not that
+// it failed.
+bool WaitsForCloudSaving() {
+    const PlayerData* player = LoadedPlayer();
+    return player && !player->IsFeatureUnlocked(KelmFeature::CloudSaving);
+}
+
 void Tell(const TransactionResultCallbackPtr& callback, EPurchaseResult result) {
     if (callback) {
         callback->OnComplete(result);
@@ -445,6 +452,13 @@ void KelmCommerce::SetIAPErrorScreenTokens(EPurchaseResult result) {
         case ResultPaymentInvalid: set("IAPError_PaymentInvalid_Title", "IAPError_PaymentInvalid_Body"); return;
         case GameSpecificError5:
             set("IAPError_CantPurchase_Pending_Title", "IAPError_CantPurchase_Pending_Body");
+            return;
+        case GameSpecificError1:
+            if (WaitsForCloudSaving()) {
+                set("IAPError_AwaitsCloudSaving_Title", "IAPError_AwaitsCloudSaving_Body");
+                return;
+            }
+            set("IAPError_Failure_Title", "IAPError_Failure_Body");
             return;
         default: set("IAPError_Failure_Title", "IAPError_Failure_Body"); return;
     }

@@ -162,6 +162,11 @@ TEST(PurchaseFlow, ANewPlayerCanBuyOnceTheFirstBattleIsWon) {
     const int64_t before = shop.HeroPoints();
     shop.Buy();
     EXPECT_EQ(shop.callback->results, std::vector{EPurchaseResult::GameSpecificError1});
+    // The refusal says in words what the purchase waits for, not that it failed.
+    KelmCommerce::SetIAPErrorScreenTokens(EPurchaseResult::GameSpecificError1);
+    EXPECT_EQ(GameStateData::GetInstance()->IAPErrorTitleKey, "IAPError_AwaitsCloudSaving_Title");
+    EXPECT_EQ(GameStateData::GetInstance()->IAPErrorBodyKey, "IAPError_AwaitsCloudSaving_Body");
+    EXPECT_TRUE(LocalizationManager::IsValidToken(GameStateData::GetInstance()->IAPErrorBodyKey));
 
     ASSERT_TRUE(PlayHintedSwaps(game, "C1_FirstLight").won);
     game.RunFor(2);
@@ -170,6 +175,9 @@ TEST(PurchaseFlow, ANewPlayerCanBuyOnceTheFirstBattleIsWon) {
     shop.RunUntilAnswered(2);
     EXPECT_EQ(shop.callback->results.back(), EPurchaseResult::ResultSuccess);
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
+    // Once saving is open, a purchase refused while another is in flight reads as a failure again.
+    KelmCommerce::SetIAPErrorScreenTokens(EPurchaseResult::GameSpecificError1);
+    EXPECT_EQ(GameStateData::GetInstance()->IAPErrorTitleKey, "IAPError_Failure_Title");
 }
 
 TEST(PurchaseFlow, RefusalsAndFailuresGrantNothing) {
