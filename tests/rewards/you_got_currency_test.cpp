@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ui/window_manager.h"
 #include "app/ui/you_got_currency_popup.h"
@@ -91,6 +92,47 @@ TEST_P(YouGotCurrencyLayout, ShowsTheCurrenciesGivenAndClosesOnce) {
         } else {
             EXPECT_EQ(SceneCensus(), census);
         }
+    }
+}
+
+// The list is as tall as its rows, so that one currency leaves no empty middle above Claim; a long grant keeps to the
+// rows that show at once and scrolls.
+TEST_P(YouGotCurrencyLayout, TheListIsAsTallAsItsRowsUpToWhatShowsAtOnce) {
+    struct Grant {
+        std::vector<CurrencyType> currencies;
+        bool scrolls;
+    };
+    const std::vector<Grant> grants = {
+        {{CurrencyType::HeroPoints}, false},
+        {{CurrencyType::HeroPoints, CurrencyType::Orix, CurrencyType::SupportPoints, CurrencyType::CommandPoints},
+         true},
+    };
+    for (const Grant& grant : grants) {
+        SCOPED_TRACE(grant.currencies.size());
+        Currencies given;
+        for (const CurrencyType currency : grant.currencies) {
+            given.Add(currency, 100);
+        }
+        UIYouGotCurrencyPopup::TransitionToDuplicateSupport(given);
+        game.RunFor(2);
+        ASSERT_EQ(TestUI::State("Popups"), "YouGotCurrency");
+        YouGotCurrencyPopup& popup = Deref(YouGotCurrencyPopup::FrontEnd());
+        const ReRecycleScrollingList& list = popup.claimAllPrizeList();
+        // In the list's own units, which fills the area.
+        const float area = list.GetTransform().Size().y;
+        const float row = list.PositionAt(0).height;
+        ASSERT_GT(row, 0);
+        const float rows = static_cast<float>(grant.currencies.size());
+        const float all = rows * row + (rows - 1) * list.spacing.y;
+        if (grant.scrolls) {
+            EXPECT_LT(area, all - row / 2) << "four rows scroll";
+            EXPECT_GT(area, 2 * row) << "at least two rows show at once";
+        } else {
+            EXPECT_NEAR(area, all, 1) << "one row leaves no empty middle";
+        }
+        popup.ClaimClicked();
+        game.RunFor(1);
+        ASSERT_NE(TestUI::State("Popups"), "YouGotCurrency");
     }
 }
 

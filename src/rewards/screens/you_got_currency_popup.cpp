@@ -16,6 +16,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/layout/layout.h"
 #include "save/currency_type_extension.h"
 #include "save/game_state_data.h"
 
@@ -30,7 +31,7 @@ TSR_TYPE(YouGotCurrencyPopupGroupedReward, ScrollableElement) {
 TSR_TYPE(YouGotCurrencyPopup, UIYouGotCurrencyPopup) {
     TSR_FIELD(top).Clips("ClaimAllAnimIn ClaimAllAnimOut");
     TSR_FIELDS(btnClaim, btnClaimLabel, claimAllPrizeListLandscape, claimAllPrizeListPortrait, itemTemplate,
-               headerLabel, subHeaderLabel);
+               headerLabel, subHeaderLabel, listArea);
     TSR_METHOD(OnClaimClicked);
 }
 
@@ -118,7 +119,21 @@ void YouGotCurrencyPopup::AddGroupedClaimAllRewardInfo(CurrencyType currency, st
 }
 
 void YouGotCurrencyPopup::OnRewardsListPopulated() {
+    FitListAreaToRows();
     claimAllPrizeList().Refresh();
+}
+
+void YouGotCurrencyPopup::FitListAreaToRows() {
+    const ReRecycleScrollingList& list = claimAllPrizeList();
+    const int rows = list.Count();
+    if (rows <= 0) {
+        return;
+    }
+    // The layout's maximum keeps a long grant to the rows that show at once; the rest scroll.
+    const float height = static_cast<float>(rows) * itemTemplate->rectSize().y +
+                         static_cast<float>(rows - 1) * list.spacing.y +
+                         static_cast<float>(list.padding.top + list.padding.bottom);
+    listArea->Object().GetOrAddComponent<engine::LayoutElement>().SetPreferredSize({0, height});
 }
 
 void YouGotCurrencyPopup::AnimateIn() {

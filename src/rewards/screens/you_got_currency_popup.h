@@ -64,6 +64,7 @@ private:
 
     void OnAnimInComplete();
     void OnAnimOutComplete();
+    void FitListAreaToRows();
 
     Ref<TSRButton> btnClaim;
     Ref<engine::Label> btnClaimLabel;
@@ -72,6 +73,8 @@ private:
     Ref<ReRecycleScrollingList> claimAllPrizeListLandscape, claimAllPrizeListPortrait;
     Ref<YouGotCurrencyPopupGroupedReward> itemTemplate;
     Ref<engine::Label> headerLabel, subHeaderLabel;
+    // Holds both lists; as tall as the rows, up to the most that the layout lets show at once.
+    Ref<Transform> listArea;
 };
 
 }  // namespace tsr
