@@ -48,7 +48,6 @@ MAY_INCLUDE = {
 AGAINST_ORDER = {
     ("content", "assets"): (2, "texts and progression start the preloaders of what they load"),
     ("content", "comics"): (9, "settings and holders keep the comic packs' records and roster types"),
-    ("content", "platform"): (1, "texts ask the platform for its language"),
     ("content", "rewards"): (1, "settings hold reward specs"),
     ("content", "save"): (8, "settings name the sign-in kinds; settings, progression and services read PlayerData"),
     ("content", "alliance"): (4, "settings and progression hold the alliance's upgrade levels"),

@@ -29,7 +29,6 @@
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
 #include "engine/typography/fonts.h"
-#include "platform/sdk/platform.h"
 
 namespace tsr {
 
