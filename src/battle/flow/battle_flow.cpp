@@ -17,6 +17,8 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/boosts/game_boost.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/script_events.h"
+#include "core/events/event_dispatcher.h"
 #include "core/math/math_utils.h"
 #include "missions/mission.h"
 #include "save/current_player.h"
@@ -30,6 +32,10 @@ namespace {
 using Type = UIInteractionType;
 
 BattleFlow* current = nullptr;
+
+// Raised whenever the queue empties or fills.
+const EventDispatcher::EventId kInputStateChanged{
+    ScriptEventComparatorConstants::kOnBattleInputStateChangedScriptEvent};
 
 // True when a help popup was queued for it.
 bool ReportNewSpecialTile(BattleHelp& help, const GameBoardTile& tile, bool showOnTop, int col, int row) {
@@ -230,7 +236,7 @@ void BattleFlow::RunQueue(float deltaSeconds) {
         }
     }
     if (IsQueueEmpty() != uiInteractionsWasEmpty) {
-        UIManager::BroadcastEvent("SCRIPT_OnBattleInputStateChanged");
+        EventDispatcher::Invoke(kInputStateChanged);
     }
     uiInteractionsWasEmpty = IsQueueEmpty();
 }

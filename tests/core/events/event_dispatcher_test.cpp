@@ -48,6 +48,26 @@ TEST(EventDispatcher, HasSubscribersOnlyWhileSomeoneWouldBeCalled) {
     EXPECT_FALSE(HasSubscribers("Won")) << "its listener is gone";
 }
 
+// An id hashed before anyone subscribed, and before many other events were named, still finds its event.
+TEST(EventDispatcher, AnIdHashedOnceReachesWhatItsTextReaches) {
+    const EventId won("Won");
+    const EventId lowerCase("won");
+    std::string heard;
+    Listener listener(heard);
+    EXPECT_FALSE(HasSubscribers(won));
+    Invoke(won, {"0"});
+    for (int id = 0; id < 100; ++id) {
+        Subscribe(std::to_string(id), {&listener, &Listener::A});
+    }
+    Subscribe("Won", {&listener, &Listener::B});
+    EXPECT_TRUE(HasSubscribers(won));
+    EXPECT_FALSE(HasSubscribers(lowerCase));
+    Invoke(won, {"1"});
+    Invoke(lowerCase, {"2"});
+    Invoke(EventId("7"));
+    EXPECT_EQ(heard, "1a");
+}
+
 TEST(EventDispatcher, ChangesDuringADispatchOnlyReachLaterOnes) {
     std::string heard;
     Listener listener(heard);

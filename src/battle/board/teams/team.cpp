@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "battle/abilities/ability.h"
 #include "battle/board/events/game_board_event.h"
 #include "battle/board/grid/match_records.h"
@@ -12,12 +11,16 @@
 #include "content/boosts/game_boost_manager.h"
 #include "content/records/script_events.h"
 #include "core/collections/lists.h"
+#include "core/events/event_dispatcher.h"
 #include "engine/base/sort.h"
 #include "services/analytics/analytics.h"
 
 namespace tsr {
 
 namespace {
+
+// Raised for every change of the player's charge.
+const EventDispatcher::EventId kAPChanged{ScriptEventComparatorConstants::kOnAPChangedScriptEvent};
 
 constexpr int kCharacterSlots = 3;
 
@@ -58,7 +61,7 @@ void Team::SetTeamActionPointsForColor(ColorType color, int charge, bool fromMat
     }
     ConditionallyCallNotifyUITeamValueChanged(slot, fromMatch, showChange);
     if (team == 0) {
-        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnAPChangedScriptEvent);
+        EventDispatcher::Invoke(kAPChanged);
     }
 }
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "app/ui/ui_manager.h"
 #include "battle/abilities/stored_variables.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
@@ -15,6 +14,9 @@
 namespace tsr {
 
 namespace {
+
+// Asked about for every hit.
+const EventDispatcher::EventId kDamaged{"SCRIPT_OnCharacterDamaged"};
 
 float PercentOf(float percent, int amount) {
     return percent / 100 * static_cast<float>(amount);
@@ -137,8 +139,8 @@ bool Character::DoHealthChangesFromDamage(GameModeGameBoard* board, HealthChange
     damage.willGameEnd = Deref(board).WillGameEnd();
     damage.willBeDowned = GetHealthMin() < 1;
     // Its arguments are a list and a text to make, so they are made only for a listener.
-    if (constexpr std::string_view kDamaged = "SCRIPT_OnCharacterDamaged"; EventDispatcher::HasSubscribers(kDamaged)) {
-        UIManager::BroadcastEvent(kDamaged, {teamIndex, amount, identifier});
+    if (EventDispatcher::HasSubscribers(kDamaged)) {
+        EventDispatcher::Invoke(kDamaged, {teamIndex, amount, identifier});
     }
     if (damage.isBattleDamage) {
         AddHealthBattleDamaged(amount);

@@ -1,4 +1,3 @@
-#include "app/ui/ui_manager.h"
 #include "battle/abilities/ability_effect_set.h"
 #include "battle/board/events/game_board_event.h"
 #include "battle/board/teams/team.h"
@@ -12,6 +11,8 @@
 namespace tsr {
 
 namespace {
+
+const EventDispatcher::EventId kStatusApplied{ScriptEventComparatorConstants::kOnStatusAppliedScriptEvent};
 
 std::vector<std::string> LeaderboardChainOf(std::string_view missionId) {
     const BattleMissions* missions = BattleMissions::Find();
@@ -149,7 +150,7 @@ void Character::RaiseStatusChanged(GameModeGameBoard* board, const StatusChange&
 
 void Character::BroadcastStatusApplied(GameModeGameBoard* board, const StatusChange& change) const {
     // Its arguments take lists and texts to make, so they are made only for a listener.
-    if (!EventDispatcher::HasSubscribers(ScriptEventComparatorConstants::kOnStatusAppliedScriptEvent)) {
+    if (!EventDispatcher::HasSubscribers(kStatusApplied)) {
         return;
     }
     std::vector<std::string> sourceCharacters;
@@ -161,9 +162,8 @@ void Character::BroadcastStatusApplied(GameModeGameBoard* board, const StatusCha
         }
     }
     const std::string& mission = board->GetMissionIdentifier();
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnStatusAppliedScriptEvent,
-                              {change.newStatus, TeamNumber(), identifier, mission, LeaderboardChainOf(mission),
-                               std::move(sourceCharacters)});
+    EventDispatcher::Invoke(kStatusApplied, {change.newStatus, TeamNumber(), identifier, mission,
+                                             LeaderboardChainOf(mission), std::move(sourceCharacters)});
 }
 
 void Character::DecrementStatusDuration(GameModeGameBoard* board) {

@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/ui_manager.h"
 #include "battle/board/events/game_board_event.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_modification.h"
@@ -26,6 +25,11 @@ namespace tsr {
 namespace {
 
 using namespace ScriptEventComparatorConstants;
+
+// Asked about for every match and tile.
+const EventDispatcher::EventId kTileRemoved{kOnTileRemovedScriptEvent};
+const EventDispatcher::EventId kTilesMatched{kOnTilesMatchedScriptEvent};
+const EventDispatcher::EventId kTileCreated{kOnTileCreatedScriptEvent};
 
 bool IsTrap(const GameBoardTile& tile) {
     return tile.GetSubTypes().HasSubType(TileSubType::Trap) || tile.HasOwnerEffectOfType(TileCharacterEffectType::Trap);
@@ -379,7 +383,7 @@ private:
     void HandleTilesDestroyedActivations() { Raise(GameBoardEventType::TilesDestroyed, destructions); }
 
     void HandleQuestProgressForTiles() {
-        if (!EventDispatcher::HasSubscribers(kOnTileRemovedScriptEvent)) {
+        if (!EventDispatcher::HasSubscribers(kTileRemoved)) {
             return;
         }
         if (battle.curTeam == kPlayerTeam) {
@@ -401,7 +405,7 @@ private:
     // Quests and tutorials hear of tiles through script events. Their arguments take lists and texts to make, so they
     // are made only for a listener.
     void AnnounceMatch(const GameBoardTileModificationGroup& group) {
-        if (!EventDispatcher::HasSubscribers(kOnTilesMatchedScriptEvent)) {
+        if (!EventDispatcher::HasSubscribers(kTilesMatched)) {
             return;
         }
         ColorInfo selection;
@@ -409,28 +413,28 @@ private:
         std::vector<ColorType> strongest;
         selection.GetColors(&battle, kPlayerTeam, strongest, nullptr, nullptr);
         const bool isStrongest = !strongest.empty() && strongest.front() == group.matchColor;
-        UIManager::BroadcastEvent(kOnTilesMatchedScriptEvent, {group.matchColor, isStrongest, group.clearsRowOrColumn,
-                                                               group.match, TeamIdentifiers(battle, kPlayerTeam)});
+        EventDispatcher::Invoke(kTilesMatched, {group.matchColor, isStrongest, group.clearsRowOrColumn, group.match,
+                                                TeamIdentifiers(battle, kPlayerTeam)});
     }
 
     void AnnounceCreatedTile(const GameBoardTileModification& mod, const GameBoardTileModificationGroup& group,
                              int team) {
-        if (!EventDispatcher::HasSubscribers(kOnTileCreatedScriptEvent)) {
+        if (!EventDispatcher::HasSubscribers(kTileCreated)) {
             return;
         }
         const TileTypeStruct& types = mod.convertToTypes;
-        UIManager::BroadcastEvent(kOnTileCreatedScriptEvent,
-                                  {team == kPlayerTeam, group.isMatch, types.type, types.subTypes.GetAllSubTypes(),
-                                   types.frozen, mod.GetAssignTeam(), TeamIdentifiers(battle, team)});
+        EventDispatcher::Invoke(kTileCreated,
+                                {team == kPlayerTeam, group.isMatch, types.type, types.subTypes.GetAllSubTypes(),
+                                 types.frozen, mod.GetAssignTeam(), TeamIdentifiers(battle, team)});
     }
 
     void AnnounceRemovedTile(const GameBoardTile& tile, bool byMatch) {
-        if (!EventDispatcher::HasSubscribers(kOnTileRemovedScriptEvent)) {
+        if (!EventDispatcher::HasSubscribers(kTileRemoved)) {
             return;
         }
         const Character* owner = battle.GetAbsoluteCharacter(tile.ownerCharAbsoluteIndex);
-        UIManager::BroadcastEvent(
-            kOnTileRemovedScriptEvent,
+        EventDispatcher::Invoke(
+            kTileRemoved,
             {byMatch, tile.GetTileType(), tile.GetSubTypes().GetAllSubTypes(), tile.GetFrozenType(), tile.ownerTeam,
              tile.ownerIsHazard, owner ? owner->GetIdentifier() : std::string(), TeamIdentifiers(battle, kPlayerTeam)});
     }

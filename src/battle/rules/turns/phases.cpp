@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
@@ -10,6 +9,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
 #include "content/records/script_events.h"
+#include "core/events/event_dispatcher.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -17,6 +17,8 @@
 
 namespace tsr {
 namespace {
+
+const EventDispatcher::EventId kPlayerEndedTurn{ScriptEventComparatorConstants::kOnPlayerEndedTurnScriptEvent};
 
 void QueuePhase(GameModeGameBoard& battle, UIInteractionType type, void (GameModeGameBoard::*phase)()) {
     battle.UI->QueueActivateDelegate(UIInteractionPhase::PreEndOfBattle, type, {&battle, phase});
@@ -161,7 +163,7 @@ void GameModeGameBoard::FinishPlayerPhase() {
     }
     endTurnAfterAbility = false;
     ClearLastShownThisTurnData();
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnPlayerEndedTurnScriptEvent);
+    EventDispatcher::Invoke(kPlayerEndedTurn);
     QueuePhase(*this, UIInteractionType::UIIBeginAIPhase, &GameModeGameBoard::BeginAIPhase);
 }
 
