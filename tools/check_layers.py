@@ -77,7 +77,6 @@ AGAINST_ORDER = {
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
-    ("save", "triggers"): (1, "the features name the kinds of quest of the tutorial's settings"),
     ("save", "store"): (12, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
     ("alliance", "app"): (1, "the chat reads a constant of the app"),
     ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),

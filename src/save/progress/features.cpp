@@ -8,7 +8,6 @@
 #include "net/pending_request.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
-#include "triggers/quest_manager.h"
 
 namespace tsr {
 namespace {
