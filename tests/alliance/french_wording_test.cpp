@@ -63,5 +63,26 @@ TEST(FrenchWording, AnEventIsSpelledOneWay) {
     }
 }
 
+// A comic's cover, the copy of it that joins a roster or trains a hero, is a "couverture" wherever the French game
+// names one, and never a "bande dessinée", which is the comic itself: one word for each thing, outside placeholders.
+TEST(FrenchWording, ACoverIsACouvertureAndNeverTheComic) {
+    const auto english = LanguageTable("en");
+    const auto french = LanguageTable("fr");
+    const std::regex placeholder(R"(\$\{[^}]*\}|%[A-Za-z]+|\{[A-Za-z]+\})");
+    const std::regex cover(R"(\bcovers?\b)", std::regex::icase);
+    const std::regex comic("bandes? dessinées?", std::regex::icase);
+    int covers = 0;
+    for (const auto& [token, text] : english) {
+        const auto found = french.find(token);
+        if (found == french.end() || !std::regex_search(std::regex_replace(text, placeholder, ""), cover)) {
+            continue;
+        }
+        const std::string read = std::regex_replace(found->second, placeholder, "");
+        EXPECT_FALSE(std::regex_search(read, comic)) << token << ": " << found->second;
+        covers += read.find("couverture") != std::string::npos || read.find("Couverture") != std::string::npos;
+    }
+    EXPECT_GT(covers, 20);
+}
+
 }  // namespace
 }  // namespace tsr

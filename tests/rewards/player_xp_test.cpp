@@ -93,7 +93,7 @@ TEST_F(PlayerLevel, ALevelUpPopupGrantsItsOrixOnceAndClosesWithOrWithoutUnlocks)
 
         PlayerXPPopup& popup = OpenPopup();
         EXPECT_TRUE(popup.DisplayingLevelUp());
-        EXPECT_EQ(TestUI::Text("levelUp"), "Level 3");
+        EXPECT_EQ(TestUI::Text("levelUp"), "You are now level 3");
         EXPECT_EQ(TestUI::Text("orixRewardOrixAmount"), "1,250 Orix");
         EXPECT_EQ(popup.Unlocks().size(), 3u) << "levels 1, 2 and 3 each open something";
         EXPECT_EQ(TestUI::Shows("unlockFeed"), c.feed);
