@@ -15,7 +15,7 @@ from heroes import COSTUMES, HEROES, points_pose
 from icons import ICONS
 from maps import MAPS
 from menus import MENU_ART
-from offers import OFFER_ART, PACK_ART
+from offers import OFFER_ART, PACK_ART, TOKEN_ART
 from particles import PARTICLES
 from parts import svg
 from places import PLACES
@@ -59,6 +59,8 @@ for name, layers in PARTICLES.items():
 for name, layers in PACK_ART.items():
     write("store", name, svg(*layers, size=384).replace('viewBox="0 0 384 384" width="384" height="384"',
                                                         'viewBox="0 0 384 512" width="384" height="512"'))
+for name, layers in TOKEN_ART.items():
+    write("store", name, svg(*layers, size=512))
 for name, layers in OFFER_ART.items():
     write("store", name, svg(*layers, size=1024))
 for name, text in WAR_ART.items():

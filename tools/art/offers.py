@@ -37,6 +37,20 @@ PACK_ART = {
 }
 
 
+def token(back, front):
+    """A pack token, on a square of 512: a coin in the pack's colours, stamped with a little sealed pack that carries
+    the pack's emblem."""
+    wrapper = "M176 176l20-18 20 18 20-18 20 18 20-18 20 18 20-18 20 18v196H176z"
+    return [dot(256, 256, 232, dark(back, 0.5), edge=True), dot(256, 256, 200, back, edge=True),
+            dot(256, 256, 176, light(back, 0.2)), shape(wrapper, front),
+            star(256, 274, 46, "#fff0a8"), patch("M96 200q40-110 150-140q-90 60-112 170z", WHITE, 0.3)]
+
+
+TOKEN_ART = {
+    "token_standard": token("#5346bd", "#ffb938"),
+}
+
+
 def backdrop(chance, top, bottom, accent, glow_at=(720, 380)):
     return [sky(top, bottom), sparks(chance, 70, WHITE, 0, 900), glow(*glow_at, 340, accent),
             patch("M0 820q256-60 512 0t512 0v204H0z", dark(bottom, 0.5))]
