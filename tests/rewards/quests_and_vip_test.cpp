@@ -137,6 +137,37 @@ TEST_F(QuestsAndVip, AClaimedRewardIsShownForASecondBeforeTheRowMoves) {
     EXPECT_EQ(listener.pending, 0);
 }
 
+// A claimed quest's button does not shine, neither when its row is laid out again after the claim nor later; a quest
+// to claim shines now and then.
+TEST_F(QuestsAndVip, OnlyAQuestToClaimShines) {
+    const std::shared_ptr<QuestData> quest = QuestManager::GetQuest(QuestType::Permanent, "Milestone_CinderTrail");
+    ASSERT_TRUE(quest);
+    quest->UpdateProgress(quest->GetTargetProgress(), true);
+    SceneObject& object = engine::Templates::Instantiate("rewards/quest_row", &game.Root());
+    object.SetName("shineRow");
+    QuestWidget& row = Deref(object.GetComponent<QuestWidget>());
+    CountingListener listener;
+    const auto shining = [] {
+        for (const char* sheen : {"sheen", "sheenC1", "sheenC2", "sheenC3"}) {
+            if (TestUI::Shows(std::string("shineRow/") + sheen + "/band")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    row.Setup(QuestWidget::Info{quest, &listener});
+    EXPECT_TRUE(game.RunUntil(shining, 30)) << "a quest to claim shines";
+    row.OnClaimClicked();
+    game.RunFor(1.5f);
+    row.Setup(QuestWidget::Info{quest, &listener});
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFor(0.05f);
+        ASSERT_FALSE(shining()) << "the claimed row shines at frame " << frame;
+    }
+    game.RunFor(30);
+    EXPECT_FALSE(shining());
+}
+
 // A claimed choice quest ticks only the reward that the player chose, drawn as bright as before; the two passed over
 // are dimmed and unticked, also once the row is laid out again, as the list does when it moves the row to its foot.
 TEST_F(QuestsAndVip, AClaimedChoiceTicksOnlyTheChosenReward) {

@@ -27,6 +27,10 @@ namespace {
 
 using ButtonType = UIAudioData::ButtonType;
 
+// The sheens' states: at rest, and one pass of the band over the claim button.
+constexpr int kShineAtRest = 0;
+constexpr int kShinePass = 1;
+
 DateTime ShineAfter(float minSeconds, float maxSeconds) {
     return Clock::UtcNow().AddSeconds(engine::Random::Decoration().Range(minSeconds, maxSeconds));
 }
@@ -58,7 +62,7 @@ void QuestWidget::Setup(const Arg& data) {
 
 void QuestWidget::Setup(const Info& info) {
     for (SimpleAnimator* shine : {sheen.Get(), sheenC1.Get(), sheenC2.Get(), sheenC3.Get()}) {
-        shine->GotoAndStop(0);
+        shine->GotoAndStop(kShineAtRest);
     }
     SetQuest(info);
 }
@@ -146,7 +150,7 @@ void QuestWidget::Update() {
     }
     nextShineTime = ShineAfter(kMinShineTime, kMaxShineTime);
     for (SimpleAnimator* shine : {sheen.Get(), sheenC1.Get(), sheenC2.Get(), sheenC3.Get()}) {
-        shine->GotoAndPlay(0);
+        shine->GotoAndPlay(kShinePass);
     }
 }
 
