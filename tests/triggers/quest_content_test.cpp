@@ -13,6 +13,7 @@
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
 #include "engine/json/serializer.h"
+#include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
@@ -110,6 +111,27 @@ TEST(QuestContent, TheFirstWinOpensTheDailyQuestsWhichBattlesAdvanceAndWhichPayO
     EXPECT_TRUE(Daily("Daily_BigMatches"));
     EXPECT_FALSE(Daily("Daily_Matches"));
     EXPECT_EQ(player.dailyQuests.Count(), 3);
+}
+
+// The Cutpurse's pin offers its heroic twin from the start. A player who wins that one first goes on down the road, as
+// the map opens the next pin to either win, and so must get what the Cutpurse opens: the roster, its supports, its
+// filter and the selling of covers, which once waited for the ordinary battle that such a player may never play.
+TEST(QuestContent, TheCutpursesHeroicTwinOpensWhatTheCutpurseOpens) {
+    TestGame game({.story = true});
+    ASSERT_TRUE(game.RunUntilLoaded());
+    PlayerData& player = CurrentPlayer();
+    const MissionManager& missions = Deref(MissionManager::GetInstance());
+    ASSERT_TRUE(Play(game, "C1_FirstLight"));
+    ASSERT_FALSE(player.IsFeatureUnlocked(KelmFeature::Roster));
+    ASSERT_TRUE(PlayWithAbilities(game, "C1_Cutpurse_Heroic").won);
+    game.RunFor(1);
+    ASSERT_TRUE(missions.IsMissionCompleted("C1_Cutpurse_Heroic"));
+    ASSERT_FALSE(missions.IsMissionCompleted("C1_Cutpurse")) << "the ordinary battle stays unplayed";
+    for (const KelmFeature feature :
+         {KelmFeature::Roster, KelmFeature::Supports, KelmFeature::RosterSortAndFilter, KelmFeature::SellingComics}) {
+        EXPECT_TRUE(player.IsFeatureUnlocked(feature)) << engine::EnumName(feature);
+    }
+    EXPECT_FALSE(player.IsFeatureUnlocked(KelmFeature::Shop)) << "the next pin's feature still waits for its battle";
 }
 
 // The character information screen, open on top.
