@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -312,6 +314,26 @@ TEST_P(PackOddsLayout, EveryTextReadsAtTheSmallestSizeOrMore) {
         ++named;
     }
     EXPECT_EQ(named, 3) << "each entry names its hero";
+}
+
+// The list opens with its headers and a whole first line of covers in view, names and titles with them: none is cut
+// at the list's lower edge.
+TEST_P(PackOddsLayout, TheFirstLineOfCoversShowsWholeWhenTheListOpens) {
+    Deref(GameStateData::GetInstance()).UIDropTableOfferId = "Odds";
+    game.Trigger("PersonalHeroesOdds");
+    game.RunFor(1);
+    const Window& window = Deref(TestUI::Find("UIPersonalHeroesOdds"));
+    const Rect view =
+        Deref(Deref(window.GetTransform().FindDescendant("rosterContents")).FindDescendant("viewport")).WorldRect();
+    const std::vector<OddsItemComic*> comics = window.Object().GetComponentsInChildren<OddsItemComic>();
+    ASSERT_FALSE(comics.empty());
+    const float firstLine = comics.front()->GetTransform().WorldRect().y;
+    for (const OddsItemComic* comic : comics) {
+        const Rect cell = comic->GetTransform().WorldRect();
+        if (std::abs(cell.y - firstLine) < 0.5f) {
+            EXPECT_EQ(view.Intersection(cell), cell) << "a cover's entry runs past the list's edge";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PackOddsLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
