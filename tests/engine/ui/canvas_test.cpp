@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/camera.h"
@@ -73,14 +75,21 @@ TEST_F(CanvasTest, WhatIsFadedToNothingIsNeitherHitNorACover) {
 }
 
 TEST_F(CanvasTest, AnImageWithAThresholdIsHitOnlyWhereItIsOpaque) {
-    Bitmap corner(2, 2);
-    corner.At(0, 0) = {255, 255, 255, 255};
-    auto& image = Add<Image>("image", {100, 100});
-    image.SetSprite(Sprite::FromBitmap("corner", corner));
-    image.alphaHitThreshold = 0.5f;
-    EXPECT_EQ(HitsAt({-25, 25}), "image ");
-    EXPECT_EQ(HitsAt({-25, -25}), "");
-    EXPECT_EQ(HitsAt({25, 25}), "");
+    // A picture wider than the hit mask is shrunk to it, one smaller is read as it is.
+    for (const int side : {2, 600}) {
+        SCOPED_TRACE(side);
+        Bitmap corner(side, side);
+        for (int y = 0; y < side / 2; ++y) {
+            std::fill_n(&corner.At(0, y), side / 2, Pixel{255, 255, 255, 255});
+        }
+        auto& image = Add<Image>("image", {100, 100});
+        image.SetSprite(Sprite::FromBitmap("corner", corner));
+        image.alphaHitThreshold = 0.5f;
+        EXPECT_EQ(HitsAt({-25, 25}), "image ");
+        EXPECT_EQ(HitsAt({-25, -25}), "");
+        EXPECT_EQ(HitsAt({25, 25}), "");
+        image.Object().SetActive(false);
+    }
 }
 
 TEST_F(CanvasTest, ThePictureCarriesAlphaClipAndOrderAndLeavesOutWhatCannotBeSeen) {

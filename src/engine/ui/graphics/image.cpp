@@ -45,7 +45,9 @@ bool Image::TakesHitAt(Vec2 localPoint) {
     }
     const Vec2 natural = shown->Size();
     if (!hitMask) {
-        hitMask = std::make_unique<Bitmap>(shown->Rasterize(kHitMaskSide / std::max({natural.x, natural.y, 1.0f})));
+        // Its longer side is kHitMaskSide; a smaller bitmap is taken as it is.
+        const float width = kHitMaskSide * natural.x / std::max({natural.x, natural.y, 1.0f});
+        hitMask = std::make_unique<Bitmap>(shown->Rasterize(std::max(1, static_cast<int>(width))));
     }
     const Rect rect = GetTransform().LocalRect();
     Vec2 size = rect.Size();
