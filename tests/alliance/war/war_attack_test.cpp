@@ -84,6 +84,26 @@ TEST_F(WarAttackTest, ADefendedObjectiveOpensTheBriefingAndItsStartReservesTheBa
     EXPECT_NE(game.TakeTriggers().find("Mission"), std::string::npos);
 }
 
+// In landscape the details stand beside the story, as tall as it: the start button spans their column at the foot of
+// the briefing, level with the defenders, rather than alone at its top.
+TEST(WarAttackLandscape, TheStartButtonStandsAcrossTheDetailsAtTheBriefingsFoot) {
+    WarGame war(WindowMode::Landscape);
+    ASSERT_NO_FATAL_FAILURE(war.Join());
+    ASSERT_NO_FATAL_FAILURE(war.AdvanceTo("OFFENSIVE/ENGAGEMENT"));
+    ASSERT_NO_FATAL_FAILURE(war.OpenWindow());
+    ASSERT_NO_FATAL_FAILURE(war.EnterFront(false));
+    war.SelectObjective(0);
+    WarGame::Panel().OnFightButtonPressed();
+    war.game.RunFor(1);
+    ASSERT_EQ(WarGame::Maps().state(), State::AttackInfo);
+    const Rect story = TestUI::WorldRect("storyColumn");
+    const Rect details = TestUI::WorldRect("detailColumn");
+    const Rect start = TestUI::WorldRect("btnPIPStartMission");
+    EXPECT_GE(start.width, details.width * 0.9f) << "the button spans the details' column";
+    // The world's y rises upwards: the foot of a node is its least y.
+    EXPECT_NEAR(start.y, story.y, start.height / 2) << "the button stands at the foot, level with the story's end";
+}
+
 TEST_F(WarAttackTest, TheBattleMeetsTheDefendersInSlotOrderAndAnUnnamedObjectiveIsCalledObjective) {
     ObjectiveData& objective = *Panel().currObjective;
     auto first = objective.assignedCharacters.front();
