@@ -10,13 +10,13 @@
 #include "app/latches/latch.h"
 #include "assets/content_preloader.h"
 #include "content/holders/mission_holders.h"
+#include "content/records/visibility_flag.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
 #include "engine/content/asset_reference.h"
 #include "engine/time/date_time.h"
 #include "missions/mission.h"
-#include "missions/visibility_flag.h"
 #include "net/replies/mission_replies.h"
 
 namespace tsr {

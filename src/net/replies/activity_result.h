@@ -8,8 +8,8 @@
 
 #include "alliance/alliance.h"
 #include "content/records/server_message.h"
+#include "content/records/visibility_flag.h"
 #include "engine/time/date_time.h"
-#include "missions/visibility_flag.h"
 #include "net/replies/mission_replies.h"
 #include "net/replies/store_replies.h"
 #include "net/replies/team_up_records.h"

@@ -1,4 +1,4 @@
-#include "missions/visibility_flag.h"
+#include "content/records/visibility_flag.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
