@@ -88,7 +88,6 @@ AGAINST_ORDER = {
     ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),
     ("app", "triggers"): (9, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (5, "the UI reads the store's items, vaults and wall; the app starts the commerce"),
-    ("net", "services"): (10, "the game client reports to analytics and attribution"),
     ("net", "battle"): (11, "war and activity replies build characters"),
     ("net", "missions"): (19, "activity and event replies fill the events and missions managers"),
     ("net", "store"): (4, "activity and saving replies fill commerce, bundles and vaults"),

@@ -9,9 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
+#include "net/net_reports.h"
 #include "net/requests/aws_web_request.h"
-#include "services/analytics/analytics_events.h"
-#include "services/attribution_manager.h"
 
 namespace tsr {
 
@@ -84,10 +83,8 @@ void ApplicationController::OnCreate() {
 }
 
 void ApplicationController::OnQuit() {
-    AnalyticsEvents::OnGameEnded();
-    if (const Ref<AttributionManager> attribution = AttributionManager::Inst()) {
-        attribution->AttributionSessionEnd();
-    }
+    NetReports::Get().OnGameEnded();
+    NetReports::Get().AttributionSessionEnd();
 }
 
 }  // namespace tsr

@@ -16,11 +16,11 @@
 #include "missions/pvp_remote_battle_result.h"
 #include "missions/team_up_manager.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics.h"
 #include "store/kelm_commerce.h"
 #include "store/store_bundle_manager.h"
 #include "store/vault_manager.h"
@@ -193,7 +193,7 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         }
     }
     if (result.ID >= 0) {
-        Analytics::UpdateUserPlatform(result.ID);
+        NetReports::Get().UpdateUserPlatform(result.ID);
     }
     if (!result.shields.empty()) {
         player->ReinitializeShieldPurchases(result.shields);

@@ -15,14 +15,13 @@
 #include "missions/team_up_manager.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "net/replies/alliance_response_models.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/requests/aws_request_factory.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/achievement_manager.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 
@@ -218,7 +217,7 @@ void GameClient::OnRefreshPlayerAlliance(const Alliance& alliance) {
         // The chat joins the alliance's channel once its key and the player's id are known too.
         const bool wasConnected = chat && chat->IsConnected();
         ChatInitializationLatch::ApplyAllianceGUID(alliance.guid);
-        AchievementManager::UnlockAchievement("joinalliance");
+        NetReports::Get().UnlockAchievement("joinalliance");
         // Connecting subscribes; a chat that was connected already moves to this alliance's channel.
         const std::string channel = Chat::ConvertAllianceGuidToChannelID(alliance.guid);
         if (wasConnected && !chat->IsSubscribed(channel)) {
@@ -348,7 +347,7 @@ void GameClient::TryJoinAlliance(std::string_view allianceGuid) {
              if (reply->result == AllianceJoinResultType::Success) {
                  OnRefreshPlayerAlliance(reply->joinedAlliance);
                  RefreshEvents();
-                 AnalyticsEvents::OnAllianceJoined(static_cast<int>(reply->joinedAlliance.members.size()));
+                 NetReports::Get().OnAllianceJoined(static_cast<int>(reply->joinedAlliance.members.size()));
              }
              if (allianceView) {
                  allianceView->OnJoinAllianceCallback(reply->result, reply->joinedAlliance);
@@ -362,7 +361,7 @@ void GameClient::TryLeaveAlliance(std::string_view allianceGuid) {
          [this](WebRequestResult result, HttpExchange& exchange) {
              const std::optional<AllianceLeaveResult> reply = Read<AllianceLeaveResult>(result, exchange);
              if (reply) {
-                 AnalyticsEvents::OnAllianceLeft(static_cast<int>(currentPlayerAlliance->members.size()));
+                 NetReports::Get().OnAllianceLeft(static_cast<int>(currentPlayerAlliance->members.size()));
                  if (reply->result == AllianceLeaveResultType::Success && PlayerDataLoader::LoadedPlayerData()) {
                      OnRefreshPlayerAlliance(Alliance());
                      RefreshEvents();

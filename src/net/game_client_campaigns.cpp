@@ -7,11 +7,11 @@
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "net/replies/campaign_records.h"
 #include "net/requests/aws_request_factory.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 
@@ -100,7 +100,7 @@ HttpCallbackResult GameClient::OnTryClaimCampaigns(WebRequestResult result, Http
                 TellPlayer(outcome.messageToken, each.displayName);
             }
             if (outcome.reported) {
-                AnalyticsEvents::OnDeepLinkRewardClaimed(name, EnumName(each.status));
+                NetReports::Get().OnDeepLinkRewardClaimed(name, EnumName(each.status));
             }
         }
         HandleActivityResult(reply.activityResult);

@@ -11,6 +11,7 @@
 #include "missions/pvp_mission_manager.h"
 #include "missions/pvp_remote_battle_result.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/replies/versus_records.h"
 #include "net/requests/aws_request_factory.h"
@@ -19,7 +20,6 @@
 #include "save/notification_preferences.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 namespace {
@@ -68,7 +68,7 @@ void AnnounceEventStarted(const Leaderboard& leaderboard, const ActivityResult& 
     UIManager::BroadcastEvent(
         "SCRIPT_OnEventStarted",
         {Arg(std::move(chain)), leaderboard.instanceType == LeaderboardInstanceType::AllianceOnly});
-    AnalyticsEvents::OnEventStart(leaderboard, leaderboard.isPvp ? result.pvpLeague : result.pveLeague);
+    NetReports::Get().OnEventStart(leaderboard, leaderboard.isPvp ? result.pvpLeague : result.pveLeague);
 }
 
 std::optional<ActivityResult> ReadActivity(const HttpExchange& exchange) {

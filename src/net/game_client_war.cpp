@@ -8,6 +8,7 @@
 #include "missions/events_manager.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
 #include "net/war/attack_bodies.h"
@@ -16,8 +17,6 @@
 #include "net/war/war_leaderboard.h"
 #include "net/war/war_map.h"
 #include "net/war/war_results.h"
-#include "services/analytics/analytics_events.h"
-#include "services/notification_util.h"
 
 namespace tsr {
 namespace {
@@ -184,8 +183,8 @@ std::function<void(bool, const ChangeOptInResult*, int64_t)> OptInChange(
             if (EventsManager* events = EventsManager::GetInstance()) {
                 events->SetAllianceVsAllianceOptInState(record->optInState);
             }
-            optIn ? AnalyticsEvents::OnAvAOptIn() : AnalyticsEvents::OnAvAOptOut();
-            NotificationUtil::TryScheduleAvANotifications();
+            optIn ? NetReports::Get().OnAvAOptIn() : NetReports::Get().OnAvAOptOut();
+            NetReports::Get().TryScheduleAvANotifications();
         }
         if (callback) {
             callback(ok, record, status);

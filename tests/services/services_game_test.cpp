@@ -26,6 +26,7 @@
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -194,6 +195,22 @@ TEST(ServicesInTheGame, ThePlayersRecordAndTheComicsReportThroughTheServicesAnsw
         EXPECT_EQ(Sent("coverSwap").front()["coverDestId"].AsText(), "to");
         ASSERT_EQ(Sent("getOrixMultiplier").size(), 1u);
         EXPECT_EQ(Sent("getOrixMultiplier").front()["earnedFromDetails"].AsText(), "details");
+    });
+}
+
+TEST(ServicesInTheGame, TheGameClientReportsThroughTheServicesAnswer) {
+    InFreshProcess([] {
+        TestGame game;
+        Consent(game);
+        NetReports::Get().OnAllianceJoined(12);
+        NetReports::Get().OnAllianceLeft(3);
+        NetReports::Get().OnDeepLinkRewardClaimed("spring", "Claimed");
+        ASSERT_EQ(Sent("allianceJoined").size(), 1u);
+        EXPECT_EQ(Sent("allianceJoined").front()["totalMembers"].AsInt(), 12);
+        ASSERT_EQ(Sent("allianceLeft").size(), 1u) << "each report goes under its own name";
+        EXPECT_EQ(Sent("allianceLeft").front()["totalMembers"].AsInt(), 3);
+        ASSERT_EQ(Sent("deepLinkRewardClaimed").size(), 1u);
+        EXPECT_EQ(Sent("deepLinkRewardClaimed").front()["deepLinkCampaignResult"].AsText(), "Claimed");
     });
 }
 

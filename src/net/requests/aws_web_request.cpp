@@ -10,9 +10,9 @@
 #include "engine/scene/clock.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "net/requests/aws_request_manager.h"
 #include "platform/platform_manager.h"
-#include "services/attribution_manager.h"
 
 namespace tsr {
 
@@ -33,9 +33,8 @@ bool GotReply(HttpResult result) {
 void SetStandardHeaders(HttpHeaders& headers) {
     const BuildVersion& build = ApplicationController::buildVersion();
     headers.Set("x-halvix-build-version", build.MajorBuildVersion);
-    if (const Ref<AttributionManager> attribution = AttributionManager::Inst();
-        attribution && !attribution->AdvertisementID.empty()) {
-        headers.Set("X-Halvix-Ad-ID", attribution->AdvertisementID);
+    if (const std::string adID = NetReports::Get().AdvertisementID(); !adID.empty()) {
+        headers.Set("X-Halvix-Ad-ID", adID);
     }
     headers.Set("x-halvix-build-changelist", build.ChangeListVersion);
     headers.Set("X-Halvix-Current-Data-CL", build.ChangeListVersion);
