@@ -15,15 +15,13 @@
 #include "missions/pvp_mission_manager.h"
 #include "missions/pvp_remote_battle_result.h"
 #include "missions/team_up_manager.h"
+#include "net/commerce_replies.h"
 #include "net/game_client.h"
 #include "net/net_reports.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "store/kelm_commerce.h"
-#include "store/store_bundle_manager.h"
-#include "store/vault_manager.h"
 
 namespace tsr {
 namespace {
@@ -145,12 +143,8 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         if (ComicPackManager* comics = ComicPackManager::GetInstance()) {
             comics->SetComicPackOffers(result.comicPackOffers);
         }
-        if (VaultManager* vaults = VaultManager::GetInstance()) {
-            vaults->SetOfferVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
-        }
-        if (StoreBundleManager* bundles = StoreBundleManager::Inst().Get()) {
-            bundles->SetOfferServerVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
-        }
+        CommerceReplies::Get().SetVaultOfferVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
+        CommerceReplies::Get().SetBundleOfferServerVisibility(result.comicPackOffers.comicPackOfferVisibilityInfoList);
     }
     if (!result.chatAuthKey.empty()) {
         player->chatAuthKey = result.chatAuthKey;
@@ -160,9 +154,7 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         missions->OnReceiveServerVisibilityFlags(result.visibleFlags);
     }
     if (result.hasCurrencySales) {
-        if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
-            commerce->OnReceiveCurrencySales(result.currencySales);
-        }
+        CommerceReplies::Get().OnReceiveCurrencySales(result.currencySales);
     }
     if (!result.receivedFacebookGifts.empty() && app) {
         app->OnGetFacebookGifts(result.receivedFacebookGifts);

@@ -8,6 +8,7 @@
 #include "engine/base/build.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
+#include "net/commerce_replies.h"
 #include "net/game_client.h"
 #include "net/pending_request.h"
 #include "net/replies/versus_records.h"
@@ -16,7 +17,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "store/kelm_commerce.h"
 
 namespace tsr {
 namespace {
@@ -274,9 +274,7 @@ void GameClient::SavePlayerData(std::string_view saveIdentifier, Bytes data, int
 
 void GameClient::ReportCloudSaveFailed(bool remoteLogin) {
     UIManager::BroadcastEvent("CloudSaveFailed");
-    if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
-        commerce->CloudSaveFailed(remoteLogin);
-    }
+    CommerceReplies::Get().CloudSaveFailed(remoteLogin);
 }
 
 HttpCallbackResult GameClient::OnSavePlayerData(WebRequestResult result, HttpExchange& exchange) {
@@ -312,9 +310,7 @@ HttpCallbackResult GameClient::OnSavePlayerData(WebRequestResult result, HttpExc
         ReportCloudSaveFailed(false);
     } else {
         UIManager::BroadcastEvent("CloudSaveComplete", {reply->savedSaveCounter});
-        if (KelmCommerce* commerce = KelmCommerce::Inst().Get()) {
-            commerce->CloudSaveComplete(reply->savedSaveCounter);
-        }
+        CommerceReplies::Get().CloudSaveComplete(reply->savedSaveCounter);
         HandleActivityResult(*reply);
     }
     return HttpCallbackResult::Success;
