@@ -82,7 +82,7 @@ AGAINST_ORDER = {
     ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),
     ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
     ("alliance", "missions"): (1, "an alliance battle reads its mission"),
-    ("app", "net"): (11, "window templates and the app start the game client and controller"),
+    ("app", "net"): (7, "window templates and the app start and ask the game client and read its replies"),
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "battle"): (11, "the UI and settings read characters and their looks"),
     ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/common/server_environment.h"
 #include "app/game_app.h"
 #include "content/localization/localization_manager.h"
 #include "core/system/system_util.h"
@@ -9,7 +10,6 @@
 #include "engine/host/screen.h"
 #include "engine/render/quality.h"
 #include "engine/scene/clock.h"
-#include "net/application_controller.h"
 
 namespace tsr {
 namespace {
@@ -126,7 +126,7 @@ void GameApp::SetAsyncQualitySettings(int bufferMb, int timeSliceMs, std::option
 }
 
 bool GameApp::DoesBundleCacheNeedUpdating() {
-    const std::string& current = ApplicationController::buildVersion().MajorBuildVersion;
+    const std::string& current = server_environment::GetBuildVersion().MajorBuildVersion;
     const std::string last = Preferences::GetString(kBundleCacheBuildVersionPrefsKey);
     if (last.empty()) {
         Preferences::SetString(kBundleCacheBuildVersionPrefsKey, current);
@@ -142,7 +142,7 @@ ContentHandle GameApp::CleanBundleCache() {
     cleaning.OnCompleted([](const ContentHandle& done) {
         done.Release();
         Preferences::SetString(kBundleCacheBuildVersionPrefsKey,
-                               ApplicationController::buildVersion().MajorBuildVersion);
+                               server_environment::GetBuildVersion().MajorBuildVersion);
     });
     return cleaning;
 }

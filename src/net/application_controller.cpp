@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/common/server_environment.h"
 #include "engine/content/content.h"
 #include "engine/content/remote_content.h"
 #include "engine/files/settings.h"
@@ -13,6 +14,20 @@
 #include "net/requests/aws_web_request.h"
 
 namespace tsr {
+namespace {
+
+// The app below the controller reads the build and the server environment through the interface that it owns, and
+// the controller's own readings answer it.
+const bool kAnswersTheApp = [] {
+    server_environment::SetAnswer({
+        .buildVersion = []() -> const BuildVersion& { return ApplicationController::buildVersion(); },
+        .serverType = &ApplicationController::GetServerType,
+        .serverNameHumanReadable = &ApplicationController::GetServerNameHumanReadable,
+    });
+    return true;
+}();
+
+}  // namespace
 
 TSR_TYPE(ApplicationController, Component) {
     TSR_FIELD(_overrideToStaging);

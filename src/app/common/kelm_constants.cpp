@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "app/common/server_environment.h"
 #include "content/client_settings.h"
 #include "engine/files/settings.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/random.h"
 #include "engine/text/encoding.h"
-#include "net/application_controller.h"
 #include "services/analytics/analytics.h"
 
 namespace tsr {
@@ -43,7 +43,7 @@ bool KelmConstants::IsCheater() {
 }
 
 BuildType KelmConstants::GetBuildType() {
-    switch (ApplicationController::GetServerType()) {
+    switch (server_environment::GetServerType()) {
         case GameServerType::Staging:
         case GameServerType::Prod: return BuildType::Live;
         case GameServerType::Unknown: return BuildType::Unknown;

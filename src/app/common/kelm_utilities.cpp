@@ -1,6 +1,7 @@
 #include "app/common/kelm_utilities.h"
 
 #include "app/common/kelm_constants.h"
+#include "app/common/server_environment.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/build_version.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "net/application_controller.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -64,15 +64,15 @@ int GetStageRightForAspectRatio(double height, double width) {
 }
 
 std::string GetVersionString() {
-    const BuildVersion& build = ApplicationController::buildVersion();
-    return Join({EnumName(ApplicationController::GetServerType()), build.MajorBuildVersion, build.SubBuildVersion(),
+    const BuildVersion& build = server_environment::GetBuildVersion();
+    return Join({EnumName(server_environment::GetServerType()), build.MajorBuildVersion, build.SubBuildVersion(),
                  build.ChangeListVersion, LocalizationManager::Localize("game_data_changelist_label"),
-                 ApplicationController::GetServerNameHumanReadable()},
+                 server_environment::GetServerNameHumanReadable()},
                 ".");
 }
 
 std::string GetShortBuildVersionString() {
-    return Split(ApplicationController::buildVersion().MajorBuildVersion, '.').front();
+    return Split(server_environment::GetBuildVersion().MajorBuildVersion, '.').front();
 }
 
 SceneObject& DuplicateDisplayObject(const SceneObject& original, Transform* parent, std::string name) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/server_environment.h"
 #include "app/settings/global_cache_manager.h"
 #include "content/holders/presentation_holders.h"
 #include "core/collections/lists.h"
@@ -12,7 +13,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "net/application_controller.h"
 
 namespace tsr {
 
@@ -72,7 +72,7 @@ const std::string& GameMainSettings::GetFeedbackFormURL() const {
 }
 
 void DeactivateIfServerTypeMatches::OnEnable() {
-    Object().SetActive(!ListExtension::Contains(serverTypes, ApplicationController::GetServerType()));
+    Object().SetActive(!ListExtension::Contains(serverTypes, server_environment::GetServerType()));
 }
 
 MOTDSettingsData& MOTDSettings::data() {
