@@ -9,8 +9,8 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
-#include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "net/mission_replies.h"
 #include "net/replies/account_records.h"
 #include "net/replies/plain_records.h"
 #include "net/requests/aws_request_factory.h"
@@ -423,9 +423,7 @@ void GameClient::Register(std::string_view name, Delegate<void(bool, const std::
         }
         if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
             player->SetName(reply.name);
-            if (EventsManager* events = EventsManager::GetInstance()) {
-                events->UpdateLeaderboardNameReplacementStrings();
-            }
+            MissionReplies::Get().UpdateLeaderboardNameReplacementStrings();
             player->UpdateQueuedPVPBattleResultLeaderboardNames();
         }
         onRegistered(true, reply.name);

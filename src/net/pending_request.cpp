@@ -6,10 +6,9 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
-#include "missions/events_manager.h"
-#include "missions/mission_manager.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
+#include "net/mission_replies.h"
 #include "net/replies/activity_result.h"
 #include "net/replies/versus_records.h"
 #include "net/requests/aws_request_factory.h"
@@ -152,16 +151,13 @@ bool PVPBattleResultRequest::HandleResponse(WebRequestResult result, HttpExchang
     } catch (const std::exception&) {
         return false;
     }
-    EventsManager* events = EventsManager::GetInstance();
-    if (!summary.playerRewards.empty() && events) {
-        events->OnGetPlayerRewards(summary.playerRewards, true);
+    if (!summary.playerRewards.empty()) {
+        MissionReplies::Get().OnGetPlayerRewards(summary.playerRewards, true);
     }
-    if (MissionManager* missions = MissionManager::GetInstance()) {
-        missions->TrackLastCompletedMissionPoints(
-            summary.leaderboardGuid, summary.attackerRatingDelta, static_cast<int>(summary.attackerRating),
-            static_cast<int>(summary.parentEventAttackerRating), static_cast<int>(summary.attackerWins),
-            static_cast<int>(summary.parentEventAttackerWins), summary.attackerWon);
-    }
+    MissionReplies::Get().TrackLastCompletedMissionPoints(
+        summary.leaderboardGuid, summary.attackerRatingDelta, static_cast<int>(summary.attackerRating),
+        static_cast<int>(summary.parentEventAttackerRating), static_cast<int>(summary.attackerWins),
+        static_cast<int>(summary.parentEventAttackerWins), summary.attackerWon);
     return true;
 }
 
