@@ -96,8 +96,8 @@ AGAINST_ORDER = {
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
     ("battle", "triggers"): (19, "the rules and flow read the older tutorial's scripted turns and steps and offer "
                                  "board events to the comparators"),
+    ("missions", "store"): (1, "event messages read early-user records"),
     ("missions", "triggers"): (7, "chapters and missions start tutorials and dialogues"),
-    ("missions", "store"): (2, "event messages and rewards read early-user records and vaults"),
     ("triggers", "store"): (1, "a store step points at the store wall"),
 }
 

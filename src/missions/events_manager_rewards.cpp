@@ -8,12 +8,12 @@
 #include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
 #include "missions/events_manager.h"
+#include "missions/vault_offers.h"
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "store/vault_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {
@@ -26,8 +26,7 @@ bool IsFromAnUsablePack(const ComicBaseDataItem& item, bool vaultMayOffer) {
     if (pack) {
         return true;
     }
-    const VaultManager* vault = VaultManager::GetInstance();
-    return vaultMayOffer && vault && vault->HasOfferPrice(item.comicPack.ToString());
+    return vaultMayOffer && vault_offers::HasOfferPrice(item.comicPack.ToString());
 }
 
 // Every id must name a comic of the catalogue, and a pack-giving comic a pack that can be had.

@@ -16,6 +16,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_item.h"
 #include "missions/mission_manager.h"
+#include "missions/vault_offers.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
@@ -94,6 +95,16 @@ PlayerData* LoadedPlayer() {
     PlayerData* player = CurrentPlayerOrNull();
     return player && player->IsLoaded() ? player : nullptr;
 }
+
+// The rewards waiting to be claimed ask through the interface that the missions own whether a pack's token is sold;
+// without the vaults' manager in the scenes, none is.
+const bool kAnswersTheMissions = [] {
+    vault_offers::SetAnswer([](std::string_view priceId) {
+        const VaultManager* vault = VaultManager::GetInstance();
+        return vault && vault->HasOfferPrice(priceId);
+    });
+    return true;
+}();
 
 }  // namespace
 
