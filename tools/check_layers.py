@@ -55,7 +55,7 @@ AGAINST_ORDER = {
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
     ("content", "triggers"): (1, "the older tutorial's settings hold its records"),
-    ("content", "store"): (10, "holders keep the store's purchasable items and daily bundles"),
+    ("content", "store"): (9, "holders keep the store's purchasable items and daily bundles"),
     ("assets", "save"): (2, "the preloader and audio read the player's options"),
     ("assets", "app"): (11, "sprites, audio and downloads read settings and the global cache and open windows"),
     ("assets", "net"): (2, "the preloader and the patcher ask the game client"),
@@ -96,7 +96,6 @@ AGAINST_ORDER = {
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
     ("battle", "triggers"): (19, "the rules and flow read the older tutorial's scripted turns and steps and offer "
                                  "board events to the comparators"),
-    ("missions", "store"): (1, "event messages read early-user records"),
     ("missions", "triggers"): (7, "chapters and missions start tutorials and dialogues"),
     ("triggers", "store"): (1, "a store step points at the store wall"),
 }

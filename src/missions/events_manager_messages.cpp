@@ -5,6 +5,7 @@
 #include "app/settings/global_cache_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/early_user_records.h"
 #include "content/records/kelm_feature.h"
 #include "engine/base/sort.h"
 #include "missions/events_manager.h"
@@ -15,7 +16,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "services/notification_util.h"
-#include "store/early_user_records.h"
 
 namespace tsr {
 namespace {

@@ -6,18 +6,6 @@
 
 namespace tsr {
 
-TSR_TYPE(EarlyUserSale) {
-    TSR_FIELD(storeBundleID).Key("ItemID");
-    TSR_FIELD(currencyAwardIncrease).Key("CurrencyAwardIncrease");
-    TSR_FIELD(saleHours).Key("SaleHours");
-}
-
-TSR_TYPE(EarlyUserMOTD) {
-    TSR_FIELD(minPlayerHours).Key("MinPlayerHours");
-    TSR_FIELD(maxPlayerHours).Key("MaxPlayerHours");
-    TSR_FIELD(message).Key("Message");
-}
-
 TSR_TYPE(EarlyUserSaleConfig, Component) {}
 
 const EarlyUserSales* EarlyUserSaleConfig::config() {

@@ -1,32 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "content/records/server_message.h"
+#include "content/records/early_user_records.h"
 #include "core/components/singleton_behaviour.h"
-#include "core/ids/hstring.h"
 
 namespace tsr {
-
-// More currency in a bundle during a player's first hours.
-class EarlyUserSale {
-public:
-    std::string GetBundleId() const { return storeBundleID.ToString(); }
-
-    HString storeBundleID;
-    int currencyAwardIncrease = 0;
-    int64_t saleHours = 0;  // From the player's creation.
-};
-
-// A message of the day during those hours. With `maxPlayerHours` 0 or less it is never shown.
-class EarlyUserMOTD {
-public:
-    int64_t minPlayerHours = 0;
-    int64_t maxPlayerHours = 0;
-    ServerMessage message;
-};
 
 struct EarlyUserSales;
 

@@ -8,13 +8,13 @@
 #include "content/holders/presentation_holders.h"
 #include "content/holders/store_holders.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/early_user_records.h"
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "net/war/war_results.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "store/early_user_records.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/records/early_user_records.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/reflect/describe.h"
 #include "store/daily_bundle_definition.h"
 #include "store/daily_bundle_visibility_params.h"
-#include "store/early_user_records.h"
 #include "store/item_info.h"
 #include "store/store_bundle.h"
 #include "store/store_pool.h"
