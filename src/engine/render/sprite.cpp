@@ -21,12 +21,8 @@ SDL_RWops* StreamOver(std::string_view bytes) {
 
 // Frees the surface. No surface gives an empty bitmap.
 Bitmap TakeSurface(SDL_Surface* loaded) {
-    // The rasteriser already writes this format, and a converted copy of a large picture costs as much as its pixels.
-    SDL_Surface* surface = loaded;
-    if (loaded && loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
     if (!surface) {
         return {};
     }
