@@ -96,7 +96,8 @@ AGAINST_ORDER = {
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
     ("battle", "triggers"): (19, "the rules and flow read the older tutorial's scripted turns and steps and offer "
                                  "board events to the comparators"),
-    ("missions", "triggers"): (7, "chapters and missions start tutorials and dialogues"),
+    ("missions", "triggers"): (3, "chapters and the menus' helpers ask which tutorial is on; missions choose their "
+                                  "dialogues"),
     ("triggers", "store"): (1, "a store step points at the store wall"),
 }
 

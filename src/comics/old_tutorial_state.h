@@ -1,7 +1,8 @@
 #pragma once
 
-// Whether the older tutorial is done, for the comic pack offers, which show only once it is. The comics own this, so
-// that they include none of the tutorials above them; the older tutorial answers it, counting itself done while its
+// Whether the older tutorial is done, for the comic pack offers, which show only once it is, and for the missions above
+// them, whose chapters and rewards wait for it. The comics own this, so that neither includes the tutorials above them;
+// the older tutorial answers it, counting itself done while its
 // manager is not in the scenes, and sets itself up as the answer as the program starts. A question with nobody to
 // answer it is a fault, and throws.
 namespace tsr::old_tutorial_state {

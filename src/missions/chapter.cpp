@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comics/old_tutorial_state.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
@@ -15,7 +16,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/old_ftue_manager.h"
 
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"
@@ -126,8 +126,7 @@ bool Chapter::IsVisibleForArc(int arcToShow) const {
     if (newTutorialDisabled && identifier.ToString() == tutorial->GetFirstChapter()) {
         return false;
     }
-    const OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance();
-    if (oldTutorial && !oldTutorial->IsFTUEFinished()) {
+    if (!old_tutorial_state::IsFinished()) {
         return isOldFTUEChapter || IsPrologueChapter();
     }
     if (isOldFTUEChapter) {

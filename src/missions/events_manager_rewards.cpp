@@ -5,6 +5,7 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/old_tutorial_state.h"
 #include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
 #include "missions/events_manager.h"
@@ -14,7 +15,6 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -99,8 +99,7 @@ bool EventsManager::HasClaimedReward(std::string_view guid) const {
 }
 
 void EventsManager::OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) {
-    const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-    if (tutorial && !tutorial->IsFTUEFinished()) {
+    if (!old_tutorial_state::IsFinished()) {
         return;
     }
     bool changed = false;

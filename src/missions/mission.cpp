@@ -36,8 +36,8 @@
 #include "net/game_client.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_tutorial.h"
 #include "triggers/mission_dialogue_manager.h"
-#include "triggers/old_ftue_manager.h"
 
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"
@@ -360,9 +360,7 @@ void Mission::SetCompleted(bool bCompleted, bool bMarkBaseMissionOnly) {
     lastCompletedMission = bare;
     const MissionManager* missions = Manager();
     if (missions && bare == missions->GetChapterOneFinishedMissionIdentifier()) {
-        if (OldFTUEManager* oldTutorial = OldFTUEManager::GetInstance()) {
-            oldTutorial->OnChapterOneCompleted();
-        }
+        PlayerTutorial::Get().OnChapterOneCompleted();
     }
 }
 

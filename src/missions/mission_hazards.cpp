@@ -39,7 +39,6 @@
 #include "net/game_client.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/old_ftue_manager.h"
 
 // A mission's hazards: what its heroes, foes, win condition and rules bring to a battle, and what it restricts.
 namespace tsr {
