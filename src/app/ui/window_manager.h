@@ -87,8 +87,6 @@ public:
     bool RequiresContentAsset() const override { return false; }
     bool IsLoaded() const override { return isLoaded; }
     void StartLoading() override;
-    // Every window to preload has been built: they come after the first screen, one a frame.
-    bool HasPreloadedAll() const;
 
 protected:
     void OnCreate() override;
@@ -107,8 +105,7 @@ private:
     void CloseListsUnder(const Window& window) const;
     Window* TopWindow(bool needsSelectable) const;
     Task<Ref<Window>> InstantiateWindow(std::string name, Ref<Transform> parent);
-    bool IsQuiet() const;
-    Routine Preload();
+    Routine Preload(std::string name);
     Routine DisableBlockerAfterFade();
 
     bool isLoaded = false;
