@@ -94,7 +94,7 @@ AGAINST_ORDER = {
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
     ("services", "store"): (5, "analytics describe purchases"),
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
-    ("battle", "triggers"): (19, "the rules and flow read the older tutorial's scripted turns and steps and offer "
+    ("battle", "triggers"): (18, "the rules and flow read the older tutorial's scripted turns and steps and offer "
                                  "board events to the comparators"),
     ("missions", "triggers"): (3, "chapters and the menus' helpers ask which tutorial is on; missions choose their "
                                   "dialogues"),

@@ -3,7 +3,7 @@
 #include "battle/characters/character.h"
 #include "battle/flow/queue/draw_commands.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "triggers/old_ftue_manager.h"
+#include "comics/old_tutorial_state.h"
 
 namespace tsr {
 namespace {
@@ -14,9 +14,8 @@ using Type = UIInteractionType;
 constexpr int kTeamUpMenuColor = 6;
 
 bool ShouldCloseAbilityHint(const std::string& missionId) {
-    const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
     const BattleMissions* missions = BattleMissions::Find();
-    return tutorial && !tutorial->IsFTUEFinished() && missions &&
+    return !old_tutorial_state::IsFinished() && missions &&
            missions->DoesMissionAutoCloseAbilityListHoverHint(missionId);
 }
 
