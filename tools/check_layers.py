@@ -89,7 +89,7 @@ AGAINST_ORDER = {
     ("app", "triggers"): (9, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (5, "the UI reads the store's items, vaults and wall; the app starts the commerce"),
     ("net", "battle"): (11, "war and activity replies build characters"),
-    ("net", "missions"): (16, "activity and event replies fill the events and missions managers"),
+    ("net", "missions"): (13, "activity and event replies fill the events and missions managers"),
     ("services", "battle"): (3, "analytics describe characters and their progress"),
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
     ("services", "store"): (5, "analytics describe purchases"),

@@ -11,10 +11,9 @@
 #include "engine/routines/wait.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
-#include "missions/events_manager.h"
-#include "missions/team_up_manager.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/mission_replies.h"
 #include "net/net_reports.h"
 #include "net/replies/alliance_response_models.h"
 #include "net/replies/leaderboard_replies.h"
@@ -158,15 +157,11 @@ void Send(const AwsWebRequestPtr& request, std::function<void(WebRequestResult, 
 }
 
 void RefreshEvents() {
-    if (EventsManager* events = EventsManager::GetInstance()) {
-        events->RefreshEvents();
-    }
+    MissionReplies::Get().RefreshEvents();
 }
 
 void ClearTeamUpRequests() {
-    if (TeamUpManager* teamUps = TeamUpManager::GetInstance()) {
-        teamUps->OnReceiveTeamUpRequests({});
-    }
+    MissionReplies::Get().OnReceiveTeamUpRequests({});
 }
 
 void MarkLeaderboardAllianceChanged() {
@@ -490,9 +485,8 @@ void GameClient::AlertAlliance(std::string_view leaderboardGuid) {
     Send(AWSRequestFactory::CreateLeaderboardAllianceAlertRequest(leaderboardGuid),
          [](WebRequestResult result, HttpExchange& exchange) {
              const std::optional<AllianceAlertResult> reply = Read<AllianceAlertResult>(result, exchange);
-             EventsManager* events = EventsManager::GetInstance();
-             if (reply && events) {
-                 events->SetAlertAllianceCountdown(reply->leaderboardGuid, reply->buttonDisabledTillTime);
+             if (reply) {
+                 MissionReplies::Get().SetAlertAllianceCountdown(reply->leaderboardGuid, reply->buttonDisabledTillTime);
              }
              if (GameStateData* state = GameStateData::GetInstance()) {
                  state->metagameMapForceRefresh = true;
@@ -506,9 +500,8 @@ void GameClient::RequestAllianceTeamUps() {
         if (allianceView) {
             allianceView->OnRequestAllianceTeamUps(reply ? reply->error : TeamUpRequestError::Failed);
         }
-        TeamUpManager* teamUps = TeamUpManager::GetInstance();
-        if (reply && reply->error == TeamUpRequestError::None && teamUps) {
-            teamUps->OnReceiveTeamUpRequests(reply->teamUpRequests);
+        if (reply && reply->error == TeamUpRequestError::None) {
+            MissionReplies::Get().OnReceiveTeamUpRequests(reply->teamUpRequests);
         }
     });
 }

@@ -5,9 +5,9 @@
 #include "engine/base/log.h"
 #include "engine/json/serializer.h"
 #include "engine/text/encoding.h"
-#include "missions/events_manager.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
+#include "net/mission_replies.h"
 #include "net/net_reports.h"
 #include "net/requests/aws_request_factory.h"
 #include "net/requests/request_data.h"
@@ -180,9 +180,7 @@ std::function<void(bool, const ChangeOptInResult*, int64_t)> OptInChange(
     return [callback, alreadyMessage = std::string(alreadyMessage), optIn](bool ok, const ChangeOptInResult* record,
                                                                            int64_t status) {
         if (record && (ok || record->message == alreadyMessage)) {
-            if (EventsManager* events = EventsManager::GetInstance()) {
-                events->SetAllianceVsAllianceOptInState(record->optInState);
-            }
+            MissionReplies::Get().SetAllianceVsAllianceOptInState(record->optInState);
             optIn ? NetReports::Get().OnAvAOptIn() : NetReports::Get().OnAvAOptOut();
             NetReports::Get().TryScheduleAvANotifications();
         }
@@ -201,14 +199,12 @@ std::string GameClient::GetAvAOperationName() {
 
 void GameClient::GetAvAIsAllianceOptedIn(std::string_view playerGuid, AvACallback<OptInState> callback) {
     const auto hand = WithMessage<IsOptedInResult, OptInState>(callback);
-    Get<IsOptedInResult>(
-        "GetAvAIsAllianceOptedIn", "alliances/is_opted_in/" + Seg(playerGuid) + "/", {},
-        [hand](bool ok, const IsOptedInResult* record, int64_t status) {
-            if (EventsManager* events = EventsManager::GetInstance()) {
-                events->SetAllianceVsAllianceOptInState(ok && record ? record->optInState : OptInState::Unknown);
-            }
-            hand(ok, record, status);
-        });
+    Get<IsOptedInResult>("GetAvAIsAllianceOptedIn", "alliances/is_opted_in/" + Seg(playerGuid) + "/", {},
+                         [hand](bool ok, const IsOptedInResult* record, int64_t status) {
+                             MissionReplies::Get().SetAllianceVsAllianceOptInState(ok && record ? record->optInState
+                                                                                                : OptInState::Unknown);
+                             hand(ok, record, status);
+                         });
 }
 
 void GameClient::AvAOptIn(std::string_view playerGuid,
@@ -228,9 +224,8 @@ void GameClient::GetAvAPlayerOperationData(std::string_view playerGuid, AvAStatu
     const auto hand = WithStatus<OperationResult, OperationSchedule>(callback);
     Get<OperationResult>("GetAvAPlayerOperationData", "schedule/get_player_operation/" + Seg(playerGuid) + "/",
                          operationId, [hand](bool ok, const OperationResult* record, int64_t status) {
-                             EventsManager* events = EventsManager::GetInstance();
-                             if (record && record->body && events) {
-                                 events->SetAllianceVsAllianceInfo(record->body);
+                             if (record && record->body) {
+                                 MissionReplies::Get().SetAllianceVsAllianceInfo(record->body);
                              }
                              hand(ok, record, status);
                          });
@@ -340,9 +335,8 @@ void GameClient::GetAvAOperationLeaderboards(std::string_view playerGuid, AvACal
     const auto hand = WithMessage<LeaderboardResult, LeaderboardData>(callback);
     Get<LeaderboardResult>("GetAvAOperationLeaderboards", "leaderboards/operation/" + Seg(playerGuid) + "/",
                            operationId, [hand](bool ok, const LeaderboardResult* record, int64_t status) {
-                               EventsManager* events = EventsManager::GetInstance();
-                               if (record && record->leaderboard && events) {
-                                   events->CacheAllianceVsAllianceRank(record->leaderboard.get(), false);
+                               if (record && record->leaderboard) {
+                                   MissionReplies::Get().CacheAllianceVsAllianceRank(record->leaderboard.get(), false);
                                }
                                hand(ok, record, status);
                            });
@@ -353,10 +347,9 @@ void GameClient::GetAvAOffensiveLeaderboards(std::string_view playerGuid, AvACal
     const auto hand = WithMessage<LeaderboardResult, LeaderboardData>(callback);
     Get<LeaderboardResult>("GetAvAOffensiveLeaderboards", "leaderboards/offensive/" + Seg(playerGuid) + "/",
                            operationId, [hand](bool ok, const LeaderboardResult* record, int64_t status) {
-                               EventsManager* events = EventsManager::GetInstance();
-                               if (ok && record && record->leaderboard && events) {
-                                   events->CacheAllianceVsAllianceRank(record->leaderboard.get(), true);
-                                   events->UpdateLeaderboardWidget("", true);
+                               if (ok && record && record->leaderboard) {
+                                   MissionReplies::Get().CacheAllianceVsAllianceRank(record->leaderboard.get(), true);
+                                   MissionReplies::Get().UpdateLeaderboardWidget("", true);
                                }
                                hand(ok, record, status);
                            });
@@ -419,18 +412,17 @@ void GameClient::GetCurrentAvABuff(AvACallback<CurrentBuffData> callback, std::s
 void GameClient::GetAvABuffOptions(std::string_view playerGuid, AvACallback<BuffSelectionResult> callback,
                                    std::string_view operationId) {
     const auto hand = WithMessage<BuffSelectionResult, BuffSelectionResult>(callback);
-    Get<BuffSelectionResult>(
-        "GetAvABuffOptions", "buffs/selection/get/" + Seg(playerGuid) + "/", operationId,
-        [hand](bool ok, const BuffSelectionResult* record, int64_t status) {
-            EventsManager* events = EventsManager::GetInstance();
-            if (ok && record && events) {
-                events->SetAllianceVsAllianceBuffSelection(std::make_shared<BuffSelectionResult>(*record));
-            }
-            hand(ok, record, status);
-            if (GameClient* client = GetInstance(); client && client->allianceView) {
-                client->allianceView->OnRecievedAvADataCallback();
-            }
-        });
+    Get<BuffSelectionResult>("GetAvABuffOptions", "buffs/selection/get/" + Seg(playerGuid) + "/", operationId,
+                             [hand](bool ok, const BuffSelectionResult* record, int64_t status) {
+                                 if (ok && record) {
+                                     MissionReplies::Get().SetAllianceVsAllianceBuffSelection(
+                                         std::make_shared<BuffSelectionResult>(*record));
+                                 }
+                                 hand(ok, record, status);
+                                 if (GameClient* client = GetInstance(); client && client->allianceView) {
+                                     client->allianceView->OnRecievedAvADataCallback();
+                                 }
+                             });
 }
 
 void GameClient::SelectAvABuffOption(std::string_view playerGuid, std::string_view buffId,
@@ -441,9 +433,7 @@ void GameClient::SelectAvABuffOption(std::string_view playerGuid, std::string_vi
                            Json::Object({{"buff", buffId}, {"affiliation", affiliationId}}),
                            [hand, buff = std::string(buffId), affiliation = std::string(affiliationId)](
                                bool ok, const AvARequestResult* record, int64_t status) {
-                               EventsManager* events = EventsManager::GetInstance();
-                               if (ok && events) {
-                                   events->SetAllianceVsAllianceBuffSelection(buff, affiliation);
+                               if (ok && MissionReplies::Get().SetAllianceVsAllianceBuffSelection(buff, affiliation)) {
                                    // The war's reward panel and the alliance screen's button now offer a change.
                                    UIManager::BroadcastEventTo(kAVAMaps, kUpdateBlessingRewardDisplay);
                                    if (GameClient* client = GetInstance(); client && client->allianceView) {
