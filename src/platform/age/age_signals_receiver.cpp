@@ -32,7 +32,7 @@ namespace {
 
 using namespace AgeSignalsStatus;
 
-constinit Ref<AndroidAgeSignalsReceiver> instance;
+constinit Ref<AndroidAgeSignalsReceiver> receiver;
 
 std::map<std::string, Promise<AgeVerificationResult>>& Pending() {
     static auto& pending = *new std::map<std::string, Promise<AgeVerificationResult>>;  // Outlives the scheduler.
@@ -91,12 +91,12 @@ AgeCategory CategoryOfAgeRange(int ageLower, int ageUpper) {
 }
 
 std::string AndroidAgeSignalsReceiver::EnsureExists() {
-    if (!instance) {
+    if (!receiver) {
         SceneObject& object = SceneObject::Create("[AgeSignalsReceiver]");
         object.KeepAcrossScenes();
-        instance = &object.AddComponent<AndroidAgeSignalsReceiver>();
+        receiver = &object.AddComponent<AndroidAgeSignalsReceiver>();
     }
-    return instance->Name();
+    return receiver->Name();
 }
 
 Future<AgeVerificationResult> AndroidAgeSignalsReceiver::RegisterPending(const std::string& key) {

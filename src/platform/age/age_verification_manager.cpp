@@ -7,7 +7,7 @@
 namespace tsr {
 namespace {
 
-constinit Ref<AgeVerificationManager> instance;
+constinit Ref<AgeVerificationManager> manager;
 
 }  // namespace
 
@@ -18,16 +18,15 @@ TSR_TYPE(AgeVerificationManager, Component) {
 }
 
 AgeVerificationManager& AgeVerificationManager::Instance() {
-    return instance ? *instance
-                    : SceneObject::Create("[AgeVerificationManager]").AddComponent<AgeVerificationManager>();
+    return manager ? *manager : SceneObject::Create("[AgeVerificationManager]").AddComponent<AgeVerificationManager>();
 }
 
 void AgeVerificationManager::OnCreate() {
-    if (instance) {
+    if (manager) {
         Destroy(&Object());
         return;
     }
-    instance = this;
+    manager = this;
     Object().KeepAcrossScenes();
     if (Device::Get().IsPhone()) {
         bridge = std::make_unique<AndroidAgeSignalsBridge>(androidMaxRetries, androidRetryDelaySeconds);

@@ -20,7 +20,7 @@ namespace {
 
 using Status = SavedGameRequestStatus;
 
-constexpr std::string_view kStateFile = "games_service.json";
+constexpr std::string_view kGamesStateFile = "games_service.json";
 constexpr std::chrono::seconds kIdTokenLifetime{3600};
 
 bool PrefersUnmerged(StorageConflictResolution policy, const SavedGameMetadata& original,
@@ -43,7 +43,7 @@ LocalGamesService& LocalGamesService::Get() {
     return service;
 }
 
-LocalGamesService::LocalGamesService() : state(LocalService::ReadState(kStateFile)) {
+LocalGamesService::LocalGamesService() : state(LocalService::ReadState(kGamesStateFile)) {
     for (const char* section : {"account", "achievements", "scores", "savedGames"}) {
         if (!state[section].IsObject()) {
             state.Set(section, Json::Object());
@@ -53,7 +53,7 @@ LocalGamesService::LocalGamesService() : state(LocalService::ReadState(kStateFil
 
 bool LocalGamesService::Store(std::string_view section, std::string_view key, Json value) {
     state.Find(section)->Set(key, std::move(value));
-    return LocalService::WriteState(kStateFile, state);
+    return LocalService::WriteState(kGamesStateFile, state);
 }
 
 void LocalGamesService::Serve(std::string_view call, std::function<void(Status)> answer) {
@@ -226,7 +226,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedG
 
 void LocalGamesService::Delete(const SavedGameMetadata& game) {
     state.Find("savedGames")->Remove(game.name);
-    LocalService::WriteState(kStateFile, state);
+    LocalService::WriteState(kGamesStateFile, state);
 }
 
 void LocalGamesService::FetchAllSavedGames(Delegate<void(Status, const std::vector<SavedGameMetadata>&)> done) {

@@ -12,7 +12,7 @@
 namespace tsr {
 namespace {
 
-constexpr std::string_view kStateFile = "social_login.json";
+constexpr std::string_view kSocialStateFile = "social_login.json";
 
 constexpr std::chrono::seconds kTokenLifetime{3600};
 
@@ -49,7 +49,7 @@ void LocalSocialService::Init(Action done) {
 
 void LocalSocialService::RetrieveLoginStatus(Delegate<void(const std::optional<SocialAccessToken>&)> done) {
     LocalService::AnswerLater([this, done] {
-        if (const Json state = LocalService::ReadState(kStateFile); state["userId"].IsText()) {
+        if (const Json state = LocalService::ReadState(kSocialStateFile); state["userId"].IsText()) {
             token = TokenOf(state["userId"].Text());
         }
         done(token);
@@ -61,7 +61,7 @@ void LocalSocialService::LogInWithReadPermissions(const std::vector<std::string>
     LocalService::AnswerLater([this, done] {
         if (!cancelsLogin && Device::Get().IsOnline()) {
             token = TokenOf(userId.empty() ? "f" + Device::Get().UniqueId() : userId);
-            LocalService::WriteState(kStateFile, Json::Object({{"userId", token->userId}}));
+            LocalService::WriteState(kSocialStateFile, Json::Object({{"userId", token->userId}}));
         }
         done();
     });

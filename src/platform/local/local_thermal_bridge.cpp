@@ -5,7 +5,7 @@
 namespace tsr {
 namespace {
 
-constexpr char kStateFile[] = "thermal.json";
+constexpr char kThermalStateFile[] = "thermal.json";
 
 }  // namespace
 
@@ -19,7 +19,7 @@ LocalThermalBridge& LocalThermalBridge::Get() {
 }
 
 void LocalThermalBridge::StartListening() {
-    const Json state = LocalService::ReadState(kStateFile);
+    const Json state = LocalService::ReadState(kThermalStateFile);
     if (const Json* stored = state.Find("status"); stored && stored->IsInteger()) {
         status = stored->AsInt();
     }
@@ -36,7 +36,7 @@ void LocalThermalBridge::StopListening() {
 
 void LocalThermalBridge::SetThermalStatus(int value) {
     status = value;
-    LocalService::WriteState(kStateFile, Json::Object({{"status", status}, {"powerSave", powerSave}}));
+    LocalService::WriteState(kThermalStateFile, Json::Object({{"status", status}, {"powerSave", powerSave}}));
     if (listening) {
         onThermalStatusChanged(value);
     }
@@ -44,7 +44,7 @@ void LocalThermalBridge::SetThermalStatus(int value) {
 
 void LocalThermalBridge::SetPowerSaveMode(bool value) {
     powerSave = value;
-    LocalService::WriteState(kStateFile, Json::Object({{"status", status}, {"powerSave", powerSave}}));
+    LocalService::WriteState(kThermalStateFile, Json::Object({{"status", status}, {"powerSave", powerSave}}));
     if (listening) {
         onPowerSaveModeChanged(value);
     }
