@@ -8,7 +8,7 @@
 namespace tsr {
 namespace {
 
-constexpr std::string_view kStateFile = "attribution.json";
+constexpr std::string_view kAttributionStateFile = "attribution.json";
 
 // Answers a frame later, failing with `error` when it is set.
 Task<void> Answer(std::string error) {
@@ -65,10 +65,10 @@ Task<void> LocalAttributionService::Start() {
 Task<std::string> LocalAttributionService::GetDeviceId() {
     calls.push_back("GetDeviceId");
     co_await Answer(deviceIdError);
-    Json state = LocalService::ReadState(kStateFile);
+    Json state = LocalService::ReadState(kAttributionStateFile);
     if (!state.Has("deviceId")) {
         state.Set("deviceId", Json("attr-" + Device::Get().UniqueId()));
-        LocalService::WriteState(kStateFile, state);
+        LocalService::WriteState(kAttributionStateFile, state);
     }
     co_return state.At("deviceId").AsText();
 }

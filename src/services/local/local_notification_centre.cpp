@@ -10,7 +10,7 @@
 namespace tsr {
 namespace {
 
-constexpr std::string_view kStateFile = "notifications.json";
+constexpr std::string_view kNotificationsStateFile = "notifications.json";
 
 Json ToJson(const DeviceNotification& notification) {
     return Json::Object({{"id", Json(notification.identifier)},
@@ -45,19 +45,19 @@ DeviceNotification FromJson(const Json& json) {
 }
 
 Json StoredList() {
-    const Json state = LocalService::ReadState(kStateFile);
+    const Json state = LocalService::ReadState(kNotificationsStateFile);
     const Json* list = state.Find("scheduled");
     return list && list->IsArray() ? *list : Json::Array();
 }
 
 bool StoredPermission() {
-    const Json state = LocalService::ReadState(kStateFile);
+    const Json state = LocalService::ReadState(kNotificationsStateFile);
     const Json* permitted = state.Find("permitted");
     return permitted && permitted->IsBool() && permitted->AsBool();
 }
 
 void Store(Json list, bool permitted) {
-    LocalService::WriteState(kStateFile,
+    LocalService::WriteState(kNotificationsStateFile,
                              Json::Object({{"scheduled", std::move(list)}, {"permitted", Json(permitted)}}));
 }
 

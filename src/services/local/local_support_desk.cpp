@@ -8,7 +8,7 @@
 namespace tsr {
 namespace {
 
-constexpr std::string_view kStateFile = "support_desk.json";
+constexpr std::string_view kSupportDeskStateFile = "support_desk.json";
 
 }  // namespace
 
@@ -35,16 +35,16 @@ bool LocalSupportDesk::Login(const OrderedMap<std::string, std::string>& userDat
         return false;
     }
     loggedInUserId = userData.GetOr("userId");
-    Json state = LocalService::ReadState(kStateFile);
+    Json state = LocalService::ReadState(kSupportDeskStateFile);
     state.Set("userId", Json(loggedInUserId));
-    LocalService::WriteState(kStateFile, state);
+    LocalService::WriteState(kSupportDeskStateFile, state);
     return true;
 }
 
 void LocalSupportDesk::Logout() {
     ++logouts;
     loggedInUserId.clear();
-    LocalService::WriteState(kStateFile, Json::Object());
+    LocalService::WriteState(kSupportDeskStateFile, Json::Object());
 }
 
 void LocalSupportDesk::ShowSingleFAQ(const std::string& publishId, const OrderedMap<std::string, std::string>&) {
