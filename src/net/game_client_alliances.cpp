@@ -123,7 +123,7 @@ bool IsFullMember(AllianceRole role) {
     return AllianceRoleUtil::IsRoleFullAllianceMember(role);
 }
 
-bool IsGood(WebRequestResult result, const HttpExchange& exchange) {
+bool IsGoodAllianceReply(WebRequestResult result, const HttpExchange& exchange) {
     return result == WebRequestResult::Success && exchange.StatusCode() == 200;
 }
 
@@ -140,7 +140,7 @@ std::optional<Record> Parse(const HttpExchange& exchange) {
 
 template <class Record>
 std::optional<Record> Read(WebRequestResult result, const HttpExchange& exchange) {
-    if (!IsGood(result, exchange)) {
+    if (!IsGoodAllianceReply(result, exchange)) {
         return std::nullopt;
     }
     return Parse<Record>(exchange);
@@ -433,7 +433,7 @@ void GameClient::TryChangeAllianceType(std::string_view allianceGuid, AllianceTy
     Send(AWSRequestFactory::CreateChangeAllianceTypeRequest(allianceGuid, newType),
          [this](WebRequestResult result, HttpExchange& exchange) {
              std::optional<AllianceChangeTypeResult> reply;
-             if (IsGood(result, exchange)) {
+             if (IsGoodAllianceReply(result, exchange)) {
                  try {
                      reply = JsonUtilityCustom::DeserializeResponseAs<AllianceChangeTypeResult>(exchange);
                  } catch (const std::exception& error) {
@@ -539,7 +539,7 @@ void GameClient::SearchForRandomAlliances() {
         if (!allianceView) {
             return;
         }
-        if (!IsGood(result, exchange)) {
+        if (!IsGoodAllianceReply(result, exchange)) {
             Log::Error("Search for random alliances failed with result={} status={}", EnumName(result),
                        exchange.StatusCode());
             return;
@@ -618,7 +618,7 @@ void GameClient::GetLeaderboardAllianceMembers(std::string_view leaderboardGuid,
     Send(
         AWSRequestFactory::CreatePlayerScoresAllianceRequest(allianceGuid, leaderboardGuid),
         [this](WebRequestResult result, HttpExchange& exchange) {
-            if (!IsGood(result, exchange)) {
+            if (!IsGoodAllianceReply(result, exchange)) {
                 OnGetLeaderboardAllianceMembers(false, LeaderboardPlayersResult());
                 return;
             }

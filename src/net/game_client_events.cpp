@@ -26,14 +26,14 @@ namespace {
 
 constexpr int64_t kNoSuchPlayerStatus = 404;
 
-bool IsGood(WebRequestResult result, const HttpExchange& exchange) {
+bool IsGoodEventReply(WebRequestResult result, const HttpExchange& exchange) {
     return result == WebRequestResult::Success && exchange.StatusCode() == 200;
 }
 
 // The reply as the record, or nothing when the exchange failed or the body does not read as one.
 template <class Record>
 std::optional<Record> GoodReply(WebRequestResult result, const HttpExchange& exchange) {
-    if (!IsGood(result, exchange)) {
+    if (!IsGoodEventReply(result, exchange)) {
         return std::nullopt;
     }
     try {
@@ -240,7 +240,7 @@ void GameClient::ChooseLeaderboardTier(std::string_view guid, int tier) {
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
     const auto OnChooseLeaderboardTier = [this](WebRequestResult result, HttpExchange& exchange) {
         UIManager::SetCondition(MetagameMapBlockingCondition, false);
-        if (!IsGood(result, exchange)) {
+        if (!IsGoodEventReply(result, exchange)) {
             return;
         }
         const std::optional<ActivityResult> reply = ReadActivity(exchange);
@@ -258,7 +258,8 @@ void GameClient::ChooseLeaderboardOffset(std::string_view guid, std::string_view
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
     const auto OnChooseLeaderboardOffset = [this](WebRequestResult result, HttpExchange& exchange) {
         UIManager::SetCondition(MetagameMapBlockingCondition, false);
-        const std::optional<ActivityResult> reply = IsGood(result, exchange) ? ReadActivity(exchange) : std::nullopt;
+        const std::optional<ActivityResult> reply =
+            IsGoodEventReply(result, exchange) ? ReadActivity(exchange) : std::nullopt;
         if (!reply) {
             UIManager::TriggerTransition("JoinLeaderboardFailed");
             return;
@@ -275,7 +276,7 @@ void GameClient::JoinLeaderboard(std::string_view guid) {
     UIManager::SetCondition(MetagameMapBlockingCondition, true);
     const auto OnJoinLeaderboard = [this, guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
         UIManager::SetCondition(MetagameMapBlockingCondition, false);
-        if (!IsGood(result, exchange)) {
+        if (!IsGoodEventReply(result, exchange)) {
             UIManager::TriggerTransition("FailedJoiningLeaderboard");
             return;
         }
@@ -319,7 +320,7 @@ std::string GameClient::GetInstanceTypeForAnalytics(LeaderboardInstanceType type
 
 void GameClient::GetPVPBattlesFromServer(std::string_view leaderboardGuid, int difficultyAdjustRating, int numBattles) {
     const auto OnGetPVPBattles = [this](WebRequestResult result, HttpExchange& exchange) {
-        if (!IsGood(result, exchange)) {
+        if (!IsGoodEventReply(result, exchange)) {
             return;
         }
         // Read on the main thread, since reading fills the string cache; the conversion runs on a worker.
@@ -386,7 +387,7 @@ void GameClient::FillRemoteBattleResultQueue(const std::vector<RemoteMatch>& mat
 void GameClient::BuyPVPShield(std::string_view leaderboardGuid, std::string_view offerGuid) {
     const auto OnBuyPvpShield = [](WebRequestResult result, HttpExchange& exchange) {
         PVPShieldPurchaseResult outcome = PVPShieldPurchaseResult::Failed_Error;
-        if (IsGood(result, exchange)) {
+        if (IsGoodEventReply(result, exchange)) {
             try {
                 outcome = JsonUtilityCustom::DeserializeResponseAs<ShieldOnCooldownResult>(exchange).onCooldown
                               ? PVPShieldPurchaseResult::Failed_Cooldown
@@ -411,7 +412,7 @@ void GameClient::CancelPVPShield(std::string_view leaderboardGuid, bool resendOn
         if (!state || !state->UIConfirmBreakShieldConfirm) {
             return;
         }
-        state->UIConfirmBreakShieldFailed = !IsGood(result, exchange);
+        state->UIConfirmBreakShieldFailed = !IsGoodEventReply(result, exchange);
         UIManager::TriggerTransition("DoneBreakingShield");
     };
     Send(AWSRequestFactory::CreateBreakShieldPvpRequest(leaderboardGuid), resendOnFailure, Taking(OnCancelPVPShield));
@@ -422,7 +423,7 @@ void GameClient::CancelPVPShield(std::string_view leaderboardGuid, bool resendOn
 void GameClient::ClaimRewards(const std::vector<std::string>& rewardGuids, Delegate<void(bool)> onReply) {
     const auto OnClaimRewards = [onReply = std::move(onReply)](WebRequestResult result, HttpExchange& exchange) {
         if (onReply) {
-            onReply(IsGood(result, exchange));
+            onReply(IsGoodEventReply(result, exchange));
         }
     };
     Send(AWSRequestFactory::CreateClaimRewardRequest(rewardGuids), true, Taking(OnClaimRewards));
@@ -433,7 +434,7 @@ void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
         lastRemotePlayerDataRequestTime = Clock::UtcNow();
         const auto fail = [] { UIManager::BroadcastEventTo(kUIRemotePlayerData, kGetRemotePlayerDataFailed); };
         GameStateData* state = GameStateData::GetInstance();
-        if (!IsGood(result, exchange)) {
+        if (!IsGoodEventReply(result, exchange)) {
             if (state) {
                 state->UIRemotePlayerDataNoSuchPlayer = exchange.StatusCode() == kNoSuchPlayerStatus;
             }
@@ -471,7 +472,7 @@ void GameClient::GetRemotePlayerData(std::string_view playerGuid) {
 void GameClient::SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs) {
     const auto OnSetRemoteNotificationPreferences = [](WebRequestResult result, HttpExchange& exchange) {
         PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-        if (!IsGood(result, exchange) || !player) {
+        if (!IsGoodEventReply(result, exchange) || !player) {
             return;
         }
         player->SetClientPushNotificationStatus(player->GetClientPushNotificationStatus(), false, false);
@@ -493,7 +494,7 @@ bool GameClient::DoRefresh(bool resendOnFailure, bool /*checkingFromLeavingBackg
     const auto OnDoRefresh = [this](WebRequestResult result, HttpExchange& exchange) {
         UIManager::SetCondition(MetagameMapBlockingCondition, false);
         EventsManager* events = EventsManager::GetInstance();
-        if (!IsGood(result, exchange)) {
+        if (!IsGoodEventReply(result, exchange)) {
             Log::Error("OnActivityResult failed: result={} status={}", EnumName(result), exchange.StatusCode());
             if (events) {
                 events->OnRefreshComplete(false);
@@ -523,7 +524,7 @@ void GameClient::CheatResetFtueEvent(bool resetPlayer) {
         return;
     }
     const auto OnCheatResetFtueEventResult = [this, resetPlayer](WebRequestResult result, HttpExchange& exchange) {
-        if (IsGood(result, exchange)) {
+        if (IsGoodEventReply(result, exchange)) {
             PlayerData* player = PlayerDataLoader::LoadedPlayerData();
             if (resetPlayer) {
                 if (player) {
