@@ -113,7 +113,7 @@ std::string EnumField(const Call& call, const std::string& field, std::initializ
     throw Refusal(kBadRequest, fmt::format("The {} is not one that the server knows.", field));
 }
 
-Reply Result(std::string_view result, Json extra = Json::Object()) {
+Reply ResultReply(std::string_view result, Json extra = Json::Object()) {
     extra.Set("result_type", result);
     return extra;
 }
@@ -141,22 +141,22 @@ const Route kCreate("POST", "/v3/alliance/create/", [](Call& call) -> Reply {
     const std::string type = EnumField(call, "alliance_type", {"Public", "Private"});
     const Membership current = MembershipOf(call, player.guid);
     if (current.IsFull()) {
-        return Result("FailedAlreadyInAlliance");
+        return ResultReply("FailedAlreadyInAlliance");
     }
     if (!kWellFormed.IsMatch(name)) {
-        return Result("FailedNameFilter");
+        return ResultReply("FailedNameFilter");
     }
     if (!call.db.QueryOne("SELECT 1 FROM alliances WHERE name = ?", {name}).IsNull()) {
-        return Result("FailedNameTaken");
+        return ResultReply("FailedNameTaken");
     }
     const std::string guid = Guid::New().ToString();
     call.db.Execute("INSERT INTO alliances VALUES (?, ?, ?, 'PurchasesPrivate')", {guid, name, type});
     call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, kStartingMaxMembers});
     Enter(call, player, guid, "Admin");
-    return Result("Success", Json::Object({{"alliance_name", name},
-                                           {"alliance_guid", guid},
-                                           {"alliance_max_size", kStartingMaxMembers},
-                                           {"alliance_type", type}}));
+    return ResultReply("Success", Json::Object({{"alliance_name", name},
+                                                {"alliance_guid", guid},
+                                                {"alliance_max_size", kStartingMaxMembers},
+                                                {"alliance_type", type}}));
 });
 
 const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
@@ -164,17 +164,17 @@ const Route kJoin("POST", "/v3/alliance/{}/join/", [](Call& call) -> Reply {
     const std::string& guid = call.Segment(0);
     const Json row = call.db.QueryOne("SELECT type FROM alliances WHERE guid = ?", {guid});
     if (row.IsNull()) {
-        return Result("FailedNotFound");
+        return ResultReply("FailedNotFound");
     }
     const Membership current = MembershipOf(call, player.guid);
     if (current.IsFull()) {
-        return Result("FailedAlreadyInAlliance");
+        return ResultReply("FailedAlreadyInAlliance");
     }
     if (FullMemberCount(call, guid) >= MaxSizeOf(call, guid)) {
-        return Result("FailedAllianceFull");
+        return ResultReply("FailedAllianceFull");
     }
     Enter(call, player, guid, row["type"].Text() == "Public" ? "Member" : "Applicant");
-    return Result("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
+    return ResultReply("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
 });
 
 const Route kLeave("POST", "/v3/alliance/{}/leave/", [](Call& call) -> Reply {
@@ -182,20 +182,20 @@ const Route kLeave("POST", "/v3/alliance/{}/leave/", [](Call& call) -> Reply {
     const std::string& guid = call.Segment(0);
     const Membership current = MembershipOf(call, player.guid);
     if (!Exists(call, guid)) {
-        return Result("FailedNotFound");
+        return ResultReply("FailedNotFound");
     }
     if (current.alliance != guid) {
-        return Result("FailedNotInAlliance");
+        return ResultReply("FailedNotInAlliance");
     }
     const int admins =
         call.db
             .QueryOne("SELECT count(*) AS n FROM alliance_members WHERE alliance = ? AND role = 'Admin'", {guid})["n"]
             .AsInt();
     if (current.role == "Admin" && admins == 1 && FullMemberCount(call, guid) > 1) {
-        return Result("FailedNoAdmins");
+        return ResultReply("FailedNoAdmins");
     }
     Remove(call, player.guid, guid);
-    return Result("Success");
+    return ResultReply("Success");
 });
 
 // What an admin may do to another player of the alliance.
@@ -204,20 +204,20 @@ Reply Administer(Call& call, std::string_view fromRole, void (*change)(Call&, st
     const std::string& guid = call.Segment(0);
     const std::string& target = call.Segment(1);
     if (!Exists(call, guid)) {
-        return Result("FailedNotFound");
+        return ResultReply("FailedNotFound");
     }
     if (!MembershipOf(call, player.guid).IsAdminOf(guid) || target == player.guid) {
-        return Result("FailedPermissionDenied");
+        return ResultReply("FailedPermissionDenied");
     }
     const Membership theirs = MembershipOf(call, target);
     if (theirs.alliance != guid || (!fromRole.empty() && theirs.role != fromRole)) {
-        return Result("FailedNotFound");
+        return ResultReply("FailedNotFound");
     }
     if (theirs.role == "Admin") {
-        return Result("FailedPermissionDenied");
+        return ResultReply("FailedPermissionDenied");
     }
     change(call, target);
-    return Result("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
+    return ResultReply("Success", Json::Object({{"alliance", AllianceJson(call, guid)}}));
 }
 
 const Route kKick("POST", "/v3/alliance/{}/player/{}/kick/", [](Call& call) -> Reply {
@@ -233,7 +233,7 @@ const Route kPromote("POST", "/v3/alliance/{}/player/{}/promote/", [](Call& call
 const Route kApprove("POST", "/v3/alliance/{}/player/{}/approve/", [](Call& call) -> Reply {
     const bool approved = EqualsIgnoreCase(call.Field("approved"), "true");
     if (approved && FullMemberCount(call, call.Segment(0)) >= MaxSizeOf(call, call.Segment(0))) {
-        return Result("FailedError");
+        return ResultReply("FailedError");
     }
     return Administer(call, "Applicant",
                       approved ? +[](Call& inner, std::string_view target) {
@@ -247,10 +247,10 @@ Reply ChangeSetting(Call& call, Sql update, const std::string& field, std::initi
     const Player player = Caller(call);
     const std::string& guid = call.Segment(0);
     if (!Exists(call, guid)) {
-        return Result("FailedNotFound");
+        return ResultReply("FailedNotFound");
     }
     if (!MembershipOf(call, player.guid).IsAdminOf(guid)) {
-        return Result("FailedPermissionDenied");
+        return ResultReply("FailedPermissionDenied");
     }
     const std::string value = EnumField(call, field, names);
     call.db.Execute(update, {value, guid});
@@ -261,7 +261,7 @@ Reply ChangeSetting(Call& call, Sql update, const std::string& field, std::initi
         reply.Set("alliance_message", "");
         reply.Set("loc_replacements", Json::Object({{"${PlayerName}", player.name}}));
     }
-    return Result("Success", reply);
+    return ResultReply("Success", reply);
 }
 
 const Route kType("POST", "/v3/alliance/{}/type/", [](Call& call) -> Reply {
@@ -280,10 +280,10 @@ const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply
     const Player player = Caller(call);
     const std::string& guid = call.Segment(0);
     if (!Exists(call, guid)) {
-        return Result("FailedNotFound");
+        return ResultReply("FailedNotFound");
     }
     if (!MembershipOf(call, player.guid).IsAdminOf(guid)) {
-        return Result("FailedPermissionDenied");
+        return ResultReply("FailedPermissionDenied");
     }
     int wanted = 0;
     try {
@@ -293,10 +293,10 @@ const Route kUpgrade("POST", "/v3/alliance/{}/upgrade/", [](Call& call) -> Reply
     }
     const int current = MaxSizeOf(call, guid);
     if (wanted <= current || wanted > kMaxMembers) {
-        return Result("FailedError", Json::Object({{"new_max_size", current}}));
+        return ResultReply("FailedError", Json::Object({{"new_max_size", current}}));
     }
     call.db.Execute("INSERT OR REPLACE INTO alliance_sizes VALUES (?, ?)", {guid, wanted});
-    return Result("Success", Json::Object({{"new_max_size", wanted}}));
+    return ResultReply("Success", Json::Object({{"new_max_size", wanted}}));
 });
 
 // A VIP period that the player began from the streak offer without a purchase. The server only reports it: an alliance
