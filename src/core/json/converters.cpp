@@ -63,19 +63,19 @@ std::optional<DateTime> ParseClockTime(std::string_view text) {
     return parsed;
 }
 
-double Component(const Json& json) {
+double VectorComponent(const Json& json) {
     return json.IsBool() ? json.AsBool() : json.AsDouble();
 }
 
 int WholeComponent(const Json& json) {
-    return Json(RoundHalfEven(Component(json))).AsInt();
+    return Json(RoundHalfEven(VectorComponent(json))).AsInt();
 }
 
 void ReadVector(const Json& pair, const ValueType& type, void* value) {
     if (type.Is<Vec2i>()) {
         *static_cast<Vec2i*>(value) = {WholeComponent(pair.At(0)), WholeComponent(pair.At(1))};
     } else {
-        *static_cast<Vec2*>(value) = Vec2(Component(pair.At(0)), Component(pair.At(1)));
+        *static_cast<Vec2*>(value) = Vec2(VectorComponent(pair.At(0)), VectorComponent(pair.At(1)));
     }
 }
 

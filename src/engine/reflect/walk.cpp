@@ -24,7 +24,7 @@ void CopyList(const ListType& type, void* to, const void* from, const CopyOption
     });
 }
 
-void CopyMap(const MapType& type, void* to, const void* from, const CopyOptions& options) {
+void CopyMapEntries(const MapType& type, void* to, const void* from, const CopyOptions& options) {
     type.Clear(to);
     type.ForEach(from, [&](const void* key, const void* value) {
         type.Add(
@@ -113,7 +113,7 @@ void CopyValue(const ValueType& type, void* to, const void* from, const CopyOpti
         case TypeKind::Enum: return type.To<EnumType>()->Set(to, type.To<EnumType>()->Get(from));
         case TypeKind::Record: return CopyRecord(*type.To<RecordType>(), to, from, options);
         case TypeKind::List: return CopyList(*type.To<ListType>(), to, from, options);
-        case TypeKind::Map: return CopyMap(*type.To<MapType>(), to, from, options);
+        case TypeKind::Map: return CopyMapEntries(*type.To<MapType>(), to, from, options);
         case TypeKind::Box: return CopyBox(*type.To<BoxType>(), to, from, options);
         case TypeKind::Reference: return CopyReference(*type.To<ReferenceType>(), to, from, options);
     }
