@@ -70,7 +70,7 @@ const char* AllianceRoleName(AllianceRole role) {
 }
 
 template <class T>
-const T* At(const std::vector<T>& list, size_t i) {
+const T* ElementOrNull(const std::vector<T>& list, size_t i) {
     return i < list.size() ? &list[i] : nullptr;
 }
 
@@ -85,7 +85,7 @@ void AVAMapsUI::SetEnemyPortraitData(const Mission& mission) {
     for (size_t i = 0; i < enemies.size(); ++i) {
         SpriteReference portrait;
         if (const CharacterBaseData* enemy = CharacterManager::GetCharacter(enemies[i])) {
-            const HString* costume = At(costumes, i);
+            const HString* costume = ElementOrNull(costumes, i);
             portrait = enemy->GetMissionInfoPortraitFilePath(costume ? *costume : HString()).Get();
         }
         if (kasEnemyPortraitSym.size() <= i) {
@@ -95,11 +95,11 @@ void AVAMapsUI::SetEnemyPortraitData(const Mission& mission) {
         UIManager::UpdateTextureReplacement("EnemyPortrait_" + std::to_string(i), portrait);
 
         SpriteReference supportCover;
-        const HString* group = At(supports, i);
+        const HString* group = ElementOrNull(supports, i);
         if (group && !group->IsEmpty()) {
             const std::vector<CharacterBaseData*>& definitions =
                 CharacterManager::GetSupportDataListForRecruitmentGroup(group->ToString());
-            const int rank = At(ranks, i) ? *At(ranks, i) : 0;
+            const int rank = ElementOrNull(ranks, i) ? *ElementOrNull(ranks, i) : 0;
             const int count = static_cast<int>(definitions.size());
             // Each rank shows its own support, the top rank included; anything else shows the first.
             const CharacterBaseData* chosen = nullptr;
@@ -245,7 +245,8 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
         const CharacterBaseData* enemy = CharacterManager::GetCharacter(enemies[i]);
         info.missionEnemyAscended[i] = CharacterManager::IsAscendedCharacterIdentifier(enemies[i].ToString());
         const CharacterProgressData* opponent =
-            pvp ? At(pvpData->GetEnemyData(), i) ? At(pvpData->GetEnemyData(), i)->get() : nullptr : nullptr;
+            pvp ? ElementOrNull(pvpData->GetEnemyData(), i) ? ElementOrNull(pvpData->GetEnemyData(), i)->get() : nullptr
+                : nullptr;
         if (opponent) {
             info.abMissionEnemyChampion[i] = opponent->IsChampionStatusUnlocked();
             info.missionEnemyAscended[i] = opponent->IsAscended();
@@ -258,13 +259,13 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
             }
         }
         int effectiveLevel = 0;
-        if (const int* level = At(levels, i)) {
+        if (const int* level = ElementOrNull(levels, i)) {
             effectiveLevel = *level;
         } else if (opponent) {
             effectiveLevel = opponent->GetCurrentEffectiveLevel();
         }
-        info.missionEnemySupportLevel[i] = At(supportLevels, i) ? *At(supportLevels, i) : 0;
-        info.missionEnemySupportRarityValue[i] = At(supportRanks, i) ? *At(supportRanks, i) : 0;
+        info.missionEnemySupportLevel[i] = ElementOrNull(supportLevels, i) ? *ElementOrNull(supportLevels, i) : 0;
+        info.missionEnemySupportRarityValue[i] = ElementOrNull(supportRanks, i) ? *ElementOrNull(supportRanks, i) : 0;
         if (!enemy) {
             continue;
         }
@@ -286,8 +287,8 @@ AVAMapsUI::DisplayInfo AVAMapsUI::MakeDisplayInfoHolder(const Mission& mission, 
             int level = enemy->GetAbilityUpgradeStrengthForColor(colour);
             if (opponent) {
                 level = opponent->GetAbilitySlotUpgradeLevel(slot);
-            } else if (const MissionAbilityLevelEntry* entry = At(abilityEntries, i)) {
-                if (const int* slotLevel = At(entry->abilityLevels, static_cast<size_t>(slot))) {
+            } else if (const MissionAbilityLevelEntry* entry = ElementOrNull(abilityEntries, i)) {
+                if (const int* slotLevel = ElementOrNull(entry->abilityLevels, static_cast<size_t>(slot))) {
                     level = *slotLevel;
                 }
             }
