@@ -202,8 +202,8 @@ void AuthChoosePlayerPopup::SetNextComicInfoParameters(bool bRemote, int nIndex)
     nextComicInfoIndex = nIndex;
 }
 
-RosterContentItemInfo& AuthChoosePlayerPopup::GetNextComicInfo() {
-    std::vector<RosterContentItemInfo>& infos =
+PlayerChoiceComicInfo& AuthChoosePlayerPopup::GetNextComicInfo() {
+    std::vector<PlayerChoiceComicInfo>& infos =
         nextComicInfoRemote ? remoteComicRosterContentInfos : localComicRosterContentInfos;
     if (infos.size() < maxNumComicWidgets) {
         infos.resize(maxNumComicWidgets);
@@ -218,10 +218,10 @@ void AuthChoosePlayerPopup::SetComicInfo(const ComicWidgetSmallConfig& config) {
     GetNextComicInfo() = std::move(info);
 }
 
-void AuthChoosePlayerPopup::UpdateComics(int count, const std::vector<RosterContentItemInfo>& infos) {
+void AuthChoosePlayerPopup::UpdateComics(int count, const std::vector<PlayerChoiceComicInfo>& infos) {
     for (int i = 0; i < maxNumComicWidgets; ++i) {
         const Ref<ComicCoverWidget>& widget = comicWidgets[i];
-        const RosterContentItemInfo info = i < static_cast<int>(infos.size()) ? infos[i] : nullptr;
+        const PlayerChoiceComicInfo info = i < static_cast<int>(infos.size()) ? infos[i] : nullptr;
         const bool shown = i < count && info;
         widget->Object().SetActive(shown);
         if (shown) {

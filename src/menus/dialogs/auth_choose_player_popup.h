@@ -24,7 +24,7 @@ class SimpleAnimator;
 class TSRButton;
 
 // A cover that the popup shows: a small comic's configuration with the popup's cover options. Empty for none.
-using RosterContentItemInfo = std::shared_ptr<ComicCoverWidget::Configuration>;
+using PlayerChoiceComicInfo = std::shared_ptr<ComicCoverWidget::Configuration>;
 
 // Shows two saves of the game, the server's and the device's, in two steps, and lets the player keep the device's or
 // replace it with the server's. The first step shows the server's save; the second the device's, which would be
@@ -45,7 +45,7 @@ public:
                                   bool bAtMaxLevel);
     // The side and the slot (0 to 2) of the next cover; any other slot throws.
     void SetNextComicInfoParameters(bool bRemote, int nIndex);
-    RosterContentItemInfo& GetNextComicInfo();
+    PlayerChoiceComicInfo& GetNextComicInfo();
     void SetComicInfo(const ComicWidgetSmallConfig& config);
     // Redraws the current step.
     void Refresh();
@@ -69,7 +69,7 @@ protected:
     std::string localPlayerName;
     std::string localAllianceName;
     float localNumComics = 0;
-    std::vector<RosterContentItemInfo> remoteComicRosterContentInfos, localComicRosterContentInfos;
+    std::vector<PlayerChoiceComicInfo> remoteComicRosterContentInfos, localComicRosterContentInfos;
     std::string remotePlayerLevel = "0", localPlayerLevel = "0";
     int remoteXPTowardNextLevel = 0, remoteRequiredXPForNextLevel = 0;
     int localXPTowardNextLevel = 0, localRequiredXPForNextLevel = 0;
@@ -92,7 +92,7 @@ private:
     void UpdateForReplaceState();
     void ShowPlayer(std::string_view name, std::string_view allianceName, std::string_view level, int xpToward,
                     int xpRequired, bool atMaxLevel);
-    void UpdateComics(int count, const std::vector<RosterContentItemInfo>& infos);
+    void UpdateComics(int count, const std::vector<PlayerChoiceComicInfo>& infos);
 
     Ref<Label> title, desc, playerName, allianceName, plusNMore, btnConfirmLabel, btnCancelLabel;
     Ref<PlayerXPWidgetMC> XPWidget;
