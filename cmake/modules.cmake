@@ -1,6 +1,7 @@
 # One object library for each folder of src/, so that types which register themselves survive linking.
 
 include_directories(src)
+include(cmake/unity.cmake)
 
 # Sets `result` to the names of the folders in `parent`.
 function(tsr_folders result parent)
@@ -9,11 +10,21 @@ function(tsr_folders result parent)
     set(${result} ${entries} PARENT_SCOPE)
 endfunction()
 
+# Compiles the sources of `target` TSR_UNITY_BATCH to a file, when it is set. The names that a source keeps to itself
+# (in an anonymous namespace, or static) are then unique in its module, or the source is one of those that
+# cmake/unity.cmake keeps apart.
+function(tsr_unity_batches target)
+    if(TSR_UNITY_BATCH GREATER 0)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TSR_UNITY_BATCH})
+    endif()
+endfunction()
+
 # Makes the object library `target`; an empty interface library when there are no sources.
 function(tsr_objects target)
     if(ARGN)
         add_library(${target} OBJECT EXCLUDE_FROM_ALL ${ARGN})
         tsr_use_precompiled_header(${target})
+        tsr_unity_batches(${target})
     else()
         add_library(${target} INTERFACE)
     endif()

@@ -29,6 +29,7 @@ function(tsr_test_objects target)
     target_include_directories(${target} PRIVATE tests)
     target_compile_options(${target} PRIVATE ${test_flags})
     tsr_use_precompiled_header(${target} precompiled_tests)
+    tsr_unity_batches(${target})
 endfunction()
 
 file(GLOB_RECURSE engine_support_sources CONFIGURE_DEPENDS tests/support/engine/*.cpp)
