@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit ComicReports* theAnswer = nullptr;
+constinit ComicReports* theComicReports = nullptr;
 
 }  // namespace
 
 ComicReports& ComicReports::Get() {
-    if (!theAnswer) {
+    if (!theComicReports) {
         throw std::logic_error("a report of the comics with nobody to answer it");
     }
-    return *theAnswer;
+    return *theComicReports;
 }
 
 void ComicReports::SetAnswer(ComicReports* answer) {
-    theAnswer = answer;
+    theComicReports = answer;
 }
 
 }  // namespace tsr

@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit PlatformServices* theAnswer = nullptr;
+constinit PlatformServices* thePlatformServices = nullptr;
 
 }  // namespace
 
 PlatformServices& PlatformServices::Get() {
-    if (!theAnswer) {
+    if (!thePlatformServices) {
         throw std::logic_error("a call of the platform manager to the services with nobody to answer it");
     }
-    return *theAnswer;
+    return *thePlatformServices;
 }
 
 void PlatformServices::SetAnswer(PlatformServices* answer) {
-    theAnswer = answer;
+    thePlatformServices = answer;
 }
 
 }  // namespace tsr

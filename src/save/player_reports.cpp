@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit PlayerReports* theAnswer = nullptr;
+constinit PlayerReports* theReports = nullptr;
 
 }  // namespace
 
 PlayerReports& PlayerReports::Get() {
-    if (!theAnswer) {
+    if (!theReports) {
         throw std::logic_error("a report of the player's record with nobody to answer it");
     }
-    return *theAnswer;
+    return *theReports;
 }
 
 void PlayerReports::SetAnswer(PlayerReports* answer) {
-    theAnswer = answer;
+    theReports = answer;
 }
 
 }  // namespace tsr

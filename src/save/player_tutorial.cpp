@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit PlayerTutorial* theAnswer = nullptr;
+constinit PlayerTutorial* theTutorial = nullptr;
 
 }  // namespace
 
 PlayerTutorial& PlayerTutorial::Get() {
-    if (!theAnswer) {
+    if (!theTutorial) {
         throw std::logic_error("a question of the player's record to the tutorials with nobody to answer it");
     }
-    return *theAnswer;
+    return *theTutorial;
 }
 
 void PlayerTutorial::SetAnswer(PlayerTutorial* answer) {
-    theAnswer = answer;
+    theTutorial = answer;
 }
 
 }  // namespace tsr
