@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit CommerceReplies* theAnswer = nullptr;
+constinit CommerceReplies* theCommerceReplies = nullptr;
 
 }  // namespace
 
 CommerceReplies& CommerceReplies::Get() {
-    if (!theAnswer) {
+    if (!theCommerceReplies) {
         throw std::logic_error("a reply for the store with nobody to answer it");
     }
-    return *theAnswer;
+    return *theCommerceReplies;
 }
 
 void CommerceReplies::SetAnswer(CommerceReplies* answer) {
-    theAnswer = answer;
+    theCommerceReplies = answer;
 }
 
 }  // namespace tsr

@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit MissionReplies* theAnswer = nullptr;
+constinit MissionReplies* theMissionReplies = nullptr;
 
 }  // namespace
 
 MissionReplies& MissionReplies::Get() {
-    if (!theAnswer) {
+    if (!theMissionReplies) {
         throw std::logic_error("a reply for the missions with nobody to answer it");
     }
-    return *theAnswer;
+    return *theMissionReplies;
 }
 
 void MissionReplies::SetAnswer(MissionReplies* answer) {
-    theAnswer = answer;
+    theMissionReplies = answer;
 }
 
 }  // namespace tsr

@@ -5,19 +5,19 @@
 namespace tsr {
 namespace {
 
-constinit NetReports* theAnswer = nullptr;
+constinit NetReports* theNetReports = nullptr;
 
 }  // namespace
 
 NetReports& NetReports::Get() {
-    if (!theAnswer) {
+    if (!theNetReports) {
         throw std::logic_error("a report of the game client with nobody to answer it");
     }
-    return *theAnswer;
+    return *theNetReports;
 }
 
 void NetReports::SetAnswer(NetReports* answer) {
-    theAnswer = answer;
+    theNetReports = answer;
 }
 
 }  // namespace tsr
