@@ -139,6 +139,7 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
 
     Guarded("PrefetchVfx", [&] { window->PrefetchVfx(); });
     PlaceInLayer(*window, UIManager::GetOrderOfState(configuration));
+    CoverWhileOpening(*window);
     OnWindowOpened(window);
     co_return window;
 }
@@ -423,6 +424,21 @@ void WindowManager::HideUIBlocker() {
 Routine WindowManager::DisableBlockerAfterFade() {
     co_await WaitRealSeconds(uiBlockerShowTime);
     uiBlocker->SetEnabled(false);
+}
+
+void WindowManager::CoverWhileOpening(Window& window) {
+    CanvasGroup& group = window.Object().GetOrAddComponent<CanvasGroup>();
+    group.coversWhileFaded = true;
+    Routines::Run(UncoverOnceDrawn(&group));
+}
+
+// The window is drawn at the end of this frame as its fades start from nothing; the next frame's touches come before
+// they move.
+Routine WindowManager::UncoverOnceDrawn(Ref<CanvasGroup> group) {
+    co_await NextFrame();
+    if (group) {
+        group->coversWhileFaded = false;
+    }
 }
 
 }  // namespace tsr

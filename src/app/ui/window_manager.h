@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 
 namespace tsr::engine {
+class CanvasGroup;
 class Graphic;
 class IFloatingList;
 class Selectable;
@@ -107,6 +108,10 @@ private:
     Task<Ref<Window>> InstantiateWindow(std::string name, Ref<Transform> parent);
     Routine Preload(std::string name);
     Routine DisableBlockerAfterFade();
+    // From its showing until the touches of the frame after have been taken, before its fades have moved, what the
+    // window has faded to nothing still covers what is under it: a popup fading in takes them from the start.
+    void CoverWhileOpening(Window& window);
+    Routine UncoverOnceDrawn(Ref<engine::CanvasGroup> group);
 
     bool isLoaded = false;
     // By the place in the UI stack of the machine that opened them.

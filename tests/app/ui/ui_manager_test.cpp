@@ -59,7 +59,7 @@ TSR_TYPE(UIProbe, Window) {
 TSR_TYPE(ProbeView, UIProbe) {}
 
 constexpr char kFlows[] = R"(
-windows: {A: probe, B: probe, C: probe, Pooled: probe, Broken: probe, Overlay: overlay}
+windows: {A: probe, B: probe, C: probe, Pooled: probe, Broken: probe, Overlay: overlay, Fading: fading}
 preload: Pooled
 machines:
   HelpAndTutorial:
@@ -76,6 +76,7 @@ machines:
           - {triggers: Stay, target: Pooled}
           - {triggers: StayAndPass, target: Pooled, captureTriggers: false}
       Broken: {movies: Broken, openedBy: Smash, closedBy: Done}
+      Fading: {movies: Fading, openedBy: FadeIn, closedBy: Done}
       Follower: {}
       Empty: {transitions: {conditions: Follow, target: Follower}}
   GameScreens:
@@ -104,7 +105,10 @@ protected:
 
     TestUI ui{{{"flows/test.yaml", kFlows},
                {"ui/probe.yaml", "component: ProbeView\nchildren: [{name: button, use: shared/button, width: 300}]"},
-               {"ui/overlay.yaml", "component: Window\nfields: {isInvisible: true, InputOnScreenAllowed: true}"}}};
+               {"ui/overlay.yaml", "component: Window\nfields: {isInvisible: true, InputOnScreenAllowed: true}"},
+               {"ui/fading.yaml",
+                "component: Window\nchildren: [{name: scrim, anchor: fill, box: scrim}]\n"
+                "initial: AnimIn\nstates: {AnimIn: {duration: 0.3, keep: true, scrim: fade}}"}}};
     Ref<WindowManager> windows = WindowManager::GetInstance();
 };
 
@@ -224,6 +228,30 @@ TEST_F(UIMachines, APopupCapturesSharedTriggersAndInput) {
     UIManager::EmptyOtherStates({"HelpAndTutorial"});
     ui.Settle();
     EXPECT_EQ(ui.State("HelpAndTutorial") + ui.State("Popups") + ui.State("GameScreens"), "OverlayEmptyDefault");
+}
+
+// A popup's scrim starts its fade-in from nothing; a press in its first frame must not reach the screen it opens over,
+// be the popup built for this showing or already loaded once.
+TEST_F(UIMachines, APopupCoversItsOpenerFromTheFrameItIsShown) {
+    Start("AB");
+    const Vec2 point = ui.WorldRect("A/button").Center();
+    const Ref<TSRButton> button = CheckedCast<UIProbe>(ui.Find("A")).button;
+    for (int showing = 0; showing < 2; ++showing) {
+        UIManager::TriggerTransition("FadeIn");
+        for (int frame = 0; frame < 10 && !ui.Find("Fading"); ++frame) {
+            ui.Step();
+        }
+        ASSERT_TRUE(ui.Find("Fading")) << showing;
+        ui.Press(point);
+        EXPECT_NE(button->CurrentState(), SelectionState::Pressed) << showing;
+        ui.Release(point);
+        EXPECT_EQ(Heard(), "") << showing;
+        ui.Step(3);
+        EXPECT_FALSE(ui.Find("Fading")->GetComponent<CanvasGroup>()->coversWhileFaded) << showing;
+        ui.Trigger("Done");
+        ui.Tap(point);
+        EXPECT_EQ(Heard(), "A.click") << "Once the popup has gone, its opener takes taps again.";
+    }
 }
 
 TEST_F(UIMachines, AnnouncesAPassAndSurvivesErrors) {

@@ -41,6 +41,9 @@ public:
     // When false, pointers pass through.
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+    // While true, what is below it takes touches and covers what lies under it even where a group has faded it to
+    // nothing, as a window just shown does before its fade-in has moved.
+    bool coversWhileFaded = false;
 
     bool Interactable() const { return interactable; }
     // When false, the controls below count as disabled.

@@ -40,6 +40,7 @@ struct Inherited {
     float alpha = 1;
     int order = 0;
     bool takesHits = true;
+    bool coversWhileFaded = false;
     ControlLook look;
     Vec2 lookOffset{};  // With the look's scale, from the world to where things are drawn.
 };
@@ -52,12 +53,16 @@ Inherited Descend(Inherited state, const CanvasNode& node) {
         state.order = node.order->order;
         if (node.order->escapesClip) {
             // An open list does not light up or sink with the control that it hangs from.
-            state = {.alpha = state.alpha, .order = state.order, .takesHits = state.takesHits};
+            state = {.alpha = state.alpha,
+                     .order = state.order,
+                     .takesHits = state.takesHits,
+                     .coversWhileFaded = state.coversWhileFaded};
         }
     }
     if (const CanvasGroup* group = node.group) {
         state.alpha = Clamp01(group->alpha) * (group->ignoreParentGroups ? 1 : state.alpha);
         state.takesHits = group->blocksRaycasts && (group->ignoreParentGroups || state.takesHits);
+        state.coversWhileFaded = state.coversWhileFaded || group->coversWhileFaded;
     }
     if (node.clips) {
         const Rect own = node.transform->WorldRect();
@@ -140,13 +145,14 @@ bool IsHit(const CanvasNode& node, Vec2 screenPoint, Vec2 world) {
 using Depth = std::pair<int, int>;
 
 // Calls `visit(object, depth)` for everything under the point. What a group has faded to nothing is not drawn, so it
-// takes no touch either: a panel that has gone out leaves them to what is seen under it.
+// takes no touch either: a panel that has gone out leaves them to what is seen under it. One that is only about to
+// fade in, below a group that covers while faded, takes them.
 template <class Visit>
 void ForEachHit(Vec2 screenPoint, Visit visit) {
     const Vec2 world = Camera::Main().ScreenToWorldPoint(screenPoint);
     Walk([&](const CanvasNode& node, int index, const Inherited& state) {
-        if (state.takesHits && state.alpha > 0 && (!state.clip || state.clip->Contains(world)) &&
-            IsHit(node, screenPoint, world)) {
+        if (state.takesHits && (state.alpha > 0 || state.coversWhileFaded) &&
+            (!state.clip || state.clip->Contains(world)) && IsHit(node, screenPoint, world)) {
             visit(node.transform->Object(), Depth{state.order, index});
         }
     });
