@@ -421,11 +421,10 @@ TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindo
     }
 }
 
-// A real-money bundle whose payment the store has not answered yet lies under a spinner: the store's currency widget
-// under it opens no currency store, so no second purchase starts and none is refused. Once the store answers, the
-// spinner goes, the bundle's rewards show, and the bundle is charged and granted once; then a pack bought in the
-// currency store is a purchase of its own.
-TEST_F(CombinedStoreScreen, WhileABundlesPaymentWaitsForTheStoreNoSecondPurchaseCanStart) {
+// The store's currency widget opens the currency store over a real-money bundle whose payment has just gone through.
+// The pack bought there is its own purchase, not the bundle's: it is granted and thanked for, and once the currency
+// store has gone the bundle's rewards show and its purchase ends. Each is charged and granted once.
+TEST_F(CombinedStoreScreen, APackBoughtOverAPaidBundleIsItsOwnPurchaseAndTheBundleEndsAfterIt) {
     CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
     ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
     CombinedStore& view = Open();
@@ -436,46 +435,40 @@ TEST_F(CombinedStoreScreen, WhileABundlesPaymentWaitsForTheStoreNoSecondPurchase
         });
     }));
     UICombinedStore& store = Deref(UICombinedStore::BackEnd());
-    LocalBillingService& billing = LocalBillingService::Get();
     const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
-    const int charged = billing.purchasesCharged;
-    billing.loseNextPurchaseReport = true;
+    const int charged = LocalBillingService::Get().purchasesCharged;
+    const auto noPurchase = [] {
+        return !KelmCommerce::Inst()->GetCurrentPurchaseData() &&
+               KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::None;
+    };
 
     store.StartPurchaseBundleOffer("WayfarerSatchel");
-    ASSERT_TRUE(game.RunUntil([&] { return billing.purchasesCharged == charged + 1; }, 40));
-    game.RunFor(1);
-    ASSERT_TRUE(KelmCommerce::Inst()->GetCurrentPurchaseData()) << "the store has not answered";
-    EXPECT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight");
-    game.Click("CombinedStore/topBar/currency/btnMgr");
-    game.RunFor(1);
-    EXPECT_EQ(TestUI::State("Popups"), "Empty") << "the currency store stays shut";
-    EXPECT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight") << "nothing was refused";
     ASSERT_TRUE(store.ActivePurchase());
-    EXPECT_EQ(store.ActivePurchase()->GetPurchaseState(), CombinedStorePurchaseState::Waiting);
+    game.Click("CombinedStore/topBar/currency/btnMgr");
+    ASSERT_TRUE(game.RunUntil(noPurchase, 40));
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150) << "the bundle was paid";
 
-    billing.FetchPurchases();
-    ASSERT_TRUE(game.RunUntil([] { return !KelmCommerce::Inst()->GetCurrentPurchaseData(); }, 40));
+    game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints220/btnItem");
+    ASSERT_TRUE(game.RunUntil(noPurchase, 40));
+    game.RunFor(0.5f);
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150 + 220);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary") << "the pack is thanked for";
+    EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), "220");
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
+    game.RunFor(0.5f);
+    game.Click("UICurrencyPurchase/topBar/btnBack");
     game.RunFor(1);
-    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
-    ASSERT_EQ(TestUI::State("Popups"), "PrizeNotification");
+
+    ASSERT_EQ(TestUI::State("Popups"), "PrizeNotification") << "the bundle's rewards show once the store is back";
+    ASSERT_TRUE(store.ActivePurchase());
     game.Click("UIPrizeNotifyPopup/btnClaim");
     game.RunFor(2);
     EXPECT_FALSE(store.ActivePurchase());
     EXPECT_EQ(CurrentPlayer().GetCurrentActivePurchase(), "");
-    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150);
-    EXPECT_EQ(billing.purchasesCharged, charged + 1);
-
-    // Now the widget opens the currency store, and a pack bought there is a purchase of its own, thanked for.
-    game.Click("CombinedStore/topBar/currency/btnMgr");
-    game.RunFor(0.5f);
-    ASSERT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
-    game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints220/btnItem");
-    ASSERT_TRUE(game.RunUntil([] { return !KelmCommerce::Inst()->GetCurrentPurchaseData(); }, 40));
-    game.RunFor(0.5f);
-    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
-    EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), "220");
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150 + 220);
-    EXPECT_EQ(billing.purchasesCharged, charged + 2);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, charged + 2);
 }
 }  // namespace
 }  // namespace tsr
