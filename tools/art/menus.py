@@ -45,12 +45,17 @@ def pennants(y, colors):
     return line(f"M0 {y}Q512 {y + 40} 1024 {y}", "#fff0a8", 3) + flags
 
 
+# The featured hero's pennant carries a star, set low on the cloth so that it stays clear of the hero drawn over it.
+PENNANT_STAR = ('<path d="M32 6 40.2 23.2 59 25.7 45.3 38.8 48.7 57.5 32 48.5 15.3 57.5 18.7 38.8 5 25.7 23.8 23.2Z" '
+                'transform="translate(750 414) scale(1.25)" fill="#fff0a8" stroke="#905c2f" stroke-width="5"/>')
+
+
 def featured_backdrop(chance):
     """Dawn over the lowlands, where a new hero is met: the light rises behind a lone banner."""
     return [sky("#1c1450", "#c0608a"), sparks(chance, 70, WHITE, 0, 380), glow(512, 420, 320, "#ffd35c"),
             ridge(chance, 520, 220, "#3a2a78", True), ridge(chance, 640, 160, "#2a1e5c", True),
             pines(chance, 760, 200, "#1a1440"), patch("M0 760h1024v264H0z", "#120e30"),
-            banner(790, 300, "#ff9d21", "#fff0a8")]
+            banner(790, 300, "#ff9d21", "#fff0a8"), PENNANT_STAR]
 
 
 # The menu's tiles show a band of each cover from a little above its top third to below its middle: each place's
