@@ -23,6 +23,10 @@ from shards import SHARDS
 from tiles import TILES
 from war import WAR_ART
 
+if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+    # An option, or a second folder, would otherwise become a folder of that name filled with every picture.
+    print(__doc__.strip(), file=sys.stderr)
+    sys.exit(0 if sys.argv[1:] in (["-h"], ["--help"]) else 2)
 ART = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "data" / "art"
 
 
