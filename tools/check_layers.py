@@ -46,7 +46,7 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("content", "assets"): (2, "texts and progression start the preloaders of what they load"),
+    ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
     ("content", "comics"): (9, "settings and holders keep the comic packs' records and roster types"),
     ("content", "rewards"): (1, "settings hold reward specs"),
     ("content", "save"): (8, "settings name the sign-in kinds; settings, progression and services read PlayerData"),
@@ -55,7 +55,7 @@ AGAINST_ORDER = {
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
     ("content", "triggers"): (1, "the older tutorial's settings hold its records"),
-    ("content", "store"): (9, "holders keep the store's purchasable items and daily bundles"),
+    ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),
     ("assets", "save"): (2, "the preloader and audio read the player's options"),
     ("assets", "app"): (11, "sprites, audio and downloads read settings and the global cache and open windows"),
     ("assets", "net"): (2, "the preloader and the patcher ask the game client"),
@@ -64,7 +64,7 @@ AGAINST_ORDER = {
     ("comics", "net"): (2, "the pack manager keeps the store's replies; portraits read the war's map"),
     ("comics", "battle"): (43, "comics and the roster read characters and their progress"),
     ("comics", "missions"): (4, "pack offers and the roster read missions"),
-    ("comics", "store"): (2, "featured packs read the vaults"),
+    ("comics", "store"): (1, "featured packs read the vaults"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
     ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
@@ -77,7 +77,7 @@ AGAINST_ORDER = {
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
-    ("save", "store"): (12, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
+    ("save", "store"): (9, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
     ("alliance", "app"): (1, "the chat reads a constant of the app"),
     ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),
     ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
@@ -86,13 +86,13 @@ AGAINST_ORDER = {
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "battle"): (11, "the UI and settings read characters and their looks"),
     ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),
-    ("app", "triggers"): (9, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
-    ("app", "store"): (5, "the UI reads the store's items, vaults and wall; the app starts the commerce"),
+    ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
+    ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
     ("net", "battle"): (11, "war and activity replies build characters"),
     ("net", "missions"): (13, "activity and event replies fill the events and missions managers"),
     ("services", "battle"): (3, "analytics describe characters and their progress"),
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
-    ("services", "store"): (5, "analytics describe purchases"),
+    ("services", "store"): (1, "purchase analytics ask the commerce manager"),
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
     ("battle", "triggers"): (18, "the rules and flow read the older tutorial's scripted turns and steps and offer "
                                  "board events to the comparators"),

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/settings/global_cache_manager.h"
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "content/records/ui_names.h"
 #include "content/ui_requests.h"
 #include "core/routines/threading_utility.h"

@@ -4,8 +4,8 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/holders/comic_holders.h"
+#include "content/records/vault_offer.h"
 #include "store/vault_manager.h"
-#include "store/vault_offer.h"
 
 namespace tsr {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/latches/latch.h"
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "content/holders/mission_holders.h"
 #include "content/records/visibility_flag.h"
 #include "core/components/manager_behaviour.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/build.h"
 #include "engine/reflect/fwd.h"

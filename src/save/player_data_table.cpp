@@ -5,6 +5,7 @@
 #include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/progress/team_up_token.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/player_purchase_data.h"
 #include "core/json/converters.h"
 #include "core/json/record_converters.h"
 #include "engine/reflect/describe.h"
@@ -12,7 +13,6 @@
 #include "rewards/pending_reward.h"
 #include "rewards/player_reward.h"
 #include "save/file/save_game.h"
-#include "store/player_purchase_data.h"
 
 namespace tsr {
 

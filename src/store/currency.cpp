@@ -1,7 +1,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/purchaseable_items.h"
 #include "core/text/string_cache.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -8,6 +8,7 @@
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
@@ -23,7 +24,6 @@
 #include "store/commerce/commerce_manager.h"
 #include "store/commerce/mobile_commerce_manager.h"
 #include "store/early_user_records.h"
-#include "store/player_purchase_data.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
 

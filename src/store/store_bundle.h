@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/records/purchaseable_items.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/values/ternary.h"
 #include "engine/time/date_time.h"
-#include "store/purchaseable_items.h"
 #include "store/store_bundle_condition.h"
 #include "store/transaction_result_callback.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"

@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
 #include "battle/characters/character_cycle_type.h"
+#include "content/content_preloader.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/shard_type.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -11,6 +11,7 @@
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
@@ -19,7 +20,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/player_purchase_data.h"
 #include "store/store_bundle_manager.h"
 #include "store/transaction_result_callback.h"
 

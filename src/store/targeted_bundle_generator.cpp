@@ -10,12 +10,12 @@
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "content/records/daily_bundle_definition.h"
 #include "content/records/store_records.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "store/daily_bundle_definition.h"
 
 namespace tsr {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "store/vault_offer.h"
+#include "content/records/vault_offer.h"
 
 namespace tsr {
 

@@ -10,6 +10,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/store_records.h"
+#include "content/records/vault_offer.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
@@ -21,7 +22,6 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/vault_data_holder_proxy.h"
-#include "store/vault_offer.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"

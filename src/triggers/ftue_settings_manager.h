@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "content/services/ftue_player_data_manager.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/routines/routine.h"

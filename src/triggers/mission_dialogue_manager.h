@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/values/ref_pointer.h"

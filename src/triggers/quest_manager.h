@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/settings/tutorial_settings.h"
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "content/records/quest_records.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"

@@ -10,6 +10,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/purchaseable_items.h"
 #include "core/collections/collection_set_manager.h"
 #include "engine/json/serializer.h"
 #include "engine/text/regex.h"
@@ -17,7 +18,6 @@
 #include "net/application_controller.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
-#include "store/purchaseable_items.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {

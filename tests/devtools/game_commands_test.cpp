@@ -13,6 +13,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/currency_type.h"
+#include "content/records/vault_offer.h"
 #include "core/values/ternary.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/reflect/enum.h"
@@ -24,7 +25,6 @@
 #include "save/player_data.h"
 #include "store/store_bundle.h"
 #include "store/vault_manager.h"
-#include "store/vault_offer.h"
 #include "support/test_game.h"
 #endif
 

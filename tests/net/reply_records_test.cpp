@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "comics/earned_from_data.h"
+#include "content/records/purchaseable_items.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/enum.h"
 #include "missions/leaderboard.h"
 #include "net/replies/activity_result.h"
 #include "rewards/player_reward.h"
-#include "store/purchaseable_items.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
 #include "engine/scene/clock.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/player_purchase_data.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {

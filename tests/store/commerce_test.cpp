@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "content/holders/store_holders.h"
+#include "content/records/item_info.h"
 #include "content/records/purchase_result.h"
 #include "platform/engine_virtuals.h"
 #include "platform/sdk/identifiers.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/commerce/mobile_commerce_manager.h"
 #include "store/commerce/steam_commerce_manager.h"
-#include "store/item_info.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/records/ftue_settings_position_override.h"
 #include "content/records/ui_names.h"
 #include "core/values/current_window_mode.h"
 #include "engine/host/script.h"
@@ -14,7 +15,6 @@
 #include "support/test_game.h"
 #include "support/test_ui.h"
 #include "triggers/conditions/condition_screens.h"
-#include "triggers/ftue_settings_position_override.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/help_popup_types.h"
 #include "triggers/screens/ui_character_dialogue_popup.h"

@@ -20,6 +20,7 @@
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/ui_names.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
@@ -35,7 +36,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "store/purchaseable_items.h"
 #include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 

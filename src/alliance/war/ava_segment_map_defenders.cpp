@@ -21,6 +21,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
+#include "content/records/purchaseable_items.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
 #include "engine/base/log.h"
@@ -35,7 +36,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/fx/fx_flags.h"
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/singleton_behaviour.h"
 #include "engine/base/math.h"
 #include "engine/content/asset_reference.h"

@@ -22,6 +22,8 @@
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/player_xp_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/combined_store_settings.h"
+#include "content/records/ftue_settings_position_override.h"
 #include "content/services/playing_with_rewards.h"
 #include "content/services/puzzle_mode_manager.h"
 #include "content/services/seasons.h"
@@ -34,8 +36,6 @@
 #include "engine/routines/wait.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fwd.h"
-#include "store/combined_store_settings.h"
-#include "triggers/ftue_settings_position_override.h"
 
 namespace tsr {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "content/dynamic_content.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/hstring.h"

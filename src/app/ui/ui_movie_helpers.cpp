@@ -28,6 +28,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/script_events.h"
 #include "content/records/ui_names.h"
 #include "engine/base/log.h"
@@ -38,7 +39,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "services/analytics/analytics.h"
-#include "store/purchaseable_items.h"
 #include "store/store_wall_manager.h"
 #include "triggers/old_ftue_manager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/machines/state_machine_configuration.h"
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/events/reactive.h"
 #include "core/values/window_mode.h"
 #include "engine/base/math.h"

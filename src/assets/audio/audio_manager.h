@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/controls/ui_audio_data.h"
 #include "engine/content/handle.h"

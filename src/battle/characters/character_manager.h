@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
 #include "battle/characters/catalogue/character_manager_data.h"
+#include "content/content_preloader.h"
 #include "core/components/manager_behaviour.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"

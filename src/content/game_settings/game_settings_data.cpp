@@ -17,6 +17,7 @@
 #include "content/game_settings/game_settings_values.h"
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"
+#include "content/records/purchaseable_items.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -27,7 +28,6 @@
 #include "engine/reflect/describe.h"
 #include "missions/mission_manager.h"
 #include "save/auth_types.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

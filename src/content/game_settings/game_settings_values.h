@@ -9,10 +9,10 @@
 #include "alliance/alliance_upgrade_level_info.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/records/currency_type.h"
+#include "content/records/purchaseable_items.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

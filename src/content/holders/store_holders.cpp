@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/records/daily_bundle_definition.h"
+#include "content/records/daily_bundle_visibility_params.h"
 #include "content/records/early_user_records.h"
+#include "content/records/item_info.h"
+#include "content/records/vault_offer.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/reflect/describe.h"
-#include "store/daily_bundle_definition.h"
-#include "store/daily_bundle_visibility_params.h"
-#include "store/item_info.h"
 #include "store/store_bundle.h"
 #include "store/store_pool.h"
 #include "store/store_wall.h"
-#include "store/vault_offer.h"
 
 namespace tsr {
 

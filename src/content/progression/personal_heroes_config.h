@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/routines/routine.h"

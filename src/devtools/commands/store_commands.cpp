@@ -10,7 +10,11 @@
 #include "app/ui/ui_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
+#include "content/records/commerce_records.h"
+#include "content/records/daily_bundle_definition.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
+#include "content/records/vault_offer.h"
 #include "core/values/ternary.h"
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
@@ -19,14 +23,10 @@
 #include "rewards/screens/ui_vip_purchase.h"
 #include "save/game_state_data.h"
 #include "store/commerce/commerce_manager.h"
-#include "store/commerce/commerce_records.h"
-#include "store/daily_bundle_definition.h"
 #include "store/kelm_commerce.h"
-#include "store/player_purchase_data.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
 #include "store/vault_manager.h"
-#include "store/vault_offer.h"
 
 namespace tsr {
 

@@ -18,6 +18,7 @@
 #include "content/localization/localize_text.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/confirmation_type.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/script_events.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -32,7 +33,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -4,6 +4,7 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/script_events.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
@@ -11,7 +12,6 @@
 #include "save/player_data.h"
 #include "save/player_data_events.h"
 #include "save/player_reports.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 namespace {

@@ -5,12 +5,12 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
 #include "content/server_time.h"
 #include "engine/text/strings.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/player_purchase_data.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
 

@@ -10,6 +10,7 @@
 #include "content/records/color_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/generic_analytics_source.h"
+#include "content/records/player_purchase_data.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
 #include "missions/mission_manager.h"
@@ -24,7 +25,6 @@
 #include "services/analytics/analytics_manager.h"
 #include "services/attribution_manager.h"
 #include "services/tracking_manager.h"
-#include "store/player_purchase_data.h"
 
 namespace tsr {
 

@@ -1,4 +1,7 @@
+#include "content/records/commerce_records.h"
 #include "content/records/currency_type.h"
+#include "content/records/player_purchase_data.h"
+#include "content/records/purchaseable_items.h"
 #include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "engine/reflect/enum.h"
@@ -7,9 +10,6 @@
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/event_sending.h"
 #include "store/commerce/commerce_manager.h"
-#include "store/commerce/commerce_records.h"
-#include "store/player_purchase_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
+#include "content/records/purchaseable_items.h"
 #include "engine/reflect/enum.h"
 #include "store/combined/combined_store_offers.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -9,16 +9,16 @@
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/store_records.h"
+#include "content/records/vault_offer.h"
 #include "net/game_client.h"
 #include "store/vault_manager.h"
-#include "store/vault_offer.h"
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "content/records/daily_bundle_definition.h"
 #include "core/time/date_time_extension.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "store/daily_bundle_definition.h"
 #include "store/store_bundle_condition.h"
 #include "store/store_wall.h"
 

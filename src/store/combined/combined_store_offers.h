@@ -8,11 +8,11 @@
 
 #include "content/records/color_type.h"
 #include "content/records/currency_type.h"
+#include "content/records/purchaseable_items.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
 #include "engine/time/date_time.h"
-#include "store/purchaseable_items.h"
 #include "store/store_bundle.h"
 
 namespace tsr {

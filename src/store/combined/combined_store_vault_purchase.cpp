@@ -17,13 +17,13 @@
 #include "content/records/confirmation_type.h"
 #include "content/records/store_records.h"
 #include "content/records/ui_names.h"
+#include "content/records/vault_offer.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/player_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/vault_manager.h"
-#include "store/vault_offer.h"
 
 namespace tsr {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/commerce_records.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "store/commerce/billing_service.h"
-#include "store/commerce/commerce_records.h"
 
 namespace tsr {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "content/records/combined_store_settings.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
-#include "store/combined_store_settings.h"
 #include "store/screens/combined_store.h"
 #include "store/screens/store_wall_widgets.h"
 

@@ -7,6 +7,7 @@
 #include "assets/audio/audio_manager.h"
 #include "comics/monetizer_bonus_config.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/player_purchase_data.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
@@ -20,7 +21,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "store/kelm_commerce.h"
-#include "store/player_purchase_data.h"
 
 namespace tsr {
 

@@ -9,10 +9,10 @@
 
 #include "app/ui/auto_game_test.h"
 #include "app/ui/window.h"
+#include "content/records/ftue_settings_position_override.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "triggers/dynamic_clip_spec.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/ftue_settings_position_override.h"
 #include "triggers/sequence.h"
 
 namespace tsr::engine {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "comics/screens/comic_cover_widget.h"
+#include "content/records/purchaseable_items.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/scene/fwd.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr::engine {
 class Label;

@@ -10,9 +10,9 @@
 #include "app/window_templates/ui_leaderboards_base.h"
 #include "content/records/leaderboard_types.h"
 #include "content/records/player_reward_type.h"
+#include "content/records/purchaseable_items.h"
 #include "engine/base/ref.h"
 #include "engine/scene/fwd.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr::engine {
 class Image;

@@ -20,6 +20,7 @@
 #include "content/records/color_type.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/shard_type.h"
 #include "engine/base/log.h"
 #include "menus/screens/popups/ability_respec_popup.h"
@@ -27,7 +28,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -19,12 +19,12 @@
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
+#include "content/records/purchaseable_items.h"
 #include "content/records/shard_type.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -11,11 +11,11 @@
 #include "comics/screens/teamups/team_up_recall_popup.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
+#include "content/records/purchaseable_items.h"
 #include "missions/team_up_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

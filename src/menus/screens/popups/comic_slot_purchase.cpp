@@ -12,6 +12,7 @@
 #include "battle/characters/character_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/purchaseable_items.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/events/event_dispatcher.h"
@@ -22,7 +23,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

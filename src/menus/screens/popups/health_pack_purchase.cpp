@@ -11,6 +11,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
+#include "content/records/purchaseable_items.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -19,7 +20,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "store/purchaseable_items.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -14,6 +14,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/leaderboard_types.h"
+#include "content/records/purchaseable_items.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/ids/text_form.h"
@@ -27,7 +28,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

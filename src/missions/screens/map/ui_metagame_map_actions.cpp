@@ -16,6 +16,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/purchaseable_items.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "missions/chapter.h"
@@ -32,7 +33,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 namespace {

@@ -16,6 +16,8 @@
 #include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/purchaseable_items.h"
+#include "content/records/vault_offer.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "missions/ante_display.h"
 #include "missions/chapter.h"
@@ -29,9 +31,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/purchaseable_items.h"
 #include "store/vault_manager.h"
-#include "store/vault_offer.h"
 
 namespace tsr {
 namespace {

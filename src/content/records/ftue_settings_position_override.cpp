@@ -1,4 +1,4 @@
-#include "triggers/ftue_settings_position_override.h"
+#include "content/records/ftue_settings_position_override.h"
 
 #include "core/values/current_window_mode.h"
 #include "engine/reflect/describe.h"

@@ -1,4 +1,4 @@
-#include "store/purchaseable_items.h"
+#include "content/records/purchaseable_items.h"
 
 #include <algorithm>
 #include "engine/reflect/describe.h"

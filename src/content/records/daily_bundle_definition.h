@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/content_preloader.h"
+#include "content/content_preloader.h"
 #include "content/dynamic_content.h"
 #include "content/records/color_type.h"
+#include "content/records/purchaseable_items.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
 #include "core/ids/file_path.h"
@@ -16,7 +17,6 @@
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
 #include "engine/time/date_time.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "store/item_info.h"
+#include "content/records/item_info.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "store/item_info.h"
+#include "content/records/item_info.h"
 
 namespace tsr {
 

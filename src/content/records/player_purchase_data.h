@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "content/records/purchase_result.h"
+#include "content/records/purchaseable_items.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
-#include "store/purchaseable_items.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "store/player_purchase_data.h"
+#include "content/records/player_purchase_data.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"

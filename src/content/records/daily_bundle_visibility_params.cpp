@@ -1,4 +1,4 @@
-#include "store/daily_bundle_visibility_params.h"
+#include "content/records/daily_bundle_visibility_params.h"
 
 #include "engine/reflect/describe.h"
 

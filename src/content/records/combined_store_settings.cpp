@@ -1,4 +1,4 @@
-#include "store/combined_store_settings.h"
+#include "content/records/combined_store_settings.h"
 
 #include "engine/reflect/describe.h"
 
