@@ -137,6 +137,7 @@ void KelmCommerce::PurchaseItemAndSaveGame(const std::string& itemId, std::share
         return;
     }
     UIManager::SetCondition(kPurchasingCondition, true);
+    UIManager::SetCondition(kPaymentInFlightCondition, true);
     currentPurchaseData = player->AddPendingPurchase(CommerceManager::GetCommercePlatformId(), itemId, *context);
     transactionResultCallback = std::move(callback);
     ApplyPrePurchaseSwitch();
@@ -182,6 +183,14 @@ void KelmCommerce::CloudSaveFailed(bool remoteLogin) {
     const std::string bundleId = currentPurchaseData ? currentPurchaseData->GetStoreBundleId() : std::string();
     if (purchaseState == EPurchaseState::PreFinalize) {
         Log::Info("Retrying cloud save for finalization of {}.\n", bundleId);
+        // The save is retried for as long as it takes, and the purchase stays unfinished all that while: what it
+        // held back (the account-link prompt) may come now, and the menus ask for it again.
+        if (!UIManager::GetCondition(kSaveRetriedCondition)) {
+            UIManager::SetCondition(kSaveRetriedCondition, true);
+            if (GameStateData* state = GameStateData::GetInstance()) {
+                state->metagameMapForceRefresh = true;
+            }
+        }
         RetryCloudSave();
     } else if (purchaseState == EPurchaseState::PrePurchase) {
         const int retries = GameSettingsManager::settings().GetNumSaveRetriesBeforeFailingOnIAP();
@@ -219,6 +228,12 @@ void KelmCommerce::EndWithSaveFailure() {
         transactionResultCallback = std::make_shared<TransactionResultCallback>();
     }
     UIManager::SetCondition(kPurchasingCondition, false);
+    EndPurchasingConditions();
+}
+
+void KelmCommerce::EndPurchasingConditions() {
+    UIManager::SetCondition(kPaymentInFlightCondition, false);
+    UIManager::SetCondition(kSaveRetriedCondition, false);
 }
 
 std::shared_ptr<PlayerPurchaseData> KelmCommerce::RecordUnmatchedSuccess(const std::string& itemId) {
@@ -328,8 +343,11 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
             held->OnComplete(result);
         }
         UIManager::SetCondition(kPurchasingCondition, false);
+        EndPurchasingConditions();
         return;
     }
+    // The payment has answered: what is left is the save that records the grant.
+    UIManager::SetCondition(kPaymentInFlightCondition, false);
     purchaseState = EPurchaseState::PreFinalize;
     itemIDFinalizing = itemId;
     cloudSaveCompleteMinCounter = player->GetSaveCounter();
@@ -369,6 +387,7 @@ void KelmCommerce::FinalizeOnCloudSaveComplete() {
         transactionResultCallback = std::make_shared<TransactionResultCallback>();
     }
     UIManager::SetCondition(kPurchasingCondition, false);
+    EndPurchasingConditions();
 }
 
 void KelmCommerce::ReportPurchase(std::string_view, const PlayerPurchaseData& record) {

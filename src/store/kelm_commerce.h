@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/records/ui_names.h"
 #include "core/components/singleton_behaviour.h"
 #include "engine/base/build.h"
 #include "net/replies/store_replies.h"
@@ -27,6 +28,11 @@ enum class EPurchaseState { None, PrePurchase, PreFinalize };
 class KelmCommerce : public SingletonBehaviour<KelmCommerce> {
 public:
     static constexpr char kPurchasingCondition[] = "KelmCommercePurchasing";
+    // Narrower than the purchasing condition, which holds until the grant is on the server: from the start of a
+    // purchase until the store answers its payment, the screens are covered, so that nothing under them starts a
+    // second purchase; and once a paid purchase's save has failed, its retries run with the screens free again.
+    static constexpr const char* kPaymentInFlightCondition = UICondition::kKelmCommercePaymentInFlight;
+    static constexpr const char* kSaveRetriedCondition = UICondition::kKelmCommerceSaveRetried;
     static constexpr char kHasIAPInfoCondition[] = "HasIAPInfo";
     static constexpr char kStoreFrontUnknown[] = "Unknown";
     static constexpr char kStoreFrontDLC[] = "DLC";
@@ -84,6 +90,8 @@ private:
     void Refuse(const PurchaseContext& context, std::string_view reason, EPurchaseResult result,
                 const TransactionResultCallbackPtr& callback);
     void EndWithSaveFailure();
+    // The purchase's screens have their last word: nothing covers them, and nothing waits on a retried save.
+    static void EndPurchasingConditions();
     void RetryCloudSave();
     void ApplyPrePurchaseSwitch();
     void ApplyPreFinalizeSwitch();

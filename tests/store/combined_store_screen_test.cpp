@@ -36,6 +36,7 @@
 #include "store/screens/combined_store_offer_base.h"
 #include "store/screens/combined_store_sorting.h"
 #include "store/screens/ui_combined_store.h"
+#include "support/engine/expect_log.h"
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
@@ -205,6 +206,19 @@ protected:
         game.RunFor(0.5f);
         EXPECT_EQ(TestUI::State("GameScreens"), "CombinedStore");
         return Deref(dynamic_cast<CombinedStore*>(TestUI::Find("CombinedStore")));
+    }
+
+    // The store on its bundles, where the real-money Wayfarer's Satchel is for sale.
+    void OpenOnTheSatchel() {
+        CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
+        ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
+        CombinedStore& view = Open();
+        view.SwitchToBundlesTab();
+        ASSERT_TRUE(game.RunUntil([&] {
+            return std::ranges::any_of(view.BundleOffers(), [](const BundleOfferViewWrapper& offer) {
+                return offer.offerId == "WayfarerSatchel";
+            });
+        }));
     }
 
     void Close() {
@@ -421,19 +435,12 @@ TEST_F(CombinedStoreScreen, ABoughtBundleShowsItsRewardsAndEndsWhenThePrizeWindo
     }
 }
 
-// The store's currency widget opens the currency store over a real-money bundle whose payment has just gone through.
-// The pack bought there is its own purchase, not the bundle's: it is granted and thanked for, and once the currency
-// store has gone the bundle's rewards show and its purchase ends. Each is charged and granted once.
+// The store's currency widget opens the currency store over a real-money bundle whose payment has just gone through,
+// while the save that records it is still refused and retried. The pack bought there is its own purchase, not the
+// bundle's: it is granted and thanked for, and once the currency store has gone the bundle's rewards show and its
+// purchase ends. Each is charged and granted once.
 TEST_F(CombinedStoreScreen, APackBoughtOverAPaidBundleIsItsOwnPurchaseAndTheBundleEndsAfterIt) {
-    CurrentPlayer().UnlockFeature(KelmFeature::CloudSaving);
-    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->HasReceivedItemInfo(); }, 10));
-    CombinedStore& view = Open();
-    view.SwitchToBundlesTab();
-    ASSERT_TRUE(game.RunUntil([&] {
-        return std::ranges::any_of(view.BundleOffers(), [](const BundleOfferViewWrapper& offer) {
-            return offer.offerId == "WayfarerSatchel";
-        });
-    }));
+    ASSERT_NO_FATAL_FAILURE(OpenOnTheSatchel());
     UICombinedStore& store = Deref(UICombinedStore::BackEnd());
     const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
     const int charged = LocalBillingService::Get().purchasesCharged;
@@ -442,9 +449,19 @@ TEST_F(CombinedStoreScreen, APackBoughtOverAPaidBundleIsItsOwnPurchaseAndTheBund
                KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::None;
     };
 
+    LocalBillingService::Get().loseNextPurchaseReport = true;
     store.StartPurchaseBundleOffer("WayfarerSatchel");
     ASSERT_TRUE(store.ActivePurchase());
+    ASSERT_TRUE(game.RunUntil([&] { return LocalBillingService::Get().purchasesCharged == charged + 1; }, 40));
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError cloud("CloudSaveFailed");
+    game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503});
+    LocalBillingService::Get().FetchPurchases();
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::PreFinalize; }));
+    game.RunFor(2);
     game.Click("CombinedStore/topBar/currency/btnMgr");
+    game.Server().ClearFaults();
     ASSERT_TRUE(game.RunUntil(noPurchase, 40));
     game.RunFor(0.5f);
     ASSERT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
@@ -469,6 +486,41 @@ TEST_F(CombinedStoreScreen, APackBoughtOverAPaidBundleIsItsOwnPurchaseAndTheBund
     EXPECT_EQ(CurrentPlayer().GetCurrentActivePurchase(), "");
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150 + 220);
     EXPECT_EQ(LocalBillingService::Get().purchasesCharged, charged + 2);
+}
+
+// A real-money bundle whose payment the store has not answered lies under a spinner: the store's currency widget under
+// it opens no currency store, so no second purchase starts and none is refused. Once the store answers, the spinner
+// goes, the bundle's rewards show, and it is charged and granted once.
+TEST_F(CombinedStoreScreen, WhileABundlesPaymentWaitsForTheStoreNoSecondPurchaseCanStart) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnTheSatchel());
+    UICombinedStore& store = Deref(UICombinedStore::BackEnd());
+    LocalBillingService& billing = LocalBillingService::Get();
+    const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+    const int charged = billing.purchasesCharged;
+    billing.loseNextPurchaseReport = true;
+
+    store.StartPurchaseBundleOffer("WayfarerSatchel");
+    ASSERT_TRUE(game.RunUntil([&] { return billing.purchasesCharged == charged + 1; }, 40));
+    game.RunFor(1);
+    ASSERT_TRUE(KelmCommerce::Inst()->GetCurrentPurchaseData()) << "the store has not answered";
+    EXPECT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight");
+    game.Click("CombinedStore/topBar/currency/btnMgr");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Popups"), "Empty") << "the currency store stays shut";
+    EXPECT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight") << "nothing was refused";
+    ASSERT_TRUE(store.ActivePurchase());
+    EXPECT_EQ(store.ActivePurchase()->GetPurchaseState(), CombinedStorePurchaseState::Waiting);
+
+    billing.FetchPurchases();
+    ASSERT_TRUE(game.RunUntil([] { return !KelmCommerce::Inst()->GetCurrentPurchaseData(); }, 40));
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    ASSERT_EQ(TestUI::State("Popups"), "PrizeNotification");
+    game.Click("UIPrizeNotifyPopup/btnClaim");
+    game.RunFor(2);
+    EXPECT_FALSE(store.ActivePurchase());
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 150);
+    EXPECT_EQ(billing.purchasesCharged, charged + 1);
 }
 }  // namespace
 }  // namespace tsr

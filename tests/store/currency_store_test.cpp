@@ -397,6 +397,49 @@ TEST_F(CurrencyScreens, TheLinkInvitationWaitsForTheThanksOfAPackBoughtInTheStor
     EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
 }
 
+// A pack's payment that the store has not answered covers the screens: the store's other packs cannot be touched. Once
+// the store answers, the cover goes, even while the game server refuses the save that records the grant and it is
+// retried: the invitation to link the account opens over the store and takes taps, and the thanks follow the save.
+TEST_F(CurrencyScreens, APaymentInFlightCoversTheStoreAndARetriedSaveAfterItLeavesTheInvitationFree) {
+    game.GoToMainMenu();
+    GameStateData::Inst()->shouldPromptAuthLogin = true;
+    LocalBillingService& billing = LocalBillingService::Get();
+    const int charged = billing.purchasesCharged;
+    const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
+    billing.loseNextPurchaseReport = true;
+    OpenStore();
+    game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints100/btnItem");
+    ASSERT_TRUE(game.RunUntil([&] { return billing.purchasesCharged == charged + 1; }, 40));
+    game.RunFor(1);
+    ASSERT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight");
+    CurrentPlayer().TriggerAuthLoginPrompt();
+    game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints220/btnItem");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight") << "neither a second pack nor the invitation";
+    EXPECT_EQ(billing.purchasesCharged, charged + 1);
+
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError cloud("CloudSaveFailed");
+    game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503});
+    billing.FetchPurchases();
+    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::PreFinalize; }));
+    game.RunFor(5);
+    EXPECT_EQ(KelmCommerce::Inst()->GetPurchaseState(), EPurchaseState::PreFinalize) << "the save is still retried";
+    EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 100);
+    ASSERT_EQ(TestUI::State("Dialogs"), "AuthConnectPrompt");
+    game.Click("UIAuthConnectPrompt/btnDone");
+    game.RunFor(0.5f);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+
+    game.Server().ClearFaults();
+    RunUntilNoPurchase();
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
+    EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), "100");
+    EXPECT_EQ(billing.purchasesCharged, charged + 1);
+}
+
 // A caller may answer a closed top-up by opening another: the new one keeps its own caller.
 TEST_F(CurrencyScreens, ACallerThatOpensAnotherTopUpFromItsAnswerIsHeardByThatOne) {
     class Reopen : public ConfirmationCallback {

@@ -35,13 +35,15 @@ constexpr int kDeviceTokenUserProperty = 1;
 // The store where the pack was bought and the window of rewards that it gave may show the prompt. Anything else
 // that stands over the screen holds it back: another popup, a top-up or an interstitial offer may be a purchase
 // under way, and a dialog may be the price confirmation that a top-up leads to, whose answer would be lost under
-// the prompt; so do a purchase and the thanks for it.
+// the prompt; so do a purchase and the thanks for it. A paid purchase whose save has failed and is retried (for as long
+// as it takes) holds it no longer: its thanks wait for that save.
 bool HoldsThePromptBack() {
     const std::string popup = ui_requests::GetStateMachineCurrentStateId("Popups");
     return (popup != "Empty" && popup != "CurrencyPurchase" && popup != "PrizeNotification") ||
            ui_requests::GetStateMachineCurrentStateId("InterstitialIAP") != "Empty" ||
            ui_requests::GetStateMachineCurrentStateId("Dialogs") != "Empty" ||
-           ui_requests::GetCondition(UICondition::kKelmCommercePurchasing) ||
+           (ui_requests::GetCondition(UICondition::kKelmCommercePurchasing) &&
+            !ui_requests::GetCondition(UICondition::kKelmCommerceSaveRetried)) ||
            ui_requests::GetCondition(UICondition::kPurchaseSummaryOpen);
 }
 
