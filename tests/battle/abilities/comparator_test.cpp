@@ -2,9 +2,9 @@
 #include "ability_rig.h"
 #include "battle/abilities/stored_variables.h"
 #include "battle/board/grid/game_board_tile_board.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "engine/reflect/enum.h"
 #include "save/game_state_data.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

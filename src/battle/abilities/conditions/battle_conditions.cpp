@@ -15,13 +15,13 @@
 #include "battle/board/teams/color_info.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/compare_sets.h"
 #include "core/collections/lists.h"
 #include "core/values/compare_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

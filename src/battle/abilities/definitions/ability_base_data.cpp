@@ -14,6 +14,7 @@
 #include "battle/board/teams/color_info.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/status_type.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "content/localization/localization_manager.h"
 #include "core/collections/lists.h"
 #include "core/reflection/copyable_extensions.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/random.h"
 #include "engine/text/strings.h"
 #include "engine/text/unicode.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

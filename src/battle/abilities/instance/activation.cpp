@@ -13,6 +13,7 @@
 #include "battle/board/grid/modification_groups.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
@@ -20,7 +21,6 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

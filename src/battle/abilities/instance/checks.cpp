@@ -12,11 +12,11 @@
 #include "battle/board/grid/modification_groups.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/characters/character.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

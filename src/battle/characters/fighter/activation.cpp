@@ -6,9 +6,9 @@
 #include "battle/board/grid/modification_groups.h"
 #include "battle/board/owner_effects/owner_effect_types.h"
 #include "battle/characters/character.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 

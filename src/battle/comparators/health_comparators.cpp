@@ -3,9 +3,9 @@
 #include "battle/abilities/inputs/tile_type_filter.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/characters/character.h"
+#include "battle/comparators/comparator_of.h"
 #include "core/values/compare_type.h"
 #include "engine/base/log.h"
-#include "triggers/battle/comparator_of.h"
 
 namespace tsr {
 

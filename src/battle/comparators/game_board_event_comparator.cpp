@@ -1,10 +1,10 @@
-#include "triggers/battle/game_board_event_comparator.h"
+#include "battle/comparators/game_board_event_comparator.h"
 #include "battle/abilities/ability.h"
 #include "battle/board/events/game_board_event.h"
+#include "battle/comparators/comparator_of.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/random.h"
 #include "save/game_state_data.h"
-#include "triggers/battle/comparator_of.h"
 
 namespace tsr {
 

@@ -4,9 +4,9 @@
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/color_info.h"
+#include "battle/comparators/comparator_of.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
-#include "triggers/battle/comparator_of.h"
 
 namespace tsr {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
+#include "battle/comparators/game_board_event_comparator.h"
 #include "engine/reflect/describe.h"
-#include "triggers/battle/game_board_event_comparator.h"
 
 namespace tsr {
 
