@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/action_point_value.h"
+#include "content/records/action_point_value.h"
 #include "content/records/color_type.h"
 #include "content/records/environment_type.h"
 #include "content/records/kelm_feature.h"

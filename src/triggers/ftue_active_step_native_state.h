@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/board/tile_location.h"
+#include "content/records/tile_location.h"
 
 namespace tsr {
 

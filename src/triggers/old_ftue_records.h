@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/action_point_value.h"
-#include "battle/board/tile_location.h"
+#include "content/records/action_point_value.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 #include "content/services/forced_buttons.h"
 #include "core/ids/hstring.h"
 #include "engine/base/math.h"

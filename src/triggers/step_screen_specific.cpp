@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "battle/board/tile_location.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic.h"
@@ -14,6 +13,7 @@
 #include "comics/comic_pack_manager.h"
 #include "comics/earned_from_data.h"
 #include "content/records/earned_from.h"
+#include "content/records/tile_location.h"
 #include "core/json/converter_support.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "battle/board/tile_location.h"
+#include "content/records/tile_location.h"
 
 namespace tsr {
 

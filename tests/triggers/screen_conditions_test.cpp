@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/settings/tutorial_settings.h"
-#include "battle/board/team_type.h"
 #include "battle/board/tile_frozen_type.h"
+#include "content/records/team_type.h"
 #include "content/records/tile_sub_type.h"
 #include "content/records/ui_names.h"
 #include "core/values/tile_type.h"

@@ -10,8 +10,8 @@
 #include "battle/abilities/activation_result.h"
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/abilities/fwd.h"
-#include "battle/board/tile_location.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
 

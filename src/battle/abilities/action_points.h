@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "battle/board/team_type.h"
 #include "content/records/color_type.h"
+#include "content/records/team_type.h"
 #include "engine/base/delegate.h"
 
 namespace tsr {

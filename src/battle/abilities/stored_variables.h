@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 #include "battle/abilities/stored_variable_type.h"
-#include "battle/board/tile_location.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_map.h"
 

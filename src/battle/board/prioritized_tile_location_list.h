@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/tile_location.h"
+#include "content/records/tile_location.h"
 #include "engine/base/ordered_set.h"
 
 namespace tsr {

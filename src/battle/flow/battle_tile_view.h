@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "battle/board/tile_location.h"
 #include "battle/board/tile_type_struct.h"
 #include "battle/rules/battle_types.h"
+#include "content/records/tile_location.h"
 #include "core/ids/file_path.h"
 
 namespace tsr {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/tile_location.h"
 #include "battle/board/tile_type_struct.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 
 namespace tsr {
 

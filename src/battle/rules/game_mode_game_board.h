@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "battle/board/action_point_value.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/events/player_input.h"
 #include "battle/board/fwd.h"
-#include "battle/board/team_type.h"
-#include "battle/board/tile_location.h"
 #include "battle/rules/battle_types.h"
+#include "content/records/action_point_value.h"
 #include "content/records/color_type.h"
+#include "content/records/team_type.h"
+#include "content/records/tile_location.h"
 #include "content/records/tile_type.h"
 #include "core/collections/enum_set.h"
 #include "core/ids/file_path.h"

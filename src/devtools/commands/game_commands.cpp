@@ -3,7 +3,6 @@
 #include "devtools/commands/game_commands.h"
 
 #include "app/commands/debug_command.h"
-#include "battle/board/team_type.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -13,6 +12,7 @@
 #include "content/boosts/game_boost_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/color_type.h"
+#include "content/records/team_type.h"
 #include "core/values/ternary.h"
 #include "devtools/commands/command_helpers.h"
 #include "engine/reflect/describe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/board/team_type.h"
+#include "content/records/team_type.h"
 #include "core/components/ossa_behaviour.h"
 
 namespace tsr::engine {

@@ -1,9 +1,9 @@
 #include "battle/abilities/inputs/list_rules.h"
-#include "battle/board/team_type.h"
 #include "battle/board/tile_type_struct.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/status_type.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/team_type.h"
 #include "engine/reflect/describe.h"
 #include "triggers/comparators/event_comparator_of.h"
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/settings/tutorial_settings.h"
-#include "battle/board/team_type.h"
 #include "battle/board/tile_frozen_type.h"
 #include "battle/characters/character_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
 #include "content/records/color_type.h"
 #include "content/records/script_events.h"
+#include "content/records/team_type.h"
 #include "content/records/tile_sub_type.h"
 #include "content/records/ui_names.h"
 #include "core/values/tile_type.h"

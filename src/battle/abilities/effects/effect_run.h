@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/abilities/effects/ability_effect.h"
-#include "battle/board/tile_location.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 
 namespace tsr {
 

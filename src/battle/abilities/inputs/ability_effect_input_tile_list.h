@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 #include "battle/abilities/fwd.h"
-#include "battle/board/tile_location.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "battle/board/tile_location.h"
 #include "battle/flow/ui_interaction_phase.h"
+#include "content/records/tile_location.h"
 #include "content/records/tile_type.h"
 
 namespace tsr {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/board/fwd.h"
-#include "battle/board/tile_location.h"
+#include "content/records/tile_location.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/board/tile_frozen_type.h"
-#include "battle/board/tile_location.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 #include "content/records/tile_type.h"
 #include "core/collections/enum_set.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/board/fwd.h"
-#include "battle/board/tile_location.h"
 #include "content/records/color_type.h"
+#include "content/records/tile_location.h"
 
 namespace tsr {
 

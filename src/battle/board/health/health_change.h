@@ -10,8 +10,8 @@
 #include "battle/board/fwd.h"
 #include "battle/board/health/health_change_types.h"
 #include "battle/board/owner_effects/owner_effect_types.h"
-#include "battle/board/tile_location.h"
 #include "battle/characters/status_type.h"
+#include "content/records/tile_location.h"
 #include "content/records/tile_sub_type.h"
 
 namespace tsr {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/board/fwd.h"
-#include "battle/board/team_type.h"
 #include "content/records/color_type.h"
+#include "content/records/team_type.h"
 #include "core/ids/hstring.h"
 
 namespace tsr {

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <utility>
 
-#include "battle/board/tile_location.h"
 #include "battle/flow/queue/ui_interaction_type.h"
 #include "battle/flow/ui_interaction_phase.h"
+#include "content/records/tile_location.h"
 #include "engine/base/delegate.h"
 
 namespace tsr {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/team_type.h"
 #include "content/records/color_type.h"
+#include "content/records/team_type.h"
 #include "core/ids/file_path.h"
 #include "engine/base/delegate.h"
 #include "engine/base/math.h"

@@ -2,7 +2,6 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
-#include "battle/board/team_type.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/ap_bars.h"
@@ -14,6 +13,7 @@
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/team_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
 

@@ -1,4 +1,4 @@
-#include "battle/board/team_type.h"
+#include "content/records/team_type.h"
 
 #include "engine/reflect/enum.h"
 

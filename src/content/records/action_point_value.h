@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/board/team_type.h"
 #include "content/records/color_type.h"
+#include "content/records/team_type.h"
 
 namespace tsr {
 

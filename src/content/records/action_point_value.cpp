@@ -1,4 +1,4 @@
-#include "battle/board/action_point_value.h"
+#include "content/records/action_point_value.h"
 
 #include "engine/reflect/describe.h"
 

@@ -1,4 +1,4 @@
-#include "battle/board/tile_location.h"
+#include "content/records/tile_location.h"
 
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
