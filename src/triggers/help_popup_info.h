@@ -6,10 +6,10 @@
 
 #include "app/common/token_or_string.h"
 #include "content/records/color_type.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/tile_sub_type.h"
 #include "core/ids/hstring.h"
 #include "engine/base/math.h"
-#include "triggers/help_popup_types.h"
 
 namespace tsr {
 

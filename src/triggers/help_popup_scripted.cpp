@@ -11,6 +11,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/old_ftue_records.h"
 #include "content/services/forced_buttons.h"
 #include "core/display/aspect_ratio_util.h"
 #include "missions/mission_manager.h"
@@ -18,7 +19,6 @@
 #include "save/player_data.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 

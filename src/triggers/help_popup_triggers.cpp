@@ -12,6 +12,7 @@
 #include "battle/rules/battle_types.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/color_type.h"
+#include "content/records/old_ftue_records.h"
 #include "content/records/tile_sub_type.h"
 #include "content/records/tile_type.h"
 #include "content/records/tutorial_records.h"
@@ -24,7 +25,6 @@
 #include "save/player_data_loader.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/records/old_ftue_records.h"
 #include "content/records/tutorial_records.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/math.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
+#include "battle/board/ftue_active_step_native_state.h"
 #include "battle/flow/battle_flow.h"
 #include "content/records/ui_names.h"
 #include "content/services/ftue_player_data_manager.h"
@@ -26,7 +27,6 @@
 #include "triggers/comparators/button_comparators.h"
 #include "triggers/conditions/combinator_conditions.h"
 #include "triggers/event_instance_game_condition.h"
-#include "triggers/ftue_active_step_native_state.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "battle/board/ftue_active_step_native_state.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic.h"
@@ -21,7 +22,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "store/store_wall.h"
-#include "triggers/ftue_active_step_native_state.h"
 
 namespace tsr {
 

@@ -11,6 +11,7 @@
 #include "content/holders/old_ftue_settings_data.h"
 #include "content/records/color_type.h"
 #include "content/records/ftue_settings_position_override.h"
+#include "content/records/old_ftue_records.h"
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
@@ -24,7 +25,6 @@
 #include "support/test_game.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/records/ftue_settings_position_override.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/ui_names.h"
 #include "core/values/current_window_mode.h"
 #include "engine/host/script.h"
@@ -16,7 +17,6 @@
 #include "support/test_ui.h"
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/help_popup_manager.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/screens/ui_character_dialogue_popup.h"
 #include "triggers/screens/ui_ftue_overlay.h"
 #include "triggers/sequence.h"

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "battle/board/ftue_active_step_native_state.h"
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
@@ -13,7 +14,6 @@
 #include "save/player_data_loader.h"
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
-#include "triggers/ftue_active_step_native_state.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/sequence.h"
 

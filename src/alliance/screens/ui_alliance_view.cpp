@@ -19,6 +19,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/purchaseable_items.h"
 #include "content/records/ui_names.h"
@@ -36,7 +37,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/board/ftue_active_step_native_state.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/controls/selectable.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "triggers/ftue_active_step_native_state.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/sequence.h"
 

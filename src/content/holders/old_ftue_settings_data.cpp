@@ -1,7 +1,7 @@
 #include "content/holders/old_ftue_settings_data.h"
 
+#include "content/records/old_ftue_records.h"
 #include "engine/reflect/describe.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 

@@ -7,6 +7,7 @@
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "content/records/daily_bundle_definition.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/store_records.h"
 #include "content/records/vault_offer.h"
 #include "engine/base/log.h"
@@ -23,7 +24,7 @@
 #include "store/store_wall.h"
 #include "store/store_wall_manager.h"
 #include "store/vault_manager.h"
-#include "triggers/help_popup_types.h"
+
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

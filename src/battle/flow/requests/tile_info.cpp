@@ -4,6 +4,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "battle/abilities/ability.h"
+#include "battle/board/ftue_active_step_native_state.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_help.h"
@@ -16,7 +17,6 @@
 #include "engine/reflect/enum.h"
 #include "engine/text/strings.h"
 #include "save/game_state_data.h"
-#include "triggers/ftue_active_step_native_state.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -3,17 +3,17 @@
 #include <utility>
 
 #include "app/ui/ui_manager.h"
+#include "battle/board/ftue_active_step_native_state.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/old_ftue_records.h"
 #include "content/records/script_events.h"
 #include "engine/base/checked.h"
 #include "engine/scene/random.h"
-#include "triggers/ftue_active_step_native_state.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 namespace {

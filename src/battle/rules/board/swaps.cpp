@@ -3,6 +3,7 @@
 #include "app/ui/ui_manager.h"
 #include "battle/abilities/activation_records.h"
 #include "battle/board/events/game_board_event.h"
+#include "battle/board/ftue_active_step_native_state.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/match_records.h"
 #include "battle/characters/character.h"
@@ -13,10 +14,9 @@
 #include "battle/flow/ui_interaction_phase.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/old_ftue_records.h"
 #include "content/records/script_events.h"
 #include "services/analytics/analytics.h"
-#include "triggers/ftue_active_step_native_state.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 namespace {

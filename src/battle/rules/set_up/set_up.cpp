@@ -20,6 +20,7 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_local_notification_id.h"
+#include "content/records/old_ftue_records.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "missions/mission.h"
@@ -29,7 +30,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/old_ftue_manager.h"
-#include "triggers/old_ftue_records.h"
 
 namespace tsr {
 namespace {

@@ -12,12 +12,12 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
+#include "content/records/help_popup_types.h"
 #include "engine/base/math.h"
 #include "engine/scene/clock.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

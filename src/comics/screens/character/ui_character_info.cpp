@@ -15,6 +15,7 @@
 #include "comics/screens/character/character_info.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/currency_type.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/shard_type.h"
 #include "engine/reflect/describe.h"
 #include "rewards/pending_reward.h"
@@ -22,7 +23,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -21,13 +21,13 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/earned_from.h"
+#include "content/records/help_popup_types.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

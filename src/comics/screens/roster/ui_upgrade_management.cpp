@@ -21,13 +21,13 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/display_level_manager.h"
 #include "content/records/character_stat_type.h"
+#include "content/records/help_popup_types.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

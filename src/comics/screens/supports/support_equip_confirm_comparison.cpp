@@ -10,6 +10,7 @@
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/screens/supports/support_view_helpers.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/help_popup_types.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/hierarchy/scene_objects.h"
@@ -19,7 +20,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

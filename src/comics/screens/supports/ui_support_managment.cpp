@@ -18,12 +18,12 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/currency_type.h"
+#include "content/records/help_popup_types.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

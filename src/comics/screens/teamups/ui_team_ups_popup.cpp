@@ -7,6 +7,7 @@
 #include "battle/characters/progress/team_up_token.h"
 #include "content/boosts/game_boost.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/kelm_feature.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/reflect/describe.h"
@@ -17,7 +18,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -18,6 +18,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/player_xp_config.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/orix_records.h"
 #include "core/system/system_util.h"
@@ -41,7 +42,6 @@
 #include "services/deep_links/deep_link_manager.h"
 #include "store/screens/ui_combined_store.h"
 #include "triggers/ftue_settings_manager.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

@@ -16,6 +16,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "engine/base/log.h"
@@ -35,7 +36,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

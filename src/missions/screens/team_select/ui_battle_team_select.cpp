@@ -22,6 +22,7 @@
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/ui_names.h"
 #include "content/records/vault_offer.h"
 #include "engine/base/log.h"
@@ -40,7 +41,6 @@
 #include "save/player_data.h"
 #include "store/vault_manager.h"
 #include "triggers/help_popup_manager.h"
-#include "triggers/help_popup_types.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

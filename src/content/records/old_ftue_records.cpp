@@ -1,4 +1,4 @@
-#include "triggers/old_ftue_records.h"
+#include "content/records/old_ftue_records.h"
 
 #include <ranges>
 

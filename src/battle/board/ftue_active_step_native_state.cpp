@@ -1,4 +1,4 @@
-#include "triggers/ftue_active_step_native_state.h"
+#include "battle/board/ftue_active_step_native_state.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "triggers/help_popup_types.h"
+#include "content/records/help_popup_types.h"
 
 #include "engine/reflect/enum.h"
 

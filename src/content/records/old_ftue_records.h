@@ -6,11 +6,11 @@
 
 #include "content/records/action_point_value.h"
 #include "content/records/color_type.h"
+#include "content/records/help_popup_types.h"
 #include "content/records/tile_location.h"
 #include "content/services/forced_buttons.h"
 #include "core/ids/hstring.h"
 #include "engine/base/math.h"
-#include "triggers/help_popup_types.h"
 
 namespace tsr {
 
