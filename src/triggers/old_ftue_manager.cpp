@@ -35,6 +35,12 @@ const bool kAnswersTheComics = [] {
     return true;
 }();
 
+// The battle asks and tells the tutorial through the interface that it owns, and finds it by it.
+const bool kTutorialFoundByTheBattle = [] {
+    BattleTutorial::SetFinder([]() -> BattleTutorial* { return OldFTUEManager::GetInstance(); });
+    return true;
+}();
+
 }  // namespace
 
 OldFTUEManager* OldFTUEManager::GetInstance() {

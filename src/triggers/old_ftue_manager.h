@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/rules/battle_tutorial.h"
 #include "content/records/old_ftue_records.h"
 #include "content/records/tutorial_records.h"
 #include "core/components/manager_behaviour.h"
@@ -17,8 +18,9 @@ class Mission;
 struct OldFTUESettingsData;
 enum class ColorType;
 
-// Runs the older tutorial, which scripts the turns of the first missions and paces the battle's help popups.
-class OldFTUEManager : public ManagerBehaviour<OldFTUEManager> {
+// Runs the older tutorial, which scripts the turns of the first missions and paces the battle's help popups. It answers
+// what the battle asks of the tutorial.
+class OldFTUEManager : public ManagerBehaviour<OldFTUEManager>, public BattleTutorial {
 public:
     // Slots of a battle team.
     static constexpr int kcMaxTeamChars = 3;
@@ -30,25 +32,25 @@ public:
     static OldFTUEManager* GetInstance();
 
     // Null for a mission without a tutorial.
-    const MissionFTUE* GetMissionFTUEPointer(std::string_view missionId) const;
+    const MissionFTUE* GetMissionFTUEPointer(std::string_view missionId) const override;
     const MissionFTUE* GetMissionFTUE(std::string_view missionId) const { return GetMissionFTUEPointer(missionId); }
     // Null for a mission without a counter.
     MissionFTUEInfo* GetMissionFTUEInfoPointer(std::string_view missionId) const;
     // Appends, and answers whether the list holds anything.
     bool GetMissionFTUETurns(std::string_view missionId, int turn, int extraTurn,
-                             std::vector<const MissionFTUETurn*>& turns) const;
-    void OnPlayerTurnStarted(int turn, int extraTurn);
-    bool IsFTUEFinished() const;
+                             std::vector<const MissionFTUETurn*>& turns) const override;
+    void OnPlayerTurnStarted(int turn, int extraTurn) override;
+    bool IsFTUEFinished() const override;
     bool IsBackButtonEnabled() const;
     bool IsManualScrollingEnabled() const;
     // Whether the tutorial's mission goes straight on without the chapter map.
     static bool DoesTutorialMissionSkipMetagameMap(const Mission& mission);
-    void OnMissionStarted(std::string_view missionId);
-    void OnMissionCompleted();
+    void OnMissionStarted(std::string_view missionId) override;
+    void OnMissionCompleted() override;
     const std::string& GetCurrentMission() const { return currentMission; }
     void ClearLockedButton();
     bool IsTeamUpSelectionEnabled() const { return IsFTUEFinished(); }
-    bool IsCharacterInfoPanelInputEnabled() const { return characterInfoPanelInputEnabled; }
+    bool IsCharacterInfoPanelInputEnabled() const override { return characterInfoPanelInputEnabled; }
     void UnlockCharacterInfoPanelInput() { characterInfoPanelInputEnabled = true; }
     bool IsFTUEInputBlockingSuppressed() const { return false; }
     void UnlockInputAll() { locksPlaced = 0; }

@@ -14,6 +14,7 @@
 #include "battle/flow/battle_help.h"
 #include "battle/flow/queue/commands.h"
 #include "battle/flow/queue/draw_commands.h"
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/boosts/game_boost.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -24,7 +25,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -163,7 +163,7 @@ void BattleFlow::ApplyMissionSettings(const std::string& missionId) {
         GameStateData::GetInstance()->gameBoardKeepLastCharacterAlive = !mission->canLoseMission;
         UIManager::SetCondition("SkipRetreatButton", !mission->canRetreatFromMission);
     }
-    if (OldFTUEManager* tutorial = OldFTUEManager::GetInstance()) {
+    if (BattleTutorial* tutorial = BattleTutorial::Find()) {
         tutorial->OnMissionStarted(missionId);
     }
     UIManager::SetCondition("ShowBattleEnd", mission && (mission->pvp || mission->earnPointsForDamage));

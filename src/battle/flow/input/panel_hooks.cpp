@@ -8,13 +8,13 @@
 #include "battle/flow/battle_help.h"
 #include "battle/flow/battle_view.h"
 #include "battle/flow/picture_keys.h"
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/records/character_stat_type.h"
 #include "engine/base/math.h"
 #include "save/game_state_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -47,8 +47,8 @@ void BattleFlow::ClosedAbilityMenu() {
 }
 
 void BattleFlow::ShowCharacterInfoPanel(int team, int character) {
-    const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-    if (view && (!tutorial || tutorial->characterInfoPanelInputEnabled)) {
+    const BattleTutorial* tutorial = BattleTutorial::Find();
+    if (view && (!tutorial || tutorial->IsCharacterInfoPanelInputEnabled())) {
         view->ShowCharacterInfoPanel(team, character);
     }
 }

@@ -10,14 +10,15 @@
 #include "battle/flow/battle_help.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/flow/queue/draw_commands.h"
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/old_ftue_records.h"
 #include "core/display/aspect_ratio_util.h"
 #include "core/math/math_utils.h"
 #include "engine/reflect/enum.h"
 #include "engine/text/strings.h"
 #include "save/game_state_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -99,7 +100,7 @@ bool DoesTutorialDisablePanel(const GameModeGameBoard& rules) {
         return false;
     }
     const GameStateData& state = Deref(GameStateData::GetInstance());
-    if (const OldFTUEManager* tutorial = OldFTUEManager::GetInstance(); tutorial && !tutorial->IsFTUEFinished()) {
+    if (const BattleTutorial* tutorial = BattleTutorial::Find(); tutorial && !tutorial->IsFTUEFinished()) {
         std::vector<const MissionFTUETurn*> turns;
         tutorial->GetMissionFTUETurns(state.gameBoardMission, rules.playerTurnsSinceInit,
                                       rules.extraTurnsSincePlayerTurnStarted, turns);

@@ -1,14 +1,14 @@
 #include "battle/rules/board/tutorial_limits.h"
 
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "save/game_state_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 
 std::vector<const MissionFTUETurn*> CurrentTutorialTurns(const GameModeGameBoard& battle) {
     std::vector<const MissionFTUETurn*> turns;
-    if (const auto tutorial = OldFTUEManager::GetInstance()) {
+    if (const auto tutorial = BattleTutorial::Find()) {
         tutorial->GetMissionFTUETurns(battle.GetMissionIdentifier(), battle.playerTurnsSinceInit,
                                       battle.extraTurnsSincePlayerTurnStarted, turns);
     }

@@ -9,6 +9,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/battle_help.h"
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/ending/battle_analytics.h"
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -25,7 +26,6 @@
 #include "services/analytics/analytics.h"
 #include "services/analytics/analytics_events.h"
 #include "services/notification_util.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -82,7 +82,7 @@ void TidyUp(const GameModeGameBoard& battle, GameStateData& state) {
     if (const auto missions = BattleMissions::Find()) {
         missions->ResetMissionUIManagerState();
     }
-    if (const auto tutorial = OldFTUEManager::GetInstance()) {
+    if (const auto tutorial = BattleTutorial::Find()) {
         tutorial->OnMissionCompleted();
     }
     // A retreat saves once its penalty has been written.

@@ -13,6 +13,7 @@
 #include "battle/characters/progress/team_up_token.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/set_up/line_up.h"
 #include "battle/rules/set_up/mission_start.h"
@@ -29,7 +30,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -47,7 +47,7 @@ Mission* FindMission(const std::string& missionId) {
 }
 
 bool WantsOptimalHint(const std::string& missionId) {
-    const auto tutorials = missionId.empty() ? nullptr : OldFTUEManager::GetInstance();
+    const auto tutorials = missionId.empty() ? nullptr : BattleTutorial::Find();
     const MissionFTUE* tutorial = tutorials ? tutorials->GetMissionFTUEPointer(missionId) : nullptr;
     return (tutorial && tutorial->useOptimalMatchHint) ||
            GameSettingsManager::settings().GetAlwaysUseOptimalMatchHint();
@@ -314,7 +314,7 @@ void GameModeGameBoard::SetStartingAPValues(const std::vector<ActionPointValue>&
 }
 
 void GameModeGameBoard::StartFirstTurnFTUEEvents() {
-    const auto tutorial = OldFTUEManager::GetInstance();
+    const auto tutorial = BattleTutorial::Find();
     if (tutorial && playerTurnsSinceInit == 0 && extraTurnsSincePlayerTurnStarted == 0) {
         tutorial->OnPlayerTurnStarted(0, 0);
     }

@@ -5,15 +5,16 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/battle_help.h"
+#include "battle/rules/battle_tutorial.h"
 #include "battle/rules/board/tutorial_limits.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
+#include "content/records/old_ftue_records.h"
 #include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 namespace {
@@ -120,7 +121,7 @@ void DoUpkeepForStatus(GameModeGameBoard& battle, int nTeam, int nChar) {
 }
 
 void OnTurnsHaveChanged(GameModeGameBoard& battle) {
-    if (const auto tutorial = OldFTUEManager::GetInstance()) {
+    if (const auto tutorial = BattleTutorial::Find()) {
         tutorial->OnPlayerTurnStarted(battle.playerTurnsSinceInit, battle.extraTurnsSincePlayerTurnStarted);
     }
     if (const auto help = BattleHelp::Find()) {
