@@ -45,11 +45,6 @@ TSR_TYPE(StoreWallItemPurchase, StoreWallItem) {
     TSR_FIELD(confirmationPopupSubtitle).Key("ConfirmationPopupSubtitle");
 }
 
-TSR_TYPE(ForcedComicOffer) {
-    TSR_FIELD(offerID).Key("OfferID");
-    TSR_FIELD(highlightedPackIndex).Key("HighlightedPackIndex");
-}
-
 // Wall items are stored with their wall under "Items", keyed by the bundle they show.
 TSR_TYPE(StoreWall) {
     type.AfterRead([](StoreWall& wall) {

@@ -14,6 +14,7 @@
 #include "comics/comic_pack_manager.h"
 #include "comics/earned_from_data.h"
 #include "content/records/earned_from.h"
+#include "content/records/forced_comic_offer.h"
 #include "content/records/tile_location.h"
 #include "core/json/converter_support.h"
 #include "engine/base/checked.h"
@@ -21,7 +22,6 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/store_wall.h"
 
 namespace tsr {
 

@@ -12,6 +12,7 @@
 #include "assets/audio/audio_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/combined_store_settings.h"
+#include "content/records/forced_comic_offer.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"

@@ -10,6 +10,7 @@
 #include "comics/comic_pack_records.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
+#include "content/records/forced_comic_offer.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
