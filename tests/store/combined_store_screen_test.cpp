@@ -15,6 +15,7 @@
 #include "comics/comic_pack_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/combined_store_settings.h"
+#include "content/records/forced_comic_offer.h"
 #include "content/records/kelm_feature.h"
 #include "core/controls/tsr_button.h"
 #include "engine/base/sort.h"
@@ -40,6 +41,7 @@
 #include "support/scene_census.h"
 #include "support/test_game.h"
 #include "support/test_ui.h"
+#include "triggers/step_screen_specific.h"
 
 namespace tsr {
 namespace {
@@ -291,6 +293,35 @@ TEST_F(CombinedStoreScreen, OpensOnTheTabItWasAskedForAndRebuildsThatTabFirstThe
     Close();
 
     // Nothing asked for: the player's feature decides.
+    store = &Open();
+    EXPECT_EQ(store->ActiveTab(), Tab::Bundles);
+    Close();
+}
+
+TEST_F(CombinedStoreScreen, OpensOnTheComicOfferThatATutorialStepQueuedUntilAStepClearsIt) {
+    CurrentPlayer().UnlockFeature(KelmFeature::DefaultToBundlesInStore);
+    CombinedStore* store = &Open();
+    store->SwitchToComicsTab();
+    ASSERT_TRUE(game.RunUntil([&] { return !store->TabIsDue(Tab::Comics) && !store->ComicOffers().empty(); }));
+    const std::string offerId = store->ComicOffers().back().offerId;
+    Close();
+
+    StepScreenSpecific queue;
+    queue.queueShopHighlightComicOffer = std::make_unique<ForcedComicOffer>();
+    queue.queueShopHighlightComicOffer->offerID = HString::Create(offerId);
+    queue.queueShopHighlightComicOffer->highlightedPackIndex = 1;
+    queue.ExecuteRequiredActions("Sequence", "Queue");
+    ASSERT_TRUE(CombinedStore::forcedComicOffer) << "the store holds what the step queued";
+    EXPECT_EQ(CombinedStore::forcedComicOffer->offerID.ToString(), offerId);
+    EXPECT_EQ(CombinedStore::forcedComicOffer->highlightedPackIndex, 1);
+    store = &Open();
+    EXPECT_EQ(store->ActiveTab(), Tab::Comics) << "the queued offer wins over the player's feature";
+    Close();
+
+    StepScreenSpecific clear;
+    clear.resetShopHighlightComicOffer = true;
+    clear.ExecuteRequiredActions("Sequence", "Clear");
+    EXPECT_FALSE(CombinedStore::forcedComicOffer);
     store = &Open();
     EXPECT_EQ(store->ActiveTab(), Tab::Bundles);
     Close();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ui/auto_game_test.h"
+#include "content/records/forced_comic_offer.h"
 #include "core/ids/file_path.h"
 #include "engine/routines/routine.h"
 #include "store/screens/combined_store_sorting.h"
@@ -26,7 +27,6 @@ class CurrencyWidget;
 class ReRecycleScrollingList;
 class SimpleAnimator;
 class TSRButton;
-struct ForcedComicOffer;
 
 // The combined store as the player sees it: the Comics, Bundles and Vaults tabs, one list of the active tab's offers,
 // the comic tab's jump links, a badge per tab, the currency bar and the back button. Other screens open it with the
@@ -105,8 +105,8 @@ public:
     const AutoGameTestRecordData& OnPostAutoGameTest() override { return *_recordData; }
     Routine AutoGameTestLoop() override;
 
-    // Set and cleared by a tutorial step.
-    static inline std::shared_ptr<ForcedComicOffer> forcedComicOffer;
+    // Set and cleared by a tutorial step, which reaches it by the content's record that it stands for.
+    static inline std::optional<ForcedComicOffer>& forcedComicOffer = CombinedStoreShared::forcedComicOffer;
     // The last purchase started from a widget, for the next opening.
     static inline std::optional<Tab> lastPurchaseTab;
     static inline std::string lastPurchaseOfferId;

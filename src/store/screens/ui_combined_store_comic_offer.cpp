@@ -1,6 +1,7 @@
 #include "store/screens/ui_combined_store_comic_offer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/common/kelm_utilities.h"
@@ -296,7 +297,7 @@ void UICombinedStoreComicOffer::SetGeneralPackInfo(int buttonIndex, const Combin
                 LocalizationManager::Replace(LocalizationManager::Localize("UI_CombinedStore_QuickClaim_SmallButton"),
                                              "${NumCovers}", KelmUtilities::FormatNumber(covers, 0)));
     }
-    const std::shared_ptr<ForcedComicOffer>& forced = CombinedStore::forcedComicOffer;
+    const std::optional<ForcedComicOffer>& forced = CombinedStore::forcedComicOffer;
     SceneObjects::Show(button.FTUEPointer.Get(), forced && forced->IsValid() && forced->offerID.ToString() == offerId &&
                                                      forced->highlightedPackIndex == buttonIndex);
 }
