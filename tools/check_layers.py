@@ -54,7 +54,6 @@ AGAINST_ORDER = {
     ("content", "app"): (10, "progression and services keep their lookups in the global cache"),
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
-    ("content", "triggers"): (1, "the older tutorial's settings hold its records"),
     ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),
     ("assets", "save"): (2, "the preloader and audio read the player's options"),
     ("assets", "app"): (11, "sprites, audio and downloads read settings and the global cache and open windows"),
@@ -94,11 +93,8 @@ AGAINST_ORDER = {
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
     ("services", "store"): (1, "purchase analytics ask the commerce manager"),
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
-    ("battle", "triggers"): (18, "the rules and flow read the older tutorial's scripted turns and steps and offer "
-                                 "board events to the comparators"),
     ("missions", "triggers"): (3, "chapters and the menus' helpers ask which tutorial is on; missions choose their "
                                   "dialogues"),
-    ("triggers", "store"): (1, "a store step points at the store wall"),
 }
 
 
