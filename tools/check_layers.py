@@ -93,8 +93,6 @@ AGAINST_ORDER = {
     ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
     ("services", "store"): (1, "purchase analytics ask the commerce manager"),
     ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
-    ("missions", "triggers"): (3, "chapters and the menus' helpers ask which tutorial is on; missions choose their "
-                                  "dialogues"),
 }
 
 

@@ -12,10 +12,10 @@
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "missions/mission_tutorials.h"
 #include "net/game_client.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/ftue_settings_manager.h"
 
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"
@@ -117,7 +117,7 @@ bool Chapter::IsVisibleForArc(int arcToShow) const {
     if (unlocked(KelmFeature::Campaign) && !isSelectableChapter) {
         return false;
     }
-    const FTUESettingsManager* tutorial = FTUESettingsManager::GetInstance();
+    const MissionTutorialSettings* tutorial = MissionTutorialSettings::Find();
     const bool oldTutorialDisabled = tutorial && !tutorial->IsOldFTUEEnabled();
     const bool newTutorialDisabled = tutorial && !tutorial->IsNewFTUEEnabled();
     if (oldTutorialDisabled && isOldFTUEChapter) {

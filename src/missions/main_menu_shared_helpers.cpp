@@ -13,13 +13,13 @@
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
+#include "missions/mission_tutorials.h"
 #include "missions/rich_text_names.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
 namespace {
@@ -180,7 +180,7 @@ bool MainMenuSharedHelpers::ShouldCheckForPopupsAndTransitions(const Window& win
     if (!window.IsTop() || AssetPreDownloader::ShowingOneTimePopup()) {
         return false;
     }
-    const FTUESettingsManager* tutorials = FTUESettingsManager::GetInstance();
+    const MissionTutorialSettings* tutorials = MissionTutorialSettings::Find();
     if (!tutorials || !tutorials->IsNewFTUEEnabled()) {
         return true;
     }

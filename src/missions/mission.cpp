@@ -37,12 +37,12 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/player_tutorial.h"
-#include "triggers/mission_dialogue_manager.h"
 
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/reflect/describe.h"
 #include "missions/mission_task.h"
+#include "missions/mission_tutorials.h"
 #include "missions/pvp_battle.h"
 
 namespace tsr {
@@ -737,13 +737,13 @@ EnvironmentType Mission::GetEnvironment() const {
 namespace {
 
 // A dialogue counts when it exists and the missions it waits for are done.
-bool DialogueReady(const MissionDialogueManager& dialogues, HString id) {
+bool DialogueReady(const MissionDialogues& dialogues, HString id) {
     const MapDialog* dialogue = id.IsEmpty() ? nullptr : dialogues.GetDialogue(id.ToString());
     return dialogue && dialogue->HasCompletedPrereqMissions();
 }
 
 std::string ChooseDialogue(HString fixed, const std::vector<HString>& conditional) {
-    const MissionDialogueManager* dialogues = MissionDialogueManager::GetInstance();
+    const MissionDialogues* dialogues = MissionDialogues::Find();
     if (!dialogues) {
         return {};
     }

@@ -33,6 +33,13 @@ TSR_TYPE(FTUESettingsManager, Component) {}
 
 namespace {
 
+// The chapters and the menus' helpers ask which tutorial is on through the interface that the missions own, and find
+// the settings by it.
+const bool kSettingsFoundByTheMissions = [] {
+    MissionTutorialSettings::SetFinder([]() -> MissionTutorialSettings* { return FTUESettingsManager::GetInstance(); });
+    return true;
+}();
+
 IFTUEOverlay*& LiveOverlay() {
     static IFTUEOverlay* live = nullptr;
     return live;

@@ -10,6 +10,7 @@
 #include "content/services/ftue_player_data_manager.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/routines/routine.h"
+#include "missions/mission_tutorials.h"
 #include "triggers/sequence.h"
 
 namespace tsr {
@@ -20,7 +21,9 @@ enum class FTUEType;
 // Runs the newer tutorial: keeps the sequences that may still run listening, starts the best one whose conditions
 // hold, advances it on every script event, and counts each finished run in the player's record. Also answers which
 // tutorial the game runs, and sends a new player into the first mission.
-class FTUESettingsManager : public ManagerBehaviour<FTUESettingsManager>, public IContentPreloader {
+class FTUESettingsManager : public ManagerBehaviour<FTUESettingsManager>,
+                            public IContentPreloader,
+                            public MissionTutorialSettings {
 public:
     static constexpr std::string_view ksPurchasingUICondition = "KelmCommercePurchasing";
     static constexpr std::string_view ksStoreWaitingForSaveUICondition = "CombinedStoreWaitingForServerSave";
@@ -39,13 +42,13 @@ public:
     void Init();
 
     FTUEType GetFTUEType() const;
-    bool IsNewFTUEEnabled() const;
-    bool IsOldFTUEEnabled() const;
+    bool IsNewFTUEEnabled() const override;
+    bool IsOldFTUEEnabled() const override;
     bool IsFTUEDisabled() const;
     std::string GetFirstMission() const;
     std::vector<std::string> GetFirstChapterMissions() const;
     // The chapter that the newer tutorial opens with.
-    std::string GetFirstChapter() const;
+    std::string GetFirstChapter() const override;
     // Whether the quests marked for the tutorial are offered.
     static bool GetEnableFTUEQuests();
     static Sequence* GetActiveSequence() { return activeSequence; }

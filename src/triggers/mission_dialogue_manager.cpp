@@ -12,6 +12,16 @@ TSR_TYPE(MissionDialogueManager, Component) {
     TSR_FIELD(dataAsset);
 }
 
+namespace {
+
+// A mission chooses its dialogues through the interface that the missions own, and finds the table by it.
+const bool kDialoguesFoundByTheMissions = [] {
+    MissionDialogues::SetFinder([]() -> MissionDialogues* { return MissionDialogueManager::GetInstance(); });
+    return true;
+}();
+
+}  // namespace
+
 MapDialog* MissionDialogueManager::GetDialogue(std::string_view dialogueId) const {
     if (!data) {
         return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
 #include "engine/reflect/fwd.h"
+#include "missions/mission_tutorials.h"
 
 namespace tsr {
 
@@ -15,10 +16,12 @@ class MapDialog;
 
 // The story dialogues that missions show before and after a battle and on the map. The loading stage loads their
 // table, and the tutorial waits for it.
-class MissionDialogueManager : public ManagerBehaviour<MissionDialogueManager>, public IContentPreloader {
+class MissionDialogueManager : public ManagerBehaviour<MissionDialogueManager>,
+                               public IContentPreloader,
+                               public MissionDialogues {
 public:
     // Null for an id that names no dialogue, and until the table has arrived.
-    MapDialog* GetDialogue(std::string_view dialogueId) const;
+    MapDialog* GetDialogue(std::string_view dialogueId) const override;
     // The table has arrived; the loader keeps it for the life of the process.
     void OnCompleted(DialogueData* asset);
 

@@ -11,6 +11,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/random.h"
 #include "missions/map_dialog.h"
+#include "missions/mission.h"
+#include "missions/mission_tutorials.h"
 #include "support/engine/test_engine.h"
 #include "triggers/match_lost_tip_manager.h"
 #include "triggers/mission_dialogue_manager.h"
@@ -86,6 +88,22 @@ TEST(MissionDialogues, ADialogueIsFoundByItsIdOnceTheTableHasArrived) {
     EXPECT_TRUE(dialogues.IsLoaded());
     EXPECT_EQ(dialogues.GetDialogue("DLG_Intro"), dialogue.get());
     EXPECT_EQ(dialogues.GetDialogue("DLG_Missing"), nullptr);
+}
+
+TEST(MissionDialogues, AMissionChoosesTheFirstConditionalDialogueInTheTableThatItFinds) {
+    TestEngine engine;
+    Mission mission;
+    mission.preBattleConditionalDialogueList = {HString::Create("DLG_Missing"), HString::Create("DLG_Intro")};
+    EXPECT_EQ(mission.GetPreBattleDialogueID(), "") << "no table in the scenes";
+
+    auto& dialogues = SceneObject::Create("dialogues").AddComponent<MissionDialogueManager>();
+    auto table = std::make_shared<DialogueData>();
+    table->dialogueTable.Add(HString::Create("DLG_Intro"), std::make_shared<MapDialog>());
+    dialogues.OnCompleted(table.get());
+    EXPECT_EQ(MissionDialogues::Find(), static_cast<MissionDialogues*>(&dialogues));
+    EXPECT_EQ(mission.GetPreBattleDialogueID(), "DLG_Intro");
+    mission.preBattleDialogueIdentifier = HString::Create("DLG_Missing");
+    EXPECT_EQ(mission.GetPreBattleDialogueID(), "") << "a fixed dialogue leaves the list unread";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
+#include "battle/rules/battle_tutorial.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/holders/old_ftue_settings_data.h"
@@ -15,6 +16,7 @@
 #include "core/values/current_window_mode.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
+#include "missions/mission_tutorials.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
@@ -23,6 +25,7 @@
 #include "support/engine/test_content.h"
 #include "support/engine/test_engine.h"
 #include "support/test_game.h"
+#include "triggers/ftue_settings_manager.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
 
@@ -280,6 +283,28 @@ TEST_F(OldTutorial, ScriptedTurnsQueueTheirPopupsWithTheirSettings) {
     help->NotifyPlayerTurnStarted(0, 1);
     ASSERT_TRUE(help->GetNextPopup());
     EXPECT_EQ(help->GetNextPopup()->helpPopupType, HelpPopupType::Match3);
+}
+
+TEST_F(OldTutorial, TheBattleAndTheMissionsFindItAndItsSettingsThroughTheInterfacesThatTheyOwn) {
+    auto turn = std::make_shared<MissionFTUETurn>();
+    turn->turn = 2;
+    settings.missionFTUETurns.Add(HString::Create("m_first"), {turn});
+    BattleTutorial* asked = BattleTutorial::Find();
+    ASSERT_EQ(asked, static_cast<BattleTutorial*>(tutorial));
+    asked->OnMissionStarted("m_first");
+    std::vector<const MissionFTUETurn*> turns;
+    EXPECT_FALSE(asked->GetMissionFTUETurns("m_first", 1, 0, turns));
+    EXPECT_TRUE(asked->GetMissionFTUETurns("m_first", 2, 0, turns));
+    EXPECT_EQ(turns, (std::vector<const MissionFTUETurn*>{turn.get()}));
+    EXPECT_TRUE(asked->IsCharacterInfoPanelInputEnabled()) << "a mission's start unlocks the panel";
+    tutorial->characterInfoPanelInputEnabled = false;
+    EXPECT_FALSE(asked->IsCharacterInfoPanelInputEnabled());
+
+    EXPECT_EQ(MissionTutorialSettings::Find(), nullptr);
+    auto& tutorials = SceneObject::Create("tutorials").AddComponent<FTUESettingsManager>();
+    ASSERT_EQ(MissionTutorialSettings::Find(), static_cast<MissionTutorialSettings*>(&tutorials));
+    EXPECT_TRUE(MissionTutorialSettings::Find()->IsOldFTUEEnabled());
+    EXPECT_FALSE(MissionTutorialSettings::Find()->IsNewFTUEEnabled());
 }
 
 TEST_F(OldTutorial, ChapterOneFinishesTheTutorialWithoutSaving) {
