@@ -16,10 +16,6 @@
 
 namespace tsr {
 
-TSR_TYPE(AudioSettingsData) {
-    TSR_FIELD(soundEvents);
-}
-
 TSR_TYPE(GameMainSettings) {
     TSR_FIELD(FeedbackFormURLAndroid);
     TSR_FIELD(FeedbackFormURLPC);

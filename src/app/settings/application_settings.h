@@ -6,17 +6,13 @@
 
 #include "content/client_settings.h"
 #include "content/holders/presentation_holders.h"
+#include "content/records/audio_settings_data.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "engine/scene/component.h"
 
 namespace tsr {
-
-// The audio event of each sound, by window and sound name.
-struct AudioSettingsData {
-    SerializableDictionary<std::string, SerializableDictionary<std::string, std::string>> soundEvents;
-};
 
 // The addresses that the game opens.
 struct GameMainSettings {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/content_preloader.h"
-#include "content/dynamic_content.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
@@ -15,79 +15,6 @@
 #include "engine/scene/fwd.h"
 
 namespace tsr {
-
-class EventIconsData;
-class FTUESettingsData;
-class GameBoardData;
-class GameBoostManagerData;
-class GameSettingsData;
-class GlobalStringCache;
-class GlobalTextureCacher;
-class MOTDSettingsData;
-class MainMenuSettingsData;
-class SeassonsData;
-class ShardSettingsData;
-class UIGameBoardTilesSettings;
-struct AudioSettingsData;
-struct CharacterTestingData;
-class CombinedStoreSettings;
-struct CreditsData;
-struct DisplayLevelMappingSettings;
-struct EarlyUserSales;
-class FTUESettingsPositionOverride;
-struct FeatureUnlockData;
-struct GameMainSettings;
-struct MatchLostTipListEntry;
-struct MonetizerBonusConfigData;
-struct OldFTUESettingsData;
-struct PersistedCountsSettings;
-struct PersonalHeroesConfigSettingsData;
-struct PlayerXPConfig;
-struct PlayingWithRewardsData;
-struct PuzzleModeManagerData;
-struct TeamUpData;
-struct UIGameBoardTilesBehaviorSettings;
-
-// Every global settings asset: `data/settings/global_cache.json` names the files.
-class GlobalCacheManagerData : public IDynamicContent {
-public:
-    GlobalCacheManagerData();
-
-    std::string_view addressableGroupId() const override { return "Global"; }
-    void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
-
-    UIGameBoardTilesSettings* settings = nullptr;
-    UIGameBoardTilesBehaviorSettings* behaviorSettings = nullptr;
-    GlobalStringCache* stringCache;
-    GlobalTextureCacher* textureCache;
-    AudioSettingsData* audioSettings = nullptr;
-    CombinedStoreSettings* combinedStoreSettings = nullptr;
-    CreditsData* credits = nullptr;
-    DisplayLevelMappingSettings* displayLevelMappingSettings = nullptr;
-    EarlyUserSales* earlyUserSales = nullptr;
-    EventIconsData* eventIconsData = nullptr;
-    FeatureUnlockData* featureUnlockData = nullptr;
-    tsr::FTUESettingsData* FTUESettingsData = nullptr;
-    GameBoardData* gameBoardData = nullptr;
-    GameMainSettings* gameMainSettings = nullptr;
-    GameSettingsData* gameSettingsData = nullptr;
-    MonetizerBonusConfigData* monetizerBonusConfigData = nullptr;
-    tsr::MOTDSettingsData* MOTDSettingsData = nullptr;
-    OldFTUESettingsData* oldFTUESettingsData = nullptr;
-    PersistedCountsSettings* persistedCountsSettings = nullptr;
-    PersonalHeroesConfigSettingsData* personalHeroesData = nullptr;
-    PlayerXPConfig* playerXPConfig = nullptr;
-    PuzzleModeManagerData* puzzleModeManagerData = nullptr;
-    SeassonsData* seassonsData = nullptr;
-    ShardSettingsData* shardSettingsData = nullptr;
-    TeamUpData* teamUpData = nullptr;
-    GameBoostManagerData* gameBoostManagerData = nullptr;
-    MainMenuSettingsData* mainMenuSettingsData = nullptr;
-    FTUESettingsPositionOverride* ftueOverlaySettingsDynamicMoviePositions = nullptr;
-    std::vector<MatchLostTipListEntry*> matchLostTipList;
-    CharacterTestingData* characterTestingData = nullptr;
-    PlayingWithRewardsData* playingWithRewards = nullptr;
-};
 
 // Loads the global settings at start-up. They last as long as the process.
 class GlobalCacheManager : public SingletonBehaviour<GlobalCacheManager>, public IContentPreloader {

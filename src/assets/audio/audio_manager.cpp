@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings/application_settings.h"
 #include "app/settings/global_cache_manager.h"
+#include "content/records/audio_settings_data.h"
 #include "core/controls/tsr_button.h"
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
