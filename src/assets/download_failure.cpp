@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/settings/global_cache_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/global_cache.h"
 
 namespace tsr::DownloadFailure {
 
 const GameSettingsData* LoadedSettings() {
-    const GlobalCacheManager* cache = GlobalCacheManager::Inst();
-    return cache && cache->IsLoaded() ? &GameSettingsManager::settings() : nullptr;
+    return global_cache::IsLoaded() ? &GameSettingsManager::settings() : nullptr;
 }
 
 int PopupAmount() {

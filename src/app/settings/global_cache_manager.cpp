@@ -13,6 +13,7 @@
 #include "content/boosts/game_boost_manager.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_data.h"
+#include "content/global_cache.h"
 #include "content/holders/comic_holders.h"
 #include "content/holders/mission_holders.h"
 #include "content/holders/old_ftue_settings_data.h"
@@ -38,6 +39,18 @@
 #include "engine/scene/fwd.h"
 
 namespace tsr {
+namespace {
+
+// The floors below the app read the global settings through the interface that they own, and the manager answers it.
+const bool kGlobalCacheAnswersTheFloorsBelow = [] {
+    global_cache::SetAnswers({.data = &GlobalCacheManager::Data, .isLoaded = [] {
+                                  const Ref<GlobalCacheManager> cache = GlobalCacheManager::Inst();
+                                  return cache && cache->IsLoaded();
+                              }});
+    return true;
+}();
+
+}  // namespace
 
 TSR_TYPE(GlobalCacheManagerData) {
     TSR_FIELD(settings);

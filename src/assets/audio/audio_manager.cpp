@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/settings/global_cache_manager.h"
+#include "content/global_cache.h"
 #include "content/records/audio_settings_data.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/controls/tsr_button.h"
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
@@ -80,7 +81,7 @@ void PlayToItsEnd(const SoundInstance& sound) {
 
 // Empty when the window's table does not list the name.
 std::string ListedEventName(std::string_view windowName, std::string_view eventName) {
-    const AudioSettingsData& settings = Deref(GlobalCacheManager::Data().audioSettings);
+    const AudioSettingsData& settings = Deref(global_cache::Data().audioSettings);
     return settings.soundEvents[std::string(windowName)][std::string(eventName)];
 }
 

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
 #include "content/boosts/game_boost.h"
 #include "content/dynamic_content.h"
+#include "content/global_cache.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
@@ -45,7 +46,7 @@ TSR_TYPE(GameBoostManagerData) {
 }
 
 GameBoostManagerData& GameBoostManager::data() {
-    return Deref(GlobalCacheManager::Data().gameBoostManagerData);
+    return Deref(global_cache::Data().gameBoostManagerData);
 }
 
 bool GameBoostManager::IsValidBoost(HString identifier) {

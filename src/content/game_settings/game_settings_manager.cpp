@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
+#include "content/global_cache.h"
+#include "content/records/global_cache_manager_data.h"
 #include "content/records/kelm_local_notification_id.h"
 #include "content/records/tile_sub_type.h"
 #include "content/server_time.h"
@@ -74,7 +75,7 @@ TSR_TYPE(GameSettingsManager, Component) {
 }
 
 GameSettingsData& GameSettingsManager::settings() {
-    return Deref(GlobalCacheManager::Data().gameSettingsData);
+    return Deref(global_cache::Data().gameSettingsData);
 }
 
 const std::vector<TileType>& GameSettingsManager::GetSharedTileTypeList(std::string_view key) {

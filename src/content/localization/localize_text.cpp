@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/settings/global_cache_manager.h"
+#include "content/global_cache.h"
 #include "content/localization/localization_manager.h"
 #include "core/display/ui_utils.h"
 #include "engine/base/checked.h"
@@ -137,8 +137,7 @@ void LocalizeText::TruncateToMaxLines(int maxLines) {
 }
 
 void LocalizeTextBeforeInit::UpdateText() {
-    const Ref<GlobalCacheManager> cache = GlobalCacheManager::Inst();
-    if (cache && cache->IsLoaded() && ReadyManager() && LocalizationManager::IsValidToken(ID)) {
+    if (global_cache::IsLoaded() && ReadyManager() && LocalizationManager::IsValidToken(ID)) {
         LocalizeText::UpdateText();
         return;
     }

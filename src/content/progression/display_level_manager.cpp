@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
+#include "content/global_cache.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
@@ -31,9 +32,8 @@ void DisplayLevelMappingSettings::CopyFrom(const DisplayLevelMappingSettings& ot
 }
 
 const DisplayLevelManager::DisplayLevelMapping* DisplayLevelManager::GetDisplayLevelMapping(std::string_view curveId) {
-    return curveId.empty()
-               ? nullptr
-               : Deref(GlobalCacheManager::Data().displayLevelMappingSettings).settings.Lookup(HString(curveId));
+    return curveId.empty() ? nullptr
+                           : Deref(global_cache::Data().displayLevelMappingSettings).settings.Lookup(HString(curveId));
 }
 
 int DisplayLevelManager::GetDisplayLevelForEffectiveLevel(int effectiveLevel, std::string_view curveId,

@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_manager.h"
+#include "content/global_cache.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/global_cache_manager_data.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/shard_type.h"
 #include "core/collections/lists.h"
@@ -75,7 +76,7 @@ float PersonalHeroesConfigSettingsData::GetBonusComicDropRate(int drawCount) con
 }
 
 PersonalHeroesConfigSettingsData& PersonalHeroesConfig::settings() {
-    return Deref(GlobalCacheManager::Data().personalHeroesData);
+    return Deref(global_cache::Data().personalHeroesData);
 }
 
 void PersonalHeroesConfig::StartLoading() {

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
+#include "content/global_cache.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/collections/lists.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
@@ -46,7 +47,7 @@ void PlayerXPConfig::CopyFrom(const PlayerXPConfig& other) {
 }
 
 PlayerXPConfig& PlayerXPConfigManager::config() {
-    return Deref(GlobalCacheManager::Data().playerXPConfig);
+    return Deref(global_cache::Data().playerXPConfig);
 }
 
 bool PlayerXPConfigManager::GetXPToLevelFrom(int playerLevel, int& xp) {

@@ -4,8 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
 #include "content/dynamic_content.h"
+#include "content/global_cache.h"
+#include "content/records/global_cache_manager_data.h"
 #include "content/records/shard_type.h"
 #include "core/collections/lists.h"
 #include "core/ids/dynamic_texture_substitution_spec.h"
@@ -86,7 +87,7 @@ const DynamicTextureSubstitutionSpec* ShardSettingsData::GetWildcardShardAllText
 }
 
 ShardSettingsData& ShardSettingsManager::settings() {
-    return Deref(GlobalCacheManager::Data().shardSettingsData);
+    return Deref(global_cache::Data().shardSettingsData);
 }
 
 }  // namespace tsr

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/global_cache_manager.h"
+#include "content/global_cache.h"
+#include "content/records/global_cache_manager_data.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
@@ -54,7 +55,7 @@ bool PlayingWithRewardsData::PlayingWithReward::HasEndDate(DateTime& date) const
 
 const PlayingWithRewardsData::PlayingWithReward* PlayingWithRewardsManager::GetPlayingWithReward(
     std::string_view categoryKey) {
-    return Deref(GlobalCacheManager::Data().playingWithRewards).playingWithRewards.Lookup(categoryKey);
+    return Deref(global_cache::Data().playingWithRewards).playingWithRewards.Lookup(categoryKey);
 }
 
 }  // namespace tsr

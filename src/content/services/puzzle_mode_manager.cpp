@@ -4,10 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
 #include "battle/board/win_condition.h"
 #include "battle/characters/rule_modifier.h"
+#include "content/global_cache.h"
 #include "content/localization/localization_manager.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -34,7 +35,7 @@ void PuzzleModeManagerData::CopyFrom(const PuzzleModeManagerData& other) {
 }
 
 PuzzleModeManagerData& PuzzleModeManager::data() {
-    return Deref(GlobalCacheManager::Data().puzzleModeManagerData);
+    return Deref(global_cache::Data().puzzleModeManagerData);
 }
 
 std::string PuzzleModeManager::GetWinConditionTitleLocalized(std::string_view missionId) {

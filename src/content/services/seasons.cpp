@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/global_cache_manager.h"
 #include "content/dynamic_content.h"
+#include "content/global_cache.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/json/texture_converters.h"
@@ -32,7 +33,7 @@ void Seasons::Season::GetContent(std::vector<AssetDefinition>& outList, std::opt
 }
 
 const Seasons::Season* Seasons::GetSeason(std::string_view seasonId) {
-    return Deref(GlobalCacheManager::Data().seassonsData).Seasons[HString::Create(seasonId)].get();
+    return Deref(global_cache::Data().seassonsData).Seasons[HString::Create(seasonId)].get();
 }
 
 void SeassonsData::CopyFrom(const SeassonsData& other) {
