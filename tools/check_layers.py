@@ -77,8 +77,7 @@ AGAINST_ORDER = {
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
     ("save", "store"): (9, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
-    ("alliance", "app"): (1, "the chat reads a constant of the app"),
-    ("alliance", "net"): (10, "the chat and alliance battles speak through the game client"),
+    ("alliance", "net"): (4, "the chat speaks through the game client; alliance battles hold the war map's defenders"),
     ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
     ("alliance", "missions"): (1, "an alliance battle reads its mission"),
     ("app", "net"): (7, "window templates and the app start and ask the game client and read its replies"),

@@ -1,7 +1,7 @@
 #include "alliance/alliance_role.h"
 
+#include "alliance/alliance_response_models.h"
 #include "engine/reflect/enum.h"
-#include "net/replies/alliance_response_models.h"
 
 namespace tsr {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "alliance/alliance.h"
+#include "alliance/chat/alliance_chat_view.h"
 #include "app/common/client_util.h"
 #include "net/replies/alliance_replies.h"
 #include "net/replies/team_up_records.h"
 
 namespace tsr {
 
-struct ChatMessage;
 struct LeaderboardPlayersResult;
 
 // What the alliance screen hears of the server's replies. The screen hands itself to
@@ -40,17 +40,6 @@ public:
 
 protected:
     ~IAllianceView() = default;
-};
-
-// What the alliance screen hears of the chat while it is open. The chat hands it each channel's history, newest
-// first, and each message as it arrives; the screen shows only those of its player's alliance channel.
-class IAllianceChatView {
-public:
-    virtual void OnGetMessageHistory(const std::string& channel, const std::vector<ChatMessage>& messages) = 0;
-    virtual void OnReceivedMessage(const std::string& channel, const ChatMessage& message) = 0;
-
-protected:
-    ~IAllianceChatView() = default;
 };
 
 // The window of an alliance's scores on one event, while it is open.

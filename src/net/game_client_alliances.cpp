@@ -1,5 +1,6 @@
 // The player's alliance: finding, joining and running one, and the team-ups that its members give each other. The
 // alliance screens hear the replies through `IAllianceView` while they are open.
+#include "alliance/alliance_response_models.h"
 #include "alliance/chat/chat.h"
 #include "alliance/chat/chat_message.h"
 #include "app/latches/startup_latches.h"
@@ -15,7 +16,6 @@
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/net_reports.h"
-#include "net/replies/alliance_response_models.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/requests/aws_request_factory.h"
 #include "save/game_state_data.h"

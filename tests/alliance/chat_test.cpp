@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "alliance/chat/chat_pubnub.h"
 #include "app/common/kelm_constants.h"
 #include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/scene/clock.h"
 #include "engine/text/encoding.h"
 #include "engine/text/utf16.h"
+#include "net/chat_pubnub.h"
 #include "platform/platform_manager.h"
 #include "support/engine/expect_log.h"
 #include "support/test_backend.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "alliance/alliance_response_models.h"
 #include "app/ui/async_player_message_manager.h"
 #include "content/records/kelm_feature.h"
 #include "engine/json/json.h"
@@ -9,7 +10,6 @@
 #include "engine/net/http.h"
 #include "net/alliance_screens.h"
 #include "net/game_client.h"
-#include "net/replies/alliance_response_models.h"
 #include "net/replies/leaderboard_replies.h"
 #include "platform/platform_manager.h"
 #include "save/current_player.h"

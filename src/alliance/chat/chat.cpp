@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "alliance/chat/alliance_chat_view.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/describe.h"
-#include "net/alliance_screens.h"
 #include "net/application_controller.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"

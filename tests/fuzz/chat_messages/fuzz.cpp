@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "alliance/chat/chat_message.h"
-#include "alliance/chat/chat_pubnub.h"
 #include "engine/json/json.h"
 #include "engine/scene/engine.h"
 #include "engine/text/encoding.h"
 #include "fuzz/fuzz_support.h"
+#include "net/chat_pubnub.h"
 
 using namespace tsr;
 

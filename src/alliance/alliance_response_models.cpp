@@ -1,4 +1,4 @@
-#include "net/replies/alliance_response_models.h"
+#include "alliance/alliance_response_models.h"
 
 #include "engine/reflect/describe.h"
 

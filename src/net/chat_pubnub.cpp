@@ -1,4 +1,4 @@
-#include "alliance/chat/chat_pubnub.h"
+#include "net/chat_pubnub.h"
 
 #include <cmath>
 
