@@ -87,11 +87,15 @@ protected:
 TEST_F(RemotePlayerDataTest, ShowsTheRequestedPlayerWithTheHeroesThatTheCatalogueKnows) {
     ASSERT_EQ(TestUI::State("GameScreens"), "RemoteComicManagement");
     EXPECT_TRUE(Window().waitingOnServerRequest);
+    // While the record is on its way a wheel turns, and the panel, which has no name yet, waits for it.
+    EXPECT_TRUE(TestUI::Shows("UIRemotePlayerData/loadingWheel"));
+    EXPECT_FALSE(TestUI::Shows("UIRemotePlayerData/remotePlayerInfoText"));
     ui.TakeTriggers();
     Answer("guid-asked");
     Window().GetRemotePlayerDataSucceeded();
     ui.Settle();
     EXPECT_EQ(ui.TakeTriggers(), "RemotePlayerDataLoadingComplete");
+    EXPECT_FALSE(TestUI::Shows("UIRemotePlayerData/loadingWheel"));
     // The count header and the two known heroes; the header reads two of two.
     // The name stands as the player wrote it: its brackets are text, not markup.
     constexpr std::string_view kShown = "<b>Someone</b>'s roster";

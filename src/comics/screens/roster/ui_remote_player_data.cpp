@@ -30,6 +30,7 @@
 namespace tsr {
 
 TSR_TYPE(UIRemotePlayerData, ComicManagement) {
+    TSR_FIELD(loadingWheel);
     TSR_METHOD(GetRemotePlayerDataSucceeded);
     TSR_METHOD(GetRemotePlayerDataFailed);
     TSR_METHOD(ConfirmKick);
@@ -286,7 +287,10 @@ void UIRemotePlayerData::UpdateAdminPanel() {
 
 // --- What shows meanwhile ---
 
+// The wheel turns where the heroes will be; the player's panel, which has no name to show yet, waits for the record.
 void UIRemotePlayerData::ShowLoading() {
+    loadingWheel->SetActive(true);
+    remotePlayerPanel->Object().SetActive(false);
     if (!showingLoadingScreen) {
         showingLoadingScreen = true;
         UIManager::TriggerTransition("RemotePlayerDataLoading");
@@ -294,6 +298,7 @@ void UIRemotePlayerData::ShowLoading() {
 }
 
 void UIRemotePlayerData::HideLoading() {
+    loadingWheel->SetActive(false);
     if (showingLoadingScreen) {
         showingLoadingScreen = false;
         UIManager::TriggerTransition("RemotePlayerDataLoadingComplete");

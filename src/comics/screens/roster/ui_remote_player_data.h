@@ -44,6 +44,8 @@ public:
     bool waitingToSendServerRequest = false;
     bool waitingOnServerRequest = false;
     bool showingLoadingScreen = false;
+    // Turns over the empty list while the player's record is on its way.
+    Ref<SceneObject> loadingWheel;
     bool showingAdminSpinner = false;
 
 protected:
