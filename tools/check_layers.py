@@ -47,9 +47,10 @@ MAY_INCLUDE = {
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
     ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
-    ("content", "comics"): (9, "settings and holders keep the comic packs' records and roster types"),
+    ("content", "comics"): (3, "settings and holders ask the pack manager and build comics; personal heroes read owned "
+                                "comics"),
     ("content", "rewards"): (1, "settings hold reward specs"),
-    ("content", "save"): (8, "settings name the sign-in kinds; settings, progression and services read PlayerData"),
+    ("content", "save"): (6, "settings, progression and services read PlayerData"),
     ("content", "alliance"): (4, "settings and progression hold the alliance's upgrade levels"),
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
@@ -68,10 +69,10 @@ AGAINST_ORDER = {
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
     ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
     ("rewards", "battle"): (4, "pending rewards and sorts read characters"),
-    ("save", "alliance"): (2, "PlayerData keeps the chat's last seen message and alliance battles"),
+    ("save", "alliance"): (1, "progress reads alliance battles"),
     ("save", "app"): (16, "progress, economy and roster read the tutorial settings and the global cache; the load "
                           "waits for the app's start-up; the sign-in prompt is a window"),
-    ("save", "net"): (15, "the load, saving and progress send requests through the game client and controller and "
+    ("save", "net"): (14, "the load, saving and progress send requests through the game client and controller and "
                           "keep their replies"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "

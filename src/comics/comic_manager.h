@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "comics/comic_records.h"
 #include "content/content_preloader.h"
+#include "content/records/comic_records.h"
 #include "content/records/currency_type.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"

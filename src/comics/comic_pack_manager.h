@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "comics/comic_pack_records.h"
 #include "content/content_preloader.h"
+#include "content/records/comic_pack_records.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "app/settings/global_cache_manager.h"
-#include "comics/comic_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
+#include "content/records/comic_records.h"
 #include "core/random/pseudo_random.h"
 #include "engine/device/device.h"
 #include "engine/scene/random.h"

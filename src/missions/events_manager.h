@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alliance/alliance_role.h"
+#include "content/records/mission_replies.h"
 #include "content/records/server_message.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -16,7 +17,6 @@
 #include "engine/time/date_time.h"
 #include "missions/leaderboard.h"
 #include "net/replies/leaderboard_replies.h"
-#include "net/replies/mission_replies.h"
 #include "net/war/operation_schedule.h"
 #include "save/player_events.h"
 

@@ -9,8 +9,8 @@
 #include "alliance/alliance_role.h"
 #include "content/progression/player_xp_types.h"
 #include "content/records/leaderboard_types.h"
+#include "content/records/mission_replies.h"
 #include "engine/time/date_time.h"
-#include "net/replies/mission_replies.h"
 
 namespace tsr {
 

@@ -10,6 +10,7 @@
 #include "app/latches/latch.h"
 #include "content/content_preloader.h"
 #include "content/holders/mission_holders.h"
+#include "content/records/mission_replies.h"
 #include "content/records/visibility_flag.h"
 #include "core/components/manager_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
@@ -17,7 +18,6 @@
 #include "engine/content/asset_reference.h"
 #include "engine/time/date_time.h"
 #include "missions/mission.h"
-#include "net/replies/mission_replies.h"
 
 namespace tsr {
 

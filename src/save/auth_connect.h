@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/ui/generic_window.h"
-#include "save/auth_types.h"
+#include "content/records/auth_types.h"
 
 namespace tsr {
 

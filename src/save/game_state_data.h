@@ -10,6 +10,7 @@
 
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/support_equip_flow_type.h"
+#include "content/records/auth_types.h"
 #include "content/records/battle_type.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
@@ -23,7 +24,6 @@
 #include "engine/base/ordered_set.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/reward_claim_context.h"
-#include "save/auth_types.h"
 #include "save/game_constants.h"
 #include "save/push_notification_query_context.h"
 

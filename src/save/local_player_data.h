@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/records/auth_types.h"
 #include "core/dictionary/serializable_dictionary.h"
-#include "save/auth_types.h"
 #include "save/file/save_game.h"
 #include "save/push_notification_query_context.h"
 

@@ -11,14 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "alliance/last_seen_chat_data.h"
 #include "battle/characters/progress/player_xp_state.h"
 #include "battle/characters/progress/saved_teams.h"
 #include "comics/economy_records.h"
 #include "content/boosts/game_boost.h"
+#include "content/records/auth_types.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/last_seen_chat_data.h"
 #include "content/records/orix_records.h"
 #include "content/records/quest_records.h"
 #include "content/records/realtime_recovered_value.h"
@@ -41,7 +42,6 @@
 #include "missions/event_records.h"
 #include "missions/pvp_remote_battle_result.h"
 #include "rewards/reward_records.h"
-#include "save/auth_types.h"
 #include "save/notification_preferences.h"
 #include "save/options.h"
 

@@ -1,4 +1,4 @@
-#include "save/auth_types.h"
+#include "content/records/auth_types.h"
 #include "save/player_reports.h"
 #include "services/achievement_manager.h"
 #include "services/analytics/analytics.h"

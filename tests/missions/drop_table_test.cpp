@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "comics/comic_pack_manager.h"
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 #include "engine/templates/templates.h"
 #include "missions/screens/ui_drop_table.h"
 #include "save/game_state_data.h"

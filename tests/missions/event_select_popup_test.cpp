@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "content/records/currency_type.h"
+#include "content/records/mission_replies.h"
 #include "core/clips/simple_animator.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/screens/map/event_tier_select_popup.h"
-#include "net/replies/mission_replies.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

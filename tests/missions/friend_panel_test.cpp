@@ -6,11 +6,11 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "content/records/auth_types.h"
 #include "content/services/friend_list_manager.h"
 #include "missions/screens/map/friend_panel.h"
 #include "platform/local/local_social_service.h"
 #include "platform/social/facebook_manager.h"
-#include "save/auth_types.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data_loader.h"

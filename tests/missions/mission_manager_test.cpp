@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "content/records/mission_replies.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "net/game_client.h"
-#include "net/replies/mission_replies.h"
 #include "support/test_game.h"
 
 namespace tsr {

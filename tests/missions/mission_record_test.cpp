@@ -8,6 +8,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/minimal_team_description.h"
 #include "battle/characters/progress/player_mission_data.h"
+#include "content/records/mission_replies.h"
 #include "engine/typography/rich_text.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
@@ -15,7 +16,6 @@
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
 #include "net/game_client.h"
-#include "net/replies/mission_replies.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/tutorial_settings.h"
+#include "content/records/mission_replies.h"
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
-#include "net/replies/mission_replies.h"
 #include "save/game_state_data.h"
 #include "save/options.h"
 #include "save/player_data.h"

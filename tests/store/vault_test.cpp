@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "comics/comic_pack_records.h"
 #include "content/holders/store_holders.h"
+#include "content/records/comic_pack_records.h"
 #include "content/records/store_records.h"
 #include "content/records/vault_offer.h"
 #include "core/random/pseudo_random.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app/ui/window.h"
-#include "save/auth_types.h"
+#include "content/records/auth_types.h"
 
 namespace tsr::engine {
 class FilledGraphic;

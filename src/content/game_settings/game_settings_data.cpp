@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "battle/characters/progress/team_up_token.h"
-#include "comics/support_roster_types.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/records/auth_types.h"
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"
 #include "content/records/purchaseable_items.h"
+#include "content/records/support_roster_types.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -27,7 +28,6 @@
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "missions/mission_manager.h"
-#include "save/auth_types.h"
 
 namespace tsr {
 

@@ -11,18 +11,18 @@
 #include "alliance/alliance_upgrade_level_info.h"
 #include "battle/abilities/ability_activation_result.h"
 #include "battle/characters/progress/team_up_token.h"
-#include "comics/support_roster_types.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/records/auth_types.h"
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"
+#include "content/records/support_roster_types.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/text/input_field_utils.h"
 #include "engine/base/math.h"
-#include "save/auth_types.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "comics/comic_pack_records.h"
 #include "content/dynamic_content.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/comic_pack_records.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"

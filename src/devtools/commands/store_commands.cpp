@@ -9,7 +9,7 @@
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic_pack_manager.h"
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 #include "content/records/commerce_records.h"
 #include "content/records/daily_bundle_definition.h"
 #include "content/records/player_purchase_data.h"

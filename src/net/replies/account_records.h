@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/characters/progress/remote_player_data.h"
-#include "save/auth_types.h"
+#include "content/records/auth_types.h"
 
 namespace tsr {
 

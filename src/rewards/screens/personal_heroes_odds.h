@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
-#include "comics/comic_pack_records.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "content/records/comic_pack_records.h"
 #include "engine/base/ordered_map.h"
 #include "engine/content/asset_reference.h"
 

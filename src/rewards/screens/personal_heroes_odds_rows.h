@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "comics/comic_pack_records.h"
 #include "comics/screens/comic_cover_widget.h"
+#include "content/records/comic_pack_records.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/content/asset_reference.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 
 namespace tsr::engine {
 class Label;

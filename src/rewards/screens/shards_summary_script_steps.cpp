@@ -5,7 +5,7 @@
 #include <string>
 
 #include "comics/comic_pack_manager.h"
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 #include "engine/host/script.h"
 #include "save/current_player.h"
 

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "comics/comic_pack_manager.h"
-#include "comics/comic_pack_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/comic_pack_records.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/store_records.h"
 #include "content/records/vault_offer.h"

@@ -5,7 +5,7 @@
 
 #include "app/ui/ui_manager.h"
 #include "comics/comic_pack_manager.h"
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 #include "content/records/daily_bundle_definition.h"
 #include "content/records/help_popup_types.h"
 #include "content/records/store_records.h"

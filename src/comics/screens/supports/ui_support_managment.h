@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
-#include "comics/support_roster_types.h"
+#include "content/records/support_roster_types.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
+#include "content/records/auth_types.h"
 #include "engine/time/date_time.h"
-#include "save/auth_types.h"
 
 namespace tsr {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "engine/time/date_time.h"

@@ -1,4 +1,4 @@
-#include "alliance/last_seen_chat_data.h"
+#include "content/records/last_seen_chat_data.h"
 
 #include "engine/reflect/describe.h"
 

@@ -1,4 +1,4 @@
-#include "comics/support_roster_types.h"
+#include "content/records/support_roster_types.h"
 
 #include "engine/reflect/describe.h"
 

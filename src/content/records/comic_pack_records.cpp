@@ -1,4 +1,4 @@
-#include "comics/comic_pack_records.h"
+#include "content/records/comic_pack_records.h"
 
 #include <algorithm>
 

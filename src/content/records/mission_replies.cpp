@@ -1,4 +1,4 @@
-#include "net/replies/mission_replies.h"
+#include "content/records/mission_replies.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"

@@ -1,4 +1,4 @@
-#include "save/auth_types.h"
+#include "content/records/auth_types.h"
 
 #include "engine/reflect/enum.h"
 
