@@ -125,6 +125,32 @@ public:
         EXPECT_FALSE(TopUp());
     }
 
+    // Over the menu, a pack of the store charged with no word from the store yet, for a player whom the menu is to
+    // invite to link the account.
+    void ChargeUnanswered(const char* pack) {
+        game.GoToMainMenu();
+        GameStateData::Inst()->shouldPromptAuthLogin = true;
+        LocalBillingService& billing = LocalBillingService::Get();
+        const int charged = billing.purchasesCharged;
+        billing.loseNextPurchaseReport = true;
+        OpenStore();
+        game.Click(fmt::format("UICurrencyPurchase/HeroPointPacks_{}/btnItem", pack));
+        ASSERT_TRUE(game.RunUntil([&] { return billing.purchasesCharged == charged + 1; }, 40));
+        game.RunFor(1);
+    }
+
+    // The store answers while the game server refuses every save: the save that records the grant is retried, and the
+    // invitation opens meanwhile.
+    void AnswerWhileSavesAreRefused() {
+        game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503});
+        LocalBillingService::Get().FetchPurchases();
+        ASSERT_TRUE(
+            game.RunUntil([] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::PreFinalize; }));
+        game.RunFor(5);
+        EXPECT_EQ(KelmCommerce::Inst()->GetPurchaseState(), EPurchaseState::PreFinalize) << "the save is still retried";
+        ASSERT_EQ(TestUI::State("Dialogs"), "AuthConnectPrompt");
+    }
+
     void Answer(bool confirm) {
         ASSERT_EQ(TestUI::State("Dialogs"), "ConfirmationPopup");
         game.Click(confirm ? "currencyConfirmButton" : "doneConfirm");
@@ -401,33 +427,21 @@ TEST_F(CurrencyScreens, TheLinkInvitationWaitsForTheThanksOfAPackBoughtInTheStor
 // the store answers, the cover goes, even while the game server refuses the save that records the grant and it is
 // retried: the invitation to link the account opens over the store and takes taps, and the thanks follow the save.
 TEST_F(CurrencyScreens, APaymentInFlightCoversTheStoreAndARetriedSaveAfterItLeavesTheInvitationFree) {
-    game.GoToMainMenu();
-    GameStateData::Inst()->shouldPromptAuthLogin = true;
-    LocalBillingService& billing = LocalBillingService::Get();
-    const int charged = billing.purchasesCharged;
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError cloud("CloudSaveFailed");
     const int64_t heroPoints = CurrentPlayer().GetCurrency(CurrencyType::HeroPoints);
-    billing.loseNextPurchaseReport = true;
-    OpenStore();
-    game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints100/btnItem");
-    ASSERT_TRUE(game.RunUntil([&] { return billing.purchasesCharged == charged + 1; }, 40));
-    game.RunFor(1);
+    const int charged = LocalBillingService::Get().purchasesCharged;
+    ChargeUnanswered("HeroPoints100");
     ASSERT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight");
     CurrentPlayer().TriggerAuthLoginPrompt();
     game.Click("UICurrencyPurchase/HeroPointPacks_HeroPoints220/btnItem");
     game.RunFor(1);
     EXPECT_EQ(TestUI::State("Dialogs"), "PurchaseInFlight") << "neither a second pack nor the invitation";
-    EXPECT_EQ(billing.purchasesCharged, charged + 1);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, charged + 1);
 
-    ExpectError refused("Error saving player data");
-    ExpectError protocol("[WebRequest][ProtocolError]");
-    ExpectError cloud("CloudSaveFailed");
-    game.Server().AddFault({.path = "/save/", .times = server::Fault::kAlways, .status = 503});
-    billing.FetchPurchases();
-    ASSERT_TRUE(game.RunUntil([] { return KelmCommerce::Inst()->GetPurchaseState() == EPurchaseState::PreFinalize; }));
-    game.RunFor(5);
-    EXPECT_EQ(KelmCommerce::Inst()->GetPurchaseState(), EPurchaseState::PreFinalize) << "the save is still retried";
+    ASSERT_NO_FATAL_FAILURE(AnswerWhileSavesAreRefused());
     EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::HeroPoints), heroPoints + 100);
-    ASSERT_EQ(TestUI::State("Dialogs"), "AuthConnectPrompt");
     game.Click("UIAuthConnectPrompt/btnDone");
     game.RunFor(0.5f);
     EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
@@ -437,7 +451,26 @@ TEST_F(CurrencyScreens, APaymentInFlightCoversTheStoreAndARetriedSaveAfterItLeav
     game.RunFor(0.5f);
     ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
     EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), "100");
-    EXPECT_EQ(billing.purchasesCharged, charged + 1);
+    EXPECT_EQ(LocalBillingService::Get().purchasesCharged, charged + 1);
+}
+
+// The save goes through while the invitation is still open: the thanks take its place, which it had, and the store is
+// under them.
+TEST_F(CurrencyScreens, ThanksThatComeWhileTheInvitationIsOpenTakeItsPlace) {
+    ExpectError refused("Error saving player data");
+    ExpectError protocol("[WebRequest][ProtocolError]");
+    ExpectError cloud("CloudSaveFailed");
+    ChargeUnanswered("HeroPoints100");
+    ASSERT_NO_FATAL_FAILURE(AnswerWhileSavesAreRefused());
+    game.Server().ClearFaults();
+    RunUntilNoPurchase();
+    game.RunFor(0.5f);
+    ASSERT_EQ(TestUI::State("Dialogs"), "CurrencyPurchaseSummary");
+    EXPECT_EQ(TestUI::Text("UIYouGotCurrencyPopup/currencyAmount"), "100");
+    game.Click("UIYouGotCurrencyPopup/btnClaim");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("Dialogs"), "Empty");
+    EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
 }
 
 // A caller may answer a closed top-up by opening another: the new one keeps its own caller.
