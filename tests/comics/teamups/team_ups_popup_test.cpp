@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -7,6 +9,11 @@
 #include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
+#include "content/localization/localization_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/typography/text_layout.h"
+#include "engine/ui/graphics/label.h"
 #include "missions/screens/team_ups_slots_widget.h"
 #include "missions/team_select_item_context.h"
 #include "save/current_player.h"
@@ -52,6 +59,39 @@ TEST_F(TeamUpsPopupTest, WithNoTeamUpsTheCountReadsNoneOfTheCapAndTheNoticeShows
     Open();
     EXPECT_EQ(game.Text("m_txtCount"), "Team-ups: 0 of 20");
     EXPECT_TRUE(game.Shows("m_mcNoTeamUpsText"));
+}
+
+// The alliance button's words keep clear of its edges, in each language and in both of its labels: the longest, the
+// French "Rejoindre une alliance", ran from one edge to the other.
+TEST_F(TeamUpsPopupTest, TheAllianceButtonsWordsKeepClearOfItsEdgesInEachLanguage) {
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        game.UseLanguage(language);
+        TeamUpsPopup& popup = Open();
+        for (const bool inAlliance : {false, true}) {
+            SCOPED_TRACE(inAlliance ? "ask the alliance" : "join one");
+            popup.UpdateAllianceFlags(true, inAlliance);
+            popup.UpdateAllianceButton(0, 20);
+            game.Settle();
+            const Rect button = game.WorldRect("m_btnAlliance");
+            const SceneObject& node =
+                Deref(popup.Object().GetTransform().FindDescendant(inAlliance ? "askText" : "joinText")).Object();
+            ASSERT_TRUE(node.ActiveInHierarchy());
+            Label& label = Deref(node.GetComponent<Label>());
+            ASSERT_GT(label.CharacterCount(), 0);
+            const Rect local = node.GetTransform().LocalRect();
+            const Rect world = node.GetTransform().WorldRect();
+            float left = std::numeric_limits<float>::max();
+            float right = std::numeric_limits<float>::lowest();
+            for (const TextCharacter& character : label.Arranged().Characters()) {
+                left = std::min(left, world.x + character.box.x - local.x);
+                right = std::max(right, world.x + character.box.x + character.box.width - local.x);
+            }
+            EXPECT_GE(left - button.x, 24) << "the words touch the button's left edge";
+            EXPECT_GE(button.x + button.width - right, 24) << "the words touch the button's right edge";
+        }
+        game.GoTo("GameScreens", "Empty");
+    }
 }
 
 TEST_F(TeamUpsPopupTest, ChoosingTheSelectedSlotAgainEmptiesItOnlyWhenItHoldsSomething) {
