@@ -78,10 +78,10 @@ AGAINST_ORDER = {
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),
     ("save", "store"): (9, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
-    ("alliance", "net"): (4, "the chat speaks through the game client; alliance battles hold the war map's defenders"),
+    ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
     ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
     ("alliance", "missions"): (1, "an alliance battle reads its mission"),
-    ("app", "net"): (7, "window templates and the app start and ask the game client and read its replies"),
+    ("app", "net"): (6, "window templates and the app start and ask the game client and read its replies"),
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "battle"): (11, "the UI and settings read characters and their looks"),
     ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),

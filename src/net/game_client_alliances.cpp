@@ -1,6 +1,7 @@
 // The player's alliance: finding, joining and running one, and the team-ups that its members give each other. The
 // alliance screens hear the replies through `IAllianceView` while they are open.
 #include "alliance/alliance_response_models.h"
+#include "alliance/alliance_server.h"
 #include "alliance/chat/chat.h"
 #include "alliance/chat/chat_message.h"
 #include "app/latches/startup_latches.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
 #include "net/alliance_screens.h"
+#include "net/application_controller.h"
 #include "net/game_client.h"
 #include "net/mission_replies.h"
 #include "net/net_reports.h"
@@ -23,6 +25,25 @@
 #include "save/player_data_loader.h"
 
 namespace tsr {
+namespace {
+
+// The alliance's chat asks its questions of the client through the interface that the alliance owns, and the client
+// answers it.
+const bool kAllianceServerAnswered = [] {
+    alliance_server::SetAnswers({.currentAlliance = []() -> const Alliance* {
+                                     const GameClient* client = GameClient::GetInstance();
+                                     return client ? &client->GetCurrentAlliance() : nullptr;
+                                 },
+                                 .currentAllianceRole =
+                                     [] {
+                                         const GameClient* client = GameClient::GetInstance();
+                                         return client ? client->GetCurrentAllianceRole() : AllianceRole::Applicant;
+                                     },
+                                 .serverNameHumanReadable = &ApplicationController::GetServerNameHumanReadable});
+    return true;
+}();
+
+}  // namespace
 
 TSR_ENUM(AllianceJoinResultType, Success, FailedError, FailedNotFound, FailedAlreadyInAlliance, FailedAllianceFull,
          FailedIsCheater, FailedCooldown, FailedCooldownKicked, FailedLevelTooLow);

@@ -2,11 +2,12 @@
 
 #include <charconv>
 
+#include "alliance/alliance.h"
+#include "alliance/alliance_server.h"
 #include "alliance/chat/alliance_chat_view.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/server_time.h"
 #include "engine/reflect/describe.h"
-#include "net/application_controller.h"
-#include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
@@ -61,12 +62,12 @@ void Chat::OnConnected(bool isConnected) {
         perChannelMessageLists.clear();
         return;
     }
-    const GameClient* client = GameClient::GetInstance();
-    if (!client || client->GetCurrentAlliance().guid.empty()) {
+    const Alliance* alliance = alliance_server::CurrentAlliance();
+    if (!alliance || alliance->guid.empty()) {
         Disconnect();
         return;
     }
-    Subscribe(ConvertAllianceGuidToChannelID(client->GetCurrentAlliance().guid));
+    Subscribe(ConvertAllianceGuidToChannelID(alliance->guid));
 }
 
 void Chat::OnSubscribed(const std::string& channel) {
@@ -122,7 +123,7 @@ void Chat::OnGetHistory(const std::string& channel, const std::vector<ChatMessag
 }
 
 void Chat::OnReceivedMessage(const std::string& channel, ChatMessage message) {
-    message.timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds());
+    message.timestamp = std::to_string(server_time::Now().ToUnixSeconds());
     if (const auto found = perChannelMessageLists.find(channel); found != perChannelMessageLists.end()) {
         std::vector<ChatMessage>& list = found->second;
         list.insert(list.begin(), message);
@@ -177,7 +178,7 @@ bool Chat::MarkMessagesSeen(const std::string& channel) {
 }
 
 std::string Chat::ConvertAllianceGuidToChannelID(std::string_view allianceGuid) {
-    return ApplicationController::GetServerNameHumanReadable() + "_Alliance_" + std::string(allianceGuid);
+    return alliance_server::ServerNameHumanReadable() + "_Alliance_" + std::string(allianceGuid);
 }
 
 }  // namespace tsr

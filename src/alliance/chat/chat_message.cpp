@@ -3,12 +3,13 @@
 #include <charconv>
 
 #include "alliance/alliance.h"
+#include "alliance/alliance_server.h"
+#include "content/server_time.h"
 #include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "engine/net/http.h"
 #include "engine/text/encoding.h"
 #include "engine/text/utf16.h"
-#include "net/game_client.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 
@@ -60,11 +61,11 @@ ChatMessage::ChatMessage(std::string_view text) : message(text) {
         playerName = player->GetName();
         playerGuid = player->GetPublicGUID();
     }
-    if (const GameClient* client = GameClient::GetInstance()) {
-        allianceName = client->GetCurrentAlliance().name;
-        allianceGuid = client->GetCurrentAlliance().guid;
+    if (const Alliance* alliance = alliance_server::CurrentAlliance()) {
+        allianceName = alliance->name;
+        allianceGuid = alliance->guid;
     }
-    timestamp = std::to_string(GameClient::GetCurrentServerTime().ToUnixSeconds());
+    timestamp = std::to_string(server_time::Now().ToUnixSeconds());
 }
 
 bool ChatMessage::IsValid() const {

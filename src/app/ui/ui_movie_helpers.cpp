@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "alliance/alliance.h"
 #include "alliance/alliance_role.h"
+#include "alliance/alliance_server.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
@@ -33,7 +35,6 @@
 #include "content/records/ui_names.h"
 #include "engine/base/log.h"
 #include "engine/text/strings.h"
-#include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -596,19 +597,17 @@ void UpdateSupportWidget(std::string_view sSupportId, const Delegate<void(const 
 
 bool IsPlayerAllianceAdminOfRemotePlayer() {
     const RemotePlayerData& remote = State().remotePlayerData;
-    const GameClient* client = GameClient::GetInstance();
-    if (!remote.IsValid() || !client) {
+    const Alliance* alliance = alliance_server::CurrentAlliance();
+    if (!remote.IsValid() || !alliance) {
         return false;
     }
-    const std::optional<std::string> alliance = client->GetCurrentAllianceGuid();
-    return alliance && !alliance->empty() && *alliance == remote.allianceGuid &&
-           AllianceRoleUtil::IsAdminRole(client->GetCurrentAllianceRole());
+    return !alliance->guid.empty() && alliance->guid == remote.allianceGuid &&
+           AllianceRoleUtil::IsAdminRole(alliance_server::CurrentAllianceRole());
 }
 
 bool CanKickOrPromoteCurrentlyViewedPlayer() {
-    const GameClient* client = GameClient::GetInstance();
     return IsPlayerAllianceAdminOfRemotePlayer() &&
-           State().remotePlayerData.allianceRole < client->GetCurrentAllianceRole();
+           State().remotePlayerData.allianceRole < alliance_server::CurrentAllianceRole();
 }
 
 }  // namespace tsr::UIMovieHelpers
