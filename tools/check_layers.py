@@ -70,7 +70,7 @@ AGAINST_ORDER = {
     ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
     ("rewards", "battle"): (4, "pending rewards and sorts read characters"),
     ("save", "alliance"): (1, "progress reads alliance battles"),
-    ("save", "app"): (16, "progress, economy and roster read the tutorial settings and the global cache; the load "
+    ("save", "app"): (14, "progress, economy and roster read the tutorial settings and the global cache; the load "
                           "waits for the app's start-up; the sign-in prompt is a window"),
     ("save", "net"): (14, "the load, saving and progress send requests through the game client and controller and "
                           "keep their replies"),

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/quest_records.h"
 #include "content/server_time.h"
 #include "content/services/playing_with_rewards.h"
 #include "core/collections/lists.h"

@@ -23,10 +23,6 @@
 
 namespace tsr {
 
-TSR_ENUM(FTUEType, Version2021, Version2014, None);
-
-TSR_ENUM(QuestSettings::QuestType, Daily, Event, Permanent);
-
 TSR_TYPE(FTUESettingsData) {
     TSR_FIELD(FTUEType).Key("Type").With(EnumConverter());
     TSR_FIELD(enableFTUEQuests).Key("EnableFTUEQuests");

@@ -9,6 +9,8 @@
 
 #include "content/dynamic_content.h"
 #include "content/records/kelm_feature.h"
+#include "content/records/quest_records.h"
+#include "content/records/tutorial_records.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"
@@ -24,9 +26,6 @@ class PersistedCount;
 class Sequence;
 enum class StepDialogScreenPosition;
 enum class StepDialogStyle;
-
-// Which tutorial runs.
-enum class FTUEType { Version2021, Version2014, None };
 
 // The newer tutorial's sequences, and where the game begins.
 class FTUESettingsData : public IDynamicContent {
@@ -88,8 +87,6 @@ struct MatchLostTipListEntry {
     std::vector<MatchLostTip> tipList;
     int lastSelectedTip = std::numeric_limits<int>::max();
 };
-
-enum class QuestType { Daily, Event, Permanent };
 
 // Which kinds of quest the game offers.
 struct QuestSettings {

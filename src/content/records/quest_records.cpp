@@ -5,6 +5,8 @@
 
 namespace tsr {
 
+TSR_ENUM(QuestType, Daily, Event, Permanent);
+
 TSR_TYPE(QuestStatus) {
     TSR_FIELD(QuestId);
     TSR_FIELD(SavesProgress);

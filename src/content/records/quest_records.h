@@ -8,6 +8,8 @@
 
 namespace tsr {
 
+enum class QuestType { Daily, Event, Permanent };
+
 // The saved state of one quest. The quest and the player record share it.
 class QuestStatus {
 public:

@@ -4,6 +4,8 @@
 
 namespace tsr {
 
+TSR_ENUM(FTUEType, Version2021, Version2014, None);
+
 TSR_TYPE(OldFTUEProgressSaveData) {
     TSR_FIELD(setFlags).Key("SetFlags");
     TSR_FIELD(isBackButtonEnabled).Key("IsBackButtonEnabled");

@@ -5,6 +5,9 @@
 
 namespace tsr {
 
+// Which tutorial runs.
+enum class FTUEType { Version2021, Version2014, None };
+
 // How far the older tutorial has come. Its manager and the player record share it.
 class OldFTUEProgressSaveData {
 public:

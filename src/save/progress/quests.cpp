@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/settings/tutorial_settings.h"
+#include "content/records/quest_records.h"
 #include "content/server_time.h"
 #include "save/player_data.h"
 
