@@ -70,8 +70,8 @@ AGAINST_ORDER = {
     ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
     ("rewards", "battle"): (4, "pending rewards and sorts read characters"),
     ("save", "alliance"): (1, "progress reads alliance battles"),
-    ("save", "app"): (14, "progress, economy and roster read the tutorial settings and the global cache; the load "
-                          "waits for the app's start-up; the sign-in prompt is a window"),
+    ("save", "app"): (3, "the load tells the app of the loaded player and waits for its start-up; the sign-in "
+                         "prompt is a window"),
     ("save", "net"): (14, "the load, saving and progress send requests through the game client and controller and "
                           "keep their replies"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),

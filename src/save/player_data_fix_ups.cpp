@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/player_team_description.h"
@@ -25,6 +24,7 @@
 #include "save/player_data.h"
 #include "save/player_events.h"
 #include "save/player_reports.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -295,17 +295,17 @@ void PlayerData::CheckForBrokenPendingRewards() {
 }
 
 void PlayerData::MigrateFrom2014FTUETo2021FTUE() {
-    const FTUESettingsData& tutorial = FTUESettingsData::Current();
+    PlayerTutorial& tutorial = PlayerTutorial::Get();
+    const std::string firstMission = tutorial.GetFirstMissionId();
     MissionManager& missions = Deref(MissionManager::GetInstance());
     const auto firstMissionIsOpen = [&] {
-        return missions.IsMissionIdentifierValid(tutorial.firstMission) &&
-               !missions.IsMissionCompleted(tutorial.firstMission);
+        return missions.IsMissionIdentifierValid(firstMission) && !missions.IsMissionCompleted(firstMission);
     };
     if (!tutorial.IsNewFTUEEnabled()) {
         return;
     }
     if (IsFeatureUnlocked(KelmFeature::Campaign) && firstMissionIsOpen()) {
-        missions.ForceCompleteMission(tutorial.firstMission, false, false);
+        missions.ForceCompleteMission(firstMission, false, false);
     }
     if (firstMissionIsOpen()) {
         currentTeamCharComicInstanceIDs.clear();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/characters/player_team_description.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -19,6 +18,7 @@
 #include "save/player_data_events.h"
 #include "save/player_data_loader.h"
 #include "save/player_reports.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -26,7 +26,7 @@ namespace {
 constexpr int64_t kBytesNeededToSave = 1 << 20;
 
 bool TutorialAllowsSaving(const PlayerData& player, bool forced) {
-    const FTUESettingsData& tutorial = FTUESettingsData::Current();
+    PlayerTutorial& tutorial = PlayerTutorial::Get();
     if (tutorial.IsOldFTUEEnabled() && !forced && !player.oldFTUESaveGameEnabled) {
         return false;
     }

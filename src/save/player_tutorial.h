@@ -1,12 +1,16 @@
 #pragma once
 
+#include <string>
+
+#include "content/records/tutorial_records.h"
+
 namespace tsr {
 
 enum class QuestType;
 
-// What the player's record and its load ask of the older tutorial and of the quests' settings. The record owns this,
-// so that it includes none of the tutorials above it; the tutorials implement it, and set themselves up as the answer
-// as the program starts. A question with nobody to answer it is a fault, and throws.
+// What the player's record and its load ask of the older tutorial and of the tutorials' and quests' settings. The
+// record owns this, so that it includes none of the tutorials above it; the tutorials implement it, and set themselves
+// up as the answer as the program starts. A question with nobody to answer it is a fault, and throws.
 class PlayerTutorial {
 public:
     static PlayerTutorial& Get();
@@ -24,6 +28,12 @@ public:
     // The player level that the older tutorial asks before quests of that kind open; false without quest settings or
     // without a requirement for that kind.
     virtual bool GetOldFTUELevelUnlockRequirement(QuestType type, int& required) = 0;
+    // Which tutorial the running game's settings run, and the mission where the newer one begins; both throw without
+    // the settings.
+    virtual FTUEType GetFTUEType() = 0;
+    virtual std::string GetFirstMissionId() = 0;
+    bool IsOldFTUEEnabled() { return GetFTUEType() == FTUEType::Version2014; }
+    bool IsNewFTUEEnabled() { return GetFTUEType() == FTUEType::Version2021; }
 
 protected:
     ~PlayerTutorial() = default;

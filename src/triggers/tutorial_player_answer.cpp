@@ -1,3 +1,4 @@
+#include "app/settings/tutorial_settings.h"
 #include "save/player_tutorial.h"
 #include "triggers/old_ftue_manager.h"
 #include "triggers/quest_manager.h"
@@ -42,6 +43,8 @@ public:
         const QuestSettings* quests = QuestManager::GetQuestSettings();
         return quests && quests->GetOldFTUELevelUnlockRequirement(type, required);
     }
+    FTUEType GetFTUEType() override { return FTUESettingsData::Current().GetFTUEType(); }
+    std::string GetFirstMissionId() override { return FTUESettingsData::Current().GetFirstMissionId(); }
 };
 
 const bool kAnswersThePlayerRecord = [] {

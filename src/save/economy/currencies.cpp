@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/purchaseable_items.h"
 #include "content/records/script_events.h"
@@ -12,6 +10,7 @@
 #include "save/player_data.h"
 #include "save/player_data_events.h"
 #include "save/player_reports.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -135,7 +134,7 @@ int64_t PlayerData::AddToWallet(CurrencyType type, int64_t amount, const Currenc
         AddTo(param.bought ? currenciesBought : currenciesEarned, type, granted);
     }
     if (type == CurrencyType::CommandPoints && old == 0 && !hasSeenCommandPointsTutorial &&
-        Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled()) {
+        PlayerTutorial::Get().IsOldFTUEEnabled()) {
         State().showCommandPointsTutorial = true;
     }
     pendingVIP |= type == CurrencyType::VIP;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings/global_cache_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"

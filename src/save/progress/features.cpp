@@ -1,5 +1,3 @@
-#include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
 #include "content/ui_requests.h"
@@ -8,6 +6,7 @@
 #include "net/pending_request.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -16,7 +15,7 @@ namespace {
 constexpr float kPowerDelaySeconds = 0.032f;
 
 bool IsOldTutorialOn() {
-    return Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled();
+    return PlayerTutorial::Get().IsOldFTUEEnabled();
 }
 
 bool IsUnlockedByOldTutorial(const PlayerData& player, KelmFeature feature) {

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/server_message.h"
@@ -61,7 +59,7 @@ void AskAgainOnceNothingHoldsItBack(EventArgs) {
 }
 
 bool IsOldTutorialOn() {
-    return Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled();
+    return PlayerTutorial::Get().IsOldFTUEEnabled();
 }
 
 GameStateData& State() {

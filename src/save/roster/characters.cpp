@@ -2,7 +2,6 @@
 #include <limits>
 #include <utility>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -26,6 +25,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -57,8 +57,7 @@ std::shared_ptr<TeamUpToken> TokenOfTeamUpComic(const ComicManager& comics, std:
 }
 
 bool OldTutorialAllows(bool (MissionManager::*isMissionComplete)() const) {
-    return !FTUESettingsData::Current().IsOldFTUEEnabled() ||
-           (Deref(MissionManager::GetInstance()).*isMissionComplete)();
+    return !PlayerTutorial::Get().IsOldFTUEEnabled() || (Deref(MissionManager::GetInstance()).*isMissionComplete)();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
 #include "battle/characters/progress/character_progress_data.h"
@@ -19,6 +18,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -171,7 +171,7 @@ bool PlayerData::OldFTUEAreSupportsUnlocked() {
 }
 
 bool PlayerData::GetOldSupportTutorialFinished() {
-    return !FTUESettingsData::Current().IsOldFTUEEnabled() || OldSupportTutorial().supportTutorialFinished;
+    return !PlayerTutorial::Get().IsOldFTUEEnabled() || OldSupportTutorial().supportTutorialFinished;
 }
 
 void PlayerData::OldSupportTutorialGiveFirstBatchOfSupports() {
@@ -184,7 +184,7 @@ void PlayerData::OldSupportTutorialGiveFirstBatchOfSupports() {
 void PlayerData::OldSupportTutorialGiveSecondBatchOfSupports() {
     if (!std::exchange(OldSupportTutorial().supportTutorialGivenSecondBatchOfSupports, true)) {
         GiveTutorialSupports(CharacterManager::GetSupportTutorialSecondBatchOfFreeSupports(),
-                             "SupportsTutorial_Batch02", FTUESettingsData::Current().IsOldFTUEEnabled());
+                             "SupportsTutorial_Batch02", PlayerTutorial::Get().IsOldFTUEEnabled());
     }
 }
 
