@@ -226,6 +226,27 @@ TEST_F(AllianceViewTest, AnUpgradeAsksTheServerAndARefusalRefundsAndLowersTheOve
     EXPECT_EQ(TestUI::State("Dialogs"), "AllianceViewError");
 }
 
+// A second change of type waits out the rate limit behind the first; the player leaves the alliance meanwhile, and the
+// change, which has no alliance left to change, is never sent.
+TEST_F(AllianceViewTest, AChangeOfTypeHeldByTheRateLimitIsDroppedWhenThePlayerLeaves) {
+    // The screen sends its changes only while it is on top: the consent popup of a new player goes first.
+    game.AcceptConsent();
+    AllianceView& screen = Found("Salt Lanterns");
+    screen.TryToggleAllianceType();
+    ASSERT_TRUE(game.RunUntil([&screen] { return !screen.IsShowingLoadingOverlay(); }, 10));
+    ASSERT_EQ(game.Server().Requests("/type/").size(), 1u);
+    screen.TryToggleAlliancePurchaseType();
+    screen.TryToggleAllianceType();
+    screen.ConfirmLeave();
+    ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+    game.RunFor(7);  // past the shipped limit of 5 s
+    EXPECT_EQ(game.Server().Requests("/type/").size(), 1u);
+    EXPECT_TRUE(game.Server().Requests("/purchase_type/").empty());
+    EXPECT_TRUE(game.Server().Requests("/alliance//").empty());
+    EXPECT_FALSE(screen.IsShowingLoadingOverlay());
+    EXPECT_NE(TestUI::State("Dialogs"), "AllianceViewError");
+}
+
 TEST_F(AllianceViewTest, RepliesAboutAnotherAllianceOrAfterClosingAreDropped) {
     AllianceView& screen = Found("Quiet Harbour");
     const std::string own = Client().GetCurrentAllianceGuid().value_or("");

@@ -218,7 +218,17 @@ void UIAllianceView::SendPendingRequests() {
                                              allianceSearchParameters.excludePrivateAlliances);
         }
     }
+    // A change asked for in an alliance that the player has left since, by leaving or by a kick, has nothing left to
+    // change: it is dropped, with the overlay that waited for it.
     const std::string own = client->GetCurrentAllianceGuid().value_or("");
+    if (pendingChangeType && (own.empty() || own != pendingChangeTypeAllianceGuid)) {
+        pendingChangeType = false;
+        HideLoadingOverlay();
+    }
+    if (pendingChangePurchaseType && (own.empty() || own != pendingChangePurchaseTypeAllianceGuid)) {
+        pendingChangePurchaseType = false;
+        HideLoadingOverlay();
+    }
     if (pendingChangeType && SecondsSince(lastChangeTypeTime) >= settings.allianceChangeTypeRateLimitSeconds) {
         lastChangeTypeTime = GameClient::GetCurrentServerTime();
         pendingChangeType = false;

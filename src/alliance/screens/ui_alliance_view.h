@@ -138,10 +138,13 @@ protected:
     bool waitingOnInitialRandomSearch = false;
     bool refreshedPlayerAlliance = false;
     std::vector<ChatTimeEntry> chatTimeList;
+    // A change of type waits out the rate limit; it belongs to the alliance that it was asked for in.
     AllianceType pendingAllianceChangeType = AllianceType::Public;
     bool pendingChangeType = false;
+    std::string pendingChangeTypeAllianceGuid;
     AlliancePurchaseType pendingAllianceChangePurchaseType = AlliancePurchaseType::PurchasesPublic;
     bool pendingChangePurchaseType = false;
+    std::string pendingChangePurchaseTypeAllianceGuid;
     bool waitingOnCurrencyPurchaseForUpgrade = false;
     bool waitingForUpgradeConfirmation = false;
     bool waitingOnPlayerName = false;

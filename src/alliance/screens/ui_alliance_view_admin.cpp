@@ -201,6 +201,7 @@ void UIAllianceView::TryToggleAllianceType() {
     pendingAllianceChangeType =
         client->GetCurrentAlliance().type == AllianceType::Public ? AllianceType::Private : AllianceType::Public;
     pendingChangeType = true;
+    pendingChangeTypeAllianceGuid = client->GetCurrentAllianceGuid().value_or("");
 }
 
 void UIAllianceView::TryToggleAlliancePurchaseType() {
@@ -214,6 +215,7 @@ void UIAllianceView::TryToggleAlliancePurchaseType() {
             ? AlliancePurchaseType::PurchasesPrivate
             : AlliancePurchaseType::PurchasesPublic;
     pendingChangePurchaseType = true;
+    pendingChangePurchaseTypeAllianceGuid = client->GetCurrentAllianceGuid().value_or("");
 }
 
 void UIAllianceView::UpdateNextUpgradeInfo(int currentMaxSize) {
