@@ -17,6 +17,7 @@
 #include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_filtered_list.h"
@@ -403,6 +404,32 @@ TEST_F(TeamSelection, AShowingAfterBackListsTheNewMissionsLoansAndTheHeroesLevel
     EXPECT_EQ(roster(screen), (std::vector<std::string>{"Brannoch 2", "Brannoch 5 on loan", "Ilyra 1",
                                                         "Ilyra 5 on loan", "Maelis 5 on loan"}));
     EXPECT_NE(TestUI::Text("topBar/currency").find("1,234"), std::string::npos) << TestUI::Text("topBar/currency");
+}
+
+// Brannoch, on the team, is sold while the selection stays loaded, as from his screen over it: the team lets go of
+// him and is proposed again, and the roster offers only the heroes the player still has, each of which a tap picks.
+TEST_F(TeamSelection, AHeroSoldWhileTheSelectionIsOpenLeavesTheTeamAndTheRoster) {
+    BattleTeamSelect& screen = Open("C1_Cutpurse");
+    ASSERT_EQ(Slots(screen), (std::vector<std::string>{"Brannoch", "Ilyra", "Pim on loan"}));
+    const int64_t sold = std::stoll(owned["Brannoch"]);
+    const EarnedFromData source(EarnedFrom::SellCharacter);
+    ASSERT_TRUE(Deref(ComicManager::GetInstance()).SellComic(sold, source, ComicSellLocation::CharacterScreen));
+    game.RunFor(0.2f);
+    EXPECT_EQ(Slots(screen), (std::vector<std::string>{"Ilyra", "Brannoch on loan", "Pim on loan"}));
+    EXPECT_FALSE(Team().ReadFromGameStateData().IsComicInTeam(sold)) << "the battle would take him";
+
+    const CharacterPortraitFilteredList& list =
+        Deref(screen.Object().GetComponentInChildren<CharacterPortraitFilteredList>(engine::Inactive::Include));
+    std::vector<std::string> shown;
+    for (const auto& entry : *list.data.Value()) {
+        shown.push_back(entry->BaseDataView->GetIdentifier() + (entry->IsOwned() ? "" : " on loan"));
+    }
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Brannoch on loan", "Ilyra", "Ilyra on loan", "Pim on loan"}));
+    // A tap on each portrait, as the roster's buttons make it, picks a hero the player has or is lent.
+    for (const auto& entry : std::vector(list.data.Value()->begin(), list.data.Value()->end())) {
+        entry->portraitClickCallback(entry.get());
+    }
 }
 
 // The team selection in both layouts and in English and French, for the same player.

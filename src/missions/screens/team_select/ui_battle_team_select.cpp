@@ -530,6 +530,9 @@ bool UIBattleTeamSelect::KelmClientPendingRequestsComplete() {
 
 void UIBattleTeamSelect::Update() {
     GameStateData& state = State();
+    if (HoldsAHeroNoLongerOwned()) {
+        FollowTheHeroesOwned();
+    }
     if (requestedSaveTeamID != 0) {
         UpdateFromSavedTeam();
     }
@@ -561,6 +564,46 @@ void UIBattleTeamSelect::Update() {
                 TriggerStartTransition();
             }
         }
+    }
+}
+
+bool UIBattleTeamSelect::HoldsAHeroNoLongerOwned() const {
+    const ComicManager* comicManager = ComicManager::GetInstance();
+    if (!comicManager) {
+        return false;
+    }
+    const auto gone = [comicManager](int64_t id) { return id != 0 && !comicManager->IsInstanceIDValid(id); };
+    for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+        if (gone(teamDesc.GetComicInstanceID(slot)) || gone(teamDesc.GetAscendedComicInstanceIdInSlot(slot))) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(charComics, [&gone](const std::shared_ptr<ComicCharacter>& comic) {
+        return comic && gone(comic->GetInstanceID());
+    });
+}
+
+void UIBattleTeamSelect::FollowTheHeroesOwned() {
+    const ComicManager* comicManager = ComicManager::GetInstance();
+    const auto gone = [comicManager](int64_t id) {
+        return id != 0 && !(comicManager && comicManager->IsInstanceIDValid(id));
+    };
+    for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+        if (gone(teamDesc.GetComicInstanceID(slot)) || gone(teamDesc.GetAscendedComicInstanceIdInSlot(slot))) {
+            teamDesc.RemoveChar(slot);
+        }
+    }
+    // The proposal starts from the team in the game state: the one shown, without the heroes gone.
+    teamDesc.WriteToGameStateData();
+    if (Mission* mission = CurrentMission()) {
+        const Comics comics = comicManager ? comicManager->CopyCharacterComicList() : Comics();
+        HandleCharacterSlotInitialization(*mission, comics, CurrentPlayer().GetPreferredCharacterComics(), teamDesc,
+                                          availableLoanedCharacters, charsLockedForThisMission, nullptr);
+    }
+    CommitTeamChangesToGameStateData();
+    UpdateRosterCharacters();
+    for (int slot = 0; slot < PlayerTeamDescriptionFromGameStateData::kSlotCount; ++slot) {
+        SendTeamCharInfo(slot);
     }
 }
 

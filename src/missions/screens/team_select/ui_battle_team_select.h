@@ -174,6 +174,11 @@ protected:
     void TryStartAvAFight();
     void UpdateShieldedState();
     void UpdateFromSavedTeam();
+    // A hero that the roster lists or the team holds, or the hero behind a descended form on it, is no longer the
+    // player's: sold, or spent, from a screen over this one.
+    bool HoldsAHeroNoLongerOwned() const;
+    // The team lets go of such heroes and is proposed again, and the roster is built anew, as a new showing would.
+    void FollowTheHeroesOwned();
     void SetupComicStoreRecruitButton();
     TeamSelectItemContext::TeamSelectItemContextCallbacks SlotCallbacks();
     Mission* CurrentMission() const;
