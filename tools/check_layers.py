@@ -72,8 +72,8 @@ AGAINST_ORDER = {
     ("save", "alliance"): (1, "progress reads alliance battles"),
     ("save", "app"): (3, "the load tells the app of the loaded player and waits for its start-up; the sign-in "
                          "prompt is a window"),
-    ("save", "net"): (14, "the load, saving and progress send requests through the game client and controller and "
-                          "keep their replies"),
+    ("save", "net"): (9, "the record keeps the requests that wait for the server and the replies of a save, of the "
+                         "shields and of the war; the save's files are named and its build read by the controller"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
     ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers; PlayerData keeps event records"),

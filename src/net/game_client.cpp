@@ -27,10 +27,12 @@ Ref<GameClient>& TheInstance() {
     return instance;
 }
 
-// The modules below the client read the server's time through the interface that they own, and the client's own
-// reading answers it.
+// The modules below the client read the server's time, and the player's record asks its requests, through the
+// interfaces that they own, which the client answers.
 const bool kAnswersTheModulesBelow = [] {
     server_time::SetAnswer(&GameClient::GetCurrentServerTime);
+    PlayerServer::SetAnswers([]() -> PlayerServer* { return GameClient::GetInstance(); },
+                             []() -> const std::string& { return GameClient::GetSessionID(); });
     return true;
 }();
 

@@ -20,6 +20,7 @@
 #include "net/replies/save_result.h"
 #include "net/requests/aws_web_request.h"
 #include "net/war/ava_request_result.h"
+#include "save/player_server.h"
 
 namespace tsr {
 
@@ -54,7 +55,7 @@ struct LeaderboardPlayersResult;
 enum class AuthConnectType;
 
 // The game's one way to its server.
-class GameClient : public Component {
+class GameClient : public Component, public PlayerServer {
 public:
     static constexpr double kfMinimumConfidenceIntervalInSeconds = 0.1;
     static constexpr float MaximumTimeBeforeRequiredCloudSaveInSeconds = 300;
@@ -121,17 +122,17 @@ public:
 
     void Setup();
     void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID, std::string_view lastSessionID,
-                        int64_t saveCounter);
-    void GameLoading();
-    void OnPlayerDataLoaded();
-    void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter);
-    void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) { timeSinceSuccessfulSaveInSeconds += seconds; }
+                        int64_t saveCounter) override;
+    void GameLoading() override;
+    void OnPlayerDataLoaded() override;
+    void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter) override;
+    void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) override { timeSinceSuccessfulSaveInSeconds += seconds; }
     // Developer builds only: the next upload counts as failed, or as a sign-in elsewhere.
     void CheatFailNextSave(bool remoteLogin);
 
     // --- Accounts.
 
-    void AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth);
+    void AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth) override;
     void AuthorizeFacebook(bool acceptRemoteSave, bool updateExistingAuth);
     void AuthorizePlatformSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth);
     void AuthorizePlatformSignInFromCurrentState(AuthConnectType type);
@@ -156,7 +157,7 @@ public:
     void GetLeaderboardAlliancesNeighbors(std::string_view guid, int count);
     void GetLeaderboardTotalScore(std::string_view guid);
     void GetLeaderboardRank(std::string_view guid);
-    void GetExpiredLeaderboardByGuid(std::string_view guid);
+    void GetExpiredLeaderboardByGuid(std::string_view guid) override;
     void GetExpiredLeaderboardRank(std::string_view guid);
     void GetFullLeaderboards(const std::vector<std::string>& guids);
     void ChooseLeaderboardTier(std::string_view guid, int tier);
@@ -187,7 +188,7 @@ public:
     void ClaimDeepLinkCampaigns(const OrderedSet<std::string>& campaignNames);
     void GetRemotePlayerData(std::string_view playerGuid);
     DateTime GetLastRemotePlayerDataRequestTime() const { return lastRemotePlayerDataRequestTime; }
-    void SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs);
+    void SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs) override;
     // Whether it was sent: not before the loading call has been answered.
     bool DoRefresh(bool resendOnFailure, bool checkingFromLeavingBackground);
     // Developer builds only.

@@ -8,7 +8,6 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
-#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "platform/sdk/identifiers.h"
 #include "platform/social/facebook_manager.h"
@@ -17,6 +16,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/player_reports.h"
+#include "save/player_server.h"
 #include "save/player_tutorial.h"
 
 namespace tsr {
@@ -196,7 +196,7 @@ void UIAuthConnect::BeginAuthorization() {
     if (IsLoggedIn()) {
         authorizationStarted = true;
         currentStatus = AuthConnectStatus::PendingAuthorization;
-        if (GameClient* client = GameClient::GetInstance()) {
+        if (PlayerServer* client = PlayerServer::FindServer()) {
             client->AuthorizeSignIn(Type(), false, false);
         }
     } else {

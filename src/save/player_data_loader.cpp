@@ -18,7 +18,6 @@
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
-#include "net/game_client.h"
 #include "net/replies/save_result.h"
 #include "platform/platform_manager.h"
 #include "save/file/save_game.h"
@@ -26,6 +25,7 @@
 #include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
+#include "save/player_server.h"
 #include "save/player_tutorial.h"
 
 namespace tsr {
@@ -82,7 +82,7 @@ void TellManagers(PlayerData& player) {
     if (EventsManager* events = EventsManager::GetInstance()) {
         events->OnPlayerDataLoaded();
     }
-    if (GameClient* client = GameClient::GetInstance()) {
+    if (PlayerServer* client = PlayerServer::FindServer()) {
         client->OnPlayerDataLoaded();
     }
     if (MissionManager* missions = MissionManager::GetInstance()) {
@@ -264,7 +264,7 @@ void PlayerDataLoader::AskServerForItsCopy() {
     playerID = filePlayerData->deviceID;
     loadSaveDataProgress += kProgressOfOneFile;
 
-    GameClient& client = Deref(GameClient::GetInstance());
+    PlayerServer& client = Deref(PlayerServer::FindServer());
     client.LoadPlayerData(PlayerData::GetPlayerDataSaveIdentifier(), playerID, filePlayerData->lastSessionID,
                           filePlayerData->saveCounter);
     client.GameLoading();

@@ -11,13 +11,13 @@
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "net/application_controller.h"
-#include "net/game_client.h"
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_events.h"
 #include "save/player_data_loader.h"
 #include "save/player_reports.h"
+#include "save/player_server.h"
 #include "save/player_tutorial.h"
 
 namespace tsr {
@@ -127,7 +127,7 @@ void PlayerData::InternalLoadFromSaveGame(SaveGame::Callback callback) {
 
 void PlayerData::InternalFinishedLoading() {
     options.Apply();
-    lastSessionID = GameClient::GetSessionID();
+    lastSessionID = PlayerServer::GetSessionID();
     isLoaded = true;
     isLoading = false;
     CheckMaxRankSupportFavorites();
@@ -204,7 +204,7 @@ void PlayerData::InternalOnSaveGameCompressedData(const Bytes& compressedData, i
     const float countdown = std::max(secondsUntilCloudSave, 0.0f);
     if (countdown == 0 || cloudDelay < countdown) {
         secondsUntilCloudSave = cloudDelay;
-        if (GameClient* client = GameClient::GetInstance()) {
+        if (PlayerServer* client = PlayerServer::FindServer()) {
             client->AdjustTimeSinceSuccessfulSaveInSeconds(cloudDelay - countdown);
         }
     }
@@ -256,7 +256,7 @@ void PlayerData::TickCloudSave() {
     }
     Bytes data = std::exchange(queuedCloudSaveJson, {});
     const int64_t counter = std::exchange(queuedCloudSaveCounter, 0);
-    if (GameClient* client = GameClient::GetInstance()) {
+    if (PlayerServer* client = PlayerServer::FindServer()) {
         client->SavePlayerData(GetPlayerDataSaveIdentifier(), std::move(data), counter);
     }
 }

@@ -5,6 +5,7 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/mission_replies.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
@@ -13,11 +14,11 @@
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/player_reports.h"
+#include "save/player_server.h"
 #include "store/kelm_commerce.h"
 
 namespace tsr {
@@ -91,7 +92,7 @@ void PlayerData::OnMissionManagerReadFromProgressComplete() {
 
 MissionWinLossCount PlayerData::GetMissionWinLossCount(std::string_view missionId) const {
     const MissionWinLossCount* stored = missionWins.Lookup(missionId);
-    return stored && stored->expiresAt > GameClient::GetCurrentServerTime() ? *stored : MissionWinLossCount();
+    return stored && stored->expiresAt > server_time::Now() ? *stored : MissionWinLossCount();
 }
 
 int PlayerData::GetMissionWins(std::string_view missionId) const {
@@ -211,7 +212,7 @@ void PlayerData::CreatePerEventMetricsForLeaderboard(const Leaderboard& leaderbo
     if (eventParticipationInfo.ContainsKey(leaderboard.guid)) {
         return;
     }
-    const DateTime now = GameClient::GetCurrentServerTime();
+    const DateTime now = server_time::Now();
     PerEventMetrics metrics{.firstPlayTime = now,
                             .eventEndTime = leaderboard.endTime,
                             .disappearTime = leaderboard.disappearTime,
@@ -231,7 +232,7 @@ void PlayerData::CompletedMissionInEvent(const Leaderboard& event, bool won) {
     std::shared_ptr<Leaderboard> parent;
     while (board && board->isValid && std::ranges::find(visited, board->guid) == visited.end()) {
         visited.push_back(board->guid);
-        const DateTime now = GameClient::GetCurrentServerTime();
+        const DateTime now = server_time::Now();
         if (PerEventMetrics* metrics = eventParticipationInfo.Lookup(board->guid); metrics && metrics->IsValid()) {
             metrics->winCount += won ? 1 : 0;
             ++metrics->playCount;
@@ -300,7 +301,7 @@ namespace {
 // Asks once a session for the final results of each event that ended with a win of the player's.
 void RequestEndedEvents(PlayerData& player, bool checkExtendedEvents) {
     const EventsManager* events = EventsManager::GetInstance();
-    GameClient* client = GameClient::GetInstance();
+    PlayerServer* client = PlayerServer::FindServer();
     if (!events || !client) {
         return;
     }

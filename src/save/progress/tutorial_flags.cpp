@@ -5,12 +5,12 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/server_message.h"
 #include "content/records/ui_names.h"
+#include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "engine/scene/clock.h"
-#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
 #include "rewards/pending_reward.h"
@@ -20,6 +20,7 @@
 #include "save/player_data_loader.h"
 #include "save/player_events.h"
 #include "save/player_reports.h"
+#include "save/player_server.h"
 #include "save/player_tutorial.h"
 
 namespace tsr {
@@ -242,8 +243,8 @@ void PlayerData::TriggerAuthLoginPrompt() {
 
 // The setting counts days, but the pause has always been that many hours.
 void PlayerData::RecordAuthMigrationDontShowTime() {
-    authMigrationDontShowTime = GameClient::GetCurrentServerTime().AddDays(
-        GameSettingsManager::settings().GetDismissFacebookMigrationIntervalDays());
+    authMigrationDontShowTime =
+        server_time::Now().AddDays(GameSettingsManager::settings().GetDismissFacebookMigrationIntervalDays());
     SaveToSaveGame();
 }
 
@@ -319,7 +320,7 @@ void PlayerData::SetClientPushNotificationStatus(bool bEnable, bool bSendRemoteM
         } else if (!options.notificationPrefs.AreAnyNotificationsEnabled()) {
             shouldRegisterForRemoteNotifications = false;
         }
-        if (GameClient* client = GameClient::GetInstance()) {
+        if (PlayerServer* client = PlayerServer::FindServer()) {
             client->SetRemoteNotificationPreferences(clientPushNotificationStatus, options.notificationPrefs);
         }
     }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+
+namespace tsr {
+
+struct NotificationPreferences;
+enum class AuthConnectType;
+
+// What the player's record, its load and the account link ask of the game server's client: to fetch and upload the
+// record, to sign in, to tell the server of the player's notification choices and ask for the ends of events, and the
+// launch's session id. The record owns this, so that it includes none of the client above it; the game client
+// implements it, and sets up how it is found as the program starts.
+class PlayerServer {
+public:
+    // Null while the scenes have no game client, or when nothing has set up how to find it.
+    static PlayerServer* FindServer() { return finder ? finder() : nullptr; }
+    // The same for the whole launch, whether or not a client is in the scenes. A question with nobody to answer it is a
+    // fault, and throws.
+    static const std::string& GetSessionID() {
+        if (!sessionId) {
+            throw std::logic_error("the player's record asks for the session id with nobody to answer it");
+        }
+        return sessionId();
+    }
+    static void SetAnswers(PlayerServer* (*find)(), const std::string& (*session)()) {
+        finder = find;
+        sessionId = session;
+    }
+
+    virtual void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID,
+                                std::string_view lastSessionID, int64_t saveCounter) = 0;
+    virtual void GameLoading() = 0;
+    virtual void OnPlayerDataLoaded() = 0;
+    virtual void SavePlayerData(std::string_view saveIdentifier, Bytes data, int64_t saveCounter) = 0;
+    virtual void AdjustTimeSinceSuccessfulSaveInSeconds(float seconds) = 0;
+    virtual void AuthorizeSignIn(AuthConnectType type, bool acceptRemoteSave, bool updateExistingAuth) = 0;
+    virtual void GetExpiredLeaderboardByGuid(std::string_view guid) = 0;
+    virtual void SetRemoteNotificationPreferences(bool enabled, const NotificationPreferences& prefs) = 0;
+
+protected:
+    ~PlayerServer() = default;
+
+private:
+    static inline constinit PlayerServer* (*finder)() = nullptr;
+    static inline constinit const std::string& (*sessionId)() = nullptr;
+};
+
+}  // namespace tsr
