@@ -55,10 +55,10 @@ AGAINST_ORDER = {
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
     ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),
-    ("assets", "save"): (2, "the preloader and audio read the player's options"),
+    ("assets", "save"): (1, "audio reads the player's options"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach windows, "
                           "the UI manager, the particle renderer and a debug table"),
-    ("assets", "net"): (2, "the preloader and the patcher ask the game client"),
+    ("assets", "net"): (1, "the patcher asks the game client"),
     ("comics", "save"): (35, "comics and the roster read and write the current player's data"),
     ("comics", "app"): (3, "widget configs read the app's constants; the monetizer bonus reads the global cache"),
     ("comics", "net"): (2, "the pack manager keeps the store's replies; portraits read the war's map"),

@@ -5,10 +5,16 @@
 #include "assets/game_patcher.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/reflect/describe.h"
-#include "net/replies/activity_result.h"
-#include "save/player_data.h"
 
 namespace tsr {
+namespace {
+
+std::vector<TypeGetter>& TypesPrewarmedAfterLoading() {
+    static std::vector<TypeGetter> types;
+    return types;
+}
+
+}  // namespace
 
 TSR_TYPE(AssetPreloader, Component) {
     TSR_FIELD(preloadedAssets);
@@ -25,6 +31,10 @@ bool AssetPreloader::IsLoaded() const {
            });
 }
 
+void AssetPreloader::PrewarmAfterLoading(TypeGetter type) {
+    TypesPrewarmedAfterLoading().push_back(type);
+}
+
 Routine AssetPreloader::StartLoading() {
     if (!IsLoaded()) {
         std::vector<std::string> keys;
@@ -32,9 +42,9 @@ Routine AssetPreloader::StartLoading() {
         batchHandle = Content::LoadAll(std::move(keys));
         co_await batchHandle;
     }
-    // The largest type tables are built now, and not when the first save or reply is read.
-    JsonUtilityCustom::PrewarmClass(TypeOf<PlayerData>());
-    JsonUtilityCustom::PrewarmClass(TypeOf<ActivityResult>());
+    for (const TypeGetter type : TypesPrewarmedAfterLoading()) {
+        JsonUtilityCustom::PrewarmClass(type());
+    }
 }
 
 void AssetPreloader::OnDestroy() {

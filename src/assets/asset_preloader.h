@@ -5,6 +5,7 @@
 #include "core/components/singleton_behaviour.h"
 #include "engine/content/asset_reference.h"
 #include "engine/reflect/fwd.h"
+#include "engine/reflect/value_type.h"
 
 namespace tsr {
 
@@ -13,6 +14,9 @@ class AssetPreloader : public SingletonBehaviour<AssetPreloader> {
 public:
     Routine StartLoading();
     bool IsLoaded() const;
+    // Adds a type whose tables are built once the preload is over, and not when the first save or reply is read. The
+    // modules above that own the largest records add them as the program starts.
+    static void PrewarmAfterLoading(TypeGetter type);
 
 private:
     TSR_REFLECTED(AssetPreloader);

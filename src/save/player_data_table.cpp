@@ -1,5 +1,6 @@
 #include "save/player_data.h"
 
+#include "assets/asset_preloader.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/progress/player_mission_data.h"
 #include "battle/characters/progress/support_progress_data.h"
@@ -15,6 +16,15 @@
 #include "save/file/save_game.h"
 
 namespace tsr {
+namespace {
+
+// The largest record that a load reads.
+const bool kPlayerDataPrewarmedAfterLoading = [] {
+    AssetPreloader::PrewarmAfterLoading(kTypeGetter<PlayerData>);
+    return true;
+}();
+
+}  // namespace
 
 // Stored saves rely on every key, however it is spelled.
 TSR_TYPE(PlayerData) {

@@ -1,11 +1,21 @@
 #include "net/replies/activity_result.h"
 
+#include "assets/asset_preloader.h"
 #include "content/records/quest_records.h"
 #include "engine/reflect/describe.h"
 #include "missions/leaderboard.h"
 #include "rewards/player_reward.h"
 
 namespace tsr {
+namespace {
+
+// The largest reply that the client reads.
+const bool kActivityResultPrewarmedAfterLoading = [] {
+    AssetPreloader::PrewarmAfterLoading(kTypeGetter<ActivityResult>);
+    return true;
+}();
+
+}  // namespace
 
 TSR_TYPE(ActivityResult) {
     TSR_FIELD(versionRequestData).Key("required_versions");
