@@ -39,6 +39,13 @@ tsr_support_objects(engine_support ${engine_support_sources})
 tsr_support_objects(game_support ${game_support_sources})
 tsr_test_objects(test_main tests/main.cpp)
 
+# CTest runs each test program as shards, each a process that runs its tests one after another, each in a copy of
+# itself made before any test has run (tests/main.cpp); a failure names the test in the shard's output. The programs
+# whose tests cost most have the most shards, so that a parallel run ends when they do. Each test is registered on its
+# own too, by name, for a run of some of them (./test runs the shards, or those tests when it is given a filter).
+set(test_shards alliance 4 app 3 battle 6 comics 12 content 4 menus 6 missions 6 rewards 3 save 3 store 6 triggers 3)
+set(default_test_shards 2)
+
 # The game's test programs share one copy of the game, a shared library, where each would otherwise hold its own: the
 # sanitizer build's folder takes 1.8 GB of disk instead of 4.6. The library's calls among its own functions stay inside
 # it, so that the game keeps its optimised copies of the inline functions that the tests' unoptimised sources use too;
@@ -79,7 +86,22 @@ foreach(folder IN LISTS test_folders)
         target_link_libraries(engine_tests PRIVATE PkgConfig::SOUND_LIBS)
     endif()
     gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+        NO_PRETTY_VALUES PROPERTIES TIMEOUT 900 LABELS single)
+    list(FIND test_shards ${folder} shards)
+    if(shards GREATER_EQUAL 0)
+        math(EXPR shards "${shards} + 1")
+        list(GET test_shards ${shards} shards)
+    else()
+        set(shards ${default_test_shards})
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+        math(EXPR number "${shard} + 1")
+        set(name ${folder}.shard_${number}_of_${shards})
+        add_test(NAME ${name} COMMAND ${folder}_tests)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS shard
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endforeach()
 
 # A test's cost orders a parallel run until CTest has timed them: the scenarios and the programs that start the game

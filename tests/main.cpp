@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,61 +18,173 @@
 namespace tsr {
 namespace {
 
-// Takes over a run of several tests before the first starts.
-class Selection : public testing::EmptyTestEventListener {
-public:
-    void OnTestProgramStart(const testing::UnitTest& unit) override {
-        std::vector<std::string> names;
-        for (int s = 0; s < unit.total_test_suite_count(); ++s) {
-            const testing::TestSuite& suite = *unit.GetTestSuite(s);
-            for (int t = 0; t < suite.total_test_count(); ++t) {
-                if (const testing::TestInfo& test = *suite.GetTestInfo(t); test.should_run()) {
-                    names.push_back(fmt::format("{}.{}", suite.name(), test.name()));
-                }
+// Whether a test's full name matches one of the patterns, parted by ':', where '*' is any text and '?' any character.
+bool MatchesPatterns(std::string_view name, std::string_view patterns) {
+    const auto matches = [](std::string_view text, std::string_view pattern) {
+        // The last '*' seen, and the text it stands for so far, for going back when what follows it fails.
+        size_t t = 0, p = 0, star = std::string_view::npos, resume = 0;
+        while (t < text.size()) {
+            if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+                ++t;
+                ++p;
+            } else if (p < pattern.size() && pattern[p] == '*') {
+                star = p++;
+                resume = t;
+            } else if (star != std::string_view::npos) {
+                p = star + 1;
+                t = ++resume;
+            } else {
+                return false;
             }
         }
-        // A repeated test, too, runs each time in a process of its own.
-        const int repeat = GTEST_FLAG_GET(repeat);
-        if (names.size() > 1 || repeat > 1) {
-            std::exit(RunEachAlone(names, std::max(repeat, 1)));
+        return pattern.find_first_not_of('*', p) == std::string_view::npos;
+    };
+    while (true) {
+        const size_t end = patterns.find(':');
+        if (matches(name, patterns.substr(0, end))) {
+            return true;
+        }
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        patterns.remove_prefix(end + 1);
+    }
+}
+
+// The tests that this run would run: those that the filter picks, less the disabled ones unless they are asked for,
+// and of those the share of this shard when CTest or a run by hand parts them.
+std::vector<std::string> SelectedTests() {
+    const std::string& filter = GTEST_FLAG_GET(filter);
+    const size_t minus = filter.find('-');
+    const std::string_view positive = minus == 0 ? "*" : std::string_view(filter).substr(0, minus);
+    const std::string_view negative = minus == std::string::npos ? "" : std::string_view(filter).substr(minus + 1);
+    const char* total = std::getenv("GTEST_TOTAL_SHARDS");
+    const char* index = std::getenv("GTEST_SHARD_INDEX");
+    const int shards = total && index ? std::max(1, std::atoi(total)) : 1;
+    const int shard = total && index ? std::atoi(index) : 0;
+
+    std::vector<std::string> names;
+    int counted = 0;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const std::string name = fmt::format("{}.{}", suite.name(), suite.GetTestInfo(t)->name());
+            const bool disabled = std::string_view(suite.name()).starts_with("DISABLED_") ||
+                                  std::string_view(suite.GetTestInfo(t)->name()).starts_with("DISABLED_");
+            if (!MatchesPatterns(name, positive) || (!negative.empty() && MatchesPatterns(name, negative)) ||
+                (disabled && !GTEST_FLAG_GET(also_run_disabled_tests))) {
+                continue;
+            }
+            if (counted++ % shards == shard) {
+                names.push_back(name);
+            }
         }
     }
+    return names;
+}
 
-    std::string program;
+int Jobs() {
+    const char* jobs = std::getenv("TSR_TEST_JOBS");
+    const int asked = jobs ? std::atoi(jobs) : 0;
+    return asked > 0 ? asked : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
-private:
-    // The game keeps its state in statics, so each test gets a process of its own; as many run at once as there are
-    // cores, or as TSR_TEST_JOBS says. A failed test's output is shown whole when it ends.
-    int RunEachAlone(const std::vector<std::string>& names, int repeat) const {
-        std::vector<std::vector<std::string>> commands;
-        for (int round = 0; round < repeat; ++round) {
-            for (const std::string& name : names) {
-                commands.push_back({program, "--gtest_brief=1", "--gtest_repeat=1", "--gtest_filter=" + name});
+int Summary(size_t ran, std::vector<std::string> failed) {
+    fmt::print("{} passed, {} failed\n", ran - failed.size(), failed.size());
+    std::ranges::sort(failed);
+    for (const std::string& name : failed) {
+        fmt::print("FAILED: {}\n", name);
+    }
+    return failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+std::string ReadFrom(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
+}
+
+// The game keeps its state in statics, so each test runs in a copy of this process, made before any test has run:
+// nothing that one test leaves in a static reaches the next, and the program is loaded and its statics made once for
+// all of them. A failed test's output is shown whole when it ends. The copy runs the test and returns its exit status;
+// here it gives -1.
+int RunEachInACopy(const std::vector<std::string>& names, int repeat) {
+    std::vector<std::string> failed;
+    for (int round = 0; round < repeat; ++round) {
+        for (const std::string& name : names) {
+            std::FILE* output = std::tmpfile();
+            std::fflush(nullptr);
+            const pid_t pid = output ? fork() : -1;
+            if (pid == 0) {
+                dup2(fileno(output), STDOUT_FILENO);
+                dup2(fileno(output), STDERR_FILENO);
+                GTEST_FLAG_SET(filter, name);
+                GTEST_FLAG_SET(repeat, 1);
+                GTEST_FLAG_SET(brief, true);
+                return -1;
             }
-        }
-        std::vector<std::string> failed;
-        RunPrograms(commands, Jobs(), [&](size_t index, bool passed, const std::string& output) {
-            if (!passed) {
-                const std::string& name = names[index % names.size()];
-                fmt::print("{}FAILED: {}\n", output, name);
+            int status = -1;
+            while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                const std::string ended =
+                    pid < 0               ? "could not be started"
+                    : WIFSIGNALED(status) ? fmt::format("ended by signal {}", WTERMSIG(status))
+                                          : fmt::format("exited with {}", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                fmt::print("{}FAILED: {} ({})\n", output ? ReadFrom(output) : "", name, ended);
                 failed.push_back(name);
             }
+            if (output) {
+                std::fclose(output);
+            }
             std::fflush(stdout);
-        });
-        fmt::print("{} passed, {} failed\n", commands.size() - failed.size(), failed.size());
-        std::ranges::sort(failed);
-        for (const std::string& name : failed) {
-            fmt::print("FAILED: {}\n", name);
         }
-        return failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
+    return Summary(names.size() * repeat, failed);
+}
 
-    static int Jobs() {
-        const char* jobs = std::getenv("TSR_TEST_JOBS");
-        const int asked = jobs ? std::atoi(jobs) : 0;
-        return asked > 0 ? asked : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+// Parts the tests into as many shards as there are cores, or as TSR_TEST_JOBS says, each a process that runs its share
+// as RunEachInACopy does. A failed shard's output is shown whole when it ends.
+int RunInShards(const std::string& program, size_t tests) {
+    const int shards = std::min(Jobs(), static_cast<int>(tests));
+    std::vector<std::vector<std::string>> commands;
+    for (int shard = 0; shard < shards; ++shard) {
+        std::vector<std::string> command = {"env",
+                                            fmt::format("GTEST_TOTAL_SHARDS={}", shards),
+                                            fmt::format("GTEST_SHARD_INDEX={}", shard),
+                                            program,
+                                            "--gtest_filter=" + GTEST_FLAG_GET(filter),
+                                            fmt::format("--gtest_repeat={}", GTEST_FLAG_GET(repeat))};
+        if (GTEST_FLAG_GET(also_run_disabled_tests)) {
+            command.emplace_back("--gtest_also_run_disabled_tests");
+        }
+        commands.push_back(std::move(command));
     }
-};
+    std::vector<std::string> failed;
+    RunPrograms(commands, shards, [&](size_t index, bool passed, const std::string& output) {
+        if (!passed) {
+            fmt::print("{}", output);
+            // The shard's summary ends its output with the names of its failed tests.
+            const size_t summary = output.rfind(" passed, ");
+            const size_t before = failed.size();
+            for (size_t line = output.find("\nFAILED: ", summary);
+                 summary != std::string::npos && line != std::string::npos;
+                 line = output.find("\nFAILED: ", line + 1)) {
+                const size_t start = line + std::string_view("\nFAILED: ").size();
+                failed.push_back(output.substr(start, output.find('\n', start) - start));
+            }
+            if (failed.size() == before) {
+                failed.push_back(fmt::format("shard {} of {}", index + 1, shards));
+            }
+        }
+        std::fflush(stdout);
+    });
+    return Summary(tests, failed);
+}
 
 bool FailOnError(LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) {
@@ -88,9 +205,24 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    auto* selection = new tsr::Selection;
-    selection->program = argv[0];
-    testing::UnitTest::GetInstance()->listeners().Append(selection);
+    // A run of one test runs it here. A shard, as CTest runs them, runs each of its tests in a copy of itself; a run
+    // by hand of several tests parts them into shards first. A repeated test, too, runs each time in a copy.
+    if (!GTEST_FLAG_GET(list_tests)) {
+        const std::vector<std::string> names = tsr::SelectedTests();
+        const int repeat = std::max(GTEST_FLAG_GET(repeat), 1);
+        const bool isShard = std::getenv("GTEST_TOTAL_SHARDS") != nullptr;
+        if (names.size() > 1 || repeat > 1 || (isShard && !names.empty())) {
+            if (!isShard && names.size() > 1 && tsr::Jobs() > 1) {
+                return tsr::RunInShards(argv[0], names.size());
+            }
+            if (const int status = tsr::RunEachInACopy(names, repeat); status >= 0) {
+                return status;
+            }
+            // A copy, which runs one test: the shard that made it is no concern of its own.
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
+        }
+    }
     tsr::Log::AddHook(tsr::FailOnError);
     return RUN_ALL_TESTS();
 }
