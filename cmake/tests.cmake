@@ -45,6 +45,8 @@ tsr_test_objects(test_main tests/main.cpp)
 # own too, by name, for a run of some of them (./test runs the shards, or those tests when it is given a filter).
 set(test_shards alliance 4 app 3 battle 6 comics 12 content 4 menus 6 missions 6 rewards 3 save 3 store 6 triggers 3)
 set(default_test_shards 2)
+# The shards are the longest runs: they start first, before the scenarios below, until CTest has timed them.
+set(shard_cost 30)
 
 # The game's test programs share one copy of the game, a shared library, where each would otherwise hold its own: the
 # sanitizer build's folder takes 1.8 GB of disk instead of 4.6. The library's calls among its own functions stay inside
@@ -99,7 +101,7 @@ foreach(folder IN LISTS test_folders)
         math(EXPR number "${shard} + 1")
         set(name ${folder}.shard_${number}_of_${shards})
         add_test(NAME ${name} COMMAND ${folder}_tests)
-        set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS shard
+        set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS shard COST ${shard_cost}
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
     endforeach()
 endforeach()

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,47 +96,42 @@ int Summary(size_t ran, std::vector<std::string> failed) {
     return failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-std::string ReadFrom(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c; (c = std::fgetc(file)) != EOF;) {
-        text.push_back(static_cast<char>(c));
+bool FailOnError(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) {
+        ADD_FAILURE() << "Unexpected error in the log: " << message;
     }
-    return text;
+    return level == LogLevel::Error;
+}
+
+// Runs the test with that name here, alone; or, with no name, what the command line asks for.
+int RunOne(const std::string& name) {
+    if (!name.empty()) {
+        // The shard that made this copy is no concern of the test's.
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
+        GTEST_FLAG_SET(filter, name);
+        GTEST_FLAG_SET(repeat, 1);
+        GTEST_FLAG_SET(brief, true);
+    }
+    Log::AddHook(FailOnError);
+    return RUN_ALL_TESTS();
 }
 
 // The game keeps its state in statics, so each test runs in a copy of this process, made before any test has run:
 // nothing that one test leaves in a static reaches the next, and the program is loaded and its statics made once for
-// all of them. A failed test's output is shown whole when it ends. The copy runs the test and returns its exit status;
-// here it gives -1.
+// all of them. A failed test's output is shown whole when it ends.
 int RunEachInACopy(const std::vector<std::string>& names, int repeat) {
     std::vector<std::string> failed;
     for (int round = 0; round < repeat; ++round) {
         for (const std::string& name : names) {
-            std::FILE* output = std::tmpfile();
-            std::fflush(nullptr);
-            const pid_t pid = output ? fork() : -1;
-            if (pid == 0) {
-                dup2(fileno(output), STDOUT_FILENO);
-                dup2(fileno(output), STDERR_FILENO);
-                GTEST_FLAG_SET(filter, name);
-                GTEST_FLAG_SET(repeat, 1);
-                GTEST_FLAG_SET(brief, true);
-                return -1;
-            }
-            int status = -1;
-            while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                const std::string ended =
-                    pid < 0               ? "could not be started"
-                    : WIFSIGNALED(status) ? fmt::format("ended by signal {}", WTERMSIG(status))
-                                          : fmt::format("exited with {}", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-                fmt::print("{}FAILED: {} ({})\n", output ? ReadFrom(output) : "", name, ended);
+            std::string output;
+            const int status = RunInCopy([&] { return RunOne(name); }, output);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                const std::string ended = status < 0            ? "could not be started"
+                                          : WIFSIGNALED(status) ? fmt::format("ended by signal {}", WTERMSIG(status))
+                                                                : fmt::format("exited with {}", WEXITSTATUS(status));
+                fmt::print("{}FAILED: {} ({})\n", output, name, ended);
                 failed.push_back(name);
-            }
-            if (output) {
-                std::fclose(output);
             }
             std::fflush(stdout);
         }
@@ -186,13 +178,6 @@ int RunInShards(const std::string& program, size_t tests) {
     return Summary(tests, failed);
 }
 
-bool FailOnError(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Error) {
-        ADD_FAILURE() << "Unexpected error in the log: " << message;
-    }
-    return level == LogLevel::Error;
-}
-
 }  // namespace
 }  // namespace tsr
 
@@ -211,18 +196,12 @@ int main(int argc, char** argv) {
         const std::vector<std::string> names = tsr::SelectedTests();
         const int repeat = std::max(GTEST_FLAG_GET(repeat), 1);
         const bool isShard = std::getenv("GTEST_TOTAL_SHARDS") != nullptr;
+        if (!isShard && names.size() > 1 && tsr::Jobs() > 1) {
+            return tsr::RunInShards(argv[0], names.size());
+        }
         if (names.size() > 1 || repeat > 1 || (isShard && !names.empty())) {
-            if (!isShard && names.size() > 1 && tsr::Jobs() > 1) {
-                return tsr::RunInShards(argv[0], names.size());
-            }
-            if (const int status = tsr::RunEachInACopy(names, repeat); status >= 0) {
-                return status;
-            }
-            // A copy, which runs one test: the shard that made it is no concern of its own.
-            unsetenv("GTEST_TOTAL_SHARDS");
-            unsetenv("GTEST_SHARD_INDEX");
+            return tsr::RunEachInACopy(names, repeat);
         }
     }
-    tsr::Log::AddHook(tsr::FailOnError);
-    return RUN_ALL_TESTS();
+    return tsr::RunOne("");
 }

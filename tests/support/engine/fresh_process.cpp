@@ -68,6 +68,22 @@ void InKilledProcess(const std::function<void()>& launch) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The launch was not killed";
 }
 
+int RunInCopy(const std::function<int()>& child, std::string& output) {
+    std::FILE* file = std::tmpfile();
+    if (!file) {
+        output = "no file could be made for the copy's output\n";
+        return -1;
+    }
+    const int status = Fork([&] {
+        dup2(fileno(file), STDOUT_FILENO);
+        dup2(fileno(file), STDERR_FILENO);
+        return child();
+    });
+    output = ReadAll(file);
+    std::fclose(file);
+    return status;
+}
+
 bool RunProgram(const std::vector<std::string>& command, bool quietOnSuccess) {
     std::vector<char*> arguments = Arguments(command);
     std::FILE* output = std::tmpfile();

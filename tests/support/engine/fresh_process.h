@@ -13,6 +13,10 @@ void InFreshProcess(const std::function<void()>& launch);
 // As InFreshProcess, for a launch that ends by being killed: `launch` must call `raise(SIGKILL)`, or have it called.
 void InKilledProcess(const std::function<void()>& launch);
 
+// Runs `child` in a copy of this process, which exits with what it answers, and answers the copy's wait status. What
+// the copy writes to its standard output and error goes to `output`, in the order it wrote them.
+int RunInCopy(const std::function<int()>& child, std::string& output);
+
 // Runs a program from the path, with no shell. True when it exits with 0.
 bool RunProgram(const std::vector<std::string>& command, bool quietOnSuccess = false);
 
