@@ -43,7 +43,8 @@ tsr_test_objects(test_main tests/main.cpp)
 # itself made before any test has run (tests/main.cpp); a failure names the test in the shard's output. The programs
 # whose tests cost most have the most shards, so that a parallel run ends when they do. Each test is registered on its
 # own too, by name, for a run of some of them (./test runs the shards, or those tests when it is given a filter).
-set(test_shards alliance 4 app 3 battle 6 comics 12 content 4 menus 6 missions 6 rewards 3 save 3 store 6 triggers 3)
+set(test_shards alliance 6 app 3 battle 6 comics 16 content 4 devtools 3 menus 7 missions 8 rewards 5 save 3 store 6
+    triggers 3)
 set(default_test_shards 2)
 # The shards are the longest runs: they start first, before the scenarios below, until CTest has timed them.
 set(shard_cost 30)
