@@ -8,6 +8,7 @@
 #include "app/common/kelm_utilities.h"
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/main_menu_settings_data.h"
+#include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "battle/characters/character_base_data.h"
 #include "battle/characters/character_manager.h"
@@ -343,6 +344,55 @@ TEST_F(MainMenuChapters, TheFeaturedCoverOpensItsChapter) {
     game.Click("featuredChapter/button");
     EXPECT_EQ(CurrentPlayer().GetChapterName(), "C1");
     EXPECT_NE(game.TakeTriggers().find("ChapterMap"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// The game's menu and map, with the map left out of the pool: it loads over frames while the menu is still up, as it
+// does when it is asked for before its turn to be built.
+const std::pair<std::string, std::string> kUnpooledMapFlow{"flows/map.yaml", R"(
+windows:
+  UIMetagameMap: map/metagame_map
+  UIMetagameMapPinWarning: map/pin_warning
+preload: [UIMetagameMapPinWarning]
+machines:
+  GameScreens:
+    states:
+      MainMenu:
+        transitions: {triggers: ChapterMap, target: MetagameMap}
+      MetagameMap:
+        movies: UIMetagameMap
+        transitions:
+          - {triggers: ChapterMap, target: MetagameMap}
+          - {triggers: MainMenu, target: MainMenu}
+)"};
+
+// A returning player's menu opens the map of the chapter that was open. A chapter that the menu's refresh finds newly
+// unlocked on the way is the map's to show: the map sends the player back to the chapter choice, where it is.
+TEST(MainMenuReturn, ANewChapterFoundOnTheWayToTheMapLeadsBackToTheChapterChoice) {
+    TestGame game{{.files = {kUnpooledMapFlow}, .story = true}};
+    game.SetCondition("GDPRCheckAccepted", true);
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    Deref(MissionManager::GetInstance()).ResetMissionUIManagerState();
+    PlayerData& player = CurrentPlayer();
+    player.SetOpenedChapterOne(true);
+    player.SetChapterName("C1");
+    std::erase(player.unlockedChapters, "C1");  // The menu's refresh finds it again.
+    (void)player.UnlockedNewChapter();
+    game.TakeTriggers();
+
+    game.GoTo("GameScreens", "MainMenu");
+    ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+    game.RunFor(1);
+    const std::string triggers = game.TakeTriggers();
+    EXPECT_NE(triggers.find("ChapterMap"), std::string::npos) << triggers;
+    EXPECT_EQ(game.State("GameScreens"), "MainMenu") << triggers;
+    EXPECT_EQ(player.GetChapterName(), "");
+    EXPECT_FALSE(player.UnlockedNewChapter()) << "the notice is taken once";
 }
 
 }  // namespace

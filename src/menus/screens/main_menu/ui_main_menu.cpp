@@ -166,6 +166,12 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
     if (ClientBlocks() || !StateOrNull()) {
         return;
     }
+    // While a transition is being taken, as while the map that the refresh has asked for is still loading, the menu
+    // waits: what it would clear or open now is the next screen's, such as the notice of a chapter found on the way,
+    // or a popup that would come up over that screen.
+    if (UIManager::HasPendingTransitions()) {
+        return;
+    }
     PlayerData* player = CurrentPlayerOrNull();
     GameStateData& state = State();
     if (player) {
