@@ -9,7 +9,10 @@
 #include "allocations.h"
 #include "game_run.h"
 
+#include "app/ui/ui_manager.h"
+#include "app/ui/window_manager.h"
 #include "content/services/gdpr_compliance_provider.h"
+#include "engine/base/checked.h"
 #include "engine/scene/clock.h"
 #include "support/engine/temp_folder.h"
 #include "support/test_game.h"
@@ -79,8 +82,17 @@ void PlayBattle(TestGame& game) {
     (void)game.RunUntil([] { return TestGame::State("GameScreens") != "GameBoard"; }, 20);
 }
 
-// Start-up to "GameLoaded" in real time, from making the engine and the local server: on an empty data folder (0),
-// and a second start on the folder that a first start has filled (1). Must stay within 1 s.
+// The screens have come to rest over the first screen, and no window waits to load.
+bool RunUntilFirstScreen(TestGame& game) {
+    return game.RunUntil([] {
+        const UIManager* ui = UIManager::GetInstance();
+        return ui && ui->IsSettled() && !Deref(WindowManager::GetInstance()).IsShowingUIBlocker();
+    });
+}
+
+// Start-up to the first screen in real time, from making the engine and the local server: on an empty data folder
+// (0), and a second start on the folder that a first start has filled (1). Must stay within 1 s. The windows to
+// preload are built after it, one a frame: `preloaded_s` is the real time until the last of them.
 void StartUp(benchmark::State& state) {
     const bool secondStart = state.range(0) != 0;
     try {
@@ -91,15 +103,26 @@ void StartUp(benchmark::State& state) {
             }
             const Figures figures = InChild([&](Figures& out) {
                 const auto started = std::chrono::steady_clock::now();
+                const auto since = [&] {
+                    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                };
                 std::unique_ptr<TestGame> game = LoadGame(folder.Path());
-                out["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                if (!RunUntilFirstScreen(*game)) {
+                    throw std::runtime_error("The first screen did not come to rest.");
+                }
+                out["seconds"] = since();
                 out["frames"] = Clock::FrameCount();
                 out["virtual_s"] = Clock::UnscaledTime();
+                if (!game->RunUntilPreloaded()) {
+                    throw std::runtime_error("The windows to preload were not built.");
+                }
+                out["preloaded_s"] = since();
                 game.reset();
             });
             state.SetIterationTime(figures.at("seconds"));
             state.counters["frames"] = figures.at("frames");
             state.counters["virtual_s"] = figures.at("virtual_s");
+            state.counters["preloaded_s"] = figures.at("preloaded_s");
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());

@@ -48,6 +48,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilLoaded());
+        // The consent question would otherwise come over the screen while the test taps it.
+        game.AcceptConsent();
         CurrentPlayer().playerName = "Wren";
         CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1000, true);
         game.TakeTriggers();

@@ -69,6 +69,8 @@ TestGame::TestGame(const TestGameOptions& options)
         Launch();
         EXPECT_TRUE(RunUntilLoaded()) << "The game did not load.";
         Settle();
+        // Each test starts from a game with every window to preload built, as a player is soon after the first screen.
+        EXPECT_TRUE(RunUntilPreloaded()) << "The windows to preload were not built.";
     }
 }
 
@@ -105,6 +107,15 @@ bool TestGame::RunUntilLoaded(float limitSeconds) {
     return RunUntil([] { return UIManager::GetCondition(UICondition::kGameLoaded); }, limitSeconds);
 }
 
+bool TestGame::RunUntilPreloaded(float limitSeconds) {
+    return RunUntil(
+        [] {
+            const WindowManager* windows = WindowManager::GetInstance();
+            return !windows || windows->HasPreloadedAll();
+        },
+        limitSeconds);
+}
+
 bool TestGame::RunUntilShown(std::string_view path, float limitSeconds) {
     return RunUntil([path] { return Shows(path); }, limitSeconds);
 }
@@ -126,6 +137,7 @@ void TestGame::LaunchInLayout(WindowMode mode) {
     UseLayout(mode);
     Launch();
     ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_TRUE(RunUntilPreloaded());
     AcceptConsent();
     TakeTriggers();
 }

@@ -38,7 +38,8 @@ struct TestGameFolder {
     TempFolder scratchFolder;
 };
 
-// The whole game, headless, with its local server: started as a player starts it, and run up to "GameLoaded".
+// The whole game, headless, with its local server: started as a player starts it, and run up to "GameLoaded" and on
+// until the windows to preload have been built after the first screen.
 //
 //     TestGame game;
 //     game.Trigger("Options");
@@ -52,6 +53,7 @@ public:
     void Launch();
     // False when the loading stage has not ended after that many virtual seconds.
     [[nodiscard]] bool RunUntilLoaded(float limitSeconds = 60);
+    [[nodiscard]] bool RunUntilPreloaded(float limitSeconds = 60);
     [[nodiscard]] bool RunUntilShown(std::string_view path, float limitSeconds = 60);
 
     // Sets the device up for a layout before the game is launched: landscape is a desktop's screen.

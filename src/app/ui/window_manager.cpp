@@ -121,7 +121,6 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
         co_return open;
     }
 
-    // A window that is still being preloaded is loaded like any other.
     Ref<Window> window = preloadWindows.GetOr(name);
     if (window) {
         window->GetTransform().SetParent(&parent->GetTransform(), Keep::Local);
@@ -131,6 +130,11 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
         ShowUIBlocker();
         window = co_await InstantiateWindow(name, node);
         HideUIBlocker();
+        // Once preloading has started, a window to preload that is needed before its turn is built here, once: the
+        // pool keeps this one.
+        if (window && isLoaded && preloadWindows.Contains(name) && !preloadWindows.GetOr(name)) {
+            preloadWindows.Set(name, window);
+        }
     }
     if (!window) {
         Log::Error("WindowManager.ShowWindow: Window {} not loaded correctly.", name);
@@ -195,17 +199,39 @@ void WindowManager::StartLoading() {
     if (std::exchange(isLoaded, true)) {
         return;
     }
+    Routines::Run(Preload());
+}
+
+bool WindowManager::IsQuiet() const {
+    const UIManager* ui = UIManager::GetInstance();
+    return ui && !ui->IsChangingState() && !UIManager::HasPendingTransitions() && !IsShowingUIBlocker() &&
+           UIManager::GetCondition(UICondition::kGameLoaded);
+}
+
+// The first screen does not wait for the windows to preload: they are built after it, one a frame, whenever the game
+// has loaded and no screen is changing, so that no frame builds more than one.
+Routine WindowManager::Preload() {
     for (const std::string& name : preloadWindows.Keys()) {
-        Routines::Run(Preload(name));
+        co_await WaitUntil([this] { return IsQuiet(); });
+        if (preloadWindows.GetOr(name)) {
+            continue;  // Shown already, and kept.
+        }
+        const Ref<Window> window = co_await InstantiateWindow(name, poolParent);
+        if (!window) {
+            continue;
+        }
+        window->Object().SetActive(false);
+        if (preloadWindows.GetOr(name)) {
+            Destroy(&window->Object());  // Shown while this one was loading.
+        } else {
+            preloadWindows.Set(name, window);
+        }
+        co_await NextFrame();
     }
 }
 
-Routine WindowManager::Preload(std::string name) {
-    const Ref<Window> window = co_await InstantiateWindow(name, poolParent);
-    if (window) {
-        window->Object().SetActive(false);
-    }
-    preloadWindows.Set(name, window);
+bool WindowManager::HasPreloadedAll() const {
+    return isLoaded && std::ranges::all_of(preloadWindows, [](const auto& entry) { return entry.second; });
 }
 
 bool WindowManager::IsPreloadedWindow(const Window* window) const {

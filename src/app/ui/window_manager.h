@@ -88,6 +88,8 @@ public:
     bool RequiresContentAsset() const override { return false; }
     bool IsLoaded() const override { return isLoaded; }
     void StartLoading() override;
+    // Every window to preload has been built: they come after the first screen, one a frame.
+    bool HasPreloadedAll() const;
 
 protected:
     void OnCreate() override;
@@ -106,7 +108,8 @@ private:
     void CloseListsUnder(const Window& window) const;
     Window* TopWindow(bool needsSelectable) const;
     Task<Ref<Window>> InstantiateWindow(std::string name, Ref<Transform> parent);
-    Routine Preload(std::string name);
+    bool IsQuiet() const;
+    Routine Preload();
     Routine DisableBlockerAfterFade();
     // From its showing until the touches of the frame after have been taken, before its fades have moved, what the
     // window has faded to nothing still covers what is under it: a popup fading in takes them from the start.

@@ -295,14 +295,18 @@ TEST_F(UIMachines, APooledWindowLeavesNothingBehindInAHundredShowings) {
     int sounds = 0;
     TSRButton::SetSoundPlayer(
         [&](auto, auto, auto, UIAudioData::Action action) { sounds += action == UIAudioData::Action::Click; });
-    // Asked for while its preloaded instance is still on its way.
+    // Asked for before its turn to be preloaded: the one built for this showing is the one that the pool keeps.
     windows->StartLoading();
     ui.Trigger("Pop");
-    ASSERT_TRUE(ui.Find("Pooled"));
+    const Ref<Window> first = ui.Find("Pooled");
+    ASSERT_TRUE(first);
     ui.Trigger("Done");
+    // The game's own windows to preload come one a frame.
+    UIManager::SetCondition("GameLoaded", true);
+    ui.RunFor(1);
 
     ui.Trigger("Pop");
-    const Ref<Window> first = ui.Find("Pooled");
+    EXPECT_EQ(ui.Find("Pooled"), first.Get());
     const size_t objects = FindAllInScene<Component>(Inactive::Include).size();
     for (int showing = 0; showing < 100; ++showing) {
         ui.Trigger("Done");
@@ -314,6 +318,32 @@ TEST_F(UIMachines, APooledWindowLeavesNothingBehindInAHundredShowings) {
     ui.Click("button");
     EXPECT_EQ(Heard(), "Pooled.enter Pooled.load Pooled.click");
     EXPECT_EQ(sounds, 1);
+}
+
+// The first screen does not wait for the windows to preload: they are built once the game has loaded and no screen is
+// changing.
+TEST_F(UIMachines, PreloadsOnceTheGameHasLoadedAndTheScreensHaveSettled) {
+    const auto pooled = [] {
+        std::vector<UIProbe*> found = FindAllInScene<UIProbe>(Inactive::Include);
+        std::erase_if(found, [](const UIProbe* probe) { return probe->windowName != "Pooled"; });
+        return found;
+    };
+    windows->StartLoading();
+    ui.RunFor(1);
+    EXPECT_TRUE(pooled().empty());
+
+    UIManager::SetCondition("GameLoaded", true);
+    Start("AB");
+    ui.RunFor(1);
+    ASSERT_EQ(pooled().size(), 1U);
+    const Ref<Window> preloaded = pooled().front();
+    EXPECT_FALSE(preloaded->Object().ActiveInHierarchy());
+    EXPECT_TRUE(windows->IsPreloadedWindow(preloaded));
+    EXPECT_TRUE(windows->IsLoaded());
+
+    ui.Trigger("Pop");
+    EXPECT_EQ(ui.Find("Pooled"), preloaded.Get());
+    EXPECT_EQ(Heard(), "Pooled.enter Pooled.load");
 }
 
 TEST_F(UIMachines, DeliversEventsByMethodName) {
