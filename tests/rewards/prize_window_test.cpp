@@ -134,6 +134,19 @@ TEST_F(PrizeWindow, AnAllianceMembersRosterOpensInTheWindowsPlace) {
     EXPECT_EQ(untaken, std::vector<std::string>{});
 }
 
+// The daily panel's Join opens the alliances' screen in the window's place too, and a second press finds no window.
+TEST_F(PrizeWindow, TheAlliancesScreenThatJoinOpensTakesTheWindowsPlace) {
+    events->EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    game.Trigger(UITrigger::kDailyRewardProgression);
+    game.RunFor(1);
+    auto* window = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    ASSERT_TRUE(window);
+    window->OnJoinAlliance();
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "AllianceView"; }, 5));
+    EXPECT_EQ(TestUI::State("Popups"), "Empty");
+    EXPECT_EQ(untaken, std::vector<std::string>{});
+}
+
 // The day's reward as a battle won queues it: the player's record counts it received at once, yet the window that
 // offers it marks neither its cover nor its day earned; the window that follows the claim does, so the two differ.
 TEST_F(PrizeWindow, TodaysRewardShowsEarnedOnlyOnceClaimed) {
