@@ -50,7 +50,7 @@ AGAINST_ORDER = {
     ("content", "comics"): (3, "settings and holders ask the pack manager and build comics; personal heroes read owned "
                                 "comics"),
     ("content", "rewards"): (1, "settings hold reward specs"),
-    ("content", "save"): (6, "settings, progression and services read PlayerData"),
+    ("content", "save"): (4, "the saved teams' settings and the personal heroes read PlayerData"),
     ("content", "alliance"): (4, "settings and progression hold the alliance's upgrade levels"),
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "content/content_preloader.h"
-#include "content/services/ftue_player_data_manager.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/routines/routine.h"
 #include "missions/mission_tutorials.h"
+#include "save/ftue_player_data_manager.h"
 #include "triggers/sequence.h"
 
 namespace tsr {

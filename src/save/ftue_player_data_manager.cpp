@@ -1,4 +1,4 @@
-#include "content/services/ftue_player_data_manager.h"
+#include "save/ftue_player_data_manager.h"
 
 #include <string_view>
 
