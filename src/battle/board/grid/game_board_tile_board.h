@@ -143,7 +143,9 @@ private:
     void FindMatchedCells(const BoardCells& copy, const MatchCells& cells, TileType type,
                           std::vector<TileLocation>& matched) const;
     bool FindPlainLines(const BoardCells& copy, TileType type, std::vector<TileLocation>& matched) const;
-    void FindContiguousUnmarkedMatchesAndMakeModifications(TileLocation loc, std::vector<bool>& unclaimed,
+    // Adds to the group a modification for each unclaimed cell joined to the first through unclaimed cells, and claims
+    // them.
+    void FindContiguousUnmarkedMatchesAndMakeModifications(int first, std::vector<bool>& unclaimed,
                                                            GameBoardTileModificationGroup& group) const;
 
     GameBoardTileList tiles;  // Row by row.
@@ -161,6 +163,7 @@ private:
     mutable std::vector<TileLocation> scratchRuns;
     mutable std::vector<TileLocation> scratchDupeRuns;
     mutable std::vector<bool> scratchUnclaimed;
+    mutable std::vector<int> scratchGroupWalk;
     mutable std::vector<bool> scratchIsMatched;
     mutable std::vector<ModificationGroupPtr> scratchGroups;
 };

@@ -210,15 +210,37 @@ bool GameBoardTileBoard::FindPlainLines(const BoardCells& copy, TileType type,
     return true;
 }
 
+// The walk goes from each cell to its neighbours up, down, left and right in turn, each to the end before the next, and
+// adds the cells in the order that it reaches them. It keeps its own list of the cells to go on from, the later
+// neighbours under the earlier, so that a large group takes no deep calls; a cell is claimed when it is reached.
 void GameBoardTileBoard::FindContiguousUnmarkedMatchesAndMakeModifications(
-    TileLocation loc, std::vector<bool>& unclaimed, GameBoardTileModificationGroup& group) const {
-    if (!IsValidLocation(loc) || !unclaimed[IndexOf(loc)]) {
-        return;
-    }
-    unclaimed[IndexOf(loc)] = false;
-    group.Add(MakePooled<GameBoardTileModification>(loc));
-    for (const Vec2 direction : kDirections) {
-        FindContiguousUnmarkedMatchesAndMakeModifications(loc + direction, unclaimed, group);
+    int first, std::vector<bool>& unclaimed, GameBoardTileModificationGroup& group) const {
+    std::vector<int>& ahead = scratchGroupWalk;
+    // Each cell reached leaves at most three more than it takes: room for them all, made once for the board.
+    ahead.reserve(3 * tiles.size() + 1);
+    ahead.assign(1, first);
+    while (!ahead.empty()) {
+        const int cell = ahead.back();
+        ahead.pop_back();
+        if (!unclaimed[cell]) {
+            continue;
+        }
+        unclaimed[cell] = false;
+        group.Add(MakePooled<GameBoardTileModification>(locations[cell]));
+        const int col = cell % cols;
+        const int row = cell / cols;
+        if (col + 1 < cols) {
+            ahead.push_back(cell + 1);
+        }
+        if (col > 0) {
+            ahead.push_back(cell - 1);
+        }
+        if (row + 1 < rows) {
+            ahead.push_back(cell + cols);
+        }
+        if (row > 0) {
+            ahead.push_back(cell - cols);
+        }
     }
 }
 
@@ -260,7 +282,7 @@ void GameBoardTileBoard::FindMatchGroups(std::vector<ModificationGroupPtr>& grou
             }
             GameBoardTileModificationGroup& group = *groups.emplace_back(MakePooled<GameBoardTileModificationGroup>());
             group.mods.reserve(kUsualGroupSize);
-            FindContiguousUnmarkedMatchesAndMakeModifications(loc, unclaimed, group);
+            FindContiguousUnmarkedMatchesAndMakeModifications(IndexOf(loc), unclaimed, group);
             int critTiles = 0;
             for (const ModificationPtr& mod : group.mods) {
                 mod->SetIsMatchTile(true);
