@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "content/records/event_records.h"
 #include "engine/scene/clock.h"
-#include "missions/event_records.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission_manager.h"

@@ -1,4 +1,4 @@
-#include "missions/event_records.h"
+#include "content/records/event_records.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
