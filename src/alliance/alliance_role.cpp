@@ -1,11 +1,8 @@
 #include "alliance/alliance_role.h"
 
 #include "alliance/alliance_response_models.h"
-#include "engine/reflect/enum.h"
 
 namespace tsr {
-
-TSR_ENUM(AllianceRole, Applicant, Member, Admin);
 
 bool AllianceRoleUtil::IsAdmin(const AllianceResponseModels::GetAllianceInfoResponseModel& alliance,
                                std::string_view playerGuid) {

@@ -2,14 +2,13 @@
 
 #include <string_view>
 
+#include "content/records/alliance_role.h"
+
 namespace tsr {
 
 namespace AllianceResponseModels {
 struct GetAllianceInfoResponseModel;
 }
-
-// A player's standing in an alliance.
-enum class AllianceRole { Applicant, Member, Admin };
 
 // Every test of a role goes through here, so that the order of the roles is kept in one place.
 struct AllianceRoleUtil {

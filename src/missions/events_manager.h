@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 #include "content/records/mission_replies.h"
 #include "content/records/server_message.h"
 #include "core/components/manager_behaviour.h"

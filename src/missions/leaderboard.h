@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "alliance/alliance_role.h"
 #include "content/progression/player_xp_types.h"
+#include "content/records/alliance_role.h"
 #include "content/records/leaderboard_types.h"
 #include "content/records/mission_replies.h"
 #include "engine/time/date_time.h"

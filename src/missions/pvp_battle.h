@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 
 namespace tsr {
 

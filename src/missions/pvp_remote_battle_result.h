@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 
 namespace tsr {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <functional>
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 #include "content/records/player_reward_type.h"
 
 namespace tsr {

@@ -1,6 +1,5 @@
 #if TSR_DEVELOPER
 
-#include "alliance/alliance_role.h"
 #include "app/commands/debug_command.h"
 #include "app/game_app.h"
 #include "app/ui/ui_manager.h"
@@ -8,6 +7,7 @@
 #include "battle/characters/progress/remote_player_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/alliance_role.h"
 #include "content/records/auth_types.h"
 #include "content/records/ui_names.h"
 #include "core/values/internal_platform.h"

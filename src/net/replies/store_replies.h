@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 #include "engine/base/ordered_map.h"
 #include "engine/time/date_time.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 #include "content/records/server_character_data.h"
 #include "engine/time/date_time.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 #include "engine/time/date_time.h"
 #include "net/war/ava_request_result.h"
 #include "net/war/war_leaderboard.h"
