@@ -1,5 +1,6 @@
 // The calls of events, leaderboards, versus battles, rewards and the activity refresh.
 #include "app/ui/ui_manager.h"
+#include "content/records/pvp_remote_battle_result.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/build.h"
 #include "engine/base/log.h"
@@ -9,7 +10,6 @@
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "missions/pvp_mission_manager.h"
-#include "missions/pvp_remote_battle_result.h"
 #include "net/game_client.h"
 #include "net/net_reports.h"
 #include "net/replies/leaderboard_replies.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "content/records/pvp_remote_battle_result.h"
 #include "menus/screens/popups/pvp_battle_results.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
-#include "missions/pvp_remote_battle_result.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
