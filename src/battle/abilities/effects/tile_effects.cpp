@@ -25,10 +25,11 @@
 #include "battle/flow/load_board_util.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/environment_type.h"
+#include "content/records/mission_records.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
-#include "missions/mission.h"
 
 namespace tsr {
 
