@@ -2,10 +2,14 @@
 
 #include "battle/characters/battle_missions.h"
 #include "content/records/leaderboard_types.h"
+#include "content/records/mission_records.h"
+#include "engine/base/checked.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "save/current_player.h"
+#include "save/player_data.h"
 
 namespace tsr {
 
@@ -18,13 +22,35 @@ public:
         const MissionManager* missions = missionId.empty() ? nullptr : MissionManager::GetInstance();
         const Mission* mission =
             missions && missions->IsMissionIdentifierValid(missionId) ? missions->GetMission(missionId) : nullptr;
-        return mission ? std::optional(MissionInfo{mission->chapter, mission->pvp}) : std::nullopt;
+        if (!mission) {
+            return std::nullopt;
+        }
+        return MissionInfo{.chapter = mission->chapter,
+                           .versus = mission->pvp,
+                           .abilitiesEnabledPlayer = mission->abilitiesEnabledPlayer,
+                           .abilitiesEnabledEnemy = mission->abilitiesEnabledEnemy,
+                           .canLose = mission->canLoseMission,
+                           .canRetreat = mission->canRetreatFromMission,
+                           .earnsPointsForDamage = mission->earnPointsForDamage};
     }
 
     std::span<const TileType> GetMissionRestrictedTiles(std::string_view missionId) const override {
         const MissionManager* missions = MissionManager::GetInstance();
         const Mission* mission = missions ? missions->GetMission(missionId) : nullptr;
         return mission ? std::span<const TileType>(mission->restrictedTiles) : std::span<const TileType>();
+    }
+
+    const StaticBoard* FindMissionStaticBoard(std::string_view missionId) const override {
+        const MissionManager* missions = MissionManager::GetInstance();
+        const Mission* mission = missions ? missions->GetMission(missionId) : nullptr;
+        return mission && mission->staticBoardSetupFile ? &*mission->staticBoardSetupFile : nullptr;
+    }
+
+    std::span<const TileModifier> GetMissionTileDropRateModifiers(std::string_view missionId) const override {
+        const MissionManager* missions = MissionManager::GetInstance();
+        const Mission* mission = missions ? missions->GetMission(missionId) : nullptr;
+        return mission ? std::span<const TileModifier>(mission->tileDropRateModifiers)
+                       : std::span<const TileModifier>();
     }
 
     bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const override {
@@ -64,6 +90,16 @@ public:
             missions->GetReceivedScoreAndDelta(missionId, received);
         }
         return received.scoreDelta;
+    }
+
+    void MarkAttemptAtFirstDamage(std::string_view missionId) override {
+        const MissionManager* missions = MissionManager::GetInstance();
+        Mission* mission = missions ? missions->GetMission(missionId) : nullptr;
+        if (mission && mission->earnPointsForDamage && mission->waitingToSetAttemptInProgress &&
+            !mission->attemptInProgress) {
+            mission->SetAttemptInProgress(true);
+            mission->WriteToMissionData(Deref(CurrentPlayer().AcquireMissionData(mission->identifier)));
+        }
     }
 
     void ForceRankRefresh() override {

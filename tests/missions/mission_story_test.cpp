@@ -2,8 +2,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <memory>
 
+#include "app/ui/ui_manager.h"
+#include "battle/board/grid/game_board_tile_board.h"
+#include "battle/board/grid/game_board_tile_data.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
 #include "battle/characters/progress/player_mission_data.h"
@@ -158,6 +162,45 @@ TEST_F(StoryMissions, ABattleLeftUnfinishedCountsAsOneLoss) {
         EXPECT_EQ(Get("First").NumPVPLosses(), 1) << "counted once";
         EXPECT_FALSE(CurrentPlayer().LookupMissionData(HString("First"))->attemptInProgress);
     });
+}
+
+// A mission whose battle starts on a fixed board, drops no red tiles, and can be neither lost nor left.
+constexpr char kRuled[] = R"({
+    "chapters": {"Story": {"ID": "Story"}},
+    "missions": {
+        "Ruled": {"ID": "Ruled", "Chapter": "Story", "Locations": [0], "Enemies": ["Ashfang"],
+                  "EnemyEffectiveLevels": [1], "CanLoseMission": false, "CanRetreatFromMission": false,
+                  "EarnPointsForDamage": true, "TileDropRateModifiers": [{"tileType": "Red", "modifier": 0}],
+                  "StaticBoardSetupFile": {"OverwriteGameState": {"GameBoard_TileSetup": [
+                      "bl wh bl bk bk bl pu bk", "pu gr re wh bl wh bl bk", "re gr wh bk bk bl wh gr",
+                      "bl bl pu re gr pu wh bl", "pu bk re bl re bl bk bk", "wh gr gr wh bk bk pu bl",
+                      "wh pu pu bk wh bk gr wh", "gr bl re re bk gr re re"]}}}
+    }
+})";
+
+TEST_F(StoryMissions, ABattleTakesItsMissionsBoardDropsAndRules) {
+    TestGame game({.files = {{"missions/missions.json", kRuled}}, .dataFolder = folder.Path()});
+    BattleFlow flow;
+    Strike(game, Get("Ruled"), flow, 1);
+    const GameBoardTileBoard& board = Deref(flow.GetGameBoard()).GetBoard();
+    std::map<TileType, int> counts;
+    for (const TileLocation loc : board.Locations()) {
+        ++counts[board.At(loc).GetTileType()];
+    }
+    EXPECT_EQ(counts, (std::map<TileType, int>{{TileType::Blue, 13},
+                                               {TileType::White, 11},
+                                               {TileType::Black, 14},
+                                               {TileType::Purple, 8},
+                                               {TileType::Green, 9},
+                                               {TileType::Red, 9}}))
+        << "the mission's board, unmatched";
+    EXPECT_EQ(GameBoardTileData::OfType(TileType::Red).dropFactor, 0.0f);
+    EXPECT_GT(GameBoardTileData::OfType(TileType::Blue).dropFactor, 0.0f);
+    EXPECT_TRUE(Deref(GameStateData::GetInstance()).gameBoardKeepLastCharacterAlive);
+    EXPECT_TRUE(UIManager::GetCondition("SkipRetreatButton"));
+    EXPECT_TRUE(UIManager::GetCondition("ShowBattleEnd")) << "a mission that pays for damage";
+    EXPECT_TRUE(Get("Ruled").attemptInProgress) << "from the first blow";
+    flow.Dispose();
 }
 
 // An event on a chapter of its own, whose mission pays for the damage dealt and locks after three losses.

@@ -12,15 +12,22 @@ namespace tsr {
 
 enum class TileType;
 struct LeaderboardCharacterBuffInfo;
+struct StaticBoard;
+struct TileModifier;
 
 // What a battle and its characters ask of the missions and the events above them. The battle owns this, so that it
 // includes none of them; the missions implement it, and set up how it is found as the program starts.
 class BattleMissions {
 public:
-    // What the characters read of a mission that the content names.
+    // What the characters and the battle's flow and rules read of a mission that the content names.
     struct MissionInfo {
         HString chapter;
         bool versus = false;  // Fought against another player's team.
+        bool abilitiesEnabledPlayer = true;
+        bool abilitiesEnabledEnemy = true;
+        bool canLose = true;
+        bool canRetreat = true;
+        bool earnsPointsForDamage = false;
     };
 
     // Null when nothing has set up how to find it.
@@ -32,6 +39,10 @@ public:
     // The tiles that never drop in the mission; none for an identifier that names no mission.
     virtual std::span<const TileType> GetMissionRestrictedTiles(std::string_view missionId) const = 0;
     virtual bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const = 0;
+    // The board that the mission starts on; null for none, and for an identifier that names no mission.
+    virtual const StaticBoard* FindMissionStaticBoard(std::string_view missionId) const = 0;
+    // What the mission makes of how often each kind of tile drops; none for an identifier that names no mission.
+    virtual std::span<const TileModifier> GetMissionTileDropRateModifiers(std::string_view missionId) const = 0;
 
     // What the chapter's event, while it is valid, makes of the heroes of a recruitment group; null for nothing.
     virtual const LeaderboardCharacterBuffInfo* FindChapterCharacterBuff(std::string_view chapter,
@@ -43,6 +54,8 @@ public:
     // What the server last awarded for the mission in its event; 0 while there is no mission manager.
     virtual int GetReceivedScoreDelta(std::string_view missionId) = 0;
 
+    // As damage is dealt: a mission that pays for damage counts as attempted from the first, and saves that.
+    virtual void MarkAttemptAtFirstDamage(std::string_view missionId) = 0;
     // As a battle stops: the events ask the server for the player's rank afresh.
     virtual void ForceRankRefresh() = 0;
     // As a battle is tidied up: the missions' screens start afresh.

@@ -1,6 +1,7 @@
 #include "battle/flow/battle_flow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_help.h"
 #include "battle/flow/queue/commands.h"
@@ -21,7 +23,6 @@
 #include "content/records/script_events.h"
 #include "core/events/event_dispatcher.h"
 #include "core/math/math_utils.h"
-#include "missions/mission.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -152,7 +153,9 @@ void BattleFlow::ResetState() {
 }
 
 void BattleFlow::ApplyMissionSettings(const std::string& missionId) {
-    const Mission* mission = Rules().GetMission();
+    const BattleMissions* missions = Rules().GetMission() ? BattleMissions::Find() : nullptr;
+    const std::optional<BattleMissions::MissionInfo> mission =
+        missions ? missions->FindMissionInfo(Rules().GetMissionIdentifier()) : std::nullopt;
     if (mission) {
         if (view && !mission->abilitiesEnabledPlayer) {
             view->DisableAP(kPlayerTeam);
@@ -160,15 +163,17 @@ void BattleFlow::ApplyMissionSettings(const std::string& missionId) {
         if (view && !mission->abilitiesEnabledEnemy) {
             view->DisableAP(kEnemyTeam);
         }
-        GameStateData::GetInstance()->gameBoardKeepLastCharacterAlive = !mission->canLoseMission;
-        UIManager::SetCondition("SkipRetreatButton", !mission->canRetreatFromMission);
+        GameStateData::GetInstance()->gameBoardKeepLastCharacterAlive = !mission->canLose;
+        UIManager::SetCondition("SkipRetreatButton", !mission->canRetreat);
     }
     if (BattleTutorial* tutorial = BattleTutorial::Find()) {
         tutorial->OnMissionStarted(missionId);
     }
-    UIManager::SetCondition("ShowBattleEnd", mission && (mission->pvp || mission->earnPointsForDamage));
+    UIManager::SetCondition("ShowBattleEnd", mission && (mission->versus || mission->earnsPointsForDamage));
     if (view) {
-        view->EnableAuxiliaryRelatedUI(!mission || !std::ranges::count(mission->restrictedTiles, TileType::Auxiliary));
+        view->EnableAuxiliaryRelatedUI(
+            !mission || !std::ranges::count(missions->GetMissionRestrictedTiles(Rules().GetMissionIdentifier()),
+                                            TileType::Auxiliary));
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "battle/abilities/ability.h"
@@ -7,6 +8,7 @@
 #include "battle/board/events/game_board_event.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_data.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/battle_records.h"
@@ -14,7 +16,6 @@
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/random.h"
-#include "missions/mission.h"
 #include "save/game_state_data.h"
 #include "services/analytics/analytics.h"
 
@@ -133,8 +134,11 @@ void GameModeGameBoard::SendUIForSettleTiles(const std::vector<TileLocation>& ol
 
 bool GameModeGameBoard::ShouldPreventSettleCascade() const {
     const GameSettingsData& settings = GameSettingsManager::settings();
-    if (!(mission && mission->pvp ? settings.ShouldLimitSettleCascadesInPvP()
-                                  : settings.ShouldLimitSettleCascadesInPvE())) {
+    const BattleMissions* missions = mission ? BattleMissions::Find() : nullptr;
+    const std::optional<BattleMissions::MissionInfo> info =
+        missions ? missions->FindMissionInfo(missionIdentifier) : std::nullopt;
+    if (!(info && info->versus ? settings.ShouldLimitSettleCascadesInPvP()
+                               : settings.ShouldLimitSettleCascadesInPvE())) {
         return false;
     }
     const std::vector<int> limits = settings.GetCascadeSettleLimits(curTeam);

@@ -6,6 +6,7 @@
 #include "battle/board/grid/modification_groups.h"
 #include "battle/board/health/health_change.h"
 #include "battle/board/teams/team.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
 #include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
@@ -15,7 +16,6 @@
 #include "battle/rules/rules_support.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/block_pool.h"
-#include "missions/mission.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 
@@ -271,11 +271,9 @@ private:
 
     // A mission that pays for damage counts as attempted only once some has been dealt.
     void MarkAttemptAtFirstDamage() {
-        Mission* mission = battle.GetMission();
-        if (mission && mission->earnPointsForDamage && mission->waitingToSetAttemptInProgress &&
-            !mission->attemptInProgress) {
-            mission->SetAttemptInProgress(true);
-            mission->WriteToMissionData(Deref(CurrentPlayer().AcquireMissionData(mission->identifier)));
+        BattleMissions* missions = battle.GetMission() ? BattleMissions::Find() : nullptr;
+        if (missions) {
+            missions->MarkAttemptAtFirstDamage(battle.GetMissionIdentifier());
         }
     }
 

@@ -1,13 +1,15 @@
 #include <algorithm>
+#include <span>
 
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_data.h"
+#include "battle/characters/battle_missions.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/load_board_util.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/holders/presentation_holders.h"
+#include "content/records/mission_records.h"
 #include "content/records/player_reward_type.h"
-#include "missions/mission.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -63,17 +65,16 @@ void FillWithoutLines(GameModeGameBoard& battle) {
 
 void GameModeGameBoard::SetUpTiles() {
     GameBoardTileData::SetStandardMatches();
-    if (mission && mission->staticBoardSetupFile) {
-        LoadBoardUtil::LoadStaticBoardInfoFromFile(*mission->staticBoardSetupFile);
+    const BattleMissions* missions = mission ? BattleMissions::Find() : nullptr;
+    if (const StaticBoard* fixed = missions ? missions->FindMissionStaticBoard(missionIdentifier) : nullptr) {
+        LoadBoardUtil::LoadStaticBoardInfoFromFile(*fixed);
     }
+    const std::span<const TileModifier> modifiers =
+        missions ? missions->GetMissionTileDropRateModifiers(missionIdentifier) : std::span<const TileModifier>();
     for (const TileType type : TileTypeExtension::kBasicTypes) {
         float factor = static_cast<float>(data.tileDropFactors[type]);
-        if (mission) {
-            const std::vector<TileModifier>& modifiers = mission->tileDropRateModifiers;
-            if (const auto found = std::ranges::find(modifiers, type, &TileModifier::tileType);
-                found != modifiers.end()) {
-                factor *= found->modifier;
-            }
+        if (const auto found = std::ranges::find(modifiers, type, &TileModifier::tileType); found != modifiers.end()) {
+            factor *= found->modifier;
         }
         GameBoardTileData::OfType(type).SetDropFactor(factor);
     }
