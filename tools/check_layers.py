@@ -67,7 +67,6 @@ AGAINST_ORDER = {
     ("comics", "store"): (1, "featured packs read the vaults"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
-    ("rewards", "alliance"): (2, "rewards name the alliance role that earns them"),
     ("rewards", "battle"): (4, "pending rewards and sorts read characters"),
     ("save", "alliance"): (1, "progress reads alliance battles"),
     ("save", "app"): (3, "the load tells the app of the loaded player and waits for its start-up; the sign-in "
@@ -75,8 +74,8 @@ AGAINST_ORDER = {
     ("save", "net"): (9, "the record keeps the requests that wait for the server and the replies of a save, of the "
                          "shields and of the war; the save's files are named and its build read by the controller"),
     ("save", "battle"): (55, "the roster keeps characters' progress"),
-    ("save", "missions"): (20, "the load, the pruning, progress and the roster ask the missions, events and team-up "
-                               "managers; PlayerData keeps event records"),
+    ("save", "missions"): (18, "the load, the pruning, progress and the roster ask the missions, events and team-up "
+                               "managers"),
     ("save", "store"): (9, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
     ("alliance", "battle"): (3, "offensives and alliance battles read characters"),
@@ -88,11 +87,11 @@ AGAINST_ORDER = {
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
     ("net", "battle"): (11, "war and activity replies build characters"),
-    ("net", "missions"): (13, "activity and event replies fill the events and missions managers"),
+    ("net", "missions"): (11, "activity and event replies fill the events and missions managers"),
     ("services", "battle"): (3, "analytics describe characters and their progress"),
-    ("services", "missions"): (8, "analytics describe missions, events and leaderboards"),
+    ("services", "missions"): (7, "analytics describe missions, events and leaderboards"),
     ("services", "store"): (1, "purchase analytics ask the commerce manager"),
-    ("battle", "missions"): (40, "the rules and characters read missions and write their progress"),
+    ("battle", "missions"): (35, "the rules and characters read missions and write their progress"),
 }
 
 
