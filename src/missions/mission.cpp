@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "alliance/ava_battle.h"
+#include "app/settings/mission_environment.h"
 #include "battle/board/win_condition.h"
 #include "battle/characters/catalogue/character_manager_data.h"
 #include "battle/characters/character.h"
@@ -731,6 +732,18 @@ EnvironmentType Mission::GetEnvironment() const {
     // Any of the twelve real places, drawn anew each time.
     return static_cast<EnvironmentType>(engine::Random::Rules().Range(0, INT_MAX) % 12);
 }
+
+namespace {
+
+// The environments' manager asks where a mission is fought through the interface that the app owns.
+const bool kEnvironmentAnsweredForTheApp = [] {
+    mission_environment::SetAnswer([](std::string_view missionId) {
+        return Deref(Deref(MissionManager::GetInstance()).GetMission(missionId)).GetEnvironment();
+    });
+    return true;
+}();
+
+}  // namespace
 
 // --- Dialogue and rewards ---
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "app/settings/environment_manager.h"
 #include "app/ui/ui_manager.h"
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_data.h"
@@ -14,6 +15,7 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/currency_type.h"
+#include "content/records/environment_type.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"
@@ -168,7 +170,7 @@ TEST_F(StoryMissions, ABattleLeftUnfinishedCountsAsOneLoss) {
 constexpr char kRuled[] = R"({
     "chapters": {"Story": {"ID": "Story"}},
     "missions": {
-        "Ruled": {"ID": "Ruled", "Chapter": "Story", "Locations": [0], "Enemies": ["Ashfang"],
+        "Ruled": {"ID": "Ruled", "Chapter": "Story", "Locations": [0], "Environment": "City", "Enemies": ["Ashfang"],
                   "EnemyEffectiveLevels": [1], "CanLoseMission": false, "CanRetreatFromMission": false,
                   "EarnPointsForDamage": true, "TileDropRateModifiers": [{"tileType": "Red", "modifier": 0}],
                   "StaticBoardSetupFile": {"OverwriteGameState": {"GameBoard_TileSetup": [
@@ -200,6 +202,7 @@ TEST_F(StoryMissions, ABattleTakesItsMissionsBoardDropsAndRules) {
     EXPECT_TRUE(UIManager::GetCondition("SkipRetreatButton"));
     EXPECT_TRUE(UIManager::GetCondition("ShowBattleEnd")) << "a mission that pays for damage";
     EXPECT_TRUE(Get("Ruled").attemptInProgress) << "from the first blow";
+    EXPECT_EQ(EnvironmentManager::GetEnvironmentTypeForCurrentMission(), EnvironmentType::City);
     flow.Dispose();
 }
 

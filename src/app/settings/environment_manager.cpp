@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings/mission_environment.h"
 #include "content/dynamic_content.h"
 #include "content/records/environment_type.h"
 #include "core/ids/file_path.h"
@@ -13,8 +14,6 @@
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {
@@ -34,8 +33,7 @@ void EnvironmentManager::GetContent(std::vector<AssetDefinition>& outList, std::
 
 EnvironmentType EnvironmentManager::GetEnvironmentTypeForCurrentMission() {
     const std::string& missionId = Deref(GameStateData::GetInstance()).gameBoardMission;
-    return missionId.empty() ? EnvironmentType::Forest
-                             : Deref(Deref(MissionManager::GetInstance()).GetMission(missionId)).GetEnvironment();
+    return missionId.empty() ? EnvironmentType::Forest : mission_environment::Of(missionId);
 }
 
 bool EnvironmentManager::DoesEnvironmentExistFromString(std::string_view name) {
