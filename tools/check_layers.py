@@ -83,7 +83,7 @@ AGAINST_ORDER = {
     ("app", "net"): (6, "window templates and the app start and ask the game client and read its replies"),
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "battle"): (11, "the UI and settings read characters and their looks"),
-    ("app", "missions"): (4, "settings and window templates read missions, events and leaderboards"),
+    ("app", "missions"): (2, "the leaderboards' window template reads events and leaderboards"),
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
     ("net", "battle"): (11, "war and activity replies build characters"),
