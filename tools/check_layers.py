@@ -51,7 +51,6 @@ AGAINST_ORDER = {
                                 "comics"),
     ("content", "rewards"): (1, "settings hold reward specs"),
     ("content", "save"): (4, "the saved teams' settings and the personal heroes read PlayerData"),
-    ("content", "alliance"): (4, "settings and progression hold the alliance's upgrade levels"),
     ("content", "battle"): (18, "settings and progression name characters, their progress and team-up tokens"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
     ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "alliance/alliance_upgrade_level_info.h"
 #include "battle/abilities/ability_activation_result.h"
 #include "battle/characters/progress/team_up_token.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/records/alliance_upgrade_level_info.h"
 #include "content/records/auth_types.h"
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"

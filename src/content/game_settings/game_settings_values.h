@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "alliance/alliance_upgrade_level_info.h"
 #include "content/game_settings/game_settings_records.h"
+#include "content/records/alliance_upgrade_level_info.h"
 #include "content/records/currency_type.h"
 #include "content/records/purchaseable_items.h"
 #include "core/dictionary/serializable_dictionary.h"

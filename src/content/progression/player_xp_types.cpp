@@ -1,6 +1,5 @@
 #include "content/progression/player_xp_types.h"
 
-#include "alliance/alliance.h"
 #include "core/log/debug.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "alliance/alliance.h"
 #include "core/log/debug.h"
 #include "engine/base/checked.h"
 

@@ -1,4 +1,4 @@
-#include "alliance/alliance_upgrade_level_info.h"
+#include "content/records/alliance_upgrade_level_info.h"
 
 #include "engine/reflect/describe.h"
 
