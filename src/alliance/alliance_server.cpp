@@ -1,32 +1,26 @@
 #include "alliance/alliance_server.h"
 
-#include <stdexcept>
+#include "content/given_answer.h"
 
 namespace tsr::alliance_server {
 namespace {
 
 constinit Answers allianceServerAnswers;
 
-template <class Answer>
-Answer Answered(Answer answer) {
-    if (!answer) {
-        throw std::logic_error("the alliance's question of the game client with nobody to answer it");
-    }
-    return answer;
-}
+constexpr char kUnansweredQuestion[] = "the alliance's question of the game client with nobody to answer it";
 
 }  // namespace
 
 const Alliance* CurrentAlliance() {
-    return Answered(allianceServerAnswers.currentAlliance)();
+    return GivenAnswer(allianceServerAnswers.currentAlliance, kUnansweredQuestion)();
 }
 
 AllianceRole CurrentAllianceRole() {
-    return Answered(allianceServerAnswers.currentAllianceRole)();
+    return GivenAnswer(allianceServerAnswers.currentAllianceRole, kUnansweredQuestion)();
 }
 
 std::string ServerNameHumanReadable() {
-    return Answered(allianceServerAnswers.serverNameHumanReadable)();
+    return GivenAnswer(allianceServerAnswers.serverNameHumanReadable, kUnansweredQuestion)();
 }
 
 void SetAnswers(const Answers& answers) {

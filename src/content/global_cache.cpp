@@ -1,28 +1,22 @@
 #include "content/global_cache.h"
 
-#include <stdexcept>
+#include "content/given_answer.h"
 
 namespace tsr::global_cache {
 namespace {
 
 constinit Answers globalCacheAnswers;
 
-template <class Answer>
-Answer Given(Answer answer) {
-    if (!answer) {
-        throw std::logic_error("the global settings with nobody to answer for them");
-    }
-    return answer;
-}
+constexpr char kUnansweredSettings[] = "the global settings with nobody to answer for them";
 
 }  // namespace
 
 GlobalCacheManagerData& Data() {
-    return Given(globalCacheAnswers.data)();
+    return GivenAnswer(globalCacheAnswers.data, kUnansweredSettings)();
 }
 
 bool IsLoaded() {
-    return Given(globalCacheAnswers.isLoaded)();
+    return GivenAnswer(globalCacheAnswers.isLoaded, kUnansweredSettings)();
 }
 
 void SetAnswers(const Answers& answers) {

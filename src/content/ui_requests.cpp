@@ -1,19 +1,13 @@
 #include "content/ui_requests.h"
 
-#include <stdexcept>
+#include "content/given_answer.h"
 
 namespace tsr::ui_requests {
 namespace {
 
 constinit Answers answers;
 
-template <class Answer>
-Answer Check(Answer answer) {
-    if (!answer) {
-        throw std::logic_error("a request of the screens with nobody to answer it");
-    }
-    return answer;
-}
+constexpr char kUnansweredRequest[] = "a request of the screens with nobody to answer it";
 
 }  // namespace
 
@@ -22,23 +16,23 @@ void SetAnswers(const Answers& given) {
 }
 
 void SetCondition(std::string_view condition, bool value) {
-    Check(answers.setCondition)(condition, value);
+    GivenAnswer(answers.setCondition, kUnansweredRequest)(condition, value);
 }
 
 bool GetCondition(std::string_view condition) {
-    return Check(answers.getCondition)(condition);
+    return GivenAnswer(answers.getCondition, kUnansweredRequest)(condition);
 }
 
 void TriggerTransition(std::string_view trigger) {
-    Check(answers.triggerTransition)(trigger);
+    GivenAnswer(answers.triggerTransition, kUnansweredRequest)(trigger);
 }
 
 std::string GetStateMachineCurrentStateId(std::string_view machineName) {
-    return Check(answers.getStateMachineCurrentStateId)(machineName);
+    return GivenAnswer(answers.getStateMachineCurrentStateId, kUnansweredRequest)(machineName);
 }
 
 void BroadcastEvent(std::string_view eventName, std::span<const Arg> arguments) {
-    Check(answers.broadcastEvent)(eventName, arguments);
+    GivenAnswer(answers.broadcastEvent, kUnansweredRequest)(eventName, arguments);
 }
 
 void BroadcastEvent(std::string_view eventName, std::initializer_list<Arg> arguments) {
@@ -46,7 +40,7 @@ void BroadcastEvent(std::string_view eventName, std::initializer_list<Arg> argum
 }
 
 void UpdateTextureReplacement(std::string_view name, const SpriteReference& sprite) {
-    Check(answers.updateTextureReplacement)(name, sprite);
+    GivenAnswer(answers.updateTextureReplacement, kUnansweredRequest)(name, sprite);
 }
 
 }  // namespace tsr::ui_requests
