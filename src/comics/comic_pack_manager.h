@@ -8,10 +8,10 @@
 
 #include "content/content_preloader.h"
 #include "content/records/comic_pack_records.h"
+#include "content/records/comic_pack_replies.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
-#include "net/replies/store_replies.h"
 
 namespace tsr {
 

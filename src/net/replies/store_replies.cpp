@@ -14,20 +14,6 @@ TSR_TYPE(CurrencySale) {
     TSR_FIELD(playerDaysMax).Key("player_days_max");
 }
 
-TSR_TYPE(ComicPackOfferVisibilityInfo) {
-    TSR_FIELD(offerID).Key("offer_id");
-    TSR_FIELD(eventName).Key("event_name");
-    TSR_FIELD(endTime).Key("ends_at").With(UnixMillisecondsConverter());
-    TSR_FIELD(startTime).Key("starts_at").With(UnixMillisecondsConverter());
-}
-
-TSR_TYPE(ComicPackOffersInfo) {
-    TSR_FIELD(visibleOffers).Key("visible_offers");
-    TSR_FIELD(comicPackOfferVisibilityInfoList).Key("offer_visibility_info");
-    TSR_FIELD(offerForChapter).Key("offer_for_chapter");
-    TSR_FIELD(defaultOffer).Key("default_offer");
-}
-
 TSR_TYPE(ReceivedFacebookGift) {
     TSR_FIELD(requestID).Key("request_id");
     TSR_FIELD(senderID).Key("from_facebook_id");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/records/alliance_role.h"
+#include "content/records/comic_pack_replies.h"
 #include "engine/base/ordered_map.h"
 #include "engine/time/date_time.h"
 
@@ -17,24 +18,6 @@ struct CurrencySale {
     DateTime startTime;
     int playerDaysMin = 0;
     int playerDaysMax = 0;
-};
-
-// When an offer shows.
-struct ComicPackOfferVisibilityInfo {
-    std::string offerID;
-    std::string eventName;
-    DateTime endTime;
-    DateTime startTime;
-};
-
-// The comic packs on offer.
-struct ComicPackOffersInfo {
-    bool IsInitialized() const { return !defaultOffer.empty(); }
-
-    std::vector<std::string> visibleOffers;
-    std::vector<ComicPackOfferVisibilityInfo> comicPackOfferVisibilityInfoList;
-    OrderedMap<std::string, std::string> offerForChapter;
-    std::string defaultOffer;
 };
 
 // A friend's gift.
