@@ -3,9 +3,9 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/featured_vaults.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/vault_offer.h"
-#include "store/vault_manager.h"
 
 namespace tsr {
 
@@ -62,8 +62,7 @@ ComicPackManager::RecruitmentGroupsByRarity ComicPackManager::FindFeaturedPackRe
 ComicPackManager::RecruitmentGroupsByRarity ComicPackManager::FindFeaturedVaultRecruitmentGroupsByRarity(
     std::string_view vaultId) {
     RecruitmentGroupsByRarity table;
-    const VaultManager* vaults = VaultManager::GetInstance();
-    const VaultOffer* offer = vaults ? vaults->FindOffer(vaultId) : nullptr;
+    const VaultOffer* offer = featured_vaults::FindOffer(vaultId);
     if (!offer) {
         return table;
     }

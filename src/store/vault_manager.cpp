@@ -6,6 +6,7 @@
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/featured_vaults.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/comic_pack_records.h"
@@ -102,6 +103,16 @@ const bool kAnswersTheMissions = [] {
     vault_offers::SetAnswer([](std::string_view priceId) {
         const VaultManager* vault = VaultManager::GetInstance();
         return vault && vault->HasOfferPrice(priceId);
+    });
+    return true;
+}();
+
+// The comics find a featured vault's offer through the interface that they own; without the vaults' manager in the
+// scenes, there is none.
+const bool kAnswersTheComics = [] {
+    featured_vaults::SetAnswer([](std::string_view vaultId) -> const VaultOffer* {
+        const VaultManager* vault = VaultManager::GetInstance();
+        return vault ? vault->FindOffer(vaultId) : nullptr;
     });
     return true;
 }();
