@@ -170,5 +170,61 @@ TEST_F(ComicSlotPurchaseTest, ClosedWhileTheTopUpIsOpenItBuysNoSlots) {
     EXPECT_EQ(Slots(), start);
 }
 
+// The popup answers its opener as its way out ends: while it goes, its balances do not open the currency store in its
+// place, where the answer would find no state to take it. Opened again, they do.
+TEST_F(ComicSlotPurchaseTest, ItsBalancesOpenNoStoreWhileItLeavesAndItsAnswerIsTaken) {
+    const struct {
+        const char* why;
+        bool confirm;
+        const char* answer;
+    } cases[] = {
+        {"bought", true, "SlotPurchased"},
+        {"cancelled", false, "Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetHeroPoints(NextBlock().heroPointCost);
+        OpenPopup();
+        auto& popup = CheckedCast<ComicSlotPurchase>(TestUI::Find("UIComicSlotPurchase"));
+        c.confirm ? popup.ConfirmClicked() : popup.CancelClicked();
+        game.Step(1);
+        ASSERT_TRUE(Open()) << "still on its way out";
+        game.Click("UIComicSlotPurchase/btnMgr");
+        ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+        EXPECT_EQ(TestUI::State("Popups"), "Empty");
+        EXPECT_EQ(game.TakeTriggers(), c.answer);
+    }
+    OpenPopup();
+    game.Click("UIComicSlotPurchase/btnMgr");
+    EXPECT_EQ(TestUI::State("Popups"), "CurrencyPurchase");
+}
+
+// Cancelled while it waits for the top-up, it buys nothing when the top-up's hero points come after all, as the
+// popup goes: the way out says "Cancel".
+TEST_F(ComicSlotPurchaseTest, CancelledWhileTheTopUpIsUnansweredItBuysNothingWhenThePointsComeLate) {
+    Deref(FTUESettingsManager::GetInstance()).SkipFullFTUE();
+    const int start = Slots();
+    const ComicSlotPurchaseInfo block = NextBlock();
+    ASSERT_GT(block.heroPointCost, 10) << "10 hero points are too few";
+    SetHeroPoints(10);
+    OpenPopup();
+    game.Click("btnConfirm");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("InterstitialIAP") == "CurrencyPurchaseJustInTime"; }));
+    auto& popup = CheckedCast<ComicSlotPurchase>(TestUI::Find("UIComicSlotPurchase"));
+    ASSERT_TRUE(popup.WaitingOnCurrencyPurchase());
+    game.TakeTriggers();
+    popup.CancelClicked();
+    // What a pack paid for in the top-up does: the points, and the need met.
+    SetHeroPoints(block.heroPointCost + 10);
+    state.currencyPurchaseOneItemCurrencyNeeded.Clear();
+    ASSERT_TRUE(game.RunUntil([] { return !Open(); }, 5));
+    EXPECT_EQ(Slots(), start);
+    EXPECT_EQ(HeroPoints(), block.heroPointCost + 10);
+    EXPECT_FALSE(state.comicManagementPlayComicSlotPurchasedEffect);
+    const std::string triggers = game.TakeTriggers();
+    EXPECT_NE(triggers.find("Cancel"), std::string::npos) << triggers;
+    EXPECT_EQ(triggers.find("SlotPurchased"), std::string::npos) << triggers;
+}
+
 }  // namespace
 }  // namespace tsr

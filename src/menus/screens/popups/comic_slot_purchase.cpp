@@ -163,6 +163,8 @@ void UIComicSlotPurchase::Update() {
 }
 
 void UIComicSlotPurchase::OnClose() {
+    // A cancelled offer is not bought when the top-up's hero points come after all.
+    waitingOnCurrencyPurchase = false;
     GameStateData& state = *GameStateData::GetInstance();
     if (fromRewardsCache) {
         state.UIRewardsCacheComicSlotPurchaseCompleteRecruit = false;
@@ -189,6 +191,7 @@ void ComicSlotPurchase::OnLoad() {
     confirmClicked = false;
     closing = false;
     btnConfirm->SetInteractable(true);
+    currencyWidget->SetButtonEnabled(true);
     const SimpleAnimator::EventCallback out{this, &ComicSlotPurchase::AnimOutComplete};
     top->RemoveEventListener("AnimOut", out);
     top->AddAnimationEvent("AnimOut", out, 0.9f);
@@ -257,7 +260,14 @@ void ComicSlotPurchase::OnPurchaseSuccess() {
 }
 
 void ComicSlotPurchase::CompleteConfirmAnimation() {
+    LeaveWithAnimOut();
+}
+
+void ComicSlotPurchase::LeaveWithAnimOut() {
     closing = true;
+    // The popup is on its way out and answers its opener as it goes: its balances no longer open the currency store in
+    // its place, where that answer would find nothing to take it.
+    currencyWidget->SetButtonEnabled(false);
     top->GotoAndPlayByLabel("AnimOut");
 }
 
@@ -279,10 +289,9 @@ void ComicSlotPurchase::CancelClicked() {
     if (closing) {
         return;
     }
-    closing = true;
     OnClose();
     confirmClicked = false;
-    top->GotoAndPlayByLabel("AnimOut");
+    LeaveWithAnimOut();
 }
 
 void ComicSlotPurchase::AnimOutComplete() {

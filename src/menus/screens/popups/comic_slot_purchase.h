@@ -71,6 +71,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Plays "AnimOut", which ends in the popup's answer.
+    void LeaveWithAnimOut();
     void OnReleasedToPool() override;
 
 private:
