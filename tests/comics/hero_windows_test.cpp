@@ -27,9 +27,11 @@ namespace tsr {
 namespace {
 
 // Every window of the character screen, the rosters, the supports, the team-ups and the saved teams, with their
-// notices, opened over the main menu as its opener opens it and closed through its own button, twice: what the scene
-// holds while it shows is the same each time, and so is what it holds once it has gone. The team-ups and boosts popup,
-// which stands over a mission's team selection, does the same in its own test.
+// notices, opened over the main menu as its opener opens it and closed through its own button, three times: from the
+// second opening on, what the scene holds while it shows is the same each time, and so is what it holds once it has
+// gone. The first opening may leave more: a pooled window that it passes through, such as the map, makes its optional
+// parts when it first shows and keeps them while pooled. The team-ups and boosts popup, which stands over a mission's
+// team selection, does the same in its own test.
 constexpr int kWindowCount = 36;
 
 struct WindowCase {
@@ -135,7 +137,8 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
          [&](TestGame& game) {
              // A new support each round: a duplicate would go on to the you-got popup.
              static int round = 0;
-             const char* const support = round++ % 2 == 0 ? "TideCharm" : "SeersLens";
+             const char* const newSupports[] = {"TideCharm", "SeersLens", "EmberStandard"};
+             const char* const support = newSupports[round++ % std::size(newSupports)];
              State().supportUnlockSupportIds = {comics.MakeNewComic(support, false)->GetInstanceID()};
              game.Trigger("SupportAcquire");
          },
@@ -230,9 +233,10 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
     SCOPED_TRACE(c.window);
     const std::string machine = c.machine;
     const std::string openState = c.openState;
-    int shown[2] = {};
-    int closed[2] = {};
-    for (int round = 0; round < 2; ++round) {
+    constexpr int kRounds = 3;
+    int shown[kRounds] = {};
+    int closed[kRounds] = {};
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         c.open(game);
         ASSERT_TRUE(game.RunUntil([&] { return TestUI::State(machine) == openState; }, 5))
@@ -252,8 +256,8 @@ TEST_P(HeroWindowsOpenAndClose, LeaveTheSameCountOfLiveObjects) {
             game.RunFor(1);
         }
     }
-    EXPECT_EQ(shown[0], shown[1]);
-    EXPECT_EQ(closed[0], closed[1]);
+    EXPECT_EQ(shown[1], shown[2]);
+    EXPECT_EQ(closed[1], closed[2]);
     SavedTeamRemovalConfirmation::ResetPending();
 }
 
