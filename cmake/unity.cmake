@@ -35,9 +35,7 @@ set(tsr_sources_apart
     src/battle/abilities/instance/activation.cpp
     src/battle/abilities/instance/texts.cpp
     src/battle/board/grid/match_cells.cpp
-    src/battle/characters/definition/ability_slots.cpp
     src/battle/characters/fighter/activation.cpp
-    src/battle/characters/progress/views/remote_player_views.cpp
     src/battle/flow/battle_flow.cpp
     src/battle/flow/character_ui_ability_value_utils.cpp
     src/battle/flow/input/ability_input.cpp
@@ -136,6 +134,8 @@ set(tsr_sources_apart
     src/engine/ui/canvas/canvas_system.cpp
     src/engine/ui/input/input.cpp
     src/engine/ui/layout/layout_solver.cpp
+    src/heroes/definition/ability_slots.cpp
+    src/heroes/progress/views/remote_player_views.cpp
     src/localserver/routes/chat.cpp
     src/localserver/routes/events.cpp
     src/localserver/routes/pages.cpp
@@ -255,7 +255,6 @@ set(tsr_sources_apart
     tests/battle/abilities/definition_test.cpp
     tests/battle/abilities/effect_test.cpp
     tests/battle/board/board_in_battle_test.cpp
-    tests/battle/characters/catalogue_test.cpp
     tests/battle/characters/shipped_characters_test.cpp
     tests/battle/flow/ability_list_walks_test.cpp
     tests/battle/flow/battle_flow_test.cpp
@@ -282,6 +281,7 @@ set(tsr_sources_apart
     tests/core/values/wrappers_test.cpp
     tests/devtools/game_commands_test.cpp
     tests/engine/ui/input_test.cpp
+    tests/heroes/catalogue_test.cpp
     tests/localserver/war_test.cpp
     tests/menus/main_menu_test.cpp
     tests/menus/shield_purchase_test.cpp

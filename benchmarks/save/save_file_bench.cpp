@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "content/records/comic_progress_data.h"
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
 #include "engine/files/compression.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/file/save_file_format.h"
 #include "save/file/save_game.h"
 #include "save/player_data.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/characters/character_manager.h"
 #include "engine/base/log.h"
+#include "heroes/character_manager.h"
 #include "missions/mission.h"
 
 namespace tsr {

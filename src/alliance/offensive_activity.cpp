@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/log.h"
 #include "engine/json/json_error.h"
@@ -11,6 +9,8 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

@@ -1,9 +1,6 @@
 #include "comics/comic.h"
 
 #include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_kinds.h"
@@ -11,6 +8,9 @@
 #include "content/records/comic_progress_data.h"
 #include "engine/base/checked.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

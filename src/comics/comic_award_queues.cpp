@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -15,6 +14,7 @@
 #include "content/records/ui_names.h"
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -16,6 +14,8 @@
 #include "core/random/random_picks.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -16,6 +14,8 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_pack_manager.h"
@@ -21,6 +17,10 @@
 #include "content/ui_requests.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -1,11 +1,11 @@
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/featured_vaults.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/vault_offer.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -16,6 +15,7 @@
 #include "engine/base/sort.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -4,16 +4,16 @@
 #include <string>
 #include <utility>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -1,10 +1,5 @@
 #include <algorithm>
 #include "app/common/kelm_constants.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/remote_player_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
@@ -15,6 +10,11 @@
 #include "content/ui_requests.h"
 #include "engine/reflect/enum.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/remote_player_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

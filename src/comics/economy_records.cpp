@@ -1,12 +1,12 @@
 #include "comics/economy_records.h"
 
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_progress_data.h"
 #include "content/records/generic_analytics_source.h"
 #include "engine/reflect/enum.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_data.h"
@@ -13,6 +11,8 @@
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "rewards/reward_spec.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/display_level_manager.h"
 #include "engine/base/math.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"

@@ -4,8 +4,8 @@
 #include <deque>
 
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_manager.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_manager.h"
 #include "missions/chapter.h"
 #include "missions/mission_task.h"
 #include "save/player_data.h"

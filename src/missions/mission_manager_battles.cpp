@@ -2,7 +2,6 @@
 #include <climits>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -14,6 +13,7 @@
 #include "engine/base/sort.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "heroes/character_manager.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"

@@ -1,14 +1,14 @@
 #include <algorithm>
 
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/minimal_team_description.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/server_character_data.h"
 #include "core/collections/list_algorithms.h"
 #include "engine/base/log.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/minimal_team_description.h"
+#include "heroes/progress/support_progress_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"

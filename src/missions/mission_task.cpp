@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/characters/progress/player_mission_data.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/player_mission_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 

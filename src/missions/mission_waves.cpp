@@ -2,11 +2,6 @@
 #include <cmath>
 
 #include "alliance/ava_battle.h"
-#include "battle/characters/catalogue/character_manager_data.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/display_level_manager.h"
@@ -14,6 +9,11 @@
 #include "engine/base/log.h"
 #include "engine/text/format.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/catalogue/character_manager_data.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"

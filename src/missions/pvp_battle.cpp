@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/pvp_mission_manager.h"
 #include "net/replies/versus_records.h"

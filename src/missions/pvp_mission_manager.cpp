@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/pvp_remote_battle_result.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/random.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission_manager.h"

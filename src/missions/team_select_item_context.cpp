@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/player_team_description.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/records/character_stat_type.h"
 #include "core/random/pseudo_random.h"
@@ -13,6 +9,10 @@
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/player_team_description.h"
+#include "heroes/progress/team_up_token.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/team_up_manager.h"

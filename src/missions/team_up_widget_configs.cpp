@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/boosts/game_boost.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/character_stat_type.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/mission.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

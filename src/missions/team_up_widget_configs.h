@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/widgets/selection_widget.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "content/records/character_locked_reason.h"
 #include "content/records/color_type.h"
 #include "core/ids/file_path.h"
+#include "heroes/progress/team_up_token.h"
 
 namespace tsr {
 

@@ -1,8 +1,8 @@
 #include "rewards/matching_comics_sort.h"
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "engine/base/sort.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

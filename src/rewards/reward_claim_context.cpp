@@ -1,9 +1,9 @@
 #include "rewards/reward_claim_context.h"
 
-#include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/enum.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

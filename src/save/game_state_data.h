@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/characters/progress/remote_player_data.h"
 #include "comics/support_equip_flow_type.h"
 #include "content/records/auth_types.h"
 #include "content/records/battle_type.h"
@@ -23,6 +22,7 @@
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
 #include "engine/content/asset_reference.h"
+#include "heroes/progress/remote_player_data.h"
 #include "rewards/reward_claim_context.h"
 #include "save/game_constants.h"
 #include "save/push_notification_query_context.h"

@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/characters/progress/player_xp_state.h"
-#include "battle/characters/progress/saved_teams.h"
 #include "comics/economy_records.h"
 #include "content/boosts/game_boost.h"
 #include "content/records/auth_types.h"
@@ -41,6 +39,8 @@
 #include "engine/base/ordered_set.h"
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
+#include "heroes/progress/player_xp_state.h"
+#include "heroes/progress/saved_teams.h"
 #include "rewards/reward_records.h"
 #include "save/notification_preferences.h"
 #include "save/options.h"

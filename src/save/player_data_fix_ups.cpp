@@ -1,12 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/player_team_description.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "comics/comic_manager.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -17,6 +11,12 @@
 #include "core/dictionary/remove_where.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/player_team_description.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "heroes/progress/team_up_token.h"
 #include "missions/mission_manager.h"
 #include "net/pending_request.h"
 #include "rewards/pending_reward.h"

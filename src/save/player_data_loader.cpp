@@ -4,8 +4,6 @@
 
 #include "app/game_app.h"
 #include "app/latches/startup_latches.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/remote_player_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/records/ui_names.h"
@@ -15,6 +13,8 @@
 #include "engine/files/files.h"
 #include "engine/reflect/describe.h"
 #include "engine/routines/wait.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/remote_player_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/quest_records.h"
 #include "content/server_time.h"
@@ -8,6 +7,7 @@
 #include "core/collections/lists.h"
 #include "core/dictionary/remove_where.h"
 #include "engine/scene/clock.h"
+#include "heroes/progress/player_mission_data.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"

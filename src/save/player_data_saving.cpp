@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/characters/player_team_description.h"
-#include "battle/characters/progress/player_mission_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/ui_names.h"
@@ -10,6 +8,8 @@
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
+#include "heroes/player_team_description.h"
+#include "heroes/progress/player_mission_data.h"
 #include "net/application_controller.h"
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"

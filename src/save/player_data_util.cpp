@@ -5,10 +5,10 @@
 #include <numeric>
 #include <vector>
 
-#include "battle/characters/progress/support_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/base/sort.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/player_data.h"
 
 namespace tsr::PlayerDataUtil {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/characters/progress/player_mission_data.h"
 #include "content/records/store_records.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
+#include "heroes/progress/player_mission_data.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

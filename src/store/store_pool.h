@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/characters/character_cycle_type.h"
 #include "content/content_preloader.h"
 #include "content/records/purchaseable_items.h"
 #include "content/records/shard_type.h"
@@ -13,6 +12,7 @@
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
+#include "heroes/character_cycle_type.h"
 
 namespace tsr {
 

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "app/common/kelm_constants.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "content/records/daily_bundle_definition.h"
 #include "content/records/store_records.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"

@@ -7,7 +7,6 @@
 
 #include "app/game_app.h"
 #include "battle/board/ftue_active_step_native_state.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
@@ -19,6 +18,7 @@
 #include "core/json/converter_support.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -9,9 +9,6 @@
 #include <string>
 
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -25,6 +22,9 @@
 #include "engine/reflect/describe.h"
 #include "engine/reflect/record_type.h"
 #include "engine/reflect/value_type.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

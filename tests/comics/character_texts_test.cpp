@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/common/kelm_utilities.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
@@ -16,6 +15,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -7,9 +7,6 @@
 #include <iterator>
 #include <limits>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_kinds.h"
@@ -20,6 +17,9 @@
 #include "content/records/kelm_feature.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "rewards/pending_reward.h"
 #include "rewards/reward_claim_context.h"
 #include "save/current_player.h"

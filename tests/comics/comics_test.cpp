@@ -4,9 +4,6 @@
 #include <map>
 #include <set>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -15,6 +12,9 @@
 #include "content/records/kelm_feature.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
 #include "net/replies/store_replies.h"
 #include "save/current_player.h"

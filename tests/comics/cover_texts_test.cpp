@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -9,6 +7,8 @@
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "support/readable_texts.h"
 #include "support/test_game.h"
 

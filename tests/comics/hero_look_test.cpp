@@ -5,11 +5,6 @@
 #include <string_view>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/definition/hero_look.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/remote_player_data.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
@@ -18,6 +13,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
+#include "heroes/character_manager.h"
+#include "heroes/definition/hero_look.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/remote_player_data.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
@@ -14,6 +12,8 @@
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "comics/support_equip_flow_type.h"
 #include "content/records/kelm_feature.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"

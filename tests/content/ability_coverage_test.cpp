@@ -13,14 +13,14 @@
 #include "battle/abilities/definitions/ability_core_data.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/abilities/effects/ability_effect.h"
-#include "battle/characters/catalogue/character_manager_data.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/records/tile_sub_type.h"
 #include "engine/reflect/enum.h"
 #include "engine/reflect/record_type.h"
 #include "engine/reflect/type_of.h"
 #include "engine/reflect/value_type.h"
+#include "heroes/catalogue/character_manager_data.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "support/test_game.h"
 
 // Reads every ability of every character that ships (heroes and their ascended forms, foes, bosses, supports and

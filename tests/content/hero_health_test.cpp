@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -8,8 +8,6 @@
 #include "engine/host/script.h"
 
 #if TSR_DEVELOPER
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/currency_type.h"
@@ -17,6 +15,8 @@
 #include "core/values/ternary.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/reflect/enum.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/team_up_token.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"

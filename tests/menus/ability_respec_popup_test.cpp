@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

@@ -4,12 +4,12 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/progress/remote_player_data.h"
 #include "comics/comic_manager.h"
 #include "engine/crypto/digest.h"
 #include "engine/scene/engine.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
+#include "heroes/progress/remote_player_data.h"
 #include "menus/dialogs/auth_choose_player_popup.h"
 #include "menus/dialogs/auth_connect_dialogs.h"
 #include "menus/screens/options/options.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "menus/screens/popups/champion_reward_list.h"
 #include "save/game_state_data.h"
 #include "support/test_game.h"

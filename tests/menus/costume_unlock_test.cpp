@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/device/device.h"
+#include "heroes/character_manager.h"
 #include "menus/screens/popups/unlock_notification_variants.h"
 #include "save/game_state_data.h"
 #include "support/test_game.h"

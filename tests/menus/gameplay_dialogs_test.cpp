@@ -2,12 +2,12 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/holders/presentation_holders.h"
 #include "content/localization/localization_manager.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "menus/dialogs/credits.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"

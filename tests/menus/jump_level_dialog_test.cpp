@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/common/kelm_utilities.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/records/kelm_feature.h"
+#include "heroes/progress/character_progress_data.h"
 #include "menus/screens/popups/jump_level_dialog.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

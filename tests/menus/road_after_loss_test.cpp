@@ -8,10 +8,10 @@
 
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/comic_progress_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/ui_metagame_map.h"

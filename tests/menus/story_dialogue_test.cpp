@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "menus/screens/dialogue/animating_text.h"
 #include "menus/screens/dialogue/map_dialogue.h"
 #include "missions/map_dialog.h"

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/chapter.h"
 #include "missions/mission.h"
 #include "support/test_game.h"

@@ -3,13 +3,13 @@
 #include <climits>
 #include <memory>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/minimal_team_description.h"
-#include "battle/characters/progress/player_mission_data.h"
 #include "content/records/mission_replies.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/minimal_team_description.h"
+#include "heroes/progress/player_mission_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"

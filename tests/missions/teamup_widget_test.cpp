@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/screens/boost_selection_widget.h"
 #include "missions/screens/team_up_selection_widget.h"
 #include "missions/screens/team_ups_slots_widget.h"

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "app/ui/window_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/comic_pack_records.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "platform/platform_manager.h"
 #include "rewards/screens/personal_heroes_odds.h"
 #include "rewards/screens/personal_heroes_odds_rows.h"

@@ -9,11 +9,11 @@
 
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
-#include "battle/characters/progress/player_mission_data.h"
 #include "content/records/ui_names.h"
 #include "engine/files/files.h"
 #include "engine/scene/clock.h"
 #include "engine/sound/sound.h"
+#include "heroes/progress/player_mission_data.h"
 #include "menus/dialogs/auth_choose_player_popup.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/scene/clock.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "heroes/progress/team_up_token.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_manager.h"
 #include "content/holders/store_holders.h"
 #include "content/records/daily_bundle_definition.h"
 #include "content/records/daily_bundle_visibility_params.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/character_manager.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

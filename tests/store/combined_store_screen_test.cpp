@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -23,6 +20,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/screens/costume_equip_item_mc.h"

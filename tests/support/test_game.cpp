@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/canvas/camera.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission_manager.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "content/records/comic_progress_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/player_data.h"
 
 namespace tsr {

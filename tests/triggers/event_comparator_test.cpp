@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include "assets/game_patcher.h"
 #include "battle/board/tile_type_struct.h"
-#include "battle/characters/status_type.h"
 #include "core/ids/hstring.h"
 #include "engine/json/serializer.h"
+#include "heroes/status_type.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/test_engine.h"
 #include "support/test_catalogue.h"

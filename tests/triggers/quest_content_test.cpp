@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/common/client_util.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -15,6 +14,7 @@
 #include "engine/json/serializer.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "content/records/server_character_data.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/base/ordered_set.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

@@ -1,7 +1,7 @@
 #include "battle/abilities/status_change.h"
 
 #include "battle/abilities/ability_constraints.h"
-#include "battle/characters/status_type.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -1,12 +1,12 @@
 #include "battle/board/win_condition.h"
 
 #include "battle/abilities/ability.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/special_characters.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 
 namespace tsr {

@@ -17,14 +17,14 @@
 #include "battle/abilities/team_char_index.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/fwd.h"
-#include "battle/characters/character_base_data.h"
 #include "battle/characters/character_state.h"
-#include "battle/characters/status_type.h"
 #include "battle/characters/ui_value_type.h"
 #include "content/records/color_type.h"
 #include "content/records/team_type.h"
 #include "core/collections/enum_set.h"
 #include "engine/base/delegate.h"
+#include "heroes/character_base_data.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

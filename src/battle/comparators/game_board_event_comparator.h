@@ -5,8 +5,8 @@
 #include "battle/abilities/team_char_index.h"
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/fwd.h"
-#include "battle/characters/status_type.h"
 #include "core/ids/hstring.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

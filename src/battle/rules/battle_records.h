@@ -6,8 +6,8 @@
 #include "battle/abilities/ability_effect_set.h"
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/teams/new_character_info.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

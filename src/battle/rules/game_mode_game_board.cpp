@@ -11,7 +11,6 @@
 #include "battle/board/teams/team.h"
 #include "battle/board/win_condition.h"
 #include "battle/characters/character.h"
-#include "battle/characters/rule_modifier.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/battle_records.h"
@@ -21,6 +20,7 @@
 #include "content/services/puzzle_mode_manager.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
+#include "heroes/rule_modifier.h"
 #include "missions/mission.h"
 #include "save/game_state_data.h"
 

@@ -6,7 +6,6 @@
 #include "app/game_app.h"
 #include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/player_team_description.h"
 #include "battle/screen/ui_pause.h"
 #include "battle/screen/view/game_board.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -14,6 +13,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/clock.h"
+#include "heroes/player_team_description.h"
 #include "save/game_state_data.h"
 #include "triggers/ftue_settings_manager.h"
 

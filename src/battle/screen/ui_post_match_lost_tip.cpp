@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

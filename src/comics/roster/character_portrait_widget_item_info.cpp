@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/widget_configs.h"
 #include "content/progression/display_level_manager.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
 #include "net/war/war_map.h"

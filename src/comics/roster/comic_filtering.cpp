@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/roster/comic_sorting_data.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/views/character_progress_data_view.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

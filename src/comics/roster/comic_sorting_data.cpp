@@ -1,10 +1,10 @@
 #include "comics/roster/comic_sorting_data.h"
 
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
 #include "engine/text/unicode.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/views/character_progress_data_view.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

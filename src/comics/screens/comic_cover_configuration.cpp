@@ -1,12 +1,12 @@
 #include "app/common/kelm_constants.h"
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/screens/ability_flags_widget.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/shard_widget.h"
 #include "content/progression/shard_settings.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

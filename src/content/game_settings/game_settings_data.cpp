@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/characters/progress/team_up_token.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
@@ -27,6 +26,7 @@
 #include "core/text/input_field_utils.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/team_up_token.h"
 #include "missions/mission_manager.h"
 
 namespace tsr {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/abilities/ability_activation_result.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
@@ -23,6 +22,7 @@
 #include "core/ids/hstring.h"
 #include "core/text/input_field_utils.h"
 #include "engine/base/math.h"
+#include "heroes/progress/team_up_token.h"
 
 namespace tsr {
 

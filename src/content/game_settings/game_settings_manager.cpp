@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
@@ -26,6 +24,8 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

@@ -1,9 +1,9 @@
 #include "content/game_settings/game_settings_values.h"
 
-#include "battle/characters/progress/team_up_token.h"
 #include "core/ids/file_path.h"
 #include "core/json/texture_converters.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/team_up_token.h"
 #include "rewards/reward_spec.h"
 
 namespace tsr {

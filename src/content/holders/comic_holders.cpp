@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "content/dynamic_content.h"
 #include "content/records/comic_content_records.h"
@@ -16,6 +14,8 @@
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

@@ -6,10 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_manager.h"
 #include "content/global_cache.h"
 #include "content/progression/shard_settings.h"
@@ -25,6 +21,10 @@
 #include "engine/scene/fwd.h"
 #include "engine/scene/random.h"
 #include "engine/time/date_time.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

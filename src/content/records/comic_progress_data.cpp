@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

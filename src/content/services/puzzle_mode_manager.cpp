@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/board/win_condition.h"
-#include "battle/characters/rule_modifier.h"
 #include "content/global_cache.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/global_cache_manager_data.h"
@@ -13,6 +12,7 @@
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
+#include "heroes/rule_modifier.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 

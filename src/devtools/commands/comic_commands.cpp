@@ -7,7 +7,6 @@
 
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/economy_records.h"
@@ -18,6 +17,7 @@
 #include "devtools/commands/game_commands.h"
 #include "engine/base/log.h"
 #include "engine/scene/random.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
 #include "rewards/pending_reward.h"

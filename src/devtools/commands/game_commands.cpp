@@ -3,10 +3,6 @@
 #include "devtools/commands/game_commands.h"
 
 #include "app/commands/debug_command.h"
-#include "battle/characters/catalogue/character_manager_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/status_type.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/boosts/game_boost_manager.h"
@@ -16,6 +12,10 @@
 #include "core/values/ternary.h"
 #include "devtools/commands/command_helpers.h"
 #include "engine/reflect/describe.h"
+#include "heroes/catalogue/character_manager_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/status_type.h"
 #include "store/store_bundle_manager.h"
 
 namespace tsr {

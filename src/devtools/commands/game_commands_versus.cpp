@@ -2,10 +2,10 @@
 
 #include "app/commands/debug_command.h"
 #include "app/settings/character_testing_manager.h"
-#include "battle/characters/character_manager.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/pvp_mission_manager.h"

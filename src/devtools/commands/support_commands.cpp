@@ -10,11 +10,6 @@
 #include "app/commands/debug_command.h"
 #include "app/ui/window_manager.h"
 #include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
-#include "battle/characters/progress/team_up_token.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/ui_game_board.h"
 #include "comics/comic_base_data.h"
@@ -26,6 +21,11 @@
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/scene/random.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "heroes/progress/team_up_token.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "engine/host/script.h"
 #include "engine/reflect/enum.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "platform/age/age_signals_receiver.h"
 #include "platform/age/age_verification_manager.h"
 #include "platform/local/local_app_store.h"

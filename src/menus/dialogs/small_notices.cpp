@@ -1,13 +1,13 @@
 #include "menus/dialogs/small_notices.h"
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
 #include "rewards/matching_comics_sort.h"
 #include "save/game_state_data.h"
 

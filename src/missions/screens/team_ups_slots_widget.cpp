@@ -2,13 +2,13 @@
 
 #include "app/common/kelm_constants.h"
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "battle/screen/hud/hud_host.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "content/localization/localization_manager.h"
 #include "core/values/tile_type.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -15,6 +13,8 @@
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 #include "store/screens/drop_table.h"
 

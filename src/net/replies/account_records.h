@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/progress/remote_player_data.h"
 #include "content/records/auth_types.h"
+#include "heroes/progress/remote_player_data.h"
 
 namespace tsr {
 

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/regex.h"
 #include "engine/text/strings.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "rewards/reward_spec.h"
 
 namespace tsr {

@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "alliance/alliance.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "engine/base/sort.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/support_progress_data.h"
 #include "net/game_client.h"
 #include "net/war/ava_request_result.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
-#include "battle/characters/progress/player_xp_state.h"
 #include "content/progression/player_xp_types.h"
 #include "engine/base/math.h"
+#include "heroes/progress/player_xp_state.h"
 
 namespace tsr::engine {
 class CanvasGroup;

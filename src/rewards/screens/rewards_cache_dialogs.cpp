@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -13,6 +11,8 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "missions/team_up_manager.h"
 #include "missions/team_up_prices.h"
 #include "rewards/matching_comics_sort.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/holders/comic_holders.h"
 #include "engine/host/script.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -6,7 +6,6 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "assets/audio/audio_manager.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 

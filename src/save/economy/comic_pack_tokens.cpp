@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -14,6 +12,8 @@
 #include "content/records/script_events.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"

@@ -1,7 +1,5 @@
 #include <algorithm>
 
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
@@ -9,6 +7,8 @@
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "engine/scene/random.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
 #include "save/player_reports.h"

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/random/pseudo_random.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -15,6 +13,8 @@
 #include "content/records/character_stat_type.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"

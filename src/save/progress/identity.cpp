@@ -1,8 +1,6 @@
 #include <climits>
 #include <unordered_map>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/build_version.h"
@@ -11,6 +9,8 @@
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "net/application_controller.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "alliance/ava_battle.h"
-#include "battle/characters/progress/player_mission_data.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/mission_replies.h"
@@ -9,6 +8,7 @@
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "engine/scene/clock.h"
+#include "heroes/progress/player_mission_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"

@@ -1,9 +1,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -12,6 +9,9 @@
 #include "core/random/random_picks.h"
 #include "engine/base/build.h"
 #include "engine/base/log.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -2,12 +2,6 @@
 #include <limits>
 #include <utility>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
-#include "battle/characters/progress/team_up_token.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -18,6 +12,12 @@
 #include "content/records/comic_progress_data.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "heroes/progress/team_up_token.h"
+#include "heroes/progress/views/character_progress_data_view.h"
 #include "missions/mission_manager.h"
 #include "rewards/pending_reward.h"
 #include "rewards/reward_claim_context.h"

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -11,6 +9,8 @@
 #include "content/records/kelm_local_notification_id.h"
 #include "content/services/playing_with_rewards.h"
 #include "core/random/random_picks.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "rewards/player_reward.h"
 #include "save/player_data.h"
 #include "save/player_events.h"

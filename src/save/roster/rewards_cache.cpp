@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -15,6 +14,7 @@
 #include "engine/base/sort.h"
 #include "engine/routines/wait.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_manager.h"
 #include "missions/mission_manager.h"
 #include "missions/team_up_manager.h"
 #include "platform/platform_manager.h"

@@ -1,10 +1,5 @@
 #include <algorithm>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_reports.h"
@@ -14,6 +9,11 @@
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/text/strings.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

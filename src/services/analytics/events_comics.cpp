@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
 #include "engine/reflect/enum.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/player_data.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/event_sending.h"

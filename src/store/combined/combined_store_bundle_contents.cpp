@@ -1,13 +1,13 @@
 // What a bundle offer lists of its contents, and the cover of its featured comic.
 #include <string>
 
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
 #include "content/records/purchaseable_items.h"
 #include "engine/reflect/enum.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
 #include "store/combined/combined_store_offers.h"
 
 namespace tsr {

@@ -4,8 +4,6 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -17,6 +15,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
 #include "net/game_client.h"
 
 namespace tsr {

@@ -7,8 +7,6 @@
 #include "app/ui/window_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -24,6 +22,8 @@
 #include "engine/reflect/enum.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
 #include "menus/dialogs/ui_interstitial_offer.h"
 #include "store/screens/combined_store.h"
 

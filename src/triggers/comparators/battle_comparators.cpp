@@ -1,10 +1,10 @@
 #include "battle/abilities/inputs/list_rules.h"
 #include "battle/board/tile_type_struct.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/status_type.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/team_type.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_manager.h"
+#include "heroes/status_type.h"
 #include "triggers/comparators/event_comparator_of.h"
 
 namespace tsr {

@@ -1,9 +1,9 @@
 #include "app/ui/input/button_events.h"
 #include "battle/abilities/inputs/list_rules.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "core/collections/lists.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/progress/character_progress_data.h"
 #include "triggers/comparators/button_comparators.h"
 #include "triggers/comparators/event_comparator_of.h"
 

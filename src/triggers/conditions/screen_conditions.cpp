@@ -7,7 +7,6 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "battle/board/tile_frozen_type.h"
-#include "battle/characters/character_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
 #include "content/records/color_type.h"
@@ -19,6 +18,7 @@
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -5,8 +5,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
@@ -17,6 +15,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "triggers/conditions/condition_screens.h"
 #include "triggers/ftue_settings_manager.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ui/window_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas_system.h"
 #include "engine/ui/controls/selectable.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/game_state_data.h"
 #include "support/character_screen.h"
 #include "support/test_game.h"

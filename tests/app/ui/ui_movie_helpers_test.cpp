@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "battle/board/teams/new_character_info.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/rules/ending/battle_analytics.h"
 #include "battle/rules/ending/outcome.h"
 #include "combat_rig.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "save/game_state_data.h"

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/earned_from_data.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/character_portrait_filter.h"
@@ -16,6 +14,8 @@
 #include "engine/templates/templates.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/controls/text_input.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/characters/character_manager.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/portrait_panel.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"

@@ -4,14 +4,14 @@
 #include <tuple>
 
 #include "app/ui/window_manager.h"
-#include "battle/characters/progress/remote_player_data.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "core/clips/simple_animator.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/typography/text_layout.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/remote_player_data.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/layouts_and_languages.h"

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "alliance/alliance.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_search.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "content/records/kelm_feature.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

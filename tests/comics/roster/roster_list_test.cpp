@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/screens/roster/character_portrait_list.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/base/sort.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/non_player_teammate_data.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -9,8 +9,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/character/character_info.h"
@@ -21,6 +19,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "menus/screens/popups/character_select_icon.h"
 #include "save/game_state_data.h"
 #include "support/scene_census.h"

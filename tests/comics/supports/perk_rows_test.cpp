@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/screens/supports/perk_info_slot_display.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 

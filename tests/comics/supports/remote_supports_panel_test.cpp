@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/remote_player_data.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/clips/simple_animator.h"
@@ -14,6 +10,10 @@
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/remote_player_data.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

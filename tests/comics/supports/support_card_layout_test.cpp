@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ui/window_manager.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "core/clips/simple_animator.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "engine/typography/text_layout.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

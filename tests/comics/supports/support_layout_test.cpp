@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -13,6 +12,7 @@
 #include "content/records/currency_type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -4,10 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/remote_player_data.h"
-#include "battle/characters/progress/support_progress_data.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/supports/support_cover_widget.h"
@@ -16,6 +12,10 @@
 #include "engine/base/checked.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/templates.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/remote_player_data.h"
+#include "heroes/progress/support_progress_data.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

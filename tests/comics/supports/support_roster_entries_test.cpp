@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_manager.h"
 #include "comics/screens/supports/ui_support_managment.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"

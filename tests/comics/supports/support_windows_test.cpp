@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -21,6 +19,8 @@
 #include "engine/base/checked.h"
 #include "engine/base/ordered_set.h"
 #include "engine/ui/input/key_code.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/teamups/consume_used_character_warning.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

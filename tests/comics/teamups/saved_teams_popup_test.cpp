@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -17,6 +15,8 @@
 #include "engine/typography/rich_text.h"
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/test_game.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/portrait_panel.h"
@@ -16,6 +15,7 @@
 #include "core/controls/tsr_button.h"
 #include "engine/typography/rich_text.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -3,9 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/team_up_token.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
@@ -17,6 +14,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/team_up_token.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "missions/screens/boost_selection_widget.h"
 #include "missions/screens/team_up_selection_widget.h"
 #include "save/current_player.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/characters/progress/team_up_token.h"
 #include "comics/screens/teamups/ui_team_ups_popup.h"
 #include "content/boosts/game_boost.h"
 #include "content/boosts/game_boost_manager.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/typography/text_layout.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/team_up_token.h"
 #include "missions/screens/team_ups_slots_widget.h"
 #include "missions/team_select_item_context.h"
 #include "save/current_player.h"

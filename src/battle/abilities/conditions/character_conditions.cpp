@@ -13,13 +13,13 @@
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/teams/color_info.h"
 #include "battle/characters/character.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/compare_sets.h"
 #include "core/collections/lists.h"
 #include "core/values/compare_type.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

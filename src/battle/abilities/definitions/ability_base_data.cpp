@@ -12,8 +12,6 @@
 #include "battle/abilities/inputs/one_for_every.h"
 #include "battle/abilities/stored_variable_type.h"
 #include "battle/board/teams/color_info.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/status_type.h"
 #include "battle/comparators/game_board_event_comparator.h"
 #include "content/localization/localization_manager.h"
 #include "core/collections/lists.h"
@@ -23,6 +21,8 @@
 #include "engine/scene/random.h"
 #include "engine/text/strings.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_manager.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -9,11 +9,11 @@
 #include "battle/abilities/stored_variables.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
-#include "battle/characters/character_manager.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/math/math_utils.h"
 #include "engine/base/checked.h"
 #include "engine/base/math.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -14,13 +14,13 @@
 #include "battle/abilities/inputs/character_filter.h"
 #include "battle/board/events/game_board_effect.h"
 #include "battle/characters/character.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/rules/rules_support.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -15,13 +15,13 @@
 #include "battle/board/health/health_change.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/tile_sub_type.h"
 #include "engine/base/checked.h"
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -22,13 +22,13 @@
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/tile_sub_type.h"
 #include "core/collections/lists.h"
 #include "core/json/texture_converters.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -7,10 +7,10 @@
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/generic_progress_data.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/generic_progress_data.h"
 
 namespace tsr {
 

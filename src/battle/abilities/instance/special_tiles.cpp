@@ -15,10 +15,10 @@
 #include "battle/board/health/health_change.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/characters/character.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/records/tile_sub_type.h"
 #include "engine/base/checked.h"
+#include "heroes/status_type.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

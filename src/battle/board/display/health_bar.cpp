@@ -1,8 +1,8 @@
 #include "battle/board/display/health_bar.h"
 
-#include "battle/characters/character_base_data.h"
 #include "content/localization/localization_manager.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
 
 namespace tsr {
 

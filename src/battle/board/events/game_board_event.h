@@ -8,9 +8,9 @@
 #include "battle/board/events/game_board_event_type.h"
 #include "battle/board/fwd.h"
 #include "battle/board/health/health_change_types.h"
-#include "battle/characters/status_type.h"
 #include "content/records/color_type.h"
 #include "content/records/tile_location.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

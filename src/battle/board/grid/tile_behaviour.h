@@ -4,10 +4,10 @@
 
 #include "battle/abilities/ability_effect_set.h"
 #include "battle/board/fwd.h"
-#include "battle/characters/status_type.h"
 #include "content/records/color_type.h"
 #include "content/records/tile_location.h"
 #include "engine/base/delegate.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

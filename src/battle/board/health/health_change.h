@@ -10,9 +10,9 @@
 #include "battle/board/fwd.h"
 #include "battle/board/health/health_change_types.h"
 #include "battle/board/owner_effects/owner_effect_types.h"
-#include "battle/characters/status_type.h"
 #include "content/records/tile_location.h"
 #include "content/records/tile_sub_type.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -8,11 +8,11 @@
 #include "battle/board/health/health_change_types.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
 #include "engine/scene/random.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

@@ -1,8 +1,8 @@
 #include "app/fx/fx_factory.h"
 #include "battle/abilities/ability.h"
 #include "battle/characters/character.h"
-#include "battle/characters/definition/hero_look.h"
-#include "battle/characters/progress/character_progress_data.h"
+#include "heroes/definition/hero_look.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

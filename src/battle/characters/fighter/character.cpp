@@ -5,11 +5,11 @@
 #include "battle/abilities/stored_variables.h"
 #include "battle/board/events/notify_events.h"
 #include "battle/board/teams/team.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/definition/mission_buffs.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "core/math/math_utils.h"
 #include "engine/base/math.h"
+#include "heroes/character_manager.h"
+#include "heroes/definition/mission_buffs.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

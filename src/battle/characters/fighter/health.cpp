@@ -4,11 +4,11 @@
 #include "battle/abilities/stored_variables.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/base/math.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -1,14 +1,14 @@
 #include "battle/abilities/ability.h"
 #include "battle/characters/character.h"
-#include "battle/characters/definition/mission_buffs.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/character_ui_ability_value_utils.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"
+#include "heroes/definition/mission_buffs.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 
 namespace tsr {
 

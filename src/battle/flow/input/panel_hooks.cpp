@@ -1,8 +1,5 @@
 #include "app/ui/ui_manager.h"
 #include "battle/characters/character.h"
-#include "battle/characters/definition/mission_buffs.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/support_progress_data.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/battle_help.h"
@@ -14,6 +11,9 @@
 #include "comics/comic_manager.h"
 #include "content/records/character_stat_type.h"
 #include "engine/base/math.h"
+#include "heroes/definition/mission_buffs.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/support_progress_data.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -4,8 +4,6 @@
 #include "battle/board/events/game_board_effect.h"
 #include "battle/board/health/health_change.h"
 #include "battle/characters/battle_missions.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/flow/queue/commands.h"
 #include "battle/flow/queue/draw_commands.h"
@@ -13,6 +11,8 @@
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

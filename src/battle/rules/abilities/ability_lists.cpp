@@ -6,10 +6,10 @@
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 namespace {

@@ -2,7 +2,6 @@
 #include <tuple>
 
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/rules/ending/outcome.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "comics/comic_character.h"
@@ -11,6 +10,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "core/collections/lists.h"
 #include "engine/base/sort.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/chapter.h"
 #include "missions/leaderboard.h"
 #include "missions/mission_manager.h"

@@ -8,7 +8,6 @@
 #include "battle/board/teams/team.h"
 #include "battle/characters/battle_missions.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -16,6 +15,7 @@
 #include "battle/rules/rules_support.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/block_pool.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -3,7 +3,6 @@
 #include "battle/abilities/ability.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
@@ -11,6 +10,7 @@
 #include "battle/rules/set_up/line_up.h"
 #include "core/collections/lists.h"
 #include "engine/base/math.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 namespace {

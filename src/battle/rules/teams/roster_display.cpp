@@ -2,13 +2,13 @@
 #include "battle/board/teams/team.h"
 #include "battle/board/teams/ui_team_value_type.h"
 #include "battle/characters/character.h"
-#include "battle/characters/character_base_data.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/character_ui_ability_value_utils.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/display_level_manager.h"
+#include "heroes/character_base_data.h"
 
 namespace tsr {
 namespace {

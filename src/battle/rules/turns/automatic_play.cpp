@@ -9,7 +9,6 @@
 #include "battle/board/grid/match_records.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
-#include "battle/characters/character_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/ui_interaction_phase.h"
 #include "battle/rules/battle_records.h"
@@ -17,6 +16,7 @@
 #include "battle/rules/rules_support.h"
 #include "engine/base/block_pool.h"
 #include "engine/scene/random.h"
+#include "heroes/character_manager.h"
 
 namespace tsr {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
-#include "battle/characters/status_type.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/picture_keys.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

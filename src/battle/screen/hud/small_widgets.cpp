@@ -3,7 +3,6 @@
 #include "assets/asset_reference_loader.h"
 #include "battle/abilities/action_points.h"
 #include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/characters/character_base_data.h"
 #include "battle/screen/view/game_board.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
 
 namespace tsr {
 

@@ -1,6 +1,5 @@
 #include "battle/abilities/inputs/tile_type_filter.h"
 #include "battle/board/grid/game_board_tile_board.h"
-#include "battle/characters/status_type.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "battle/screen/hud/ability_selection_menu.h"
 #include "battle/screen/hud/character_info_panel.h"
@@ -12,6 +11,7 @@
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/status_type.h"
 
 namespace tsr {
 

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include "battle/characters/status_type.h"
 #include "battle/screen/hud/ap_bars.h"
 #include "battle/screen/hud/character_selection_panel.h"
 #include "battle/screen/hud/game_status.h"
@@ -8,6 +7,7 @@
 #include "battle/screen/tiles/ui_game_board_tiles_behavior.h"
 #include "battle/screen/view/game_board.h"
 #include "core/clips/simple_animator.h"
+#include "heroes/status_type.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -7,7 +7,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/widgets/currency_widget.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
 #include "comics/screens/comic_cover_widget.h"
@@ -19,6 +18,7 @@
 #include "core/controls/tsr_button.h"
 #include "core/controls/ui_audio_data.h"
 #include "core/routines/run_delayed.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 

@@ -3,8 +3,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/economy_records.h"
 #include "comics/screens/character/character_info.h"
@@ -15,6 +13,8 @@
 #include "content/records/help_popup_types.h"
 #include "engine/base/math.h"
 #include "engine/scene/clock.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

@@ -6,10 +6,10 @@
 
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "engine/host/script.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -1,13 +1,13 @@
 #include "comics/screens/roster/character_portrait_search.h"
 
 #include "app/ui/ui_event_listener_extensions.h"
-#include "battle/characters/character_base_data.h"
 #include "comics/roster/comic_filtering.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/controls/text_input.h"
+#include "heroes/character_base_data.h"
 
 namespace tsr {
 

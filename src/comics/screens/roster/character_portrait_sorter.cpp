@@ -1,9 +1,9 @@
 #include "comics/screens/roster/character_portrait_sorter.h"
 
 #include "app/widgets/dropdowns/drop_down_list_utils.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -4,9 +4,6 @@
 #include <unordered_map>
 
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/definition/hero_look.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/screens/ability_flags_widget.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -19,6 +16,9 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/definition/hero_look.h"
+#include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
 namespace {

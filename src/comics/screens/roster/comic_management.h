@@ -11,10 +11,10 @@
 #include "app/ui/auto_game_test.h"
 #include "app/ui/window.h"
 #include "app/widgets/dropdowns/drop_down_list_multiple.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/widget_configs.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/progress/views/character_progress_data_view.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 
 namespace tsr::engine {
 class Label;

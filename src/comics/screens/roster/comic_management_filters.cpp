@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
 #include "comics/roster/comic_filtering.h"
 #include "comics/roster/comic_sorting.h"
 #include "comics/roster/comic_sorting_data.h"
@@ -15,6 +13,8 @@
 #include "engine/base/sort.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/controls/text_input.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

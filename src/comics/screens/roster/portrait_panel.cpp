@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
 #include "core/clips/simple_animator.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/unicode.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
 #include "menus/screens/popups/character_select_icon.h"
 #include "save/game_state_data.h"
 

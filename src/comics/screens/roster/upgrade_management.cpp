@@ -10,7 +10,6 @@
 #include "app/ui/window_manager.h"
 #include "app/widgets/currency_widget.h"
 #include "assets/audio/audio_manager.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_manager.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -1,12 +1,12 @@
 #include <utility>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/screens/saved_teams/saved_teams_popup.h"
 #include "content/localization/localization_manager.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/reflect/describe.h"
 #include "engine/typography/rich_text.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 
 namespace tsr {
 

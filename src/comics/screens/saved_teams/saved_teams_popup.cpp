@@ -5,8 +5,6 @@
 #include "app/ui/ui_manager.h"
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "assets/audio/audio_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "comics/roster/character_portrait_widget_item_info.h"
 #include "comics/screens/roster/character_portrait_widget.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/input/events.h"
+#include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

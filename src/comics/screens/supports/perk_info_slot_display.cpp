@@ -2,9 +2,6 @@
 
 #include "comics/screens/supports/perk_info_slot_display.h"
 
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/progress/views/remote_player_views.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
 #include "core/clips/sprite_references.h"
@@ -13,6 +10,9 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/progress/views/remote_player_views.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -4,11 +4,6 @@
 #include <string>
 
 #include "app/ui/window.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
-#include "battle/characters/progress/views/remote_player_views.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/screens/shard_widget.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/screens/supports/support_perk_info.h"
@@ -21,6 +16,11 @@
 #include "engine/base/log.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/graphics/image.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/views/character_progress_data_view.h"
+#include "heroes/progress/views/remote_player_views.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 

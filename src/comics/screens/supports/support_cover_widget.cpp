@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "battle/characters/progress/views/remote_player_views.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/screens/shard_widget.h"
 #include "content/localization/localization_manager.h"
 #include "core/clips/simple_animator.h"
@@ -16,6 +14,8 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/progress/views/remote_player_views.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 #include "save/player_data.h"
 
 namespace tsr {

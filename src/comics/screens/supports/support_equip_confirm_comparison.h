@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/ui/window.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/progress/views/character_progress_data_view.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 
 namespace tsr::engine {
 class Label;

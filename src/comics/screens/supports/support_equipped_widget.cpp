@@ -1,9 +1,6 @@
 // The equip banner of a support card: which look it takes, and the equip flow that a touch starts from the support.
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data_view.h"
-#include "battle/characters/progress/views/character_progress_data_view.h"
-#include "battle/characters/progress/views/remote_player_views.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -13,6 +10,9 @@
 #include "core/hierarchy/scene_objects.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
+#include "heroes/character_base_data_view.h"
+#include "heroes/progress/views/character_progress_data_view.h"
+#include "heroes/progress/views/remote_player_views.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 

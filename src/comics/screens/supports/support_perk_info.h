@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "app/ui/window.h"
-#include "battle/characters/progress/views/remote_player_views.h"
-#include "battle/characters/progress/views/support_progress_data_view.h"
 #include "comics/widget_configs.h"
 #include "engine/time/date_time.h"
+#include "heroes/progress/views/remote_player_views.h"
+#include "heroes/progress/views/support_progress_data_view.h"
 
 namespace tsr::engine {
 class Label;

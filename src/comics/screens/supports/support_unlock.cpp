@@ -9,8 +9,6 @@
 #include "app/ui/ui_movie_helpers.h"
 #include "app/ui/you_got_currency_popup.h"
 #include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -27,6 +25,8 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "save/currency_type_extension.h"
 #include "save/game_state_data.h"
 

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "app/ui/generic_window.h"
-#include "battle/characters/catalogue/character_manager_data.h"
 #include "content/records/comic_progress_data.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"
+#include "heroes/catalogue/character_manager_data.h"
 
 namespace tsr::engine {
 class Image;

@@ -1,8 +1,8 @@
 #include "comics/screens/teamups/consume_used_character_warning.h"
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "engine/reflect/describe.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "rewards/reward_claim_context.h"
 #include "save/game_state_data.h"
 

@@ -3,8 +3,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -12,6 +10,8 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/purchaseable_items.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/team_up_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

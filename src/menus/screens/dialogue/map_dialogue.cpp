@@ -8,8 +8,6 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "assets/asset_reference_loader.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/localization/localize_text.h"
 #include "content/records/ui_names.h"
 #include "core/controls/tsr_button.h"
@@ -18,6 +16,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "menus/screens/dialogue/animating_text.h"
 
 namespace tsr {

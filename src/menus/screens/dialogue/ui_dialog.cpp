@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/content/asset_reference.h"
 #include "engine/reflect/describe.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
 #include "menus/screens/dialogue/map_dialogue.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"

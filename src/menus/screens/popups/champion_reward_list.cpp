@@ -9,9 +9,6 @@
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "assets/asset_reference_loader.h"
 #include "assets/audio/audio_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
@@ -26,6 +23,9 @@
 #include "engine/text/unicode.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

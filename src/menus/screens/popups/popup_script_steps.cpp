@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/ui/ui_manager.h"
-#include "battle/characters/progress/remote_player_data.h"
 #include "comics/ability_respec_popup_args.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "content/records/auth_types.h"
 #include "content/records/pvp_remote_battle_result.h"
 #include "engine/host/script.h"
+#include "heroes/progress/remote_player_data.h"
 #include "menus/screens/popups/ability_respec_popup.h"
 #include "menus/screens/popups/pick_one_of_three_popup.h"
 #include "rewards/pending_reward.h"

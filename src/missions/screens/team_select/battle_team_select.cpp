@@ -7,7 +7,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "app/widgets/currency_widget.h"
-#include "battle/characters/character_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/character_portrait_filter.h"
 #include "comics/screens/roster/character_portrait_filtered_list.h"
@@ -29,6 +28,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
 #include "missions/screens/team_select/battle_team_slot_widgets.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/ui/auto_game_test.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/screens/roster/character_portrait_filtered_list.h"
@@ -13,6 +12,7 @@
 #include "core/controls/tsr_button.h"
 #include "engine/routines/wait.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/screens/team_select/battle_team_select.h"
 #include "missions/screens/team_select/battle_team_slots.h"
 #include "save/current_player.h"

@@ -9,9 +9,9 @@
 
 #include "app/commands/debug_command.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "engine/base/log.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/screens/team_select/ui_battle_team_select.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"

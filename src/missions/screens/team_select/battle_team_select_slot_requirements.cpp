@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_manager.h"
 #include "content/localization/localization_manager.h"
+#include "heroes/character_manager.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"

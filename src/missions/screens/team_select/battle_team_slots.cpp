@@ -6,8 +6,6 @@
 
 #include "app/fx/fx_flags.h"
 #include "app/ui/ui_manager.h"
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_manager.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/utf16.h"
 #include "engine/ui/graphics/label.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/team_select/battle_team_select.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/characters/character_base_data.h"
-#include "battle/characters/character_manager.h"
-#include "battle/characters/progress/character_progress_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "engine/base/sort.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"
 #include "missions/mission.h"

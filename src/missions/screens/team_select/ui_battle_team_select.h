@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/ui/generic_window.h"
-#include "battle/characters/player_team_description.h"
-#include "battle/characters/progress/views/saved_teams_manager.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/time/date_time.h"
+#include "heroes/player_team_description.h"
+#include "heroes/progress/views/saved_teams_manager.h"
 #include "missions/screens/team_select/locked_char.h"
 #include "missions/team_select_item_context.h"
 

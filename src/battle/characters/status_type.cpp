@@ -1,9 +1,0 @@
-#include "battle/characters/status_type.h"
-
-#include "engine/reflect/enum.h"
-
-namespace tsr {
-
-TSR_ENUM(StatusType, None, Stunned, Downed, Invisible, Airborne, InvisibleNoTile, Away);
-
-}  // namespace tsr

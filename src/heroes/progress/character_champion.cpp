@@ -1,0 +1,342 @@
+#include <algorithm>
+
+#include "app/common/kelm_constants.h"
+#include "app/ui/ui_manager.h"
+#include "app/ui/window.h"
+#include "app/ui/window_manager.h"
+#include "comics/comic.h"
+#include "comics/comic_base_data.h"
+#include "comics/comic_manager.h"
+#include "comics/economy_records.h"
+#include "content/localization/localization_manager.h"
+#include "content/progression/shard_settings.h"
+#include "content/records/comic_content_records.h"
+#include "content/records/script_events.h"
+#include "engine/base/log.h"
+#include "heroes/character_base_data.h"
+#include "heroes/character_manager.h"
+#include "heroes/progress/character_progress_data.h"
+#include "net/game_client.h"
+#include "save/current_player.h"
+#include "save/game_state_data.h"
+#include "save/player_data.h"
+#include "services/analytics/analytics_events.h"
+
+namespace tsr {
+namespace {
+
+namespace Script = ScriptEventComparatorConstants;
+
+int AwardPlayerXP(PlayerXPEvent event, int rarity) {
+    return CurrentPlayer().playerXPState.AwardXPForEvent(event, rarity - 1);
+}
+
+// The one number by which a sale is reported.
+int64_t SaleAmount(const Comic& comic) {
+    for (const CurrencyType currency : {CurrencyType::CommandPoints, CurrencyType::HeroPoints, CurrencyType::Orix}) {
+        if (const int amount = comic.GetSellResultCurrency(currency); amount > 0) {
+            return amount;
+        }
+    }
+    if (const int count = comic.GetSellResultItemComic().count; count > 0) {
+        return count;
+    }
+    for (const auto& [currency, amount] : comic.GetSellResultCurrencies()) {
+        if (amount > 0) {
+            return amount;
+        }
+    }
+    return 0;
+}
+
+void ReportAwardedComic(std::string_view comicId, const CharacterBaseData& character, bool isSupport,
+                        const EarnedFromData& earnedFrom) {
+    AnalyticsEvents::OnGetComicPackCharacter({.comicID = std::string(comicId),
+                                              .recruitGroup = character.GetCharacterRecruitmentGroup(),
+                                              .rarity = character.GetRarityValue(),
+                                              .support = isSupport,
+                                              .earnedFrom = earnedFrom});
+}
+
+// A hero's cover waits in the rewards cache; anything else is claimed or sold at once. Answers the amount.
+std::optional<int64_t> GrantChampionReward(std::string_view comicId, std::string_view title,
+                                           const EarnedFromData& earnedFrom) {
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const ComicBaseData* definition = comics.GetComicBaseData(comicId, true);
+    const auto* cover = As<ComicBaseDataCharacter>(definition);
+    const CharacterBaseData* character =
+        cover ? CharacterManager::TryGetData(cover->GetCharacterIdentifier()) : nullptr;
+    if (character && !CharacterManager::IsSupport(character->GetIdentifier())) {
+        CurrentPlayer().AddPendingReward(comicId, earnedFrom, false);
+        ReportAwardedComic(comicId, *character, false, earnedFrom);
+        return 1;
+    }
+
+    const std::shared_ptr<Comic> comic = comics.MakeNewComic(comicId, true);
+    if (!comic) {
+        return std::nullopt;
+    }
+    if (character) {
+        ReportAwardedComic(comicId, *character, true, earnedFrom);
+        return 1;
+    }
+    if (comic->IsItemComic()) {
+        const auto* item = As<ComicBaseDataItem>(definition);
+        const int64_t count = item ? item->GetCount() : 1;
+        return comics.ClaimItemComic(comic->GetInstanceID(), title, earnedFrom) ? std::optional(count) : std::nullopt;
+    }
+    const bool sold = comics.SellComic(comic->GetInstanceID(), earnedFrom, ComicSellLocation::Unknown);
+    return sold ? std::optional(SaleAmount(*comic)) : std::nullopt;
+}
+
+std::string CurrentWindowName() {
+    const WindowManager* windows = WindowManager::GetInstance();
+    const Window* window = windows ? windows->GetCurrentWindow() : nullptr;
+    return window ? window->windowName : "";
+}
+
+}  // namespace
+
+bool CharacterProgressData::CanUnlockChampionStatus() const {
+    const CharacterBaseData& definition = Definition();
+    const bool hasPrice = definition.GetChampionUnlockCostOrix() != 0 ||
+                          definition.GetChampionUnlockCostHeroPoints() != 0 ||
+                          definition.GetChampionUnlockCostCommandPoints() != 0;
+    return !isChampion && hasPrice && GetTotalAbilityLevels(false) == definition.GetMaxLevel() &&
+           GetCurrentDisplayLevel() ==
+               definition.GetDisplayLevelForEffectiveLevel(std::max(effectiveLevel, LevelCapFromAbilities()));
+}
+
+bool CharacterProgressData::CanAffordToUnlockChampionStatus() const {
+    bool orix = false, heroPoints = false, commandPoints = false;
+    int cost = 0;
+    if (!Definition().GetChampionUnlockCostInfo(orix, heroPoints, commandPoints, cost)) {
+        return false;
+    }
+    const CurrencyType currency = orix         ? CurrencyType::Orix
+                                  : heroPoints ? CurrencyType::HeroPoints
+                                               : CurrencyType::CommandPoints;
+    return CurrentPlayer().GetCurrency(currency) >= cost;
+}
+
+bool CharacterProgressData::UnlockChampionStatus() {
+    if (isChampion) {
+        return false;
+    }
+    const int xp = AwardPlayerXP(PlayerXPEvent::ChampionCharacter, GetRarityValue());
+    AnalyticsEvents::OnChampionXPGained(Definition().GetCharacterRecruitmentGroup(), GetRarityValue(), xp);
+    isChampion = true;
+    UIManager::BroadcastEvent(Script::kOnCharacterChampionedScriptEvent, {GetRarityValue()});
+    return true;
+}
+
+int CharacterProgressData::GetCurrentChampionRank() const {
+    if (!isChampion) {
+        return -1;
+    }
+    const int perRank = CurrentPlayer().GetDisplayLevelsAwardedForChampionLevel(GetRarityValue());
+    const int gained = GetCurrentDisplayLevel() - Definition().GetMaxPossibleDisplayLevel();
+    return std::min(perRank == 0 ? 0 : gained / perRank, Definition().GetNumPossibleChampionLevels());
+}
+
+bool CharacterProgressData::IsAtMaxChampionLevel() const {
+    return GetCurrentDisplayLevel() >= Definition().GetMaxPossibleDisplayChampionLevel();
+}
+
+bool CharacterProgressData::InternalAddChampionLevel(int& xpEarned) {
+    const CharacterBaseData& definition = Definition();
+    const int coverCost = definition.GetAscendedLevelCoverCost();
+    if (isAscended && ascendedCovers < coverCost) {
+        xpEarned = AwardPlayerXP(PlayerXPEvent::AddAscendedCover, GetRarityValue());
+        if (++ascendedCovers < coverCost) {
+            return true;
+        }
+    }
+
+    const int cap = definition.GetMaxPossibleEffectiveChampionLevel();
+    const int steps = CurrentPlayer().GetDisplayLevelsAwardedForChampionLevel(GetRarityValue());
+    bool rose = true;
+    for (int step = 0; rose && step < steps; ++step) {
+        rose = AwardXPToLevel(definition.GetNextEffectiveLevel(effectiveLevel), cap, true, false, false) > 0;
+    }
+
+    if (isAscended) {
+        ascendedCovers -= coverCost;
+    } else {
+        xpEarned = AwardPlayerXP(PlayerXPEvent::ChampionLevelCharacter, GetRarityValue());
+    }
+    NotifyLevelChanged();
+    return rose;
+}
+
+bool CharacterProgressData::CanAddChampionLevelWithShards() const {
+    const int rarity = GetBaseRarityValue();
+    return std::ranges::count(ShardSettingsManager::GetAllowedCharacterRarities(), rarity) > 0 &&
+           CanGainChampionLevel() &&
+           CurrentPlayer().GetShards(ShardType::Character, Definition().GetCharacterRecruitmentGroup()) >=
+               ShardSettingsManager::GetSpendActionCost(rarity);
+}
+
+bool CharacterProgressData::AddChampionLevelWithShards(int& xpEarned) {
+    return CanAddChampionLevelWithShards() && InternalAddChampionLevel(xpEarned);
+}
+
+bool CharacterProgressData::CanAddChampionLevelWithComic(int& rewardIndex) const {
+    rewardIndex = CanGainChampionLevel() ? FindFirstMatchingComicInRewardCache() : -1;
+    return rewardIndex >= 0;
+}
+
+bool CharacterProgressData::AddChampionLevelWithComic(int& rewardIndex, int& xpEarned) {
+    return CanAddChampionLevelWithComic(rewardIndex) && InternalAddChampionLevel(xpEarned);
+}
+
+int CharacterProgressData::ClaimChampionLevelsForBankedCovers() {
+    int claims = 0;
+    for (bool claimed = true; claimed && numBankedCovers > 0; --numBankedCovers) {
+        const int rank = GetCurrentChampionRank();
+        int xpEarned = 0;
+        if (!CanGainChampionLevel() || !InternalAddChampionLevel(xpEarned)) {
+            Log::Error("ClaimChampionLevelsForBankedCovers: can't add champion level");
+            break;
+        }
+        // An ascended hero needs several covers for one level, and is rewarded only for the last.
+        if (!isAscended || ascendedCovers == 0) {
+            claimed = ClaimChampionReward(Definition().GetChampionLevelReward(rank),
+                                          LocalizationManager::Localize("UI_BankingCovers_Champion_LevelRewards_Title"),
+                                          Definition().GetCharacterRecruitmentGroup(), xpEarned, "", true,
+                                          numBankedCovers == 1);
+            ++claims;
+        }
+    }
+    UIManager::BroadcastEvent(Script::kOnBankedCoversChangedScriptEvent);
+    return claims;
+}
+
+bool CharacterProgressData::ClaimChampionReward(std::string_view rewardComicId, std::string_view title,
+                                                std::string_view group, int xpEarned, std::string_view appliedCoverId,
+                                                bool usedBanked, bool sendBankedAnalytics) {
+    const EarnedFromData earnedFrom(EarnedFrom::ChampionReward, group, GetRarityValue(), GetIdentifier(),
+                                    Definition().GetCharacterRecruitmentGroup());
+    const std::optional<int64_t> amount = GrantChampionReward(rewardComicId, title, earnedFrom);
+    if (!amount) {
+        return false;
+    }
+    const int level = GetCurrentDisplayLevel();
+    if (sendBankedAnalytics && (usedBanked || !appliedCoverId.empty())) {
+        ReportConsumedCover(earnedFrom, SpentOn::Champion_level, std::to_string(level), appliedCoverId, usedBanked,
+                            std::max(0, level - 1), 0);
+    }
+    AnalyticsEvents::OnChampionLevel(static_cast<int>(earnedFrom.rewardType), *amount, CurrentWindowName(), group,
+                                     appliedCoverId, level, usedBanked, xpEarned);
+    return true;
+}
+
+void CharacterProgressData::SetDisplayLevelsPerChampionLevel(int previous, int current) {
+    const int rank = GetCurrentChampionRank();
+    if (previous == current || rank < 1) {
+        return;
+    }
+    const CharacterBaseData& definition = Definition();
+    const int level = GetCurrentDisplayLevel() + rank * (current - previous);
+    if (level >= definition.GetMaxPossibleDisplayLevel() &&
+        level <= definition.GetDisplayLevelForEffectiveLevel(definition.GetMaxLoadedEffectiveLevel())) {
+        InternalMigrationOnlySetDisplayLevel(level);
+    }
+}
+
+void CharacterProgressData::AddChampionLevelsUpTo(int displayLevel) {
+    int xpEarned = 0;
+    while (isChampion && GetCurrentDisplayLevel() < displayLevel && InternalAddChampionLevel(xpEarned)) {
+    }
+}
+
+void CharacterProgressData::SetChampMax() {
+    AddChampionLevelsUpTo(Definition().GetMaxPossibleDisplayChampionLevel());
+}
+
+const CharacterBaseData& CharacterProgressData::BaseForm() const {
+    if (!isAscended) {
+        return Definition();
+    }
+    return Deref(CharacterManager::GetData(CharacterManager::GetAscendedCharacterBaseIdentifier(GetIdentifier())));
+}
+
+int CharacterProgressData::GetBaseRarityValue() const {
+    return BaseForm().GetRarityValue();
+}
+
+bool CharacterProgressData::CanAscend() const {
+    const CharacterBaseData& definition = Definition();
+    const GameClient* client = GameClient::GetInstance();
+    const std::optional<DateTime> shownAt = definition.GetTimeAscendableAt();
+    // The server's offset counts as days here, though as hours for a hero's own release.
+    if (client && client->CharacterReleaseOffsetIsSet() && shownAt &&
+        GameClient::GetCurrentServerTime() <=
+            shownAt->AddDays(-static_cast<double>(client->GetCharacterReleaseOffset()))) {
+        return false;
+    }
+    return IsAtMaxChampionLevel() && definition.CanAscend() && !definition.ShouldHideAscension();
+}
+
+bool CharacterProgressData::Ascend() {
+    const CharacterBaseData& old = Definition();
+    const int rarity = old.GetRarityValue() + 1;
+    const std::string& group = old.GetCharacterRecruitmentGroup();
+    const std::string form =
+        old.GetAscensionOverride().empty() ? fmt::format("{}_{}", group, rarity) : old.GetAscensionOverride();
+    if (rarity > KelmConstants::kRarityMax || !CharacterManager::IsCharacterIdentifierValid(form)) {
+        return false;
+    }
+    AnalyticsEvents::OnAscensionXPGained(group, rarity, AwardPlayerXP(PlayerXPEvent::AscendCharacter, rarity));
+
+    const std::vector<int> keptLevels = abilitySlotUpgradeLevels;
+    identifier = HString::Create(form);
+    Initialize();
+    for (int slot = 0; slot < Count(keptLevels); ++slot) {
+        SetAbilitySlotUpgradeLevel(slot, keptLevels[slot]);
+    }
+    if (GetNumAbilities() > Count(keptLevels)) {
+        SetAbilitySlotUpgradeLevel(2, 10);
+    }
+    isChampion = isAscended = true;
+
+    InternalMigrationOnlySetDisplayLevel(
+        old.GetDisplayLevelForEffectiveLevel(Definition().GetMaxPossibleEffectiveLevel()));
+    InitializeXPTotals();
+    CheckAscensionLevel(false);
+    UIManager::BroadcastEvent(Script::kOnCharacterAscendedScriptEvent, {rarity});
+    NotifyLevelChanged();
+    return true;
+}
+
+#if TSR_DEVELOPER
+void CharacterProgressData::SetChampMaxMinusOne() {
+    AddChampionLevelsUpTo(Definition().GetMaxPossibleDisplayChampionLevel() - 1);
+}
+
+void CharacterProgressData::CheatAddChampionLevel() {
+    int xpEarned = 0;
+    InternalAddChampionLevel(xpEarned);
+}
+
+void CharacterProgressData::CheatAddAscendedCoverMinusOne() {
+    if (const int cost = Definition().GetAscendedLevelCoverCost(); isAscended && ascendedCovers < cost) {
+        ascendedCovers = cost - 1;
+    }
+}
+
+void CharacterProgressData::CheatPromoteToChampion() {
+    UnlockChampionStatus();
+    ClaimChampionLevelsForBankedCovers();
+    CurrentPlayer().SaveToSaveGame();
+
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    state.comicManagementModifiedCharacter = true;
+    state.comicInfoRefreshSkipSave = true;
+    state.comicManagementModifiedComicList = true;
+    state.metagameMapForceRefresh = true;
+    state.UIRewardsCacheForceRefresh = true;
+}
+#endif
+
+}  // namespace tsr

@@ -1,0 +1,116 @@
+#include <algorithm>
+
+#include "comics/comic_manager.h"
+#include "content/records/character_stat_type.h"
+#include "engine/base/math.h"
+#include "heroes/character_base_data.h"
+#include "heroes/progress/character_progress_data.h"
+#include "net/game_client.h"
+#include "services/notification_util.h"
+
+namespace tsr {
+namespace {
+
+constexpr float kSecondsPerMinute = 60;
+
+float OncePer(float seconds) {
+    return seconds > 0 ? 1 / seconds : 0;
+}
+
+}  // namespace
+
+void CharacterProgressData::InitializeHealth() {
+    const int maxHealth = ConvertStatFloatToUInt(GetCurrentTotalStat(CharacterStatType::MaxHP), true);
+    health.Initialize(static_cast<float>(maxHealth), HealthRecoveryFactor(), 0, maxHealth, 0, RecoveryType::Percentage);
+
+    float downedSeconds = static_cast<float>(Definition().GetRosterDownedRecoverySeconds());
+    if (const ComicManager* comics = wasVIPLastUpdate ? ComicManager::GetInstance() : nullptr) {
+        downedSeconds *= comics->GetVipDownedRecoveryTimeMultiplier();
+    }
+    downed.Initialize(1, OncePer(downedSeconds), 0, 1, 0, RecoveryType::Absolute);
+}
+
+int CharacterProgressData::WholeMaxHealth() const {
+    return TruncateToInt(GetCurrentTotalStat(CharacterStatType::MaxHP));
+}
+
+float CharacterProgressData::HealthRecoveryFactor() const {
+    float minutes = GetCurrentTotalStat(CharacterStatType::MinutesForFullHealthRecovery);
+    if (const ComicManager* comics = wasVIPLastUpdate ? ComicManager::GetInstance() : nullptr) {
+        minutes *= comics->GetVipHealthRecoveryTimeMultiplier();
+    }
+    return OncePer(minutes * kSecondsPerMinute);
+}
+
+void CharacterProgressData::SetHealth(int value) {
+    health.ResetCurrentValue(static_cast<float>(value));
+    if (IsDescendedCharacter()) {
+        health.ScaleOurselvesUsingOtherRecoveredValue(&originProgressData->health);
+    }
+}
+
+void CharacterProgressData::SetHealthToMax() {
+    SetHealth(WholeMaxHealth());
+    downed.ResetCurrentValue(1);
+}
+
+bool CharacterProgressData::ApplyHealthPack() {
+    if (GetHealth() >= WholeMaxHealth()) {
+        return false;
+    }
+    SetHealthToMax();
+    for (CharacterProgressData* link = this; link->IsDescendedCharacter(); link = link->originProgressData.get()) {
+        link->originProgressData->SetHealthToMax();
+    }
+    return true;
+}
+
+int CharacterProgressData::SecondsUntilFullHealthRecharge() const {
+    return TruncateToInt(health.GetSecondsUntilFullRecovery());
+}
+
+void CharacterProgressData::ResetHealthAndDownedRegenSeconds(float healthSeconds, float downedSeconds) {
+    for (const auto [value, seconds] : {std::pair(&health, healthSeconds), std::pair(&downed, downedSeconds)}) {
+        value->ResetCurrentValue(value->InternalGetValueAtCurrentWorldTime());
+        value->SetRecoveryFactor(OncePer(seconds));
+    }
+}
+
+void CharacterProgressData::UpdateHealthAfterEffectiveLevelChange() {
+    const int missing = GetMaxHealth() - GetHealth();
+    health.SetMaxValue(WholeMaxHealth(), false);
+    health.SetRecoveryFactor(HealthRecoveryFactor());
+    if (IsRosterDowned()) {
+        health.ResetValueAtWorldTime(1, downed.GetMaxValueWorldTime());
+    } else {
+        SetHealth(GetMaxHealth() - missing);
+    }
+    NotificationUtil::TryScheduleTeamRecoveredNotification();
+}
+
+void CharacterProgressData::MarkRosterDowned(bool isDowned) {
+    downed.ResetCurrentValue(isDowned ? 0 : 1);
+    if (isDowned && downed.GetRecoveryFactor() != 0) {
+        health.ResetValueAtWorldTime(1, downed.GetMaxValueWorldTime());
+    } else if (isDowned && health.GetRecoveryFactor() == 0) {
+        health.ResetCurrentValue(0);
+    }
+    if (IsDescendedCharacter()) {
+        originProgressData->MarkRosterDowned(isDowned);
+    }
+}
+
+float CharacterProgressData::GetRosterPatrolledRemainingTime() const {
+    return static_cast<float>(std::max(0.0, (patrolEndTime - GameClient::GetCurrentServerTime()).TotalSeconds()));
+}
+
+float CharacterProgressData::GetMaxRosterPatrolledTime() const {
+    return GetCurrentTotalStat(CharacterStatType::MinutesUntilOffPatrol) * kSecondsPerMinute;
+}
+
+void CharacterProgressData::MarkRosterPatrolled(bool patrolled) {
+    const float minutes = patrolled ? GetCurrentTotalStat(CharacterStatType::MinutesUntilOffPatrol) : 0;
+    patrolEndTime = GameClient::GetCurrentServerTime().AddMinutes(minutes);
+}
+
+}  // namespace tsr
