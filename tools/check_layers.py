@@ -67,10 +67,8 @@ AGAINST_ORDER = {
     ("heroes", "save"): (33, "heroes' progress reads and spends the current player's currencies, shards and pending "
                              "rewards and asks for a save; teams are read from the game state"),
     ("heroes", "alliance"): (1, "a remote player's profile names its alliance role"),
-    ("heroes", "app"): (10, "progress opens windows and broadcasts script events; a player's level reads the global "
-                            "cache"),
-    ("heroes", "net"): (6, "the catalogue, releases, patrols and levels read the server's time and release offset"),
-    ("heroes", "services"): (5, "progress reports to analytics; patrols ask the notifications"),
+    ("heroes", "app"): (3, "an ascension reads the highest rarity of the app's constants; a player's level asks the "
+                           "global cache whether the older tutorial is on"),
     ("heroes", "battle"): (14, "the catalogue and supports read ability definitions; a hero's levels and mission buffs "
                                "read the fighter and the battle's missions; rule modifiers read win conditions"),
     ("heroes", "missions"): (8, "teams, a hero's stats and a player's level read missions"),

@@ -12,6 +12,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/guid.h"
+#include "heroes/hero_release.h"
 #include "net/alliance_screens.h"
 
 namespace tsr {
@@ -27,10 +28,15 @@ Ref<GameClient>& TheInstance() {
     return instance;
 }
 
-// The modules below the client read the server's time, and the player's record asks its requests, through the
-// interfaces that they own, which the client answers.
+// The modules below the client read the server's time, the heroes the offset of their releases, and the player's
+// record asks its requests, through the interfaces that they own, which the client answers.
 const bool kAnswersTheModulesBelow = [] {
     server_time::SetAnswer(&GameClient::GetCurrentServerTime);
+    hero_release::SetAnswer([]() -> std::optional<int64_t> {
+        const GameClient* client = GameClient::GetInstance();
+        return client && client->CharacterReleaseOffsetIsSet() ? std::optional(client->GetCharacterReleaseOffset())
+                                                               : std::nullopt;
+    });
     PlayerServer::SetAnswers([]() -> PlayerServer* { return GameClient::GetInstance(); },
                              []() -> const std::string& { return GameClient::GetSessionID(); });
     return true;

@@ -14,6 +14,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/template_data.h"
 #include "content/records/currency_type.h"
+#include "content/server_time.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/content/content.h"
@@ -21,8 +22,8 @@
 #include "heroes/catalogue/catalogue_builder.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_cycle_type.h"
+#include "heroes/hero_release.h"
 #include "heroes/progress/character_progress_data.h"
-#include "net/game_client.h"
 
 namespace tsr {
 
@@ -35,17 +36,16 @@ namespace {
 constinit CharacterManagerData* loadedCatalogue = nullptr;
 
 bool IsReleaseOffsetSet() {
-    const GameClient* client = GameClient::GetInstance();
-    return client && client->characterReleaseOffsetIsSet;
+    return hero_release::OffsetHours().has_value();
 }
 
 // Everything is visible until the server has told its release offset, which counts as days here.
 bool HasBeenReleased(DateTime visibleAt) {
-    if (!IsReleaseOffsetSet()) {
+    const std::optional<int64_t> offset = hero_release::OffsetHours();
+    if (!offset) {
         return true;
     }
-    return visibleAt <
-           GameClient::GetCurrentServerTime().AddDays(GameClient::GetInstance()->GetCharacterReleaseOffset());
+    return visibleAt < server_time::Now().AddDays(static_cast<double>(*offset));
 }
 
 std::optional<CharacterBaseDataView> ViewOf(const CharacterBaseData* character) {

@@ -2,11 +2,12 @@
 #include "content/progression/level_config.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/currency_type.h"
+#include "content/server_time.h"
 #include "engine/base/math.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_cycle_type.h"
 #include "heroes/character_manager.h"
-#include "net/game_client.h"
+#include "heroes/hero_release.h"
 
 namespace tsr {
 
@@ -79,9 +80,9 @@ std::vector<std::string> CharacterBaseData::GetRetroactiveChampionLevelRewardsTo
 }
 
 CharacterCycleType CharacterBaseData::GetCharacterCycleType() const {
-    DateTime now = GameClient::GetCurrentServerTime();
-    if (const GameClient* client = GameClient::GetInstance(); client && client->characterReleaseOffsetIsSet) {
-        now = now.AddHours(client->GetCharacterReleaseOffset());
+    DateTime now = server_time::Now();
+    if (const std::optional<int64_t> offset = hero_release::OffsetHours()) {
+        now = now.AddHours(static_cast<double>(*offset));
     }
     // A timeline that leaves a moment out has it behind it.
     const auto hasPassed = [now](const std::optional<LifeCycleEntry>& entry) {

@@ -1,9 +1,6 @@
 #include <algorithm>
 
 #include "app/common/kelm_constants.h"
-#include "app/ui/ui_manager.h"
-#include "app/ui/window.h"
-#include "app/ui/window_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -12,15 +9,17 @@
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/script_events.h"
+#include "content/server_time.h"
+#include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_release.h"
+#include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 namespace {
@@ -51,11 +50,11 @@ int64_t SaleAmount(const Comic& comic) {
 
 void ReportAwardedComic(std::string_view comicId, const CharacterBaseData& character, bool isSupport,
                         const EarnedFromData& earnedFrom) {
-    AnalyticsEvents::OnGetComicPackCharacter({.comicID = std::string(comicId),
-                                              .recruitGroup = character.GetCharacterRecruitmentGroup(),
-                                              .rarity = character.GetRarityValue(),
-                                              .support = isSupport,
-                                              .earnedFrom = earnedFrom});
+    HeroReports::Get().OnGetComicPackCharacter({.comicID = std::string(comicId),
+                                                .recruitGroup = character.GetCharacterRecruitmentGroup(),
+                                                .rarity = character.GetRarityValue(),
+                                                .support = isSupport,
+                                                .earnedFrom = earnedFrom});
 }
 
 // A hero's cover waits in the rewards cache; anything else is claimed or sold at once. Answers the amount.
@@ -89,12 +88,6 @@ std::optional<int64_t> GrantChampionReward(std::string_view comicId, std::string
     return sold ? std::optional(SaleAmount(*comic)) : std::nullopt;
 }
 
-std::string CurrentWindowName() {
-    const WindowManager* windows = WindowManager::GetInstance();
-    const Window* window = windows ? windows->GetCurrentWindow() : nullptr;
-    return window ? window->windowName : "";
-}
-
 }  // namespace
 
 bool CharacterProgressData::CanUnlockChampionStatus() const {
@@ -124,9 +117,9 @@ bool CharacterProgressData::UnlockChampionStatus() {
         return false;
     }
     const int xp = AwardPlayerXP(PlayerXPEvent::ChampionCharacter, GetRarityValue());
-    AnalyticsEvents::OnChampionXPGained(Definition().GetCharacterRecruitmentGroup(), GetRarityValue(), xp);
+    HeroReports::Get().OnChampionXPGained(Definition().GetCharacterRecruitmentGroup(), GetRarityValue(), xp);
     isChampion = true;
-    UIManager::BroadcastEvent(Script::kOnCharacterChampionedScriptEvent, {GetRarityValue()});
+    ui_requests::BroadcastEvent(Script::kOnCharacterChampionedScriptEvent, {GetRarityValue()});
     return true;
 }
 
@@ -208,7 +201,7 @@ int CharacterProgressData::ClaimChampionLevelsForBankedCovers() {
             ++claims;
         }
     }
-    UIManager::BroadcastEvent(Script::kOnBankedCoversChangedScriptEvent);
+    ui_requests::BroadcastEvent(Script::kOnBankedCoversChangedScriptEvent);
     return claims;
 }
 
@@ -226,8 +219,8 @@ bool CharacterProgressData::ClaimChampionReward(std::string_view rewardComicId, 
         ReportConsumedCover(earnedFrom, SpentOn::Champion_level, std::to_string(level), appliedCoverId, usedBanked,
                             std::max(0, level - 1), 0);
     }
-    AnalyticsEvents::OnChampionLevel(static_cast<int>(earnedFrom.rewardType), *amount, CurrentWindowName(), group,
-                                     appliedCoverId, level, usedBanked, xpEarned);
+    HeroReports::Get().OnChampionLevel(static_cast<int>(earnedFrom.rewardType), *amount, group, appliedCoverId, level,
+                                       usedBanked, xpEarned);
     return true;
 }
 
@@ -267,12 +260,10 @@ int CharacterProgressData::GetBaseRarityValue() const {
 
 bool CharacterProgressData::CanAscend() const {
     const CharacterBaseData& definition = Definition();
-    const GameClient* client = GameClient::GetInstance();
+    const std::optional<int64_t> offset = hero_release::OffsetHours();
     const std::optional<DateTime> shownAt = definition.GetTimeAscendableAt();
     // The server's offset counts as days here, though as hours for a hero's own release.
-    if (client && client->CharacterReleaseOffsetIsSet() && shownAt &&
-        GameClient::GetCurrentServerTime() <=
-            shownAt->AddDays(-static_cast<double>(client->GetCharacterReleaseOffset()))) {
+    if (offset && shownAt && server_time::Now() <= shownAt->AddDays(-static_cast<double>(*offset))) {
         return false;
     }
     return IsAtMaxChampionLevel() && definition.CanAscend() && !definition.ShouldHideAscension();
@@ -287,7 +278,7 @@ bool CharacterProgressData::Ascend() {
     if (rarity > KelmConstants::kRarityMax || !CharacterManager::IsCharacterIdentifierValid(form)) {
         return false;
     }
-    AnalyticsEvents::OnAscensionXPGained(group, rarity, AwardPlayerXP(PlayerXPEvent::AscendCharacter, rarity));
+    HeroReports::Get().OnAscensionXPGained(group, rarity, AwardPlayerXP(PlayerXPEvent::AscendCharacter, rarity));
 
     const std::vector<int> keptLevels = abilitySlotUpgradeLevels;
     identifier = HString::Create(form);
@@ -304,7 +295,7 @@ bool CharacterProgressData::Ascend() {
         old.GetDisplayLevelForEffectiveLevel(Definition().GetMaxPossibleEffectiveLevel()));
     InitializeXPTotals();
     CheckAscensionLevel(false);
-    UIManager::BroadcastEvent(Script::kOnCharacterAscendedScriptEvent, {rarity});
+    ui_requests::BroadcastEvent(Script::kOnCharacterAscendedScriptEvent, {rarity});
     NotifyLevelChanged();
     return true;
 }

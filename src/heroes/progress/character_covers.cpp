@@ -1,20 +1,20 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/ui/ui_manager.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_reports.h"
 #include "heroes/player_team_description.h"
 #include "heroes/progress/character_progress_data.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 namespace {
@@ -105,17 +105,17 @@ void CharacterProgressData::UpgradeAbilitySingleLevel(int slot, AbilityUpgradeCo
 void CharacterProgressData::ReportConsumedCover(const EarnedFromData& earnedFrom, SpentOn spentOn,
                                                 std::string_view details, std::string_view comicId, bool isBanked,
                                                 int coverLevelBefore, int abilityLevelBefore) const {
-    AnalyticsEvents::OnConsumeCover({.earnedFrom = earnedFrom,
-                                     .spentOn = {spentOn, std::string(details)},
-                                     .comicID = std::string(comicId),
-                                     .recruitGroup = Definition().GetCharacterRecruitmentGroup(),
-                                     .character = GetIdentifier(),
-                                     .rarity = GetRarityValue(),
-                                     .isChampioned = isChampion,
-                                     .isBanked = isBanked,
-                                     .coverLevelBefore = coverLevelBefore,
-                                     .abilityLevelBefore = abilityLevelBefore,
-                                     .hasCharacter = true});
+    HeroReports::Get().OnConsumeCover({.earnedFrom = earnedFrom,
+                                       .spentOn = {spentOn, std::string(details)},
+                                       .comicID = std::string(comicId),
+                                       .recruitGroup = Definition().GetCharacterRecruitmentGroup(),
+                                       .character = GetIdentifier(),
+                                       .rarity = GetRarityValue(),
+                                       .isChampioned = isChampion,
+                                       .isBanked = isBanked,
+                                       .coverLevelBefore = coverLevelBefore,
+                                       .abilityLevelBefore = abilityLevelBefore,
+                                       .hasCharacter = true});
 }
 
 OrderedSet<int> CharacterProgressData::GetAbilitySlotsThatCanBeUpgradedWithComicsFromRewardsCache(
@@ -169,7 +169,7 @@ CharacterProgressData::PendingRewards CharacterProgressData::GetBankableCoversFr
 
 void CharacterProgressData::SetBankedCovers(int count) {
     numBankedCovers = count;
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnBankedCoversChangedScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnBankedCoversChangedScriptEvent);
 }
 
 void CharacterProgressData::BankCoverWithAnalytics(std::string_view appliedComicId, const EarnedFromData& earnedFrom) {

@@ -2,11 +2,11 @@
 
 #include "comics/comic_manager.h"
 #include "content/records/character_stat_type.h"
+#include "content/server_time.h"
 #include "engine/base/math.h"
 #include "heroes/character_base_data.h"
+#include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
-#include "net/game_client.h"
-#include "services/notification_util.h"
 
 namespace tsr {
 namespace {
@@ -85,7 +85,7 @@ void CharacterProgressData::UpdateHealthAfterEffectiveLevelChange() {
     } else {
         SetHealth(GetMaxHealth() - missing);
     }
-    NotificationUtil::TryScheduleTeamRecoveredNotification();
+    HeroReports::Get().TryScheduleTeamRecoveredNotification();
 }
 
 void CharacterProgressData::MarkRosterDowned(bool isDowned) {
@@ -101,7 +101,7 @@ void CharacterProgressData::MarkRosterDowned(bool isDowned) {
 }
 
 float CharacterProgressData::GetRosterPatrolledRemainingTime() const {
-    return static_cast<float>(std::max(0.0, (patrolEndTime - GameClient::GetCurrentServerTime()).TotalSeconds()));
+    return static_cast<float>(std::max(0.0, (patrolEndTime - server_time::Now()).TotalSeconds()));
 }
 
 float CharacterProgressData::GetMaxRosterPatrolledTime() const {
@@ -110,7 +110,7 @@ float CharacterProgressData::GetMaxRosterPatrolledTime() const {
 
 void CharacterProgressData::MarkRosterPatrolled(bool patrolled) {
     const float minutes = patrolled ? GetCurrentTotalStat(CharacterStatType::MinutesUntilOffPatrol) : 0;
-    patrolEndTime = GameClient::GetCurrentServerTime().AddMinutes(minutes);
+    patrolEndTime = server_time::Now().AddMinutes(minutes);
 }
 
 }  // namespace tsr

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "content/records/script_events.h"
+#include "content/server_time.h"
+#include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
-#include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -73,12 +73,12 @@ void CharacterProgressData::AwardXP(int64_t amount, int levelCap, bool fromChamp
         return;
     }
     xpAwarded += amount;
-    lastAwardedXPAt = GameClient::GetCurrentServerTime();
+    lastAwardedXPAt = server_time::Now();
     if (amount == xpToNextEffectiveLevel) {
         const int shownBefore = GetCurrentDisplayLevel();
         EffectiveLevelUp();
-        UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterLeveledUpScriptEvent,
-                                  {GetCurrentDisplayLevel() - shownBefore, fromChampionLevels, GetRarityValue()});
+        ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterLeveledUpScriptEvent,
+                                    {GetCurrentDisplayLevel() - shownBefore, fromChampionLevels, GetRarityValue()});
     } else {
         xpToNextEffectiveLevel -= amount;
     }

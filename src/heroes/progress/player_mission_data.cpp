@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "content/server_time.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
 #include "missions/pvp_battle.h"
-#include "net/game_client.h"
 
 namespace tsr {
 
@@ -31,7 +31,7 @@ TSR_TYPE(PlayerMissionData) {
 }
 
 PlayerMissionData::PlayerMissionData(std::string_view missionId)
-    : identifier(HString::Create(missionId)), activityTimestamp(GameClient::GetCurrentServerTime()) {}
+    : identifier(HString::Create(missionId)), activityTimestamp(server_time::Now()) {}
 
 void PlayerMissionData::AddRewardedComicEntryID(int64_t entryId) {
     if (std::ranges::count(rewardedComicEntryIDs, entryId) == 0) {

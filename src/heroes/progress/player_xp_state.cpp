@@ -4,16 +4,16 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "app/ui/ui_manager.h"
 #include "content/progression/player_xp_config.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/hero_reports.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 namespace {
@@ -60,9 +60,9 @@ void PlayerXPState::InternalAwardXP(PlayerXPEvent event, int amount, bool showNo
     }
     if (!HasAwarded(event)) {
         if (event == PlayerXPEvent::CompletePVPMission) {
-            AnalyticsEvents::OnPlayerFirstPVPBattle();
+            HeroReports::Get().OnPlayerFirstPVPBattle();
         } else if (event == PlayerXPEvent::CompletePVEMission) {
-            AnalyticsEvents::OnPlayerFirstPVEBattle();
+            HeroReports::Get().OnPlayerFirstPVEBattle();
         }
         awardedXPEvents.push_back(event);
     }
@@ -85,10 +85,10 @@ void PlayerXPState::AnnounceXP(PlayerXPEvent event, int amount, int oldLevel) co
             notification->ShowXPGain(amount, playerLevel, GetXPTowardNextLevel(), leveledUp,
                                      hasNewUnlock ? unlocks[0].messageToken : "", event);
         }
-        UIManager::BroadcastEvent(kPlayerXPUpdatedEvent);
+        ui_requests::BroadcastEvent(kPlayerXPUpdatedEvent);
     }
     if (leveledUp) {
-        UIManager::BroadcastEvent(kPlayerLevelUpdatedEvent);
+        ui_requests::BroadcastEvent(kPlayerLevelUpdatedEvent);
     }
 }
 
@@ -105,11 +105,11 @@ void PlayerXPState::HandleLevelUp(bool sendAnalytics) {
     std::ranges::copy(PlayerXPConfigManager::FindLevelUnlocksAtLevel(playerLevel),
                       std::back_inserter(pendingLevelUpDisplay.unlocks));
     if (sendAnalytics) {
-        AnalyticsEvents::OnPlayerLevelUp(playerLevel, reward, accumulatedXPAnalyticsInfo,
-                                         GetPlayerDaysInCurrentLevel());
+        HeroReports::Get().OnPlayerLevelUp(playerLevel, reward, accumulatedXPAnalyticsInfo,
+                                           GetPlayerDaysInCurrentLevel());
     }
     playerDaysAtLastLevelUp = CurrentPlayer().totalUniqueDaysSignedIn;
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnPlayerLeveledUpScriptEvent, {playerLevel});
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnPlayerLeveledUpScriptEvent, {playerLevel});
 }
 
 bool PlayerXPState::HasAwarded(PlayerXPEvent event) const {
@@ -139,7 +139,7 @@ const PlayerLevelUpDisplayInfo* PlayerXPState::GetPendingLevelUpDisplay() const 
 
 void PlayerXPState::OnClaimedLevelUp() {
     pendingLevelUpDisplay.Reset();
-    UIManager::BroadcastEvent(kPlayerXPUpdatedEvent);
+    ui_requests::BroadcastEvent(kPlayerXPUpdatedEvent);
 }
 
 #if TSR_DEVELOPER

@@ -1,21 +1,21 @@
 #include <algorithm>
 
-#include "app/ui/ui_manager.h"
 #include "comics/economy_records.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/script_events.h"
+#include "content/ui_requests.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/random.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "services/analytics/analytics_events.h"
 
 namespace tsr {
 namespace {
@@ -56,9 +56,9 @@ void ReportEquip(const SupportProgressData& support, const CharacterProgressData
                                             wearer.isAscended   ? "a"
                                             : wearer.isChampion ? "c"
                                                                 : "n");
-    AnalyticsEvents::OnSupportEquipped(support.GetRecruitmentGroup(), flow ? EnumName(*flow) : "UnknownEquipFlow",
-                                       support.level, support.rank, wearer.GetAvAIdentifier(true), details,
-                                       wearer.GetRarityValue());
+    HeroReports::Get().OnSupportEquipped(support.GetRecruitmentGroup(), flow ? EnumName(*flow) : "UnknownEquipFlow",
+                                         support.level, support.rank, wearer.GetAvAIdentifier(true), details,
+                                         wearer.GetRarityValue());
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ bool SupportProgressData::LevelUpToLevel(int newLevel) {
         return false;
     }
     level = newLevel;
-    UIManager::BroadcastEvent(ScriptEventComparatorConstants::kOnSupportLeveledUpScriptEvent);
+    ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnSupportLeveledUpScriptEvent);
     return true;
 }
 
@@ -105,7 +105,7 @@ bool SupportProgressData::RankUp(int ranks) {
         player.RemovePersonalHero(GetRecruitmentGroup());
     }
     player.QueuePlayerPowerCalculation();
-    AnalyticsEvents::OnSupportPromoted(GetRecruitmentGroup(), rank - ranks, rank);
+    HeroReports::Get().OnSupportPromoted(GetRecruitmentGroup(), rank - ranks, rank);
     return true;
 }
 
