@@ -64,8 +64,8 @@ AGAINST_ORDER = {
     ("assets", "net"): (1, "the patcher asks the game client"),
     ("heroes", "comics"): (26, "the catalogue, a hero's looks and progress read the comics' records and manager"),
     ("heroes", "rewards"): (1, "covers count the rewards waiting to be claimed"),
-    ("heroes", "save"): (33, "heroes' progress reads and spends the current player's currencies, shards and pending "
-                             "rewards and asks for a save; teams are read from the game state"),
+    ("heroes", "save"): (7, "progress raises the game state's refresh flags and reads the hero on show, a support's "
+                            "equip flow and a remote player's profile; a team's line-up lives in the game state"),
     ("heroes", "alliance"): (1, "a remote player's profile names its alliance role"),
     ("heroes", "app"): (3, "an ascension reads the highest rarity of the app's constants; a player's level asks the "
                            "global cache whether the older tutorial is on"),

@@ -7,13 +7,12 @@
 #include "core/random/rn_goddess.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/non_player_teammate_data.h"
-#include "save/current_player.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -226,7 +225,7 @@ std::vector<int> TeamDescription::GetStartingAbilitySetsForLoanedCharacter(const
     if (!CharacterManager::GetCharactersUsingStartingAbilitySetOverrides().Contains(id)) {
         return {};
     }
-    PlayerData& player = CurrentPlayer();
+    HeroOwner& player = HeroOwner::Current();
     std::vector<int> sets(3);
     bool remembered = false;
     for (int slot = 0; slot < Count(sets); ++slot) {

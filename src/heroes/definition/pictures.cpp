@@ -5,8 +5,7 @@
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
+#include "heroes/hero_owner.h"
 
 namespace tsr {
 
@@ -140,7 +139,7 @@ bool CharacterBaseData::GetEffectSetChoiceBackgroundFilePath(HString costumeId, 
 bool CharacterBaseData::HasVisibleCostumes() const {
     for (const HString costume : art.costumeData.Keys()) {
         const ComicBaseData* comic = ComicThatAwardsCostume(costume);
-        if (comic && (comic->ShouldBeVisible() || CurrentPlayer().OwnsCostume(costume.ToString()))) {
+        if (comic && (comic->ShouldBeVisible() || HeroOwner::Current().OwnsCostume(costume.ToString()))) {
             return true;
         }
     }

@@ -5,9 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "heroes/character_base_data.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -94,7 +93,7 @@ void CharacterProgressData::SetAbilitySlotUpgradeLevel(int slot, int level) {
         abilitySlotUpgradeLevels.emplace_back();
     }
     At(abilitySlotUpgradeLevels, slot) = level;
-    if (PlayerData* player = CurrentPlayerOrNull()) {
+    if (HeroOwner* player = HeroOwner::Find()) {
         player->QueuePlayerPowerCalculation();
     }
 }

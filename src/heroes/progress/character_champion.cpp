@@ -14,12 +14,12 @@
 #include "engine/base/log.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/hero_release.h"
 #include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/current_player.h"
+#include "heroes/progress/player_xp_state.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 namespace Script = ScriptEventComparatorConstants;
 
 int AwardPlayerXP(PlayerXPEvent event, int rarity) {
-    return CurrentPlayer().playerXPState.AwardXPForEvent(event, rarity - 1);
+    return HeroOwner::Current().GetPlayerXPState().AwardXPForEvent(event, rarity - 1);
 }
 
 // The one number by which a sale is reported.
@@ -66,7 +66,7 @@ std::optional<int64_t> GrantChampionReward(std::string_view comicId, std::string
     const CharacterBaseData* character =
         cover ? CharacterManager::TryGetData(cover->GetCharacterIdentifier()) : nullptr;
     if (character && !CharacterManager::IsSupport(character->GetIdentifier())) {
-        CurrentPlayer().AddPendingReward(comicId, earnedFrom, false);
+        HeroOwner::Current().AddPendingReward(comicId, earnedFrom, false);
         ReportAwardedComic(comicId, *character, false, earnedFrom);
         return 1;
     }
@@ -109,7 +109,7 @@ bool CharacterProgressData::CanAffordToUnlockChampionStatus() const {
     const CurrencyType currency = orix         ? CurrencyType::Orix
                                   : heroPoints ? CurrencyType::HeroPoints
                                                : CurrencyType::CommandPoints;
-    return CurrentPlayer().GetCurrency(currency) >= cost;
+    return HeroOwner::Current().GetCurrency(currency) >= cost;
 }
 
 bool CharacterProgressData::UnlockChampionStatus() {
@@ -127,7 +127,7 @@ int CharacterProgressData::GetCurrentChampionRank() const {
     if (!isChampion) {
         return -1;
     }
-    const int perRank = CurrentPlayer().GetDisplayLevelsAwardedForChampionLevel(GetRarityValue());
+    const int perRank = HeroOwner::Current().GetDisplayLevelsAwardedForChampionLevel(GetRarityValue());
     const int gained = GetCurrentDisplayLevel() - Definition().GetMaxPossibleDisplayLevel();
     return std::min(perRank == 0 ? 0 : gained / perRank, Definition().GetNumPossibleChampionLevels());
 }
@@ -147,7 +147,7 @@ bool CharacterProgressData::InternalAddChampionLevel(int& xpEarned) {
     }
 
     const int cap = definition.GetMaxPossibleEffectiveChampionLevel();
-    const int steps = CurrentPlayer().GetDisplayLevelsAwardedForChampionLevel(GetRarityValue());
+    const int steps = HeroOwner::Current().GetDisplayLevelsAwardedForChampionLevel(GetRarityValue());
     bool rose = true;
     for (int step = 0; rose && step < steps; ++step) {
         rose = AwardXPToLevel(definition.GetNextEffectiveLevel(effectiveLevel), cap, true, false, false) > 0;
@@ -166,7 +166,7 @@ bool CharacterProgressData::CanAddChampionLevelWithShards() const {
     const int rarity = GetBaseRarityValue();
     return std::ranges::count(ShardSettingsManager::GetAllowedCharacterRarities(), rarity) > 0 &&
            CanGainChampionLevel() &&
-           CurrentPlayer().GetShards(ShardType::Character, Definition().GetCharacterRecruitmentGroup()) >=
+           HeroOwner::Current().GetShards(ShardType::Character, Definition().GetCharacterRecruitmentGroup()) >=
                ShardSettingsManager::GetSpendActionCost(rarity);
 }
 
@@ -319,7 +319,7 @@ void CharacterProgressData::CheatAddAscendedCoverMinusOne() {
 void CharacterProgressData::CheatPromoteToChampion() {
     UnlockChampionStatus();
     ClaimChampionLevelsForBankedCovers();
-    CurrentPlayer().SaveToSaveGame();
+    HeroOwner::Current().SaveToSaveGame();
 
     GameStateData& state = Deref(GameStateData::GetInstance());
     state.comicManagementModifiedCharacter = true;

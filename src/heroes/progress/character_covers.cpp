@@ -9,12 +9,12 @@
 #include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/hero_reports.h"
 #include "heroes/player_team_description.h"
 #include "heroes/progress/character_progress_data.h"
+#include "heroes/progress/player_xp_state.h"
 #include "rewards/pending_reward.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -84,10 +84,10 @@ void CharacterProgressData::UpgradeAbilitySingleLevel(int slot, AbilityUpgradeCo
     const int shownBefore = GetAbilitySlotUpgradeLevelVisualOnly(slot);
     SetAbilitySlotUpgradeLevel(slot, GetAbilitySlotUpgradeLevel(slot) + 1);
     if (ShouldContextAwardPlayerXP(context)) {
-        CurrentPlayer().playerXPState.AwardXPForEvent(PlayerXPEvent::LevelUpAbility, GetRarityValue() - 1);
+        HeroOwner::Current().GetPlayerXPState().AwardXPForEvent(PlayerXPEvent::LevelUpAbility, GetRarityValue() - 1);
     }
     InternalConvertAbilityLevelToScaled(slot);
-    CurrentPlayer().CheckForAchievements();
+    HeroOwner::Current().CheckForAchievements();
 
     if (context == AbilityUpgradeContext::UsingCurrency || context == AbilityUpgradeContext::UsingShards) {
         return;
@@ -121,7 +121,7 @@ void CharacterProgressData::ReportConsumedCover(const EarnedFromData& earnedFrom
 OrderedSet<int> CharacterProgressData::GetAbilitySlotsThatCanBeUpgradedWithComicsFromRewardsCache(
     bool stopAtOne, const PendingRewards& rewards) const {
     OrderedSet<int> slots;
-    for (const auto& reward : rewards.empty() ? CurrentPlayer().pendingRewards : rewards) {
+    for (const auto& reward : rewards.empty() ? HeroOwner::Current().GetAllPendingRewards() : rewards) {
         const CharacterBaseData* cover =
             PlainCoverOf(Deref(reward), Definition().GetCharacterRecruitmentGroupHString());
         const std::optional<int> slot = cover ? SlotRaisedBy(*cover) : std::nullopt;
@@ -141,7 +141,7 @@ bool CharacterProgressData::HasACoverOfANonMaxedAbility() const {
 }
 
 int CharacterProgressData::FindFirstMatchingComicInRewardCache() const {
-    const PendingRewards& rewards = CurrentPlayer().pendingRewards;
+    const PendingRewards& rewards = HeroOwner::Current().GetAllPendingRewards();
     for (int i = 0; i < Count(rewards); ++i) {
         const CharacterBaseData* cover =
             PlainCoverOf(Deref(rewards[i]), BaseForm().GetCharacterRecruitmentGroupHString());
@@ -158,7 +158,7 @@ CharacterProgressData::PendingRewards CharacterProgressData::GetBankableCoversFr
     if (!CanBankCovers(false)) {
         return bankable;
     }
-    for (const auto& reward : rewards ? *rewards : CurrentPlayer().pendingRewards) {
+    for (const auto& reward : rewards ? *rewards : HeroOwner::Current().GetAllPendingRewards()) {
         const CharacterBaseData* cover = CoverOf(Deref(reward), Definition().GetCharacterRecruitmentGroupHString());
         if (cover && CanBankCover(cover->GetPrimaryAbilityUpgradeStrengthSlot(), false)) {
             bankable.push_back(reward);

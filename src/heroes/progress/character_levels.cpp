@@ -4,10 +4,9 @@
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/current_player.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 using XPTotal = CharacterBaseData::XPTotal;
 
 int64_t OrixBalance() {
-    return CurrentPlayer().GetCurrency(CurrencyType::Orix);
+    return HeroOwner::Current().GetCurrency(CurrencyType::Orix);
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ void CharacterProgressData::EffectiveLevelUp() {
 }
 
 void CharacterProgressData::NotifyLevelChanged() {
-    if (PlayerData* player = CurrentPlayerOrNull()) {
+    if (HeroOwner* player = HeroOwner::Find()) {
         player->ResetHasMaxedCharacterCache();
         player->QueuePlayerPowerCalculation();
     }

@@ -12,9 +12,8 @@
 #include "engine/text/format.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
+#include "heroes/hero_owner.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -179,8 +178,8 @@ void CharacterProgressData::NotifyRecruited(bool silent, bool fromShards) {
     }
     const ComicBaseData* comic =
         Deref(ComicManager::GetInstance()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
-    CurrentPlayer().NotifyRecruitedCharacter(Definition().GetCharacterRecruitmentGroup(), fromShards,
-                                             comic ? comic->GetIdentifier() : "");
+    HeroOwner::Current().NotifyRecruitedCharacter(Definition().GetCharacterRecruitmentGroup(), fromShards,
+                                                  comic ? comic->GetIdentifier() : "");
     recruited = true;
     CheckAscensionLevel(true);
 }
@@ -198,7 +197,7 @@ void CharacterProgressData::SetOriginProgressDataToMatch(std::shared_ptr<Charact
 
 void CharacterProgressData::SetOriginProgressDataToMatchFromComicInsatanceId(int64_t originComicId) {
     if (originComicId != 0) {
-        SetOriginProgressDataToMatch(CurrentPlayer().GetCharacterProgressData(originComicId));
+        SetOriginProgressDataToMatch(HeroOwner::Current().GetCharacterProgressData(originComicId));
     }
 }
 

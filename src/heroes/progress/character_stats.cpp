@@ -10,12 +10,11 @@
 #include "engine/text/strings.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -87,7 +86,7 @@ std::pair<int, int> CharacterProgressData::GetHealthValuesModifiedByMissionAndSu
     std::string_view missionID, std::string_view comicInstanceID) const {
     std::vector<std::shared_ptr<SupportProgressData>> supports;
     if (const std::optional<int64_t> wearer = ParseInt64(comicInstanceID)) {
-        supports = CurrentPlayer().GetSupportProgressDatasEquippedToCharacter(*wearer);
+        supports = HeroOwner::Current().GetSupportProgressDatasEquippedToCharacter(*wearer);
     }
     constexpr CharacterStatType kWanted[] = {CharacterStatType::MaxHP};
     const SupportedStats stats =

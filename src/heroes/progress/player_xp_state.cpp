@@ -9,17 +9,17 @@
 #include "content/ui_requests.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/hero_owner.h"
 #include "heroes/hero_reports.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
 
 bool IsHeldBackByOldTutorial() {
-    if (!Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled() || CurrentPlayer().IsOldFTUEFinished()) {
+    if (!Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled() ||
+        HeroOwner::Current().IsOldFTUEFinished()) {
         return false;
     }
     const Mission* unlock = Deref(MissionManager::GetInstance())
@@ -108,7 +108,7 @@ void PlayerXPState::HandleLevelUp(bool sendAnalytics) {
         HeroReports::Get().OnPlayerLevelUp(playerLevel, reward, accumulatedXPAnalyticsInfo,
                                            GetPlayerDaysInCurrentLevel());
     }
-    playerDaysAtLastLevelUp = CurrentPlayer().totalUniqueDaysSignedIn;
+    playerDaysAtLastLevelUp = HeroOwner::Current().GetTotalUniqueDaysSignedIn();
     ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnPlayerLeveledUpScriptEvent, {playerLevel});
 }
 
@@ -130,7 +130,7 @@ int PlayerXPState::GetProgressTowardNextLevel(int xpTotal, int level) {
 }
 
 int PlayerXPState::GetPlayerDaysInCurrentLevel() const {
-    return CurrentPlayer().totalUniqueDaysSignedIn - playerDaysAtLastLevelUp;
+    return HeroOwner::Current().GetTotalUniqueDaysSignedIn() - playerDaysAtLastLevelUp;
 }
 
 const PlayerLevelUpDisplayInfo* PlayerXPState::GetPendingLevelUpDisplay() const {

@@ -9,15 +9,14 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
 
 std::shared_ptr<CharacterProgressData> OwnedCharacter(int64_t comicInstanceId) {
-    return comicInstanceId == 0 ? nullptr : CurrentPlayer().GetCharacterProgressData(comicInstanceId);
+    return comicInstanceId == 0 ? nullptr : HeroOwner::Current().GetCharacterProgressData(comicInstanceId);
 }
 
 }  // namespace

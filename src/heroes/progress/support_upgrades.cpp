@@ -10,12 +10,11 @@
 #include "engine/scene/random.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/current_player.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -31,7 +30,7 @@ SerializableDictionary<CurrencyType, int64_t> AsBalances(const Currencies& amoun
 }
 
 void Grant(const Currencies& amounts, EarnedFrom reason, std::string_view supportId) {
-    CurrentPlayer().GrantCurrencies(AsBalances(amounts), {.earnedFrom = EarnedFromData(reason, supportId)});
+    HeroOwner::Current().GrantCurrencies(AsBalances(amounts), EarnedFromData(reason, supportId));
 }
 
 OrderedSet<int> PresentPerks(const SupportProgressData& support) {
@@ -74,12 +73,12 @@ Currencies SupportProgressData::GetCostToLevelUp() const {
 }
 
 bool SupportProgressData::CanLevelUpSupport() const {
-    return !IsAtMaxLevelForRank() && CurrentPlayer().CanAffordCurrencies(AsBalances(GetCostToLevelUp()));
+    return !IsAtMaxLevelForRank() && HeroOwner::Current().CanAffordCurrencies(AsBalances(GetCostToLevelUp()));
 }
 
 bool SupportProgressData::CanRankUpSupport() const {
     return !IsAtMaxRank() && IsAtMaxLevelForRank() &&
-           CurrentPlayer().GetShards(ShardType::Support, GetRecruitmentGroup()) >=
+           HeroOwner::Current().GetShards(ShardType::Support, GetRecruitmentGroup()) >=
                ShardSettingsManager::settings().GetSupportRankUpSpendCost(rank);
 }
 
@@ -100,7 +99,7 @@ bool SupportProgressData::RankUp(int ranks) {
     rank += ranks;
     SetIdentifier();
 
-    PlayerData& player = CurrentPlayer();
+    HeroOwner& player = HeroOwner::Current();
     if (rank == maxRank && player.IsPersonalHero(GetRecruitmentGroup())) {
         player.RemovePersonalHero(GetRecruitmentGroup());
     }
@@ -114,7 +113,7 @@ bool SupportProgressData::LevelUpSupportAndSpendPlayerCurrency(bool sendAnalytic
 }
 
 bool SupportProgressData::LevelUpSupportToLevelAndSpendPlayerCurrency(int newLevel, bool sendAnalytics) {
-    PlayerData& player = CurrentPlayer();
+    HeroOwner& player = HeroOwner::Current();
     const auto owned = player.GetSupportProgressData(GetRecruitmentGroup());
     if (!owned || newLevel < owned->level || newLevel > owned->GetMaxLevel()) {
         return false;
@@ -133,9 +132,8 @@ bool SupportProgressData::LevelUpSupportToLevelAndSpendPlayerCurrency(int newLev
 bool SupportProgressData::RankUpSupportAndSpendShards() {
     const int cost = ShardSettingsManager::settings().GetSupportRankUpSpendCost(rank);
     return CanRankUpSupport() &&
-           CurrentPlayer().SpendShards(
-               ShardType::Support, GetRecruitmentGroup(), cost,
-               {.spentOn = {SpentOn::SupportRank, std::to_string(rank + 1)}, .uCoverLevelBefore = rank}) &&
+           HeroOwner::Current().SpendShards(ShardType::Support, GetRecruitmentGroup(), cost,
+                                            {SpentOn::SupportRank, std::to_string(rank + 1)}, rank) &&
            RankUp(1);
 }
 
@@ -177,7 +175,7 @@ Currencies SupportProgressData::SellUnownedSupportAndAwardPlayerCurrency(std::st
 SupportProgressData::ShardSale SupportProgressData::SellUnownedSupportAndAwardSupportShards(
     std::string_view supportId) {
     const SupportProgressData sold(supportId);
-    const auto owned = CurrentPlayer().GetSupportProgressData(sold.GetRecruitmentGroup());
+    const auto owned = HeroOwner::Current().GetSupportProgressData(sold.GetRecruitmentGroup());
     ShardSale sale = {owned && owned->IsAtMaxRank(), ShardSettingsManager::settings().GetSupportSellResult(sold.rank)};
     std::string group = sold.GetRecruitmentGroup();
     if (sale.wildcard) {
@@ -189,18 +187,17 @@ SupportProgressData::ShardSale SupportProgressData::SellUnownedSupportAndAwardSu
         }
         group = favorites[Random::Rules().Range(0, Count(favorites))];
     }
-    CurrentPlayer().AddShards(
-        ShardType::Support, group, sale.amount,
-        {.earnedFrom = EarnedFromData(EarnedFrom::SupportBreakdownFromDuplicateSupport, supportId)},
-        ShardOrigin::DuplicateBreakdown);
+    HeroOwner::Current().AddShards(ShardType::Support, group, sale.amount,
+                                   EarnedFromData(EarnedFrom::SupportBreakdownFromDuplicateSupport, supportId),
+                                   ShardOrigin::DuplicateBreakdown);
     return sale;
 }
 
 bool SupportProgressData::CanEquipSupportToCharacter(int64_t characterInstanceId) const {
-    const auto wearer = CurrentPlayer().GetCharacterProgressData(characterInstanceId);
+    const auto wearer = HeroOwner::Current().GetCharacterProgressData(characterInstanceId);
     return characterInstanceId != supportedCharacterInstanceID && wearer && wearer->IsValid() &&
            CharacterManager::CanEquipSupportToCharacter(characterDataIdentifier, wearer->identifier) &&
-           !CurrentPlayer().IsCharacterAtMaxEquippedSupports(characterInstanceId);
+           !HeroOwner::Current().IsCharacterAtMaxEquippedSupports(characterInstanceId);
 }
 
 bool SupportProgressData::EquipSupport(int64_t characterInstanceId) {
@@ -210,9 +207,9 @@ bool SupportProgressData::EquipSupport(int64_t characterInstanceId) {
 bool SupportProgressData::EquipToCharacter(int64_t characterInstanceId) {
     UnequipSupport();
     supportedCharacterInstanceID = characterInstanceId;
-    CurrentPlayer().RegisterSupportAsEquippedToCharacter(GetRecruitmentGroup(), characterInstanceId);
+    HeroOwner::Current().RegisterSupportAsEquippedToCharacter(GetRecruitmentGroup(), characterInstanceId);
     IncrementEquipsForToday();
-    if (const auto wearer = CurrentPlayer().GetCharacterProgressData(characterInstanceId);
+    if (const auto wearer = HeroOwner::Current().GetCharacterProgressData(characterInstanceId);
         wearer && wearer->IsValid()) {
         ReportEquip(*this, *wearer);
     }
@@ -226,7 +223,7 @@ void SupportProgressData::UnequipSupport() {
 }
 
 void SupportProgressData::UnequipFromCharacter() {
-    if (PlayerData* player = CurrentPlayerOrNull(); player && player->isLoaded) {
+    if (HeroOwner* player = HeroOwner::Find(); player && player->IsLoaded()) {
         player->RegisterSupportAsUnequippedFromCharacter(GetRecruitmentGroup(), supportedCharacterInstanceID);
     }
     supportedCharacterInstanceID = 0;
@@ -243,8 +240,8 @@ bool SupportProgressData::UnequipSupportAndReplaceWithAnother(SupportProgressDat
 }
 
 int SupportProgressData::UpdateAndGetEquipCount() {
-    CurrentPlayer().InitDayZeroTime();
-    if (const int today = CurrentPlayer().CalculateAge(); lastEquipDay < today) {
+    HeroOwner::Current().InitDayZeroTime();
+    if (const int today = HeroOwner::Current().CalculateAge(); lastEquipDay < today) {
         lastEquipDay = today;
         ResetEquipTodayCount();
     }
@@ -262,7 +259,7 @@ void SupportProgressData::DebugSetRank(int newRank) {
         rank = Clamp(newRank, minRank, GetMaxRankOfGroup(GetRecruitmentGroup()));
         level = std::min(level, GetMaxLevel());
         SetIdentifier();
-        CurrentPlayer().QueuePlayerPowerCalculation();
+        HeroOwner::Current().QueuePlayerPowerCalculation();
     }
 }
 

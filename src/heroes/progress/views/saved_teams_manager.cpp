@@ -5,17 +5,16 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/hero_owner.h"
 #include "heroes/player_team_description.h"
-#include "save/current_player.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
 void SavedTeamView::SetName(std::string_view name) {
     team->SetName(name);
-    CurrentPlayer().savedTeams.StoreTeamName(ID(), name);
-    CurrentPlayer().SaveToSaveGame(-1, true);
+    HeroOwner::Current().GetSavedTeams().StoreTeamName(ID(), name);
+    HeroOwner::Current().SaveToSaveGame(-1, true);
 }
 
 bool SavedTeamView::IsEmpty() const {
@@ -27,7 +26,7 @@ int64_t SavedTeamView::GetMemberComicInstanceID(int index) const {
 }
 
 std::shared_ptr<CharacterProgressData> SavedTeamView::GetMemberProgressData(int index) const {
-    return CurrentPlayer().GetCharacterProgressData(GetMemberComicInstanceID(index));
+    return HeroOwner::Current().GetCharacterProgressData(GetMemberComicInstanceID(index));
 }
 
 std::optional<std::vector<bool>> SavedTeamView::CanUseMembersForCurrentMission() const {
@@ -38,20 +37,20 @@ std::optional<std::vector<bool>> SavedTeamView::CanUseMembersForCurrentMission()
 TSR_TYPE(SavedTeamsManager, Component) {}
 
 void SavedTeamsManager::Initialize() {
-    CurrentPlayer().savedTeams.Sanitize();
+    HeroOwner::Current().GetSavedTeams().Sanitize();
 }
 
 int SavedTeamsManager::MaxNumTeams() {
     const SavedTeamsSettings& settings = Deref(GameSettingsManager::GetSavedTeamsSettings());
-    return settings.baseSlotCount + (CurrentPlayer().IsVip() ? settings.extraSlotsForVIP : 0);
+    return settings.baseSlotCount + (HeroOwner::Current().IsVip() ? settings.extraSlotsForVIP : 0);
 }
 
 int SavedTeamsManager::NumTeams() {
-    return std::min(Count(CurrentPlayer().savedTeams.teams), MaxNumTeams());
+    return std::min(Count(HeroOwner::Current().GetSavedTeams().teams), MaxNumTeams());
 }
 
 SavedTeamView SavedTeamsManager::GetTeamByIndex(int index) {
-    return {.team = At(CurrentPlayer().savedTeams.teams, index)};
+    return {.team = At(HeroOwner::Current().GetSavedTeams().teams, index)};
 }
 
 void SavedTeamsManager::CreateTeamFromGameStateData(SavedTeamView& view) {
@@ -66,14 +65,14 @@ void SavedTeamsManager::CreateTeamFromGameStateData(SavedTeamView& view) {
 }
 
 int SavedTeamsManager::AddTeam(const SavedTeamView& view) {
-    const int id = CurrentPlayer().savedTeams.Add(std::make_shared<SavedTeam>(*view.team));
-    CurrentPlayer().SaveToSaveGame();
+    const int id = HeroOwner::Current().GetSavedTeams().Add(std::make_shared<SavedTeam>(*view.team));
+    HeroOwner::Current().SaveToSaveGame();
     return id;
 }
 
 void SavedTeamsManager::RemoveTeam(int id) {
-    CurrentPlayer().savedTeams.Remove(id);
-    CurrentPlayer().SaveToSaveGame();
+    HeroOwner::Current().GetSavedTeams().Remove(id);
+    HeroOwner::Current().SaveToSaveGame();
 }
 
 void SavedTeamsManager::SetActiveTeam(int id) {
@@ -84,7 +83,7 @@ void SavedTeamsManager::SetActiveTeam(int id) {
 
 bool SavedTeamsManager::IsCurrentComicInfoCharacterOnATeam() {
     const int64_t shown = Deref(GameStateData::GetInstance()).comicInfoComicInstanceID.value_or(0);
-    return shown != 0 && std::ranges::any_of(CurrentPlayer().savedTeams.teams, [shown](const auto& team) {
+    return shown != 0 && std::ranges::any_of(HeroOwner::Current().GetSavedTeams().teams, [shown](const auto& team) {
                return std::ranges::count(Deref(team).MemberInstanceIDs(), shown) > 0;
            });
 }

@@ -7,14 +7,13 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
+#include "heroes/hero_owner.h"
 
 namespace tsr {
 namespace {
 
 bool Saved(bool result) {
-    CurrentPlayer().SaveToSaveGame();
+    HeroOwner::Current().SaveToSaveGame();
     return result;
 }
 
@@ -33,7 +32,7 @@ int SupportProgressDataView::GetMaxAffordableLevelAtCurrentRank() const {
         return 0;
     }
     SupportProgressData::Currencies held;
-    for (const auto& [currency, amount] : CurrentPlayer().currencies) {
+    for (const auto& [currency, amount] : HeroOwner::Current().GetCurrencies()) {
         held.Add(currency, static_cast<int>(std::min<int64_t>(amount, INT_MAX)));
     }
     return CharacterManager::GetSupportMaxAffordableLevelForRank(GetRank(), GetLevel(), Record().GetIdentifier(), held);
@@ -102,12 +101,13 @@ void SupportProgressDataView::UnequipSupport() const {
 
 bool SupportProgressDataView::ReplaceOtherSupport(std::string_view otherSupportId) const {
     const CharacterBaseData* other = IsOwned() ? CharacterManager::GetData(otherSupportId) : nullptr;
-    const auto worn = other ? CurrentPlayer().GetSupportProgressData(other->GetCharacterRecruitmentGroup()) : nullptr;
+    const auto worn =
+        other ? HeroOwner::Current().GetSupportProgressData(other->GetCharacterRecruitmentGroup()) : nullptr;
     return worn && SupportProgressData::UnequipSupportAndReplaceWithAnother(*worn, Record());
 }
 
 bool SupportProgressDataView::IsFavorite() const {
-    return IsOwned() && CurrentPlayer().IsPersonalHero(Record().GetRecruitmentGroup());
+    return IsOwned() && HeroOwner::Current().IsPersonalHero(Record().GetRecruitmentGroup());
 }
 
 bool SupportProgressDataView::ToggleFavorite() const {
@@ -116,9 +116,9 @@ bool SupportProgressDataView::ToggleFavorite() const {
     }
     const bool wasFavorite = IsFavorite();
     if (wasFavorite) {
-        CurrentPlayer().RemovePersonalHero(Record().GetRecruitmentGroup());
+        HeroOwner::Current().RemovePersonalHero(Record().GetRecruitmentGroup());
     } else {
-        CurrentPlayer().AddPersonalHero(Record().GetRecruitmentGroup());
+        HeroOwner::Current().AddPersonalHero(Record().GetRecruitmentGroup());
     }
     return Saved(!wasFavorite);
 }
