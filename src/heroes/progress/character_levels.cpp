@@ -3,6 +3,7 @@
 #include "content/records/script_events.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
+#include "engine/base/math.h"
 #include "heroes/character_base_data.h"
 #include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
