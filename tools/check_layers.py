@@ -34,15 +34,15 @@ MAY_INCLUDE = {
     "alliance": ["content", "assets", "heroes", "comics", "platform", "rewards", "save"],
     "app": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance"],
     "net": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app"],
-    "services": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net"],
+    "missions": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net"],
+    "services": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net",
+                 "missions"],
     "battle": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net",
-               "services"],
-    "missions": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net",
-                 "services", "battle"],
+               "missions", "services"],
     "triggers": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net",
-                 "services", "battle", "missions"],
+                 "missions", "services", "battle"],
     "store": ["content", "assets", "heroes", "comics", "platform", "rewards", "save", "alliance", "app", "net",
-              "services", "battle", "missions", "triggers"],
+              "missions", "services", "battle", "triggers"],
 }
 
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
@@ -96,9 +96,11 @@ AGAINST_ORDER = {
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
     ("net", "missions"): (11, "activity and event replies fill the events and missions managers"),
-    ("services", "missions"): (7, "analytics describe missions, events and leaderboards"),
+    ("missions", "services"): (1, "the events' messages report to analytics"),
+    ("missions", "battle"): (6, "a mission's win conditions and hazards name the board's win conditions and the "
+                                "fighter; team-ups read ability definitions; the missions answer the battle's "
+                                "interface"),
     ("services", "store"): (1, "purchase analytics ask the commerce manager"),
-    ("battle", "missions"): (27, "the rules and characters read missions and write their progress"),
 }
 
 
