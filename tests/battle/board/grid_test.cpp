@@ -103,6 +103,24 @@ TEST(Modification, AConversionResetsAsMuchAsTheNewTypeCallsFor) {
     }
 }
 
+TEST(Tile, ASnapshotKeepsTheTextsOfItsTimeAndAPlainTileHasNone) {
+    GameBoardTileBoard grid = MakeGrid("GR");
+    GameBoardTileModification create = Countdown({0, 0});
+    grid.ApplyModification(nullptr, create);
+    GameBoardTile& tile = grid.At({0, 0});
+    GameBoardTile snapshot = tile;
+    tile.SetLocOverrideTileName("renamed");
+    tile.ClearLocOverrideTileInfo();
+    EXPECT_EQ(snapshot.GetLocOverrideTileName(), "name");
+    EXPECT_EQ(snapshot.GetLocOverrideTileDesc(), "description");
+    EXPECT_EQ(tile.GetLocOverrideTileName(), "");
+
+    snapshot = grid.At({1, 0});
+    EXPECT_EQ(snapshot.GetLocOverrideTileName(), "");
+    snapshot.SetLocOverrideTileDesc("own");
+    EXPECT_EQ(grid.At({1, 0}).GetLocOverrideTileDesc(), "");
+}
+
 TEST(Modification, ChangingTheTurnsStopsAtZeroAndTellsTheScreen) {
     GameBoardTileBoard grid = MakeGrid("G");
     GameBoardTileModification create = Countdown({0, 0});

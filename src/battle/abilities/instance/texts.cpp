@@ -41,9 +41,9 @@ std::string TokenFromTiles(const Ability& ability, GameModeGameBoard* board, con
     std::vector<TileLocation> locs;
     grid.FindAllAbilityLocOverrideTiles(board, ability.GetOwner(), locs);
     for (const TileLocation loc : locs) {
-        const GameBoardTile& tile = grid.At(loc);
-        if (tile.locOverrideAbilColor == ability.GetColorType() && !(tile.*kind).empty()) {
-            return tile.*kind;
+        const TileTextOverrides& texts = grid.At(loc).GetTexts();
+        if (texts.locOverrideAbilColor == ability.GetColorType() && !(texts.*kind).empty()) {
+            return texts.*kind;
         }
     }
     return {};

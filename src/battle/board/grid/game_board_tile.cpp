@@ -105,22 +105,27 @@ bool GameBoardTile::HasOwnerEffectOfType(TileCharacterEffectType type) const {
 }
 
 void GameBoardTile::SetLocOverrideTilePreamble(std::string friendly, std::string enemy) {
-    locOverrideTileFriendlyPreamble = std::move(friendly);
-    locOverrideTileEnemyPreamble = std::move(enemy);
+    TileTextOverrides& edited = texts.Edit();
+    edited.locOverrideTileFriendlyPreamble = std::move(friendly);
+    edited.locOverrideTileEnemyPreamble = std::move(enemy);
 }
 
 void GameBoardTile::ClearLocOverrideAbilInfo() {
-    locOverrideAbilColor = ColorType::None;
-    locOverrideAbilName.clear();
-    locOverrideAbilDesc.clear();
-    locOverrideAbilIgnoreFrozen = false;
+    if (TileTextOverrides* written = texts.Written()) {
+        written->locOverrideAbilColor = ColorType::None;
+        written->locOverrideAbilName.clear();
+        written->locOverrideAbilDesc.clear();
+        written->locOverrideAbilIgnoreFrozen = false;
+    }
 }
 
 void GameBoardTile::ClearLocOverrideTileInfo() {
-    locOverrideTileName.clear();
-    locOverrideTileDesc.clear();
-    locOverrideTileFriendlyPreamble.clear();
-    locOverrideTileEnemyPreamble.clear();
+    if (TileTextOverrides* written = texts.Written()) {
+        written->locOverrideTileName.clear();
+        written->locOverrideTileDesc.clear();
+        written->locOverrideTileFriendlyPreamble.clear();
+        written->locOverrideTileEnemyPreamble.clear();
+    }
 }
 
 // Each callback gets a copy of its set, because it may reset this tile.

@@ -167,12 +167,12 @@ public:
     std::vector<Character*> GetTagOwnerEffectAffectedChars(GameModeGameBoard* board) const;
 
     // Texts.
-    void SetLocOverrideAbilColor(ColorType color) { locOverrideAbilColor = color; }
-    void SetLocOverrideAbilName(std::string token) { locOverrideAbilName = std::move(token); }
-    void SetLocOverrideAbilDesc(std::string token) { locOverrideAbilDesc = std::move(token); }
-    void SetLocOverrideAbilIgnoreFrozen(bool value) { locOverrideAbilIgnoreFrozen = value; }
-    void SetLocOverrideTileName(std::string token) { locOverrideTileName = std::move(token); }
-    void SetLocOverrideTileDesc(std::string token) { locOverrideTileDesc = std::move(token); }
+    void SetLocOverrideAbilColor(ColorType color) { texts.Edit().locOverrideAbilColor = color; }
+    void SetLocOverrideAbilName(std::string token) { texts.Edit().locOverrideAbilName = std::move(token); }
+    void SetLocOverrideAbilDesc(std::string token) { texts.Edit().locOverrideAbilDesc = std::move(token); }
+    void SetLocOverrideAbilIgnoreFrozen(bool value) { texts.Edit().locOverrideAbilIgnoreFrozen = value; }
+    void SetLocOverrideTileName(std::string token) { texts.Edit().locOverrideTileName = std::move(token); }
+    void SetLocOverrideTileDesc(std::string token) { texts.Edit().locOverrideTileDesc = std::move(token); }
     void SetLocOverrideTilePreamble(std::string friendly, std::string enemy);
     void ClearLocOverrideAbilInfo();
     void ClearLocOverrideTileInfo();

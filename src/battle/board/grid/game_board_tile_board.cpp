@@ -112,20 +112,21 @@ void ApplyValues(GameBoardTile& tile, const GameBoardTileModification& mod) {
 }
 
 void ApplyTexts(GameBoardTile& tile, const GameBoardTileModification& mod) {
+    const TileTextOverrides& texts = mod.GetTexts();
     if (mod.setLocOverrideAbilColor && mod.setLocOverrideAbilName && mod.setLocOverrideAbilDesc) {
-        tile.SetLocOverrideAbilColor(mod.locOverrideAbilColor);
-        tile.SetLocOverrideAbilName(mod.locOverrideAbilName);
-        tile.SetLocOverrideAbilDesc(mod.locOverrideAbilDesc);
-        tile.SetLocOverrideAbilIgnoreFrozen(mod.locOverrideAbilIgnoreFrozen);
+        tile.SetLocOverrideAbilColor(texts.locOverrideAbilColor);
+        tile.SetLocOverrideAbilName(texts.locOverrideAbilName);
+        tile.SetLocOverrideAbilDesc(texts.locOverrideAbilDesc);
+        tile.SetLocOverrideAbilIgnoreFrozen(texts.locOverrideAbilIgnoreFrozen);
     }
     if (mod.setLocOverrideTileName) {
-        tile.SetLocOverrideTileName(mod.locOverrideTileName);
+        tile.SetLocOverrideTileName(texts.locOverrideTileName);
     }
     if (mod.setLocOverrideTileDesc) {
-        tile.SetLocOverrideTileDesc(mod.locOverrideTileDesc);
+        tile.SetLocOverrideTileDesc(texts.locOverrideTileDesc);
     }
     if (mod.setLocOverrideTilePreamble) {
-        tile.SetLocOverrideTilePreamble(mod.locOverrideTileFriendlyPreamble, mod.locOverrideTileEnemyPreamble);
+        tile.SetLocOverrideTilePreamble(texts.locOverrideTileFriendlyPreamble, texts.locOverrideTileEnemyPreamble);
     }
 }
 
@@ -326,8 +327,8 @@ bool GameBoardTileBoard::FindAllAbilityLocOverrideTiles(GameModeGameBoard* board
     }
     for (int n = 0; n < Count(tiles); ++n) {
         const GameBoardTile& tile = *tiles[n];
-        if (tile.locOverrideAbilColor != ColorType::None &&
-            (!tile.IsActionFrozen() || tile.locOverrideAbilIgnoreFrozen) &&
+        if (tile.GetLocOverrideAbilColor() != ColorType::None &&
+            (!tile.IsActionFrozen() || tile.GetLocOverrideAbilIgnoreFrozen()) &&
             !tile.GetSubTypeAppearanceToTeam(character->GetTeamIndex()).HasSubType(TileSubType::None) &&
             tile.GetOwnerCharacter(board) == character) {
             locs.push_back(locations[n]);

@@ -111,11 +111,11 @@ std::vector<Character*> GameBoardTile::GetTagOwnerEffectAffectedChars(GameModeGa
 }
 
 std::string GameBoardTile::GetLocalizedOverrideTileName(const Ability*) const {
-    return LocalizationManager::GetString(locOverrideTileName);
+    return LocalizationManager::GetString(GetLocOverrideTileName());
 }
 
 std::string GameBoardTile::GetLocalizedOverrideTileDescription(GameModeGameBoard* board, Ability* ability) const {
-    std::string text = Deref(ability).LocalizeAndSubstituteAbilityValues(board, locOverrideTileDesc);
+    std::string text = Deref(ability).LocalizeAndSubstituteAbilityValues(board, GetLocOverrideTileDesc());
     ability->SubstituteTileValues(board, *this, text);
     return text;
 }

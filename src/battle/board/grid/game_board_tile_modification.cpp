@@ -168,22 +168,25 @@ void GameBoardTileModification::CreateOwnerEffects(OwnerEffectDefinitions defini
 void GameBoardTileModification::SetLocOverrideAbilNameAndDescription(ColorType color, std::string name,
                                                                      std::string description, bool ignoreFrozen) {
     setLocOverrideAbilColor = setLocOverrideAbilName = setLocOverrideAbilDesc = true;
-    locOverrideAbilColor = color;
-    locOverrideAbilName = std::move(name);
-    locOverrideAbilDesc = std::move(description);
-    locOverrideAbilIgnoreFrozen = ignoreFrozen;
+    TileTextOverrides& edited = texts.Edit();
+    edited.locOverrideAbilColor = color;
+    edited.locOverrideAbilName = std::move(name);
+    edited.locOverrideAbilDesc = std::move(description);
+    edited.locOverrideAbilIgnoreFrozen = ignoreFrozen;
 }
 
 void GameBoardTileModification::SetLocOverrideTileNameAndDescription(std::string name, std::string description) {
     setLocOverrideTileName = setLocOverrideTileDesc = true;
-    locOverrideTileName = std::move(name);
-    locOverrideTileDesc = std::move(description);
+    TileTextOverrides& edited = texts.Edit();
+    edited.locOverrideTileName = std::move(name);
+    edited.locOverrideTileDesc = std::move(description);
 }
 
 void GameBoardTileModification::SetLocOverrideTilePreamble(std::string friendly, std::string enemy) {
     setLocOverrideTilePreamble = true;
-    locOverrideTileFriendlyPreamble = std::move(friendly);
-    locOverrideTileEnemyPreamble = std::move(enemy);
+    TileTextOverrides& edited = texts.Edit();
+    edited.locOverrideTileFriendlyPreamble = std::move(friendly);
+    edited.locOverrideTileEnemyPreamble = std::move(enemy);
 }
 
 void GameBoardTileModification::AddMessage(int number, std::string text) {

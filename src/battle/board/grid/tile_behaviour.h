@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "battle/abilities/ability_effect_set.h"
@@ -68,8 +69,51 @@ struct TileEffectSets {
     AbilityEffectSet tileUnfrozenEffectSet;
 };
 
+// The text overrides of a tile or a modification, held apart: few have any, and tiles are copied as snapshots many
+// times a cascade. Reading one that holds none reads the empty overrides; writing makes them.
+class TileTexts {
+public:
+    TileTexts() = default;
+    TileTexts(const TileTexts& other)
+        : texts(other.texts ? std::make_unique<TileTextOverrides>(*other.texts) : nullptr) {}
+    TileTexts(TileTexts&&) noexcept = default;
+    TileTexts& operator=(const TileTexts& other) {
+        if (this != &other) {
+            texts = other.texts ? std::make_unique<TileTextOverrides>(*other.texts) : nullptr;
+        }
+        return *this;
+    }
+    TileTexts& operator=(TileTexts&&) noexcept = default;
+    ~TileTexts() = default;
+
+    const TileTextOverrides& Get() const { return texts ? *texts : kNone; }
+    TileTextOverrides& Edit() {
+        if (!texts) {
+            texts = std::make_unique<TileTextOverrides>();
+        }
+        return *texts;
+    }
+    // Null when no override was ever written.
+    TileTextOverrides* Written() { return texts.get(); }
+
+private:
+    static inline const TileTextOverrides kNone;
+    std::unique_ptr<TileTextOverrides> texts;
+};
+
 // What makes a special tile act: a tile holds it, and a modification carries it there.
-struct TileBehaviour : TileEffectSets, TileTextOverrides {
+struct TileBehaviour : TileEffectSets {
+    ColorType GetLocOverrideAbilColor() const { return texts.Get().locOverrideAbilColor; }
+    const std::string& GetLocOverrideAbilName() const { return texts.Get().locOverrideAbilName; }
+    const std::string& GetLocOverrideAbilDesc() const { return texts.Get().locOverrideAbilDesc; }
+    bool GetLocOverrideAbilIgnoreFrozen() const { return texts.Get().locOverrideAbilIgnoreFrozen; }
+    const std::string& GetLocOverrideTileName() const { return texts.Get().locOverrideTileName; }
+    const std::string& GetLocOverrideTileDesc() const { return texts.Get().locOverrideTileDesc; }
+    const std::string& GetLocOverrideTileFriendlyPreamble() const {
+        return texts.Get().locOverrideTileFriendlyPreamble;
+    }
+    const std::string& GetLocOverrideTileEnemyPreamble() const { return texts.Get().locOverrideTileEnemyPreamble; }
+    const TileTextOverrides& GetTexts() const { return texts.Get(); }
     const CounterDelegateType& GetCounterDelegate() const { return counterDelegate; }
     const CounterDelegateType& GetCounterTickDelegate() const { return counterTickDelegate; }
     const TrapDelegateType& GetTrapDelegate() const { return trapDelegate; }
@@ -104,6 +148,7 @@ struct TileBehaviour : TileEffectSets, TileTextOverrides {
     int minionDecayValue = 0;  // Each decay takes the base strength divided by this.
     float minionPercentStrengthDamageValue = 0;
     OwnerEffectList ownerEffects;
+    TileTexts texts;
 };
 
 // A counter's callback, held back until the rules have resolved the group that destroyed its tile.

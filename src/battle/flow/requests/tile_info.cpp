@@ -132,7 +132,7 @@ AbilityContext ContextOf(const GameBoardTile& tile) {
 
 std::string DescribeCountdown(const GameBoardTile& tile, const Ability& ability, int team, const std::string& desc) {
     const std::string& preamble =
-        team == kPlayerTeam ? tile.locOverrideTileFriendlyPreamble : tile.locOverrideTileEnemyPreamble;
+        team == kPlayerTeam ? tile.GetLocOverrideTileFriendlyPreamble() : tile.GetLocOverrideTileEnemyPreamble();
     std::string text = ability.GetDisableTIPPreamble() ? Localize(At(kaCountdownTileDescNoPreamble, team))
                        : preamble.empty()              ? Localize(At(kaCountdownTileDesc, team))
                                                        : Localize(preamble);
@@ -167,12 +167,12 @@ void AddAbility(TileInfo& info, GameModeGameBoard& rules, Ability& ability, cons
     std::string name;
     std::string desc = info.desc;
     if (!isTrap || !tile.IsActionFrozen()) {
-        name = !tile.locOverrideTileName.empty() ? tile.GetLocalizedOverrideTileName(&ability)
-               : isTrap                          ? ability.GetLocName()
-                                                 : ability.GetLocOverrideTileName();
-        desc = !tile.locOverrideTileDesc.empty() ? tile.GetLocalizedOverrideTileDescription(&rules, &ability)
-               : isTrap                          ? ability.GetLocAlternateTileDescription(&rules)
-                                                 : ability.GetLocOverrideTileDescription(&rules);
+        name = !tile.GetLocOverrideTileName().empty() ? tile.GetLocalizedOverrideTileName(&ability)
+               : isTrap                               ? ability.GetLocName()
+                                                      : ability.GetLocOverrideTileName();
+        desc = !tile.GetLocOverrideTileDesc().empty() ? tile.GetLocalizedOverrideTileDescription(&rules, &ability)
+               : isTrap                               ? ability.GetLocAlternateTileDescription(&rules)
+                                                      : ability.GetLocOverrideTileDescription(&rules);
     }
     int number = 0;
     if (context == AbilityContext::AbilityForCountdownTile) {
@@ -180,7 +180,7 @@ void AddAbility(TileInfo& info, GameModeGameBoard& rules, Ability& ability, cons
         desc = DescribeCountdown(tile, ability, team, desc);
     } else if (isTrap) {
         number = ability.GetChargeCost();
-        if (tile.locOverrideTileDesc.empty()) {
+        if (tile.GetLocOverrideTileDesc().empty()) {
             desc = DescribeTrap(rules, tile, ability, team, desc, info.desc);
         }
     }
