@@ -175,15 +175,23 @@ void GameBoardTile::ClearEffectSets() {
 }
 
 void GameBoardTile::ResetForBasicTiles(GameModeGameBoard* board) {
-    types.id = 0;
-    ClearCounter();
-    ClearTrap();
-    ClearTarget();
-    ClearFrozen();
+    // What ClearCounter, ClearTrap, ClearTarget and ClearFrozen clear, with each effect set written once, by
+    // ClearEffectSets, and the delegates let go last: the blocks that they free are given back through calls, which
+    // would have every store before them made, and made again after. The battle's table of live effects reads nothing
+    // else of the tile.
     ClearOwnerEffects(board);
+    types.id = 0;
+    counterTurnsLeft = 0;
+    counterVisible = false;
+    targetLoc = TileLocation::CreateInvalid();
+    targetUseRowOnly = targetUseColOnly = false;
     ClearEffectSets();
     ClearLocOverrideAbilInfo();
     ClearLocOverrideTileInfo();
+    counterDelegate = counterTickDelegate = nullptr;
+    trapDelegate = nullptr;
+    targetDelegate = nullptr;
+    frozenDelegate = nullptr;
 }
 
 void GameBoardTile::ResetForClearedTiles(GameModeGameBoard* board) {
