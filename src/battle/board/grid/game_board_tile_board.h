@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/board/grid/game_board_tile.h"
+#include "battle/board/grid/game_board_tile_data.h"
 #include "battle/board/grid/match_cells.h"
 
 namespace tsr {
@@ -138,7 +139,13 @@ private:
     // Tells the tile in the cell that it stands there, and notes a write of the cell.
     void PlaceTile(int index);
     int IndexOf(TileLocation loc) const { return static_cast<int>(loc.y) * cols + static_cast<int>(loc.x); }
-    const BoardCells& UpToDateCells() const;
+    // Most questions find the cells as the copy last read them.
+    const BoardCells& UpToDateCells() const {
+        if (!cellCopy.IsCurrent(cols, rows, tiles.size(), CellWrites::Count(), GameBoardTileData::MatchWrites())) {
+            cellCopy.Refresh(*this);
+        }
+        return cellCopy;
+    }
     int TypesThatMayMatch(const BoardCells& copy) const;
     void FindMatchedCells(const BoardCells& copy, const MatchCells& cells, TileType type,
                           std::vector<TileLocation>& matched) const;

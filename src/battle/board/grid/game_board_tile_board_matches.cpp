@@ -77,11 +77,6 @@ bool GameBoardTileBoard::IsTileInAMatch(TileLocation loc) const {
     return MatchCells(*this).IsTileInAMatch(loc);
 }
 
-const BoardCells& GameBoardTileBoard::UpToDateCells() const {
-    cellCopy.Refresh(*this);
-    return cellCopy;
-}
-
 const SwapAnswers& GameBoardTileBoard::EverySwap() const {
     swapAnswers.Refresh(*this, UpToDateCells());
     return swapAnswers;

@@ -104,6 +104,13 @@ private:
 class BoardCells {
 public:
     void Refresh(const GameBoardTileBoard& board);
+    // Whether a refresh would read nothing: nothing was written since the last, to the cells or to the table of which
+    // types match which, and the board is of the size read then.
+    bool IsCurrent(int boardCols, int boardRows, size_t boardCells, std::uint64_t writes,
+                   std::uint64_t tableWrites) const {
+        return seenWrites == writes && seenTableWrites == tableWrites && cols == boardCols && rows == boardRows &&
+               keys.size() == boardCells;
+    }
 
     std::span<const MatchCells::Cell> Cells() const { return cells; }
     // The flags of the types that the tiles match, as the types are, whatever holds the tiles.
