@@ -1,5 +1,6 @@
 #include "battle/board/grid/game_board_tile_board.h"
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 
@@ -82,16 +83,33 @@ const SwapAnswers& GameBoardTileBoard::EverySwap() const {
     return swapAnswers;
 }
 
-// The match flags that some three tiles in a line share. Most boards are settled, and end here.
+namespace {
+
+// The flags of the basic types.
+constexpr int kBasicTypeFlags = [] {
+    int flags = 0;
+    for (const TileType type : TileTypeExtension::kBasicTypes) {
+        flags |= GameBoardTileData::Flag(type);
+    }
+    return flags;
+}();
+// A walk over those flags from the lowest meets the types in their order.
+static_assert(std::ranges::is_sorted(TileTypeExtension::kBasicTypes));
+
+}  // namespace
+
+// The match flags that some three tiles in a line share, of the basic types at least. Most boards are settled, and end
+// here.
 int GameBoardTileBoard::TypesThatMayMatch(const BoardCells& copy) const {
     if (typesThatMayMatch && typesThatMayMatch->first == copy.Changes()) {
         return typesThatMayMatch->second;
     }
     int shared = 0;
     if (copy.InBits()) {
-        // The same, a flag at a time, by the bits of the whole board at once.
+        // The same, a basic type's flag at a time, by the bits of the whole board at once.
         const BoardCells::Bits& bits = copy.CellBits();
-        for (int flag = 0; flag < BoardCells::Bits::kFlags; ++flag) {
+        for (unsigned flags = kBasicTypeFlags; flags != 0; flags &= flags - 1) {
+            const int flag = std::countr_zero(flags);
             const std::uint64_t cells = bits.typeMatches[flag];
             const std::uint64_t across = cells & (cells >> 1) & (cells >> 2) & bits.startsRowOfThree;
             const std::uint64_t down = cells & ShiftedDown(cells, cols) & ShiftedDown(cells, 2 * cols);
@@ -254,10 +272,9 @@ void GameBoardTileBoard::FindMatchGroups(std::vector<ModificationGroupPtr>& grou
         return;
     }
     std::optional<MatchCells> cells;
-    for (const TileType type : TileTypeExtension::kBasicTypes) {
-        if ((candidates & GameBoardTileData::Flag(type)) == 0) {
-            continue;
-        }
+    // The basic types in their order.
+    for (unsigned types = candidates & kBasicTypeFlags; types != 0; types &= types - 1) {
+        const auto type = static_cast<TileType>(std::countr_zero(types));
         std::vector<TileLocation>& matched = scratchMatched;
         if (!FindPlainLines(copy, type, matched)) {
             if (!cells) {
