@@ -505,6 +505,17 @@ bool SwapAnswers::FindChanges(const BoardCells& boardCells, std::uint64_t seen) 
     std::fill_n(changedInRow.begin(), rows, 0);
     std::fill_n(changedInCol.begin(), cols, 0);
     changedBits = 0;
+    // On a board in bits, the copy of the cells most often tells which changed without a walk over them.
+    if (const std::optional<std::uint64_t> changed = InBits() ? boardCells.ChangedBitsSince(seen) : std::nullopt) {
+        changedBits = *changed;
+        for (std::uint64_t left = changedBits; left != 0; left &= left - 1) {
+            const int cell = std::countr_zero(left);
+            changedInRow[cell / cols] |= std::uint64_t{1} << (cell % cols);
+            changedInCol[cell % cols] |= std::uint64_t{1} << (cell / cols);
+        }
+        FindNearChangedInBits(boardCells.CellBits());
+        return true;
+    }
     for (int cell = 0; cell < Count(cells); ++cell) {
         if (boardCells.ChangedSince(cell, seen)) {
             const int col = cell % cols;
@@ -677,6 +688,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     const std::uint64_t firstUnread = seenWrites.value_or(0);
     seenWrites = writes;
     bool changed = anew;
+    std::uint64_t changedNow = 0;
     cols = board.GetNumCols();
     rows = board.GetNumRows();
     if (anew) {
@@ -706,6 +718,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             changed = true;
             if (InBits()) {
                 SetBits(static_cast<int>(index), key.special);
+                changedNow |= std::uint64_t{1} << index;
             }
         }
     };
@@ -734,7 +747,23 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     }
     if (changed) {
         ++changes;
+        if (anew || !InBits()) {
+            changedBitsFrom = changes;
+        } else {
+            changedBits[changes % kKeptChanges] = changedNow;
+        }
     }
+}
+
+std::optional<std::uint64_t> BoardCells::ChangedBitsSince(std::uint64_t seen) const {
+    if (!InBits() || seen < changedBitsFrom || changes - seen >= kKeptChanges) {
+        return std::nullopt;
+    }
+    std::uint64_t cells = 0;
+    for (std::uint64_t change = seen + 1; change <= changes; ++change) {
+        cells |= changedBits[change % kKeptChanges];
+    }
+    return cells;
 }
 
 void SwapAnswers::Refresh(const GameBoardTileBoard& board, const BoardCells& boardCells) {

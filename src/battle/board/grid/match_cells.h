@@ -120,6 +120,9 @@ public:
     std::uint64_t Changes() const { return changes; }
     // Whether the cell changed since Changes() was `seen`: a reader that looked then reads only those cells again.
     bool ChangedSince(int index, std::uint64_t seen) const { return changedAt[index] > seen; }
+    // The same of every cell at once, as bits by index, on a board kept in bits; none where the changes since are too
+    // many to be kept.
+    std::optional<std::uint64_t> ChangedBitsSince(std::uint64_t seen) const;
 
     // On a board of no more cells than a word has bits, the cells are kept as bits by index too, for searches of the
     // whole board at once: one word for each flag, of the cells whose tiles have it among their match flags, among
@@ -176,6 +179,12 @@ private:
     Bits bits;
     // What each cell's bits were set from: its match flags, its type's flags and its type's own flag.
     std::array<std::array<std::uint16_t, 3>, kMaxBitCells> bitsSetFrom{};
+    // On a board in bits, the cells that each of the last changes changed, by the count of changes that it made, and
+    // the count from which they are kept: a refresh that reads every cell anew, as of another board or match table,
+    // keeps none from before.
+    static constexpr int kKeptChanges = 16;
+    std::array<std::uint64_t, kKeptChanges> changedBits{};
+    std::uint64_t changedBitsFrom = 0;
 };
 
 // What each swap of a board with its neighbour below and to the right would make, as DoesSwapResultInAMatch answers:
