@@ -367,18 +367,22 @@ const SwapAnswers::Answer& SwapAnswers::Of(TileLocation loc, TileLocation neighb
 
 // The search reads the cells that the locations fall in, as these do.
 const SwapAnswers::Answer* SwapAnswers::Find(const BoardCells& boardCells, TileLocation loc1, TileLocation loc2) const {
-    const bool onBoard = loc1.x >= 0 && loc1.y >= 0 && loc2.x >= 0 && loc2.y >= 0 && loc1.Col() < cols &&
-                         loc1.Row() < rows && loc2.Col() < cols && loc2.Row() < rows;
-    if (searchedChanges != boardCells.Changes() || answers.size() != boardCells.Cells().size() || !onBoard) {
+    const bool notNegative = loc1.x >= 0 && loc1.y >= 0 && loc2.x >= 0 && loc2.y >= 0;
+    if (searchedChanges != boardCells.Changes() || answers.size() != boardCells.Cells().size() || !notNegative) {
         return nullptr;
     }
+    // Each location's cell is worked out once.
     const Vec2i cell1{loc1.Col(), loc1.Row()};
     const Vec2i cell2{loc2.Col(), loc2.Row()};
+    if (cell1.x >= cols || cell1.y >= rows || cell2.x >= cols || cell2.y >= rows) {
+        return nullptr;
+    }
+    const int index = cell1.y * cols + cell1.x;
     if (cell2 == cell1 + Vec2i{0, 1}) {
-        return &answers[IndexOf(loc1)][0];
+        return &answers[index][0];
     }
     if (cell2 == cell1 + Vec2i{1, 0}) {
-        return &answers[IndexOf(loc1)][1];
+        return &answers[index][1];
     }
     return nullptr;
 }
