@@ -7,6 +7,7 @@
 #include "battle/characters/character.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "core/collections/lists.h"
+#include "engine/base/block_pool.h"
 
 namespace tsr {
 
@@ -169,8 +170,12 @@ void GameBoardTileBoard::Initialize(int numCols, int numRows) {
     locations.clear();
     startsRowOfThree.clear();
     tileInTwoCells = false;
+    tiles.reserve(cols * rows);
+    locations.reserve(cols * rows);
+    startsRowOfThree.reserve(cols * rows);
+    // A battle's board takes its tiles from the pool that the last battle's gave back to.
     for (int n = 0; n < cols * rows; ++n) {
-        tiles.push_back(std::make_shared<GameBoardTile>());
+        tiles.push_back(MakePooled<GameBoardTile>());
         locations.emplace_back(n % cols, n / cols);
         startsRowOfThree.push_back(n % cols + 2 < cols ? ~0 : 0);
         PlaceTile(n);
