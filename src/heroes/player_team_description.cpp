@@ -8,10 +8,10 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/hero_owner.h"
+#include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "missions/non_player_teammate_data.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -21,7 +21,7 @@
 #include "core/values/ternary.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
-#include "missions/non_player_teammate_data.h"
+#include "heroes/non_player_teammate_data.h"
 
 namespace tsr {
 

@@ -6,9 +6,9 @@
 #include "content/progression/display_level_manager.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
-#include "missions/non_player_teammate_data.h"
 #include "net/war/war_map.h"
 #include "save/game_state_data.h"
 

@@ -11,7 +11,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/fwd.h"
 #include "engine/time/date_time.h"
-#include "missions/non_player_teammate_data.h"
+#include "heroes/non_player_teammate_data.h"
 
 namespace tsr {
 

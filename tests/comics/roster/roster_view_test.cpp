@@ -15,7 +15,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/templates/templates.h"
 #include "heroes/character_manager.h"
-#include "missions/non_player_teammate_data.h"
+#include "heroes/non_player_teammate_data.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"

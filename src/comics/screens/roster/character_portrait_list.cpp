@@ -6,8 +6,8 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "heroes/character_base_data.h"
+#include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
-#include "missions/non_player_teammate_data.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

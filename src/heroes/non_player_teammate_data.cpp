@@ -1,4 +1,4 @@
-#include "missions/non_player_teammate_data.h"
+#include "heroes/non_player_teammate_data.h"
 
 #include "engine/reflect/describe.h"
 #include "heroes/character_base_data.h"
