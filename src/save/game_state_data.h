@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "comics/support_equip_flow_type.h"
 #include "content/records/auth_types.h"
 #include "content/records/battle_type.h"
 #include "content/records/confirmation_type.h"
 #include "content/records/currency_type.h"
 #include "content/records/leaderboard_types.h"
 #include "content/records/purchase_result.h"
+#include "content/records/support_equip_flow_type.h"
 #include "content/records/tile_type.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"

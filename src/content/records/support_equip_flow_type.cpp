@@ -1,4 +1,4 @@
-#include "comics/support_equip_flow_type.h"
+#include "content/records/support_equip_flow_type.h"
 
 #include "engine/reflect/enum.h"
 
