@@ -63,20 +63,15 @@ AGAINST_ORDER = {
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("assets", "net"): (1, "the patcher asks the game client"),
     ("heroes", "comics"): (26, "the catalogue, a hero's looks and progress read the comics' records and manager"),
-    ("heroes", "rewards"): (1, "covers count the rewards waiting to be claimed"),
-    ("heroes", "save"): (7, "progress raises the game state's refresh flags and reads the hero on show, a support's "
-                            "equip flow and a remote player's profile; a team's line-up lives in the game state"),
-    ("heroes", "alliance"): (1, "a remote player's profile names its alliance role"),
-    ("heroes", "app"): (3, "an ascension reads the highest rarity of the app's constants; a player's level asks the "
-                           "global cache whether the older tutorial is on"),
-    ("heroes", "battle"): (14, "the catalogue and supports read ability definitions; a hero's levels and mission buffs "
-                               "read the fighter and the battle's missions; rule modifiers read win conditions"),
-    ("heroes", "missions"): (8, "teams, a hero's stats and a player's level read missions"),
+    ("heroes", "battle"): (13, "the catalogue and supports read ability definitions; a hero's levels read the "
+                               "fighter; rule modifiers read win conditions"),
+    ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
+                               "needs whole"),
     ("comics", "save"): (35, "comics and the roster read and write the current player's data"),
     ("comics", "app"): (3, "widget configs read the app's constants; the monetizer bonus reads the global cache"),
     ("comics", "net"): (1, "portraits read the war's map"),
     ("comics", "battle"): (1, "a comic reads its hero's ability definitions"),
-    ("comics", "missions"): (4, "pack offers and the roster read missions"),
+    ("comics", "missions"): (3, "pack offers and the roster read missions"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
     ("save", "alliance"): (1, "progress reads alliance battles"),
@@ -95,7 +90,7 @@ AGAINST_ORDER = {
     ("app", "missions"): (2, "the leaderboards' window template reads events and leaderboards"),
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
-    ("net", "missions"): (11, "activity and event replies fill the events and missions managers"),
+    ("net", "missions"): (10, "activity and event replies fill the events and missions managers"),
     ("missions", "services"): (1, "the events' messages report to analytics"),
     ("missions", "battle"): (6, "a mission's win conditions and hazards name the board's win conditions and the "
                                 "fighter; team-ups read ability definitions; the missions answer the battle's "

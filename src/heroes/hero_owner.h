@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     virtual bool IsVip() const = 0;
     virtual int GetTotalUniqueDaysSignedIn() const = 0;
     virtual bool IsOldFTUEFinished() const = 0;
+    // Whether the running game's settings run the older tutorial; throws without the settings.
+    virtual bool IsOldFTUEEnabled() const = 0;
     virtual void InitDayZeroTime() = 0;
     // In days since the player's first day.
     virtual int CalculateAge() const = 0;
@@ -73,6 +76,8 @@ public:
     virtual void SetLoanedCharacterStartingAbilitySetForSlot(std::string_view characterId, int slot,
                                                              int startingSet) = 0;
     virtual const PendingRewards& GetAllPendingRewards() const = 0;
+    // The comic that a reward waiting to be claimed hands out; empty for a team-up and for currencies.
+    virtual std::string GetPendingRewardComicID(const PendingReward& reward) const = 0;
     virtual void AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom,
                                   bool showAwardNotification) = 0;
 

@@ -7,50 +7,36 @@
 #include "core/random/rn_goddess.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_game_state.h"
+#include "heroes/hero_missions.h"
 #include "heroes/hero_owner.h"
 #include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
 
 using TeamDescription = PlayerTeamDescriptionFromGameStateData;
 
-// One slot's fields in the game state.
-struct StoredSlot {
-    int64_t& comic;
-    std::string& loanedId;
-    int& loanedLevel;
-    std::vector<int>& abilityLevels;
-    std::vector<int>& startingSets;
-    int64_t& originComic;
+using StoredSlot = HeroGameState::LineUpSlot;
 
-    void ClearLoan() const {
-        loanedId.clear();
-        loanedLevel = 0;
-        abilityLevels.clear();
-        startingSets.clear();
-    }
-};
+void ClearLoanOf(const StoredSlot& slot) {
+    slot.loanedId.clear();
+    slot.loanedLevel = 0;
+    slot.abilityLevels.clear();
+    slot.startingSets.clear();
+}
 
-GameStateData& State() {
-    return Deref(GameStateData::GetInstance());
+const HeroMissions& LineUpMissions() {
+    return Deref(HeroMissions::Find());
+}
+
+HeroGameState& State() {
+    return HeroGameState::Current();
 }
 
 std::array<StoredSlot, TeamDescription::kSlotCount> StoredSlots() {
-    GameStateData& s = State();
-    return {{{s.gameBoardPlayerCharacterComic0, s.gameBoardLoanedCharacterIdentifier0, s.gameBoardLoanedCharacterLevel0,
-              s.gameBoardLoanedCharacter0AbilityLevels, s.gameBoardLoanedCharacter0AbilityStartingSetIndexes,
-              s.gameBoardLoanedOriginComicId0},
-             {s.gameBoardPlayerCharacterComic1, s.gameBoardLoanedCharacterIdentifier1, s.gameBoardLoanedCharacterLevel1,
-              s.gameBoardLoanedCharacter1AbilityLevels, s.gameBoardLoanedCharacter1AbilityStartingSetIndexes,
-              s.gameBoardLoanedOriginComicId1},
-             {s.gameBoardPlayerCharacterComic2, s.gameBoardLoanedCharacterIdentifier2, s.gameBoardLoanedCharacterLevel2,
-              s.gameBoardLoanedCharacter2AbilityLevels, s.gameBoardLoanedCharacter2AbilityStartingSetIndexes,
-              s.gameBoardLoanedOriginComicId2}}};
+    return State().GetLineUpSlots();
 }
 
 const CharacterBaseData& DefinitionOf(std::string_view characterId) {
@@ -82,7 +68,7 @@ int DrawStartingSet(const CharacterBaseData& character, int abilitySlot) {
 }  // namespace
 
 TeamDescription& TeamDescription::ReadFromGameStateData() {
-    const std::vector<int>& overrides = State().gameBoardLoanedCharacterEffectiveLevelOverrides;
+    const std::vector<int>& overrides = State().GetLoanedCharacterEffectiveLevelOverrides();
     const auto stored = StoredSlots();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const StoredSlot& from = stored[slot];
@@ -100,7 +86,7 @@ TeamDescription& TeamDescription::ReadFromGameStateData() {
 }
 
 void TeamDescription::WriteToGameStateData() const {
-    std::vector<int>& overrides = State().gameBoardLoanedCharacterEffectiveLevelOverrides;
+    std::vector<int>& overrides = State().GetLoanedCharacterEffectiveLevelOverrides();
     const auto stored = StoredSlots();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const CharData& member = regularCharData[slot];
@@ -114,7 +100,7 @@ void TeamDescription::WriteToGameStateData() const {
             to.originComic = member.loanedOriginComicInstanceId;
             overrides.resize(kSlotCount);
         } else {
-            to.ClearLoan();
+            ClearLoanOf(to);
         }
         if (IsValidIndex(overrides, slot)) {
             overrides[slot] = member.loaned ? member.effectiveLevel : 0;
@@ -123,7 +109,7 @@ void TeamDescription::WriteToGameStateData() const {
 }
 
 void TeamDescription::ClearLoanedFromGameStateData() {
-    std::ranges::for_each(StoredSlots(), &StoredSlot::ClearLoan);
+    std::ranges::for_each(StoredSlots(), ClearLoanOf);
 }
 
 const TeamDescription::CharData& TeamDescription::Slot(int slot) const {
@@ -194,12 +180,13 @@ void TeamDescription::ClearLoanedAndTemporaryCharacterSlots() {
 }
 
 void TeamDescription::FillEmptyOrUnderleveledSlotsWithLoans(Mission& mission) {
+    const HeroMissions& missions = LineUpMissions();
     OrderedSet<std::string> playGroups = GetCurrentPlaygroups();
-    const Loans loans = mission.GetLoanedCharacters();
-    for (int slot = 0; !loans.empty() && slot < std::min(mission.maxCharacterSlots, kSlotCount); ++slot) {
-        FillEmptyOrUnderleveledSlotWithLoan(slot, loans, mission.GetRequiredCategoriesForSlot(slot),
-                                            mission.GetRequiredCategoryLevelForSlot(slot),
-                                            mission.identifier.ToString(), playGroups);
+    const Loans loans = missions.GetLoanedCharacters(mission);
+    for (int slot = 0; !loans.empty() && slot < std::min(missions.GetMaxCharacterSlots(mission), kSlotCount); ++slot) {
+        FillEmptyOrUnderleveledSlotWithLoan(slot, loans, missions.GetRequiredCategoriesForSlot(mission, slot),
+                                            missions.GetRequiredCategoryLevelForSlot(mission, slot),
+                                            missions.GetIdentifier(mission), playGroups);
     }
 }
 
@@ -210,9 +197,10 @@ void TeamDescription::FillEmptyOrUnderleveledSlotWithLoan(int slot, const Loans&
     if (!IsEmpty(slot) && GetCharacterLevel(slot) >= requiredLevel) {
         return;
     }
-    const Mission& mission = Deref(Deref(MissionManager::GetInstance()).GetMission(missionId));
-    if (const auto loan =
-            mission.FindFirstMatchingLoanCharacter(loans, playGroups, requiredCategories, requiredLevel, missionId)) {
+    const HeroMissions& missions = LineUpMissions();
+    const Mission& mission = Deref(missions.GetMission(missionId));
+    if (const auto loan = missions.FindFirstMatchingLoanCharacter(mission, loans, playGroups, requiredCategories,
+                                                                  requiredLevel, missionId)) {
         const std::string& id = loan->CharacterID().ToString();
         SetLoanedCharacter(slot, id, loan->CharacterAbilityLevels(), GetStartingAbilitySetsForLoanedCharacter(*loan),
                            loan->CharacterLevel(), loan->EffectiveLevelOverride(), loan->GetOriginComicId());
@@ -308,10 +296,12 @@ int TeamDescription::GetFirstSlotOfCharIdentifierOrGroup(std::string_view charac
 }
 
 int TeamDescription::FindBestSlotForNewChar(std::string_view characterId) const {
-    const Mission* mission = Deref(MissionManager::GetInstance()).GetMission(State().gameBoardMission);
+    const HeroMissions& missions = LineUpMissions();
+    const Mission* mission = missions.GetMission(State().GetGameBoardMission());
     return FirstSlot([&](int slot) {
-        return mission && slot < mission->maxCharacterSlots && (IsEmpty(slot) || IsTemporaryCharacterInSlot(slot)) &&
-               mission->MeetsSlotRequiredCategories(slot, DefinitionOf(characterId));
+        return mission && slot < missions.GetMaxCharacterSlots(*mission) &&
+               (IsEmpty(slot) || IsTemporaryCharacterInSlot(slot)) &&
+               missions.MeetsSlotRequiredCategories(*mission, slot, DefinitionOf(characterId));
     });
 }
 

@@ -1,7 +1,4 @@
-#include <algorithm>
-
 #include "battle/characters/battle_missions.h"
-#include "content/records/leaderboard_types.h"
 #include "content/records/mission_records.h"
 #include "engine/base/checked.h"
 #include "missions/events_manager.h"
@@ -56,19 +53,6 @@ public:
     bool DoesMissionAutoCloseAbilityListHoverHint(std::string_view missionId) const override {
         const MissionManager* missions = MissionManager::GetInstance();
         return missions && missions->DoesMissionAutoCloseAbilityListHoverHint(missionId);
-    }
-
-    const LeaderboardCharacterBuffInfo* FindChapterCharacterBuff(std::string_view chapter,
-                                                                 std::string_view recruitmentGroup) const override {
-        const EventsManager* events = EventsManager::GetInstance();
-        const auto leaderboard = events ? events->GetChapterLeaderboard(chapter) : nullptr;
-        if (!leaderboard || !leaderboard->isValid) {
-            return nullptr;
-        }
-        const auto& buffs = leaderboard->characterBuffs;
-        const auto buff =
-            std::ranges::find(buffs, recruitmentGroup, &LeaderboardCharacterBuffInfo::characterRecruitmentGroup);
-        return buff != buffs.end() ? &*buff : nullptr;
     }
 
     std::vector<std::string> GetChapterLeaderboardChain(std::string_view chapter) const override {

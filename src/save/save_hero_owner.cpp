@@ -1,6 +1,8 @@
 #include "heroes/hero_owner.h"
+#include "rewards/pending_reward.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "save/player_tutorial.h"
 
 namespace tsr {
 namespace {
@@ -15,6 +17,7 @@ public:
     bool IsVip() const override { return CurrentPlayer().IsVip(); }
     int GetTotalUniqueDaysSignedIn() const override { return CurrentPlayer().GetTotalUniqueDaysSignedIn(); }
     bool IsOldFTUEFinished() const override { return CurrentPlayer().IsOldFTUEFinished(); }
+    bool IsOldFTUEEnabled() const override { return PlayerTutorial::Get().IsOldFTUEEnabled(); }
     void InitDayZeroTime() override { CurrentPlayer().InitDayZeroTime(); }
     int CalculateAge() const override { return CurrentPlayer().CalculateAge(); }
     void SaveToSaveGame(float secondsUntilCloudSave, bool bForce) override {
@@ -64,6 +67,9 @@ public:
         CurrentPlayer().SetLoanedCharacterStartingAbilitySetForSlot(characterId, slot, startingSet);
     }
     const PendingRewards& GetAllPendingRewards() const override { return CurrentPlayer().GetAllPendingRewards(); }
+    std::string GetPendingRewardComicID(const PendingReward& reward) const override {
+        return reward.IsTeamUp() ? std::string() : reward.GetComicID();
+    }
     void AddPendingReward(std::string_view comicId, const EarnedFromData& earnedFrom,
                           bool showAwardNotification) override {
         CurrentPlayer().AddPendingReward(comicId, earnedFrom, showAwardNotification);

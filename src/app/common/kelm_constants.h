@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/records/rarity.h"
 #include "engine/base/math.h"
 
 namespace tsr {
@@ -15,17 +16,6 @@ enum class BuildType { Development, Live, Unknown };
 // What the battle, the roster, the store, analytics and chat share. Colours and currencies are `ColorType` and
 // `CurrencyType`.
 namespace KelmConstants {
-
-inline constexpr int kRarityMin = 1;
-inline constexpr int kRarityCommon = 1;
-inline constexpr int kRarityUncommon = 2;
-inline constexpr int kRarityRare = 3;
-inline constexpr int kRarityLegendary = 4;
-inline constexpr int kRarityEpic = 5;
-inline constexpr int kRarityMythic = 6;
-inline constexpr int kRarityMax = 6;
-inline constexpr int kRaritySupportsMax = 5;
-inline constexpr int kRaritySupportThreshold = 3;
 
 inline constexpr int kFriendlyTeam = 0;
 inline constexpr int kEnemyTeam = 1;

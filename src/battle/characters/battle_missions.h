@@ -11,7 +11,6 @@
 namespace tsr {
 
 enum class TileType;
-struct LeaderboardCharacterBuffInfo;
 struct StaticBoard;
 struct TileModifier;
 
@@ -44,9 +43,6 @@ public:
     // What the mission makes of how often each kind of tile drops; none for an identifier that names no mission.
     virtual std::span<const TileModifier> GetMissionTileDropRateModifiers(std::string_view missionId) const = 0;
 
-    // What the chapter's event, while it is valid, makes of the heroes of a recruitment group; null for nothing.
-    virtual const LeaderboardCharacterBuffInfo* FindChapterCharacterBuff(std::string_view chapter,
-                                                                         std::string_view recruitmentGroup) const = 0;
     // The leaderboards that the chapter's valid event chains to; empty without one.
     virtual std::vector<std::string> GetChapterLeaderboardChain(std::string_view chapter) const = 0;
     // The type of the current chapter's valid event; empty without one.

@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "battle/characters/battle_missions.h"
+#include <optional>
 #include "content/progression/display_level_manager.h"
 #include "content/records/leaderboard_types.h"
 #include "core/math/math_utils.h"
 #include "engine/base/math.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_missions.h"
 
 namespace tsr {
 
@@ -18,19 +19,29 @@ constexpr int kEnemySide = 1;
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
 
 const LeaderboardCharacterBuffInfo* FindBuff(std::string_view chapter, std::string_view recruitmentGroup) {
-    const BattleMissions* missions = BattleMissions::Find();
+    const HeroMissions* missions = HeroMissions::Find();
     return missions ? missions->FindChapterCharacterBuff(chapter, recruitmentGroup) : nullptr;
 }
 
-std::optional<BattleMissions::MissionInfo> FindMission(std::string_view missionId) {
-    const BattleMissions* missions = BattleMissions::Find();
-    return missions ? missions->FindMissionInfo(missionId) : std::nullopt;
+// What the buffs read of a mission that the content names.
+struct MissionBuffFacts {
+    HString chapter;
+    bool versus = false;  // Fought against another player's team.
+};
+
+std::optional<MissionBuffFacts> FindMission(std::string_view missionId) {
+    const HeroMissions* missions = HeroMissions::Find();
+    const Mission* mission = missions ? missions->FindValidMission(missionId) : nullptr;
+    if (!mission) {
+        return std::nullopt;
+    }
+    return MissionBuffFacts{.chapter = missions->GetChapter(*mission), .versus = missions->IsPVP(*mission)};
 }
 
 }  // namespace
 
 bool DoLevelBuffsApply(std::string_view missionId, bool isPlayerTeam) {
-    const std::optional<BattleMissions::MissionInfo> mission = FindMission(missionId);
+    const std::optional<MissionBuffFacts> mission = FindMission(missionId);
     return mission && (isPlayerTeam || mission->versus);
 }
 
@@ -102,7 +113,7 @@ int CharacterBaseData::GetModifiedXPLevelForMission(std::string_view missionId, 
 }
 
 std::string CharacterBaseData::GetMissionBonusFrameForMission(std::string_view missionId) const {
-    const std::optional<BattleMissions::MissionInfo> mission = FindMission(missionId);
+    const std::optional<MissionBuffFacts> mission = FindMission(missionId);
     const auto* buff = mission ? FindBuff(mission->chapter.ToString(), GetCharacterRecruitmentGroup()) : nullptr;
     return buff ? buff->buffDisplayFrame : std::string();
 }

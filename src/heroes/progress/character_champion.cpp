@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/common/kelm_constants.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
@@ -8,18 +7,19 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/rarity.h"
 #include "content/records/script_events.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
 #include "heroes/hero_release.h"
 #include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/player_xp_state.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
@@ -321,12 +321,7 @@ void CharacterProgressData::CheatPromoteToChampion() {
     ClaimChampionLevelsForBankedCovers();
     HeroOwner::Current().SaveToSaveGame();
 
-    GameStateData& state = Deref(GameStateData::GetInstance());
-    state.comicManagementModifiedCharacter = true;
-    state.comicInfoRefreshSkipSave = true;
-    state.comicManagementModifiedComicList = true;
-    state.metagameMapForceRefresh = true;
-    state.UIRewardsCacheForceRefresh = true;
+    HeroGameState::Current().RefreshAfterCharacterChanged();
 }
 #endif
 

@@ -14,18 +14,17 @@
 #include "heroes/player_team_description.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/player_xp_state.h"
-#include "rewards/pending_reward.h"
 
 namespace tsr {
 namespace {
 
 // The character that a cached reward is a cover of, when that is a form of the hero `group`.
 const CharacterBaseData* CoverOf(const PendingReward& reward, HString group) {
-    if (reward.IsTeamUp() || reward.comicID.IsEmpty()) {
+    const std::string comicId = HeroOwner::Current().GetPendingRewardComicID(reward);
+    if (comicId.empty()) {
         return nullptr;
     }
-    const auto* comic = As<ComicBaseDataCharacter>(
-        Deref(ComicManager::GetInstance()).GetComicBaseData(reward.comicID.ToString(), true));
+    const auto* comic = As<ComicBaseDataCharacter>(Deref(ComicManager::GetInstance()).GetComicBaseData(comicId, true));
     const CharacterBaseData* cover = comic ? CharacterManager::TryGetData(comic->GetCharacterIdentifier()) : nullptr;
     return cover && cover->GetCharacterRecruitmentGroupHString() == group ? cover : nullptr;
 }

@@ -1,13 +1,14 @@
 #include <algorithm>
 
+#include "content/records/currency_type.h"
 #include "content/records/script_events.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "engine/base/math.h"
 #include "heroes/character_base_data.h"
+#include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
@@ -92,7 +93,7 @@ int64_t CharacterProgressData::AwardXPToLevel(int targetLevel, int levelCap, boo
         return 0;
     }
     if (checkOrix) {
-        Deref(GameStateData::GetInstance()).comicInfoRefreshPlayerCurrency = true;
+        HeroGameState::Current().RefreshPlayerCurrency();
     }
     int64_t given = 0;
     while (xpToNextEffectiveLevel > 0 && effectiveLevel < lastLevel) {

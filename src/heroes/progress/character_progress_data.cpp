@@ -12,8 +12,8 @@
 #include "engine/text/format.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
@@ -171,7 +171,7 @@ int64_t CharacterProgressData::GenerateUniqueID() {
 void CharacterProgressData::NotifyRecruited(bool silent, bool fromShards) {
     if (!silent) {
         unlockedNotificationPending = true;
-        Deref(GameStateData::GetInstance()).UIUnlockNotificationIds.push_back(GetIdentifier());
+        HeroGameState::Current().QueueUnlockNotification(GetIdentifier());
     }
     if (recruited) {
         return;

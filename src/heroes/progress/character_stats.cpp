@@ -10,21 +10,20 @@
 #include "engine/text/strings.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_missions.h"
 #include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
 
 namespace tsr {
 namespace {
 
 bool AreSupportsAllowedIn(std::string_view missionId) {
-    const MissionManager* missions = MissionManager::GetInstance();
-    const Mission* mission = missions ? missions->GetMission(missionId) : nullptr;
+    const HeroMissions& missions = Deref(HeroMissions::Find());
+    const Mission* mission = missions.HasMissions() ? missions.GetMission(missionId) : nullptr;
     const GameSettingsData& settings = GameSettingsManager::settings();
-    return !mission || ((settings.GetSupportsEnabledInPvP() || !mission->IsPVP()) &&
-                        (settings.GetSupportsEnabledInAvA() || !mission->IsAVA()));
+    return !mission || ((settings.GetSupportsEnabledInPvP() || !missions.IsPVP(*mission)) &&
+                        (settings.GetSupportsEnabledInAvA() || !missions.IsAVA(*mission)));
 }
 
 }  // namespace

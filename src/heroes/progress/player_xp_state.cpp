@@ -2,29 +2,25 @@
 
 #include <algorithm>
 
-#include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "content/progression/player_xp_config.h"
 #include "content/records/script_events.h"
 #include "content/ui_requests.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/hero_missions.h"
 #include "heroes/hero_owner.h"
 #include "heroes/hero_reports.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
 
 namespace tsr {
 namespace {
 
 bool IsHeldBackByOldTutorial() {
-    if (!Deref(GlobalCacheManager::Data().FTUESettingsData).IsOldFTUEEnabled() ||
-        HeroOwner::Current().IsOldFTUEFinished()) {
+    if (!HeroOwner::Current().IsOldFTUEEnabled() || HeroOwner::Current().IsOldFTUEFinished()) {
         return false;
     }
-    const Mission* unlock = Deref(MissionManager::GetInstance())
-                                .GetMission(PlayerXPConfigManager::OldFTUEGetUnlockPlayerXPFeatureMissionID());
-    return !unlock || !unlock->IsCompleted(false);
+    const HeroMissions& missions = Deref(HeroMissions::Find());
+    const Mission* unlock = missions.GetMission(PlayerXPConfigManager::OldFTUEGetUnlockPlayerXPFeatureMissionID());
+    return !unlock || !missions.IsCompleted(*unlock, false);
 }
 
 }  // namespace

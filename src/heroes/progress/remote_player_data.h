@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "alliance/alliance_role.h"
+#include "content/records/alliance_role.h"
 #include "core/dictionary/serializable_dictionary.h"
 
 namespace tsr {

@@ -10,11 +10,11 @@
 #include "engine/scene/random.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
 #include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
@@ -48,7 +48,7 @@ int StartingRankOf(std::string_view supportId) {
 }
 
 void ReportEquip(const SupportProgressData& support, const CharacterProgressData& wearer) {
-    const std::optional<SupportEquipFlowType> flow = Deref(GameStateData::GetInstance()).supportEquipFlowType;
+    const std::optional<SupportEquipFlowType> flow = HeroGameState::Current().GetSupportEquipFlowType();
     const std::string details = fmt::format("{}_{}_{}_{}_{}_{}", wearer.GetIdentifier(),
                                             wearer.GetAbilitySlotUpgradeLevel(0), wearer.GetAbilitySlotUpgradeLevel(1),
                                             wearer.GetAbilitySlotUpgradeLevel(2), wearer.GetCurrentDisplayLevel(),

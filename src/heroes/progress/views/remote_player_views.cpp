@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_game_state.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
@@ -52,7 +52,7 @@ std::string RemoteSupportRosterDataView::GetAbilitySlotDescription(int slot) con
 }
 
 RemotePlayerData& RemotePlayerDataGameStateDataView::Profile() {
-    return Deref(GameStateData::GetInstance()).remotePlayerData;
+    return HeroGameState::Current().GetRemotePlayerData();
 }
 
 std::optional<RemoteRosterDataView> RemotePlayerDataGameStateDataView::GetCharacterView(int64_t instanceId) {

@@ -5,9 +5,9 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
 #include "heroes/player_team_description.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 
@@ -82,7 +82,7 @@ void SavedTeamsManager::SetActiveTeam(int id) {
 }
 
 bool SavedTeamsManager::IsCurrentComicInfoCharacterOnATeam() {
-    const int64_t shown = Deref(GameStateData::GetInstance()).comicInfoComicInstanceID.value_or(0);
+    const int64_t shown = HeroGameState::Current().GetShownComicInstanceID().value_or(0);
     return shown != 0 && std::ranges::any_of(HeroOwner::Current().GetSavedTeams().teams, [shown](const auto& team) {
                return std::ranges::count(Deref(team).MemberInstanceIDs(), shown) > 0;
            });
