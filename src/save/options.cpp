@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "assets/audio/audio_manager.h"
 #include "engine/device/device.h"
 #include "engine/files/preferences.h"
 #include "engine/reflect/describe.h"
@@ -41,13 +40,6 @@ int Options::NormalFPS() {
 void Options::ApplyFPS() {
     Device::Get().vSyncCount = 0;
     Device::Get().targetFrameRate = (BatterySaverModeOn() ? kBatterySaverFPS : NormalFPS()) + 1;
-}
-
-void Options::Apply() const {
-    ApplyFPS();
-    if (AudioManager* audio = AudioManager::Inst()) {
-        audio->ApplySoundSettings(*this);
-    }
 }
 
 bool Options::ShouldTriggerAnalyticsEvent(const Options& oldOptions, const Options& newOptions) {
