@@ -1,5 +1,6 @@
 // The calls of events, leaderboards, versus battles, rewards and the activity refresh.
 #include "app/ui/ui_manager.h"
+#include "content/records/notification_preferences.h"
 #include "content/records/pvp_remote_battle_result.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/build.h"
@@ -17,7 +18,6 @@
 #include "net/requests/aws_request_factory.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
-#include "save/notification_preferences.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

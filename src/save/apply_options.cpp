@@ -1,5 +1,5 @@
 #include "assets/audio/audio_manager.h"
-#include "save/options.h"
+#include "content/records/options.h"
 
 namespace tsr {
 

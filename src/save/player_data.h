@@ -19,6 +19,8 @@
 #include "content/records/event_records.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/last_seen_chat_data.h"
+#include "content/records/notification_preferences.h"
+#include "content/records/options.h"
 #include "content/records/orix_records.h"
 #include "content/records/pvp_remote_battle_result.h"
 #include "content/records/quest_records.h"
@@ -42,8 +44,6 @@
 #include "heroes/progress/player_xp_state.h"
 #include "heroes/progress/saved_teams.h"
 #include "rewards/reward_records.h"
-#include "save/notification_preferences.h"
-#include "save/options.h"
 
 namespace tsr {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/records/options.h"
 #include "engine/content/content.h"
 #include "engine/scene/clock.h"
-#include "save/options.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/settings/tutorial_settings.h"
 #include "content/records/mission_replies.h"
+#include "content/records/options.h"
 #include "engine/device/device.h"
 #include "engine/scene/clock.h"
 #include "save/game_state_data.h"
-#include "save/options.h"
 #include "save/player_data.h"
 #include "support/engine/test_engine.h"
 

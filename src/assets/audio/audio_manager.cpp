@@ -5,13 +5,13 @@
 #include "content/global_cache.h"
 #include "content/records/audio_settings_data.h"
 #include "content/records/global_cache_manager_data.h"
+#include "content/records/options.h"
 #include "core/controls/tsr_button.h"
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
 #include "engine/files/files.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
-#include "save/options.h"
 
 namespace tsr {
 

@@ -16,6 +16,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/records/currency_type.h"
+#include "content/records/notification_preferences.h"
 #include "core/controls/tsr_button.h"
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
@@ -28,7 +29,6 @@
 #include "net/game_client.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
-#include "save/notification_preferences.h"
 #include "services/notification_util.h"
 
 namespace tsr {

@@ -1,6 +1,7 @@
 #include "net/requests/aws_request_factory.h"
 
 #include "alliance/alliance.h"
+#include "content/records/notification_preferences.h"
 #include "core/json/list_json_parser.h"
 #include "engine/base/log.h"
 #include "engine/reflect/enum.h"
@@ -8,7 +9,6 @@
 #include "engine/text/format.h"
 #include "net/application_controller.h"
 #include "net/replies/team_up_records.h"
-#include "save/notification_preferences.h"
 
 namespace tsr::AWSRequestFactory {
 namespace {

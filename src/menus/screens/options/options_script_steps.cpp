@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
+#include "content/records/options.h"
 #include "engine/base/build.h"
 #include "engine/files/preferences.h"
 #include "engine/host/script.h"
 #include "engine/json/serializer.h"
 #include "engine/text/strings.h"
-#include "save/options.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

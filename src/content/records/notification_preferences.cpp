@@ -1,4 +1,4 @@
-#include "save/notification_preferences.h"
+#include "content/records/notification_preferences.h"
 
 #include "engine/reflect/describe.h"
 

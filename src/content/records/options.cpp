@@ -1,4 +1,4 @@
-#include "save/options.h"
+#include "content/records/options.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/records/notification_preferences.h"
 #include "core/values/ternary.h"
-#include "save/notification_preferences.h"
 
 namespace tsr {
 
