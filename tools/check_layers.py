@@ -58,7 +58,6 @@ AGAINST_ORDER = {
                                "and win conditions"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),
     ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),
-    ("assets", "save"): (1, "audio reads the player's options"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("assets", "net"): (1, "the patcher asks the game client"),
