@@ -53,7 +53,6 @@ AGAINST_ORDER = {
     ("content", "comics"): (3, "settings and holders ask the pack manager and build comics; personal heroes read owned "
                                "comics"),
     ("content", "rewards"): (1, "settings hold reward specs"),
-    ("content", "save"): (4, "the saved teams' settings and the personal heroes read PlayerData"),
     ("content", "battle"): (3, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
     ("content", "missions"): (7, "holders and services hold missions and chapters"),

@@ -1,11 +1,10 @@
 #include "content/game_settings/game_settings_records.h"
 
 #include "content/game_settings/game_settings_manager.h"
+#include "content/settings_player.h"
 #include "core/text/input_field_utils.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
-#include "save/player_data.h"
-#include "save/player_data_loader.h"
 
 namespace tsr {
 
@@ -62,8 +61,7 @@ TSR_TYPE(SavedTeamsSettings) {
 
 int SavedTeamsSettings::MaxNumTeams() {
     const SavedTeamsSettings& settings = Deref(GameSettingsManager::GetSavedTeamsSettings());
-    return settings.baseSlotCount +
-           (Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData).IsVip() ? settings.extraSlotsForVIP : 0);
+    return settings.baseSlotCount + (SettingsPlayer::Get().IsVip() ? settings.extraSlotsForVIP : 0);
 }
 
 InputValidator SavedTeamsSettings::MakeNameInputCharValidator() const {

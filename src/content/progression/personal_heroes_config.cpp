@@ -12,6 +12,7 @@
 #include "content/records/global_cache_manager_data.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/shard_type.h"
+#include "content/settings_player.h"
 #include "core/collections/lists.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -25,8 +26,6 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/player_data.h"
-#include "save/player_data_loader.h"
 
 namespace tsr {
 
@@ -35,13 +34,12 @@ namespace {
 constexpr float kDefaultBonusComicDropRate = 0.05f;
 constexpr int kHighestRarity = 6;
 
-PlayerData& Player() {
-    return Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData);
+SettingsPlayer& Player() {
+    return SettingsPlayer::Get();
 }
 
 bool IsPlayerLoaded() {
-    return PlayerDataLoader::GetInstance() && Deref(PlayerDataLoader::GetInstance()).selectedPlayerData &&
-           Player().isLoaded;
+    return Player().HasLoadedPlayer();
 }
 
 bool IsAtShardCap(ShardType shardType, const std::string& group) {
