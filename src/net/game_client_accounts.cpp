@@ -1,5 +1,6 @@
 // Linking the account to another identity, and registering the player's name. Tokens and session ids never reach
 // the log.
+#include "app/ui/dialogs/auth_connect.h"
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -16,7 +17,6 @@
 #include "net/requests/aws_request_factory.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
-#include "save/auth_connect.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/common/kelm_constants.h"
+#include "app/ui/dialogs/auth_connect.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "engine/crypto/digest.h"
@@ -14,7 +15,6 @@
 #include "menus/dialogs/auth_connect_dialogs.h"
 #include "menus/screens/options/options.h"
 #include "platform/platform_manager.h"
-#include "save/auth_connect.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"

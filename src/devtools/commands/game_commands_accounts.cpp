@@ -2,6 +2,7 @@
 
 #include "app/commands/debug_command.h"
 #include "app/game_app.h"
+#include "app/ui/dialogs/auth_connect.h"
 #include "app/ui/ui_manager.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -18,7 +19,6 @@
 #include "platform/platform_manager.h"
 #include "platform/sdk/identifiers.h"
 #include "platform/social/facebook_manager.h"
-#include "save/auth_connect.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
 #include "save/player_data.h"

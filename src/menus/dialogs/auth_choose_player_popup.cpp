@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/common/kelm_constants.h"
+#include "app/ui/dialogs/auth_connect.h"
 #include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
@@ -28,7 +29,6 @@
 #include "heroes/progress/remote_player_data.h"
 #include "net/game_client.h"
 #include "rewards/screens/player_xp_widget_mc.h"
-#include "save/auth_connect.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"

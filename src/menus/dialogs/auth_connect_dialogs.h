@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/dialogs/auth_connect.h"
 #include "app/ui/dialogs/ui_text_dialog.h"
-#include "save/auth_connect.h"
 
 namespace tsr::engine {
 class Label;

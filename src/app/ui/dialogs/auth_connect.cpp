@@ -1,4 +1,4 @@
-#include "save/auth_connect.h"
+#include "app/ui/dialogs/auth_connect.h"
 
 #include <utility>
 
