@@ -29,11 +29,11 @@ namespace {
 constexpr float kDecisionDelaySeconds = 1.0f;
 constexpr float kCancelButtonDelaySeconds = 5.0f;
 
-GameStateData* State() {
+GameStateData* LinkGameState() {
     return GameStateData::Inst();
 }
 
-PlayerDataLoader* Loader() {
+PlayerDataLoader* LinkPlayerLoader() {
     return PlayerDataLoader::GetInstance();
 }
 
@@ -50,7 +50,7 @@ std::string ConnectingToken(AuthConnectType type) {
 }  // namespace
 
 AuthConnectType UIAuthConnect::Type() const {
-    const GameStateData* state = State();
+    const GameStateData* state = LinkGameState();
     return state ? state->authConnectType.value_or(AuthConnectType::None) : AuthConnectType::None;
 }
 
@@ -72,7 +72,7 @@ void UIAuthConnect::OnLoad() {
     Log::Info("UIAuth connect load called");
     ResetPromptGameStateCondition();
     SetShouldTryToLoginUICondition(false);
-    State()->authConnectLoginConfirmation = false;
+    LinkGameState()->authConnectLoginConfirmation = false;
     ui_requests::SetCondition(UICondition::kAuthNeedsPlayerInput, false);
     PlayerTutorial::Get().UnlockInputAll();
     const std::string token = ConnectingToken(Type());
@@ -84,7 +84,7 @@ void UIAuthConnect::Update() {
     if (failureHandled) {
         return;
     }
-    GameStateData* state = State();
+    GameStateData* state = LinkGameState();
     displayTimeSeconds += Clock::DeltaTime();
     if (state && state->authConnectLoginConfirmation) {
         state->authConnectLoginConfirmation = false;
@@ -96,7 +96,7 @@ void UIAuthConnect::Update() {
         ShowCancelButton(desiredCancelButtonState);
     }
     if (!checkedForSignInConfirmation) {
-        const PlayerDataLoader* loader = Loader();
+        const PlayerDataLoader* loader = LinkPlayerLoader();
         if (!loader || !loader->selectedPlayerData || !state) {
             return;
         }
@@ -213,7 +213,7 @@ bool UIAuthConnect::IsLoggedIn() const {
         }
         case AuthConnectType::Email: {
             const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
-            return player && player->HasEmailLogin() && !State()->awsCognitoAuthId.empty();
+            return player && player->HasEmailLogin() && !LinkGameState()->awsCognitoAuthId.empty();
         }
         case AuthConnectType::Facebook: {
             const FacebookManager* facebook = FacebookManager::Inst();
@@ -262,27 +262,27 @@ void UIAuthConnect::SetShouldTryToLoginUICondition(bool bTry) {
 }
 
 void UIAuthConnect::SetAuthConnectStatus(AuthConnectStatus status) {
-    State()->authConnectStatus = status;
+    LinkGameState()->authConnectStatus = status;
 }
 
 bool UIAuthConnect::IsAuthConnectStatusSet() {
-    const GameStateData* state = State();
+    const GameStateData* state = LinkGameState();
     return state && state->authConnectStatus.has_value() && state->authConnectType.has_value();
 }
 
 AuthConnectStatus UIAuthConnect::GetAuthConnectStatus() {
-    return State()->authConnectStatus.value_or(AuthConnectStatus::PendingLogin);
+    return LinkGameState()->authConnectStatus.value_or(AuthConnectStatus::PendingLogin);
 }
 
 void UIAuthConnect::ResetAuthConnectStatus() {
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = LinkGameState()) {
         state->authConnectStatus.reset();
     }
 }
 
 void UIAuthConnect::SetAuthConnectComplete(AuthConnectType type, bool complete, bool loadingRemoteSave) {
     authConnectComplete = complete;
-    PlayerDataLoader* loader = Loader();
+    PlayerDataLoader* loader = LinkPlayerLoader();
     LocalPlayerData* local = loader ? loader->localPlayerData.get() : nullptr;
     if (!local || !local->IsLoaded()) {
         return;
@@ -295,30 +295,30 @@ void UIAuthConnect::SetAuthConnectComplete(AuthConnectType type, bool complete, 
         }
         RecordAnalyticsFlowEnd(true, loadingRemoteSave, GetEntryType(), false);
     }
-    if (GameStateData* state = State()) {
+    if (GameStateData* state = LinkGameState()) {
         state->ResetEmailAuthValues();
     }
 }
 
 void UIAuthConnect::ResetPromptGameStateCondition() {
-    State()->shouldPromptAuthLogin = false;
+    LinkGameState()->shouldPromptAuthLogin = false;
     if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
         player->SetPromptedAuthConnect();
     }
 }
 
 AuthFlowEntryType UIAuthConnect::GetEntryType() {
-    const GameStateData* state = State();
+    const GameStateData* state = LinkGameState();
     return state ? state->authConnectEntryType : AuthFlowEntryType::Unknown;
 }
 
 void UIAuthConnect::RecordAnalyticsFlowStart(AuthFlowEntryType entryType) {
-    PlayerReports::Get().OnAuthFlowStart(State()->authConnectType.value_or(AuthConnectType::None), entryType);
+    PlayerReports::Get().OnAuthFlowStart(LinkGameState()->authConnectType.value_or(AuthConnectType::None), entryType);
 }
 
 void UIAuthConnect::RecordAnalyticsFlowEnd(bool bLoggedIn, bool bRecoveringSave, AuthFlowEntryType eEntryType,
                                            bool bServerError) {
-    PlayerReports::Get().OnAuthFlowEnd(State()->authConnectType.value_or(AuthConnectType::None), bLoggedIn,
+    PlayerReports::Get().OnAuthFlowEnd(LinkGameState()->authConnectType.value_or(AuthConnectType::None), bLoggedIn,
                                        bRecoveringSave, eEntryType, bServerError);
 }
 
