@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "app/game_app.h"
-#include "app/latches/startup_latches.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/records/ui_names.h"
@@ -23,6 +21,7 @@
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"
 #include "save/local_player_data.h"
+#include "save/player_app.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
 #include "save/player_server.h"
@@ -201,8 +200,7 @@ Routine PlayerDataLoader::InitializeWithWait() {
 }
 
 void PlayerDataLoader::LoadFromSaveGame() {
-    LocalPlayerDataLatch::ResetStatic();
-    AuthLatch::ResetStatic();
+    PlayerApp::Get().ResetLatches();
     ui_requests::SetCondition(kIsLoadingPlayerData, true);
     cloudPlayerData.reset();
     filePlayerData = std::make_shared<PlayerData>();
@@ -282,8 +280,7 @@ void PlayerDataLoader::InternalOnLoadedLocalSave(SaveGame& engine, SaveLoadResul
     loadSaveDataProgress += kProgressOfOneFile;
 
     LoadComplete();
-    LocalPlayerDataLatch::ApplyPlayerDataLoaded();
-    AuthLatch::ApplyLocalPlayerDataLoaded();
+    PlayerApp::Get().ApplyLocalPlayerDataLoaded();
 }
 
 void PlayerDataLoader::OnLoadedCloudSave(bool bSuccess, const SaveResult& payload) {
@@ -416,7 +413,7 @@ void PlayerDataLoader::LoadComplete() {
     if (player.shouldRegisterForRemoteNotifications && !player.clientPushNotificationStatusInitialized) {
         player.SetClientPushNotificationStatus(true, false, true);
     }
-    GameApp::Inst()->ApplyPlayerData(player);
+    PlayerApp::Get().ApplyPlayerData(player);
     ReturnToLastChapter(player);
     ui_requests::SetCondition(kIsLoadingPlayerData, false);
     CatchUpWithTutorial(player, completed2014Missions);
@@ -426,7 +423,7 @@ void PlayerDataLoader::LoadComplete() {
         player.SaveToSaveGame(0, true);
     }
     PlayerReports::Get().ApplyPlayer(player);
-    LocalPlayerDataLatch::ApplyPlayerDataLoaded();
+    PlayerApp::Get().ApplyPlayerDataLoaded();
 }
 
 }  // namespace tsr
