@@ -72,7 +72,6 @@ AGAINST_ORDER = {
     ("comics", "missions"): (3, "pack offers and the roster read missions"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
-    ("save", "alliance"): (1, "progress reads alliance battles"),
     ("save", "net"): (9, "the record keeps the requests that wait for the server and the replies of a save, of the "
                          "shields and of the war; the save's files are named and its build read by the controller"),
     ("save", "battle"): (2, "team-ups and boosts read ability definitions and build a fighter"),

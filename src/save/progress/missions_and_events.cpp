@@ -1,12 +1,10 @@
 #include <algorithm>
 
-#include "alliance/ava_battle.h"
 #include "comics/comic_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/mission_replies.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
-#include "engine/base/log.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_mission_data.h"
 #include "missions/chapter.h"
@@ -495,23 +493,6 @@ bool PlayerData::HasEnteredPaidTournament(std::string_view guid) const {
 void PlayerData::EnterPaidTournament(std::string_view guid) {
     if (!guid.empty() && !HasEnteredPaidTournament(guid)) {
         paidTournamentsEnteredList.emplace_back(guid);
-    }
-}
-
-void PlayerData::SetAvABattle(const std::shared_ptr<AVABattle>& battle) {
-    if (!battle || !battle->Validate(true)) {
-        return;
-    }
-    if (!activeAVABattleId.empty()) {
-        Log::Error("SetAvABattle - still has an active battle!");
-    }
-    activeAVABattleId = battle->BattleId;
-    SaveToSaveGame();
-}
-
-void PlayerData::ClearAvABattle(const std::shared_ptr<AVABattle>& battle) {
-    if (battle) {
-        ClearAvABattle(std::string_view(battle->BattleId));
     }
 }
 
