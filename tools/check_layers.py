@@ -74,7 +74,6 @@ AGAINST_ORDER = {
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
     ("save", "net"): (9, "the record keeps the requests that wait for the server and the replies of a save, of the "
                          "shields and of the war; the save's files are named and its build read by the controller"),
-    ("save", "battle"): (2, "team-ups and boosts read ability definitions and build a fighter"),
     ("save", "missions"): (18, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers"),
     ("save", "store"): (9, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),

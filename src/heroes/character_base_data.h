@@ -227,6 +227,8 @@ public:
     AbilityBaseData* GetAbility(int index, ActivationType activationType) const;
     AbilityBaseData& GetAbilityBaseData(int index) const;
     AbilityBaseData* GetNthAbilitySlotBaseData(int slot, int set) const;
+    // Whether a valid slot's base ability may be given as a team-up.
+    bool IsNthAbilitySlotTeamUpEligible(int slot) const;
     int GetNthAbilitySlotAbilityMaxUpgradeLevels(int slot, int set) const;
     const std::vector<MajorAbilityUpgradeLevel>& GetNthAbilitySlotMajorAbilityUpgradeLevelList(int slot, int set) const;
     std::string GetNthAbilitySlotAbilityType(int slot, int set) const;

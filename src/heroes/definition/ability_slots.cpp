@@ -82,6 +82,11 @@ AbilityBaseData* CharacterBaseData::GetNthAbilitySlotBaseData(int slot, int set)
     return GetAbility(GetNthAbilitySlotAbilityID(slot, set));
 }
 
+bool CharacterBaseData::IsNthAbilitySlotTeamUpEligible(int slot) const {
+    const AbilityBaseData* ability = IsValidAbilitySlot(slot) ? GetNthAbilitySlotBaseData(slot, 0) : nullptr;
+    return ability && ability->IsTeamUpEligible();
+}
+
 int CharacterBaseData::GetNthAbilitySlotAbilityMaxUpgradeLevels(int slot, int set) const {
     return AbilityIn(slot, set).maxUpgradeLevel;
 }

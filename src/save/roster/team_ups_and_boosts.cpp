@@ -1,13 +1,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/abilities/definitions/ability_base_data.h"
-#include "battle/characters/character.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
 #include "content/ui_requests.h"
-#include "core/random/random_picks.h"
+#include "core/collections/lists.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
@@ -18,16 +16,6 @@
 #include "save/player_data.h"
 
 namespace tsr {
-namespace {
-
-bool IsTeamUpEligible(const CharacterBaseData& character, int slot) {
-    const AbilityBaseData* ability =
-        character.IsValidAbilitySlot(slot) ? character.GetNthAbilitySlotBaseData(slot, 0) : nullptr;
-    return ability && ability->IsTeamUpEligible();
-}
-
-}  // namespace
-
 bool PlayerData::HaveSpaceForMoreTeamUps() const {
     return Count(teamUpTokens) < GameSettingsManager::settings().teamUpCap;
 }
@@ -50,7 +38,7 @@ bool PlayerData::AddTeamUp(std::shared_ptr<TeamUpToken> token) {
 
 bool PlayerData::AddTeamUp(std::string_view characterId, int abilitySlot, int characterDisplayLevel, int abilityLevel) {
     const CharacterBaseData* character = CharacterManager::TryGetData(characterId);
-    if (!character || !IsTeamUpEligible(*character, abilitySlot) || abilityLevel < 1 ||
+    if (!character || !character->IsNthAbilitySlotTeamUpEligible(abilitySlot) || abilityLevel < 1 ||
         abilityLevel > CharacterProgressData::TryConvertAbilityLevelToScaledAbility(
                            character->GetNthAbilitySlotAbilityMaxUpgradeLevels(abilitySlot, 0))) {
         return false;
@@ -100,42 +88,6 @@ bool PlayerData::MarkCurrentTeamUpRequestsAsSeen() {
     }
     const DateTime newest = manager->currentTeamUpRequests.back().createdAtTimeStamp;
     return std::exchange(lastSeenTeamUpRequestTimestamp, newest) != newest;
-}
-
-void PlayerData::AwardTeamUps(const std::vector<Character*>& characters) {
-    const float roll = Random::Rules().Value();
-    if (!IsFeatureUnlocked(KelmFeature::TeamUps) || GameSettingsManager::settings().teamUpRandomDropRate <= roll) {
-        return;
-    }
-    std::vector<std::pair<const CharacterProgressData*, int>> candidates;
-    for (const Character* character : characters) {
-        const CharacterProgressData* progress = character->GetCharacterProgressData();
-        for (int slot = 0; progress && slot < progress->GetNumAbilities(); ++slot) {
-            if (IsTeamUpEligible(Deref(progress->BaseCharacterData()), slot) && progress->IsAbilityPresent(slot)) {
-                candidates.emplace_back(progress, slot);
-            }
-        }
-    }
-    if (candidates.empty()) {
-        return;
-    }
-    GameStateData& state = *GameStateData::Inst();
-    if (!HaveSpaceForMoreTeamUps()) {
-        state.battleEndSPTeamUpsFull = true;
-        return;
-    }
-
-    const auto [progress, slot] = ListExtension::GetRandom(candidates);
-    const CharacterBaseData& definition = *progress->BaseCharacterData();
-    const bool isChampion = progress->IsChampionStatusUnlocked();
-    const int level = GetScaledUpTeamUpLevel(
-        progress->GetCurrentEffectiveLevel(), definition.GetMinEffectiveLevel(),
-        isChampion ? definition.GetMaxPossibleEffectiveChampionLevel() : definition.GetMaxEffectiveLevel());
-    const auto token = std::make_shared<TeamUpToken>(definition.GetIdentifier(), slot, level,
-                                                     progress->GetAbilitySlotUpgradeLevel(slot), "", "", isChampion);
-    if (AddTeamUp(token)) {
-        state.battleEndSPTeamUpAwardedToken = token;
-    }
 }
 
 int PlayerData::GetScaledUpTeamUpLevel(int effectiveLevel, int minEffectiveLevel, int maxEffectiveLevel) const {
