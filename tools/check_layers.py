@@ -76,7 +76,6 @@ AGAINST_ORDER = {
                          "shields and of the war; the save's files are named and its build read by the controller"),
     ("save", "missions"): (18, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers"),
-    ("save", "store"): (9, "economy keeps purchases and asks the vaults, bundles, pools and the store wall"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
     ("alliance", "missions"): (1, "an alliance battle reads its mission"),
     ("app", "net"): (6, "window templates and the app start and ask the game client and read its replies"),

@@ -17,7 +17,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
-#include "store/vault_manager.h"
+#include "save/player_store.h"
 
 namespace tsr {
 namespace {
@@ -37,9 +37,7 @@ void PlayerData::AddComicPackToken(std::string_view packId, int count) {
     if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
         changed |= packs->RefreshTimedOffers();
     }
-    if (VaultManager* vaults = VaultManager::GetInstance()) {
-        changed |= vaults->RefreshAvailableOffers();
-    }
+    changed |= PlayerStore::Get().RefreshAvailableVaultOffers();
     if (changed) {
         SaveToSaveGame(0, true);
     }
@@ -58,13 +56,13 @@ bool PlayerData::SpendComicPackToken(std::string_view tokenId) {
 // Packs left out of the count, and ids that are neither packs nor the price of a vault, do not count.
 int64_t PlayerData::GetTotalComicPackTokenCount() const {
     const std::vector<HString>& excluded = ComicPackManager::Data().comicPacksExcludedFromTokenCount;
-    const VaultManager* vaults = VaultManager::GetInstance();
+    PlayerStore& store = PlayerStore::Get();
     int64_t total = 0;
     for (const auto& [tokenId, count] : comicPackTokens) {
         if (std::ranges::find(excluded, HString(tokenId)) != excluded.end()) {
             continue;
         }
-        if (ComicPackManager::GetComicPack(tokenId) || (vaults && vaults->HasOfferPrice(tokenId))) {
+        if (ComicPackManager::GetComicPack(tokenId) || store.VaultHasOfferPrice(tokenId)) {
             total += count;
         }
     }

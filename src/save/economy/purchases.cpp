@@ -11,8 +11,7 @@
 #include "engine/text/strings.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
-#include "store/store_bundle.h"
-#include "store/store_bundle_manager.h"
+#include "save/player_store.h"
 
 namespace tsr {
 namespace {
@@ -31,18 +30,12 @@ void AwardPurchasedComic(const PurchaseableComic& comic, const EarnedFromData& e
     }
 }
 
-std::string PresentationBucketOf(const std::string& bundleId) {
-    const Ref<StoreBundleManager> manager = StoreBundleManager::Inst();
-    const std::shared_ptr<StoreBundle> bundle = manager ? manager->GetStoreBundle(bundleId) : nullptr;
-    return bundle ? bundle->GetPresentationBucket() : std::string();
-}
-
 }  // namespace
 
 void PlayerData::GrantPurchase(const PurchaseContext& context, bool bIsIAP) {
     const EarnedFromData earnedFrom(bIsIAP ? EarnedFrom::real_money_purchase : EarnedFrom::DailyBundle,
                                     context.storeBundleID);
-    ReportStoreBundlePurchased(context.storeBundleID, PresentationBucketOf(context.storeBundleID));
+    ReportStoreBundlePurchased(context.storeBundleID, PlayerStore::Get().GetPresentationBucket(context.storeBundleID));
 
     const PurchaseableItems& items = context.purchaseableItems;
     GrantCurrencies(context.GrantedCurrencies(), {.earnedFrom = earnedFrom, .bought = bIsIAP});

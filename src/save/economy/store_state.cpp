@@ -6,11 +6,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/scene/clock.h"
 #include "save/player_data.h"
-#include "store/store_bundle.h"
-#include "store/store_bundle_manager.h"
-#include "store/store_pool.h"
-#include "store/store_wall_manager.h"
-#include "store/vault_manager.h"
+#include "save/player_store.h"
 
 namespace tsr {
 namespace {
@@ -48,12 +44,9 @@ void PlayerData::TrySeedOffers() {
     if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
         packs->RefreshTimedOffers();
     }
-    if (VaultManager* vaults = VaultManager::GetInstance()) {
-        vaults->RefreshAvailableOffers();
-    }
-    if (const Ref<StorePoolManager> pools = StorePoolManager::Inst()) {
-        pools->SeedPools();
-    }
+    PlayerStore& store = PlayerStore::Get();
+    store.RefreshAvailableVaultOffers();
+    store.SeedStorePools();
 }
 
 // An existing stream is never reseeded: draws must repeat on every device of the player.
@@ -211,25 +204,6 @@ void PlayerData::SetTargetedDailyBundleRecord(std::string_view chosenComicId, Da
                                               int delay) {
     currentTargetedDailyBundle = {
         .endTime = endTime, .startTime = startTime, .delay = delay, .chosenComicId = std::string(chosenComicId)};
-}
-
-// Switches off the presentation of bundles that no wall shows any more, and counts the others by bucket.
-void PlayerData::UpdateAndPopulatePresentationBucketEnabledBundles(StoreBundleVisibilityContext& context) {
-    context.playerDataEnabledBundleCountsPerBucket.clear();
-    const Ref<StoreBundleManager> bundles = StoreBundleManager::Inst();
-    const StoreWallManager* walls = StoreWallManager::Inst();
-    for (auto& [bundleId, data] : storeBundleData) {
-        if (!data.presentationWasEnabled) {
-            continue;
-        }
-        const std::shared_ptr<StoreBundle> bundle = bundles ? bundles->GetStoreBundle(bundleId) : nullptr;
-        if (!bundle || !bundle->MeetsBaseDisplayConditions() || !walls || !walls->MeetsAnyWallConditions(bundleId) ||
-            context.IsOverridden(bundleId)) {
-            data.SetPresentationEnabled(false, server_time::Now());
-        } else if (bundle->GetStoreBundleIdToOverride().empty() && !bundle->GetPresentationBucket().empty()) {
-            ++context.playerDataEnabledBundleCountsPerBucket[bundle->GetPresentationBucket()];
-        }
-    }
 }
 
 #if TSR_DEVELOPER

@@ -17,7 +17,7 @@
 #include "save/player_data_loader.h"
 #include "save/player_reports.h"
 #include "save/player_server.h"
-#include "store/kelm_commerce.h"
+#include "save/player_store.h"
 
 namespace tsr {
 namespace {
@@ -513,12 +513,10 @@ void PlayerData::SetLatestAvALogSeenDate(DateTime time) {
 }
 
 void PlayerData::OnReportNewDLC(const std::vector<std::string>& itemIds) {
-    const Ref<KelmCommerce> commerce = KelmCommerce::Inst();
+    PlayerStore& store = PlayerStore::Get();
     for (const std::string& itemId : itemIds) {
         if (std::ranges::find(ownedDLC, itemId) == ownedDLC.end()) {
-            if (commerce) {
-                commerce->GrantDLCStoreBundleForItem(itemId);
-            }
+            store.GrantDLCStoreBundleForItem(itemId);
             ownedDLC.push_back(itemId);
         }
     }
