@@ -12,6 +12,7 @@
 #include "engine/text/strings.h"
 #include "net/net_reports.h"
 #include "net/requests/aws_web_request.h"
+#include "save/player_server.h"
 
 namespace tsr {
 namespace {
@@ -23,6 +24,16 @@ const bool kAnswersTheApp = [] {
         .buildVersion = []() -> const BuildVersion& { return ApplicationController::buildVersion(); },
         .serverType = &ApplicationController::GetServerType,
         .serverNameHumanReadable = &ApplicationController::GetServerNameHumanReadable,
+    });
+    return true;
+}();
+
+// So does the player's record, for the names of its files and the build's version.
+const bool kAnswersThePlayerRecord = [] {
+    PlayerServer::SetControllerAnswers({
+        .saveGameFilename = &ApplicationController::GetSaveGameFilename,
+        .auxiliarySaveGameFilename = &ApplicationController::GetAuxiliarySaveGameFilename,
+        .majorBuildVersion = [] { return ApplicationController::buildVersion().MajorBuildVersionInt(); },
     });
     return true;
 }();

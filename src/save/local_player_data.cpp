@@ -6,7 +6,7 @@
 #include "content/localization/localization_manager.h"
 #include "engine/base/build.h"
 #include "engine/reflect/describe.h"
-#include "net/application_controller.h"
+#include "save/player_server.h"
 
 namespace tsr {
 
@@ -20,7 +20,7 @@ TSR_TYPE(LocalPlayerData) {
 
 SaveGameConfiguration LocalPlayerData::GetConfiguration() {
     return {
-        .relativeFilename = ApplicationController::GetAuxiliarySaveGameFilename(),
+        .relativeFilename = PlayerServer::GetAuxiliarySaveGameFilename(),
         .title = LocalizationManager::Localize("auxiliary_save_game_title"),
         .subtitle = LocalizationManager::Localize("auxiliary_save_game_subtitle"),
         .details = LocalizationManager::Localize("auxiliary_save_game_details"),

@@ -10,7 +10,6 @@
 #include "engine/scene/clock.h"
 #include "heroes/player_team_description.h"
 #include "heroes/progress/player_mission_data.h"
-#include "net/application_controller.h"
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -78,7 +77,7 @@ bool IsOnlyCopyOfProgress(const Json& copy, const std::vector<Json>& others) {
 
 SaveGameConfiguration PlayerData::GetConfiguration() {
     return {
-        .relativeFilename = ApplicationController::GetSaveGameFilename(),
+        .relativeFilename = PlayerServer::GetSaveGameFilename(),
         .title = LocalizationManager::Localize("save_game_title"),
         .subtitle = LocalizationManager::Localize("save_game_subtitle"),
         .details = LocalizationManager::Localize("save_game_details"),

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/given_answer.h"
 #include "engine/base/bytes.h"
 
 namespace tsr {
@@ -14,8 +15,9 @@ enum class AuthConnectType;
 
 // What the player's record, its load and the account link ask of the game server's client: to fetch and upload the
 // record, to sign in, to tell the server of the player's notification choices and ask for the ends of events, and the
-// launch's session id. The record owns this, so that it includes none of the client above it; the game client
-// implements it, and sets up how it is found as the program starts.
+// launch's session id; and of the application controller, the names of the record's files and the build's version. The
+// record owns this, so that it includes none of the net above it; the game client implements it and sets up how it is
+// found, and the controller gives its settings, as the program starts.
 class PlayerServer {
 public:
     // Null while the scenes have no game client, or when nothing has set up how to find it.
@@ -33,6 +35,20 @@ public:
         sessionId = session;
     }
 
+    // What the application controller's settings give the record: the names of its files on the device, and the major
+    // version of the running build. A question with nobody to answer it is a fault, and throws.
+    struct ControllerAnswers {
+        std::string (*saveGameFilename)();
+        std::string (*auxiliarySaveGameFilename)();
+        int (*majorBuildVersion)();
+    };
+    static std::string GetSaveGameFilename() { return GivenAnswer(controller.saveGameFilename, kNoController)(); }
+    static std::string GetAuxiliarySaveGameFilename() {
+        return GivenAnswer(controller.auxiliarySaveGameFilename, kNoController)();
+    }
+    static int GetMajorBuildVersion() { return GivenAnswer(controller.majorBuildVersion, kNoController)(); }
+    static void SetControllerAnswers(const ControllerAnswers& answers) { controller = answers; }
+
     virtual void LoadPlayerData(std::string_view saveIdentifier, std::string_view playerID,
                                 std::string_view lastSessionID, int64_t saveCounter) = 0;
     virtual void GameLoading() = 0;
@@ -49,6 +65,9 @@ protected:
 private:
     static inline constinit PlayerServer* (*finder)() = nullptr;
     static inline constinit const std::string& (*sessionId)() = nullptr;
+    static constexpr char kNoController[] =
+        "the player's record asks for the application controller's settings with nobody to answer it";
+    static inline constinit ControllerAnswers controller{};
 };
 
 }  // namespace tsr

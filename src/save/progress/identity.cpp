@@ -11,11 +11,11 @@
 #include "engine/text/strings.h"
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
-#include "net/application_controller.h"
 #include "platform/platform_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_reports.h"
+#include "save/player_server.h"
 
 namespace tsr {
 namespace {
@@ -133,7 +133,7 @@ void PlayerData::CheckAndCorrectTotalPlayTimeSeconds() {
 }
 
 void PlayerData::UpdateBuildVersion() {
-    if (const int major = ApplicationController::buildVersion().MajorBuildVersionInt(); major != buildVersionMajor) {
+    if (const int major = PlayerServer::GetMajorBuildVersion(); major != buildVersionMajor) {
         buildVersionMajor = major;
         SaveToSaveGame(-1, true);
     }
