@@ -72,8 +72,8 @@ AGAINST_ORDER = {
     ("comics", "missions"): (3, "pack offers and the roster read missions"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
-    ("save", "net"): (6, "the record keeps the requests that wait for the server and the replies of a save, of the "
-                         "shields and of the war"),
+    ("save", "net"): (5, "the record keeps the requests that wait for the server and the replies of a save and of the "
+                         "war"),
     ("save", "missions"): (18, "the load, the pruning, progress and the roster ask the missions, events and team-up "
                                "managers"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),

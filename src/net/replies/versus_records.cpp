@@ -37,14 +37,6 @@ TSR_TYPE(RemoteMatch) {
     TSR_FIELD(attackerAllianceRole).Key("attacker_alliance_role").With(EnumConverter());
 }
 
-TSR_TYPE(PVPShield) {
-    TSR_FIELD(offerGuid).Key("offer_guid");
-    TSR_FIELD(leaderboardGuid).Key("leaderboard_guid");
-    TSR_FIELD(expiresAt).Key("expires_at");
-    TSR_FIELD(canceledAt).Key("canceled_at");
-    TSR_FIELD(cooldownUntil).Key("cooldown_until");
-}
-
 TSR_TYPE(PVPBattleListResult) {
     TSR_FIELD(battles);
     TSR_FIELD(closedLeaderboardGuid).Key("closed_leaderboard_guid");

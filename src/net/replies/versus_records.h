@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/records/alliance_role.h"
+#include "content/records/pvp_shield.h"
 #include "content/records/server_character_data.h"
 #include "engine/time/date_time.h"
 
@@ -45,19 +46,6 @@ struct RemoteMatch {
     std::string attackerAllianceName;
     std::string attackerAllianceGuid;
     AllianceRole attackerAllianceRole = AllianceRole::Applicant;
-};
-
-// A shield that the player has bought.
-struct PVPShield {
-    DateTime ExpiresAt() const { return expiresAt.ToUniversalTime(); }
-    DateTime CanceledAt() const { return canceledAt.ToUniversalTime(); }
-    DateTime CooldownUntil() const { return cooldownUntil.ToUniversalTime(); }
-
-    std::string offerGuid;
-    std::string leaderboardGuid;
-    DateTime expiresAt;
-    DateTime canceledAt;  // Zero unless it was broken.
-    DateTime cooldownUntil;
 };
 
 // The reply to asking for opponents.

@@ -2,10 +2,10 @@
 
 #include "comics/comic_manager.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/pvp_shield.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "core/time/date_time_extension.h"
-#include "net/replies/versus_records.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
 #include "save/player_reports.h"
