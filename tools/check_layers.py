@@ -72,10 +72,8 @@ AGAINST_ORDER = {
     ("comics", "missions"): (3, "pack offers and the roster read missions"),
     ("platform", "save"): (5, "social sign-in and the platform manager load and read PlayerData"),
     ("rewards", "save"): (2, "quest rewards are granted into PlayerData"),
-    ("save", "net"): (5, "the record keeps the requests that wait for the server and the replies of a save and of the "
-                         "war"),
-    ("save", "missions"): (18, "the load, the pruning, progress and the roster ask the missions, events and team-up "
-                               "managers"),
+    ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
+    ("save", "missions"): (2, "progress and the pruning read the events' leaderboards"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
     ("alliance", "missions"): (1, "an alliance battle reads its mission"),
     ("app", "net"): (6, "window templates and the app start and ask the game client and read its replies"),

@@ -79,26 +79,27 @@ public:
     void UpdateLeaderboardNameReplacementStrings();
 
     // Names the chapter's current run; empty outside events.
-    std::string GetChapterContext(std::string_view chapterIdentifier) const;
+    std::string GetChapterContext(std::string_view chapterIdentifier) const override;
     // The list itself.
     const std::vector<std::shared_ptr<Leaderboard>>& GetActiveEvents() const { return events; }
 
     // Hooks of the player record's load and save, on the main thread.
-    void OnPlayerDataLoaded();
+    void OnPlayerDataLoaded() override;
     void OnPlayerDataSaving();
     // The event that a chapter belongs to: a story event counts its parts as one.
     std::string EventGuidOfChapter(const std::string& chapter) const;
 
     // --- Look-ups. None returns null: a miss gives a shared record whose `isValid` is false.
 
-    std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid, bool includeExpiredLeaderboards) const;
+    std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid,
+                                                    bool includeExpiredLeaderboards) const override;
     DateTime GetLeaderboardEndTime(std::string_view leaderboardGuid) const override;
     std::shared_ptr<Leaderboard> GetExpiredLeaderboardInfo(std::string_view guid) const;
     const std::vector<ExpiredLeaderboardInfo>& GetExpiredLeaderboardInfo() const { return expiredEvents; }
     std::shared_ptr<Leaderboard> GetTimerLeaderboardInfo(std::string_view guid) const;
     std::shared_ptr<Leaderboard> GetAnyLeaderboardInfo() const;
     // Cached for the frame.
-    std::shared_ptr<Leaderboard> GetChapterLeaderboard(std::string_view chapterIdentifier) const;
+    std::shared_ptr<Leaderboard> GetChapterLeaderboard(std::string_view chapterIdentifier) const override;
     // A missing chapter gives a new record that is not valid.
     std::shared_ptr<Leaderboard> GetChapterLeaderboard(const Chapter* chapter) const;
     std::shared_ptr<Leaderboard> GetCurrentChapterLeaderboard() const;
@@ -239,6 +240,7 @@ public:
 
     void SetAllianceVsAllianceInfo(std::shared_ptr<OperationSchedule> schedule);
     const std::shared_ptr<OperationSchedule>& GetAllianceVsAllianceInfo() const { return AvASchedule; }
+    std::string GetAllianceVsAllianceScheduleId() const override;
     // At once with the cached schedule unless forced; else once the server answers.
     void GetAllianceVsAllianceInfo(Delegate<void(std::shared_ptr<OperationSchedule>, std::optional<int64_t>)> callback,
                                    bool forceRefresh);

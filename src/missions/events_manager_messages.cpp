@@ -163,6 +163,10 @@ void EventsManager::SetAllianceVsAllianceInfo(std::shared_ptr<OperationSchedule>
     NotificationUtil::TryScheduleAvANotifications();
 }
 
+std::string EventsManager::GetAllianceVsAllianceScheduleId() const {
+    return AvASchedule ? AvASchedule->id : std::string();
+}
+
 void EventsManager::GetAllianceVsAllianceInfo(
     Delegate<void(std::shared_ptr<OperationSchedule>, std::optional<int64_t>)> callback, bool forceRefresh) {
     if (AvASchedule && !forceRefresh) {

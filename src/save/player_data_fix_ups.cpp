@@ -17,12 +17,12 @@
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "heroes/progress/team_up_token.h"
-#include "missions/mission_manager.h"
 #include "net/pending_request.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
+#include "save/player_missions.h"
 #include "save/player_reports.h"
 #include "save/player_tutorial.h"
 
@@ -297,7 +297,7 @@ void PlayerData::CheckForBrokenPendingRewards() {
 void PlayerData::MigrateFrom2014FTUETo2021FTUE() {
     PlayerTutorial& tutorial = PlayerTutorial::Get();
     const std::string firstMission = tutorial.GetFirstMissionId();
-    MissionManager& missions = Deref(MissionManager::GetInstance());
+    PlayerMissions& missions = Deref(PlayerMissions::Find());
     const auto firstMissionIsOpen = [&] {
         return missions.IsMissionIdentifierValid(firstMission) && !missions.IsMissionCompleted(firstMission);
     };

@@ -13,9 +13,6 @@
 #include "engine/routines/wait.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/remote_player_data.h"
-#include "missions/chapter.h"
-#include "missions/events_manager.h"
-#include "missions/mission_manager.h"
 #include "net/replies/save_result.h"
 #include "platform/platform_manager.h"
 #include "save/file/save_game.h"
@@ -23,6 +20,8 @@
 #include "save/local_player_data.h"
 #include "save/player_app.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
+#include "save/player_missions.h"
 #include "save/player_reports.h"
 #include "save/player_server.h"
 #include "save/player_tutorial.h"
@@ -47,6 +46,11 @@ template <class Manager>
 bool IsReady() {
     const Manager* manager = Manager::GetInstance();
     return !manager || manager->IsLoaded();
+}
+
+bool AreMissionsReady() {
+    const PlayerMissions* missions = PlayerMissions::Find();
+    return !missions || missions->IsLoaded();
 }
 
 bool HasSavesToFinish(const std::shared_ptr<SaveGame>& engine) {
@@ -78,13 +82,13 @@ std::shared_ptr<PlayerData> ReadRecord(std::string_view text) {
 }
 
 void TellManagers(PlayerData& player) {
-    if (EventsManager* events = EventsManager::GetInstance()) {
+    if (PlayerEvents* events = PlayerEvents::Find()) {
         events->OnPlayerDataLoaded();
     }
     if (PlayerServer* client = PlayerServer::FindServer()) {
         client->OnPlayerDataLoaded();
     }
-    if (MissionManager* missions = MissionManager::GetInstance()) {
+    if (PlayerMissions* missions = PlayerMissions::Find()) {
         missions->ReadFromProgress();
         missions->ResolveCompletedMissionTree();
         player.MigrateFrom2014FTUETo2021FTUE();
@@ -99,9 +103,9 @@ void ReturnToLastChapter(PlayerData& player) {
     if (player.chapterName.empty()) {
         return;
     }
-    const MissionManager* missions = MissionManager::GetInstance();
-    const Chapter* chapter = missions ? missions->GetChapter(player.chapterName) : nullptr;
-    if (chapter && !chapter->isAllianceVsAlliance) {
+    const PlayerMissions* missions = PlayerMissions::Find();
+    if (missions && missions->HasChapter(player.chapterName) &&
+        !missions->IsAllianceVsAllianceChapter(player.chapterName)) {
         player.SetShouldOpenToMetagameMapUICondition(true);
     } else {
         player.SetChapterName("");
@@ -110,7 +114,7 @@ void ReturnToLastChapter(PlayerData& player) {
 
 // Completes what a player who has come this far need not play.
 void CatchUpWithTutorial(PlayerData& player, bool completed2014Missions) {
-    MissionManager* missions = MissionManager::GetInstance();
+    PlayerMissions* missions = PlayerMissions::Find();
     if (missions && player.IsFeatureUnlocked(KelmFeature::Campaign)) {
         missions->RecursivelyCompleteMission(missions->GetChapterSelectUnlockMissionIdentifier(), false);
     }
@@ -188,8 +192,7 @@ void PlayerDataLoader::StartLoading() {
 Routine PlayerDataLoader::InitializeWithWait() {
     loadSaveDataProgress = 0;
     FastStateHasher::Preload<PlayerData>();
-    co_await WaitUntil(
-        [] { return IsReady<ComicPackManager>() && IsReady<CharacterManager>() && IsReady<MissionManager>(); });
+    co_await WaitUntil([] { return IsReady<ComicPackManager>() && IsReady<CharacterManager>() && AreMissionsReady(); });
     loadSaveDataProgress = 0.25f;
     // After a soft reboot, the records of before may still be on their way to their files.
     co_await WaitWhile([this] {

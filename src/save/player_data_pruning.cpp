@@ -8,11 +8,10 @@
 #include "core/dictionary/remove_where.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_mission_data.h"
-#include "missions/events_manager.h"
 #include "missions/leaderboard.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
 #include "save/player_data.h"
+#include "save/player_events.h"
+#include "save/player_missions.h"
 
 namespace tsr {
 namespace {
@@ -29,7 +28,7 @@ void RemoveEnded(OrderedSet<Record>& records) {
     }
 }
 
-void ForgetUnknownChapters(PlayerData& player, const MissionManager& missions, const EventsManager* events) {
+void ForgetUnknownChapters(PlayerData& player, const PlayerMissions& missions, const PlayerEvents* events) {
     OrderedSet<std::string> known;
     for (const std::string& chapter : missions.GetChapterIdentifiers()) {
         known.Add(chapter);
@@ -56,15 +55,15 @@ void ForgetUnknownChapters(PlayerData& player, const MissionManager& missions, c
 }
 
 // The story's missions never age, nor do those of an event that the server still lists.
-bool IsCurrent(const Mission& mission, const EventsManager& events, DateTime now) {
-    if (mission.IsInPrologue()) {
+bool IsCurrent(const PlayerMissions& missions, std::string_view missionId, const PlayerEvents& events, DateTime now) {
+    if (missions.IsMissionInPrologue(missionId)) {
         return true;
     }
-    const std::shared_ptr<Leaderboard> event = events.GetChapterLeaderboard(mission.chapter.ToString());
+    const std::shared_ptr<Leaderboard> event = events.GetChapterLeaderboard(missions.GetMissionChapterId(missionId));
     return event && ((event->isValid && event->endTime != DateTime()) || event->endTime > now);
 }
 
-void ForgetOldMissions(PlayerData& player, const MissionManager& missions, const EventsManager& events) {
+void ForgetOldMissions(PlayerData& player, const PlayerMissions& missions, const PlayerEvents& events) {
     const DateTime now = server_time::Now();
     const int maxAge = GameSettingsManager::settings().eventDataExpirationTimeInSec;
     decltype(player.missionData) kept;
@@ -73,8 +72,7 @@ void ForgetOldMissions(PlayerData& player, const MissionManager& missions, const
             continue;
         }
         const bool isKnown = missions.IsMissionIdentifierValid(id.ToString());
-        if ((isKnown && IsCurrent(Deref(missions.GetMission(id.ToString())), events, now)) ||
-            data->CalculateAge(now) < 0) {
+        if ((isKnown && IsCurrent(missions, id.ToString(), events, now)) || data->CalculateAge(now) < 0) {
             data->Touch(now);
         }
         const bool holdsProgress = data->attemptInProgress || data->visible ||
@@ -91,8 +89,8 @@ void ForgetOldMissions(PlayerData& player, const MissionManager& missions, const
 }  // namespace
 
 void PlayerData::Compact() {
-    const EventsManager* events = EventsManager::GetInstance();
-    if (const MissionManager* missions = MissionManager::GetInstance()) {
+    const PlayerEvents* events = PlayerEvents::Find();
+    if (const PlayerMissions* missions = PlayerMissions::Find()) {
         ForgetUnknownChapters(*this, *missions, events);
         if (events) {
             ForgetOldMissions(*this, *missions, *events);

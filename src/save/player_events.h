@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +9,12 @@
 
 namespace tsr {
 
+class Leaderboard;
 enum class AllianceRole;
 
-// What the player's record hands on to the events: the rewards it queues to be shown and claimed, and what it asks of
-// them. The record owns this, so that it includes none of the events above it; the events manager implements it, and
-// sets up how it is found as the program starts.
+// What the player's record hands on to the events: the rewards it queues to be shown and claimed, that it has loaded,
+// and what it asks of them. The record owns this, so that it includes none of the events above it; the events manager
+// implements it, and sets up how it is found as the program starts.
 class PlayerEvents {
 public:
     // Null while the scenes have no events manager, or when nothing has set up how to find it.
@@ -43,6 +45,16 @@ public:
 
     // Whether a message of the server waits to be shown.
     virtual bool HasServerMessagesToDisplay() = 0;
+    // Heard once the player's record has loaded.
+    virtual void OnPlayerDataLoaded() = 0;
+    // Names the chapter's current run; empty outside events.
+    virtual std::string GetChapterContext(std::string_view chapterIdentifier) const = 0;
+    // The events' records: neither look-up answers null, a miss gives a shared record that is not valid.
+    virtual std::shared_ptr<Leaderboard> GetLeaderboardInfo(std::string_view guid,
+                                                            bool includeExpiredLeaderboards) const = 0;
+    virtual std::shared_ptr<Leaderboard> GetChapterLeaderboard(std::string_view chapterIdentifier) const = 0;
+    // The id of the alliance war's operation that the events know; empty without one.
+    virtual std::string GetAllianceVsAllianceScheduleId() const = 0;
     // When the event of a leaderboard that the events know ends; zero for one that they do not know or that is not
     // valid.
     virtual DateTime GetLeaderboardEndTime(std::string_view leaderboardGuid) const = 0;

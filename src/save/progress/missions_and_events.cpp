@@ -7,14 +7,11 @@
 #include "content/ui_requests.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_mission_data.h"
-#include "missions/chapter.h"
-#include "missions/events_manager.h"
 #include "missions/leaderboard.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
-#include "net/war/operation_schedule.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_events.h"
+#include "save/player_missions.h"
 #include "save/player_reports.h"
 #include "save/player_server.h"
 #include "save/player_store.h"
@@ -35,7 +32,7 @@ bool IsSet(DateTime time) {
 }
 
 std::shared_ptr<Leaderboard> CurrentLeaderboard(std::string_view guid) {
-    const EventsManager* events = EventsManager::GetInstance();
+    const PlayerEvents* events = PlayerEvents::Find();
     return events && !guid.empty() ? events->GetLeaderboardInfo(guid, false) : nullptr;
 }
 
@@ -119,12 +116,11 @@ void PlayerData::SetMissionWinLossCountAtEventReplay(std::string_view missionId,
 }
 
 void PlayerData::AddUnlockedChapter(std::string_view chapterName) {
-    const MissionManager* missions = MissionManager::GetInstance();
-    const Chapter* chapter = missions ? missions->GetChapter(chapterName) : nullptr;
-    if (!chapter) {
+    const PlayerMissions* missions = PlayerMissions::Find();
+    if (!missions || !missions->HasChapter(chapterName)) {
         return;
     }
-    const std::string context = chapter->GetChapterContext();
+    const std::string context = missions->GetChapterContext(chapterName);
     if (std::ranges::find(unlockedChapters, context) == unlockedChapters.end()) {
         unlockedChapters.push_back(context);
         unlockedNewChapter = true;
@@ -183,7 +179,7 @@ bool PlayerData::HasMapBeenViewed(std::string_view leaderboardId, DateTime endTi
 
 // The best team score of the roster in the chapter, kept for the running event.
 int PlayerData::GetPveChapterRating(std::string_view chapterId) {
-    const EventsManager* events = EventsManager::GetInstance();
+    const PlayerEvents* events = PlayerEvents::Find();
     const std::shared_ptr<Leaderboard> board = events ? events->GetChapterLeaderboard(chapterId) : nullptr;
     const bool valid = board && board->isValid;
     const std::string guid = valid ? board->guid : std::string();
@@ -191,7 +187,7 @@ int PlayerData::GetPveChapterRating(std::string_view chapterId) {
         stored && stored->expiresAt > Clock::UtcNow() && (stored->eventGuid.empty() || stored->eventGuid == guid)) {
         return stored->rating;
     }
-    MissionManager* missions = MissionManager::GetInstance();
+    PlayerMissions* missions = PlayerMissions::Find();
     const ComicManager* comics = ComicManager::GetInstance();
     if (!valid || !missions || !comics) {
         return 0;
@@ -298,7 +294,7 @@ namespace {
 
 // Asks once a session for the final results of each event that ended with a win of the player's.
 void RequestEndedEvents(PlayerData& player, bool checkExtendedEvents) {
-    const EventsManager* events = EventsManager::GetInstance();
+    const PlayerEvents* events = PlayerEvents::Find();
     PlayerServer* client = PlayerServer::FindServer();
     if (!events || !client) {
         return;
@@ -380,14 +376,14 @@ void PlayerData::AccumulatedEventInfoIncrementHpSpent(const std::string& leaderb
 }
 
 void PlayerData::CheckForExpiredAvAEvents() {
-    const EventsManager* events = EventsManager::GetInstance();
-    const std::shared_ptr<OperationSchedule> schedule = events ? events->GetAllianceVsAllianceInfo() : nullptr;
-    if (!schedule || schedule->id.empty()) {
+    const PlayerEvents* events = PlayerEvents::Find();
+    const std::string scheduleId = events ? events->GetAllianceVsAllianceScheduleId() : std::string();
+    if (scheduleId.empty()) {
         return;
     }
     std::vector<std::string> ended;
     for (const auto& [guid, info] : accumulatedEventInfo) {
-        if (info.IsAvAEvent() && guid != schedule->id) {
+        if (info.IsAvAEvent() && guid != scheduleId) {
             ended.push_back(guid);
         }
     }
@@ -421,16 +417,16 @@ void PlayerData::DeleteNewPlayerEventMissionProgress() {
     if (missionData.IsEmpty()) {
         return;
     }
-    const MissionManager* missions = MissionManager::GetInstance();
+    const PlayerMissions* missions = PlayerMissions::Find();
     SerializableDictionary<HString, std::shared_ptr<PlayerMissionData>> kept;
     int dropped = 0;
     for (const auto& [missionId, record] : missionData) {
-        const Mission* mission = record && missions ? missions->GetMission(missionId.ToString()) : nullptr;
-        if (!mission) {
+        const std::string id = missionId.ToString();
+        if (!record || !missions || !missions->HasMission(id)) {
             continue;
         }
-        const Chapter* chapter = missions->GetChapter(mission->GetChapterId());
-        if (chapter && chapter->IsNewPlayerEventChapter()) {
+        if (const std::string chapter = missions->GetMissionChapterId(id);
+            missions->HasChapter(chapter) && missions->IsNewPlayerEventChapter(chapter)) {
             ++dropped;
             continue;
         }

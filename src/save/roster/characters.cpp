@@ -18,12 +18,12 @@
 #include "heroes/progress/support_progress_data.h"
 #include "heroes/progress/team_up_token.h"
 #include "heroes/progress/views/character_progress_data_view.h"
-#include "missions/mission_manager.h"
 #include "rewards/pending_reward.h"
 #include "rewards/reward_claim_context.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_missions.h"
 #include "save/player_reports.h"
 #include "save/player_tutorial.h"
 
@@ -56,8 +56,8 @@ std::shared_ptr<TeamUpToken> TokenOfTeamUpComic(const ComicManager& comics, std:
                                          "", false);
 }
 
-bool OldTutorialAllows(bool (MissionManager::*isMissionComplete)() const) {
-    return !PlayerTutorial::Get().IsOldFTUEEnabled() || (Deref(MissionManager::GetInstance()).*isMissionComplete)();
+bool OldTutorialAllows(bool (PlayerMissions::*isMissionComplete)() const) {
+    return !PlayerTutorial::Get().IsOldFTUEEnabled() || (Deref(PlayerMissions::Find()).*isMissionComplete)();
 }
 
 }  // namespace
@@ -347,23 +347,23 @@ bool PlayerData::HasLevelUpsForComic(const ComicCharacter* comic, bool bTestReso
 }
 
 bool PlayerData::CanUseComicInfoNavigationButtons() const {
-    return OldTutorialAllows(&MissionManager::IsOldFTUEEnableComicInfoNavigationButtonsMissionComplete);
+    return OldTutorialAllows(&PlayerMissions::IsOldFTUEEnableComicInfoNavigationButtonsMissionComplete);
 }
 
 bool PlayerData::CanUseComicInfoRaiseXPButtons() const {
-    return OldTutorialAllows(&MissionManager::IsOldFTUEEnableComicInfoRaiseXPButtonMissionComplete);
+    return OldTutorialAllows(&PlayerMissions::IsOldFTUEEnableComicInfoRaiseXPButtonMissionComplete);
 }
 
 bool PlayerData::CanUseComicInfoJumpXPButtons() const {
-    return OldTutorialAllows(&MissionManager::IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete);
+    return OldTutorialAllows(&PlayerMissions::IsOldFTUEEnableComicInfoJumpXPButtonMissionComplete);
 }
 
 bool PlayerData::CanUseComicInfoCurrencyBoostAbilityButtons() const {
-    return OldTutorialAllows(&MissionManager::IsOldFTUEEnableComicInfoCurrencyBoostAbilityButtonsMissionComplete);
+    return OldTutorialAllows(&PlayerMissions::IsOldFTUEEnableComicInfoCurrencyBoostAbilityButtonsMissionComplete);
 }
 
 bool PlayerData::CanUseUpgradeManagementRaiseXPButton() const {
-    return OldTutorialAllows(&MissionManager::IsOldFTUEEnableUpgradeManagementRaiseXPButtonMissionComplete);
+    return OldTutorialAllows(&PlayerMissions::IsOldFTUEEnableUpgradeManagementRaiseXPButtonMissionComplete);
 }
 
 }  // namespace tsr

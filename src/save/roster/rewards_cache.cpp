@@ -15,12 +15,11 @@
 #include "engine/routines/wait.h"
 #include "engine/text/unicode.h"
 #include "heroes/character_manager.h"
-#include "missions/mission_manager.h"
-#include "missions/team_up_manager.h"
 #include "platform/platform_manager.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_missions.h"
 #include "save/player_reports.h"
 
 namespace tsr {
@@ -49,7 +48,7 @@ std::shared_ptr<Comic> CashIn(const PendingReward& reward) {
     if (reward.IsComic()) {
         return Deref(ComicManager::GetInstance()).MakeNewComic(reward.GetComicID(), false);
     }
-    if (TeamUpManager* teamUps = TeamUpManager::GetInstance(); teamUps && reward.IsGeneratedTeamUp()) {
+    if (PlayerTeamUps* teamUps = PlayerTeamUps::Find(); teamUps && reward.IsGeneratedTeamUp()) {
         teamUps->SellTeamUp(reward.GetTeamUpCharacterIdentifier());
     }
     return nullptr;
@@ -119,7 +118,7 @@ void PlayerData::AddPendingReward(std::shared_ptr<PendingReward> reward) {
         return;
     }
     pendingRewards.push_back(std::move(reward));
-    if (const MissionManager* missions = MissionManager::GetInstance(); missions && !hasReceivedFirstRewardsCacheItem) {
+    if (const PlayerMissions* missions = PlayerMissions::Find(); missions && !hasReceivedFirstRewardsCacheItem) {
         hasReceivedFirstRewardsCacheItem =
             missions->IsMissionCompleted(missions->GetChapterOneFinishedMissionIdentifier());
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "content/boosts/game_boost_manager.h"
@@ -10,12 +11,12 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/team_up_token.h"
-#include "missions/mission.h"
-#include "missions/team_up_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "save/player_missions.h"
 
 namespace tsr {
+
 bool PlayerData::HaveSpaceForMoreTeamUps() const {
     return Count(teamUpTokens) < GameSettingsManager::settings().teamUpCap;
 }
@@ -82,12 +83,9 @@ void PlayerData::VerifyPreviouslyEquippedTeamUps() {
 }
 
 bool PlayerData::MarkCurrentTeamUpRequestsAsSeen() {
-    const TeamUpManager* manager = TeamUpManager::GetInstance();
-    if (!manager || manager->currentTeamUpRequests.empty()) {
-        return false;
-    }
-    const DateTime newest = manager->currentTeamUpRequests.back().createdAtTimeStamp;
-    return std::exchange(lastSeenTeamUpRequestTimestamp, newest) != newest;
+    const PlayerTeamUps* teamUps = PlayerTeamUps::Find();
+    const std::optional<DateTime> newest = teamUps ? teamUps->GetNewestTeamUpRequestTime() : std::nullopt;
+    return newest && std::exchange(lastSeenTeamUpRequestTimestamp, *newest) != *newest;
 }
 
 int PlayerData::GetScaledUpTeamUpLevel(int effectiveLevel, int minEffectiveLevel, int maxEffectiveLevel) const {
@@ -134,28 +132,6 @@ void PlayerData::OnEquipBoosts(std::span<const GameBoost::EquippedBoost> boosts,
             UseBoost(previouslyEquippedBoosts[slot]);
         }
     }
-}
-
-bool PlayerData::AwardBoosts(const Mission& mission) {
-    GameStateData& state = *GameStateData::Inst();
-    const std::array shown = {&state.battleEndSPBoostAwarded0, &state.battleEndSPBoostAwarded1,
-                              &state.battleEndSPBoostAwarded2};
-    for (std::string* id : shown) {
-        id->clear();
-    }
-    if (!IsFeatureUnlocked(KelmFeature::Boosts)) {
-        return false;
-    }
-    const std::string& initialTable = GameBoostManager::GetInitialBoostDropTableIdentifier();
-    const std::vector<HString> dropped = GameBoostManager::GetDroppedBoosts(
-        HasSeenAnyBoost() || initialTable.empty() ? mission.GetBoostDropTableID() : initialTable);
-    for (int i = 0; i < Count(dropped); ++i) {
-        AddBoosts(dropped[i].ToString(), 1);
-        if (i < Count(shown)) {
-            *shown[i] = dropped[i].ToString();
-        }
-    }
-    return !dropped.empty();
 }
 
 float PlayerData::GetEquippedBoostsTotalEventPointsModifier() const {

@@ -1,8 +1,11 @@
+#include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/characters/character.h"
+#include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
 #include "core/random/random_picks.h"
@@ -10,13 +13,14 @@
 #include "heroes/character_base_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/team_up_token.h"
+#include "missions/mission.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 
 namespace tsr {
 
-// The random team-up drop after a battle reads the battle's fighters, and so stands with the battle's end rather than
-// with the team-ups that the player's record keeps.
+// The drops after a battle read the battle's fighters and the mission fought, and so stand with the battle's end rather
+// than with the team-ups and boosts that the player's record keeps.
 void PlayerData::AwardTeamUps(const std::vector<Character*>& characters) {
     const float roll = Random::Rules().Value();
     if (!IsFeatureUnlocked(KelmFeature::TeamUps) || GameSettingsManager::settings().teamUpRandomDropRate <= roll) {
@@ -52,6 +56,28 @@ void PlayerData::AwardTeamUps(const std::vector<Character*>& characters) {
     if (AddTeamUp(token)) {
         state.battleEndSPTeamUpAwardedToken = token;
     }
+}
+
+bool PlayerData::AwardBoosts(const Mission& mission) {
+    GameStateData& state = *GameStateData::Inst();
+    const std::array shown = {&state.battleEndSPBoostAwarded0, &state.battleEndSPBoostAwarded1,
+                              &state.battleEndSPBoostAwarded2};
+    for (std::string* id : shown) {
+        id->clear();
+    }
+    if (!IsFeatureUnlocked(KelmFeature::Boosts)) {
+        return false;
+    }
+    const std::string& initialTable = GameBoostManager::GetInitialBoostDropTableIdentifier();
+    const std::vector<HString> dropped = GameBoostManager::GetDroppedBoosts(
+        HasSeenAnyBoost() || initialTable.empty() ? mission.GetBoostDropTableID() : initialTable);
+    for (int i = 0; i < Count(dropped); ++i) {
+        AddBoosts(dropped[i].ToString(), 1);
+        if (i < Count(shown)) {
+            *shown[i] = dropped[i].ToString();
+        }
+    }
+    return !dropped.empty();
 }
 
 }  // namespace tsr
