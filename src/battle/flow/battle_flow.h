@@ -313,6 +313,9 @@ private:
     void QueuePostInitialize();
     void PurgeForSwap(SwapType swapType);
     void QueueTileWait(Phase phase, UIInteractionType type, TileLocation loc);
+    // With no view, the waits that are to follow the one queued last, as many as `waits`, each hold the queue one frame
+    // more, and true; false, with nothing done, where the first of them would not be taken into the one queued last.
+    bool HoldLastTileWaitForMore(Phase phase, int waits);
     void QueueTileChange(const GameBoardTileModification& mod);
     void QueueCounterText(Phase phase, TileLocation loc, const std::string& text, bool textVisible);
     void QueueMatchDamageMessage(const GameBoardTileModificationGroup& group, const GameBoardTileModification& mod);

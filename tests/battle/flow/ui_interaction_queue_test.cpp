@@ -280,6 +280,30 @@ TEST_F(CommandQueueTest, EachReportOfATileReleasesOneWait) {
     }
 }
 
+TEST_F(CommandQueueTest, WithNoViewATileWaitTakesInTheWaitsBehindItOneOrManyAtATime) {
+    drawn = false;
+    const auto framesHeld = [&](std::initializer_list<int> extensions) {
+        queue.ClearQueue();
+        ran.clear();
+        queue.Append(Phase::PostTileModify, 0, 0,
+                     std::make_unique<UIIWait>(Type::UIIWaitForFinishedClearTile, TileLocation{1, 2}));
+        for (const int waits : extensions) {
+            EXPECT_TRUE(queue.ExtendLastTileWait(Phase::PostTileModify, 0, 0, waits));
+        }
+        EXPECT_FALSE(queue.ExtendLastTileWait(Phase::PostTileModify, 1, 0, 2));
+        Step('a', Phase::None);
+        int frames = 0;
+        for (; ran.empty() && frames < 20; ++frames) {
+            Frame();
+        }
+        return frames;
+    };
+    const int oneByOne = framesHeld({1, 1, 1});
+    EXPECT_EQ(oneByOne, 5);
+    EXPECT_EQ(framesHeld({3}), oneByOne);
+    EXPECT_EQ(framesHeld({2, 1}), oneByOne);
+}
+
 TEST_F(CommandQueueTest, AHighlightFollowsItsFallingTile) {
     queue.Append(Phase::PostTileSettle, 0, 0, std::make_unique<UIIPlayHighlightTileSubtypeEffect>(TileLocation{3, 2}));
     queue.Append(Phase::TileSettle, 0, 0,

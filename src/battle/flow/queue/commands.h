@@ -39,9 +39,9 @@ public:
     }
     // True when the report is news to this wait.
     bool Finished(TileLocation at) { return at == loc && !std::exchange(finished, true); }
-    // In a battle with no view, a wait that has not started may stand for the next one too.
+    // In a battle with no view, a wait that has not started may stand for the next ones too.
     bool HasStarted() const { return started; }
-    void StandForOneMore() { ++undrawnFrames; }
+    void StandForMore(int waits) { undrawnFrames += waits; }
 
 private:
     TileLocation loc;

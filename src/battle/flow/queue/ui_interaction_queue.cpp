@@ -70,7 +70,7 @@ bool UIInteractionQueue::Enqueue(UIInteractionPhase phase, int resolveOrder, int
     return true;
 }
 
-bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder) {
+bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, int waits) {
     if (uiInteractions.empty() || trackingChangesAtLastAppend != trackingChanges) {
         return false;
     }
@@ -85,7 +85,7 @@ bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolv
         return false;
     }
     lastUIInteractionPhase = orderedBy;
-    wait.StandForOneMore();
+    wait.StandForMore(waits);
     return true;
 }
 

@@ -43,8 +43,9 @@ public:
     // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
     // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
     // run one after the other, a frame each, and no question of a battle with no view tells them apart. False, with
-    // nothing done, where it would stand anywhere else.
-    bool ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder);
+    // nothing done, where it would stand anywhere else. `waits` such waits in a row, with nothing queued between them,
+    // hold it as many frames longer: where the first would be taken in, so would each of the others.
+    bool ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, int waits = 1);
     // One frame: sorts, and runs from the front up to the first command that is not done. What is queued meanwhile
     // stays at the back until the next frame.
     void RunCommands(float deltaSeconds, BattleView* ui);

@@ -54,11 +54,14 @@ void BattleFlow::PurgeForSwap(SwapType swapType) {
 }
 
 void BattleFlow::QueueTileWait(Phase phase, UIInteractionType type, TileLocation loc) {
-    // Only a view's report tells one wait from the next.
-    if (!view && isRunning && ExtendLastTileWait(phase, gameBoard->resolves, gameBoard->cascade)) {
-        return;
+    if (!HoldLastTileWaitForMore(phase, 1)) {
+        QueueUIInteraction(phase, std::make_unique<UIIWait>(type, loc));
     }
-    QueueUIInteraction(phase, std::make_unique<UIIWait>(type, loc));
+}
+
+bool BattleFlow::HoldLastTileWaitForMore(Phase phase, int waits) {
+    // Only a view's report tells one wait from the next.
+    return !view && isRunning && ExtendLastTileWait(phase, gameBoard->resolves, gameBoard->cascade, waits);
 }
 
 void BattleFlow::QueueSwapTiles(TileLocation loc1, TileLocation loc2, SwapType swapType) {
@@ -117,12 +120,19 @@ void BattleFlow::QueueModifyTileGroup(const GameBoardTileModificationGroup& grou
             }
         }
     }
-    if (const int numCleared = static_cast<int>(std::ranges::count_if(group.mods, ClearsTile)); numCleared > 0) {
+    const int numCleared = static_cast<int>(std::ranges::count_if(group.mods, ClearsTile));
+    if (numCleared > 0) {
         QueueSound(Phase::TileModify, kShatterSounds[WeightOf(numCleared)], group.mods.front()->loc);
     }
+    // Queued one after the other, the waits after one that is taken in are all taken in.
+    int clearsLeft = numCleared;
     for (const ModificationPtr& mod : group.mods) {
-        if (ClearsTile(mod)) {
-            QueueTileWait(Phase::PostTileModify, Type::UIIWaitForFinishedClearTile, mod->loc);
+        if (!ClearsTile(mod)) {
+            continue;
+        }
+        QueueTileWait(Phase::PostTileModify, Type::UIIWaitForFinishedClearTile, mod->loc);
+        if (--clearsLeft > 0 && HoldLastTileWaitForMore(Phase::PostTileModify, clearsLeft)) {
+            break;
         }
     }
 }
@@ -228,8 +238,12 @@ void BattleFlow::QueueDropTiles(const Locations& locs) {
     QueueDraw(Phase::TileSettle, Type::UIIFinishDropTile, [](BattleView& ui) { ui.Tiles().FinishDropTile(); });
     QueueTileWait(Phase::PostTileSettle, Type::UIIWaitForFinishedDropTile, locs.front());
     QueueSound(Phase::TileSettle, kLandSounds[weight], locs.back());
-    for (const TileLocation loc : std::span(locs).subspan(1)) {
-        QueueTileWait(Phase::PostTileSettle, Type::UIIWaitForFinishedDropTile, loc);
+    for (size_t next = 1; next < locs.size(); ++next) {
+        QueueTileWait(Phase::PostTileSettle, Type::UIIWaitForFinishedDropTile, locs[next]);
+        const auto waitsLeft = static_cast<int>(locs.size() - next - 1);
+        if (waitsLeft > 0 && HoldLastTileWaitForMore(Phase::PostTileSettle, waitsLeft)) {
+            break;
+        }
     }
 }
 
