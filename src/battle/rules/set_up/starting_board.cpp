@@ -3,6 +3,7 @@
 
 #include "battle/board/grid/game_board_tile_board.h"
 #include "battle/board/grid/game_board_tile_data.h"
+#include "battle/board/grid/match_cells.h"
 #include "battle/characters/battle_missions.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/flow/load_board_util.h"
@@ -46,9 +47,12 @@ std::vector<TileType> ParseLayout(const std::vector<HString>& lines, size_t cell
 
 void FillWithoutLines(GameModeGameBoard& battle) {
     GameBoardTileBoard& board = battle.GetBoard();
+    // One search for the whole fill, which reads each tile as it is at the time.
+    const MatchCells cells(board);
     const auto makesLine = [&](TileLocation loc, TileType type, Vec2 direction) {
         ColorType color = TileTypeExtension::GetColorForType(type);
-        return board.CountMatchingTilesInDirection(loc + direction, direction, type, color) >= 2;
+        int dupeTally = 0;
+        return cells.CountMatchingTilesInDirection(loc + direction, direction, type, color, dupeTally) >= 2;
     };
     for (const TileLocation loc : board.Locations()) {
         TileType type = TileType::None;
