@@ -710,6 +710,8 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     if (anew) {
         ClearBits();
     }
+    // The cells are of the board's size from here on.
+    const bool inBits = InBits();
     const auto read = [&](size_t index) {
         const GameBoardTile& tile = *tiles[index];
         const Key key{.type = tile.GetTileType(), .frozen = tile.GetFrozenType(), .special = tile.HasAnySubType()};
@@ -720,7 +722,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             typeFlags[index] = matchTable[type >= 0 && type < kTypes ? type : kTypes];
             changedAt[index] = changes + 1;
             changed = true;
-            if (InBits()) {
+            if (inBits) {
                 SetBits(static_cast<int>(index), key.special);
                 changedNow |= std::uint64_t{1} << index;
             }
@@ -739,7 +741,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
             if (index >= tiles.size()) {
                 continue;
             }
-            if (InBits()) {
+            if (inBits) {
                 const std::uint64_t bit = std::uint64_t{1} << index;
                 if ((cellsRead & bit) != 0) {
                     continue;
@@ -751,7 +753,7 @@ void BoardCells::Refresh(const GameBoardTileBoard& board) {
     }
     if (changed) {
         ++changes;
-        if (anew || !InBits()) {
+        if (anew || !inBits) {
             changedBitsFrom = changes;
         } else {
             changedBits[changes % kKeptChanges] = changedNow;
