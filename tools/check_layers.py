@@ -60,7 +60,8 @@ AGAINST_ORDER = {
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("assets", "net"): (1, "the patcher asks the game client"),
-    ("heroes", "comics"): (26, "the catalogue, a hero's looks and progress read the comics' records and manager"),
+    ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "
+                              "comics' records; a hero's view builds the comics' widget configs"),
     ("heroes", "battle"): (13, "the catalogue and supports read ability definitions; a hero's levels read the "
                                "fighter; rule modifiers read win conditions"),
     ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "comics/comic_character.h"
-#include "comics/comic_manager.h"
 #include "core/random/rn_goddess.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_game_state.h"
 #include "heroes/hero_missions.h"
 #include "heroes/hero_owner.h"
@@ -44,8 +43,9 @@ const CharacterBaseData& DefinitionOf(std::string_view characterId) {
 }
 
 std::shared_ptr<CharacterProgressData> ProgressOf(int64_t comicInstanceId) {
-    const auto comic = Deref(ComicManager::GetInstance()).GetCharacterComic(comicInstanceId);
-    return comic ? comic->GetCharacterProgressData() : nullptr;
+    const HeroComics& comics = Deref(HeroComics::Find());
+    const auto comic = comics.GetCharacterComic(comicInstanceId);
+    return comic ? comics.GetCharacterProgressData(*comic) : nullptr;
 }
 
 template <class Test>
@@ -73,7 +73,7 @@ TeamDescription& TeamDescription::ReadFromGameStateData() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const StoredSlot& from = stored[slot];
         regularCharData[slot].Reset();
-        if (from.comic != 0 && Deref(ComicManager::GetInstance()).IsInstanceIDValid(from.comic)) {
+        if (from.comic != 0 && Deref(HeroComics::Find()).IsInstanceIDValid(from.comic)) {
             SetComic(slot, from.comic);
         }
         const bool hasLevel = IsValidIndex(overrides, slot) && (overrides[slot] != 0 || from.loanedLevel != 0);

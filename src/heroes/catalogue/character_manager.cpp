@@ -9,8 +9,6 @@
 #include <fmt/format.h>
 
 #include "assets/asset_reference_loader.h"
-#include "comics/comic_character.h"
-#include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/template_data.h"
 #include "content/records/currency_type.h"
@@ -22,6 +20,7 @@
 #include "heroes/catalogue/catalogue_builder.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_cycle_type.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_release.h"
 #include "heroes/progress/character_progress_data.h"
 
@@ -117,8 +116,9 @@ CharacterBaseData* CharacterManager::GetData(HString identifier) {
 }
 
 CharacterBaseData* CharacterManager::GetCharacter(int64_t comicInstanceId) {
-    const auto comic = Deref(ComicManager::GetInstance()).GetCharacterComic(comicInstanceId);
-    return comic ? TryGetData(Deref(comic->GetCharacterProgressData()).identifier) : nullptr;
+    const HeroComics& comics = Deref(HeroComics::Find());
+    const auto comic = comics.GetCharacterComic(comicInstanceId);
+    return comic ? TryGetData(Deref(comics.GetCharacterProgressData(*comic)).identifier) : nullptr;
 }
 
 std::optional<CharacterBaseDataView> CharacterManager::GetCharacterBaseDataView(std::string_view identifier) {

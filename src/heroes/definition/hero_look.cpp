@@ -1,9 +1,8 @@
 #include "heroes/definition/hero_look.h"
 
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "engine/content/asset_reference.h"
 #include "heroes/character_base_data.h"
+#include "heroes/hero_comics.h"
 #include "heroes/progress/character_progress_data.h"
 
 namespace tsr {
@@ -48,8 +47,9 @@ SpriteReference HeroLook::CostumeCover() const {
     if (!definition || !definition->IsCostumeIdentiferValid(costume)) {
         return Unset();
     }
-    const ComicBaseData* comic = ComicManager::GetComicBaseDataThatAwardsCostume(costume.ToString());
-    return comic ? comic->GetCoverIconFilePath() : Unset();
+    const HeroComics& comics = HeroComics::Current();
+    const ComicBaseData* comic = comics.GetComicBaseDataThatAwardsCostume(costume.ToString());
+    return comic ? comics.GetCoverIconFilePath(*comic) : Unset();
 }
 
 }  // namespace tsr

@@ -1,7 +1,5 @@
 #include <algorithm>
 #include "battle/abilities/definitions/ability_base_data.h"
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/level_config.h"
 #include "core/collections/lists.h"
@@ -14,6 +12,7 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/definition/rarity_names.h"
+#include "heroes/hero_comics.h"
 #include "heroes/status_type.h"
 
 namespace tsr {
@@ -105,7 +104,7 @@ TSR_TYPE(CharacterBaseData) {
 namespace {
 
 const ComicBaseData* ComicThatAwards(std::string_view characterId) {
-    const ComicManager* comics = ComicManager::GetInstance();
+    const HeroComics* comics = HeroComics::Find();
     return comics ? comics->GetComicBaseDataThatAwardsCharacter(characterId) : nullptr;
 }
 
@@ -137,7 +136,7 @@ HString CharacterBaseData::GetCharacterRecruitmentGroupHString() const {
 
 int CharacterBaseData::GetRarityValue() const {
     const ComicBaseData* comic = ComicThatAwards(GetIdentifier());
-    return comic ? comic->GetRarityValue() : rarity;
+    return comic ? HeroComics::Current().GetRarityValue(*comic) : rarity;
 }
 
 int CharacterBaseData::GetBaseRarityValue() const {

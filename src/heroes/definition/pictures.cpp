@@ -1,10 +1,9 @@
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "content/records/color_type.h"
 #include "engine/scene/random.h"
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_owner.h"
 
 namespace tsr {
@@ -16,7 +15,7 @@ bool IsSet(FilePath picture) {
 }
 
 const ComicBaseData* ComicThatAwardsCostume(HString costume) {
-    const ComicManager* comics = ComicManager::GetInstance();
+    const HeroComics* comics = HeroComics::Find();
     return comics ? comics->GetComicBaseDataThatAwardsCostume(costume.ToString()) : nullptr;
 }
 
@@ -139,7 +138,8 @@ bool CharacterBaseData::GetEffectSetChoiceBackgroundFilePath(HString costumeId, 
 bool CharacterBaseData::HasVisibleCostumes() const {
     for (const HString costume : art.costumeData.Keys()) {
         const ComicBaseData* comic = ComicThatAwardsCostume(costume);
-        if (comic && (comic->ShouldBeVisible() || HeroOwner::Current().OwnsCostume(costume.ToString()))) {
+        if (comic &&
+            (HeroComics::Current().ShouldBeVisible(*comic) || HeroOwner::Current().OwnsCostume(costume.ToString()))) {
             return true;
         }
     }
@@ -149,7 +149,8 @@ bool CharacterBaseData::HasVisibleCostumes() const {
 bool CharacterBaseData::CharacterHasCostume() const {
     for (const HString costume : art.costumeData.Keys()) {
         const ComicBaseData* comic = ComicThatAwardsCostume(costume);
-        if (comic && comic->ShouldBeVisible() && CharacterManager::IsCostumeBaseDataVisible(costume)) {
+        if (comic && HeroComics::Current().ShouldBeVisible(*comic) &&
+            CharacterManager::IsCostumeBaseDataVisible(costume)) {
             return true;
         }
     }
@@ -159,7 +160,7 @@ bool CharacterBaseData::CharacterHasCostume() const {
 bool CharacterBaseData::MatchesCostumeSearch(std::string_view searchTerm) const {
     for (const HString costume : art.costumeData.Keys()) {
         const ComicBaseData* comic = ComicThatAwardsCostume(costume);
-        if (comic && ContainsIgnoreCase(comic->GetLocalizedName(), searchTerm)) {
+        if (comic && ContainsIgnoreCase(HeroComics::Current().GetLocalizedName(*comic), searchTerm)) {
             return CharacterManager::IsCostumeBaseDataVisible(costume);
         }
     }

@@ -1,8 +1,5 @@
 #include <algorithm>
 
-#include "comics/comic.h"
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "comics/economy_records.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
@@ -14,6 +11,7 @@
 #include "engine/base/log.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
 #include "heroes/hero_release.h"
@@ -28,64 +26,6 @@ namespace Script = ScriptEventComparatorConstants;
 
 int AwardPlayerXP(PlayerXPEvent event, int rarity) {
     return HeroOwner::Current().GetPlayerXPState().AwardXPForEvent(event, rarity - 1);
-}
-
-// The one number by which a sale is reported.
-int64_t SaleAmount(const Comic& comic) {
-    for (const CurrencyType currency : {CurrencyType::CommandPoints, CurrencyType::HeroPoints, CurrencyType::Orix}) {
-        if (const int amount = comic.GetSellResultCurrency(currency); amount > 0) {
-            return amount;
-        }
-    }
-    if (const int count = comic.GetSellResultItemComic().count; count > 0) {
-        return count;
-    }
-    for (const auto& [currency, amount] : comic.GetSellResultCurrencies()) {
-        if (amount > 0) {
-            return amount;
-        }
-    }
-    return 0;
-}
-
-void ReportAwardedComic(std::string_view comicId, const CharacterBaseData& character, bool isSupport,
-                        const EarnedFromData& earnedFrom) {
-    HeroReports::Get().OnGetComicPackCharacter({.comicID = std::string(comicId),
-                                                .recruitGroup = character.GetCharacterRecruitmentGroup(),
-                                                .rarity = character.GetRarityValue(),
-                                                .support = isSupport,
-                                                .earnedFrom = earnedFrom});
-}
-
-// A hero's cover waits in the rewards cache; anything else is claimed or sold at once. Answers the amount.
-std::optional<int64_t> GrantChampionReward(std::string_view comicId, std::string_view title,
-                                           const EarnedFromData& earnedFrom) {
-    ComicManager& comics = Deref(ComicManager::GetInstance());
-    const ComicBaseData* definition = comics.GetComicBaseData(comicId, true);
-    const auto* cover = As<ComicBaseDataCharacter>(definition);
-    const CharacterBaseData* character =
-        cover ? CharacterManager::TryGetData(cover->GetCharacterIdentifier()) : nullptr;
-    if (character && !CharacterManager::IsSupport(character->GetIdentifier())) {
-        HeroOwner::Current().AddPendingReward(comicId, earnedFrom, false);
-        ReportAwardedComic(comicId, *character, false, earnedFrom);
-        return 1;
-    }
-
-    const std::shared_ptr<Comic> comic = comics.MakeNewComic(comicId, true);
-    if (!comic) {
-        return std::nullopt;
-    }
-    if (character) {
-        ReportAwardedComic(comicId, *character, true, earnedFrom);
-        return 1;
-    }
-    if (comic->IsItemComic()) {
-        const auto* item = As<ComicBaseDataItem>(definition);
-        const int64_t count = item ? item->GetCount() : 1;
-        return comics.ClaimItemComic(comic->GetInstanceID(), title, earnedFrom) ? std::optional(count) : std::nullopt;
-    }
-    const bool sold = comics.SellComic(comic->GetInstanceID(), earnedFrom, ComicSellLocation::Unknown);
-    return sold ? std::optional(SaleAmount(*comic)) : std::nullopt;
 }
 
 }  // namespace
@@ -210,7 +150,8 @@ bool CharacterProgressData::ClaimChampionReward(std::string_view rewardComicId, 
                                                 bool usedBanked, bool sendBankedAnalytics) {
     const EarnedFromData earnedFrom(EarnedFrom::ChampionReward, group, GetRarityValue(), GetIdentifier(),
                                     Definition().GetCharacterRecruitmentGroup());
-    const std::optional<int64_t> amount = GrantChampionReward(rewardComicId, title, earnedFrom);
+    const std::optional<int64_t> amount =
+        Deref(HeroComics::Find()).GrantChampionReward(rewardComicId, title, earnedFrom);
     if (!amount) {
         return false;
     }

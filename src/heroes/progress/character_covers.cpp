@@ -1,14 +1,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
 #include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_owner.h"
 #include "heroes/hero_reports.h"
 #include "heroes/player_team_description.h"
@@ -24,8 +23,10 @@ const CharacterBaseData* CoverOf(const PendingReward& reward, HString group) {
     if (comicId.empty()) {
         return nullptr;
     }
-    const auto* comic = As<ComicBaseDataCharacter>(Deref(ComicManager::GetInstance()).GetComicBaseData(comicId, true));
-    const CharacterBaseData* cover = comic ? CharacterManager::TryGetData(comic->GetCharacterIdentifier()) : nullptr;
+    const HeroComics& comics = Deref(HeroComics::Find());
+    const ComicBaseData* comic = comics.GetComicBaseData(comicId, true);
+    const std::optional<std::string> character = comic ? comics.GetCoverCharacterIdentifier(*comic) : std::nullopt;
+    const CharacterBaseData* cover = character ? CharacterManager::TryGetData(*character) : nullptr;
     return cover && cover->GetCharacterRecruitmentGroupHString() == group ? cover : nullptr;
 }
 
@@ -70,7 +71,7 @@ void CharacterProgressData::UpgradeAbility(const std::vector<int64_t>& coverInst
             team.SetComic(team.GetSlotOfComic(cover), upgradedInstanceId);
             team.WriteToGameStateData();
         }
-        Deref(ComicManager::GetInstance()).ComicWasUsedForAbilityUpgrade(cover);
+        Deref(HeroComics::Find()).ComicWasUsedForAbilityUpgrade(cover);
     }
 }
 
@@ -92,10 +93,10 @@ void CharacterProgressData::UpgradeAbilitySingleLevel(int slot, AbilityUpgradeCo
         return;
     }
     std::string comicId(appliedComicId);
-    if (const ComicManager* comics = comicId.empty() ? ComicManager::GetInstance() : nullptr) {
+    if (const HeroComics* comics = comicId.empty() ? HeroComics::Find() : nullptr) {
         const ComicBaseData* cover =
             comics->GetComicBaseDataThatAwardsCharacter(Definition().GetCharacterRecruitmentGroup(), slot);
-        comicId = cover ? cover->GetIdentifier() : "";
+        comicId = cover ? comics->GetIdentifier(*cover) : "";
     }
     ReportConsumedCover(earnedFrom, fromRespec ? SpentOn::Respec : SpentOn::Ability_level_up, comicId, comicId,
                         context == AbilityUpgradeContext::UsingBankedCovers, GetCurrentDisplayLevel(), shownBefore);

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "comics/comic_manager.h"
 #include "content/records/character_stat_type.h"
 #include "content/server_time.h"
 #include "engine/base/math.h"
 #include "heroes/character_base_data.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_reports.h"
 #include "heroes/progress/character_progress_data.h"
 
@@ -24,7 +24,7 @@ void CharacterProgressData::InitializeHealth() {
     health.Initialize(static_cast<float>(maxHealth), HealthRecoveryFactor(), 0, maxHealth, 0, RecoveryType::Percentage);
 
     float downedSeconds = static_cast<float>(Definition().GetRosterDownedRecoverySeconds());
-    if (const ComicManager* comics = wasVIPLastUpdate ? ComicManager::GetInstance() : nullptr) {
+    if (const HeroComics* comics = wasVIPLastUpdate ? HeroComics::Find() : nullptr) {
         downedSeconds *= comics->GetVipDownedRecoveryTimeMultiplier();
     }
     downed.Initialize(1, OncePer(downedSeconds), 0, 1, 0, RecoveryType::Absolute);
@@ -36,7 +36,7 @@ int CharacterProgressData::WholeMaxHealth() const {
 
 float CharacterProgressData::HealthRecoveryFactor() const {
     float minutes = GetCurrentTotalStat(CharacterStatType::MinutesForFullHealthRecovery);
-    if (const ComicManager* comics = wasVIPLastUpdate ? ComicManager::GetInstance() : nullptr) {
+    if (const HeroComics* comics = wasVIPLastUpdate ? HeroComics::Find() : nullptr) {
         minutes *= comics->GetVipHealthRecoveryTimeMultiplier();
     }
     return OncePer(minutes * kSecondsPerMinute);

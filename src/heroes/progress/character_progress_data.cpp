@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "content/records/character_stat_type.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
@@ -12,6 +10,7 @@
 #include "engine/text/format.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_game_state.h"
 #include "heroes/hero_owner.h"
 
@@ -176,10 +175,10 @@ void CharacterProgressData::NotifyRecruited(bool silent, bool fromShards) {
     if (recruited) {
         return;
     }
-    const ComicBaseData* comic =
-        Deref(ComicManager::GetInstance()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
+    const HeroComics& comics = Deref(HeroComics::Find());
+    const ComicBaseData* comic = comics.GetComicBaseDataThatAwardsCharacter(GetIdentifier());
     HeroOwner::Current().NotifyRecruitedCharacter(Definition().GetCharacterRecruitmentGroup(), fromShards,
-                                                  comic ? comic->GetIdentifier() : "");
+                                                  comic ? comics.GetIdentifier(*comic) : "");
     recruited = true;
     CheckAscensionLevel(true);
 }

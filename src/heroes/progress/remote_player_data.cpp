@@ -2,12 +2,11 @@
 
 #include <numeric>
 
-#include "comics/comic_base_data.h"
-#include "comics/comic_manager.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/unicode.h"
+#include "heroes/hero_comics.h"
 
 namespace tsr {
 
@@ -72,14 +71,14 @@ int RemotePlayerData::Sorter(const RemoteRosterData& a, const RemoteRosterData& 
     if (const int byStrength = CompareValues(strength(b), strength(a))) {
         return byStrength;
     }
-    const ComicManager& comics = Deref(ComicManager::GetInstance());
+    const HeroComics& comics = Deref(HeroComics::Find());
     const ComicBaseData* comicA = comics.GetComicBaseDataThatAwardsCharacter(a.characterIdentifier);
     const ComicBaseData* comicB = comics.GetComicBaseDataThatAwardsCharacter(b.characterIdentifier);
     if (!comicA || !comicB) {
         return Collate(a.characterIdentifier, b.characterIdentifier);
     }
-    const int byRarity = CompareValues(comicB->GetRarityValue(), comicA->GetRarityValue());
-    return byRarity != 0 ? byRarity : Collate(comicA->GetLocalizedName(), comicB->GetLocalizedName());
+    const int byRarity = CompareValues(comics.GetRarityValue(*comicB), comics.GetRarityValue(*comicA));
+    return byRarity != 0 ? byRarity : Collate(comics.GetLocalizedName(*comicA), comics.GetLocalizedName(*comicB));
 }
 
 std::string RemotePlayerData::GetRosterText() const {

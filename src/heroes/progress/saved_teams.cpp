@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "comics/comic_manager.h"
 #include "engine/reflect/describe.h"
+#include "heroes/hero_comics.h"
 #include "heroes/player_team_description.h"
 
 namespace tsr {
@@ -42,7 +42,7 @@ void SavedTeamsData::StoreTeamName(int id, std::string_view name) {
 }
 
 void SavedTeamsData::Sanitize() {
-    const auto isOwned = [](int64_t member) { return Deref(ComicManager::GetInstance()).IsInstanceIDValid(member); };
+    const auto isOwned = [](int64_t member) { return Deref(HeroComics::Find()).IsInstanceIDValid(member); };
     int kept = 0;
     for (int i = Count(teams) - 1; i >= 0; --i) {
         std::vector<int64_t>& members = Deref(teams[i]).MemberInstanceIDs();
