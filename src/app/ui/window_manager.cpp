@@ -116,8 +116,7 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
     }
     if (Window* open = FindOpenWindow(name)) {
         // Another machine's state may take it over: it then draws in that machine's layer, and counts there.
-        open->GetTransform().SetParent(&parent->GetTransform(), Keep::Local);
-        PlaceInLayer(*open, UIManager::GetOrderOfState(configuration));
+        MoveOpenWindow(*open, *parent, configuration);
         co_return open;
     }
 
@@ -146,6 +145,12 @@ Task<Ref<Window>> WindowManager::ShowWindow(std::string name, Ref<SceneObject> p
     CoverWhileOpening(*window);
     OnWindowOpened(window);
     co_return window;
+}
+
+void WindowManager::MoveOpenWindow(Window& window, SceneObject& parent,
+                                   const StateMachineConfigurationWithUIContainer& configuration) {
+    window.GetTransform().SetParent(&parent.GetTransform(), Keep::Local);
+    PlaceInLayer(window, UIManager::GetOrderOfState(configuration));
 }
 
 Task<Ref<Window>> WindowManager::InstantiateWindow(std::string name, Ref<Transform> parent) {

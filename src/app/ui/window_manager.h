@@ -36,6 +36,9 @@ public:
     // when it cannot be had.
     Task<Ref<Window>> ShowWindow(std::string name, Ref<SceneObject> parent,
                                  StateMachineConfigurationWithUIContainer configuration);
+    // Moves a window that is open into another machine's layer, where it then draws and counts.
+    void MoveOpenWindow(Window& window, SceneObject& parent,
+                        const StateMachineConfigurationWithUIContainer& configuration);
     void CloseWindow(Window* window);
 
     // The top one of those that are not marked invisible.

@@ -77,6 +77,7 @@ machines:
           - {triggers: StayAndPass, target: Pooled, captureTriggers: false}
       Broken: {movies: Broken, openedBy: Smash, closedBy: Done}
       Fading: {movies: Fading, openedBy: FadeIn, closedBy: Done}
+      Borrow: {movies: A, openedBy: Borrow, closedBy: Done}
       Follower: {}
       Empty: {transitions: {conditions: Follow, target: Follower}}
   GameScreens:
@@ -252,6 +253,40 @@ TEST_F(UIMachines, APopupCoversItsOpenerFromTheFrameItIsShown) {
         ui.Tap(point);
         EXPECT_EQ(Heard(), "A.click") << "Once the popup has gone, its opener takes taps again.";
     }
+}
+
+// A popup's state that shows a window of the screen below takes it into its own layer. When either of them leaves,
+// the window stays with the other one, in that one's layer and at its place: the screen is never left showing nothing.
+TEST_F(UIMachines, AWindowThatTwoMachinesShowStaysWithTheOneThatRemains) {
+    const auto layerOf = [](std::string_view machine) {
+        return &Deref(Deref(UIManager::GetInstance()->GetStack()).FindMachine(machine))
+                    .GetStateMachineContainer()
+                    ->GetTransform();
+    };
+    Start("AB");
+    const Ref<Window> a = ui.Find("A");
+    const Vec2 point = ui.WorldRect("A/button").Center();
+    ui.Trigger("Borrow");
+    ASSERT_EQ(ui.State("Popups"), "Borrow");
+    EXPECT_EQ(ui.Find("A"), a.Get());
+    EXPECT_EQ(a->GetTransform().Parent(), layerOf("Popups"));
+
+    ui.Trigger("Done");
+    EXPECT_EQ(ui.State("Popups") + ui.State("GameScreens"), "EmptyAB");
+    ASSERT_TRUE(a) << "The screen below still shows it.";
+    EXPECT_EQ(a->GetTransform().Parent(), layerOf("GameScreens"));
+    EXPECT_GT(a->GetTransform().SiblingIndex(), ui.Find("B")->GetTransform().SiblingIndex()) << "A is the head.";
+    EXPECT_EQ(windows->GetCurrentWindow(), a.Get());
+    heard.clear();
+    ui.Tap(point);
+    EXPECT_EQ(Heard(), "A.click");
+
+    ui.Trigger("Borrow");
+    ui.GoTo("GameScreens", "Bare");
+    ASSERT_TRUE(a) << "The popup still shows it.";
+    EXPECT_EQ(a->GetTransform().Parent(), layerOf("Popups"));
+    ui.Trigger("Done");
+    EXPECT_FALSE(a) << "Once no state shows it, it closes.";
 }
 
 TEST_F(UIMachines, AnnouncesAPassAndSurvivesErrors) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/machines/state_machine.h"
+#include "app/ui/machines/ui_stack.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window.h"
 #include "app/ui/window_manager.h"
@@ -65,7 +66,12 @@ void UIState::ExitState(UIState* next) {
         if (window) {
             Guarded("OnExitState", [&] { window->OnExitState(this, next, false); });
         }
-        if (window && !(next && next->HasWindow(*window))) {
+        if (!window || (next && next->HasWindow(*window))) {
+            continue;
+        }
+        if (UIState* holder = OtherStateShowing(*window)) {
+            holder->TakeBack(*window);
+        } else {
             WindowManager::GetInstance()->CloseWindow(window);
         }
     }
@@ -85,6 +91,38 @@ void UIState::TransitionComplete() {
 void UIState::ApplyStateTransitionConditions(const StateMachineState& record, bool entering) {
     for (const auto& [name, value] : entering ? record.onEnterConditions : record.onExitConditions) {
         UIManager::SetCondition(name, value);
+    }
+}
+
+UIState* UIState::OtherStateShowing(const Window& window) const {
+    const Ref<UIManager> manager = UIManager::GetInstance();
+    const UIStack* stack = manager ? manager->GetStack() : nullptr;
+    if (!stack) {
+        return nullptr;
+    }
+    for (const UIStack::StackEntry& entry : stack->GetStack()) {
+        UIState* state =
+            entry.machine && entry.machine.get() != owner.Get() ? entry.machine->GetActiveState().get() : nullptr;
+        if (state && state != this && state->FindMovieByTypeName(window.windowName) == &window) {
+            return state;
+        }
+    }
+    return nullptr;
+}
+
+void UIState::TakeBack(Window& window) {
+    const Ref<SceneObject> container = owner ? owner->GetStateMachineContainer() : nullptr;
+    if (!container) {
+        return;
+    }
+    WindowManager::GetInstance()->MoveOpenWindow(window, *container, owner->GetStateMachineConfiguration());
+    // It comes back on top of its layer; a window of the stack above it goes back over it.
+    const auto place = std::ranges::find(movieStack, Ref(&window));
+    for (auto above = place == movieStack.end() ? place : std::next(place); above != movieStack.end(); ++above) {
+        if (*above && (*above)->GetTransform().Parent() == &container->GetTransform()) {
+            window.GetTransform().SetSiblingIndex((*above)->GetTransform().SiblingIndex());
+            break;
+        }
     }
 }
 

@@ -23,7 +23,8 @@ public:
 
     // Shows the windows, taking over those that the previous state has open. False when the state is unknown.
     Task<bool> EnterState(std::shared_ptr<UIState> previous);
-    // Closes the windows that were not taken over.
+    // Closes the windows that were not taken over. One that the current state of another machine shows too, which
+    // this state took over from it, goes back to that state's layer instead.
     void ExitState(UIState* next);
     // Loads the windows that are new.
     void TransitionComplete();
@@ -44,6 +45,10 @@ public:
 private:
     static void ApplyStateTransitionConditions(const StateMachineState& record, bool entering);
     void Place(Window& window);
+    // The current state of another machine that shows this window too, or null.
+    UIState* OtherStateShowing(const Window& window) const;
+    // Puts one of this state's windows back in its layer, at its place in the stack.
+    void TakeBack(Window& window);
 
     Ref<StateMachine> owner;
     std::vector<Ref<Window>> movieStack;
