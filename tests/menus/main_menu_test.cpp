@@ -11,6 +11,8 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
+#include "comics/earned_from_data.h"
 #include "comics/screens/character/ui_character_info.h"
 #include "content/records/comic_content_records.h"
 #include "content/records/kelm_feature.h"
@@ -30,6 +32,7 @@
 #include "menus/screens/main_menu/main_menu_featured_chapter.h"
 #include "menus/screens/main_menu/main_menu_quest_tile.h"
 #include "menus/screens/main_menu/main_menu_tiles_container.h"
+#include "menus/screens/main_menu/ui_main_menu.h"
 #include "missions/chapter.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "missions/mission.h"
@@ -393,6 +396,51 @@ TEST(MainMenuReturn, ANewChapterFoundOnTheWayToTheMapLeadsBackToTheChapterChoice
     EXPECT_EQ(game.State("GameScreens"), "MainMenu") << triggers;
     EXPECT_EQ(player.GetChapterName(), "");
     EXPECT_FALSE(player.UnlockedNewChapter()) << "the notice is taken once";
+}
+
+}  // namespace
+}  // namespace tsr
+
+namespace tsr {
+namespace {
+
+// A comic awarded to the player waits to be shown as the player picks a chapter on the menu: its page opens over the
+// menu, and the chapter's map only once the page has gone. The map's trigger, fired in the same refresh as the page's,
+// was taken by nothing, and left the page's state with the page gone.
+TEST(MainMenuAwardedComics, AComicAwardedAsAChapterIsPickedShowsBeforeTheChaptersMap) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
+    ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+    game.RunFor(1);
+    // Back on the menu from the store, which the menu's first showing has no part in.
+    game.Trigger("CombinedStore");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "CombinedStore"; }, 10));
+    game.RunFor(1);
+    game.Trigger("Back");
+    ASSERT_TRUE(game.RunUntilShown("UIInterstitialOffer", 5));
+    game.RunFor(1);
+    game.Click("UIInterstitialOffer/btnClose");
+    ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+    game.RunFor(1);
+    ASSERT_EQ(game.State("GameScreens") + game.State("Popups") + game.State("InterstitialIAP"), "MainMenuEmptyEmpty");
+    ASSERT_TRUE(
+        Deref(ComicPackManager::GetInstance()).QueueComicReward("Vesper", EarnedFromData(EarnedFrom::VipReward)));
+
+    // As the featured chapter's cover and the chapter lists ask for it.
+    Deref(TestUI::Find("UIMainMenu")->GetComponent<UIMainMenu>()).SelectActiveChapter("C1");
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MainMenuAwardedComicInfo");
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtRecruitCoverTitle"), "Vesper");
+
+    game.Click("UIComicInfo/btnRecruit");
+    ASSERT_TRUE(game.RunUntilShown("UIUnlockNotification/btnContinue", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MainMenu") << "the map waits for the celebration too";
+    game.Click("UIUnlockNotification/btnContinue");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMap"; }, 10))
+        << game.State("GameScreens") << " " << game.State("Popups");
+    EXPECT_EQ(CurrentPlayer().GetChapterName(), "C1");
 }
 
 }  // namespace

@@ -60,11 +60,13 @@ ComicCoverWidget::Configuration CoverLook(ConfigPtr config) {
 
 // --- The logic ---
 
-void UIVipPopup::ShowIfReady(std::string_view sShowTransition) {
+bool UIVipPopup::ShowIfReady(std::string_view sShowTransition) {
     const PlayerData* player = CurrentPlayerOrNull();
     if (player && (player->HasPendingVipReward() || (player->HasPendingVipResubscribeMessage() && !player->IsVip()))) {
         UIManager::TriggerTransition(sShowTransition);
+        return true;
     }
+    return false;
 }
 
 void UIVipPopup::OnLoad() {

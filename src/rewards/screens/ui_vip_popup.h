@@ -33,8 +33,9 @@ private:
 // the streak bonus while it runs. It reads the VIP state of the player's record and asks the record to claim.
 class UIVipPopup : public UIVipBase<VipPopup, UIVipPopup> {
 public:
-    // Fires the transition when a reward waits, or when the period has ended and the player has not been told.
-    static void ShowIfReady(std::string_view sShowTransition);
+    // Fires the transition when a reward waits, or when the period has ended and the player has not been told; true
+    // when it fired.
+    static bool ShowIfReady(std::string_view sShowTransition);
 
     void OnLoad() override;
     void OnReleasedToPool() override;

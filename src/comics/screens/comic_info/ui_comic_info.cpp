@@ -345,6 +345,14 @@ void UIComicInfo::Update() {
     if (State().comicManagementModifiedCharacter) {
         Refresh();
     }
+    // A costume's celebration opens over the page in a machine of its own, whose closing does not enter the page's
+    // state again: once the page is back on top, it goes on as after the sale.
+    const Ref<UIManager> ui = UIManager::GetInstance();
+    if (transitionPostCostumeUnlockedOnEnter && IsTop() && ui && !ui->IsChangingState() &&
+        !UIManager::HasPendingTransitions()) {
+        transitionPostCostumeUnlockedOnEnter = false;
+        AfterSellTransition();
+    }
     if (waitingToPlayMonetizerBonusAnimations && IsTop()) {
         View().PlayMonetizerBonusAnimations();
         waitingToPlayMonetizerBonusAnimations = false;

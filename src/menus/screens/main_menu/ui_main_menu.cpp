@@ -3,11 +3,13 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/game_app.h"
 #include "app/ui/async_player_message_manager.h"
+#include "app/ui/machines/ui_state.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "app/ui/you_got_currency_popup.h"
@@ -52,6 +54,8 @@ namespace {
 
 constexpr char kPlayerXPUpdated[] = "PlayerXPUpdated";
 constexpr char kUnknownReward[] = "Unknown";
+// The page of a comic awarded over the menu, which returns to the menu when collected, sold or recruited.
+constexpr std::string_view kAwardedComicPageState = "MainMenuAwardedComicInfo";
 
 // Null in a scene that has no game, where the menu only draws.
 GameStateData* StateOrNull() {
@@ -84,7 +88,7 @@ void UIMainMenu::OnLoad() {
     if (!StateOrNull()) {
         return;
     }
-    UIVipPopup::ShowIfReady("VipPopup");
+    vipRewardOfferPending = true;
 
     GameStateData& state = State();
     state.forceShowMetagameMapIntroMessage = false;
@@ -144,6 +148,10 @@ void UIMainMenu::OnEnterState(UIState* previous, UIState* next, bool bIsInNextSt
     Window::OnEnterState(previous, next, bIsInNextState);
     showingAwardedComics = false;
     GameStateData* state = StateOrNull();
+    // Back from an awarded comic's page, the menu shows the next comic it was given before anything else opens.
+    if (state && previous && previous->GetStateIdentifier() == kAwardedComicPageState) {
+        state->UICheckForAwardedComics = true;
+    }
     if (state && !bIsInNextState && ShouldCheckForPopupsAndTransitions() &&
         state->hasPendingRewardsFromEarlierSession) {
         UIManager::TriggerTransition("ClaimMissedRewards");
@@ -176,6 +184,10 @@ void UIMainMenu::UpdateLogic(float deltaTime) {
     GameStateData& state = State();
     if (player) {
         player->UnlockedNewChapter();  // Read to clear it: the refresh shows new chapters anyway.
+    }
+    if (refreshWhenBack && ShouldCheckForPopupsAndTransitions()) {
+        refreshWhenBack = false;
+        state.metagameMapForceRefresh = true;
     }
     if (state.metagameMapForceRefresh) {
         Refresh();
@@ -281,12 +293,18 @@ bool UIMainMenu::ChoosePopup() {
     if (UIYouGotCurrencyPopup::TryTransitionToDuplicateCostume()) {
         return true;
     }
-    if (!showingAwardedComics && state.UICheckForAwardedComics) {
+    // A comic that waits in the queue shows too, as the rest of a purchase's rewards after the first: the VIP reward's
+    // claim below shows its own comic from the same queue.
+    ComicPackManager* packs = ComicPackManager::GetInstance();
+    if (!showingAwardedComics && (state.UICheckForAwardedComics || (packs && packs->PeekAwardedComic()))) {
         state.UICheckForAwardedComics = false;
-        ComicPackManager* packs = ComicPackManager::GetInstance();
         if (packs && packs->TryShowNextAwardedComic("ShowAwardedComics", "", true)) {
             showingAwardedComics = true;
+            return true;
         }
+    }
+    if (!showingAwardedComics && std::exchange(vipRewardOfferPending, false) && UIVipPopup::ShowIfReady("VipPopup")) {
+        return true;
     }
     if (!hasTriedToShowInterstitial) {
         hasTriedToShowInterstitial = true;
@@ -344,9 +362,16 @@ void UIMainMenu::Refresh() {
     player->CheckForExpiredShields();
     player->CheckForNewlyExpiredEvents();
     player->CheckForExpiredAvAEvents();
+    bool pageOpening = false;
     if (!showingAwardedComics && ShouldCheckForPopupsAndTransitions(*this)) {
         ComicPackManager* packs = ComicPackManager::GetInstance();
-        showingAwardedComics = packs && packs->TryShowNextAwardedComic("ShowAwardedComics", "", true);
+        showingAwardedComics = pageOpening = packs && packs->TryShowNextAwardedComic("ShowAwardedComics", "", true);
+    }
+    // An awarded comic's page stands over the menu, or is on its way: what the rest would open (the chapter's map, an
+    // event's join screen) waits until the menu is on top again.
+    if (pageOpening || UIManager::GetStateMachineCurrentStateId("GameScreens") == kAwardedComicPageState) {
+        refreshWhenBack = true;
+        return;
     }
     if (!state.metagameMapGoToChapter.empty()) {
         const std::string chapter = std::exchange(state.metagameMapGoToChapter, {});

@@ -70,6 +70,11 @@ protected:
     void UpdateLogic(float deltaTime);
 
     bool showingAwardedComics = false;
+    // Each showing of the menu offers the day's VIP reward once, in its turn among the popups: the comics awarded
+    // before it come first, as the popup's own claim shows a comic on the same page.
+    bool vipRewardOfferPending = false;
+    // A refresh that an awarded comic's page cut short, to run again once the menu is back on top.
+    bool refreshWhenBack = false;
     bool hasTriedToShowInterstitial = false;
     float timeSinceLastThrottledUpdate = 0;
     bool playingEntranceClipWithPriority = false;
