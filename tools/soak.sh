@@ -5,10 +5,11 @@
 #   LAYOUT  portrait, or landscape (--device desktop).
 #   COUNT   the monkey's inputs (20000 by default); SEED its seed (1 by default).
 # GAME must be a build under the repository, where it finds its data. The script and the log land in soak/ beside GAME,
-# the data folder in scenarios/soak_START_LAYOUT/; the log's last line gives the result and the seconds taken.
+# the data folder in scenarios/soak_START_LAYOUT_SEED/, so that runs of other seeds can go at once; the log's last line
+# gives the result and the seconds taken.
 set -euo pipefail
 if [[ $# -lt 3 ]]; then
-    sed -n '2,8s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
     exit 2
 fi
 game=$(realpath "$1")
@@ -27,7 +28,7 @@ landscape) options="--device desktop" suffix="_landscape" ;;
     ;;
 esac
 
-name=soak_${start}_${layout}
+name=soak_${start}_${layout}_${seed}
 mkdir -p "$(dirname "$game")/soak"
 script=$(dirname "$game")/soak/$name.script
 {
