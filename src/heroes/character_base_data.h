@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/abilities/definitions/ability_slot.h"
 #include "content/dynamic_content.h"
 #include "content/records/abstract_character_stat_type.h"
 #include "content/records/character_level_new_json.h"
@@ -19,6 +18,7 @@
 #include "core/ids/hstring.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
+#include "heroes/definition/ability_slot.h"
 #include "heroes/definition/character_art.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "battle/abilities/definitions/ability_slot.h"
+#include "heroes/definition/ability_slot.h"
 
 #include <string>
 
