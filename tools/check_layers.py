@@ -62,8 +62,9 @@ AGAINST_ORDER = {
     ("assets", "net"): (1, "the patcher asks the game client"),
     ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "
                               "comics' records; a hero's view builds the comics' widget configs"),
-    ("heroes", "battle"): (13, "the catalogue and supports read ability definitions; a hero's levels read the "
-                               "fighter; rule modifiers read win conditions"),
+    ("heroes", "battle"): (12, "the catalogue, a definition's slots and supports read ability definitions and the "
+                               "team's action points; a hero's levels read the fighter; rule modifiers read win "
+                               "conditions"),
     ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
                                "needs whole"),
     ("comics", "save"): (35, "comics and the roster read and write the current player's data"),
