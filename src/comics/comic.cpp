@@ -5,14 +5,14 @@
 #include "comics/comic_character.h"
 #include "comics/comic_kinds.h"
 #include "comics/comic_manager.h"
+#include "comics/earned_from_data.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/base/checked.h"
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -138,7 +138,7 @@ SellResultItemComic Comic::GetSellResultItemComic() const {
 }
 
 void Comic::Sell(const EarnedFromData& earnedFrom) {
-    CurrentPlayer().GrantCurrencies(GetSellResultCurrencies(), {earnedFrom});
+    HeroOwner::Current().GrantCurrencies(GetSellResultCurrencies(), earnedFrom);
     const SellResultItemComic result = GetSellResultItemComic();
     if (const ComicBaseDataItem* item = ComicManager::GetItemComicBaseData(result.id)) {
         for (int i = 0; i < result.count; ++i) {

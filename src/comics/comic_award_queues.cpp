@@ -6,6 +6,7 @@
 
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
+#include "comics/comic_game_state.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_reports.h"
@@ -15,7 +16,6 @@
 #include "content/ui_requests.h"
 #include "engine/base/log.h"
 #include "heroes/character_manager.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 namespace {
@@ -82,7 +82,7 @@ bool ComicPackManager::TryShowNextAwardedComic(std::string_view awardedTransitio
 bool ComicPackManager::TryShowNextAwardedComic(std::string_view awardedTransition,
                                                std::string_view notAwardedTransition, bool goToSupportAcquire,
                                                bool& shownSupport) {
-    GameStateData& state = Deref(GameStateData::GetInstance());
+    ComicGameState& state = Deref(ComicGameState::GetInstance());
     std::optional<int> rarity;
     if (const std::shared_ptr<Comic> comic = PopAwardedComic()) {
         state.comicInfoComicInstanceID = comic->GetInstanceID();
@@ -175,7 +175,7 @@ std::vector<std::string> ComicPackManager::TryPopRemainingPendingAwards() {
     while (!PeekComicSentToCache().empty()) {
         popped.push_back(PopComicSentToCache());
     }
-    GameStateData& state = Deref(GameStateData::GetInstance());
+    ComicGameState& state = Deref(ComicGameState::GetInstance());
     for (std::shared_ptr<Comic> support; PopAwardedSupportComic(support);) {
         popped.push_back(support->GetIdentifier());
         if (dynamic_cast<const ComicProgressDataSupport*>(support->GetProgressData().get())) {

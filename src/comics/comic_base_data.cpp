@@ -16,8 +16,7 @@
 #include "engine/reflect/describe.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
+#include "heroes/hero_owner.h"
 
 namespace tsr {
 
@@ -222,7 +221,7 @@ std::string ComicBaseData::PickRandomHero(int rarity, bool baseCharacterOnly, bo
     std::vector<std::string> wanted = heroes;
     if (skipCharactersWithFullShards) {
         std::erase_if(wanted, [](const std::string& hero) {
-            return CurrentPlayer().GetShards(ShardType::Character, hero) >=
+            return HeroOwner::Current().GetShards(ShardType::Character, hero) >=
                    ShardSettingsManager::GetMaxShards(ShardType::Character);
         });
     }

@@ -1,18 +1,20 @@
 #include "comics/comic_base_data.h"
+#include "comics/comic_game_state.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_owner.h"
 #include "comics/comic_reports.h"
 #include "comics/economy_records.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
+#include "content/progression/player_xp_types.h"
 #include "content/records/comic_progress_data.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
-#include "save/game_state_data.h"
-#include "save/player_data.h"
+#include "heroes/hero_owner.h"
+#include "heroes/progress/player_xp_state.h"
 
 namespace tsr {
 
@@ -65,7 +67,7 @@ bool ComicBaseDataItem::IsWildcardShard() const {
 
 void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const EarnedFromData& earnedFrom,
                               const ComicProgressDataItem* progress) const {
-    PlayerData& player = CurrentPlayer();
+    ComicOwner& player = ComicOwner::Current();
     switch (itemType) {
         case ItemComicType::Boost:
             if (BoostOf(*this)) {
@@ -85,7 +87,7 @@ void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const Earn
         case ItemComicType::Costume: ClaimCostume(earnedFrom); break;
         case ItemComicType::Shard: ClaimShards(earnedFrom, progress); break;
         case ItemComicType::Experience:
-            player.playerXPState.AwardConstantXPForEvent(PlayerXPEvent::ExperienceComic, count);
+            HeroOwner::Current().GetPlayerXPState().AwardConstantXPForEvent(PlayerXPEvent::ExperienceComic, count);
             break;
         case ItemComicType::Pick:
             player.AddPickComicPack(GetIdentifier(), count);
@@ -93,7 +95,7 @@ void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const Earn
             break;
         case ItemComicType::RosterSlot:
             player.AddComicSlotTokensUsed(count);
-            player.currentComicSlots += count;
+            player.SetCurrentNumberOfComicSlots(player.GetCurrentNumberOfComicSlots() + count);
             ComicReports::Get().OnClaimRosterSlotReward();
             break;
         case ItemComicType::Bundle: player.AddBundleComicPack(GetIdentifier(), count); break;
@@ -106,16 +108,16 @@ void ComicBaseDataItem::Claim(std::string_view rewardLeaderboardName, const Earn
 }
 
 void ComicBaseDataItem::ClaimCostume(const EarnedFromData& earnedFrom) const {
-    PlayerData& player = CurrentPlayer();
+    ComicOwner& player = ComicOwner::Current();
     const std::string costume = costumeID.ToString();
-    const bool duplicate = player.OwnsCostume(costumeID);
+    const bool duplicate = HeroOwner::Current().OwnsCostume(costume);
     if (duplicate) {
         ComicManager::MarkCostumeDuplicateToBeShown(GetIdentifier());
-        player.GrantCurrencies(GetSellResultCurrencies(1),
-                               {EarnedFromData(EarnedFrom::DuplicateCostume, GetIdentifier())});
+        HeroOwner::Current().GrantCurrencies(GetSellResultCurrencies(1),
+                                             EarnedFromData(EarnedFrom::DuplicateCostume, GetIdentifier()));
     } else {
         if (GameSettingsManager::settings().costumeUnlockNotificationEnabled) {
-            Deref(GameStateData::GetInstance()).UICostumeUnlockNotificationCostumeIds.push_back(costume);
+            Deref(ComicGameState::GetInstance()).UICostumeUnlockNotificationCostumeIds.push_back(costume);
         }
         player.UnlockCostume(costume);
     }
@@ -125,9 +127,9 @@ void ComicBaseDataItem::ClaimCostume(const EarnedFromData& earnedFrom) const {
 void ComicBaseDataItem::ClaimShards(const EarnedFromData& earnedFrom, const ComicProgressDataItem* progress) const {
     if (IsWildcardShard()) {
         const ShardType type = shardType == ShardType::WildCardSupport ? ShardType::Support : ShardType::Character;
-        CurrentPlayer().AddShards(type,
-                                  progress ? progress->wildCardCharacterResolvedCharacterId : PickWildcardRecipient(),
-                                  count, {earnedFrom}, ShardOrigin::Wildcard);
+        HeroOwner::Current().AddShards(
+            type, progress ? progress->wildCardCharacterResolvedCharacterId : PickWildcardRecipient(), count,
+            earnedFrom, ShardOrigin::Wildcard);
         return;
     }
     std::string recipient = shardIdentifier.ToString();
@@ -135,7 +137,7 @@ void ComicBaseDataItem::ClaimShards(const EarnedFromData& earnedFrom, const Comi
         !CharacterManager::IsSupportRecruitmentGroup(recipient)) {
         recipient = Deref(CharacterManager::TryGetData(recipient)).GetCharacterRecruitmentGroup();
     }
-    CurrentPlayer().AddShards(shardType, recipient, count, {earnedFrom}, ShardOrigin::Character);
+    HeroOwner::Current().AddShards(shardType, recipient, count, earnedFrom, ShardOrigin::Character);
 }
 
 std::string ComicBaseDataItem::PickWildcardRecipient() const {

@@ -6,6 +6,7 @@
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_owner.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
@@ -16,8 +17,6 @@
 #include "engine/text/strings.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -395,7 +394,7 @@ namespace {
 template <class List>
 const List& ReachedDailyEntry(const SerializableDictionary<int, List>& table) {
     static const List none;
-    const int days = CurrentPlayer().totalUniqueDaysPlayedABattle;
+    const int days = ComicOwner::Current().GetTotalUniqueDaysPlayedABattle();
     const List* reached = table.Lookup(0);
     int best = 0;
     for (const auto& [threshold, list] : table) {

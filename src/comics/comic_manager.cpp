@@ -5,6 +5,8 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
+#include "comics/comic_game_state.h"
+#include "comics/comic_owner.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_reports.h"
 #include "comics/comic_support.h"
@@ -19,11 +21,9 @@
 #include "engine/reflect/describe.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/current_player.h"
-#include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -53,9 +53,10 @@ EarnedFromData SourceOfSale(const Comic& comic, const EarnedFromData& earnedFrom
 // A support that is owned already either ranks up or pays for the copy.
 void SettleSupport(const std::string& supportId, ComicProgressDataSupport& record) {
     using Support = SupportProgressData;
-    const auto owned = CurrentPlayer().GetSupportProgressData(ComicManager::TryGetRecruitGroupForComicID(supportId));
+    const auto owned =
+        HeroOwner::Current().GetSupportProgressData(ComicManager::TryGetRecruitGroupForComicID(supportId));
     if (!owned) {
-        CurrentPlayer().AddSupportProgressData(supportId);
+        ComicOwner::Current().AddSupportProgressData(supportId);
     } else if (Support::IsOwnedSupportOutrankedBySupportID(*owned, supportId)) {
         record.soldForCurrencies.AddRange(
             Support::RankUpSupportAndRefundDifferenceToPlayerCurrency(*owned, supportId, record.unlockedPerkSlots));
@@ -76,7 +77,7 @@ std::string ComicManager::ResolveMystery(std::string_view comicId) {
 }
 
 void ComicManager::MarkCostumeDuplicateToBeShown(std::string_view comicId) {
-    GameStateData& state = Deref(GameStateData::GetInstance());
+    ComicGameState& state = Deref(ComicGameState::GetInstance());
     if (GameSettingsManager::settings().costumeBreakdownYouGotEnabled &&
         state.costumesSoldAsDuplicatesDisplayedByComicInfo.Add(std::string(comicId))) {
         state.costumesSoldAsDuplicatesToDisplayWithYouGot.Add(std::string(comicId));
@@ -84,14 +85,14 @@ void ComicManager::MarkCostumeDuplicateToBeShown(std::string_view comicId) {
 }
 
 void ComicManager::MarkCostumeDuplicateAsShownByComicInfo(std::string_view comicId) {
-    GameStateData& state = Deref(GameStateData::GetInstance());
+    ComicGameState& state = Deref(ComicGameState::GetInstance());
     if (state.costumesSoldAsDuplicatesToDisplayWithYouGot.Add(std::string(comicId))) {
         state.costumesSoldAsDuplicatesDisplayedByComicInfo.Add(std::string(comicId));
     }
 }
 
 std::shared_ptr<Comic> ComicManager::GetComic(int64_t instanceID) const {
-    return instanceID == PlayerData::kInvalidInstanceID ? nullptr : active[instanceID];
+    return instanceID == ComicOwner::kInvalidInstanceID ? nullptr : active[instanceID];
 }
 
 std::shared_ptr<ComicCharacter> ComicManager::GetCharacterComic(int64_t instanceID) const {
@@ -150,7 +151,7 @@ bool ComicManager::HasACharacterComicForThisRecruitmentGroup(std::string_view gr
 
 bool ComicManager::BelongsInRewardsCache(std::string_view comicId, bool forceRecruitIfOwned) const {
     return IsCharComic(comicId) &&
-           (GetNumActiveCharacterComics() >= CurrentPlayer().currentComicSlots ||
+           (GetNumActiveCharacterComics() >= ComicOwner::Current().GetCurrentNumberOfComicSlots() ||
             (!forceRecruitIfOwned && HasACharacterComicForThisRecruitmentGroup(TryGetRecruitGroupForComicID(comicId))));
 }
 
@@ -168,7 +169,7 @@ bool ComicManager::HasUpgradeableComic(bool bIncludeChampionLevels) const {
 
 void ComicManager::OnPlayerDataLoaded() {
     if (RedeemClaimableActiveComics(true, EarnedFromData(EarnedFrom::OnPlayerDataLoaded))) {
-        Deref(GameStateData::GetInstance()).hasPendingRewardsFromEarlierSession = true;
+        Deref(ComicGameState::GetInstance()).hasPendingRewardsFromEarlierSession = true;
     }
 }
 
@@ -180,8 +181,8 @@ std::shared_ptr<Comic> ComicManager::MakeComicFromProgressData(std::shared_ptr<C
     }
     const std::shared_ptr<Comic> comic = definition->MakeComic(progress);
     active.TryAdd(progress->instanceID, comic);
-    int64_t& nextId = CurrentPlayer().nextInstanceID;
-    nextId = std::max(nextId, progress->instanceID + 1);
+    ComicOwner& player = ComicOwner::Current();
+    player.SetNextInstanceID(std::max(player.GetNextInstanceID(), progress->instanceID + 1));
     return comic;
 }
 
@@ -195,12 +196,12 @@ std::shared_ptr<Comic> ComicManager::MakeNewComic(std::string_view comicId, bool
     if (!progress) {
         return nullptr;
     }
-    PlayerData& player = CurrentPlayer();
+    ComicOwner& player = ComicOwner::Current();
     progress->instanceID = player.MakeInstanceID();
     const std::shared_ptr<Comic> comic = definition->MakeComic(progress);
     active.TryAdd(progress->instanceID, comic);
     player.AddComicProgressData(progress->instanceID, progress);
-    player.CheckForAchievements();
+    HeroOwner::Current().CheckForAchievements();
     if (comic->IsCharacterComic() && bBroadcastToQuestSystem) {
         ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterUnlockedScriptEvent,
                                     {definition->rarityValue});
@@ -211,7 +212,7 @@ std::shared_ptr<Comic> ComicManager::MakeNewComic(std::string_view comicId, bool
 std::shared_ptr<Comic> ComicManager::MakeNewComicSupport(ComicBaseData& definition) {
     const auto record = std::make_shared<ComicProgressDataSupport>();
     record->SetBaseIdentifier(definition.GetIdentifier());
-    record->instanceID = CurrentPlayer().MakeInstanceID();
+    record->instanceID = ComicOwner::Current().MakeInstanceID();
     const auto comic = std::make_shared<ComicSupport>(&definition, record);
     active.TryAdd(record->instanceID, comic);
     SettleSupport(definition.GetIdentifier(), *record);
@@ -224,7 +225,7 @@ ComicClaim ComicManager::ClaimComic(std::string_view comicId, const EarnedFromDa
     const std::string id = ResolveMystery(comicId);
     if (BelongsInRewardsCache(id, options.forceRecruitIfOwned) ||
         (IsCharComic(id) && !options.recruitCharacterIfSlotAvailable)) {
-        CurrentPlayer().AddPendingReward(id, earnedFrom, false);
+        HeroOwner::Current().AddPendingReward(id, earnedFrom, false);
         claim.addedToRewardsCache = true;
         return claim;
     }
@@ -259,7 +260,7 @@ ComicClaim ComicManager::QueueOrClaimComicAndSetUIState(std::string_view comicId
         ComicClaim claim = ClaimComic(comicId, eventData.earnedFrom, options);
         claim.wildcardShardSelectedCharacter.clear();
         if (CharacterManager::IsSupport(comicId)) {
-            Deref(GameStateData::GetInstance()).supportUnlockSupportIds.push_back(claim.comicInstanceID);
+            Deref(ComicGameState::GetInstance()).supportUnlockSupportIds.push_back(claim.comicInstanceID);
         }
         return claim;
     }
@@ -272,7 +273,7 @@ ComicClaim ComicManager::QueueOrClaimComicAndSetUIState(std::string_view comicId
         progress && setShouldBeClaimed) {
         progress->shouldBeClaimed = true;
     }
-    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
+    Deref(ComicGameState::GetInstance()).UICheckForAwardedComics = true;
     return claim;
 }
 
@@ -318,7 +319,7 @@ bool ComicManager::RedeemClaimableActiveComics(bool excludePendingRewards, const
 }
 
 bool ComicManager::CanSellCharacterComic(int64_t instanceID) const {
-    if (!CurrentPlayer().IsFeatureUnlocked(KelmFeature::SellingComics) ||
+    if (!ComicOwner::Current().IsFeatureUnlocked(KelmFeature::SellingComics) ||
         GetUniqueCharacterComicCount(instanceID) < 1) {
         return false;
     }
@@ -337,8 +338,8 @@ bool ComicManager::SellComic(int64_t instanceID, const EarnedFromData& earnedFro
         ComicReports::Get().OnSellCover(SellLocationName(location), *hero, categories.unmaxedChampions,
                                         categories.levelMaxedNonChampions,
                                         categories.abilityMaxedBelowLevelCapCharacters);
-        CurrentPlayer().ResetHasMaxedCharacterCache();
-        CurrentPlayer().QueuePlayerPowerCalculation();
+        HeroOwner::Current().ResetHasMaxedCharacterCache();
+        HeroOwner::Current().QueuePlayerPowerCalculation();
     }
     RemoveComic(instanceID);
     ui_requests::BroadcastEvent(ScriptEventComparatorConstants::kOnCharacterSoldScriptEvent);
@@ -378,7 +379,7 @@ void ComicManager::RemoveComic(int64_t instanceID) {
     if (ComicPackManager* packs = ComicPackManager::GetInstance()) {
         packs->RemoveQueuedRewardComic(GetComic(instanceID));
     }
-    CurrentPlayer().RemoveComicProgressData(instanceID);
+    ComicOwner::Current().RemoveComicProgressData(instanceID);
     active.Remove(instanceID);
 }
 
@@ -403,8 +404,8 @@ bool ComicManager::SellOrClaimComicUsingCurrentGameState(const std::shared_ptr<C
     if (!comic) {
         return false;
     }
-    GameStateData& state = Deref(GameStateData::GetInstance());
-    PlayerData& player = CurrentPlayer();
+    ComicGameState& state = Deref(ComicGameState::GetInstance());
+    ComicOwner& player = ComicOwner::Current();
     EarnedFromData source(EarnedFrom::MissionReward,
                           state.gameBoardMission.empty() ? "Unknown" : state.gameBoardMission);
     int vipIndex = 0;
@@ -427,7 +428,7 @@ bool ComicManager::SellOrClaimComicUsingCurrentGameState(const std::shared_ptr<C
     state.metagameMapForceRefresh = true;
     state.UIRewardsCacheForceUpdateCurrency = true;
     if (bSaveOnSuccess) {
-        player.SaveToSaveGame(-1, false);
+        HeroOwner::Current().SaveToSaveGame(-1, false);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "comics/comic_base_data.h"
+#include "comics/comic_owner.h"
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/comic_holders.h"
@@ -10,15 +11,13 @@
 #include "content/server_time.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/random.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
 
 // The next value, in [0, 1), of the player's saved stream for a set or a pack.
 float NextOfStream(std::string_view id) {
-    return CurrentPlayer().RollForComicSet(id);
+    return ComicOwner::Current().RollForComicSet(id);
 }
 
 // The precision of the sum is part of the rules: saved streams must give the draws that they always gave.
@@ -49,7 +48,7 @@ bool UsesPityCounter(const ComicPackJackpotSpec& jackpot) {
 
 // Counts one purchase. True, and the count starts afresh, when it reaches the target.
 bool AdvancePityCounter(const std::string& packId, const ComicPackJackpotSpec& jackpot) {
-    PlayerData& player = CurrentPlayer();
+    ComicOwner& player = ComicOwner::Current();
     if (player.GetPityTargetForComicPack(packId) == 0) {
         const auto span = static_cast<float>(jackpot.pityCounterTargetMax - jackpot.pityCounterTargetMin);
         player.SetPityTargetForComicPack(
@@ -154,7 +153,7 @@ void ComicPackManager::RollForPackJackpotShards(const ComicPack& pack, BoughtCom
     bought.jackpotIsFromPityCounter = false;
     bought.jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
     if (!ShardSettingsManager::settings().packJackpotEnabled ||
-        !CurrentPlayer().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
+        !ComicOwner::Current().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
         return;
     }
     if (const ComicPackManager* self = GetInstance(); self && self->overrideJackpotTier.percentChance > 0) {
@@ -245,7 +244,7 @@ int ComicPackManager::GetMaxJackpotShardsForSupport(std::string_view jackpotId) 
 
 BoughtComicPack::Shards ComicPackManager::SelectPackBonusRewardShards(const ComicPack& pack) {
     const ShardSettingsData& settings = ShardSettingsManager::settings();
-    if (!settings.packBonusShardsEnabled || !CurrentPlayer().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
+    if (!settings.packBonusShardsEnabled || !ComicOwner::Current().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
         return {};
     }
     BoughtComicPack::Shards shards;

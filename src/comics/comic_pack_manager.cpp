@@ -7,18 +7,19 @@
 #include "assets/asset_reference_loader.h"
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
+#include "comics/comic_game_state.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_reports.h"
 #include "comics/economy_records.h"
 #include "content/holders/comic_holders.h"
+#include "content/progression/player_xp_types.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
 #include "engine/content/content.h"
 #include "engine/reflect/describe.h"
 #include "heroes/character_manager.h"
-#include "save/current_player.h"
-#include "save/game_state_data.h"
-#include "save/player_data.h"
+#include "heroes/hero_owner.h"
+#include "heroes/progress/player_xp_state.h"
 
 namespace tsr {
 
@@ -42,8 +43,8 @@ void GrantShards(const BoughtComicPack::Shards& shards, ShardOrigin origin, cons
         // A player without a favourite of some rarity has nobody to give its shards to.
         if (count > 0 && !recipient.empty()) {
             const bool support = CharacterManager::IsSupportRecruitmentGroup(recipient);
-            CurrentPlayer().AddShards(support ? ShardType::Support : ShardType::Character, recipient, count,
-                                      {earnedFrom}, origin);
+            HeroOwner::Current().AddShards(support ? ShardType::Support : ShardType::Character, recipient, count,
+                                           earnedFrom, origin);
             toShow.GetOrAdd(recipient) += count;
         }
     }
@@ -235,13 +236,13 @@ int ComicPackManager::AwardComicsWithFeaturedRecruitmentGroups(
     std::string_view packId, const std::vector<std::string>& comicIds, bool usedToken,
     const SerializableDictionary<CurrencyType, int64_t>& price, int xpTier, const RecruitmentGroupsByRarity& featured) {
     AwardedComicEvent event = PackEvent(packId, Count(comicIds), usedToken, price, featured);
-    const int xp =
-        CurrentPlayer().playerXPState.AwardXPForEvent(PlayerXPEvent::ComicPackPurchase, xpTier, event.packSize);
+    const int xp = HeroOwner::Current().GetPlayerXPState().AwardXPForEvent(PlayerXPEvent::ComicPackPurchase, xpTier,
+                                                                           event.packSize);
     event.playerXPPerComic = event.packSize > 0 ? xp / event.packSize : 0;
     for (const auto& comic : AwardComics(comicIds, event)) {
         Enqueue(comic);
     }
-    Deref(GameStateData::GetInstance()).metagameMapForceRefresh = true;
+    Deref(ComicGameState::GetInstance()).metagameMapForceRefresh = true;
     return event.playerXPPerComic;
 }
 
@@ -269,8 +270,8 @@ std::shared_ptr<Comic> ComicPackManager::AwardComicsHelper(std::string_view comi
     ComicManager& comics = Deref(ComicManager::GetInstance());
     const std::string id = ComicManager::ResolveMystery(comicId);
     if (comics.BelongsInRewardsCache(id, false)) {
-        CurrentPlayer().AddPendingReward(id, earnedFrom, notify);
-        Deref(GameStateData::GetInstance()).rewardSentToRewardsCacheComicID = id;
+        HeroOwner::Current().AddPendingReward(id, earnedFrom, notify);
+        Deref(ComicGameState::GetInstance()).rewardSentToRewardsCacheComicID = id;
         (bonus ? comicsSentToCache_Bonus : comicsSentToCache).push_back(id);
         return nullptr;
     }

@@ -1,16 +1,16 @@
 #include <string>
 
+#include "comics/comic_game_state.h"
+#include "comics/comic_owner.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/old_tutorial_state.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
+#include "heroes/hero_owner.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
-#include "save/current_player.h"
-#include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -19,9 +19,9 @@ namespace {
 constexpr double kSeedHoursAfterWindow = 8;
 constexpr double kDefaultSeedDays = 30;
 
-PlayerData* LoadedPlayer() {
-    PlayerData* player = CurrentPlayerOrNull();
-    return player && player->IsLoaded() ? player : nullptr;
+ComicOwner* LoadedPlayer() {
+    ComicOwner* player = ComicOwner::Find();
+    return player && HeroOwner::Current().IsLoaded() ? player : nullptr;
 }
 
 bool HoldsTokenOf(const SerializableDictionary<std::string, int64_t>& tokens, const ComicPackOffer& offer,
@@ -36,14 +36,14 @@ bool HoldsTokenOf(const SerializableDictionary<std::string, int64_t>& tokens, co
 
 std::string& StoreOfferID() {
     static std::string none;
-    GameStateData* state = GameStateData::GetInstance();
+    ComicGameState* state = ComicGameState::GetInstance();
     return state ? state->comicStoreOfferID : none = {};
 }
 
 }  // namespace
 
 std::string ComicPackManager::GetOfferIDForCurrentMission() const {
-    const GameStateData* state = GameStateData::GetInstance();
+    const ComicGameState* state = ComicGameState::GetInstance();
     const MissionManager* missions = MissionManager::GetInstance();
     if (!state || !missions || state->gameBoardMission.empty()) {
         return {};
@@ -78,7 +78,7 @@ bool ComicPackManager::RefreshTimedOffers() {
     bool seeded = false;
     const DateTime now = Clock::UtcNow();
     const bool tutorialFinished = old_tutorial_state::IsFinished();
-    PlayerData* player = LoadedPlayer();
+    ComicOwner* player = LoadedPlayer();
     const auto activate = [&](ComicPackOffer& offer) {
         const std::string id = offer.identifier.ToString();
         activeOffers.Overwrite(id, &offer);
@@ -143,7 +143,7 @@ bool ComicPackManager::RefreshTimedOffers() {
 }
 
 bool ComicPackManager::SeedComicPackOffer(std::string_view offerId, DateTime expiresAt) {
-    PlayerData* player = LoadedPlayer();
+    ComicOwner* player = LoadedPlayer();
     const ComicPackOffer* offer = GetComicPackOffer(offerId);
     if (!player || !offer) {
         return false;
@@ -174,7 +174,7 @@ bool ComicPackManager::SeedComicPackOffer(std::string_view offerId, DateTime exp
 void ComicPackManager::RefreshAllAvailableOffers() {
     allAvailableOffers.clear();
     static const SerializableDictionary<std::string, int64_t> noTokens;
-    const PlayerData* player = CurrentPlayerOrNull();
+    const ComicOwner* player = ComicOwner::Find();
     const auto& tokens = player ? player->GetComicPackTokenTable() : noTokens;
     for (const auto& [id, offer] : activeOffers) {
         ComicOfferInfo info{.comicOfferID = id, .expired = offer->tokenOnlyOffer};

@@ -12,10 +12,9 @@
 #include "engine/scene/clock.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -137,7 +136,7 @@ int ComicManager::GetHighestCharacterDisplayLevel() const {
 float ComicManager::GetTotalSupportLevelsGained() const {
     float gained = 0;
     for (const HString group : CharacterManager::GetSupportRecruitmentGroups()) {
-        if (const auto support = CurrentPlayer().GetSupportProgressData(group.ToString())) {
+        if (const auto support = HeroOwner::Current().GetSupportProgressData(group.ToString())) {
             gained += static_cast<float>(support->GetLevel() - 1);
         }
     }

@@ -3,9 +3,8 @@
 #include "engine/base/checked.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 namespace {
@@ -113,7 +112,7 @@ bool ComicManager::CanCharacterGainBasicLevels(const ComicCharacter* comic) {
     const int reach = character->GetMaxEffectiveLevelForAbilityLevelSum(hero->GetTotalAbilityLevels(false),
                                                                         hero->GetTotalAbilityLevels(true));
     const int current = hero->GetCurrentEffectiveLevel();
-    return reach != current && CurrentPlayer().GetCurrency(CurrencyType::Orix) >=
+    return reach != current && HeroOwner::Current().GetCurrency(CurrencyType::Orix) >=
                                    character->GetCumulativeXPToReachEffectiveLevel(current + 1);
 }
 

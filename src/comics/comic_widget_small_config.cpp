@@ -2,6 +2,7 @@
 #include "app/common/kelm_constants.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_owner.h"
 #include "comics/widget_configs.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
@@ -12,11 +13,10 @@
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/remote_player_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -85,7 +85,7 @@ ComicWidgetSmallConfig::ComicWidgetSmallConfig(const CharacterBaseData& characte
 ComicWidgetSmallConfig::ComicWidgetSmallConfig(const CharacterProgressData& progress, std::string_view textureSymbol)
     : ComicWidgetSmallConfig(Definition(progress.GetIdentifier()), textureSymbol) {
     const CharacterBaseData& character = Definition(progress.GetIdentifier());
-    const PlayerData* player = CurrentPlayerOrNull();
+    const ComicOwner* player = ComicOwner::Find();
     characterProgressData = &progress;
     champion = progress.IsChampionStatusUnlocked();
     instanceID = progress.GetComicInstanceID();
@@ -209,7 +209,7 @@ void ComicWidgetSmallConfig::InitFromCharacter(const CharacterBaseData& characte
     coverDetailFrame = CharacterManager::GetCharacterDetailFrame(character.GetCharacterRecruitmentGroupHString());
     isSupport = CharacterManager::IsSupport(character.GetIdentifier());
     hasCostumes = character.CharacterHasCostume();
-    if (const PlayerData* player = CurrentPlayerOrNull()) {
+    if (const HeroOwner* player = HeroOwner::Find()) {
         favoriteHero = player->IsPersonalHero(characterRecruitGroup);
         favoriteHeroEligible = PersonalHeroesConfig::IsEligiblePersonalHero(characterRecruitGroup);
         ReadPlayerShards();
@@ -225,7 +225,7 @@ void ComicWidgetSmallConfig::InitFromCharacter(const CharacterBaseData& characte
 }
 
 void ComicWidgetSmallConfig::ReadPlayerShards() {
-    PlayerData& player = CurrentPlayer();
+    HeroOwner& player = HeroOwner::Current();
     const ShardSettingsData& settings = ShardSettingsManager::settings();
     const ShardType shardType = isSupport ? ShardType::Support : ShardType::Character;
     const int shards = player.GetShards(shardType, characterRecruitGroup);
@@ -236,7 +236,7 @@ void ComicWidgetSmallConfig::ReadPlayerShards() {
     } else {
         characterReadyToUseShards = shards >= settings.GetSpendActionCost(baseRarity);
     }
-    characterAcknowledgedShards = player.HasAcknowledgedShardCount(shardType, characterRecruitGroup);
+    characterAcknowledgedShards = ComicOwner::Current().HasAcknowledgedShardCount(shardType, characterRecruitGroup);
 }
 
 void ComicWidgetSmallConfig::RegisterCoverArt() const {

@@ -1,13 +1,13 @@
 #include "app/common/kelm_constants.h"
 #include "comics/comic_base_data.h"
+#include "comics/comic_owner.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
 #include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/support_progress_data.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -38,7 +38,7 @@ ShardWidgetConfig::ShardWidgetConfig(const ComicBaseDataItem* item, std::string_
         return;
     }
     const ShardSettingsData& settings = ShardSettingsManager::settings();
-    PlayerData& player = CurrentPlayer();
+    HeroOwner& player = HeroOwner::Current();
     rarity = item->GetRarityValue();
     shardType = item->shardType;
     shardAmountGiven = item->GetCount();
@@ -60,7 +60,7 @@ ShardWidgetConfig::ShardWidgetConfig(const ComicBaseDataItem* item, std::string_
                 shardsNeeded = canRankUp ? settings.GetSupportRankUpSpendCost(support->rank) : 0;
             }
             SetTextureConfig(character, coverImageSymbol);
-            hasAcknowledgedCount = player.HasAcknowledgedShardCount(shardType, group);
+            hasAcknowledgedCount = ComicOwner::Current().HasAcknowledgedShardCount(shardType, group);
             break;
         }
         case ShardType::WildCardCharacter:
@@ -84,7 +84,7 @@ ShardWidgetConfig::ShardWidgetConfig(const CharacterBaseData* character, std::st
         return;
     }
     const ShardSettingsData& settings = ShardSettingsManager::settings();
-    PlayerData& player = CurrentPlayer();
+    HeroOwner& player = HeroOwner::Current();
     const std::string& group = character->GetCharacterRecruitmentGroup();
     rarity = character->GetBaseRarityValue();
     if (CharacterManager::IsSupport(character->GetIdentifier())) {
@@ -96,7 +96,7 @@ ShardWidgetConfig::ShardWidgetConfig(const CharacterBaseData* character, std::st
     }
     shardAmountGiven = shardProgressCount = player.GetShards(shardType, group);
     shardsMax = settings.GetMaxShards(shardType);
-    hasAcknowledgedCount = player.HasAcknowledgedShardCount(shardType, group);
+    hasAcknowledgedCount = ComicOwner::Current().HasAcknowledgedShardCount(shardType, group);
     SetTextureConfig(*character, coverImageSymbol);
 }
 

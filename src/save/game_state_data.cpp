@@ -15,6 +15,12 @@ std::vector<std::string> WithoutEmpty(std::vector<std::string> ids) {
     return ids;
 }
 
+// The comics reach their part of the game's state through the interface that they own, and the state answers it.
+const bool kComicGameStateAnswered = [] {
+    ComicGameState::SetAnswer([]() -> ComicGameState* { return GameStateData::GetInstance(); });
+    return true;
+}();
+
 }  // namespace
 
 TSR_TYPE(GameStateData, Component) {

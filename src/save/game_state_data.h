@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comics/comic_game_state.h"
 #include "content/records/auth_types.h"
 #include "content/records/battle_type.h"
 #include "content/records/confirmation_type.h"
@@ -41,7 +42,8 @@ class UIAbilityRespecPopupArgs;
 
 // What screens, the battle and the managers hand to one another; never saved. A screen writes its values before it
 // fires the trigger that opens the next. An optional is a mailbox: empty is not the same as false.
-class GameStateData : public SingletonBehaviour<GameStateData>, public GameConstants {
+// The fields that the comics read and write are declared in the comics' part of it, ComicGameState.
+class GameStateData : public SingletonBehaviour<GameStateData>, public GameConstants, public ComicGameState {
 public:
     // Null while the scene has none.
     static GameStateData* GetInstance() { return Inst().Get(); }
@@ -107,7 +109,6 @@ public:
     // Team and upgrade screens.
     std::string teamSelectPreviousSelection;
     std::optional<int64_t> upgradeManagementPreviousSelection;
-    bool teamSelectSoldComic = false;
     bool comicManagementPlayComicSlotPurchasedEffect = false;
 
     // Options and account linking.
@@ -132,7 +133,6 @@ public:
     bool powerPurchaseUpdateCurrency = false;
     bool friendSelectionWaitingOnFriendsList = false;
     std::string postMatchLostMission;
-    std::string rewardSentToRewardsCacheComicID;
     std::string friendSelectionGiftComicID;
 
     // Tutorial display switches.
@@ -168,7 +168,6 @@ public:
     std::shared_ptr<ConfirmationCallback> confirmationPopupConfirmationDelegate;
 
     // Mission and alliance-war target.
-    std::string gameBoardMission;
     int domain = -1;
     int front = -1;
     int objective = -1;
@@ -245,7 +244,6 @@ public:
     // VIP and pending rewards.
     bool vipJustPurchased = false;
     bool battleEndSPDisplayVIPPurchase = false;
-    bool hasPendingRewardsFromEarlierSession = false;
     bool vipPurchaseUpdateCurrency = false;
 
     // Battle end.
@@ -258,25 +256,20 @@ public:
     bool battleEndSPTeamUpsFull = false;
     bool battleEndSPWasFirstTimeCompletion = false;
     bool battleEndSPFastForwardRewardAnim = false;
-    bool battleEndSPBonusComic = false;
-    std::optional<int> battleEndSPComicRarityValue;
     int battleEndSPBattlesCompleted = 0;
     int battleEndSPHordeWavesCompleted = 0;
     int battleEndSPDifficultyAdjustWinCountBefore = 0;
 
     // Comic and character information screens.
     std::string characterCustomizeCharacter;
-    std::string comicInfoCharacterIdentifier;
     std::string comicInfoTeamUpPlayerDataGiverName;
     std::string comicInfoTeamUpPlayerDataGiverGuid;
     std::string comicInfoAbilityWarningName;
     std::string comicInfoAbilityWarningTitle;
-    std::string comicInfoComicFromComicPackIdentifier;
     std::string characterInfoCharacterPendingRecruitId;
     std::string characterInfoCharacterToConfirmRecruit;
     std::string UIComicInfoPreviewComicId;
     std::optional<PendingComicConsumption> comicFinishPendingConsumption;
-    std::optional<int64_t> comicInfoComicInstanceID;
     std::optional<int64_t> characterInfoNewlyRecruitedCharacterId;
     std::optional<int64_t> championRewardListComicInstanceID;
     std::optional<int> comicInfoCharacterLevel;
@@ -298,11 +291,8 @@ public:
     bool comicInfoOpenToBoostButtonWithLeftRight = false;
     bool comicInfoOpenToAbilitiesPage = false;
     bool comicInfoOpenToDetailCover = false;
-    bool comicInfoShowContinueButton = false;
     bool comicInfoRefreshSkipSave = false;
     bool comicInfoRefreshPlayerCurrency = false;
-    bool comicInfoComicFromVipReward = false;
-    bool comicInfoForceResetComicState = false;
     bool comicInfoHideUnlockedNotification = false;
     bool comicInfoAddChampionLevelAfterLoad = false;
     bool comicInfoEnablePersonalHeroes = false;
@@ -321,9 +311,7 @@ public:
     int64_t comicManagementBoostCharacterComicInstanceID = 0;
     int64_t comicManagementUpgradeAbilityCharacterComicInstanceID = 0;
     int comicManagementUpgradeAbilitySlot = 0;
-    bool comicManagementModifiedCharacter = false;
     bool comicManagementRefreshPlayerCurrency = false;
-    bool comicManagementModifiedComicList = false;
     bool comicManagementRefresh = false;
     bool supportManagementModifiedSupportList = false;
     bool supportManagementRefreshPlayerCurrency = false;
@@ -331,7 +319,6 @@ public:
     // Chapter map.
     bool metagameMapInMetagameMap = false;
     bool metagameMapVisitedComicManagement = false;
-    bool metagameMapForceRefresh = false;
     bool metagameMapForceRefreshShieldDisplay = false;
     bool metagameMapForceRefreshRecruitButton = false;
     bool forceShowMetagameMapIntroMessage = false;
@@ -370,7 +357,6 @@ public:
     std::string leaderboardsAvADomainName;
 
     // Comic store and box draws.
-    std::string comicStoreOfferID;
     std::string boxGachaLockedDescription;
     SpriteReference boxGachaImagePath;
 
@@ -390,7 +376,6 @@ public:
     std::optional<bool> UIRewardsCacheComicSlotPurchaseCompleteRecruit;
     bool playerDataDisplayMovedComicsToCacheMessage = false;
     bool UIRewardsCacheForceRefresh = false;
-    bool UIRewardsCacheForceUpdateCurrency = false;
     bool UIRewardsCacheTeamUpsOnly = false;
     std::string UIRewardsCacheConfirmComicName;
     std::string UIRewardsCacheConfirmComicSubtitle;
@@ -439,8 +424,6 @@ public:
 
     // Unlock notifications and drop tables.
     std::vector<std::string> UIUnlockNotificationIds;
-    std::vector<std::string> UICostumeUnlockNotificationCostumeIds;
-    bool UICheckForAwardedComics = false;
     bool UIDropTableIsPick = false;
     bool UIDropTableIsBundle = false;
     std::string UIDropTableOfferId;
@@ -470,7 +453,6 @@ public:
     std::optional<int64_t> teamUpRecallComicInstanceID;
 
     // Supports and currency popup.
-    std::vector<int64_t> supportUnlockSupportIds;
     bool supportUnlockFastForwarding = false;
     bool supportInfoUnownedSupport = false;
     bool supportInfoShowAtMaxRank = false;
@@ -511,14 +493,11 @@ public:
     std::optional<bool> quickClaimConfirmed;
 
     // Support equip flow and duplicate costumes.
-    std::string supportEquipFlowSupportId;
     std::string supportEquipFlowUnownedCharacterName;
     std::optional<int64_t> supportEquipFlowCharacterComicInstanceId;
     std::optional<SupportEquipFlowType> supportEquipFlowType;
     bool playSupportEquipFXInComicInfo = false;
     bool playSupportEquipFXInSupportInfo = false;
-    OrderedSet<std::string> costumesSoldAsDuplicatesToDisplayWithYouGot;
-    OrderedSet<std::string> costumesSoldAsDuplicatesDisplayedByComicInfo;
 
     // Tutorial state, colour flags and timed quest groups.
     std::optional<int> noFavoriteHeroesRarity;
@@ -545,14 +524,11 @@ public:
     bool ascensionPlayRefreshVFX = false;
     bool ascensionComicManagementSacrificeMode = false;
     bool ascensionComicManagementReturnMode = false;
-    int64_t ascensionAscensionComicInstanceID = 0;
     std::optional<int64_t> ascensionAscensionSacrificeComicInstanceID;
 
     // Roster and battle options.
     bool enableAutoFireAbilities = false;
-    bool enableRosterSearch = false;
     bool pendingShowOptions = false;
-    std::string rosterSearchTerm;
 
     // Internal notices.
     std::optional<PushNotificationQueryContext> pushNotificationTextType;

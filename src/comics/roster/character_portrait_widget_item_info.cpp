@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comics/comic_game_state.h"
 #include "comics/widget_configs.h"
 #include "content/progression/display_level_manager.h"
 #include "heroes/character_base_data.h"
@@ -10,14 +11,13 @@
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission_manager.h"
 #include "net/war/war_map.h"
-#include "save/game_state_data.h"
 
 namespace tsr {
 
 namespace {
 
 std::string BoardMission() {
-    const GameStateData* state = GameStateData::GetInstance();
+    const ComicGameState* state = ComicGameState::GetInstance();
     return state ? state->gameBoardMission : std::string();
 }
 

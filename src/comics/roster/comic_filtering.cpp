@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "comics/comic_game_state.h"
+#include "comics/comic_owner.h"
 #include "comics/roster/comic_sorting_data.h"
 #include "comics/widget_configs.h"
 #include "content/localization/localization_manager.h"
@@ -11,9 +13,6 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/views/character_progress_data_view.h"
 #include "heroes/progress/views/support_progress_data_view.h"
-#include "save/current_player.h"
-#include "save/game_state_data.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -34,7 +33,7 @@ ComicFiltering::AllowsComic OnConfig(Test test) {
 
 // The roster search term, or none while the search is off.
 std::optional<std::string> RosterSearchTerm() {
-    const GameStateData* state = GameStateData::GetInstance();
+    const ComicGameState* state = ComicGameState::GetInstance();
     if (!state || !state->enableRosterSearch || state->rosterSearchTerm.empty()) {
         return std::nullopt;
     }
@@ -60,7 +59,7 @@ ComicFiltering::AllowsComic SearchOption(Test test) {
 }
 
 bool FitsAscension(const ComicWidgetSmallConfig& config) {
-    const GameStateData* state = GameStateData::GetInstance();
+    const ComicGameState* state = ComicGameState::GetInstance();
     const int64_t ascending = state ? state->ascensionAscensionComicInstanceID : 0;
     if (ascending == 0) {
         return true;
@@ -68,7 +67,8 @@ bool FitsAscension(const ComicWidgetSmallConfig& config) {
     if (config.instanceID == ascending) {
         return false;
     }
-    const std::optional<CharacterProgressDataView> progress = PlayerData::GetCharacterProgressDataView(ascending);
+    const std::optional<CharacterProgressDataView> progress =
+        ComicOwner::Current().GetCharacterProgressDataView(ascending);
     const std::optional<CharacterBaseDataView> definition = progress ? progress->GetBaseDataView() : std::nullopt;
     return definition && config.characterRecruitGroup == definition->GetCharacterRecruitmentGroup() &&
            config.rarity == definition->GetRarityValue();
@@ -78,7 +78,7 @@ bool FitsSupportBeingEquipped(const ComicWidgetSmallConfig& config) {
     if (config.rarity <= 2) {
         return false;
     }
-    const GameStateData* state = GameStateData::GetInstance();
+    const ComicGameState* state = ComicGameState::GetInstance();
     if (!state || state->supportEquipFlowSupportId.empty()) {
         return false;
     }
@@ -92,10 +92,10 @@ bool FitsSupportBeingEquipped(const ComicWidgetSmallConfig& config) {
         !category.empty() && !hero->IsInCategory(category)) {
         return false;
     }
-    const PlayerData* player = CurrentPlayerOrNull();
+    const ComicOwner* player = ComicOwner::Find();
     if (player && player->HasSupportEquippedToCharacter(config.instanceID)) {
         const std::string equipped = player->GetSupportIDEquippedToCharacter(config.instanceID);
-        if (PlayerData::GetSupportProgressDataView(equipped).IsOnCooldown()) {
+        if (player->GetSupportProgressDataView(equipped).IsOnCooldown()) {
             return false;
         }
     }

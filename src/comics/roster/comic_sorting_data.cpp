@@ -1,12 +1,12 @@
 #include "comics/roster/comic_sorting_data.h"
 
+#include "comics/comic_owner.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
 #include "engine/text/unicode.h"
+#include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/views/character_progress_data_view.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
@@ -14,7 +14,7 @@ namespace {
 
 // The record of the hero's comic, or null for none.
 std::shared_ptr<CharacterProgressData> ProgressOf(const ComicWidgetSmallConfig& config) {
-    const PlayerData* player = CurrentPlayerOrNull();
+    const HeroOwner* player = HeroOwner::Find();
     if (config.instanceID == 0 || !player) {
         return nullptr;
     }
@@ -168,7 +168,8 @@ bool ComicSortingDataCommon::CanAscend() const {
     if (config.instanceID == 0) {
         return false;
     }
-    const std::optional<CharacterProgressDataView> view = PlayerData::GetCharacterProgressDataView(config.instanceID);
+    const std::optional<CharacterProgressDataView> view =
+        ComicOwner::Current().GetCharacterProgressDataView(config.instanceID);
     return view && view->CanAscend();
 }
 
