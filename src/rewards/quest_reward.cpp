@@ -3,19 +3,18 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_owner.h"
 #include "comics/earned_from_data.h"
 #include "comics/widget_configs.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/pending_reward.h"
-#include "save/current_player.h"
-#include "save/player_data.h"
 
 namespace tsr {
 
 QuestReward QuestReward::Claim(std::string_view questId) const {
     const EarnedFromData origin(EarnedFrom::QuestReward, questId);
     if (GetCategory() == Category::Currency) {
-        CurrentPlayer().GrantCurrency(type, amount, {.earnedFrom = origin});
+        ComicOwner::Current().GrantCurrency(type, amount, origin);
         return *this;
     }
     ComicManager& comics = Deref(ComicManager::GetInstance());
