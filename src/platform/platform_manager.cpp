@@ -8,13 +8,12 @@
 #include "engine/files/preferences.h"
 #include "engine/reflect/describe.h"
 #include "platform/games_service/games_service_client.h"
+#include "platform/platform_player.h"
 #include "platform/platform_services.h"
 #include "platform/platform_uuid_provider.h"
 #include "platform/sdk/async_request.h"
 #include "platform/sdk/platform.h"
 #include "platform/store_review.h"
-#include "save/player_data.h"
-#include "save/player_data_loader.h"
 
 namespace tsr {
 
@@ -53,11 +52,6 @@ bool IsUnsupported(const sdk::AsyncRequest& request) {
         return false;
     }
     return false;
-}
-
-bool IsPlayerRecordLoaded() {
-    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
-    return loader && loader->selectedPlayerData && loader->selectedPlayerData->isLoaded;
 }
 
 }  // namespace
@@ -115,7 +109,7 @@ Routine PlatformManager::SignInRoutine(sdk::SignInOptions options, SignInCallbac
             Log::Error("{}", error);
         }
     }
-    co_await WaitUntil(IsPlayerRecordLoaded);
+    co_await WaitUntil(platform_player::IsRecordLoaded);
 
     Guarded("a sign-in callback", [&] { callback(request->State()); });
     if (IsSignedIn()) {

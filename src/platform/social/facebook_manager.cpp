@@ -1,13 +1,12 @@
 #include "platform/social/facebook_manager.h"
 
 #include "content/services/friend_list_manager.h"
+#include "engine/base/math.h"
 #include "engine/json/json.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
-#include "save/game_state_data.h"
-#include "save/player_data.h"
-#include "save/player_data_loader.h"
+#include "platform/platform_player.h"
 
 namespace tsr {
 
@@ -25,14 +24,10 @@ Json BodyOf(const SocialResult& result) {
 }
 
 void OnUserInfo(const std::string& userId, const SocialResult& result) {
-    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
-    if (!loader || !loader->selectedPlayerData) {
-        return;
-    }
     if (const Json body = BodyOf(result); body["name"].IsText()) {
-        loader->selectedPlayerData->UpdateGiftListGiverName(userId, body["name"].Text());
+        platform_player::UpdateGiftListGiverName(userId, body["name"].Text());
     } else {
-        loader->selectedPlayerData->OnFailedToGetGiftListGiverName(userId);
+        platform_player::OnFailedToGetGiftListGiverName(userId);
     }
 }
 
@@ -44,7 +39,7 @@ void OnFriends(const SocialResult& result, int limit) {
         friends.Items().resize(Clamp(limit, 0, Count(friends.Items())));
         FriendListManager::Inst()->ParseFriendsList(friends.Dump());
     }
-    Deref(GameStateData::GetInstance()).friendSelectionWaitingOnFriendsList = false;
+    platform_player::SetFriendSelectionWaitingOnFriendsList(false);
 }
 
 }  // namespace
