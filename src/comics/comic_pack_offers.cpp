@@ -1,6 +1,7 @@
 #include <string>
 
 #include "comics/comic_game_state.h"
+#include "comics/comic_missions.h"
 #include "comics/comic_owner.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/old_tutorial_state.h"
@@ -9,8 +10,6 @@
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "heroes/hero_owner.h"
-#include "missions/mission.h"
-#include "missions/mission_manager.h"
 
 namespace tsr {
 namespace {
@@ -44,14 +43,11 @@ std::string& StoreOfferID() {
 
 std::string ComicPackManager::GetOfferIDForCurrentMission() const {
     const ComicGameState* state = ComicGameState::GetInstance();
-    const MissionManager* missions = MissionManager::GetInstance();
-    if (!state || !missions || state->gameBoardMission.empty()) {
+    if (!state || state->gameBoardMission.empty()) {
         return {};
     }
-    const Mission* mission = missions->GetMission(state->gameBoardMission);
-    return mission && mission->HasAssociatedComicPackOfferOverride()
-               ? mission->GetAssociatedComicPackOfferOverride().ToString()
-               : std::string();
+    const std::optional<comic_missions::MissionFacts> mission = comic_missions::Find(state->gameBoardMission);
+    return mission ? mission->associatedComicPackOfferOverride : std::string();
 }
 
 void ComicPackManager::SetComicPackOffers(const ComicPackOffersInfo& offers) {

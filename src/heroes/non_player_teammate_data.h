@@ -27,6 +27,10 @@ public:
     virtual int GetEffectiveLevelInMission(HString missionID, int team) const = 0;
     virtual int GetEffectiveLevel() const = 0;
     virtual bool IsValid() const = 0;
+    // Of a defender on the war's map: its health there, -1 while it has none, and the instance id of the player's own
+    // hero that it is, 0 for another player's. Every other teammate answers -1 and 0.
+    virtual int AssignedCurrentHealth() const { return -1; }
+    virtual int64_t AssignedInstanceID() const { return 0; }
 
     // 0 without an origin.
     int64_t GetOriginComicId() const;

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "comics/comic_game_state.h"
+#include "comics/comic_missions.h"
 #include "comics/widget_configs.h"
 #include "content/progression/display_level_manager.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
-#include "missions/mission_manager.h"
-#include "net/war/war_map.h"
 
 namespace tsr {
 
@@ -39,12 +38,13 @@ CharacterPortraitWidgetItemInfo::CharacterPortraitWidgetItemInfo(std::string ins
     const CharacterBaseData& definition = *BaseDataView;
     const std::string mission = BoardMission();
     int effectiveLevel = ProgressDataView->GetCurrentEffectiveLevel();
-    MissionManager* missions = MissionManager::GetInstance();
-    if (!mission.empty() && missions && missions->GetMission(mission)) {
+    const std::optional<comic_missions::MissionFacts> facts =
+        mission.empty() ? std::nullopt : comic_missions::Find(mission);
+    if (facts) {
         hasMissionBonus = definition.HasMissionBonus(mission, 0);
-        isMissionPVP = missions->IsMissionPVP(mission);
-        isMissionAVA = missions->IsMissionAVA(mission);
-        missionEnabledSupports = missions->MissionEnabledSupports(mission);
+        isMissionPVP = facts->pvp;
+        isMissionAVA = facts->ava;
+        missionEnabledSupports = facts->supportsEnabled;
         missionID = mission;
         if (hasMissionBonus) {
             missionBonusFrame = definition.GetMissionBonusFrameForMission(mission);
@@ -86,10 +86,9 @@ CharacterPortraitWidgetItemInfo::Ptr CharacterPortraitWidgetItemInfo::CreateForL
         progress->SetOriginProgressDataToMatch(teammateData.OriginProgressData());
     }
     auto entry = std::make_shared<CharacterPortraitWidgetItemInfo>(std::string(), std::move(progress), isLocked, false);
-    if (const auto* assigned = dynamic_cast<const ObjectiveAssignedCharacterData*>(&teammateData);
-        assigned && assigned->currentHealth >= 0) {
-        entry->AVACurrentHealth = assigned->currentHealth;
-        entry->InstanceID = std::to_string(assigned->instanceID);
+    if (const int health = teammateData.AssignedCurrentHealth(); health >= 0) {
+        entry->AVACurrentHealth = health;
+        entry->InstanceID = std::to_string(teammateData.AssignedInstanceID());
     }
     return entry;
 }

@@ -29,6 +29,8 @@ public:
     int GetEffectiveLevelInMission(HString, int) const override { return effLevel; }
     int GetEffectiveLevel() const override { return effLevel; }
     bool IsValid() const override { return true; }
+    int AssignedCurrentHealth() const override { return currentHealth; }
+    int64_t AssignedInstanceID() const override { return instanceID; }
 
     // Made once. Null without a support, or while its definition is unknown.
     std::shared_ptr<SupportProgressData> GetSupportProgressData();
