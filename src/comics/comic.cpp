@@ -1,6 +1,5 @@
 #include "comics/comic.h"
 
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
 #include "comics/comic_kinds.h"
@@ -194,9 +193,7 @@ bool ComicCharacter::IsTeamUpEligible() const {
         return false;
     }
     for (int slot = 0; slot < hero->GetNumAbilities(); ++slot) {
-        const AbilityBaseData* ability =
-            character->IsValidAbilitySlot(slot) ? character->GetNthAbilitySlotBaseData(slot, 0) : nullptr;
-        if (ability && ability->IsTeamUpEligible() && hero->IsAbilityPresent(slot)) {
+        if (character->IsNthAbilitySlotTeamUpEligible(slot) && hero->IsAbilityPresent(slot)) {
             return true;
         }
     }
