@@ -2,10 +2,11 @@
 
 #include <limits>
 
-#include "app/settings/global_cache_manager.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/global_cache.h"
 #include "content/holders/comic_holders.h"
 #include "content/records/comic_records.h"
+#include "content/records/global_cache_manager_data.h"
 #include "core/random/pseudo_random.h"
 #include "engine/device/device.h"
 #include "engine/scene/random.h"
@@ -13,7 +14,7 @@
 namespace tsr {
 
 const MonetizerBonusConfigData* MonetizerBonusConfig::data() {
-    return GlobalCacheManager::Data().monetizerBonusConfigData;
+    return global_cache::Data().monetizerBonusConfigData;
 }
 
 bool MonetizerBonusConfig::Enabled() {
