@@ -1,5 +1,4 @@
 #include <algorithm>
-#include "app/common/kelm_constants.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_owner.h"
@@ -8,6 +7,7 @@
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
+#include "content/records/rarity.h"
 #include "content/ui_requests.h"
 #include "engine/reflect/enum.h"
 #include "engine/text/unicode.h"
