@@ -67,7 +67,6 @@ AGAINST_ORDER = {
                                "conditions"),
     ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
                                "needs whole"),
-    ("comics", "app"): (2, "widget configs read the highest rarities of the app's constants"),
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
     ("save", "missions"): (2, "progress and the pruning read the events' leaderboards"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
