@@ -10,12 +10,12 @@
 #include "engine/base/sort.h"
 #include "missions/events_manager.h"
 #include "net/game_client.h"
+#include "net/net_reports.h"
 #include "net/war/ava_activity_log.h"
 #include "net/war/war_results.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/notification_util.h"
 
 namespace tsr {
 namespace {
@@ -160,7 +160,7 @@ void EventsManager::SetAllianceVsAllianceInfo(std::shared_ptr<OperationSchedule>
     if (schedule->currentPhase != AVAOperationPhase::Reward) {
         AvABuffSelection = nullptr;
     }
-    NotificationUtil::TryScheduleAvANotifications();
+    NetReports::Get().TryScheduleAvANotifications();
 }
 
 std::string EventsManager::GetAllianceVsAllianceScheduleId() const {

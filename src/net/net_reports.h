@@ -8,9 +8,10 @@ namespace tsr {
 class Leaderboard;
 
 // What the game client and the application controller report to analytics, attribution, achievements and
-// notifications as the server's replies come in and the game ends. The net owns this, so that it includes none of
-// the services above it; the services implement it, and set themselves up as the answer as the program starts. A
-// report with nobody to answer it is a fault, and throws.
+// notifications as the server's replies come in and the game ends, and the events manager as the war's schedule comes
+// in. The net owns this, so that it and the missions include none of the services above them; the services implement
+// it, and set themselves up as the answer as the program starts. A report with nobody to answer it is a fault, and
+// throws.
 class NetReports {
 public:
     static NetReports& Get();
