@@ -70,7 +70,6 @@ AGAINST_ORDER = {
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
     ("save", "missions"): (2, "progress and the pruning read the events' leaderboards"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
-    ("alliance", "missions"): (1, "an alliance battle reads its mission"),
     ("app", "net"): (6, "window templates and the app start and ask the game client and read its replies"),
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "missions"): (2, "the leaderboards' window template reads events and leaderboards"),

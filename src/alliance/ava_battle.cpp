@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "heroes/character_manager.h"
-#include "missions/mission.h"
 
 namespace tsr {
 
@@ -43,15 +42,15 @@ std::shared_ptr<SupportProgressData> AVABattle::GetCharactersSupport(std::string
     return nullptr;
 }
 
-std::string AVABattle::GetAnalyticsBattleId(const Mission& mission) const {
-    return fmt::format("{}_{}_F{:02}_O{}", mission.GetIdentifier(), DomainId, FrontId, ObjectiveId);
+std::string AVABattle::GetAnalyticsBattleId(std::string_view missionId) const {
+    return fmt::format("{}_{}_F{:02}_O{}", missionId, DomainId, FrontId, ObjectiveId);
 }
 
-std::string AVABattle::GetAnalyticsEnemyList(const Mission& mission) const {
+std::string AVABattle::GetAnalyticsEnemyList(std::string_view missionId) const {
     std::string list;
     for (const std::shared_ptr<ObjectiveAssignedCharacterData>& defender : AssignedCharacters) {
         if (defender) {
-            list += defender->GetAnalyticsCharacterString(mission.GetIdentifier());
+            list += defender->GetAnalyticsCharacterString(missionId);
         }
     }
     return list;

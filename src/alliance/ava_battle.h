@@ -10,7 +10,6 @@ namespace tsr {
 
 class AVADomainData;
 class AVAMapNode;
-class Mission;
 class OperationSchedule;
 class SupportProgressData;
 
@@ -35,8 +34,9 @@ public:
 
     // The first defender's of that character; null without one.
     std::shared_ptr<SupportProgressData> GetCharactersSupport(std::string_view characterId) const;
-    std::string GetAnalyticsBattleId(const Mission& mission) const;
-    std::string GetAnalyticsEnemyList(const Mission& mission) const;
+    // Of the attack on the mission of that identifier.
+    std::string GetAnalyticsBattleId(std::string_view missionId) const;
+    std::string GetAnalyticsEnemyList(std::string_view missionId) const;
 
     std::string BattleId;  // Empty until the server has accepted the attack.
     Defenders AssignedCharacters;

@@ -425,7 +425,7 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
                  const MissionManager* missions = MissionManager::GetInstance();
                  const Mission* defence = missions ? missions->GetMission(maps->GetAvABattleId(true)) : nullptr;
                  const std::string battleId = defence && defence->GetAVAData()
-                                                  ? defence->GetAVAData()->GetAnalyticsBattleId(*defence)
+                                                  ? defence->GetAVAData()->GetAnalyticsBattleId(defence->GetIdentifier())
                                                   : maps->GetAvABattleId(true);
                  AnalyticsEvents::OnAvADefenseSet(battleId, maps->currFrontData ? maps->currFrontData->starLimit : 0,
                                                   maps->offensiveEngagementCount, body->characterID);

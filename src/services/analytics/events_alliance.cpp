@@ -129,8 +129,8 @@ void AnalyticsEvents::OnAvAFrontCaptured(const Mission& mission, bool isCheat) {
         return;
     }
     Send("avaFrontCaptured", [&](GenericAnalyticsSource& record) {
-        record.Set("battleID", front->GetAnalyticsBattleId(mission));
-        record.Set("enemyTeam", front->GetAnalyticsEnemyList(mission));
+        record.Set("battleID", front->GetAnalyticsBattleId(mission.GetIdentifier()));
+        record.Set("enemyTeam", front->GetAnalyticsEnemyList(mission.GetIdentifier()));
         record.Set("captureType", isCheat ? "Auto-resolution" : "Battle");
         record.Set("enemyAlliance", front->EnemyAllianceName);
         record.Set("avaEngagement", front->EngagementCount);

@@ -185,7 +185,7 @@ void GameModeGameBoard::SendBattleStartAnalytics(double) {
         record.difficultyAdjustRating = CurrentPlayer().GetPveChapterRating(record.chapter);
     }
     if (mission->avaData && record.battleType == BattleType::AVA) {
-        record.battleID = mission->avaData->GetAnalyticsBattleId(*mission);
+        record.battleID = mission->avaData->GetAnalyticsBattleId(mission->GetIdentifier());
         DescribeWarBattle(*mission, record);
     }
     DescribeTeams(*this, record);
