@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "alliance/alliance_role.h"
-#include "app/window_templates/ui_leaderboards_base.h"
+#include "alliance/screens/leaderboards/ui_leaderboards_base.h"
 #include "content/records/leaderboard_types.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"

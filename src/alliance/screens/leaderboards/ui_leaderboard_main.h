@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_templates/ui_leaderboards_base.h"
+#include "alliance/screens/leaderboards/ui_leaderboards_base.h"
 #include "content/records/leaderboard_types.h"
 #include "content/records/player_reward_type.h"
 #include "content/records/purchaseable_items.h"

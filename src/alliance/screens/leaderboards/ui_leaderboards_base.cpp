@@ -1,4 +1,4 @@
-#include "app/window_templates/ui_leaderboards_base.h"
+#include "alliance/screens/leaderboards/ui_leaderboards_base.h"
 
 #include <stdexcept>
 
