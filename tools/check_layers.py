@@ -78,7 +78,6 @@ AGAINST_ORDER = {
     ("missions", "battle"): (6, "a mission's win conditions and hazards name the board's win conditions and the "
                                 "fighter; team-ups read ability definitions; the missions answer the battle's "
                                 "interface"),
-    ("services", "store"): (1, "purchase analytics ask the commerce manager"),
 }
 
 

@@ -9,18 +9,13 @@
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_service.h"
 #include "services/analytics/event_sending.h"
-#include "store/commerce/commerce_manager.h"
+#include "services/analytics/store_analytics.h"
 
 namespace tsr {
 
 using EventSending::Send;
 
 namespace {
-
-std::string StoreName() {
-    const Ref<CommerceManager> commerce = CommerceManager::Inst();
-    return commerce ? commerce->GetStoreName() : std::string();
-}
 
 // A member's text, or empty when the member is missing or no text.
 std::string TextOf(const Json& object, std::string_view key) {
@@ -104,17 +99,15 @@ void AnalyticsEvents::OnPurchase(const PurchaseReceiptData& receipt, const Purch
 }
 
 void AnalyticsEvents::OnTransaction(const PurchaseContext& context) {
-    const Ref<CommerceManager> commerce = CommerceManager::Inst();
     AnalyticsServiceEvent event{.name = "transaction"};
-    event.Add("storeId", StoreName());
+    event.Add("storeId", store_analytics::StoreName());
     event.Add("storeItemId", context.uniqueID);
     event.Add("storeSourceId", context.storeFrontID);
     event.Add("transactionName", context.storeBundleID);
     event.Add("transactionType", std::string("purchase"));
     event.Add("realCurrencyType", context.currencyCode);
-    event.Add("realCurrencyAmount", commerce ? commerce->GetLowestDenominationRealCurrencyAmount(
-                                                   static_cast<float>(context.fPrice), context.currencyCode)
-                                             : 0);
+    event.Add("realCurrencyAmount", store_analytics::LowestDenominationRealCurrencyAmount(
+                                        static_cast<float>(context.fPrice), context.currencyCode));
     for (const PurchaseableComic& comic : context.purchaseableItems.comics) {
         event.Add("itemName", comic.comicId.ToString());
         event.Add("itemType", std::string("COMIC"));
@@ -132,7 +125,7 @@ void AnalyticsEvents::OnTransaction(const PurchaseContext& context) {
 void AnalyticsEvents::OnTransactionFailed(std::string_view storeBundleID, std::string_view failureReason) {
     AnalyticsServiceEvent event{.name = "transactionFailed"};
     event.Add("failureReason", std::string(failureReason));
-    event.Add("storeId", StoreName());
+    event.Add("storeId", store_analytics::StoreName());
     event.Add("transactionName", std::string(storeBundleID));
     event.Add("transactionType", std::string("purchase"));
     Analytics::TrackStandardEvent(event);

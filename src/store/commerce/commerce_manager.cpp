@@ -16,6 +16,7 @@
 #include "platform/sdk/identifiers.h"
 #include "platform/sdk/platform.h"
 #include "platform/sdk/platform_sdk.h"
+#include "services/analytics/store_analytics.h"
 
 namespace tsr {
 
@@ -39,6 +40,23 @@ void HookOnItemInfoRefreshed(ERefreshResult result) {
         hooks->onItemInfoRefreshed(result);
     }
 }
+
+std::string StoreNameForAnalytics() {
+    const Ref<CommerceManager> commerce = CommerceManager::Inst();
+    return commerce ? commerce->GetStoreName() : std::string();
+}
+
+int LowestDenominationForAnalytics(float localPrice, std::string_view currencyCode) {
+    const Ref<CommerceManager> commerce = CommerceManager::Inst();
+    return commerce ? commerce->GetLowestDenominationRealCurrencyAmount(localPrice, currencyCode) : 0;
+}
+
+// The commerce answers what the purchase analytics ask of it, as they asked the manager before they owned the question.
+const bool kCommerceAnswersTheStoreAnalytics = [] {
+    store_analytics::SetAnswers(
+        {.storeName = &StoreNameForAnalytics, .lowestDenominationRealCurrencyAmount = &LowestDenominationForAnalytics});
+    return true;
+}();
 
 }  // namespace
 
