@@ -1,7 +1,14 @@
+#include "content/records/mission_replies.h"
+#include "content/records/pvp_remote_battle_result.h"
+#include "content/records/server_message.h"
+#include "content/records/visibility_flag.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
+#include "missions/pvp_mission_manager.h"
 #include "missions/team_up_manager.h"
 #include "net/mission_replies.h"
+#include "net/replies/leaderboard_replies.h"
+#include "net/replies/versus_records.h"
 
 namespace tsr {
 namespace {
@@ -10,6 +17,75 @@ namespace {
 // game client owned the interface.
 class MissionsNetReplies final : public MissionReplies {
 public:
+    void OnRefreshComplete(bool bSuccess) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnRefreshComplete(bSuccess);
+        }
+    }
+    void OnReceiveServerMessage(const std::vector<ServerMessage>& messages) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceiveServerMessage(messages);
+        }
+    }
+    void OnReceiveLeaderboardGuids(bool bSuccess, const std::vector<std::string>& vLeaderboardGuids) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceiveLeaderboardGuids(bSuccess, vLeaderboardGuids);
+        }
+    }
+    void OnReceiveLeaderboards(bool bSuccess, const std::vector<std::shared_ptr<Leaderboard>>& vLeaderboards) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceiveLeaderboards(bSuccess, vLeaderboards);
+        }
+    }
+    void OnGetLeaderboardRank(bool success, std::string_view guid, const LeaderboardPlayer& rank) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnGetLeaderboardRank(success, guid, rank);
+        }
+    }
+    void OnGetExpiredLeaderboardRank(std::string_view guid, const LeaderboardPlayer& rank) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnGetExpiredLeaderboardRank(guid, rank);
+        }
+    }
+    void OnReceivedLeaderboardScores(bool success, const LeaderboardPlayersResult& page) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardScores(success, page);
+        }
+    }
+    void OnReceivedLeaderboardScores(bool success, const LeaderboardAlliancesResult& page) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardScores(success, page);
+        }
+    }
+    void OnReceivedLeaderboardTotalScore(bool success, const LeaderboardTotalScore& total) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceivedLeaderboardTotalScore(success, total);
+        }
+    }
+    void OnReceiveLeaderboardByGuidResult(const LeaderboardByGuidResult& result) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceiveLeaderboardByGuidResult(result);
+        }
+    }
+    void OnReceiveChapterContexts(const std::vector<ChapterContext>& vContexts) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->OnReceiveChapterContexts(vContexts);
+        }
+    }
+    void UpdateTotalScores(const std::vector<LeaderboardTotalScore>& vTotalScores) override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->UpdateTotalScores(vTotalScores);
+        }
+    }
+    void CheckForCompletingFtueEvent() override {
+        if (EventsManager* events = EventsManager::GetInstance()) {
+            events->CheckForCompletingFtueEvent();
+        }
+    }
+    std::vector<std::string> GetLeaderboardChain(std::string_view guid) override {
+        const EventsManager* events = EventsManager::GetInstance();
+        return events ? events->GetLeaderboardChain(guid) : std::vector<std::string>();
+    }
     void OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) override {
         if (EventsManager* events = EventsManager::GetInstance()) {
             events->OnGetPlayerRewards(rewards, bFromServer);
@@ -62,12 +138,54 @@ public:
         }
         return events;
     }
+    void OnReceiveServerVisibilityFlags(const std::vector<VisibilityFlag>& flags) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->OnReceiveServerVisibilityFlags(flags);
+        }
+    }
+    void OnReceiveCompleteMissionScores(const std::vector<CompleteMissionScore>& scores) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->OnReceiveCompleteMissionScores(scores);
+        }
+    }
+    void UpdateSinglePlayerScoreVisFlagsAndTargets(const CompleteMissionScore& score) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->UpdateSinglePlayerScoreVisFlagsAndTargets(score);
+        }
+    }
+    void ResetMissionCooldowns(const std::vector<MissionCooldown>& cooldowns) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->ResetMissionCooldowns(cooldowns);
+        }
+    }
+    void UpdateMissionCooldowns(const std::vector<MissionCooldown>& cooldowns) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->UpdateMissionCooldowns(cooldowns);
+        }
+    }
     void TrackLastCompletedMissionPoints(std::string_view missionId, int points, int scoreAfterMission,
                                          int parentScoreAfterMission, int winsAfterMission, int parentWinsAfterMission,
                                          bool won) override {
         if (MissionManager* missions = MissionManager::GetInstance()) {
             missions->TrackLastCompletedMissionPoints(missionId, points, scoreAfterMission, parentScoreAfterMission,
                                                       winsAfterMission, parentWinsAfterMission, won);
+        }
+    }
+    void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid) override {
+        if (MissionManager* missions = MissionManager::GetInstance()) {
+            missions->ClearPVPMissionsForLeaderboard(leaderboardGuid);
+        } else if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+            versus->ClearQueue(leaderboardGuid);
+        }
+    }
+    void OnReceivePVPBattles(std::vector<PVPReceiveInfo>& battles) override {
+        if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+            versus->OnReceivePVPBattles(battles);
+        }
+    }
+    void OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBattleResult>& results) override {
+        if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
+            versus->OnReceivePVPRemoteBattleResults(results);
         }
     }
     void OnReceiveTeamUpRequests(std::vector<TeamUpRequest> requests) override {

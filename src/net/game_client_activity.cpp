@@ -11,17 +11,16 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/team_up_token.h"
-#include "missions/events_manager.h"
-#include "missions/mission_manager.h"
-#include "missions/pvp_mission_manager.h"
-#include "missions/team_up_manager.h"
+#include "missions/leaderboard.h"
 #include "net/commerce_replies.h"
 #include "net/game_client.h"
+#include "net/mission_replies.h"
 #include "net/net_reports.h"
 #include "rewards/player_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_events.h"
 
 namespace tsr {
 namespace {
@@ -41,38 +40,38 @@ void ApplyPlayerValues(const ActivityResult& result, PlayerData& player) {
     }
 }
 
-void ApplyLeaderboards(const ActivityResult& result, EventsManager* events, MissionManager* missions) {
+// The events manager takes the leaderboards, and their mission points go to the missions manager, only while the
+// events manager runs.
+void ApplyLeaderboards(const ActivityResult& result, MissionReplies& missions, bool eventsRun) {
     if (!result.activeLeaderboardGuids.empty()) {
-        if (events) {
-            events->OnReceiveLeaderboardGuids(true, result.activeLeaderboardGuids);
-        }
+        missions.OnReceiveLeaderboardGuids(true, result.activeLeaderboardGuids);
         return;
     }
-    if (result.activeLeaderboards.empty() || !events) {
+    if (result.activeLeaderboards.empty() || !eventsRun) {
         return;
     }
-    events->OnReceiveLeaderboards(true, result.activeLeaderboards);
+    missions.OnReceiveLeaderboards(true, result.activeLeaderboards);
     for (const std::shared_ptr<Leaderboard>& leaderboard : result.activeLeaderboards) {
-        events->OnGetLeaderboardRank(true, leaderboard->guid, leaderboard->player);
-        if (missions && !leaderboard->missionPoints.empty()) {
-            missions->OnReceiveCompleteMissionScores(leaderboard->missionPoints);
+        missions.OnGetLeaderboardRank(true, leaderboard->guid, leaderboard->player);
+        if (!leaderboard->missionPoints.empty()) {
+            missions.OnReceiveCompleteMissionScores(leaderboard->missionPoints);
         }
     }
 }
 
-void ApplyMissionPoints(const MissionCompletionScoreData& points, MissionManager* missions) {
-    if (!points.IsInitialized() || !missions) {
+void ApplyMissionPoints(const MissionCompletionScoreData& points, MissionReplies& missions) {
+    if (!points.IsInitialized()) {
         return;
     }
     if (!points.missionPoints.empty()) {
-        missions->OnReceiveCompleteMissionScores(points.missionPoints);
+        missions.OnReceiveCompleteMissionScores(points.missionPoints);
     }
     const CompleteMissionScore& just = points.justCompletedMissionPoints;
     if (just.IsInitialized()) {
-        missions->TrackLastCompletedMissionPoints(just.missionID, just.pointValue, just.scoreAfterMission,
-                                                  just.parentScoreAfterMission, just.winsInEvent,
-                                                  just.winsInParentEvent, just.won);
-        missions->UpdateSinglePlayerScoreVisFlagsAndTargets(just);
+        missions.TrackLastCompletedMissionPoints(just.missionID, just.pointValue, just.scoreAfterMission,
+                                                 just.parentScoreAfterMission, just.winsInEvent, just.winsInParentEvent,
+                                                 just.won);
+        missions.UpdateSinglePlayerScoreVisFlagsAndTargets(just);
     }
 }
 
@@ -116,8 +115,8 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         deferredActivityResults.push_back(result);
         return;
     }
-    EventsManager* events = EventsManager::GetInstance();
-    MissionManager* missions = MissionManager::GetInstance();
+    const bool eventsRun = PlayerEvents::Find() != nullptr;
+    MissionReplies& missions = MissionReplies::Get();
     GameApp* app = GameApp::Inst();
 
     if (result.versionRequestData.IsInitialized() && app) {
@@ -127,16 +126,14 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
     if (appliedTime) {
         UpdateCurrentServerTime(result.currentTimeStamp.ToUniversalTime(), 0, 0, 0);
     }
-    if (result.hasServerMessages && events) {
-        events->OnReceiveServerMessage(result.serverMessages);
+    if (result.hasServerMessages) {
+        missions.OnReceiveServerMessage(result.serverMessages);
     }
     ApplyPlayerValues(result, *player);
     if (!result.playerGuid.empty()) {
         player->SetName(result.playerName);
         player->SetPublicGUID(result.playerGuid);
-        if (events) {
-            events->UpdateLeaderboardNameReplacementStrings();
-        }
+        missions.UpdateLeaderboardNameReplacementStrings();
         player->UpdateQueuedPVPBattleResultLeaderboardNames();
     }
     if (result.comicPackOffers.IsInitialized()) {
@@ -150,8 +147,8 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         player->chatAuthKey = result.chatAuthKey;
         ChatInitializationLatch::ApplyKey(result.chatAuthKey);
     }
-    if (result.hasVisibilityFlags && missions) {
-        missions->OnReceiveServerVisibilityFlags(result.visibleFlags);
+    if (result.hasVisibilityFlags) {
+        missions.OnReceiveServerVisibilityFlags(result.visibleFlags);
     }
     if (result.hasCurrencySales) {
         CommerceReplies::Get().OnReceiveCurrencySales(result.currencySales);
@@ -160,29 +157,25 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
         app->OnGetFacebookGifts(result.receivedFacebookGifts);
     }
     NotifyReceivedPVPBattles(result.battles);
-    ApplyLeaderboards(result, events, missions);
-    if (!result.chapterContexts.empty() && events) {
-        events->OnReceiveChapterContexts(result.chapterContexts);
+    ApplyLeaderboards(result, missions, eventsRun);
+    if (!result.chapterContexts.empty()) {
+        missions.OnReceiveChapterContexts(result.chapterContexts);
     }
-    if (!result.playerRewards.empty() && events) {
-        events->OnGetPlayerRewards(result.playerRewards, true);
+    if (!result.playerRewards.empty()) {
+        missions.OnGetPlayerRewards(result.playerRewards, true);
     }
     if (!result.matches.empty()) {
         std::vector<PVPRemoteBattleResult> remoteResults;
         FillRemoteBattleResultQueue(result.matches, remoteResults);
-        if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
-            versus->OnReceivePVPRemoteBattleResults(remoteResults);
-        }
+        missions.OnReceivePVPRemoteBattleResults(remoteResults);
     }
-    if (result.activeLeaderboardGuids.empty() && !result.activeLeaderboards.empty() && missions) {
-        missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
+    if (result.activeLeaderboardGuids.empty() && !result.activeLeaderboards.empty()) {
+        missions.UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
     }
     ApplyMissionPoints(result.missionCompletionPoints, missions);
     AddTeamUpGifts(result.teamUpGifts, *player);
     if (result.hasTeamUpRequests) {
-        if (TeamUpManager* teamUps = TeamUpManager::GetInstance()) {
-            teamUps->OnReceiveTeamUpRequests(result.teamUpRequests);
-        }
+        missions.OnReceiveTeamUpRequests(result.teamUpRequests);
     }
     if (result.ID >= 0) {
         NetReports::Get().UpdateUserPlatform(result.ID);
@@ -190,13 +183,11 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
     if (!result.shields.empty()) {
         player->ReinitializeShieldPurchases(result.shields);
     }
-    if (missions) {
-        if (!result.missionCooldowns.empty()) {
-            missions->ResetMissionCooldowns(result.missionCooldowns);
-        }
-        if (!result.updatedMissionCooldowns.empty()) {
-            missions->UpdateMissionCooldowns(result.updatedMissionCooldowns);
-        }
+    if (!result.missionCooldowns.empty()) {
+        missions.ResetMissionCooldowns(result.missionCooldowns);
+    }
+    if (!result.updatedMissionCooldowns.empty()) {
+        missions.UpdateMissionCooldowns(result.updatedMissionCooldowns);
     }
     if (result.hasAlliance) {
         const std::string previous = currentPlayerAlliance ? currentPlayerAlliance->guid : "";
@@ -205,8 +196,8 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
             OnRemovedFromAlliance(previous);
         }
     }
-    if (!result.totalScores.empty() && events) {
-        events->UpdateTotalScores(result.totalScores);
+    if (!result.totalScores.empty()) {
+        missions.UpdateTotalScores(result.totalScores);
     }
     if (result.forceRestart) {
         UIManager::SetCondition("PendingSoftReboot", true);
@@ -235,8 +226,8 @@ void GameClient::HandleActivityResult(const ActivityResult& result) {
     if (!result.ftueEventGuid.empty()) {
         player->SetNewPlayerEventGuid(result.ftueEventGuid);
     }
-    if (result.hasEnteredFtueEvent && events) {
-        events->CheckForCompletingFtueEvent();
+    if (result.hasEnteredFtueEvent) {
+        missions.CheckForCompletingFtueEvent();
     }
 }
 

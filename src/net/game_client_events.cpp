@@ -8,10 +8,8 @@
 #include "engine/reflect/enum.h"
 #include "engine/routines/workers.h"
 #include "engine/scene/clock.h"
-#include "missions/events_manager.h"
-#include "missions/mission_manager.h"
-#include "missions/pvp_mission_manager.h"
 #include "net/game_client.h"
+#include "net/mission_replies.h"
 #include "net/net_reports.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/replies/versus_records.h"
@@ -20,6 +18,7 @@
 #include "save/local_player_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_events.h"
 
 namespace tsr {
 namespace {
@@ -60,9 +59,8 @@ WebRequestCallback Taking(F handle) {
 
 // Tells the scripts and the analytics that the player has entered the event.
 void AnnounceEventStarted(const Leaderboard& leaderboard, const ActivityResult& result) {
-    EventsManager* events = EventsManager::GetInstance();
     std::vector<Arg> chain;
-    for (const std::string& chapter : events->GetLeaderboardChain(leaderboard.guid)) {
+    for (const std::string& chapter : MissionReplies::Get().GetLeaderboardChain(leaderboard.guid)) {
         chain.emplace_back(chapter);
     }
     UIManager::BroadcastEvent(
@@ -85,7 +83,7 @@ void ApplyChosenEvent(const ActivityResult& result, bool byServerClock, bool for
     if (!state) {
         return;
     }
-    EventsManager* events = EventsManager::GetInstance();
+    const PlayerEvents* events = PlayerEvents::Find();
     if (PlayerDataLoader::LoadedPlayerData() && events) {
         const std::shared_ptr<Leaderboard> leaderboard =
             events->GetLeaderboardInfo(result.changedLeaderboardGuid, false);
@@ -106,11 +104,7 @@ void ClearVersusQueues(const ActivityResult& result) {
     if (result.battles.empty()) {
         return;
     }
-    if (MissionManager* missions = MissionManager::GetInstance()) {
-        missions->ClearPVPMissionsForLeaderboard(result.changedLeaderboardGuid);
-    } else if (PVPMissionManager* versus = PVPMissionManager::GetInstance()) {
-        versus->ClearQueue(result.changedLeaderboardGuid);
-    }
+    MissionReplies::Get().ClearPVPMissionsForLeaderboard(result.changedLeaderboardGuid);
 }
 
 }  // namespace
@@ -120,9 +114,7 @@ void ClearVersusQueues(const ActivityResult& result) {
 void GameClient::GetLeaderboardPlayers(std::string_view guid, int offset, int count) {
     const auto OnGetLeaderboardPlayers = [](WebRequestResult result, HttpExchange& exchange) {
         const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
-        }
+        MissionReplies::Get().OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
     };
     Send(AWSRequestFactory::CreateLeaderboardPlayersRequest(guid, offset, count), true,
          Taking(OnGetLeaderboardPlayers));
@@ -131,9 +123,7 @@ void GameClient::GetLeaderboardPlayers(std::string_view guid, int offset, int co
 void GameClient::GetLeaderboardNeighbors(std::string_view guid, int count) {
     const auto OnGetLeaderboardNeighbors = [](WebRequestResult result, HttpExchange& exchange) {
         const auto page = GoodReply<LeaderboardPlayersResult>(result, exchange);
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
-        }
+        MissionReplies::Get().OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardPlayersResult()));
     };
     Send(AWSRequestFactory::CreateLeaderboardNeighborsRequest(guid, count), true, Taking(OnGetLeaderboardNeighbors));
 }
@@ -141,9 +131,8 @@ void GameClient::GetLeaderboardNeighbors(std::string_view guid, int count) {
 void GameClient::GetLeaderboardAlliances(std::string_view guid, int offset, int count) {
     const auto OnGetLeaderboardAlliances = [](WebRequestResult result, HttpExchange& exchange) {
         const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
-        }
+        MissionReplies::Get().OnReceivedLeaderboardScores(page.has_value(),
+                                                          page.value_or(LeaderboardAlliancesResult()));
     };
     Send(AWSRequestFactory::CreateLeaderboardAlliancesRequest(guid, offset, count), true,
          Taking(OnGetLeaderboardAlliances));
@@ -152,9 +141,8 @@ void GameClient::GetLeaderboardAlliances(std::string_view guid, int offset, int 
 void GameClient::GetLeaderboardAlliancesNeighbors(std::string_view guid, int count) {
     const auto OnGetLeaderboardAlliancesNeighbors = [](WebRequestResult result, HttpExchange& exchange) {
         const auto page = GoodReply<LeaderboardAlliancesResult>(result, exchange);
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnReceivedLeaderboardScores(page.has_value(), page.value_or(LeaderboardAlliancesResult()));
-        }
+        MissionReplies::Get().OnReceivedLeaderboardScores(page.has_value(),
+                                                          page.value_or(LeaderboardAlliancesResult()));
     };
     Send(AWSRequestFactory::CreateGetLeaderboardAlliancesNeighborsRequest(guid, count), true,
          Taking(OnGetLeaderboardAlliancesNeighbors));
@@ -163,9 +151,8 @@ void GameClient::GetLeaderboardAlliancesNeighbors(std::string_view guid, int cou
 void GameClient::GetLeaderboardTotalScore(std::string_view guid) {
     const auto OnGetLeaderboardTotalScore = [](WebRequestResult result, HttpExchange& exchange) {
         const auto total = GoodReply<LeaderboardTotalScore>(result, exchange);
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnReceivedLeaderboardTotalScore(total.has_value(), total.value_or(LeaderboardTotalScore()));
-        }
+        MissionReplies::Get().OnReceivedLeaderboardTotalScore(total.has_value(),
+                                                              total.value_or(LeaderboardTotalScore()));
     };
     Send(AWSRequestFactory::CreateLeaderboardTotalScoreRequest(guid), true, Taking(OnGetLeaderboardTotalScore));
 }
@@ -173,27 +160,21 @@ void GameClient::GetLeaderboardTotalScore(std::string_view guid) {
 void GameClient::GetLeaderboardRank(std::string_view guid) {
     const auto OnGetLeaderboardRank = [guid = std::string(guid)](WebRequestResult result, HttpExchange& exchange) {
         const auto ranks = GoodReply<CurrentPlayerRanksResult>(result, exchange);
-        EventsManager* events = EventsManager::GetInstance();
+        MissionReplies& missions = MissionReplies::Get();
         if (!ranks) {
-            if (events) {
-                events->OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
-            }
+            missions.OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
             return;
         }
         bool ranked = false;
         for (const LeaderboardPlayer& rank : ranks->playerRanks) {
             ranked = ranked || rank.leaderboardGuid == guid;
-            if (events) {
-                events->OnGetLeaderboardRank(true, rank.leaderboardGuid, rank);
-            }
+            missions.OnGetLeaderboardRank(true, rank.leaderboardGuid, rank);
         }
         // A player not yet on the board has no line: whoever waits for the answer still hears it.
-        if (!ranked && events) {
-            events->OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
+        if (!ranked) {
+            missions.OnGetLeaderboardRank(false, guid, LeaderboardPlayer());
         }
-        if (MissionManager* missions = MissionManager::GetInstance()) {
-            missions->UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
-        }
+        missions.UpdateSinglePlayerScoreVisFlagsAndTargets(CompleteMissionScore());
     };
     Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true, Taking(OnGetLeaderboardRank));
 }
@@ -206,8 +187,8 @@ void GameClient::GetExpiredLeaderboardByGuid(std::string_view guid) {
             if (PlayerData* player = PlayerDataLoader::LoadedPlayerData()) {
                 player->MarkEventReported(guid);
             }
-        } else if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnReceiveLeaderboardByGuidResult(*whole);
+        } else {
+            MissionReplies::Get().OnReceiveLeaderboardByGuidResult(*whole);
         }
     };
     Send(AWSRequestFactory::CreateLeaderboardGetRequest(guid), true, Taking(OnGetExpiredLeaderboardByGuid));
@@ -223,10 +204,8 @@ void GameClient::GetExpiredLeaderboardRank(std::string_view guid) {
             }
             return;
         }
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            for (const LeaderboardPlayer& rank : ranks->playerRanks) {
-                events->OnGetExpiredLeaderboardRank(rank.leaderboardGuid, rank);
-            }
+        for (const LeaderboardPlayer& rank : ranks->playerRanks) {
+            MissionReplies::Get().OnGetExpiredLeaderboardRank(rank.leaderboardGuid, rank);
         }
     };
     Send(AWSRequestFactory::CreateLeaderboardSelfRequest(guid), true, Taking(OnGetExpiredLeaderboardRank));
@@ -282,7 +261,7 @@ void GameClient::JoinLeaderboard(std::string_view guid) {
         }
         try {
             const ActivityResult reply = JsonUtilityCustom::DeserializeResponseAs<ActivityResult>(exchange);
-            EventsManager* events = EventsManager::GetInstance();
+            const PlayerEvents* events = PlayerEvents::Find();
             const std::shared_ptr<Leaderboard> leaderboard =
                 events && !guid.empty() ? events->GetLeaderboardInfo(guid, false) : nullptr;
             const bool valid = leaderboard && leaderboard->isValid;
@@ -356,9 +335,8 @@ void GameClient::NotifyReceivedPVPBattles(std::vector<PVPBattleServer> battles) 
             }
         },
         [offered](std::exception_ptr error) {
-            PVPMissionManager* versus = PVPMissionManager::GetInstance();
-            if (!error && versus) {
-                versus->OnReceivePVPBattles(*offered);
+            if (!error) {
+                MissionReplies::Get().OnReceivePVPBattles(*offered);
             }
         });
 }
@@ -486,33 +464,25 @@ bool GameClient::DoRefresh(bool resendOnFailure, bool /*checkingFromLeavingBackg
     const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
     const bool localLoaded = loader && loader->localPlayerData && loader->localPlayerData->isLoaded;
     if (!PlayerDataLoader::LoadedPlayerData() || !localLoaded || !onLoadingComplete) {
-        if (EventsManager* events = EventsManager::GetInstance()) {
-            events->OnRefreshComplete(false);
-        }
+        MissionReplies::Get().OnRefreshComplete(false);
         return false;
     }
     const auto OnDoRefresh = [this](WebRequestResult result, HttpExchange& exchange) {
         UIManager::SetCondition(MetagameMapBlockingCondition, false);
-        EventsManager* events = EventsManager::GetInstance();
+        MissionReplies& missions = MissionReplies::Get();
         if (!IsGoodEventReply(result, exchange)) {
             Log::Error("OnActivityResult failed: result={} status={}", EnumName(result), exchange.StatusCode());
-            if (events) {
-                events->OnRefreshComplete(false);
-            }
+            missions.OnRefreshComplete(false);
             return;
         }
         blockOnMetagameMap = false;
         try {
             const ActivityResult reply = JsonUtilityCustom::Deserialize<ActivityResult>(exchange);
-            if (events) {
-                events->OnRefreshComplete(true);
-            }
+            missions.OnRefreshComplete(true);
             HandleActivityResult(reply);
         } catch (const std::exception& error) {
             Log::Error("Couldn't deserialize ActivityResult response with exception {}", error.what());
-            if (events) {
-                events->OnRefreshComplete(false);
-            }
+            missions.OnRefreshComplete(false);
         }
     };
     Send(AWSRequestFactory::CreateDoActivityRefreshRequest(), resendOnFailure, Taking(OnDoRefresh));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +11,23 @@
 
 namespace tsr {
 
+class Leaderboard;
 class OperationSchedule;
 class PlayerReward;
 struct BuffSelectionResult;
+struct ChapterContext;
+struct CompleteMissionScore;
+struct LeaderboardAlliancesResult;
+struct LeaderboardByGuidResult;
 struct LeaderboardData;
+struct LeaderboardPlayer;
+struct LeaderboardPlayersResult;
+struct LeaderboardTotalScore;
+struct MissionCooldown;
+struct PVPReceiveInfo;
+struct PVPRemoteBattleResult;
+struct ServerMessage;
+struct VisibilityFlag;
 
 // What the game client hands on to the events, missions and team-ups managers of the server's replies. The net owns
 // this, so that it includes none of the missions above it; the missions implement it, and set themselves up as the
@@ -25,6 +39,22 @@ public:
     static void SetAnswer(MissionReplies* answer);
 
     // To the events manager.
+    virtual void OnRefreshComplete(bool bSuccess) = 0;
+    virtual void OnReceiveServerMessage(const std::vector<ServerMessage>& messages) = 0;
+    virtual void OnReceiveLeaderboardGuids(bool bSuccess, const std::vector<std::string>& vLeaderboardGuids) = 0;
+    virtual void OnReceiveLeaderboards(bool bSuccess,
+                                       const std::vector<std::shared_ptr<Leaderboard>>& vLeaderboards) = 0;
+    virtual void OnGetLeaderboardRank(bool success, std::string_view guid, const LeaderboardPlayer& rank) = 0;
+    virtual void OnGetExpiredLeaderboardRank(std::string_view guid, const LeaderboardPlayer& rank) = 0;
+    virtual void OnReceivedLeaderboardScores(bool success, const LeaderboardPlayersResult& page) = 0;
+    virtual void OnReceivedLeaderboardScores(bool success, const LeaderboardAlliancesResult& page) = 0;
+    virtual void OnReceivedLeaderboardTotalScore(bool success, const LeaderboardTotalScore& total) = 0;
+    virtual void OnReceiveLeaderboardByGuidResult(const LeaderboardByGuidResult& result) = 0;
+    virtual void OnReceiveChapterContexts(const std::vector<ChapterContext>& vContexts) = 0;
+    virtual void UpdateTotalScores(const std::vector<LeaderboardTotalScore>& vTotalScores) = 0;
+    virtual void CheckForCompletingFtueEvent() = 0;
+    // The chapters of the event's chain; none without the events manager.
+    virtual std::vector<std::string> GetLeaderboardChain(std::string_view guid) = 0;
     virtual void OnGetPlayerRewards(const std::vector<std::shared_ptr<PlayerReward>>& rewards, bool bFromServer) = 0;
     virtual void UpdateLeaderboardNameReplacementStrings() = 0;
     virtual void RefreshEvents() = 0;
@@ -37,9 +67,20 @@ public:
     // Whether the events manager ran to take it.
     virtual bool SetAllianceVsAllianceBuffSelection(std::string_view buffId, std::string_view affiliationId) = 0;
     // To the missions manager.
+    virtual void OnReceiveServerVisibilityFlags(const std::vector<VisibilityFlag>& flags) = 0;
+    virtual void OnReceiveCompleteMissionScores(const std::vector<CompleteMissionScore>& scores) = 0;
+    virtual void UpdateSinglePlayerScoreVisFlagsAndTargets(const CompleteMissionScore& score) = 0;
+    virtual void ResetMissionCooldowns(const std::vector<MissionCooldown>& cooldowns) = 0;
+    virtual void UpdateMissionCooldowns(const std::vector<MissionCooldown>& cooldowns) = 0;
     virtual void TrackLastCompletedMissionPoints(std::string_view missionId, int points, int scoreAfterMission,
                                                  int parentScoreAfterMission, int winsAfterMission,
                                                  int parentWinsAfterMission, bool won) = 0;
+    // The versus battles of an event that the server has changed leave the missions manager's queue, or, while it
+    // does not run, the versus missions manager's.
+    virtual void ClearPVPMissionsForLeaderboard(std::string_view leaderboardGuid) = 0;
+    // To the versus missions manager.
+    virtual void OnReceivePVPBattles(std::vector<PVPReceiveInfo>& battles) = 0;
+    virtual void OnReceivePVPRemoteBattleResults(std::vector<PVPRemoteBattleResult>& results) = 0;
     // To the team-ups manager.
     virtual void OnReceiveTeamUpRequests(std::vector<TeamUpRequest> requests) = 0;
 
