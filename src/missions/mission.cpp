@@ -6,8 +6,6 @@
 
 #include "alliance/ava_battle.h"
 #include "app/settings/mission_environment.h"
-#include "battle/board/win_condition.h"
-#include "battle/characters/character.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/settings/global_cache_manager.h"
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/earned_from_data.h"
@@ -166,8 +165,7 @@ std::shared_ptr<TeamUpToken> TeamUpManager::GenerateTokenFromList(uint32_t hash,
         const int level =
             std::clamp(characterLevel, character->GetMinEffectiveLevel(), character->GetMaxEffectiveLevel());
         for (int slot = 0; slot < character->GetNumAbilitySlots(); ++slot) {
-            const AbilityBaseData* ability = character->GetNthAbilitySlotBaseData(slot, 0);
-            if (!character->IsValidAbilitySlot(slot) || !ability || !ability->IsTeamUpEligible()) {
+            if (!character->IsNthAbilitySlotTeamUpEligible(slot)) {
                 continue;
             }
             const int maxShown = CharacterProgressData::TryConvertAbilityLevelToScaledAbility(
