@@ -235,6 +235,8 @@ public:
     int GetEnemyAbilitySlotUpgradeLevel(int enemy, int slot) const;
 
     // --- Hazards, dialogue and rewards ---
+    // The player's hazards, at the average effective level of the team's fighters: these two stand with the battle's
+    // team membership, which holds the fighters.
     void GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<Character*>& characters) const;
     static void GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
                                  const std::vector<Character*>& characters);

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include "alliance/ava_battle.h"
 #include "battle/board/win_condition.h"
-#include "battle/characters/character.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -42,26 +41,6 @@
 
 // A mission's hazards: what its heroes, foes, win condition and rules bring to a battle, and what it restricts.
 namespace tsr {
-
-void Mission::GetPlayerHazards(std::vector<HazardCharacterData>& hazards,
-                               const std::vector<Character*>& characters) const {
-    std::vector<std::string> ids;
-    for (const HString id : playerHazards) {
-        ids.push_back(id.ToString());
-    }
-    GetPlayerHazards(hazards, ids, characters);
-    if (avaData) {
-        hazards.push_back(HazardCharacterData{avaData->BuffId, 1});
-    }
-}
-
-void Mission::GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
-                               const std::vector<Character*>& characters) {
-    const int level = Character::GetAverageEffectiveLevel(characters);
-    for (const std::string& id : ids) {
-        hazards.push_back(HazardCharacterData{id, level});
-    }
-}
 
 int Mission::GetAverageEnemyEffectiveLevel() const {
     if (modifiedEnemyLevels.empty()) {

@@ -1,3 +1,4 @@
+#include "alliance/ava_battle.h"
 #include "battle/board/events/player_input.h"
 #include "battle/board/teams/team.h"
 #include "battle/characters/character.h"
@@ -169,6 +170,28 @@ void GameModeGameBoard::ShowEnemyTeamUps() {
     UpdateAbilitiesFromBoardState(-1, -1, false);
     UpdateTeamUpAbilitiesUIInfo(kEnemyTeam);
     UI->QueueResetFullTeam(kEnemyTeam);
+}
+
+// The forms of a mission's player hazards that read the team's fighters stand with the battle that has them.
+
+void Mission::GetPlayerHazards(std::vector<HazardCharacterData>& hazards,
+                               const std::vector<Character*>& characters) const {
+    std::vector<std::string> ids;
+    for (const HString id : playerHazards) {
+        ids.push_back(id.ToString());
+    }
+    GetPlayerHazards(hazards, ids, characters);
+    if (avaData) {
+        hazards.push_back(HazardCharacterData{avaData->BuffId, 1});
+    }
+}
+
+void Mission::GetPlayerHazards(std::vector<HazardCharacterData>& hazards, const std::vector<std::string>& ids,
+                               const std::vector<Character*>& characters) {
+    const int level = Character::GetAverageEffectiveLevel(characters);
+    for (const std::string& id : ids) {
+        hazards.push_back(HazardCharacterData{id, level});
+    }
 }
 
 }  // namespace tsr
