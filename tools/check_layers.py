@@ -75,9 +75,7 @@ AGAINST_ORDER = {
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
     ("net", "missions"): (4, "the replies hold the events' leaderboards"),
-    ("missions", "battle"): (6, "a mission's win conditions and hazards name the board's win conditions and the "
-                                "fighter; team-ups read ability definitions; the missions answer the battle's "
-                                "interface"),
+    ("missions", "battle"): (1, "a mission's hazards read the board's win conditions"),
 }
 
 

@@ -14,8 +14,8 @@ enum class TileType;
 struct StaticBoard;
 struct TileModifier;
 
-// What a battle and its characters ask of the missions and the events above them. The battle owns this, so that it
-// includes none of them; the missions implement it, and set up how it is found as the program starts.
+// What a battle and its characters ask of the missions and the events. The battle owns this; its answers from the
+// missions' and events' managers stand beside it, and set up how it is found as the program starts.
 class BattleMissions {
 public:
     // What the characters and the battle's flow and rules read of a mission that the content names.
