@@ -424,9 +424,10 @@ void AVASegmentMapUI::AssignCharacter(const std::shared_ptr<CharacterProgressDat
              if (success) {
                  const MissionManager* missions = MissionManager::GetInstance();
                  const Mission* defence = missions ? missions->GetMission(maps->GetAvABattleId(true)) : nullptr;
-                 const std::string battleId = defence && defence->GetAVAData()
-                                                  ? defence->GetAVAData()->GetAnalyticsBattleId(defence->GetIdentifier())
-                                                  : maps->GetAvABattleId(true);
+                 const std::string battleId =
+                     defence && defence->GetAVAData()
+                         ? defence->GetAVAData()->GetAnalyticsBattleId(defence->GetIdentifier())
+                         : maps->GetAvABattleId(true);
                  AnalyticsEvents::OnAvADefenseSet(battleId, maps->currFrontData ? maps->currFrontData->starLimit : 0,
                                                   maps->offensiveEngagementCount, body->characterID);
                  ExitCharacterSelect();
