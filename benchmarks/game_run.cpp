@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/services/gdpr_compliance_provider.h"
 #include "engine/host/script.h"
 #include "engine/routines/routine.h"
 
@@ -114,6 +115,41 @@ std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder) {
         throw std::runtime_error("The game did not load.");
     }
     return game;
+}
+
+void PlayFirstBattle(TestGame& game, bool toResults) {
+    Play(game, "wait-state GameScreens PreBattleDialogue");
+    Play(game, "tap btnSkip");
+    Play(game, "wait-state GameScreens GameBoard");
+    Play(game, "tap infoTapToContinue");
+    Play(game, "swap 3 3 3 4");
+    Play(game, "tap infoTapToContinue");
+    Play(game, "autoplay");
+    Play(game, "wait-state GameScreens PostBattleDialogue");
+    Play(game, "tap btnSkip");
+    Play(game, "wait-state GameScreens BattleEndSP");
+    if (!GDPRComplianceProvider::GetGDPRAccepted()) {
+        Play(game, "tap checkBox");
+        Play(game, "tap acceptButton");
+        Play(game, "wait-gone acceptButton");
+    }
+    if (toResults) {
+        return;
+    }
+    // Each hero of the first battle comes as a comic, which Next opens into its information, where it is recruited.
+    for (int comic = 0; comic < 2; ++comic) {
+        Play(game, "tap btnNext");
+        if (comic == 0) {
+            Play(game, "tap btnNext");
+        }
+        Play(game, "wait-state GameScreens BattleEndSPComicInfo");
+        Play(game, "tap btnRecruit");
+        Play(game, "tap UIUnlockNotification/btnContinue");
+    }
+    Play(game, "wait-state GameScreens MainMenu");
+    Play(game, "tap UISupportUnlock/btnContinue");
+    Play(game, "tap UISupportUnlock/btnContinue");
+    Play(game, "wait-gone UISupportUnlock");
 }
 
 }  // namespace tsr

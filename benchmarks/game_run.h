@@ -29,6 +29,11 @@ void Report(benchmark::State& state, const Figures& figures);
 // Plays one line of the script language against the game, as `tessoran --script` would. Throws with the reason.
 void Play(TestGame& game, std::string_view text, float limitSeconds = 600);
 
+// A new player's first battle, its story and its results, as in the main road's scenario, answering the consent that
+// the results ask for if it has not been given; then, unless `toResults`, the results' comics, each hero recruited
+// from its information, and the main menu, over which the first battle's two supports are shown one by one.
+void PlayFirstBattle(TestGame& game, bool toResults = false);
+
 // As a player's device has it: the local server keeps no record of the requests for a test to read.
 std::unique_ptr<TestGame> LoadGame(const std::filesystem::path& dataFolder);
 

@@ -1,16 +1,24 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "allocations.h"
 #include "game_run.h"
 
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
+#include "battle/board/teams/team.h"
+#include "battle/characters/character.h"
+#include "battle/flow/battle_flow.h"
+#include "battle/rules/game_mode_game_board.h"
 #include "content/services/gdpr_compliance_provider.h"
 #include "engine/base/checked.h"
 #include "engine/scene/clock.h"
@@ -47,30 +55,63 @@ void OpenFirstBattle(TestGame& game) {
     Play(game, "tap infoTapToContinue");
 }
 
-// After a battle the story and the road take the player back to the chapter map, whose last pin is the next mission
-// after a win and the same one after a loss; its start button leads to the road, whose Fight opens the battle.
+// After a battle its story, its results and what they award take the player back to the chapter map, whose last pin
+// open is the mission just lost; its start button leads to the team selection, whose Fight opens the battle. The local
+// server answers in real time, so a popup may come over the screen at any step: each step presses what is on top once
+// the screens have come to rest, as a player would.
 void OpenNextBattle(TestGame& game) {
-    const auto onBoard = [] { return TestGame::State("GameScreens") == "GameBoard"; };
-    const auto atMap = [] { return TestGame::State("GameScreens") == "MetagameMap"; };
-    for (int wait = 0; wait < 20 && !onBoard(); ++wait) {
+    // The heroes downed in the battle lost come back to health with the hours, which a day gives them.
+    Clock::SetUtcNow(Clock::UtcNow().AddSeconds(24 * 60 * 60));
+    const auto in = [](std::string_view state) { return TestGame::State("GameScreens") == state; };
+    // What each step of the way shows to go on, in the order in which it is looked for.
+    static const std::vector<std::string> kOnward = [] {
+        std::vector<std::string> names = {"UIInterstitialOffer/btnClose",
+                                          "UIPrizeNotifyPopup/btnClaim",
+                                          "btnSkip",
+                                          "UIUnlockNotification/btnContinue",
+                                          "UISupportUnlock/btnContinue",
+                                          "btnRecruit",
+                                          "UIComicInfo/btnContinue",
+                                          "UIComicInfo/btnFastForward",
+                                          "btnNext",
+                                          "btnFight",
+                                          "btnPIPStartMission",
+                                          "featuredChapter/chapterCover"};
+        for (int pin = 7; pin >= 0; --pin) {
+            names.push_back(fmt::format("mcMissionPin{}", pin));
+        }
+        return names;
+    }();
+    const auto onward = [] { return std::ranges::find_if(kOnward, TestGame::CanTap); };
+    for (int step = 0; step < 60 && !in("GameBoard"); ++step) {
         (void)game.RunUntil(
-            [&] { return onBoard() || atMap() || TestGame::Shows("btnSkip") || TestGame::Shows("btnFight"); }, 10);
-        if (TestGame::Shows("btnSkip")) {
-            Play(game, "tap btnSkip");
-        } else if (atMap() && !TestGame::Shows("btnPIPStartMission")) {
-            for (int pin = 7; pin >= 0; --pin) {
-                if (const std::string name = "mcMissionPin" + std::to_string(pin); TestGame::Shows(name)) {
-                    Play(game, "tap " + name);
-                    break;
-                }
+            [&] {
+                return in("GameBoard") || (Deref(UIManager::GetInstance()).IsSettled() && onward() != kOnward.end());
+            },
+            10);
+        if (const auto name = onward(); !in("GameBoard") && name != kOnward.end()) {
+            try {
+                Play(game, "tap " + *name, 5);
+            } catch (const std::exception&) {
+                // Something came over it on the way: the next step presses what is on top then.
             }
-        } else if (atMap()) {
-            Play(game, "tap btnPIPStartMission");
-        } else if (!onBoard() && TestGame::Shows("btnFight")) {
-            Play(game, "tap btnFight");
         }
     }
     Play(game, "wait-state GameScreens GameBoard");
+}
+
+// At the player's first turn the player's heroes are left with 1 health each, so that the foes' first hit ends the
+// battle and the mission stays to be played again: a story mission once won cannot be, and the story has fewer than
+// fifty.
+void LoseOnPurpose(TestGame& game) {
+    Play(game, "wait-turn");
+    Team& team = Deref(Deref(BattleFlow::Current()->GetGameBoard()).GetTeam(0));
+    for (Character* character : std::vector(team.GetCharacters())) {
+        if (character && !character->IsDowned()) {
+            character->SetNewRegularHealth(1);
+        }
+    }
+    team.FlushCacheUINotifications(true);
 }
 
 void PlayBattle(TestGame& game) {
@@ -78,6 +119,7 @@ void PlayBattle(TestGame& game) {
     if (game.RunUntil([] { return TestGame::Shows("UIPuzzleModeMessagePopup/btnContinue"); }, 3)) {
         Play(game, "tap UIPuzzleModeMessagePopup/btnContinue");
     }
+    LoseOnPurpose(game);
     Play(game, "autoplay");
     (void)game.RunUntil([] { return TestGame::State("GameScreens") != "GameBoard"; }, 20);
 }
@@ -152,10 +194,11 @@ void MemoryInBattle(benchmark::State& state) {
 }
 BENCHMARK(MemoryInBattle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Fifty whole battles through the game and its view, played by the hinted move: the heap and the resident memory
-// after the tenth and after the fiftieth, which should not have grown. With 0 the player agrees in the consent popup
-// that the road shows after the first battle, and the analytics events held until then go out; with 1 consent was
-// given before the start, and they go to the sink as they come.
+// Fifty whole battles through the game and its view, played by the hinted move, the first won and each after it lost
+// on purpose (the same mission again each time): the heap and the resident memory after the tenth and after the
+// fiftieth, which should not have grown. With 0 the player agrees in the consent popup
+// that the first battle's results show, and the analytics events held until then go out; with 1 consent was given
+// before the start, and they go to the sink as they come.
 void MemoryOverFiftyBattles(benchmark::State& state) {
     constexpr int kBattles = 50;
     const bool consentGiven = state.range(0) != 0;
@@ -170,23 +213,20 @@ void MemoryOverFiftyBattles(benchmark::State& state) {
                        if (consentGiven) {
                            GDPRComplianceProvider::SetGDPRAccepted(true);
                        }
-                       OpenFirstBattle(*game);
                        for (int battle = 1; battle <= kBattles; ++battle) {
                            SetSitesEra(battle);
                            try {
-                               if (battle > 1) {
+                               if (battle == 1) {
+                                   PlayFirstBattle(*game);
+                               } else {
                                    OpenNextBattle(*game);
+                                   PlayBattle(*game);
                                }
-                               PlayBattle(*game);
                            } catch (const std::exception& error) {
                                throw std::runtime_error(fmt::format("Battle {}: {}", battle, error.what()));
                            }
                            // The triggers that the test keeps for reading, which nobody reads here, are not the game's.
                            game->TakeTriggers();
-                           if (battle == 1 && !consentGiven) {
-                               Play(*game, "tap checkBox");
-                               Play(*game, "tap acceptButton");
-                           }
                            if (battle % 10 == 0) {
                                out[fmt::format("heap{:02}_MiB", battle)] = HeapMiB();
                                out[fmt::format("live{:02}_MiB", battle)] = LiveMiB();

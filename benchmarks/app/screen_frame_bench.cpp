@@ -54,42 +54,6 @@ double ThreadMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-// A new player's first battle, its story, its results and its comics, as in the main road's scenario; then the main
-// menu, over which the first battle's two supports are shown one by one. The results are those of the first battle,
-// once the consent they ask for is given.
-void ReachMainMenu(TestGame& game, Screen screen) {
-    Play(game, "wait-state GameScreens PreBattleDialogue");
-    Play(game, "tap btnSkip");
-    Play(game, "wait-state GameScreens GameBoard");
-    Play(game, "tap infoTapToContinue");
-    Play(game, "swap 3 3 3 4");
-    Play(game, "tap infoTapToContinue");
-    Play(game, "autoplay");
-    Play(game, "wait-state GameScreens PostBattleDialogue");
-    Play(game, "tap btnSkip");
-    Play(game, "wait-state GameScreens BattleEndSP");
-    Play(game, "tap checkBox");
-    Play(game, "tap acceptButton");
-    Play(game, "wait-gone acceptButton");
-    if (screen == Screen::Results) {
-        return;
-    }
-    // Each hero of the first battle comes as a comic, which Next opens into its information, where it is recruited.
-    for (int comic = 0; comic < 2; ++comic) {
-        Play(game, "tap btnNext");
-        if (comic == 0) {
-            Play(game, "tap btnNext");
-        }
-        Play(game, "wait-state GameScreens BattleEndSPComicInfo");
-        Play(game, "tap btnRecruit");
-        Play(game, "tap UIUnlockNotification/btnContinue");
-    }
-    Play(game, "wait-state GameScreens MainMenu");
-    Play(game, "tap UISupportUnlock/btnContinue");
-    Play(game, "tap UISupportUnlock/btnContinue");
-    Play(game, "wait-gone UISupportUnlock");
-}
-
 // A returning player, past the tutorials: the store and the events are open. The options' own skip does this, for a
 // player who has not yet started the new players' event.
 void SkipTutorials() {
@@ -229,7 +193,7 @@ void ReachPastTutorials(TestGame& game, Screen screen, bool landscape) {
 }
 
 void Reach(TestGame& game, Screen screen, bool landscape) {
-    ReachMainMenu(game, screen);
+    PlayFirstBattle(game, screen == Screen::Results);
     if (screen == Screen::MainMenu || screen == Screen::Results) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "support/test_ui.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "app/ui/machines/ui_flows.h"
 #include "engine/base/build.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/transform.h"
 #include "engine/templates/templates.h"
 #include "engine/text/strings.h"
+#include "engine/ui/canvas/canvas_system.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/label.h"
 
 namespace tsr {
@@ -100,6 +103,14 @@ void TestUI::Click(std::string_view path) {
 
 bool TestUI::Shows(std::string_view path) {
     return !Script::VisibleNodes(path).empty();
+}
+
+bool TestUI::CanTap(std::string_view path) {
+    const std::vector<SceneObject*> nodes = Script::VisibleNodes(path);
+    return std::ranges::any_of(nodes, [](const SceneObject* node) {
+        const Selectable* control = node->GetComponent<Selectable>();
+        return !CanvasSystem::IsCovered(*node) && (!control || control->IsInteractable());
+    });
 }
 
 Rect TestUI::WorldRect(std::string_view path) {

@@ -44,6 +44,9 @@ public:
     // Taps the front one of the nodes with that name or path, and gives a popup the time to close.
     void Click(std::string_view path);
     static bool Shows(std::string_view path);
+    // Whether one of those nodes is shown, with nothing drawn over its centre that would take a tap there, and, if it
+    // is a control, can be pressed.
+    static bool CanTap(std::string_view path);
     // Where the front one of those nodes stands on screen.
     static Rect WorldRect(std::string_view path);
     // Every scene object under the scene's roots, to show that a window that closes leaves none behind.
