@@ -15,6 +15,7 @@
 #include "engine/host/data_folder_lock.h"
 #include "engine/host/game_window.h"
 #include "engine/host/script_runner.h"
+#include "engine/render/raster_cache.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -113,6 +114,7 @@ struct RunningEngine {
         if (!options.headless) {
             window = std::make_unique<GameWindow>(false);
             Sound::OpenDevice();
+            RasterCache::Use(Folders::PlayerData() / "cache" / "pictures");
         }
         Sound::SetClipFolder(Folders::ShippedData() / "sound");
         Engine::Start({.virtualClock = options.headless, .seed = options.seed});
@@ -126,6 +128,7 @@ struct RunningEngine {
         server.reset();
         Sound::Shutdown();
         window.reset();
+        RasterCache::Use({});
     }
 
     std::shared_ptr<void> server;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/render/raster_cache.h"
 
 namespace tsr::engine {
 namespace {
@@ -152,11 +154,16 @@ SpritePtr Sprite::FromBitmap(std::string name, Bitmap bitmap) {
 
 Bitmap Sprite::Rasterize(int width) const {
     if (IsVector()) {
+        if (std::optional<Bitmap> kept = RasterCache::Find(svg, width)) {
+            return std::move(*kept);
+        }
         SDL_RWops* stream = StreamOver(svg);
         Bitmap raster = TakeSurface(IMG_LoadSizedSVG_RW(stream, width, 0));
         SDL_RWclose(stream);
         if (raster.pixels.empty()) {
             Log::Error("The picture {} cannot be drawn: {}", name, IMG_GetError());
+        } else {
+            RasterCache::Keep(svg, width, raster);
         }
         return raster;
     }

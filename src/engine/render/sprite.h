@@ -22,8 +22,9 @@ struct SpriteBorder {
     bool operator==(const SpriteBorder&) const = default;
 };
 
-// A picture, from PNG or SVG. An SVG stays text until it is drawn, and is then rasterised at the size shown;
-// docs/drawing.md lists the subset that can be used. Loading needs no display and is safe on a worker.
+// A picture, from PNG or SVG. An SVG stays text until it is drawn, and is then rasterised at the size shown, or its
+// raster kept from an earlier run read back; docs/drawing.md lists the subset that can be used. Loading needs no
+// display and is safe on a worker.
 class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // The sprite is named after the file, without folder or extension.
