@@ -49,9 +49,8 @@ MAY_INCLUDE = {
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
     ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
-    ("content", "heroes"): (15, "settings, holders and progression name heroes, their progress and team-up tokens"),
-    ("content", "comics"): (3, "settings and holders ask the pack manager and build comics; personal heroes read owned "
-                               "comics"),
+    ("content", "heroes"): (13, "settings, holders and progression name heroes, their progress and team-up tokens"),
+    ("content", "comics"): (2, "settings ask the pack manager; personal heroes read owned comics"),
     ("content", "rewards"): (1, "settings hold reward specs"),
     ("content", "battle"): (3, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),

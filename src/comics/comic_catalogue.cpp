@@ -5,10 +5,10 @@
 
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_base_data.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_owner.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
 #include "content/server_time.h"
 #include "engine/content/content.h"

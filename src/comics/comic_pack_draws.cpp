@@ -2,10 +2,10 @@
 #include <limits>
 
 #include "comics/comic_base_data.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_owner.h"
 #include "comics/comic_pack_manager.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"

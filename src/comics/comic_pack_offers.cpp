@@ -1,11 +1,11 @@
 #include <string>
 
 #include "comics/comic_game_state.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_missions.h"
 #include "comics/comic_owner.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/old_tutorial_state.h"
-#include "content/holders/comic_holders.h"
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"

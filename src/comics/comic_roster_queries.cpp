@@ -6,8 +6,8 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/server_time.h"
 #include "engine/scene/clock.h"
 #include "heroes/character_base_data.h"

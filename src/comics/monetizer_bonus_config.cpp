@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "comics/comic_holders.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/global_cache.h"
-#include "content/holders/comic_holders.h"
 #include "content/records/comic_records.h"
 #include "content/records/global_cache_manager_data.h"
 #include "core/random/pseudo_random.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "comics/comic_base_data.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/old_tutorial_state.h"
-#include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
 #include "missions/events_manager.h"
 #include "missions/vault_offers.h"

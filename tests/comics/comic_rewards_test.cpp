@@ -9,11 +9,11 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_kinds.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/widget_configs.h"
-#include "content/holders/comic_holders.h"
 #include "content/records/kelm_feature.h"
 #include "engine/files/folders.h"
 #include "engine/scene/clock.h"

@@ -6,9 +6,9 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/records/kelm_feature.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/clock.h"

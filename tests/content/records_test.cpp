@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/settings/character_testing_manager.h"
-#include "content/holders/comic_holders.h"
+#include "comics/comic_holders.h"
 #include "content/records/comic_progress_data.h"
 #include "content/records/fx_studio.h"
 #include "content/records/realtime_recovered_value.h"

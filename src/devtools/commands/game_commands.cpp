@@ -3,10 +3,10 @@
 #include "devtools/commands/game_commands.h"
 
 #include "app/commands/debug_command.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "content/boosts/game_boost_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/records/color_type.h"
 #include "content/records/team_type.h"
 #include "core/values/ternary.h"

@@ -10,8 +10,8 @@
 
 #include "comics/comic_base_data.h"
 #include "comics/comic_character.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
-#include "content/holders/comic_holders.h"
 #include "engine/host/script.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"

@@ -2,9 +2,9 @@
 #include <limits>
 
 #include "comics/comic_base_data.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "comics/comic.h"
+#include "comics/comic_holders.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
 #include "comics/comic_reports.h"
 #include "comics/monetizer_bonus_config.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "content/holders/comic_holders.h"
 #include "content/records/character_stat_type.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"

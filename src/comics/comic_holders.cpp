@@ -1,4 +1,4 @@
-#include "content/holders/comic_holders.h"
+#include "comics/comic_holders.h"
 
 #include <optional>
 #include <utility>
