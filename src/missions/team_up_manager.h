@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/records/character_locked_reason.h"
+#include "content/records/team_up_prices.h"
 #include "core/components/manager_behaviour.h"
 #include "engine/base/ordered_set.h"
-#include "missions/team_up_prices.h"
 #include "net/replies/team_up_records.h"
 
 namespace tsr {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/dynamic_content.h"
+#include "content/records/team_up_prices.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
@@ -12,7 +13,6 @@
 #include "missions/chapter.h"
 #include "missions/map_dialog.h"
 #include "missions/mission.h"
-#include "missions/team_up_prices.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "missions/team_up_prices.h"
+#include "content/records/team_up_prices.h"
 
 #include "engine/reflect/describe.h"
 
