@@ -54,7 +54,7 @@ AGAINST_ORDER = {
     ("content", "rewards"): (1, "settings hold reward specs"),
     ("content", "battle"): (3, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
-    ("content", "missions"): (6, "holders and services hold missions and chapters"),
+    ("content", "missions"): (3, "settings and the puzzle mode ask the missions' manager and read a mission"),
     ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),

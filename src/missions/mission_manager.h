@@ -9,7 +9,6 @@
 
 #include "app/latches/latch.h"
 #include "content/content_preloader.h"
-#include "content/holders/mission_holders.h"
 #include "content/records/mission_replies.h"
 #include "content/records/visibility_flag.h"
 #include "core/components/manager_behaviour.h"
@@ -18,6 +17,7 @@
 #include "engine/content/asset_reference.h"
 #include "engine/time/date_time.h"
 #include "missions/mission.h"
+#include "missions/mission_holders.h"
 
 namespace tsr {
 

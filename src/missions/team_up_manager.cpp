@@ -9,7 +9,7 @@
 #include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "content/holders/mission_holders.h"
+#include "content/holders/team_up_holders.h"
 #include "core/collections/maps.h"
 #include "engine/base/math.h"
 #include "engine/base/sort.h"

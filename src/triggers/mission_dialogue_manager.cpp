@@ -1,10 +1,10 @@
 #include "triggers/mission_dialogue_manager.h"
 
 #include "assets/asset_reference_loader.h"
-#include "content/holders/mission_holders.h"
 #include "core/ids/hstring.h"
 #include "engine/reflect/describe.h"
 #include "missions/map_dialog.h"
+#include "missions/mission_holders.h"
 
 namespace tsr {
 

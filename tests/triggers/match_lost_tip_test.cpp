@@ -6,12 +6,12 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "app/settings/tutorial_settings.h"
-#include "content/holders/mission_holders.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/random.h"
 #include "missions/map_dialog.h"
 #include "missions/mission.h"
+#include "missions/mission_holders.h"
 #include "missions/mission_tutorials.h"
 #include "support/engine/test_engine.h"
 #include "triggers/match_lost_tip_manager.h"

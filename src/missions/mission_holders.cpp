@@ -1,11 +1,10 @@
-#include "content/holders/mission_holders.h"
+#include "missions/mission_holders.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "content/dynamic_content.h"
-#include "content/records/team_up_prices.h"
 #include "core/ids/hstring.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
@@ -88,13 +87,6 @@ TSR_TYPE(MissionManagerDataProxy) {
 
 TSR_TYPE(DialogueData) {
     TSR_FIELD(dialogueTable);
-}
-
-TSR_TYPE(TeamUpData) {
-    TSR_FIELD(teamUpListTable).Key("TeamUpListTable");
-    TSR_FIELD(defaultTeamUpListIdentifier).Key("DefaultTeamUpListIdentifier");
-    TSR_FIELD(patrolRecallCosts).Key("PatrolRecallCosts");
-    TSR_FIELD(teamUpSellPrices).Key("TeamUpSellPrices");
 }
 
 void MissionManagerData::CopyFrom(const MissionManagerData& other) {

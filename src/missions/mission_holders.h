@@ -16,8 +16,6 @@ namespace tsr {
 class Chapter;
 class MapDialog;
 class Mission;
-class TeamUpPatrolRecallCost;
-class TeamUpSellPrice;
 
 // Every chapter and mission, and the missions at which the older tutorial switches things on.
 class MissionManagerData : public IDynamicContent {
@@ -108,16 +106,6 @@ public:
     void GetContent(std::vector<AssetDefinition>& outList, std::optional<HString> overrideLabel) const override;
 
     SerializableDictionary<HString, std::shared_ptr<MapDialog>> dialogueTable;
-};
-
-// Which team-ups drop, and what recalling and selling them costs and brings.
-struct TeamUpData {
-    void CopyFrom(const TeamUpData& other) { *this = other; }
-
-    SerializableDictionary<HString, std::vector<HString>> teamUpListTable;
-    HString defaultTeamUpListIdentifier = HString::Create("DefaultList");
-    std::vector<std::shared_ptr<TeamUpPatrolRecallCost>> patrolRecallCosts;
-    std::vector<std::shared_ptr<TeamUpSellPrice>> teamUpSellPrices;
 };
 
 }  // namespace tsr
