@@ -55,7 +55,6 @@ AGAINST_ORDER = {
     ("content", "battle"): (3, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
     ("content", "missions"): (3, "settings and the puzzle mode ask the missions' manager and read a mission"),
-    ("content", "store"): (3, "store holders name the store's bundles, pools and walls"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("assets", "net"): (1, "the patcher asks the game client"),

@@ -2,7 +2,6 @@
 
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
-#include "content/holders/store_holders.h"
 #include "content/records/daily_bundle_definition.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
@@ -11,6 +10,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/store_bundle.h"
+#include "store/store_holders.h"
 #include "store/store_wall_manager.h"
 
 namespace tsr {

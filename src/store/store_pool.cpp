@@ -5,13 +5,13 @@
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
-#include "content/holders/store_holders.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "heroes/character_manager.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
+#include "store/store_holders.h"
 #include "store/store_timers.h"
 
 namespace tsr {

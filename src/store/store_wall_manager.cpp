@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "assets/asset_reference_loader.h"
-#include "content/holders/store_holders.h"
 #include "engine/reflect/describe.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/store_bundle_manager.h"
+#include "store/store_holders.h"
 #include "store/store_wall.h"
 
 namespace tsr {

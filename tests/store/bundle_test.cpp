@@ -18,6 +18,7 @@
 #include "store/store_bundle.h"
 #include "store/store_bundle_conditions.h"
 #include "store/store_bundle_manager.h"
+#include "store/store_holders.h"
 #include "store/store_pool.h"
 #include "store/store_timers.h"
 #include "support/test_game.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/holders/store_holders.h"
 #include "content/records/confirmation_type.h"
 #include "engine/scene/scene_object.h"
 #include "save/current_player.h"
@@ -13,6 +12,7 @@
 #include "store/store_bundle.h"
 #include "store/store_bundle_conditions.h"
 #include "store/store_bundle_manager.h"
+#include "store/store_holders.h"
 #include "store/store_wall.h"
 #include "store/store_wall_manager.h"
 #include "support/test_game.h"
