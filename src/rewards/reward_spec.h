@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/records/player_reward_type.h"
-#include "engine/json/converter.h"
 
 namespace tsr {
 
@@ -33,8 +32,5 @@ public:
     int singlePlayerScoreTargetRound = 0;
     std::vector<std::string> displayFlags;
 };
-
-// Stores a PlayerRewardType under the server's name for it.
-EnumConverter RewardTypeConverter();
 
 }  // namespace tsr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/json/converter.h"
+
 namespace tsr {
 
 // What an event reward was earned for.
@@ -30,4 +32,8 @@ constexpr bool IsPlacementReward(PlayerRewardType type) {
 }
 
 }  // namespace EnumUtils
+
+// Stores a PlayerRewardType under the server's name for it.
+EnumConverter RewardTypeConverter();
+
 }  // namespace tsr
