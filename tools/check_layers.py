@@ -51,7 +51,7 @@ AGAINST_ORDER = {
     ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
     ("content", "heroes"): (13, "settings, holders and progression name heroes, their progress and team-up tokens"),
     ("content", "comics"): (2, "settings ask the pack manager; personal heroes read owned comics"),
-    ("content", "battle"): (3, "settings name an ability's activation result; colours and the puzzle mode read teams "
+    ("content", "battle"): (2, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
     ("content", "missions"): (3, "settings and the puzzle mode ask the missions' manager and read a mission"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/abilities/ability_activation_result.h"
 #include "battle/abilities/fwd.h"
 #include "battle/abilities/status_change.h"
+#include "content/records/ability_activation_result.h"
 
 namespace tsr {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/abilities/ability_activation_result.h"
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/records/ability_activation_result.h"
 #include "content/records/alliance_upgrade_level_info.h"
 #include "content/records/auth_types.h"
 #include "content/records/currency_type.h"

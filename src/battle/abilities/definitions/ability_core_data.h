@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "battle/abilities/ability_activation_result.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "battle/abilities/fwd.h"
 #include "battle/abilities/target_damage_modifier.h"
 #include "battle/board/events/player_input.h"
 #include "content/dynamic_content.h"
+#include "content/records/ability_activation_result.h"
 #include "content/records/character_records.h"
 #include "content/records/character_stat_type.h"
 #include "content/records/color_type.h"

@@ -1,4 +1,4 @@
-#include "battle/abilities/ability_activation_result.h"
+#include "content/records/ability_activation_result.h"
 
 #include "engine/reflect/describe.h"
 
