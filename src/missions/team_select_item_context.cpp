@@ -4,6 +4,7 @@
 
 #include "content/boosts/game_boost_manager.h"
 #include "content/records/character_stat_type.h"
+#include "content/records/team_up_token.h"
 #include "core/random/pseudo_random.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
@@ -12,7 +13,6 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/player_team_description.h"
-#include "heroes/progress/team_up_token.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/team_up_manager.h"

@@ -5,8 +5,8 @@
 #include "app/widgets/selection_widget.h"
 #include "content/records/character_locked_reason.h"
 #include "content/records/color_type.h"
+#include "content/records/team_up_token.h"
 #include "core/ids/file_path.h"
-#include "heroes/progress/team_up_token.h"
 
 namespace tsr {
 

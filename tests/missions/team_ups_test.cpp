@@ -6,9 +6,9 @@
 
 #include "content/boosts/game_boost_manager.h"
 #include "content/records/currency_type.h"
+#include "content/records/team_up_token.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "heroes/progress/team_up_token.h"
 #include "missions/events_manager.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"

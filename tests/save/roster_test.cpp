@@ -2,10 +2,10 @@
 
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/comic_progress_data.h"
+#include "content/records/team_up_token.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "heroes/progress/team_up_token.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"

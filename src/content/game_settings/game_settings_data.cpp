@@ -18,6 +18,7 @@
 #include "content/records/player_reward_type.h"
 #include "content/records/purchaseable_items.h"
 #include "content/records/support_roster_types.h"
+#include "content/records/team_up_token.h"
 #include "core/collections/lists.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
@@ -26,7 +27,6 @@
 #include "core/text/input_field_utils.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
-#include "heroes/progress/team_up_token.h"
 #include "missions/mission_manager.h"
 
 namespace tsr {

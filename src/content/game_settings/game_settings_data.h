@@ -17,12 +17,12 @@
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"
 #include "content/records/support_roster_types.h"
+#include "content/records/team_up_token.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "core/ids/hstring.h"
 #include "core/text/input_field_utils.h"
 #include "engine/base/math.h"
-#include "heroes/progress/team_up_token.h"
 
 namespace tsr {
 

@@ -1,10 +1,10 @@
 #include "content/game_settings/game_settings_values.h"
 
 #include "content/records/player_reward_type.h"
+#include "content/records/team_up_token.h"
 #include "core/ids/file_path.h"
 #include "core/json/texture_converters.h"
 #include "engine/reflect/describe.h"
-#include "heroes/progress/team_up_token.h"
 
 namespace tsr {
 

@@ -18,6 +18,7 @@
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/display_level_manager.h"
+#include "content/records/team_up_token.h"
 #include "devtools/commands/command_helpers.h"
 #include "devtools/commands/game_commands.h"
 #include "engine/scene/random.h"
@@ -25,7 +26,6 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "heroes/progress/team_up_token.h"
 #include "save/game_state_data.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "heroes/progress/team_up_token.h"
+#include "content/records/team_up_token.h"
 
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "engine/reflect/describe.h"

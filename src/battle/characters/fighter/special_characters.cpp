@@ -3,11 +3,11 @@
 #include "battle/abilities/ability.h"
 #include "battle/board/events/game_board_events.h"
 #include "battle/board/teams/team.h"
+#include "content/records/team_up_token.h"
 #include "heroes/character_manager.h"
 #include "heroes/hazard_character_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "heroes/progress/team_up_token.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 

@@ -6,11 +6,11 @@
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
 #include "comics/comic_manager.h"
+#include "content/records/team_up_token.h"
 #include "engine/base/sort.h"
 #include "heroes/hazard_character_data.h"
 #include "heroes/player_team_description.h"
 #include "heroes/progress/character_progress_data.h"
-#include "heroes/progress/team_up_token.h"
 #include "missions/mission.h"
 #include "save/game_state_data.h"
 
