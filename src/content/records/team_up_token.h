@@ -19,6 +19,7 @@ public:
     int GetEffectiveLevel() const { return effectiveLevel; }
     bool IsChampion() const { return isChampion; }
     const std::string& GetGiverName() const { return giverName; }
+    // These two read the hero catalogue, and are defined with the heroes' progress.
     std::string GetAbilityLocName() const;
     bool IsValidTeamUp() const;
 
