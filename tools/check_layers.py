@@ -49,7 +49,8 @@ MAY_INCLUDE = {
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
     ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
-    ("content", "heroes"): (10, "settings, records and progression read heroes and their progress"),
+    ("content", "heroes"): (7, "settings and the personal heroes read the catalogue, and the personal heroes the "
+                               "heroes' and supports' progress; the puzzle mode holds rule modifiers"),
     ("content", "comics"): (2, "settings ask the pack manager; personal heroes read owned comics"),
     ("content", "battle"): (2, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),

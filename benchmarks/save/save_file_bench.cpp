@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "core/reflection/fast_state_hasher.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"

@@ -3,7 +3,7 @@
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "content/records/generic_analytics_source.h"
 #include "engine/reflect/enum.h"
 #include "heroes/character_manager.h"

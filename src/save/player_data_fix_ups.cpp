@@ -2,10 +2,10 @@
 #include <utility>
 
 #include "comics/comic_manager.h"
+#include "comics/comic_progress_data.h"
 #include "content/boosts/game_boost_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/shard_settings.h"
-#include "content/records/comic_progress_data.h"
 #include "content/records/team_up_token.h"
 #include "content/server_time.h"
 #include "core/collections/lists.h"

@@ -1,7 +1,7 @@
 #include "save/player_data.h"
 
 #include "assets/asset_preloader.h"
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/team_up_token.h"
 #include "core/json/converters.h"

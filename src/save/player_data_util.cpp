@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "comics/comic_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "content/records/comic_progress_data.h"
 #include "engine/base/sort.h"
 #include "heroes/progress/support_progress_data.h"
 #include "save/player_data.h"

@@ -8,7 +8,7 @@
 
 #include "app/settings/character_testing_manager.h"
 #include "comics/comic_holders.h"
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "content/records/fx_studio.h"
 #include "content/records/realtime_recovered_value.h"
 #include "content/services/forced_buttons.h"

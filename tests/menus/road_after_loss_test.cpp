@@ -10,7 +10,7 @@
 #include "battle/characters/character.h"
 #include "battle/flow/battle_flow.h"
 #include "battle/rules/game_mode_game_board.h"
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"

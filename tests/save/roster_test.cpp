@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "comics/comic_progress_data.h"
 #include "content/game_settings/game_settings_manager.h"
-#include "content/records/comic_progress_data.h"
 #include "content/records/team_up_token.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "save/player_data.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/dropdowns/drop_down_list_multiple_item.h"
+#include "comics/comic_progress_data.h"
 #include "comics/earned_from_data.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/roster/character_portrait_filter.h"
@@ -8,7 +9,6 @@
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/screens/roster/ui_comic_management.h"
 #include "content/localization/localization_manager.h"
-#include "content/records/comic_progress_data.h"
 #include "content/records/kelm_feature.h"
 #include "core/controls/tsr_button.h"
 #include "engine/templates/templates.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "comics/comic_progress_data.h"
 #include "comics/screens/roster/character_portrait_list.h"
 #include "comics/screens/roster/character_portrait_sorter.h"
 #include "comics/widget_configs.h"
 #include "content/progression/shard_settings.h"
-#include "content/records/comic_progress_data.h"
 #include "engine/base/sort.h"
 #include "heroes/character_manager.h"
 #include "heroes/non_player_teammate_data.h"

@@ -7,7 +7,7 @@
 #include "comics/comic.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "content/records/currency_type.h"
 #include "content/records/support_equip_flow_type.h"
 #include "engine/scene/scene_object.h"

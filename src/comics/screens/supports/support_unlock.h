@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/ui/generic_window.h"
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/file_path.h"
 #include "engine/content/asset_reference.h"

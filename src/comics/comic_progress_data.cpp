@@ -1,4 +1,4 @@
-#include "content/records/comic_progress_data.h"
+#include "comics/comic_progress_data.h"
 
 #include <memory>
 #include <string>
