@@ -49,9 +49,9 @@ MAY_INCLUDE = {
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
     ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
-    ("content", "heroes"): (7, "settings and the personal heroes read the catalogue, and the personal heroes the "
+    ("content", "heroes"): (5, "settings and the personal heroes read the catalogue, and the personal heroes the "
                                "heroes' and supports' progress; the puzzle mode holds rule modifiers"),
-    ("content", "comics"): (2, "settings ask the pack manager; personal heroes read owned comics"),
+    ("content", "comics"): (1, "settings ask the pack manager; personal heroes read owned comics"),
     ("content", "battle"): (2, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
     ("content", "missions"): (3, "settings and the puzzle mode ask the missions' manager and read a mission"),

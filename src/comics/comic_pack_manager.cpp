@@ -12,6 +12,7 @@
 #include "comics/comic_manager.h"
 #include "comics/comic_reports.h"
 #include "comics/economy_records.h"
+#include "content/game_settings/cover_swap_sources.h"
 #include "content/progression/player_xp_types.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"
@@ -30,6 +31,13 @@ namespace {
 constexpr const char* kStoreKey = "comics/store";
 
 constinit ComicStoreData* loadedStore = nullptr;
+
+// The cover swap rules of the game's settings read the comic sets through the interface that they own.
+const bool kPacksAnswerTheCoverSwapRules = [] {
+    cover_swap_sources::SetComicSetAnswer(
+        [](const std::string& setName) { return Deref(ComicPackManager::GetInstance()).GetComicSet(setName); });
+    return true;
+}();
 
 // Heroes are shown first, then costumes, then the rest.
 int AwardOrder(const Comic& comic) {

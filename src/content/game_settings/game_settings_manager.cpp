@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "comics/comic_pack_manager.h"
+#include "content/game_settings/cover_swap_sources.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/global_cache.h"
@@ -24,8 +24,6 @@
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
-#include "heroes/character_base_data.h"
-#include "heroes/character_manager.h"
 
 namespace tsr {
 
@@ -58,7 +56,7 @@ std::optional<NotificationMessage> TextsOf(KelmLocalNotificationID id) {
 }
 
 bool SetHolds(const std::string& setName, HString comic, float minWeight) {
-    const auto* entries = Deref(ComicPackManager::GetInstance()).GetComicSet(setName);
+    const auto* entries = cover_swap_sources::ComicSet(setName);
     return entries && std::ranges::any_of(*entries, [&](const ComicSetEntry& entry) {
                return entry.comicID == comic && entry.weight >= minWeight;
            });
@@ -134,11 +132,11 @@ bool GameSettingsManager::CanSwapToComic(const std::string& comicId) {
         AnySetHolds(rules.coverSwapComicSetToBlacklist, comic, rules.coverSwapComicSetToWeightThreshold)) {
         return false;
     }
-    const CharacterBaseData* character = Deref(CharacterManager::GetInstance()).TryGetData(comic);
-    if (!character) {
+    const std::optional<DateTime> visibleAt = cover_swap_sources::HeroVisibleAt(comic);
+    if (!visibleAt) {
         return false;
     }
-    return server_time::Now() > character->GetTimeVisibleAt().AddDays(rules.coverSwapBlockDaysAfterRelease) ||
+    return server_time::Now() > visibleAt->AddDays(rules.coverSwapBlockDaysAfterRelease) ||
            AnySetHolds(rules.coverSwapReleaseExceptionComicSets, comic, std::numeric_limits<float>::lowest());
 }
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "assets/asset_reference_loader.h"
+#include "content/game_settings/cover_swap_sources.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/template_data.h"
 #include "content/records/currency_type.h"
@@ -50,6 +51,15 @@ bool HasBeenReleased(DateTime visibleAt) {
 std::optional<CharacterBaseDataView> ViewOf(const CharacterBaseData* character) {
     return character ? std::optional(CharacterBaseDataView(*character)) : std::nullopt;
 }
+
+// The cover swap rules of the game's settings read when a hero is released through the interface that they own.
+const bool kCatalogueAnswersTheCoverSwapRules = [] {
+    cover_swap_sources::SetHeroVisibleAtAnswer([](HString hero) -> std::optional<DateTime> {
+        const CharacterBaseData* character = Deref(CharacterManager::GetInstance()).TryGetData(hero);
+        return character ? std::optional(character->GetTimeVisibleAt()) : std::nullopt;
+    });
+    return true;
+}();
 
 }  // namespace
 
