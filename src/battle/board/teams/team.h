@@ -8,7 +8,7 @@
 
 #include "battle/board/events/notify_events.h"
 #include "battle/board/fwd.h"
-#include "battle/board/teams/ui_team_value_type.h"
+#include "content/records/ui_team_value_type.h"
 #include "core/collections/enum_set.h"
 #include "core/ids/hstring.h"
 

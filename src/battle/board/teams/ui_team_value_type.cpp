@@ -1,4 +1,4 @@
-#include "battle/board/teams/ui_team_value_type.h"
+#include "content/records/ui_team_value_type.h"
 
 #include "battle/board/teams/team.h"
 #include "engine/reflect/enum.h"

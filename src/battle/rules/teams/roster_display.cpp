@@ -1,6 +1,5 @@
 #include "app/ui/ui_manager.h"
 #include "battle/board/teams/team.h"
-#include "battle/board/teams/ui_team_value_type.h"
 #include "battle/characters/character.h"
 #include "battle/characters/special_characters.h"
 #include "battle/flow/battle_flow.h"
@@ -8,6 +7,7 @@
 #include "battle/rules/game_mode_game_board.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/display_level_manager.h"
+#include "content/records/ui_team_value_type.h"
 #include "heroes/character_base_data.h"
 
 namespace tsr {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/teams/ui_team_value_type.h"
 #include "battle/characters/ui_value_type.h"
 #include "battle/flow/view_records.h"
+#include "content/records/ui_team_value_type.h"
 #include "engine/base/checked.h"
 
 namespace tsr {
