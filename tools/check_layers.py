@@ -52,7 +52,7 @@ AGAINST_ORDER = {
     ("content", "heroes"): (5, "settings and the personal heroes read the catalogue, and the personal heroes the "
                                "heroes' and supports' progress; the puzzle mode holds rule modifiers"),
     ("content", "comics"): (1, "settings ask the pack manager; personal heroes read owned comics"),
-    ("content", "battle"): (2, "settings name an ability's activation result; colours and the puzzle mode read teams "
+    ("content", "battle"): (1, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
     ("content", "missions"): (3, "settings and the puzzle mode ask the missions' manager and read a mission"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "

@@ -1,8 +1,8 @@
 #include "content/records/color_type.h"
 
-#include "battle/board/teams/team.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/tile_type.h"
+#include "content/records/ui_team_value_type.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"
@@ -33,7 +33,7 @@ UITeamValueType ColorTypeExtension::GetUITeamValueTypeCapForColor(ColorType colo
     if (!IsBasicColor(color) && color != ColorType::Auxiliary) {
         Log::Error("Out of range enum for ColorType");
     }
-    return Team::GetUITeamValueTypeCapForColor(color);
+    return UITeamValueTypeExtension::GetCapTypeForColor(color);
 }
 
 TileType ColorTypeExtension::GetBasicTileTypeForColor(ColorType color) {

@@ -36,6 +36,15 @@ constexpr ColorType GetColorForActionPointsType(UITeamValueType type) {
     return IsActionPointsType(type) ? ColorTypeC::kAPColors[static_cast<int>(type)] : ColorType::None;
 }
 
+// The cap of the colour's pool: White's for a colour with no pool.
+constexpr UITeamValueType GetCapTypeForColor(ColorType color) {
+    if (color == ColorType::Auxiliary) {
+        return UITeamValueType::TeamActionPointsCapAuxiliary;
+    }
+    const int offset = ColorTypeExtension::IsBasicColor(color) ? static_cast<int>(color) : 0;
+    return static_cast<UITeamValueType>(static_cast<int>(UITeamValueType::TeamActionPointsCapWhite) + offset);
+}
+
 }  // namespace UITeamValueTypeExtension
 
 }  // namespace tsr
