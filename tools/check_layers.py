@@ -54,7 +54,7 @@ AGAINST_ORDER = {
     ("content", "comics"): (1, "settings ask the pack manager; personal heroes read owned comics"),
     ("content", "battle"): (1, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
-    ("content", "missions"): (3, "settings and the puzzle mode ask the missions' manager and read a mission"),
+    ("content", "missions"): (2, "settings and the puzzle mode ask the missions' manager and read a mission"),
     ("assets", "app"): (8, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("assets", "net"): (1, "the patcher asks the game client"),

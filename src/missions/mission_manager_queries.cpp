@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/localization/localization_manager.h"
+#include "content/mission_progress.h"
 #include "engine/text/unicode.h"
 #include "missions/chapter.h"
 #include "missions/mission_manager.h"
@@ -15,6 +16,16 @@ namespace {
 std::string TextOf(HString id) {
     return id.ToString();
 }
+
+// The settings below the missions ask whether a mission is completed through the interface that they own.
+const bool kMissionsAnswerTheirCompletion = [] {
+    mission_progress::SetAnswer([](std::string_view missionId) {
+        const MissionManager* missions = MissionManager::GetInstance();
+        return missions && missions->IsMissionIdentifierValid(missionId) &&
+               Deref(missions->GetMission(missionId)).IsCompleted(false);
+    });
+    return true;
+}();
 
 }  // namespace
 

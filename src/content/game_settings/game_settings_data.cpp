@@ -13,6 +13,7 @@
 #include "content/dynamic_content.h"
 #include "content/game_settings/game_settings_records.h"
 #include "content/game_settings/game_settings_values.h"
+#include "content/mission_progress.h"
 #include "content/records/auth_types.h"
 #include "content/records/currency_type.h"
 #include "content/records/player_reward_type.h"
@@ -27,7 +28,6 @@
 #include "core/text/input_field_utils.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
-#include "missions/mission_manager.h"
 
 namespace tsr {
 
@@ -90,10 +90,7 @@ int GameSettingsData::GetLevelToMaxAbilities(int starRating) const {
 }
 
 const std::vector<std::shared_ptr<TeamUpToken>>& GameSettingsData::GetStartingTeamUps() const {
-    MissionManager* missions = MissionManager::GetInstance();
-    const bool isVeteran = missions && missions->IsMissionIdentifierValid(teamUpVeteranMission) &&
-                           Deref(missions->GetMission(teamUpVeteranMission)).IsCompleted(false);
-    return isVeteran ? veteranStartingTeamUps : startingTeamUps;
+    return mission_progress::IsCompleted(teamUpVeteranMission) ? veteranStartingTeamUps : startingTeamUps;
 }
 
 int GameSettingsData::GetPVPSkipOrixBonus(int skipCount) const {
