@@ -48,7 +48,6 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("content", "assets"): (1, "the localization manager loads the texts through the asset loader"),
     ("content", "heroes"): (5, "settings and the personal heroes read the catalogue, and the personal heroes the "
                                "heroes' and supports' progress; the puzzle mode holds rule modifiers"),
     ("content", "comics"): (1, "settings ask the pack manager; personal heroes read owned comics"),

@@ -1,9 +1,11 @@
 #include "assets/asset_reference_loader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/download_failure.h"
 #include "assets/sprites/sprite_loader.h"
+#include "content/asset_loading.h"
 #include "core/routines/mec_utility.h"
 #include "engine/base/log.h"
 #include "engine/content/remote_content.h"
@@ -24,6 +26,14 @@ void PurgeCacheThen(const std::string& key, const Action& next) {
 }
 
 }  // namespace
+
+const bool AssetReferenceLoader::answersTheContent = [] {
+    asset_loading::SetAnswer(
+        [](const AssetReference& reference, asset_loading::Starter start, Delegate<void(Instance)> onCompleted) {
+            Attempt(reference, {start, std::move(onCompleted), true, 0});
+        });
+    return true;
+}();
 
 ContentHandle AssetReferenceLoader::Attempt(const AssetReference& reference, const Request& request) {
     reference.ReleaseAsset();

@@ -61,6 +61,9 @@ private:
         return reference.Load<T>();
     }
 
+    // The content loads through an interface of its own, which the loader answers as the program starts.
+    static const bool answersTheContent;
+
     static ContentHandle Attempt(const AssetReference& reference, const Request& request);
     static void OnDataLoaded(const AssetReference& reference, const ContentHandle& operation, const Request& request);
     static Instance Await(const AssetReference& reference, Starter start);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/asset_reference_loader.h"
+#include "content/asset_loading.h"
 #include "content/localization/localization_data.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
@@ -258,7 +258,7 @@ const Font& LocalizationManager::CurrentLocaleFont() const {
 Routine LocalizationManager::Initialize() {
     isInitialized = false;
     currentPlatform = Platform::Android;
-    AssetReferenceLoader::Load<LocalizationData>(defaultLocale, [self = Ref(this)](LocalizationData* locale) {
+    asset_loading::Load<LocalizationData>(defaultLocale, [self = Ref(this)](LocalizationData* locale) {
         if (self) {
             self->defaultCachedLocale = locale;
         }
@@ -296,7 +296,7 @@ void LocalizationManager::SetLanguage(SystemLanguage language, std::optional<Pla
     } else if (!reference || (*reference == defaultLocale && language == kDefaultLanguage)) {
         finish(nullptr);
     } else {
-        AssetReferenceLoader::Load<LocalizationData>(*reference, finish);
+        asset_loading::Load<LocalizationData>(*reference, finish);
     }
 }
 
