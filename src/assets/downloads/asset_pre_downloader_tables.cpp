@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/commands/debug_table.h"
 #include "assets/downloads/asset_pre_downloader.h"
 #include "assets/downloads/build_report.h"
+#include "core/text/debug_table.h"
 
 namespace tsr {
 namespace {

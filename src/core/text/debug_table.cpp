@@ -1,4 +1,4 @@
-#include "app/commands/debug_table.h"
+#include "core/text/debug_table.h"
 
 #include <fmt/format.h>
 
