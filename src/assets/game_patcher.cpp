@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
-#include "app/settings/global_cache_manager.h"
 #include "content/content_preloader.h"
+#include "content/global_cache.h"
 #include "content/records/ui_names.h"
 #include "content/ui_requests.h"
 #include "core/routines/threading_utility.h"
@@ -13,7 +16,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/text/strings.h"
-#include "net/game_client.h"
 
 namespace tsr {
 
@@ -34,6 +36,9 @@ constexpr std::string_view kResetOrder[] = {"PersistedCountManager", "PlayerData
 
 constexpr float kStallReportSeconds = 30;
 
+// The manager of the global settings loads them as it starts, and the stage waits for it before the others.
+constexpr std::string_view kGlobalSettingsPreloader = "GlobalCacheManager";
+
 // One manager of the stage.
 struct Preloader {
     IContentPreloader& Get() const { return dynamic_cast<IContentPreloader&>(*component); }
@@ -48,9 +53,11 @@ std::optional<std::vector<Preloader>> contentPreloaders;
 std::vector<Preloader> FindPreloaders() {
     std::vector<Preloader> found;
     for (Component* component : FindAllInScene<Component>()) {
-        if (dynamic_cast<IContentPreloader*>(component) && !dynamic_cast<GlobalCacheManager*>(component)) {
+        if (dynamic_cast<IContentPreloader*>(component)) {
             const std::string name = ReadableName(typeid(*component));
-            found.push_back({name.substr(name.rfind(':') + 1), component});
+            if (std::string shortName = name.substr(name.rfind(':') + 1); shortName != kGlobalSettingsPreloader) {
+                found.push_back({std::move(shortName), component});
+            }
         }
     }
     StableSortBy(found,
@@ -92,6 +99,11 @@ Event<>& GamePatcher::Loading() {
     return loading;
 }
 
+Event<>& GamePatcher::Opening() {
+    static Event<> opening;
+    return opening;
+}
+
 void GamePatcher::OnCreate() {
     Window::OnCreate();
     SetEnabled(false);
@@ -99,9 +111,7 @@ void GamePatcher::OnCreate() {
 
 void GamePatcher::OnLoad() {
     Window::OnLoad();
-    if (GameClient* client = GameClient::GetInstance()) {
-        client->Setup();
-    }
+    Opening().CallUnguarded();
     Loading()();
     ResetPreloaders();
     Routines::Run(LoadCacheBeforeContent());
@@ -112,7 +122,7 @@ void GamePatcher::OnLoad() {
 }
 
 Routine GamePatcher::LoadCacheBeforeContent() {
-    co_await WaitUntil([] { return GlobalCacheManager::Inst() && GlobalCacheManager::Inst()->IsLoaded(); });
+    co_await WaitUntil(&global_cache::IsLoaded);
     if (!contentPreloaders) {
         contentPreloaders = FindPreloaders();
     }

@@ -15,6 +15,9 @@ public:
     // Heard as the patcher loads the game anew, before any of its content, so that those who keep what the content set
     // up let it go.
     static Event<>& Loading();
+    // Heard first as the patcher opens, before `Loading`, so that the connection to the server is set up before
+    // anything loads. An exception from a listener ends the opening.
+    static Event<>& Opening();
 
     void OnLoad() override;
 

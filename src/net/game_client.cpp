@@ -6,6 +6,7 @@
 #include "alliance/alliance.h"
 #include "app/common/kelm_constants.h"
 #include "app/latches/startup_latches.h"
+#include "assets/game_patcher.h"
 #include "content/server_time.h"
 #include "engine/crypto/digest.h"
 #include "engine/reflect/describe.h"
@@ -39,6 +40,12 @@ const bool kAnswersTheModulesBelow = [] {
     });
     PlayerServer::SetAnswers([]() -> PlayerServer* { return GameClient::GetInstance(); },
                              []() -> const std::string& { return GameClient::GetSessionID(); });
+    // The loading stage opens after the client has set up its connection.
+    GamePatcher::Opening().Add([] {
+        if (GameClient* client = GameClient::GetInstance()) {
+            client->Setup();
+        }
+    });
     return true;
 }();
 
