@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/fx/fx_manager.h"
+#include "app/fx/particle_emitter_sprite_loader.h"
 #include "app/fx/ui_fx_particle_renderer.h"
-#include "assets/sprites/sprite_loader.h"
 #include "assets/sprites/sprite_loader_manager.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"

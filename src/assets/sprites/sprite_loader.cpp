@@ -1,6 +1,5 @@
 #include "assets/sprites/sprite_loader.h"
 
-#include "app/fx/ui_fx_particle_renderer.h"
 #include "assets/download_failure.h"
 #include "assets/sprites/sprite_download_queue.h"
 #include "core/routines/run_delayed.h"
@@ -17,8 +16,6 @@ TSR_TYPE(SpriteLoader, OssaBehaviour) {
 TSR_TYPE(ImageSpriteLoader, SpriteLoader) {
     TSR_FIELD(image).Optional();
 }
-
-TSR_TYPE(ParticleEmitterSpriteLoader, SpriteLoader) {}
 
 const std::shared_ptr<QueuedAssetRef>& SpriteLoader::Current() {
     if (!current) {
@@ -110,24 +107,6 @@ void ImageSpriteLoader::OnDestroy() {
     if (image) {
         image->SetSprite(nullptr);
     }
-}
-
-void ParticleEmitterSpriteLoader::SetParticleRenderer(UiFxParticleRenderer* renderer) {
-    particleRenderer = renderer;
-    AssignSprite(currentSprite);
-}
-
-void ParticleEmitterSpriteLoader::AssignSprite(SpritePtr sprite) {
-    currentSprite = std::move(sprite);
-    if (particleRenderer) {
-        particleRenderer->SetSprite(currentSprite);
-    }
-}
-
-void ParticleEmitterSpriteLoader::OnDestroy() {
-    SpriteLoader::OnDestroy();
-    AssignSprite(nullptr);
-    particleRenderer = nullptr;
 }
 
 }  // namespace tsr

@@ -12,7 +12,6 @@ class Image;
 
 namespace tsr {
 
-class UiFxParticleRenderer;
 struct QueuedAssetRef;
 
 // Streams a sprite to whatever shows it on the same object, and holds it until another has taken its place.
@@ -60,19 +59,6 @@ class ImageSpriteLoader : public SpriteLoader {
     void ShowCurrentSprite();
 
     Ref<Image> image;
-    SpritePtr currentSprite;
-};
-
-// Hands the sprite to a particle renderer, at once.
-class ParticleEmitterSpriteLoader : public SpriteLoader {
-public:
-    void SetParticleRenderer(UiFxParticleRenderer* renderer);
-
-private:
-    void AssignSprite(SpritePtr sprite) override;
-    void OnDestroy() override;
-
-    Ref<UiFxParticleRenderer> particleRenderer;
     SpritePtr currentSprite;
 };
 
