@@ -54,7 +54,7 @@ AGAINST_ORDER = {
     ("content", "battle"): (1, "settings name an ability's activation result; colours and the puzzle mode read teams "
                                "and win conditions"),
     ("content", "missions"): (2, "settings and the puzzle mode ask the missions' manager and read a mission"),
-    ("assets", "app"): (5, "the patcher is a window and waits for the global cache; sprites and downloads reach "
+    ("assets", "app"): (4, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "
                               "comics' records; a hero's view builds the comics' widget configs"),

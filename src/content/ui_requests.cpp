@@ -43,4 +43,8 @@ void UpdateTextureReplacement(std::string_view name, const SpriteReference& spri
     GivenAnswer(answers.updateTextureReplacement, kUnansweredRequest)(name, sprite);
 }
 
+engine::Canvas* UICanvas() {
+    return GivenAnswer(answers.uiCanvas, kUnansweredRequest)();
+}
+
 }  // namespace tsr::ui_requests

@@ -8,12 +8,17 @@
 #include "core/ids/file_path.h"
 #include "engine/reflect/arg.h"
 
+namespace tsr::engine {
+class Canvas;
+}
+
 namespace tsr {
 
 // What the modules below the UI manager ask of the screens: a condition set, a trigger fired, an event raised, a
-// picture given a name, and what a condition or a machine's state stands at. They own this, so that they include
-// nothing of the UI above them; the UI manager answers it, with the operations of its own of the same names, and sets
-// itself up as the answer as the program starts. A request with nobody to answer it is a fault, and throws.
+// picture given a name, what a condition or a machine's state stands at, and the canvas that the screens stand on.
+// They own this, so that they include nothing of the UI above them; the UI manager answers it, with the operations of
+// its own of the same names and the canvas above it, and sets itself up as the answer as the program starts. A request
+// with nobody to answer it is a fault, and throws.
 namespace ui_requests {
 
 void SetCondition(std::string_view condition, bool value);
@@ -24,6 +29,8 @@ std::string GetStateMachineCurrentStateId(std::string_view machineName);
 void BroadcastEvent(std::string_view eventName, std::span<const Arg> arguments = {});
 void BroadcastEvent(std::string_view eventName, std::initializer_list<Arg> arguments);
 void UpdateTextureReplacement(std::string_view name, const SpriteReference& sprite);
+// The canvas that the screens stand on; null while no UI manager is in the scene.
+engine::Canvas* UICanvas();
 
 // Raised on the event dispatcher after a pass of the machines that took triggers.
 inline constexpr char kUITriggersConsumedEventId[] = "daegti409ig393";
@@ -35,6 +42,7 @@ struct Answers {
     std::string (*getStateMachineCurrentStateId)(std::string_view machineName) = nullptr;
     void (*broadcastEvent)(std::string_view eventName, std::span<const Arg> arguments) = nullptr;
     void (*updateTextureReplacement)(std::string_view name, const SpriteReference& sprite) = nullptr;
+    engine::Canvas* (*uiCanvas)() = nullptr;
 };
 void SetAnswers(const Answers& answers);
 

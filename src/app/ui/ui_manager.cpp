@@ -37,6 +37,10 @@ const bool kAnswersTheModulesBelow = [] {
         .getStateMachineCurrentStateId = &UIManager::GetStateMachineCurrentStateId,
         .broadcastEvent = static_cast<void (*)(std::string_view, std::span<const Arg>)>(&UIManager::BroadcastEvent),
         .updateTextureReplacement = &UIManager::UpdateTextureReplacement,
+        .uiCanvas = []() -> Canvas* {
+            const UIManager* manager = UIManager::GetInstance();
+            return manager ? manager->GetComponentInParent<Canvas>() : nullptr;
+        },
     });
     return true;
 }();

@@ -1,7 +1,7 @@
 #include "assets/downloads/asset_pre_downloader.h"
 
-#include "app/ui/ui_manager.h"
 #include "assets/downloads/build_report.h"
+#include "content/ui_requests.h"
 #include "engine/content/remote_content.h"
 #include "engine/files/preferences.h"
 #include "engine/reflect/describe.h"
@@ -193,8 +193,7 @@ void AssetPreDownloader::SetAssetDownloaded(const std::string& assetGUID, int64_
 
 bool AssetPreDownloader::ShowOneTimePopup() {
     const SceneObject* popup = LoadedTemplate(oneTimePopupTemplateReference);
-    const UIManager* ui = UIManager::GetInstance();
-    Canvas* canvas = ui ? ui->GetComponentInParent<Canvas>() : nullptr;
+    Canvas* canvas = ui_requests::UICanvas();
     if (oneTimePopupInstance || !popup || !canvas) {
         return false;
     }
