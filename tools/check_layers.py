@@ -48,17 +48,15 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("content", "heroes"): (5, "settings and the personal heroes read the catalogue, and the personal heroes the "
+    ("content", "heroes"): (4, "settings and the personal heroes read the catalogue, and the personal heroes the "
                                "heroes' and supports' progress; the puzzle mode holds rule modifiers"),
     ("content", "comics"): (1, "settings ask the pack manager; personal heroes read owned comics"),
-    ("content", "battle"): (1, "settings name an ability's activation result; colours and the puzzle mode read teams "
-                               "and win conditions"),
     ("content", "missions"): (2, "settings and the puzzle mode ask the missions' manager and read a mission"),
     ("assets", "app"): (4, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "
                               "comics' records; a hero's view builds the comics' widget configs"),
-    ("heroes", "battle"): (12, "the catalogue, a definition's slots and supports read ability definitions and the "
+    ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter; rule modifiers read win "
                                "conditions"),
     ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
@@ -71,7 +69,6 @@ AGAINST_ORDER = {
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
     ("net", "missions"): (4, "the replies hold the events' leaderboards"),
-    ("missions", "battle"): (1, "a mission's hazards read the board's win conditions"),
 }
 
 

@@ -2,7 +2,6 @@
 #include <climits>
 #include <stdexcept>
 #include "alliance/ava_battle.h"
-#include "battle/board/win_condition.h"
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
@@ -12,6 +11,8 @@
 #include "content/localization/localization_manager.h"
 #include "content/records/battle_type.h"
 #include "content/records/comic_pack_records.h"
+#include "content/records/rule_modifier.h"
+#include "content/records/win_condition.h"
 #include "content/services/puzzle_mode_manager.h"
 #include "core/json/texture_converters.h"
 #include "core/reflection/copyable_extensions.h"
@@ -25,7 +26,6 @@
 #include "heroes/hazard_character_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/player_mission_data.h"
-#include "heroes/rule_modifier.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/leaderboard.h"

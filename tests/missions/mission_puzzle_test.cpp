@@ -5,9 +5,9 @@
 #include <string>
 
 #include "battle/abilities/stored_variables.h"
-#include "battle/board/win_condition.h"
 #include "battle/characters/special_characters.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/win_condition.h"
 #include "support/auto_battle.h"
 #include "support/test_game.h"
 

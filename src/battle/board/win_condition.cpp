@@ -1,4 +1,4 @@
-#include "battle/board/win_condition.h"
+#include "content/records/win_condition.h"
 
 #include "battle/abilities/ability.h"
 #include "battle/characters/special_characters.h"

@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/board/win_condition.h"
 #include "content/global_cache.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/global_cache_manager_data.h"
+#include "content/records/rule_modifier.h"
+#include "content/records/win_condition.h"
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/component.h"
-#include "heroes/rule_modifier.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 

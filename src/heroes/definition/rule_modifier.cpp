@@ -1,6 +1,6 @@
-#include "heroes/rule_modifier.h"
-#include "battle/board/win_condition.h"
+#include "content/records/rule_modifier.h"
 #include "content/records/tile_type.h"
+#include "content/records/win_condition.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {

@@ -3,10 +3,10 @@
 
 #include "battle/abilities/activation_records.h"
 #include "battle/board/owner_effects/tile_character_effect.h"
-#include "battle/board/win_condition.h"
 #include "battle/characters/character.h"
 #include "battle/rules/battle_records.h"
 #include "battle/rules/game_mode_game_board.h"
+#include "content/records/win_condition.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 
