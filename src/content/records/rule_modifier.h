@@ -10,7 +10,8 @@ class HazardCharacter;
 class Mission;
 enum class TileType;
 
-// A change to the rules of a puzzle-mode mission. A hazard's ability carries it out.
+// A change to the rules of a puzzle-mode mission. A hazard's ability carries it out. Its texts read that ability, and
+// are written with the battle's board.
 class RuleModifier {
 public:
     void CopyFrom(const RuleModifier& other) { *this = other; }

@@ -10,7 +10,8 @@ class GameModeGameBoard;
 class HazardCharacter;
 class Mission;
 
-// What wins a puzzle-mode mission. The abilities of a hazard on the enemy's side keep track of it.
+// What wins a puzzle-mode mission. The abilities of a hazard on the enemy's side keep track of it. Its texts read those
+// abilities, and are written with the battle's board.
 class WinCondition {
 public:
     void CopyFrom(const WinCondition& other) { *this = other; }

@@ -1,25 +1,16 @@
-#include "content/records/win_condition.h"
+#include <string>
 
 #include "battle/abilities/ability.h"
 #include "battle/characters/special_characters.h"
 #include "content/localization/localization_manager.h"
-#include "engine/reflect/describe.h"
+#include "content/records/rule_modifier.h"
+#include "content/records/win_condition.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
 
 namespace tsr {
-
-TSR_TYPE(WinCondition) {
-    TSR_FIELD(behaviorContainerID).Key("HazardBehaviorContainer");
-    TSR_FIELD(titleToken).Key("TitleToken");
-    TSR_FIELD(titleBoardToken).Key("TitleBoardToken");
-    TSR_FIELD(progressToken).Key("ProgressToken");
-    TSR_FIELD(playerDefeatedIfEnemiesDowned).Key("PlayerDefeatedIfEnemiesDowned");
-    TSR_FIELD(applyHealthIncreaseIfPlayerDefeatedWhenEnemiesDowned)
-        .Key("ApplyHealthIncreaseIfPlayerDefeatedWhenEnemiesDowned");
-}
 
 std::string WinCondition::GetLocalizedTitle(const Mission* mission, int abilityCoverLevelScaled) const {
     return GetLocalizedTextHelper(titleToken.ToString(), GetHazardBehaviorContainerID(), nullptr, nullptr, mission,
@@ -56,6 +47,16 @@ std::string WinCondition::GetLocalizedTextHelper(const std::string& token, const
         CharacterProgressData::TryConvertScaledAbilityLevelToNonScaledAbilityLevel(abilityCoverLevelScaled);
     return ability->SubstituteAbilityText(xpLevel, coverLevel, LocalizationManager::Localize(token), nullptr, nullptr,
                                           nullptr, 1);
+}
+
+std::string RuleModifier::GetLocalizedDescription(const Mission* mission, int abilityCoverLevel) const {
+    return WinCondition::GetLocalizedTextHelper(descriptionToken, behaviorContainerID, nullptr, nullptr, mission,
+                                                abilityCoverLevel);
+}
+
+std::string RuleModifier::GetLocalizedBoardDescription(HazardCharacter* hazard, GameModeGameBoard* board) const {
+    const std::string& token = descriptionBoardToken.empty() ? descriptionToken : descriptionBoardToken;
+    return WinCondition::GetLocalizedTextHelper(token, behaviorContainerID, hazard, board, nullptr, 1);
 }
 
 }  // namespace tsr
