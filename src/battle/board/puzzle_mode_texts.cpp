@@ -1,16 +1,55 @@
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/abilities/ability.h"
 #include "battle/characters/special_characters.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/rule_modifier.h"
 #include "content/records/win_condition.h"
+#include "content/services/puzzle_mode_manager.h"
+#include "content/services/puzzle_mode_texts.h"
+#include "engine/base/checked.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/mission.h"
+#include "missions/mission_manager.h"
 
 namespace tsr {
+
+namespace {
+
+// The puzzle mode's settings ask for the texts of a mission's goal and rules through the interface that they own.
+const bool kBattleAnswersThePuzzleModeTexts = [] {
+    puzzle_mode_texts::SetAnswers({
+        .winConditionTitle = [](std::string_view missionId) -> std::string {
+            const Mission* mission = Deref(MissionManager::GetInstance()).GetMission(missionId);
+            if (!mission || !mission->IsPuzzleModeMission()) {
+                return {};
+            }
+            const auto& named = mission->winCondition;
+            if (const auto& condition = PuzzleModeManager::data().winConditions[named.identifier]) {
+                return condition->GetLocalizedTitle(mission, named.abilityCoverLevel);
+            }
+            return LocalizationManager::GetString(PuzzleModeManager::data().defaultWinConditionTitleToken);
+        },
+        .ruleModifierDescriptions = [](std::string_view missionId) -> std::vector<std::string> {
+            std::vector<std::string> descriptions;
+            if (const Mission* mission = Deref(MissionManager::GetInstance()).GetMission(missionId)) {
+                for (const auto& named : mission->ruleModifiers) {
+                    if (const auto& modifier = PuzzleModeManager::data().ruleModifiers[named.identifier]) {
+                        descriptions.push_back(modifier->GetLocalizedDescription(mission, named.abilityCoverLevel));
+                    }
+                }
+            }
+            return descriptions;
+        },
+    });
+    return true;
+}();
+
+}  // namespace
 
 std::string WinCondition::GetLocalizedTitle(const Mission* mission, int abilityCoverLevelScaled) const {
     return GetLocalizedTextHelper(titleToken.ToString(), GetHazardBehaviorContainerID(), nullptr, nullptr, mission,
