@@ -48,9 +48,6 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("content", "heroes"): (4, "settings and the personal heroes read the catalogue, and the personal heroes the "
-                               "heroes' and supports' progress; the puzzle mode holds rule modifiers"),
-    ("content", "comics"): (1, "settings ask the pack manager; personal heroes read owned comics"),
     ("assets", "app"): (4, "the patcher is a window and waits for the global cache; sprites and downloads reach "
                            "windows, the UI manager, the particle renderer and a debug table"),
     ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "

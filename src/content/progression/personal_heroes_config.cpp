@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "comics/comic_manager.h"
 #include "content/global_cache.h"
+#include "content/progression/personal_heroes_sources.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/global_cache_manager_data.h"
 #include "content/records/kelm_feature.h"
@@ -22,10 +23,6 @@
 #include "engine/scene/fwd.h"
 #include "engine/scene/random.h"
 #include "engine/time/date_time.h"
-#include "heroes/character_base_data.h"
-#include "heroes/character_manager.h"
-#include "heroes/progress/character_progress_data.h"
-#include "heroes/progress/support_progress_data.h"
 
 namespace tsr {
 
@@ -84,18 +81,17 @@ void PersonalHeroesConfig::StartLoading() {
 }
 
 Routine PersonalHeroesConfig::Initialize() {
-    while (!Deref(CharacterManager::GetInstance()).IsLoaded() || !Deref(ComicManager::GetInstance()).IsLoaded()) {
+    while (!personal_heroes_sources::IsLoaded()) {
         co_await NextFrame();
     }
-    CharacterManager& catalogue = *CharacterManager::GetInstance();
     for (const std::string& id : settings().whiteList) {
-        if (!catalogue.GetPlayableCharacterSet().Contains(id)) {
+        const std::optional<personal_heroes_sources::PlayableHero> hero = personal_heroes_sources::Playable(id);
+        if (!hero) {
             continue;
         }
-        const int rarity = Deref(catalogue.GetData(id)).GetRarityValue();
-        rarityToWhiteListedCharacterCache.GetOrAdd(rarity).push_back(id);
-        for (const CharacterBaseData* member : catalogue.GetCharacterDataListForRecruitmentGroup(id)) {
-            rarityToCoverTable.GetOrAdd(rarity).push_back(member->GetIdentifier());
+        rarityToWhiteListedCharacterCache.GetOrAdd(hero->rarity).push_back(id);
+        for (const std::string& member : hero->groupMembers) {
+            rarityToCoverTable.GetOrAdd(hero->rarity).push_back(member);
         }
     }
     loadingProgress = 1;
@@ -130,9 +126,9 @@ void PersonalHeroesConfig::GetFavoriteSupportsForShardDraw(std::vector<std::stri
     if (!supports.empty()) {
         return;
     }
-    for (const auto& support : Player().GetAllSupportProgressData()) {
-        if (!support->IsAtMaxRank() && !isAtCap(support->GetRecruitmentGroup())) {
-            supports.push_back(support->GetRecruitmentGroup());
+    for (const std::string& group : personal_heroes_sources::GroupsBelowMaxRank(Player().GetAllSupportProgressData())) {
+        if (!isAtCap(group)) {
+            supports.push_back(group);
         }
     }
 }
@@ -150,17 +146,13 @@ void PersonalHeroesConfig::SelectInitialPersonalHeroes(std::vector<std::string>&
 }
 
 std::string PersonalHeroesConfig::SelectInitialPersonalHeroForRarity(int rarity) const {
-    std::vector<std::shared_ptr<CharacterProgressData>> owned;
-    Deref(ComicManager::GetInstance()).CopyCharacterDataList(owned, false);
-
     std::string preferred;
     DateTime latestAward = DateTime::MinValue();
-    for (const auto& progress : owned) {
-        const CharacterBaseData* character = Deref(CharacterManager::GetInstance()).TryGetData(progress->identifier);
-        if (character && character->GetRarityValue() == rarity && progress->lastAwardedXPAt >= latestAward &&
-            ListExtension::Contains(settings().whiteList, character->GetCharacterRecruitmentGroup())) {
-            preferred = character->GetCharacterRecruitmentGroup();
-            latestAward = progress->lastAwardedXPAt;
+    for (const personal_heroes_sources::OwnedHero& hero : personal_heroes_sources::OwnedHeroes()) {
+        if (hero.rarity == rarity && hero.lastAwardedXPAt >= latestAward &&
+            ListExtension::Contains(settings().whiteList, hero.recruitmentGroup)) {
+            preferred = hero.recruitmentGroup;
+            latestAward = hero.lastAwardedXPAt;
         }
     }
     return preferred.empty() ? RetrieveValidRandomPersonalHeroForRarity(rarity) : preferred;
