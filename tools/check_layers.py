@@ -48,13 +48,11 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("assets", "app"): (4, "the patcher is a window and waits for the global cache; sprites and downloads reach "
-                           "windows, the UI manager, the particle renderer and a debug table"),
+    ("assets", "app"): (4, "the patcher is a window; the sprites hear windows open and close, and wait for them"),
     ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "
                               "comics' records; a hero's view builds the comics' widget configs"),
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
-                               "team's action points; a hero's levels read the fighter; rule modifiers read win "
-                               "conditions"),
+                               "team's action points; a hero's levels read the fighter"),
     ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
                                "needs whole"),
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
