@@ -5,77 +5,45 @@
 set(tsr_sources_apart
     src/alliance/screens/alliance_member_scores.cpp
     src/alliance/screens/alliance_view.cpp
-    src/alliance/screens/leaderboards/ui_leaderboard_main_prizes.cpp
-    src/alliance/screens/leaderboards/ui_leaderboard_main_view.cpp
     src/alliance/screens/ui_alliance_view.cpp
     src/alliance/screens/ui_alliance_view_admin.cpp
-    src/alliance/screens/ui_alliance_view_chat.cpp
     src/alliance/war/ava_activity_log_menu.cpp
-    src/alliance/war/ava_buff_selection.cpp
     src/alliance/war/ava_map_node.cpp
     src/alliance/war/ava_map_segment.cpp
     src/alliance/war/ava_maps.cpp
-    src/alliance/war/ava_segment_map_defenders.cpp
     src/alliance/war/ava_segment_map_ui.cpp
     src/alliance/war/ava_status_widgets.cpp
-    src/alliance/war/ava_war_player.cpp
     src/app/fx/decorations/small_motions.cpp
-    src/app/fx/particle_emitter.cpp
     src/app/ui/ui_manager.cpp
     src/app/ui/window_manager.cpp
-    src/app/window_templates/ui_vip_base.cpp
     src/battle/abilities/definitions/text_substitution.cpp
-    src/battle/abilities/effects/health_effects.cpp
-    src/battle/abilities/effects/roster_effects.cpp
-    src/battle/abilities/effects/special_tile_effects.cpp
-    src/battle/abilities/inputs/ability_effect_input_character.cpp
-    src/battle/abilities/inputs/ability_effect_input_tile_list.cpp
-    src/battle/abilities/inputs/character_filter.cpp
-    src/battle/abilities/inputs/tile_type_filter.cpp
-    src/battle/abilities/instance/activation.cpp
-    src/battle/abilities/instance/texts.cpp
     src/battle/board/grid/match_cells.cpp
     src/battle/characters/fighter/activation.cpp
     src/battle/flow/battle_flow.cpp
-    src/battle/flow/character_ui_ability_value_utils.cpp
     src/battle/flow/input/ability_input.cpp
-    src/battle/flow/pictures.cpp
     src/battle/flow/requests/ability_requests.cpp
     src/battle/flow/requests/input_requests.cpp
     src/battle/flow/requests/message_requests.cpp
     src/battle/flow/requests/team_requests.cpp
     src/battle/flow/requests/tile_info.cpp
     src/battle/flow/requests/tile_requests.cpp
-    src/battle/rules/board/matches.cpp
-    src/battle/rules/board/resolution.cpp
-    src/battle/rules/health/healing.cpp
-    src/battle/rules/health/statuses.cpp
     src/battle/rules/set_up/line_up.cpp
-    src/battle/rules/set_up/set_up.cpp
-    src/battle/rules/stored_values.cpp
     src/battle/rules/teams/membership.cpp
     src/battle/screen/battle_script_steps.cpp
     src/battle/screen/tiles/tile_rendering.cpp
-    src/battle/screen/view/ability_display.cpp
     src/battle/screen/view/battle_values.cpp
-    src/battle/screen/view/character_info.cpp
     src/battle/screen/view/effects.cpp
     src/comics/roster/comic_filtering.cpp
     src/comics/screens/character/character_info_champion.cpp
     src/comics/screens/character/character_info_commands.cpp
-    src/comics/screens/character/character_info_costumes.cpp
     src/comics/screens/character/character_info_frame.cpp
     src/comics/screens/character/character_info_levels.cpp
-    src/comics/screens/character/character_info_pages.cpp
     src/comics/screens/character/character_info_refresh.cpp
-    src/comics/screens/character/character_info_shards.cpp
     src/comics/screens/character/character_info_side.cpp
-    src/comics/screens/character/character_info_summary.cpp
     src/comics/screens/character/ui_character_info.cpp
     src/comics/screens/comic_cover_widget.cpp
     src/comics/screens/comic_info/ui_comic_info.cpp
     src/comics/screens/roster/character_portrait_sorter.cpp
-    src/comics/screens/roster/character_portrait_widget.cpp
     src/comics/screens/roster/comic_management.cpp
     src/comics/screens/roster/ui_cover_swap.cpp
     src/comics/screens/roster/upgrade_management.cpp
@@ -88,35 +56,11 @@ set(tsr_sources_apart
     src/comics/screens/supports/support_perk_info.cpp
     src/comics/screens/supports/support_roster_entries.cpp
     src/comics/screens/teamups/team_up_donate_popup.cpp
-    src/comics/screens/teamups/team_up_recall_popup.cpp
     src/comics/screens/teamups/team_ups_popup.cpp
-    src/comics/screens/teamups/ui_team_up_donate_popup.cpp
     src/comics/screens/teamups/ui_team_up_recall_popup.cpp
     src/comics/screens/teamups/ui_team_ups_popup.cpp
-    src/content/server_time.cpp
-    src/core/hierarchy/scene_objects.cpp
-    src/core/math/ease_functions.cpp
-    src/core/pools/object_pool_controller.cpp
-    src/core/pools/template_pool.cpp
-    src/core/pools/template_pool_instance_preloader.cpp
-    src/core/routines/mec_utility.cpp
-    src/core/routines/routine_util.cpp
-    src/core/system/tool_components.cpp
-    src/devtools/commands/game_commands.cpp
-    src/devtools/commands/game_commands_accounts.cpp
-    src/devtools/commands/game_commands_navigation.cpp
-    src/devtools/commands/player_commands.cpp
-    src/devtools/commands/store_commands.cpp
-    src/devtools/commands/support_commands.cpp
     src/engine/files/compression.cpp
-    src/engine/json/json.cpp
-    src/engine/json/typed_reader.cpp
-    src/engine/markup/xml.cpp
-    src/engine/net/http.cpp
-    src/engine/net/http_transfer.cpp
-    src/engine/render/material.cpp
     src/engine/routines/scheduler.cpp
-    src/engine/scene/copy_map.cpp
     src/engine/scene/engine.cpp
     src/engine/scene/scenes.cpp
     src/engine/sound/sound.cpp
@@ -126,22 +70,14 @@ set(tsr_sources_apart
     src/engine/templates/loader/node_graphics.cpp
     src/engine/templates/loader/state_reader.cpp
     src/engine/templates/loader/template_expansion.cpp
-    src/engine/templates/template_source.cpp
-    src/engine/templates/templates.cpp
-    src/engine/text/unicode.cpp
     src/engine/typography/fonts.cpp
     src/engine/typography/rich_text.cpp
-    src/engine/ui/canvas/canvas_system.cpp
     src/engine/ui/input/input.cpp
     src/engine/ui/layout/layout_solver.cpp
-    src/heroes/definition/ability_slots.cpp
-    src/heroes/progress/views/remote_player_views.cpp
     src/localserver/routes/chat.cpp
     src/localserver/routes/events.cpp
     src/localserver/routes/pages.cpp
     src/localserver/routes/players.cpp
-    src/localserver/routes/war.cpp
-    src/localserver/routes/war_rules.cpp
     src/menus/dialogs/auth_connect_dialogs.cpp
     src/menus/dialogs/confirmation_popup.cpp
     src/menus/dialogs/gameplay_confirmations.cpp
@@ -171,8 +107,6 @@ set(tsr_sources_apart
     src/menus/screens/popups/pick_one_of_three_popup.cpp
     src/menus/screens/popups/pvp_battle_results.cpp
     src/menus/screens/popups/shield_purchase.cpp
-    src/missions/events_manager_leaderboards.cpp
-    src/missions/mission_waves.cpp
     src/missions/screens/battle_end/battle_end_sp_tally.cpp
     src/missions/screens/battle_end/tally_content.cpp
     src/missions/screens/chapter_list_widget.cpp
@@ -192,41 +126,22 @@ set(tsr_sources_apart
     src/missions/screens/team_select/battle_team_select_auto_test.cpp
     src/missions/screens/team_select/battle_team_slot_widgets.cpp
     src/missions/screens/team_select/battle_team_slots.cpp
-    src/missions/screens/team_select/team_proposal.cpp
     src/missions/screens/team_select/ui_battle_team_select.cpp
-    src/net/game_client_events.cpp
-    src/net/requests/aws_request_factory.cpp
-    src/platform/local/local_games_service.cpp
-    src/platform/platform_uuid_provider.cpp
-    src/platform/social/facebook_manager.cpp
     src/rewards/screens/player_xp_popup.cpp
     src/rewards/screens/prize_notify_popup.cpp
-    src/rewards/screens/quest_widget.cpp
     src/rewards/screens/rewards_cache.cpp
     src/rewards/screens/shards_summary.cpp
     src/rewards/screens/ui_prize_notify_popup.cpp
     src/rewards/screens/ui_rewards_cache_actions.cpp
-    src/rewards/screens/ui_season_pass.cpp
     src/rewards/screens/ui_vip_popup.cpp
     src/rewards/screens/ui_vip_purchase.cpp
     src/rewards/screens/ui_vip_upsell.cpp
     src/save/economy/currencies.cpp
     src/save/economy/orix_items.cpp
     src/save/economy/vip.cpp
-    src/save/file/save_game.cpp
     src/save/file/save_load_result.cpp
     src/save/progress/tutorial_flags.cpp
-    src/save/roster/queued_rewards.cpp
-    src/services/analytics/event_sending.cpp
-    src/services/analytics/events_battle.cpp
-    src/services/analytics/events_comics.cpp
-    src/services/analytics/events_economy.cpp
-    src/services/analytics/events_leaderboards.cpp
-    src/services/analytics/events_session.cpp
-    src/services/analytics/events_store.cpp
-    src/services/notification_util.cpp
     src/services/support_desk_manager.cpp
-    src/store/combined/combined_store_purchase.cpp
     src/store/combined/combined_store_vault_purchase.cpp
     src/store/commerce/steam_commerce_manager.cpp
     src/store/screens/ui_combined_store.cpp
@@ -239,27 +154,18 @@ set(tsr_sources_apart
     src/store/store_bundle_conditions.cpp
     src/store/store_pool.cpp
     src/store/vault_manager.cpp
-    src/triggers/comparators/menu_comparators.cpp
-    src/triggers/comparators/mission_comparators.cpp
+    src/triggers/comparators/battle_comparators.cpp
     src/triggers/conditions/screen_conditions.cpp
-    src/triggers/conditions/state_conditions.cpp
     src/triggers/help_popup_triggers.cpp
-    src/triggers/quests/quest_data.cpp
-    src/triggers/quests/quest_kinds.cpp
     src/triggers/sequence.cpp
-    tests/alliance/war/ava_activity_log_test.cpp
-    tests/alliance/war/ava_map_widgets_test.cpp
-    tests/alliance/war/war_attack_test.cpp
-    tests/alliance/war/war_overlay_test.cpp
     tests/battle/abilities/comparator_test.cpp
-    tests/battle/abilities/definition_test.cpp
     tests/battle/abilities/effect_test.cpp
     tests/battle/board/board_in_battle_test.cpp
+    tests/battle/board/matches_test.cpp
+    tests/battle/characters/character_test.cpp
     tests/battle/characters/shipped_characters_test.cpp
     tests/battle/flow/ability_list_walks_test.cpp
-    tests/battle/flow/battle_flow_test.cpp
     tests/battle/flow/battle_soak_test.cpp
-    tests/battle/flow/ui_interaction_queue_test.cpp
     tests/battle/rules/golden_trace_test.cpp
     tests/battle/rules/whole_battle_test.cpp
     tests/battle/screen/battle_screen_test.cpp
@@ -268,17 +174,13 @@ set(tsr_sources_apart
     tests/comics/roster/cover_swap_test.cpp
     tests/comics/roster/remote_player_data_test.cpp
     tests/comics/roster/roster_sorting_test.cpp
-    tests/comics/roster/roster_view_test.cpp
     tests/comics/roster/upgrade_management_test.cpp
     tests/comics/supports/remote_supports_panel_test.cpp
-    tests/comics/supports/support_roster_order_test.cpp
     tests/content/fxvara_test.cpp
     tests/content/stored_variable_abilities_test.cpp
-    tests/core/collections/lists_test.cpp
     tests/core/events/event_dispatcher_test.cpp
-    tests/core/events/reactive_test.cpp
-    tests/core/random/random_picks_test.cpp
-    tests/core/values/wrappers_test.cpp
+    tests/core/json/dictionary_json_test.cpp
+    tests/core/json/record_converters_test.cpp
     tests/devtools/game_commands_test.cpp
     tests/engine/ui/input_test.cpp
     tests/heroes/catalogue_test.cpp
@@ -289,18 +191,13 @@ set(tsr_sources_apart
     tests/missions/event_versus_battle_test.cpp
     tests/missions/mission_manager_test.cpp
     tests/missions/mission_record_test.cpp
-    tests/missions/mission_story_test.cpp
     tests/missions/mission_versus_test.cpp
     tests/net/game_client_test.cpp
     tests/save/next_day_test.cpp
     tests/services/services_game_test.cpp
-    tests/store/combined_store_screen_test.cpp
     tests/store/offer_purchase_restart_test.cpp
     tests/store/offer_purchase_test.cpp
-    tests/store/offer_widgets_test.cpp
     tests/store/purchase_flow_test.cpp
-    tests/store/vault_test.cpp
-    tests/support/test_game.cpp
     tests/support/untranslated_texts.cpp
     tests/support/war_game.cpp
     tests/triggers/battle_conditions_test.cpp
