@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -117,12 +118,28 @@ int RunOne(const std::string& name) {
     return RUN_ALL_TESTS();
 }
 
+// The seed of a shuffled run: the one asked for, or else a drawn one, which the run names so that it can be
+// run again in the same order.
+int ShuffleSeed() {
+    int seed = GTEST_FLAG_GET(random_seed);
+    if (seed == 0) {
+        seed = static_cast<int>(std::random_device()() % 99999) + 1;
+        GTEST_FLAG_SET(random_seed, seed);
+    }
+    return seed;
+}
+
 // The game keeps its state in statics, so each test runs in a copy of this process, made before any test has run:
 // nothing that one test leaves in a static reaches the next, and the program is loaded and its statics made once for
-// all of them. A failed test's output is shown whole when it ends.
-int RunEachInACopy(const std::vector<std::string>& names, int repeat) {
+// all of them. A failed test's output is shown whole when it ends. With --gtest_shuffle, each round takes the tests in
+// an order of its own, drawn from the seed and the round.
+int RunEachInACopy(std::vector<std::string> names, int repeat) {
     std::vector<std::string> failed;
     for (int round = 0; round < repeat; ++round) {
+        if (GTEST_FLAG_GET(shuffle)) {
+            std::mt19937 order(static_cast<std::mt19937::result_type>(ShuffleSeed() + round));
+            std::ranges::shuffle(names, order);
+        }
         for (const std::string& name : names) {
             std::string output;
             const int status = RunInCopy([&] { return RunOne(name); }, output);
@@ -143,6 +160,11 @@ int RunEachInACopy(const std::vector<std::string>& names, int repeat) {
 // as RunEachInACopy does. A failed shard's output is shown whole when it ends.
 int RunInShards(const std::string& program, size_t tests) {
     const int shards = std::min(Jobs(), static_cast<int>(tests));
+    // Every shard draws its order from one seed, which the run names.
+    const int seed = GTEST_FLAG_GET(shuffle) ? ShuffleSeed() : 0;
+    if (GTEST_FLAG_GET(shuffle)) {
+        fmt::print("Shuffled with the seed {}\n", seed);
+    }
     std::vector<std::vector<std::string>> commands;
     for (int shard = 0; shard < shards; ++shard) {
         std::vector<std::string> command = {"env",
@@ -153,6 +175,10 @@ int RunInShards(const std::string& program, size_t tests) {
                                             fmt::format("--gtest_repeat={}", GTEST_FLAG_GET(repeat))};
         if (GTEST_FLAG_GET(also_run_disabled_tests)) {
             command.emplace_back("--gtest_also_run_disabled_tests");
+        }
+        if (GTEST_FLAG_GET(shuffle)) {
+            command.emplace_back("--gtest_shuffle");
+            command.push_back(fmt::format("--gtest_random_seed={}", seed));
         }
         commands.push_back(std::move(command));
     }
