@@ -99,11 +99,17 @@ TEST_F(ComicInfoWindow, TheKindOfComicDecidesWhatItShows) {
         int count, orix;
         int kind, detailFrame;
         const char *boostValue, *healthValue;
+        bool duplicate = false, details = true;
     } cases[] = {
         {"one boost", ItemComicType::Boost, 1, 0, ComicInfo::COMICTYPE_Boost, 6, "1 boost", ""},
         {"two boosts", ItemComicType::Boost, 2, 0, ComicInfo::COMICTYPE_Boost, 6, "2 boosts", ""},
         {"one health pack", ItemComicType::HealthPack, 1, 0, ComicInfo::COMICTYPE_HealthPack, 7, "", "1 health pack"},
-        {"a roster slot shows as a costume", ItemComicType::RosterSlot, 1, 0, ComicInfo::COMICTYPE_Costume, 12, "", ""},
+        // A new costume's cover and name say all: no empty panel stands under them.
+        {"a new costume", ItemComicType::Costume, 1, 0, ComicInfo::COMICTYPE_Costume, 12, "", "", false, false},
+        {"a costume owned already", ItemComicType::Costume, 1, 250, ComicInfo::COMICTYPE_Costume, 12, "", "", true,
+         true},
+        {"a roster slot shows as a costume", ItemComicType::RosterSlot, 1, 0, ComicInfo::COMICTYPE_Costume, 12, "", "",
+         false, false},
         {"a pack token", ItemComicType::ComicPackToken, 1, 0, ComicInfo::COMICTYPE_Token, 8, "", ""},
         {"worth Orix", std::nullopt, 0, 40, ComicInfo::COMICTYPE_Orix, 1, "", ""},
         {"worth nothing keeps the kind", std::nullopt, 0, 0, ComicInfo::COMICTYPE_Orix, 1, "", ""},
@@ -113,20 +119,23 @@ TEST_F(ComicInfoWindow, TheKindOfComicDecidesWhatItShows) {
         SCOPED_TRACE(c.why);
         view.SetComicInfo("Title", "Subtitle", "Type", true);
         if (c.item) {
-            view.SetItemComicInfo(c.item, c.count, "Standard", false, false);
+            view.SetItemComicInfo(c.item, c.count, "Standard", false, c.duplicate);
         }
         view.SetComicSellInfo(true, c.orix, 0, 0, 0, 0, 0);
         view.NotifyAllInfoInitialized();
         ui.RunFor(0.5f);
         EXPECT_EQ(view.GetComicType(), c.kind);
-        EXPECT_EQ(Animator("detailCoverTop").GetCurrentLabel(), std::to_string(c.detailFrame));
+        if (c.details) {
+            EXPECT_EQ(Animator("detailCoverTop").GetCurrentLabel(), std::to_string(c.detailFrame));
+        }
         if (*c.boostValue) {
             EXPECT_EQ(TestUI::Text("txtBoostValue"), c.boostValue);
         }
         if (*c.healthValue) {
             EXPECT_EQ(TestUI::Text("txtHealthAwardValue"), c.healthValue);
         }
-        EXPECT_FALSE(TestUI::Shows("duplicateCostumePanel"));
+        EXPECT_EQ(TestUI::Shows("duplicateCostumePanel"), c.duplicate);
+        EXPECT_EQ(TestUI::Shows("UIComicInfo/details"), c.details);
     }
 }
 

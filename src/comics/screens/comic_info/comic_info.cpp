@@ -39,7 +39,7 @@ TSR_TYPE(ComicInfo, UIComicInfoPreview) {
                txtRecruitCoverComicType, txtDetailCoverSellValue, txtBoostTitle, txtBoostDescription, txtBoostValue,
                txtHealthAwardValue, txtTokenSubtitle, txtDetailCoverLevel, txtShardName, txtShardSubtitle,
                txtShardSubtitleShadow, shareLabel, txtAbilityNames, rarityBarBG, detailCoverDarken, dailyRewardBanner,
-               pageRightHitArea, topShardWidget, progressShardWidget, duplicateCostumePanel, abilityFlags);
+               pageRightHitArea, topShardWidget, progressShardWidget, duplicateCostumePanel, details, abilityFlags);
     TSR_FIELD(continueContainer).Clips("showMonetizerBonus showBoth showShare showFullScreen showContinue");
     TSR_FIELD(comicTop).Clips("AnimIn_DetailCover AnimIn_Cover AnimIn_CoverRecruit");
     TSR_FIELD(topAnimation).Clips("AnimInComicInfo");
@@ -374,6 +374,7 @@ void ComicInfo::UpdateInfo() {
         }
     }
 
+    SetActive(details, true);
     switch (comicType) {
         case COMICTYPE_Orix:
             ShowFrames(HEADINGFRAME_Orix, HEADINGFRAME_Orix);
@@ -428,6 +429,8 @@ void ComicInfo::UpdateInfo() {
         case COMICTYPE_Costume:
             ShowFrames(HEADINGFRAME_Costume, HEADINGFRAME_Costume);
             UpdateDuplicateCostumeInfo();
+            // The cover and its name say what a new costume is; an empty panel under them would say nothing.
+            SetActive(details, duplicateCostume);
             break;
         case COMICTYPE_EventReplayTickets: SetSaleText(sellResultEventReplayTickets); break;
         case COMICTYPE_Shard:

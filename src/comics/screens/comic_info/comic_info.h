@@ -228,6 +228,8 @@ private:
         txtShardSubtitleShadow, shareLabel;
     std::array<Ref<engine::Label>, 3> txtAbilityNames;
     Ref<SceneObject> rarityBarBG, detailCoverDarken, dailyRewardBanner, pageRightHitArea;
+    // The panel of the detail frames and of a costume owned already; a new costume puts nothing in it.
+    Ref<SceneObject> details;
     Ref<ShardWidget> topShardWidget, progressShardWidget;
     Ref<DuplicateCostumeInfo> duplicateCostumePanel;
     std::array<AbilityFlagDetailMovieClips, 3> abilityFlags;
