@@ -161,7 +161,7 @@ public:
     void OnGetExpiredLeaderboardRank(std::string_view guid, const LeaderboardPlayer& rank);
     void MarkProgressionRewardEarned(std::string_view leaderboardGuid, std::string_view rewardSpecGuid,
                                      bool bRequireSaveGame);
-    bool HasRecentlyEarnedProgressionReward(std::string_view rewardSpecGuid) const {
+    bool HasRecentlyEarnedProgressionReward(std::string_view rewardSpecGuid) const override {
         return recentlyEarnedProgressionRewards.Contains(std::string(rewardSpecGuid));
     }
     void SetAlertAllianceCountdown(std::string_view guid, DateTime time);

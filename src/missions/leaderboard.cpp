@@ -13,8 +13,8 @@
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "missions/events_manager.h"
 #include "rewards/reward_spec.h"
+#include "save/player_events.h"
 
 namespace tsr {
 
@@ -213,7 +213,7 @@ bool Leaderboard::GetDisplayUsingWinProgressionBasedOnNextReward(int newWins, in
     StableSort(progression, [](const RewardSpec* a, const RewardSpec* b) {
         return LeaderboardPrizeComparator::Compare(*a, *b) < 0;
     });
-    const EventsManager* events = EventsManager::GetInstance();
+    const PlayerEvents* events = PlayerEvents::Find();
     for (const RewardSpec* reward : progression) {
         if (events && events->HasRecentlyEarnedProgressionReward(reward->guid)) {
             continue;
