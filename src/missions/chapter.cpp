@@ -9,11 +9,11 @@
 #include "engine/base/checked.h"
 #include "engine/text/format.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_tutorials.h"
 #include "net/game_client.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

@@ -15,9 +15,9 @@
 #include "engine/base/delegate.h"
 #include "engine/base/ordered_set.h"
 #include "engine/time/date_time.h"
-#include "missions/leaderboard.h"
 #include "net/replies/leaderboard_replies.h"
 #include "net/war/operation_schedule.h"
+#include "save/leaderboard.h"
 #include "save/player_events.h"
 
 namespace tsr {

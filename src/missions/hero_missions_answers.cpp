@@ -4,9 +4,9 @@
 #include "engine/base/checked.h"
 #include "heroes/hero_missions.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 

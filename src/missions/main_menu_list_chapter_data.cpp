@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "content/localization/localization_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/main_menu_shared_helpers.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "save/current_player.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

@@ -11,7 +11,6 @@
 #include "content/localization/localization_manager.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_tutorials.h"
 #include "missions/rich_text_names.h"
@@ -19,6 +18,7 @@
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

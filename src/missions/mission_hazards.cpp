@@ -28,7 +28,6 @@
 #include "heroes/progress/player_mission_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/map_dialog.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -36,6 +35,7 @@
 #include "missions/pvp_battle.h"
 #include "missions/team_up_manager.h"
 #include "net/game_client.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

@@ -16,11 +16,11 @@
 #include "heroes/character_manager.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "net/game_client.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

@@ -3,10 +3,10 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "net/game_client.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

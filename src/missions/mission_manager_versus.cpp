@@ -11,12 +11,12 @@
 #include "heroes/progress/support_progress_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "missions/pvp_battle.h"
 #include "missions/pvp_mission_manager.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

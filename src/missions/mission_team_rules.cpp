@@ -11,9 +11,9 @@
 #include "heroes/progress/minimal_team_description.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 

@@ -8,11 +8,11 @@
 #include "engine/scene/random.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
 #include "net/game_client.h"
 #include "net/replies/versus_records.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

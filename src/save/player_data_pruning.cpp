@@ -8,7 +8,7 @@
 #include "core/dictionary/remove_where.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_mission_data.h"
-#include "missions/leaderboard.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_events.h"
 #include "save/player_missions.h"

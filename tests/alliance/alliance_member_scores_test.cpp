@@ -10,7 +10,7 @@
 #include "engine/files/files.h"
 #include "engine/files/folders.h"
 #include "engine/json/json.h"
-#include "missions/leaderboard.h"
+#include "save/leaderboard.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {

@@ -5,9 +5,9 @@
 #include "content/records/pvp_remote_battle_result.h"
 #include "menus/screens/popups/pvp_battle_results.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 

@@ -13,10 +13,10 @@
 #include "engine/device/device.h"
 #include "engine/host/script.h"
 #include "engine/scene/scene_object.h"
-#include "missions/leaderboard.h"
 #include "missions/screens/battle_end/battle_end_sp.h"
 #include "rewards/reward_spec.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "support/scene_census.h"
 #include "support/test_ui.h"
 

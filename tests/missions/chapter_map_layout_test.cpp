@@ -14,11 +14,11 @@
 #include "engine/ui/graphics/label.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/metagame_map.h"
 #include "missions/screens/map/mission_pin.h"
 #include "save/current_player.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
 

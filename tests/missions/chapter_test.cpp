@@ -5,10 +5,10 @@
 #include "content/records/currency_type.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "save/leaderboard.h"
 #include "support/test_game.h"
 
 namespace tsr {

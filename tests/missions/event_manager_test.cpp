@@ -6,10 +6,10 @@
 
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "support/engine/expect_log.h"
 #include "support/test_game.h"

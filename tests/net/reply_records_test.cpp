@@ -4,9 +4,9 @@
 #include "content/records/purchaseable_items.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/enum.h"
-#include "missions/leaderboard.h"
 #include "net/replies/activity_result.h"
 #include "rewards/player_reward.h"
+#include "save/leaderboard.h"
 #include "support/engine/test_engine.h"
 
 namespace tsr {

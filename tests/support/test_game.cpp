@@ -18,10 +18,10 @@
 #include "engine/ui/canvas/camera.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "net/application_controller.h"
 #include "platform/platform_manager.h"
+#include "save/leaderboard.h"
 #include "triggers/ftue_settings_manager.h"
 
 namespace tsr {

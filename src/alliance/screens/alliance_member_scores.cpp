@@ -24,11 +24,11 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "net/game_client.h"
 #include "net/replies/leaderboard_replies.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

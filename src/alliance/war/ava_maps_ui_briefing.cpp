@@ -20,7 +20,6 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
@@ -30,6 +29,7 @@
 #include "missions/screens/map/pin_information_popup.h"
 #include "missions/screens/team_select/battle_team_select_slot_requirements.h"
 #include "save/current_player.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

@@ -2,10 +2,10 @@
 #include "content/records/mission_records.h"
 #include "engine/base/checked.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "save/current_player.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

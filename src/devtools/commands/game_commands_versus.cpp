@@ -7,11 +7,11 @@
 #include "engine/scene/random.h"
 #include "heroes/character_manager.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/pvp_mission_manager.h"
 #include "net/replies/versus_records.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

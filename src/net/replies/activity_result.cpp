@@ -3,8 +3,8 @@
 #include "assets/asset_preloader.h"
 #include "content/records/quest_records.h"
 #include "engine/reflect/describe.h"
-#include "missions/leaderboard.h"
 #include "rewards/player_reward.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/leaderboard.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 

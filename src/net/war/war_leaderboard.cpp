@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/describe.h"
-#include "missions/leaderboard.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 

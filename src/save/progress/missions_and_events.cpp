@@ -7,7 +7,7 @@
 #include "content/ui_requests.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_mission_data.h"
-#include "missions/leaderboard.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "save/player_events.h"

@@ -6,11 +6,11 @@
 #include "core/display/html_to_rich_text_parser.h"
 #include "engine/scene/clock.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "net/game_client.h"
 #include "net/war/operation_schedule.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr::leaderboards_base {

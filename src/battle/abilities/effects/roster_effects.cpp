@@ -25,8 +25,8 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 

@@ -13,12 +13,12 @@
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

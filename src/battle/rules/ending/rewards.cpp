@@ -12,12 +12,12 @@
 #include "engine/base/sort.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/chapter.h"
-#include "missions/leaderboard.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "services/achievement_manager.h"
 

@@ -11,10 +11,10 @@
 #include "menus/screens/main_menu/main_menu.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/main_menu_list_chapter_data.h"
 #include "missions/mission_manager.h"
 #include "net/game_client.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 namespace {

@@ -15,7 +15,6 @@
 #include "engine/base/sort.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
@@ -23,6 +22,7 @@
 #include "net/game_client.h"
 #include "rewards/reward_spec.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 

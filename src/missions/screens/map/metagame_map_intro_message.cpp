@@ -7,9 +7,9 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/regex.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

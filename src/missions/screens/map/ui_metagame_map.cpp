@@ -24,7 +24,6 @@
 #include "menus/dialogs/ui_interstitial_offer.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/main_menu_shared_helpers.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
@@ -35,6 +34,7 @@
 #include "rewards/screens/ui_vip_popup.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "triggers/old_ftue_manager.h"
 

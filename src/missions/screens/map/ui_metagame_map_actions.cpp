@@ -22,7 +22,6 @@
 #include "heroes/progress/player_mission_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
@@ -32,6 +31,7 @@
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

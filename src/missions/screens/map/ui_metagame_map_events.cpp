@@ -22,7 +22,6 @@
 #include "missions/ante_display.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/main_menu_shared_helpers.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/map/metagame_map.h"
@@ -30,6 +29,7 @@
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 #include "store/vault_manager.h"
 

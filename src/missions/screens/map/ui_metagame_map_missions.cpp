@@ -25,7 +25,6 @@
 #include "heroes/progress/character_progress_data.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/mission_manager.h"
 #include "missions/mission_task.h"
@@ -35,6 +34,7 @@
 #include "missions/screens/team_select/battle_team_select_slot_requirements.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
+#include "save/leaderboard.h"
 #include "save/player_data.h"
 
 namespace tsr {

@@ -8,8 +8,8 @@
 #include "content/localization/localization_manager.h"
 #include "heroes/character_manager.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 namespace {

@@ -17,10 +17,10 @@
 #include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "missions/mission.h"
 #include "missions/screens/team_select/battle_team_select.h"
 #include "save/game_state_data.h"
+#include "save/leaderboard.h"
 
 namespace tsr {
 namespace {

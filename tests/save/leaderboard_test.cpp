@@ -5,8 +5,8 @@
 #include <string>
 
 #include "missions/events_manager.h"
-#include "missions/leaderboard.h"
 #include "rewards/reward_spec.h"
+#include "save/leaderboard.h"
 #include "support/test_game.h"
 
 namespace tsr {

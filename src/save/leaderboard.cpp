@@ -1,4 +1,4 @@
-#include "missions/leaderboard.h"
+#include "save/leaderboard.h"
 
 #include <climits>
 
