@@ -56,13 +56,11 @@ AGAINST_ORDER = {
     ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
                                "needs whole"),
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
-    ("save", "missions"): (2, "progress and the pruning read the events' leaderboards"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
     ("app", "net"): (4, "the app and its start-up latches ask the game client and read its replies"),
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
     ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
-    ("net", "missions"): (4, "the replies hold the events' leaderboards"),
 }
 
 
