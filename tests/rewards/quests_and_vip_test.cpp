@@ -11,6 +11,7 @@
 #include "app/widgets/lists/dynamic_scrolling_list_recycle.h"
 #include "app/window_templates/ui_vip_base.h"
 #include "comics/comic_manager.h"
+#include "comics/comic_pack_manager.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/comic_content_records.h"
@@ -229,8 +230,8 @@ TEST_F(QuestsAndVip, ARefusedVipPurchaseGrantsNothingAndTheAcceptedOnePaysOnce) 
 }
 
 // The day's VIP reward reveals its comic on the results over the screen that opened the popup, shows its information
-// over them, and leaves that screen where it was. The prize window fires the same "Claim", so no screen below may
-// answer it.
+// over them, and leaves that screen where it was, which then shows what the recruit brought. The prize window fires the
+// same "Claim", so no screen below may answer it.
 TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsThere) {
     PlayerData& player = CurrentPlayer();
     player.BeginVipMode(false);
@@ -254,10 +255,14 @@ TEST_F(QuestsAndVip, TheClaimedVipComicShowsOverTheScreenAndClosingItReturnsTher
     EXPECT_EQ(TestUI::State("GameScreens"), screen);
     EXPECT_FALSE(Deref(GameStateData::GetInstance()).battleEndSPComicRarityValue.has_value())
         << "the next battle's results are its own";
+    ASSERT_EQ(screen, "MainMenu");
     game.Click("UIUnlockNotification/btnContinue");
     game.RunFor(1.5f);
     EXPECT_EQ(TestUI::State("Popups"), "Empty");
-    EXPECT_EQ(TestUI::State("GameScreens"), screen);
+    // What the recruit brought with it waits for the menu, which shows each such comic on a page of its own over it.
+    const ComicPackManager& packs = Deref(ComicPackManager::GetInstance());
+    ASSERT_TRUE(packs.PeekAwardedComic());
+    EXPECT_EQ(TestUI::State("GameScreens"), "MainMenuAwardedComicInfo");
 
     // Opened again, it shows the next day's reward, which is no hero, by its icon and not by an empty face.
     game.Trigger("VipPopup");
