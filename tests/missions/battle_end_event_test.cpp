@@ -9,6 +9,7 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "comics/comic.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/earned_from_data.h"
 #include "content/records/battle_type.h"
@@ -16,6 +17,7 @@
 #include "core/clips/simple_animator.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
+#include "heroes/progress/character_progress_data.h"
 #include "missions/events_manager.h"
 #include "missions/mission_manager.h"
 #include "missions/screens/battle_end/battle_end_sp.h"
@@ -387,6 +389,64 @@ TEST(BattleEndComics, TheResultsGoOnToTheNextComicAfterEachWayOutOfTheComic) {
     game.Trigger("AdvanceUnlock");
     ASSERT_TRUE(game.RunUntil([&] { return !game.State("GameScreens").starts_with("BattleEndSP"); }, 5))
         << "after the last comic the results go on: " << game.State("GameScreens");
+}
+
+// The hero's screen that an awarded comic's page opens sells the comic's hero as its own page does: the sale asks over
+// the screen, a refusal leaves the hero shown, and once sold the results go on to their next comic.
+TEST(BattleEndComics, TheHerosScreenOverTheResultsSellsTheComicAndTheResultsGoOn) {
+    TestGame game;
+    ComicManager& comics = Deref(ComicManager::GetInstance());
+    const auto award = [&](const char* id) {
+        const ComicClaim claim = comics.ClaimComic(id, EarnedFromData(EarnedFrom::MissionReward));
+        Deref(comics.GetComic(claim.comicInstanceID).get()).SetAwardNotification(true);
+        return claim.comicInstanceID;
+    };
+    const int64_t first = award("Maelis");
+    const int64_t second = award("Brannoch");
+    game.AcceptConsent();
+    // A hero already recruited is the player's to sell, where the screen offers it.
+    CurrentPlayer().UnlockFeature(KelmFeature::SellingComics);
+    Deref(comics.GetCharacterComic(first)->GetCharacterProgressData().get()).NotifyRecruited(true, false);
+    GameStateData& state = Deref(GameStateData::GetInstance());
+    game.GoTo("GameScreens", "BattleEndSP");
+    game.RunFor(1);
+    auto& view = CheckedCast<BattleEndSP>(TestUI::Find("UIBattleEndSP"));
+    view.OnNextClicked();
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPComicInfo");
+    game.Trigger("ViewCharacterInfoFromComicInfo");
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPCharacterInfo");
+    // The sale is offered on the hero's cover.
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::CanTap("btnHubShowCoverButtonStatesComicCoverWidget"); }, 5));
+    game.Click("btnHubShowCoverButtonStatesComicCoverWidget");
+    game.RunFor(1);
+    ASSERT_TRUE(TestUI::Shows("btnDestroy"));
+
+    game.Click("btnDestroy");
+    game.RunFor(0.5f);
+    EXPECT_EQ(game.State("GameScreens"), "BattleEndSPCharacterInfoSellConfirmation");
+    EXPECT_TRUE(TestUI::Shows("UIComicConfirmation"));
+    EXPECT_TRUE(TestUI::Shows("UICharacterInfo")) << "the question stands over the hero";
+    game.Click("UIComicConfirmation/btnCancel");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "BattleEndSPCharacterInfo"; }, 3))
+        << "a refused sale leaves the hero shown: " << game.State("GameScreens");
+    EXPECT_TRUE(comics.GetComic(first)) << "nothing was sold";
+
+    game.RunFor(0.5f);
+    game.Click("btnDestroy");
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("GameScreens"), "BattleEndSPCharacterInfoSellConfirmation");
+    game.Click("UIComicConfirmation/btnSell");
+    game.RunFor(0.5f);
+    ASSERT_EQ(game.State("Dialogs"), "ConsumeUsedCharWarning") << "a hero the player has used asks once more";
+    game.Click("UIConsumeUsedCharacterWarning/button1");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "BattleEndSP"; }, 3))
+        << game.State("GameScreens");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(comics.GetComic(first)) << "the hero's comic is sold";
+    EXPECT_EQ(state.comicInfoComicInstanceID, second) << "the next comic follows the sale";
+    EXPECT_EQ(view.CurrentPage(), "AnimIn_Comic");
 }
 
 // The results come back many times in a visit, while their event tally and boost panel are hidden: the events that

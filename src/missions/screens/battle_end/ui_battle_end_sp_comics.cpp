@@ -294,7 +294,7 @@ void UIBattleEndSP::OnEnterState(UIState* previous, UIState* next, bool wasInPre
         SetupForComicStoreReward();
     } else if (wasInPreviousState && entered == "BattleEndSP" &&
                (left == UIStateId::kBattleEndSPComicInfo || left == "BattleEndSPUnlockNotification" ||
-                left == "BattleEndSPComicInfoSellConfirmation")) {
+                left == "BattleEndSPComicInfoSellConfirmation" || left == "BattleEndSPCharacterInfoSellConfirmation")) {
         shouldInitializeNextReward = true;
         if (std::exchange(showingRewardSentToCache, false) && left == UIStateId::kBattleEndSPComicInfo) {
             UIManager::TriggerTransition(UITrigger::kRewardSentToRewardsCache);
