@@ -53,8 +53,6 @@ AGAINST_ORDER = {
                               "comics' records; a hero's view builds the comics' widget configs"),
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter"),
-    ("heroes", "missions"): (1, "a mission's saved record keeps its versus battle, which the record's description "
-                               "needs whole"),
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
     ("alliance", "net"): (1, "alliance battles hold the war map's defenders"),
     ("app", "net"): (4, "the app and its start-up latches ask the game client and read its replies"),

@@ -6,6 +6,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/character_progress_data.h"
@@ -35,6 +36,8 @@ TSR_TYPE(PVPBattle) {
     TSR_FIELD(chapter);
     TSR_FIELD(chapterListIdentifier);
 }
+// For the versus mission's saved record, which only declares the battle.
+TSR_REGISTER_TYPE(std::shared_ptr<PVPBattle>);
 
 namespace {
 

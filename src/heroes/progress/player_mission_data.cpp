@@ -5,7 +5,7 @@
 #include "content/server_time.h"
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"
-#include "missions/pvp_battle.h"
+#include "engine/reflect/registered_type.h"
 
 namespace tsr {
 
@@ -23,7 +23,8 @@ TSR_TYPE(PlayerMissionData) {
     TSR_FIELD(pvpLosses).Key("Losses");
     TSR_FIELD(attemptInProgress).Key("AttemptInProgress");
     TSR_FIELD(taskData).Key("TaskData");
-    TSR_FIELD(pvpData).Key("PVPData");
+    // The versus battle is a class of the missions, which register the type of its box.
+    TSR_REGISTERED_FIELD(pvpData).Key("PVPData");
     TSR_FIELD(rewardedComicEntryIDs).Key("RewardedComicEntryIDs");
     TSR_FIELD(lastRewardContextID).Key("LastRewardContextID");
     TSR_FIELD(activityTimestamp).Key("ActivityTimestamp").With(UnixMillisecondsConverter());

@@ -8,6 +8,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/base/ordered_set.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "engine/reflect/walk.h"
 #include "engine/time/date_time.h"
 
@@ -145,6 +146,53 @@ TEST(TypedJson, ThreadsMayMeetATableForTheFirstTimeTogether) {
     for (std::jthread& thread : threads) {
         thread = std::jthread([] { EXPECT_EQ(ToJsonText(FromJsonText<Everything>(kEverything)), kEverything); });
     }
+}
+
+// A record that holds a class of a module above it, which it may only declare.
+struct Rival;
+struct Ladder {
+    int rung = 0;
+    std::shared_ptr<Rival> rival;
+};
+TSR_TYPE(Ladder) {
+    TSR_FIELD(rung);
+    TSR_REGISTERED_FIELD(rival);
+}
+
+// What the module above holds: the class, its table and the type of its box.
+struct Rival {
+    std::string name;
+    int rating = 0;
+};
+TSR_TYPE(Rival) {
+    TSR_FIELD(name);
+    TSR_FIELD(rating);
+}
+TSR_REGISTER_TYPE(std::shared_ptr<Rival>);
+
+// A box whose type nobody registers.
+struct Unclaimed;
+struct Orphan {
+    std::shared_ptr<Unclaimed> box;
+};
+TSR_TYPE(Orphan) {
+    TSR_REGISTERED_FIELD(box);
+}
+
+TEST(TypedJson, AMemberOfARegisteredTypeIsReadWrittenAndCopiedAsAnyOther) {
+    constexpr std::string_view kLadder = R"({"rung":2,"rival":{"name":"Oska","rating":1200}})";
+    const auto ladder = FromJsonText<Ladder>(kLadder);
+    ASSERT_TRUE(ladder.rival);
+    EXPECT_EQ(ladder.rival->name, "Oska");
+    EXPECT_EQ(ladder.rival->rating, 1200);
+    EXPECT_EQ(ToJsonText(ladder), kLadder);
+    Ladder sharing;
+    DeepCopy(sharing, ladder, {.shareRecords = true});
+    EXPECT_EQ(sharing.rival, ladder.rival);
+    EXPECT_FALSE(FromJsonText<Ladder>(R"({"rung":1,"rival":null})").rival);
+
+    EXPECT_EQ(ReadError<Orphan>(R"({"box":null})"),
+              "line 1: box: The type std::shared_ptr<Unclaimed> has no TSR_TYPE or TSR_SCALAR");
 }
 
 TEST(DeepCopy, CopiesEveryKindAndComparisonNoticesEachChange) {
