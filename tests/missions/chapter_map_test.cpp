@@ -5,7 +5,9 @@
 
 #include "app/game_app.h"
 #include "app/settings/application_settings.h"
+#include "comics/comic_manager.h"
 #include "comics/comic_pack_manager.h"
+#include "comics/earned_from_data.h"
 #include "comics/economy_records.h"
 #include "content/records/chapter_event_replay_config.h"
 #include "content/records/comic_pack_records.h"
@@ -336,6 +338,53 @@ TEST_F(ChapterMap, AnEventReplayIsPaidForAndCounted) {
         EXPECT_NE(game.TakeTriggers().find(c.trigger), std::string::npos);
         game.GoTo("InterstitialIAP", "Empty");
     }
+}
+
+// A comic awarded while the map is open shows on its page over the map, which stays beneath; recruiting its hero, or
+// leaving the page, comes back to the map.
+TEST_F(ChapterMap, AComicAwardedOverTheMapShowsOnItsPageAndComesBackToTheMap) {
+    game.RunFor(1);
+    ASSERT_TRUE(
+        Deref(ComicPackManager::GetInstance()).QueueComicReward("Vesper", EarnedFromData(EarnedFrom::VipReward)));
+    // As a queued award tells the screens.
+    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MetagameMapAwardedComicInfo");
+    EXPECT_TRUE(TestUI::Find("UIMetagameMap")) << "the map stays beneath the page";
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtRecruitCoverTitle"), "Vesper");
+
+    game.Click("UIComicInfo/btnRecruit");
+    ASSERT_TRUE(game.RunUntilShown("UIUnlockNotification/btnContinue", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    game.Click("UIUnlockNotification/btnContinue");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMap"; }, 5))
+        << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_FALSE(TestUI::Find("UIComicInfo"));
+    EXPECT_TRUE(TestUI::CanTap("btnBack")) << "the map takes touches again";
+}
+
+// The page's arrow shows the awarded comic's hero over the page, and Back returns to the page, still to be recruited.
+TEST_F(ChapterMap, TheHeroOfAComicAwardedOverTheMapShowsOverItsPageAndBackReturnsThere) {
+    game.RunFor(1);
+    ASSERT_TRUE(
+        Deref(ComicPackManager::GetInstance()).QueueComicReward("Vesper", EarnedFromData(EarnedFrom::VipReward)));
+    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    game.TakeTriggers();
+    game.Click("UIComicInfo/btnPageRight");
+    ASSERT_TRUE(game.RunUntilShown("UICharacterInfo", 5)) << game.State("GameScreens") << game.TakeTriggers();
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MetagameMapAwardedCharacterInfo");
+    EXPECT_FALSE(TestUI::Text("UICharacterInfo/txtSubtitleV").empty()) << "the hero shows, rather than going back";
+    game.Click("UICharacterInfo/btnBack");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MetagameMapAwardedComicInfo"; }, 5))
+        << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtRecruitCoverTitle"), "Vesper") << "the comic left for its hero";
+    EXPECT_TRUE(TestUI::CanTap("UIComicInfo/btnRecruit")) << "the page takes touches again";
 }
 
 TEST(PinInformationPages, AMoveWithNoPagesCountedOrNoSlideTimeEnds) {
