@@ -226,7 +226,8 @@ void AVAMaps::OnAllianceRefreshed(bool) {
         return;
     }
     if (playerAllianceGUID().empty()) {
-        ShowErrorDialog("UI_AvAMap_Error_NoAlliance", {}, {this, &AVAMaps::ExitMaps}, false);
+        // A player who left the alliance, or was sent away, while the war was open: no fault of the game's.
+        ShowErrorDialog("UI_AvAMap_Error_NoAlliance", {}, {this, &AVAMaps::ExitMaps}, false, std::nullopt, false);
         return;
     }
     WaitScope scope = refreshingOverlay();
@@ -699,8 +700,8 @@ void AVAMaps::ShowErrorDialog(int errorCode, std::string_view serverMessage, Del
 }
 
 void AVAMaps::ShowErrorDialog(std::string_view givenText, std::string_view serverMessage,
-                              Delegate<void()> dismissAction, bool refreshOnClose,
-                              std::optional<int64_t> responseCode) {
+                              Delegate<void()> dismissAction, bool refreshOnClose, std::optional<int64_t> responseCode,
+                              bool fault) {
     std::string text = LocalizationManager::GetString(givenText);
     bool offerWayOut = false;
     if (responseCode == 502) {
@@ -728,7 +729,11 @@ void AVAMaps::ShowErrorDialog(std::string_view givenText, std::string_view serve
     } else if (refreshOnClose && engine::kDeveloperBuild) {
         secondButton = "Don't Refresh";
     }
-    Log::Error("{}", text);
+    if (fault) {
+        Log::Error("{}", text);
+    } else {
+        Log::Info("{}", text);
+    }
     // A bundle offer that the menu opened as the war came in would stand under the error: it goes first.
     if (UIManager::GetStateMachineCurrentStateId(UIMachine::kInterstitialIAP) == "InterstitialOffer") {
         UIManager::TriggerTransition(UITrigger::kCloseInterstitial);

@@ -147,9 +147,11 @@ public:
     // The generic text with the number.
     void ShowErrorDialog(int errorCode, std::string_view serverMessage = {}, Delegate<void()> dismissAction = {},
                          bool refreshOnClose = true, std::optional<int64_t> responseCode = {});
+    // The text is logged as an error, unless `fault` is false: the answer to a path that a player may take, as
+    // reaching the war without an alliance, is logged as information only.
     void ShowErrorDialog(std::string_view text, std::string_view serverMessage = {},
                          Delegate<void()> dismissAction = {}, bool refreshOnClose = true,
-                         std::optional<int64_t> responseCode = {});
+                         std::optional<int64_t> responseCode = {}, bool fault = true);
     // Days, hours or minutes left, by the window's three formats.
     std::string FormatCountdown(TimeSpan span) const;
     // Applies a schedule: phases, buff, reservations, and the landing or the domain.

@@ -382,6 +382,26 @@ TEST_F(WarMap, AnErrorDialogStandsOverNoBundleOffer) {
     EXPECT_TRUE(TestUI::Shows("UIGenericTextDialogue/body"));
 }
 
+// A player who leaves the alliance on its screen over the war, and comes back to the war's map, is told to join one,
+// and its OK leads to the main menu: an answer to the player, logged as no error.
+TEST_F(WarMap, APlayerWhoLeftTheAllianceIsToldToJoinOneAndLeavesForTheMenu) {
+    Open();
+    game.Trigger("AllianceView");
+    ASSERT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "AvAAllianceView"; }, 10));
+    Client().TryLeaveAlliance(Client().GetCurrentAllianceGuid().value_or(""));
+    ASSERT_TRUE(game.RunUntil([] { return !Client().IsPlayerInAlliance(); }, 10));
+    // The screen shows the player's new standing before they go back.
+    game.RunFor(3);
+    game.Trigger("Back");
+    ASSERT_TRUE(game.RunUntilShown("UIGenericTextDialogue/body", 10)) << TestUI::State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::State("GameScreens"), "AvAMaps");
+    EXPECT_EQ(TestUI::Text("UIGenericTextDialogue/body"), "Join an alliance to take part in the war.");
+    game.Click("UIGenericTextDialogue/button1");
+    EXPECT_TRUE(game.RunUntil([] { return TestUI::State("GameScreens") == "MainMenu"; }, 10))
+        << TestUI::State("GameScreens");
+}
+
 TEST_F(WarMap, FormatsTheTimeLeftByDaysHoursOrMinutesAndNeverBelowZero) {
     AVAMaps& maps = Open();
     const struct {
