@@ -32,7 +32,4 @@ inline bool IsStatusPendingNextEngagement(OptInState state) {
     return state == OptInState::PendingOptIn || state == OptInState::PendingOptOut;
 }
 
-// The id by which the war's records name this player; empty until a player record is loaded.
-std::string OwnPublicGUID();
-
 }  // namespace tsr

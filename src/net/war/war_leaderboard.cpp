@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/describe.h"
+#include "net/war/war_map.h"
 #include "save/leaderboard.h"
 
 namespace tsr {

@@ -12,7 +12,8 @@
 #include "heroes/character_manager.h"
 #include "heroes/progress/support_progress_data.h"
 #include "net/game_client.h"
-#include "net/war/ava_request_result.h"
+#include "save/player_data.h"
+#include "save/player_data_loader.h"
 
 namespace tsr {
 namespace {
@@ -31,6 +32,11 @@ std::string Bracketed(const Defenders& defenders) {
 }
 
 }  // namespace
+
+std::string OwnPublicGUID() {
+    const PlayerDataLoader* loader = PlayerDataLoader::GetInstance();
+    return loader && loader->selectedPlayerData ? loader->selectedPlayerData->publicGUID : "";
+}
 
 TSR_TYPE(ObjectiveAssignedCharacterData) {
     TSR_FIELD(assignedBy).Key("assigned_by");

@@ -66,6 +66,9 @@ private:
 
 using Defenders = std::vector<std::shared_ptr<ObjectiveAssignedCharacterData>>;
 
+// The id by which the war's records name this player; empty until a player record is loaded.
+std::string OwnPublicGUID();
+
 // One node of a front.
 struct ObjectiveData {
     static ObjectiveData Empty() { return {}; }
