@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "alliance/alliance.h"
+#include "alliance/alliance_server.h"
 #include "engine/base/sort.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/describe.h"
@@ -11,7 +12,6 @@
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/support_progress_data.h"
-#include "net/game_client.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 
@@ -180,8 +180,8 @@ std::string ObjectivesCollection::ToString() const {
 }
 
 std::string FrontData::ToString() const {
-    const GameClient* client = GameClient::GetInstance();
-    const std::string ownAlliance = client && client->currentPlayerAlliance ? client->currentPlayerAlliance->guid : "";
+    const Alliance* own = alliance_server::CurrentAlliance();
+    const std::string ownAlliance = own ? own->guid : "";
     const char* side = ownAlliance.empty() ? "none" : ownAlliance == controlledBy ? "player" : "enemy";
     std::vector<std::string> texts;
     for (const ObjectiveData& objective : objectives) {
