@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/war/war_map.h"
+#include "alliance/war_map.h"
 
 namespace tsr {
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "alliance/ava_battle.h"
+#include "alliance/war_map.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/display_level_manager.h"
@@ -20,7 +21,6 @@
 #include "missions/mission_manager.h"
 #include "missions/pvp_battle.h"
 #include "net/game_client.h"
-#include "net/war/war_map.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"

@@ -1,5 +1,6 @@
 // The calls of the alliance war, on the war server. One handler reads every reply; each call hands its caller the part
 // of the record it asked for.
+#include "alliance/war_map.h"
 #include "app/ui/ui_manager.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/base/log.h"
@@ -15,7 +16,6 @@
 #include "net/war/operation_schedule.h"
 #include "net/war/stamina_results.h"
 #include "net/war/war_leaderboard.h"
-#include "net/war/war_map.h"
 #include "net/war/war_results.h"
 
 namespace tsr {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "alliance/war_map.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
-#include "net/war/war_map.h"
 
 namespace tsr::engine {
 class Label;

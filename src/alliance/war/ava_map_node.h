@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "alliance/war/ava_map_segment.h"
+#include "alliance/war_map.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/curve.h"
-#include "net/war/war_map.h"
 
 namespace tsr::engine {
 class CanvasGroup;

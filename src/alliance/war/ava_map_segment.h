@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "alliance/war/ava_war_types.h"
+#include "alliance/war_map.h"
 #include "core/components/ossa_behaviour.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
-#include "net/war/war_map.h"
 
 namespace tsr::engine {
 class CanvasGroup;

@@ -9,13 +9,13 @@
 
 #include "alliance/offensive_activity.h"
 #include "alliance/war/ava_war_types.h"
+#include "alliance/war_map.h"
 #include "app/ui/window.h"
 #include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/time/date_time.h"
 #include "net/war/operation_schedule.h"
 #include "net/war/stamina_results.h"
-#include "net/war/war_map.h"
 
 namespace tsr {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "alliance/war/ava_maps.h"
+#include "alliance/war_map.h"
 #include "content/records/currency_type.h"
 #include "core/components/ossa_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
-#include "net/war/war_map.h"
 
 namespace tsr::engine {
 class Label;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "alliance/war_map.h"
 #include "engine/reflect/describe.h"
-#include "net/war/war_map.h"
 #include "save/leaderboard.h"
 
 namespace tsr {

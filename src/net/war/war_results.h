@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "alliance/war_map.h"
 #include "net/war/ava_request_result.h"
-#include "net/war/war_map.h"
 
 namespace tsr {
 

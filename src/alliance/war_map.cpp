@@ -1,4 +1,4 @@
-#include "net/war/war_map.h"
+#include "alliance/war_map.h"
 
 #include <fmt/format.h>
 
