@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assets/game_patcher.h"
+#include "assets/loading_stage.h"
 #include "core/json/json_utility_custom.h"
 #include "engine/reflect/describe.h"
 
@@ -55,7 +55,7 @@ void AssetPreloader::OnDestroy() {
 }
 
 Routine AssetBundlePreloader::Preload() {
-    co_await WaitUntil(&GamePatcher::HasFinishedLoading);
+    co_await WaitUntil(&loading_stage::HasFinishedLoading);
     for (const std::string& label : labelReferences) {
         co_await Content::LoadAll({label});
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "assets/loading_stage.h"
 #include "content/content_preloader.h"
 #include "content/global_cache.h"
 #include "content/records/ui_names.h"
@@ -74,6 +75,12 @@ void ResetPreloaders() {
     }
 }
 
+// The floors below ask whether the stage has finished through the interface that they own, and the stage answers it.
+const bool kGamePatcherAnswersTheFloorsBelow = [] {
+    loading_stage::SetAnswers({.hasFinishedLoading = &GamePatcher::HasFinishedLoading});
+    return true;
+}();
+
 }  // namespace
 
 bool GamePatcher::HasFinishedLoading() {
@@ -94,16 +101,6 @@ float GamePatcher::GetLoadingProgress() {
     return HasFinishedLoading() || weights == 0 ? 1 : progress / weights;
 }
 
-Event<>& GamePatcher::Loading() {
-    static Event<> loading;
-    return loading;
-}
-
-Event<>& GamePatcher::Opening() {
-    static Event<> opening;
-    return opening;
-}
-
 void GamePatcher::OnCreate() {
     Window::OnCreate();
     SetEnabled(false);
@@ -111,8 +108,8 @@ void GamePatcher::OnCreate() {
 
 void GamePatcher::OnLoad() {
     Window::OnLoad();
-    Opening().CallUnguarded();
-    Loading()();
+    loading_stage::Opening().CallUnguarded();
+    loading_stage::Loading()();
     ResetPreloaders();
     Routines::Run(LoadCacheBeforeContent());
     ui_requests::SetCondition(UICondition::kPendingSoftReboot, false);

@@ -6,7 +6,7 @@
 #include "alliance/alliance.h"
 #include "app/common/kelm_constants.h"
 #include "app/latches/startup_latches.h"
-#include "assets/game_patcher.h"
+#include "assets/loading_stage.h"
 #include "content/server_time.h"
 #include "engine/crypto/digest.h"
 #include "engine/reflect/describe.h"
@@ -41,7 +41,7 @@ const bool kAnswersTheModulesBelow = [] {
     PlayerServer::SetAnswers([]() -> PlayerServer* { return GameClient::GetInstance(); },
                              []() -> const std::string& { return GameClient::GetSessionID(); });
     // The loading stage opens after the client has set up its connection.
-    GamePatcher::Opening().Add([] {
+    loading_stage::Opening().Add([] {
         if (GameClient* client = GameClient::GetInstance()) {
             client->Setup();
         }

@@ -1,7 +1,7 @@
 #include "services/notification_manager.h"
 
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
-#include "assets/game_patcher.h"
+#include "assets/loading_stage.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/localization/localization_manager.h"
 #include "content/records/kelm_local_notification_id.h"
@@ -57,7 +57,7 @@ void NotificationManager::OnDestroy() {
 Routine NotificationManager::StartUp() {
     co_await WaitUntil([this] { return pushNotificationInitAwaitable.IsDone(); });
     co_await WaitUntil([] { return IOnlineServices::Get().State() == ServicesState::Initialized; });
-    co_await WaitUntil([] { return GamePatcher::HasFinishedLoading(); });
+    co_await WaitUntil([] { return loading_stage::HasFinishedLoading(); });
     EnableNotifications(false);
     co_await QueryLastRespondedNotification();
     isInitialized = true;

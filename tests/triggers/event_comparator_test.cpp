@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "assets/game_patcher.h"
+#include "assets/loading_stage.h"
 #include "battle/board/tile_type_struct.h"
 #include "core/ids/hstring.h"
 #include "engine/json/serializer.h"
@@ -158,7 +158,7 @@ TEST_F(ScriptComparator, ChangesDuringAnEventWaitForItsEndAndKeepTheirOrder) {
 TEST_F(ScriptComparator, ThePatcherLoadingTheGameAnewLetsThemGo) {
     const auto comparator = Listen("BoardShuffled");
     EXPECT_EQ(Raise("BoardShuffled"), 1);
-    GamePatcher::Loading()();
+    loading_stage::Loading()();
     EXPECT_EQ(Raise("BoardShuffled"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/machines/ui_flows.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window.h"
+#include "assets/sprites/sprite_windows.h"
 #include "core/text/string_cache.h"
 #include "core/values/current_window_mode.h"
 #include "engine/content/content.h"
@@ -33,6 +34,21 @@ void AddOnce(Event<Window*>& event, const WindowManager::WindowCallback& callbac
     event -= callback;
     event += callback;
 }
+
+// The sprites hear windows open and close, and ask of them, through the interface that they own, and the manager
+// answers it.
+const bool kWindowManagerAnswersTheSprites = [] {
+    sprite_windows::SetAnswers({
+        .addOnWindowOpenedCallback = &WindowManager::AddOnWindowOpenedCallback,
+        .removeOnWindowOpenedCallback = &WindowManager::RemoveOnWindowOpenedCallback,
+        .addOnWindowClosedCallback = &WindowManager::AddOnWindowClosedCallback,
+        .removeOnWindowClosedCallback = &WindowManager::RemoveOnWindowClosedCallback,
+        .watchWindow = [](Window* window) { return Ref<Window>(window); },
+        .hasRunLoadStep = [](const Window& window) { return window.onLoadCall; },
+        .hidesScreensBelow = [](const Window& window) { return !window.InputOnScreenAllowed && !window.isInvisible; },
+    });
+    return true;
+}();
 
 void TellPoolHandlers(Window& window) {
     const std::vector<IReleasedToPoolHandler*> found = window.GetComponentsInChildren<IReleasedToPoolHandler>();

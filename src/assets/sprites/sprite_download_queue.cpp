@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ui/window.h"
 #include "assets/downloads/asset_pre_downloader.h"
 #include "assets/downloads/generic_download_progress_overlay.h"
+#include "assets/sprites/sprite_windows.h"
 #include "core/system/content_cache_checker.h"
 #include "engine/scene/clock.h"
 
@@ -113,7 +113,7 @@ int SpriteDownloadQueue::GetNumSpritesCurrentlyDownloading() const {
 
 void SpriteDownloadQueue::OnNewWindowOpened(Window* window) {
     lastIndexToInsertTo = loadQueue.Count();
-    loadingWindows.AddLast(window);
+    loadingWindows.AddLast(sprite_windows::WatchWindow(window));
     queueUntilWindowsFinishedLoading =
         Routines::RunSingleton(AddWindowToCurrentLoadFrameAsync(), queueUntilWindowsFinishedLoading,
                                SingletonPolicy::Abort, {.segment = Segment::LateUpdate});
@@ -123,7 +123,7 @@ Routine SpriteDownloadQueue::AddWindowToCurrentLoadFrameAsync() {
     addNewSpritesToFront = true;
     while (loadingWindows.Count() > 0) {
         const Ref<Window> window = loadingWindows.RemoveFirst();
-        const auto isSettling = [&window] { return window && !window->onLoadCall; };
+        const auto isSettling = [&window] { return window && !sprite_windows::HasRunLoadStep(*window); };
         if (!isSettling()) {
             continue;
         }

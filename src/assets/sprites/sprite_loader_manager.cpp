@@ -5,10 +5,9 @@
 #include <set>
 #include <unordered_map>
 
-#include "app/ui/window.h"
-#include "app/ui/window_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "assets/sprites/sprite_download_queue.h"
+#include "assets/sprites/sprite_windows.h"
 #include "core/clips/sprite_references.h"
 #include "engine/device/device.h"
 #include "engine/reflect/describe.h"
@@ -67,14 +66,14 @@ void SpriteLoaderManager::OnCreate() {
     }
     _inst = this;
     Object().KeepAcrossScenes();
-    WindowManager::AddOnWindowOpenedCallback({&SpriteDownloadQueue::Get(), &SpriteDownloadQueue::OnNewWindowOpened});
+    sprite_windows::AddOnWindowOpenedCallback({&SpriteDownloadQueue::Get(), &SpriteDownloadQueue::OnNewWindowOpened});
     SpriteReferences::SetLoader(
         [](Image& image, const AssetReference& sprite) { AssetReferenceLoader::SetSprite(image, sprite); });
 }
 
 void SpriteLoaderManager::OnDestroy() {
     if (_inst.Get() == this) {
-        WindowManager::RemoveOnWindowOpenedCallback(
+        sprite_windows::RemoveOnWindowOpenedCallback(
             {&SpriteDownloadQueue::Get(), &SpriteDownloadQueue::OnNewWindowOpened});
     }
 }
@@ -169,7 +168,7 @@ void SpriteLoaderManager::UnloadAssetAtEndOfFrame(const std::string& key) {
 Routine SpriteLoaderManager::UnloadAssetsAfterDelay() {
     SharedLoads& loads = Loads();
     loads.remainingUnloadAssetsCountdownTime = GetTimeUntilForceUnload();
-    WindowManager::AddOnWindowClosedCallback(&OnWindowClosed);
+    sprite_windows::AddOnWindowClosedCallback(&OnWindowClosed);
     co_await NextFrame();
     while (loads.remainingUnloadAssetsCountdownTime > 0) {
         loads.remainingUnloadAssetsCountdownTime -= Clock::UnscaledDeltaTime();
@@ -182,11 +181,11 @@ Routine SpriteLoaderManager::UnloadAssetsAfterDelay() {
             handle.Release();
         }
     }
-    WindowManager::RemoveOnWindowClosedCallback(&OnWindowClosed);
+    sprite_windows::RemoveOnWindowClosedCallback(&OnWindowClosed);
 }
 
 void SpriteLoaderManager::OnWindowClosed(Window* window) {
-    if (window && !window->InputOnScreenAllowed && !window->isInvisible) {
+    if (window && sprite_windows::HidesScreensBelow(*window)) {
         ResetUnloadAssetsCounter();
     }
 }

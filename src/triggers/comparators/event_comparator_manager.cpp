@@ -1,7 +1,7 @@
 #include "triggers/event_comparator_manager.h"
 #include <algorithm>
 #include <vector>
-#include "assets/game_patcher.h"
+#include "assets/loading_stage.h"
 #include "core/collections/lists.h"
 #include "engine/base/log.h"
 #include "engine/base/ordered_set.h"
@@ -13,7 +13,7 @@ namespace {
 
 // The comparators that the content set up go as the patcher loads the game anew.
 const bool kLetGoAsThePatcherLoads = [] {
-    GamePatcher::Loading().Add(&EventComparatorManager::ResetEventComparator);
+    loading_stage::Loading().Add(&EventComparatorManager::ResetEventComparator);
     return true;
 }();
 
