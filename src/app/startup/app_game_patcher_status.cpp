@@ -1,8 +1,8 @@
 #include "app/startup/app_game_patcher_status.h"
 
 #include "app/common/kelm_utilities.h"
+#include "app/startup/game_patcher.h"
 #include "app/ui/ui_manager.h"
-#include "assets/game_patcher.h"
 #include "core/clips/simple_animator.h"
 #include "core/controls/tsr_button.h"
 #include "core/display/aspect_ratio_util.h"

@@ -6,7 +6,7 @@
 #include "app/settings/global_cache_manager.h"
 #include "app/startup/content_catalog_startup.h"
 #include "app/startup/entry_scene.h"
-#include "assets/game_patcher.h"
+#include "app/startup/game_patcher.h"
 #include "content/content_preloader.h"
 #include "content/localization/localization_manager.h"
 #include "engine/base/checked.h"

@@ -1,4 +1,4 @@
-#include "assets/game_patcher.h"
+#include "app/startup/game_patcher.h"
 
 #include <algorithm>
 #include <optional>
