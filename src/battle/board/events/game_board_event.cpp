@@ -14,23 +14,11 @@ namespace {
 
 // Makes the record anew, keeping the room of its lists.
 void EmptyRecord(GameBoardEventParameters& record) {
-    GameBoardTileList copies, converted;
-    std::vector<TileLocation> locs;
-    std::vector<bool> destroyed;
-    copies.swap(record.tileCopies);
-    converted.swap(record.tileCopiesPostConvert);
-    locs.swap(record.tileLocs);
-    destroyed.swap(record.fullyDestroyed);
-    std::destroy_at(&record);
-    std::construct_at(&record);
-    copies.clear();
-    converted.clear();
-    locs.clear();
-    destroyed.clear();
-    copies.swap(record.tileCopies);
-    converted.swap(record.tileCopiesPostConvert);
-    locs.swap(record.tileLocs);
-    destroyed.swap(record.fullyDestroyed);
+    static_cast<GameBoardEventValues&>(record) = {};
+    record.tileCopies.clear();
+    record.tileLocs.clear();
+    record.tileCopiesPostConvert.clear();
+    record.fullyDestroyed.clear();
 }
 
 // The records that were let go on this thread. The address sanitizer can only tell a stale record from a live one if it

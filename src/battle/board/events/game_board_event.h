@@ -14,14 +14,9 @@
 
 namespace tsr {
 
-// The facts of an event. An event shares them with its delayed twin.
-struct GameBoardEventParameters {
-    // The record of the events that have no facts. Never write to it.
-    static const GameBoardEventParametersPtr& Empty();
-    // A new record. A battle makes them by the thousand, each with a few tiles: one that is let go waits for the next
-    // with its lists emptied, keeping their room.
-    static GameBoardEventParametersPtr Make();
-
+// The facts of an event that are plain values: a record that is made again takes them all anew in one step. Lists go
+// in GameBoardEventParameters.
+struct GameBoardEventValues {
     // The character that the event is about.
     int team = 0;
     int character = 0;
@@ -55,12 +50,21 @@ struct GameBoardEventParameters {
     int matchSize = 0;
     StatusType previousStatus = StatusType::None;
     StatusType newStatus = StatusType::None;
+    bool blocksTileModifyUI = false;
+};
+
+// The facts of an event. An event shares them with its delayed twin.
+struct GameBoardEventParameters : GameBoardEventValues {
+    // The record of the events that have no facts. Never write to it.
+    static const GameBoardEventParametersPtr& Empty();
+    // A new record. A battle makes them by the thousand, each with a few tiles: one that is let go waits for the next
+    // with its lists emptied, keeping their room.
+    static GameBoardEventParametersPtr Make();
 
     GameBoardTileList tileCopies;
     std::vector<TileLocation> tileLocs;
     GameBoardTileList tileCopiesPostConvert;
     std::vector<bool> fullyDestroyed;
-    bool blocksTileModifyUI = false;
 };
 
 // Something that happened in a battle, as the abilities are told of it. The subclasses are in game_board_events.h.
