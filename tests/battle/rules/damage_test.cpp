@@ -53,6 +53,29 @@ TEST_F(Damage, TheWeakestCandidateGuards) {
     EXPECT_EQ(rules.GetPreppedGuardingCharacter(), &battle.Hero(2));
 }
 
+// A twin that nobody answers still does, as it is sent, what an unanswered event does: the team that it is offered to
+// forgets the guard that it had prepared, while an event for one character or a team that is not there changes none.
+TEST_F(Damage, AnUnansweredTwinStillClearsThePreparedGuardAsItIsSent) {
+    using enum GameBoardEventType;
+    ASSERT_FALSE(Character::MayAnyAnswer(TurnStartedDelayed));
+    std::vector candidates = {&battle.Hero(1), &battle.Hero(2)};
+    const struct {
+        int team, character;
+        bool clears;
+    } cases[] = {
+        {kPlayerTeam, -1, true}, {-1, -1, true}, {kEnemyTeam, -1, true}, {kPlayerTeam, 1, false}, {7, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.team, c.character));
+        rules.delayedEvents.clear();
+        rules.ActivateEventAbilities(TurnStarted, c.team, c.character, false);
+        ASSERT_EQ(rules.delayedEvents.size(), 1u);
+        ASSERT_TRUE(rules.PrepGuardingCharacter(kPlayerTeam, candidates));
+        rules.SendDelayedEvents();
+        EXPECT_TRUE(rules.delayedEvents.empty());
+        EXPECT_EQ(rules.GetPreppedGuardingCharacter() == nullptr, c.clears);
+    }
+}
+
 TEST_F(Damage, ARedirectServesOneHit) {
     const struct {
         const char* why;

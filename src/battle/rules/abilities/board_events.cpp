@@ -50,6 +50,16 @@ void RunFollowUp(GameModeGameBoard& battle, const AbilityFollowUp& followUp) {
     battle.HandleFollowUpAbilityActivation(result, handling);
 }
 
+// What an event still does that is offered to nobody who answers it: a team that it is offered to forgets the guard
+// that it had prepared, and the random firings follow as for any event.
+void FinishUnansweredEvent(GameModeGameBoard& battle, int nTeam, int nChar) {
+    const auto exists = [&battle](int team) { return battle.GetTeam(team) != nullptr; };
+    if (nTeam == -1 ? std::ranges::any_of(battle.GetOrderedTeams(), exists) : nChar == -1 && exists(nTeam)) {
+        battle.ClearPreppedGuardingCharacter();
+    }
+    battle.DoRandomAbilityFires(false);
+}
+
 GameBoardEventPtr MakeAbilityFired(const GameModeGameBoard::PostAbilityFireActivation& fire, int forTeam) {
     auto facts = GameBoardEventParameters::Make();
     facts->effectSet = fire.abilityEffectSet;
@@ -89,8 +99,7 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
         return ActivateEventAbilities(
             GameBoardEvent::MakeEvent(type, std::move(parameters), nTeam, nChar, bSkipBoardResolve));
     }
-    // Offered to nobody who answers it, the event fires nothing; a team that it is offered to still forgets the guard
-    // that it had prepared, and the twin and the random firings follow as for any event.
+    // Offered to nobody who answers it, the event fires nothing, and its twin follows as for any event.
     const GameBoardEventType twin = GameBoardEventTypeExtension::GetDelayVersion(type);
     if (twin != type) {
         delayedEvents.push_back({.type = twin,
@@ -99,11 +108,7 @@ bool GameModeGameBoard::ActivateEventAbilities(GameBoardEventType type, GameBoar
                                  .character = nChar,
                                  .skipBoardResolve = bSkipBoardResolve});
     }
-    const auto exists = [this](int team) { return GetTeam(team) != nullptr; };
-    if (nTeam == -1 ? std::ranges::any_of(GetOrderedTeams(), exists) : nChar == -1 && exists(nTeam)) {
-        ClearPreppedGuardingCharacter();
-    }
-    DoRandomAbilityFires(false);
+    FinishUnansweredEvent(*this, nTeam, nChar);
     return false;
 }
 
@@ -134,6 +139,12 @@ void GameModeGameBoard::SendDelayedEvents() {
     while (!delayedEvents.empty()) {
         std::vector<DelayedEvent> sending = std::exchange(delayedEvents, {});
         for (DelayedEvent& event : sending) {
+            // A delayed event has no twin, so one of a type that nobody answers yet does no more than this. Most are.
+            if (!Character::MayAnyAnswer(event.type)) {
+                const GameBoardEventParametersPtr facts = std::move(event.parameters);
+                FinishUnansweredEvent(*this, event.team, event.character);
+                continue;
+            }
             ActivateEventAbilities(event.type, std::move(event.parameters), event.team, event.character,
                                    event.skipBoardResolve);
         }
