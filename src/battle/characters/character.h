@@ -82,7 +82,10 @@ public:
     void SetNotifyCharacterEvent(std::shared_ptr<NotifyCharacterEvent> notifier);
     void SetPlayerInputRequestInterface(std::shared_ptr<PlayerInputRequest> request);
     PlayerInputRequest* GetPlayerInputReqestInterface() const { return playerInputRequest.get(); }
-    void SetShouldBeUsed(bool value) { shouldBeUsed = value; }
+    void SetShouldBeUsed(bool value) {
+        abilityListChanges += shouldBeUsed != value;
+        shouldBeUsed = value;
+    }
     bool ShouldBeUsed() const { return shouldBeUsed; }
     void SetHordeWave(int wave) { hordeWave = wave; }
     int GetHordeWave() const { return hordeWave; }
@@ -364,6 +367,9 @@ public:
     // A new stamp whenever an ability came or went, switched sets or became available or not. All characters draw
     // their stamps from one sequence, so that one stamp stands for one character as its abilities then were.
     std::uint64_t GetAbilityListStamp() const { return abilityListStamp; }
+    // Grows with every new stamp and every change of whether a character is used, of any character: while it stands,
+    // each character's stamp and use are as they were.
+    static std::uint64_t GetAbilityListChanges() { return abilityListChanges; }
 
     // Firing.
     ActivationResult ActivateAbility(int slot, const PlayerInputData* input, GameModeGameBoard* board,
@@ -517,6 +523,7 @@ private:
     // By any character, since the game started.
     static inline EnumSet<GameBoardEventType> everAnsweredEventTypes;
     std::uint64_t abilityListStamp = 0;
+    static inline std::uint64_t abilityListChanges = 0;
     std::array<int, static_cast<size_t>(ColorType::Count) + 1> abilityLevelDelta = {};  // By colour, from None.
     std::vector<Ability*> gainedAbilities;
     std::vector<Ability*> lostAbilities;

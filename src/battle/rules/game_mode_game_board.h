@@ -341,6 +341,8 @@ public:
     int GetAbsoluteIndex(int nTeam, int nIndex) const;
     const std::vector<Character*>& ListAbsoluteCharacters() const { return absoluteChars; }
     const std::vector<Character*>& ListRegularCharacters(int nTeam) const { return nTeam ? enemyChars : playerChars; }
+    // Grows whenever a team's regular or team-up characters gain, lose or change places.
+    std::uint64_t GetLineUpChanges() const { return lineUpChanges; }
     const std::vector<Character*>& ListEnemyCharacters() const { return enemyChars; }
     void ListAllCharacters(std::vector<Character*>& list) const;
     int GetNumCharactersInTeam(int nTeam) const { return static_cast<int>(ListRegularCharacters(nTeam).size()); }
@@ -767,8 +769,10 @@ public:
     std::vector<std::unique_ptr<Team>> teams;
     std::vector<Character*> absoluteChars;
     bool absoluteCharsDirty = false;  // Someone has joined since effects were last prefetched.
+    // Changed only where `lineUpChanges` grows.
     std::vector<Character*> playerChars, enemyChars;
     std::vector<TeamUpCharacter*> playerTeamUpChars, enemyTeamUpChars;
+    std::uint64_t lineUpChanges = 0;
     std::vector<SupportCharacter*> playerSupportChars, enemySupportChars;
     std::vector<HazardCharacter*> playerHazardChars, enemyHazardChars;
     int currentFriendlyChar = 0;

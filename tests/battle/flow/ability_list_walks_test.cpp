@@ -77,9 +77,11 @@ TEST_F(AbilityListWalksTest, AWholeBattleQueuesTheSameWithTheWalksReusedAsWithou
 }
 
 // Each leaves the walks of the player's team to end on another phase than before, which the pause after them takes.
+// Some need the team made ready for it before the walks that come first.
 struct Change {
     const char* name;
     void (*apply)(TestBattle& battle);
+    void (*prepare)(TestBattle& battle) = nullptr;
 };
 
 void EveryAbilityUnavailable(Character& hero) {
@@ -104,6 +106,21 @@ const Change kChanges[] = {
          battle.Hero(2).SetShouldBeUsed(false);
          EveryAbilityUnavailable(battle.Hero(0));
      }},
+    {"every hero leaves the line-up",
+     [](TestBattle& battle) {
+         for (int slot = 0; slot < 3; ++slot) {
+             battle.Hero(slot).SetShouldBeUsed(false);
+         }
+     }},
+    {"the hero without abilities changes places with the first",
+     [](TestBattle& battle) {
+         Character& first = battle.Hero(0);
+         Character& last = battle.Hero(2);
+         first.SetTeamAndCharIndex(kPlayerTeam, 2);
+         last.SetTeamAndCharIndex(kPlayerTeam, 0);
+         battle.Rules().SortCharacters(kPlayerTeam);
+     },
+     [](TestBattle& battle) { battle.Hero(2).RemoveAbilities(); }},
 };
 
 // Walks each list of the player's team, each followed by a command that takes the phase that the walk left.
@@ -123,6 +140,9 @@ TEST_F(AbilityListWalksTest, AWalkAfterAChangeQueuesWhatAFullWalkDoes) {
         for (const bool reuses : {false, true}) {
             Start(3031, reuses);
             battle.Rules().RefreshAbilities();
+            if (change.prepare) {
+                change.prepare(battle);
+            }
             WalkThePlayersLists(battle.Flow());
             WalkThePlayersLists(battle.Flow());
             const std::string before = DescribeQueue(battle.Flow());

@@ -141,6 +141,7 @@ void Character::RefreshAnsweredEventTypes() {
 void Character::StampAbilityList() {
     static std::uint64_t lastStamp = 0;
     abilityListStamp = ++lastStamp;
+    ++abilityListChanges;
 }
 
 std::vector<Ability*> Character::GetAbilitiesBySet(int set) const {

@@ -14,6 +14,7 @@ AbilityListWalks::Recording::Recording(AbilityListWalks& owner, List list, int t
     }
     Walk& walk = owner.WalkOf(list, team);
     walk.seen.swap(owner.stamps);
+    walk.from = owner.stampsFrom;
     walk.queued.clear();
     walk.isKept = true;
     owner.recording = &walk;

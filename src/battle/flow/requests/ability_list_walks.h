@@ -22,6 +22,15 @@ public:
         UIInteractionType type;
     };
     using Stamps = std::vector<std::uint64_t>;
+    // What the stamps that a walk sees follow from, each a count that grows as it changes: while none has changed since
+    // a walk saw its stamps, a walk would see the same again.
+    struct Sources {
+        const void* rules = nullptr;
+        std::uint64_t lineUpChanges = 0;
+        std::uint64_t abilityListChanges = 0;
+        int numCharacters = 0;
+        bool operator==(const Sources&) const = default;
+    };
 
     // Collects what is queued while it lives, for the walk that saw the stamps, unless it records nothing (for a view).
     // A walk that throws, or queues anything but placeholders, is not kept.
@@ -37,24 +46,33 @@ public:
         int uncaughtExceptions;
     };
 
-    // To be filled with the stamps that a walk sees, for the Recording of it.
-    Stamps& NewStamps() {
+    // To be filled with the stamps that a walk sees from `sources`, for the Recording of it.
+    Stamps& NewStamps(const Sources& sources) {
         stamps.clear();
+        stampsFrom = sources;
         return stamps;
     }
     // What the last walk of the list for the team queued, if it saw the stamps that `stampsSeen(visit)` calls `visit`
     // with in turn (up to the first for which `visit` returns false), and if reuse is on. Else null. Most walks see
-    // again what the last one saw, and so need no list of what they see.
+    // again what the last one saw, and so need no list of what they see; most see it from the same sources, and so
+    // need not look at the stamps either.
     template <class StampsSeen>
-    const std::vector<Placeholder>* Find(List list, int team, StampsSeen stampsSeen) const {
-        const Walk& walk = At(At(walks, static_cast<int>(list)), team);
+    const std::vector<Placeholder>* Find(List list, int team, const Sources& sources, StampsSeen stampsSeen) {
+        Walk& walk = At(At(walks, static_cast<int>(list)), team);
         if (!reuses || !walk.isKept) {
             return nullptr;
+        }
+        if (walk.from == sources) {
+            return &walk.queued;
         }
         size_t next = 0;
         const bool same =
             stampsSeen([&](std::uint64_t stamp) { return next < walk.seen.size() && walk.seen[next++] == stamp; });
-        return same && next == walk.seen.size() ? &walk.queued : nullptr;
+        if (!same || next != walk.seen.size()) {
+            return nullptr;
+        }
+        walk.from = sources;
+        return &walk.queued;
     }
 
     // Called by the queue for each placeholder, and for any other command: the whole battle's, so they are cheap while
@@ -78,6 +96,7 @@ public:
 private:
     struct Walk {
         Stamps seen;
+        Sources from;
         std::vector<Placeholder> queued;
         bool isKept = false;
     };
@@ -87,6 +106,7 @@ private:
 
     std::array<std::array<Walk, 2>, 3> walks;
     Stamps stamps;
+    Sources stampsFrom;
     Walk* recording = nullptr;
     bool reuses = true;
 };

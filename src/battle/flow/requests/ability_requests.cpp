@@ -72,10 +72,14 @@ bool BattleFlow::RepeatAbilityListWalk(List list, int team, int numCharacters) {
         }
         return true;
     };
-    const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team, stampsSeen);
+    const AbilityListWalks::Sources sources{.rules = &rules,
+                                            .lineUpChanges = rules.GetLineUpChanges(),
+                                            .abilityListChanges = Character::GetAbilityListChanges(),
+                                            .numCharacters = numCharacters};
+    const std::vector<AbilityListWalks::Placeholder>* queued = abilityListWalks.Find(list, team, sources, stampsSeen);
     if (!queued) {
         // The walk that follows records what it queues, for the stamps that it sees.
-        AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps();
+        AbilityListWalks::Stamps& stamps = abilityListWalks.NewStamps(sources);
         stampsSeen([&](std::uint64_t stamp) {
             stamps.push_back(stamp);
             return true;

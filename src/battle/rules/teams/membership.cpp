@@ -33,6 +33,7 @@ Kind* GameModeGameBoard::Adopt(std::unique_ptr<Kind> character, std::vector<Kind
     if (joined) {
         ownedChars.push_back(std::move(character));
         list.push_back(joined);
+        ++lineUpChanges;
         absoluteChars.push_back(joined);
         absoluteCharsDirty = true;
         joined->SetAbsoluteIndex(Count(absoluteChars) - 1);
@@ -48,6 +49,7 @@ void GameModeGameBoard::RemoveRegularCharacter(Character* character, int nTeam) 
     if (character) {
         Deref(character->GetTeam()).RemoveCharacter(character);
         std::erase(nTeam ? enemyChars : playerChars, character);
+        ++lineUpChanges;
     }
 }
 
@@ -84,6 +86,7 @@ void GameModeGameBoard::LoadTeamUp(const std::shared_ptr<TeamUpToken>& token, bo
 
 void GameModeGameBoard::SortEnemyTeamUps() {
     StableSortByDescending(enemyTeamUpChars, [](const TeamUpCharacter* teamUp) { return teamUp->GetAbilityCost(); });
+    ++lineUpChanges;
     for (int slot = 0; slot < Count(enemyTeamUpChars); ++slot) {
         enemyTeamUpChars[slot]->SetTeamAndCharIndex(kEnemyTeam, slot);
     }
@@ -163,6 +166,7 @@ void GameModeGameBoard::DebugAddEnemyTeamUp(const std::string& character, int ab
 
 void GameModeGameBoard::DebugClearEnemyTeamUps() {
     enemyTeamUpChars.clear();
+    ++lineUpChanges;
     ShowEnemyTeamUps();
 }
 

@@ -83,6 +83,7 @@ void GameModeGameBoard::ListAllCharacters(std::vector<Character*>& list) const {
 
 void GameModeGameBoard::SortCharacters(int nTeam) {
     StableSortWith(nTeam ? enemyChars : playerChars, CharacterIndicesComparator::Compare);
+    ++lineUpChanges;
 }
 
 Character* GameModeGameBoard::GetActiveCharacter() const {
