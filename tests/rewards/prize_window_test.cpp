@@ -407,6 +407,29 @@ TEST_P(PrizeSummaryLayout, TheDailyWindowsTextsReadAtTheirSizeInsideThePanel) {
     EXPECT_GT(counters, 0) << "the coming days show a currency's count";
 }
 
+// The day's crate for a player with a name and no alliance asks them to join one, in both layouts: the whole panel, its
+// Join and its Claim lie on the screen.
+TEST_P(PrizeSummaryLayout, TheDailyWindowThatAsksToJoinAnAllianceLiesOnTheScreen) {
+    PlayerData& player = CurrentPlayer();
+    player.SetPlayerName("Wren");
+    player.UnlockFeature(KelmFeature::Alliance);
+    Deref(EventsManager::GetInstance())
+        .EnqueueDailyReward("DailyReward_Day1", "DailyReward_Day1", "", "Orix100", 1, {}, {}, false);
+    game.Trigger("PrizeNotification");
+    game.RunFor(1);
+    auto* popup = dynamic_cast<PrizeNotifyPopup*>(TestUI::Find("UIPrizeNotifyPopup"));
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->GetPrizeType(), PrizeType::GetDailyReward);
+    ASSERT_TRUE(TestUI::Shows("UIPrizeNotifyPopup/btnJoinAlliance"));
+    const Rect screen = popup->GetTransform().WorldRect();
+    for (const char* node : {"UIPrizeNotifyPopup/panel", "UIPrizeNotifyPopup/btnJoinAlliance",
+                             "UIPrizeNotifyPopup/btnClaim", "UIPrizeNotifyPopup/topHeaderLongTerm"}) {
+        SCOPED_TRACE(node);
+        EXPECT_EQ(screen.Intersection(TestUI::WorldRect(node)), TestUI::WorldRect(node)) << "runs off the screen";
+    }
+    TestUI::ExpectTextAtItsSizeInside("UIPrizeNotifyPopup/btnJoinAlliance", "panel");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PrizeSummaryLayout, testing::Values(WindowMode::Portrait, WindowMode::Landscape),
                          [](const testing::TestParamInfo<WindowMode>& info) {
                              return info.param == WindowMode::Landscape ? "Landscape" : "Portrait";
