@@ -72,6 +72,46 @@ TEST(BoardEvents, ARecordMadeAgainHasNoneOfTheFactsOfTheLastAndItsTilesAreLetGo)
     EXPECT_NE(GameBoardEventParameters::Make(), again);
 }
 
+// The rules make a Null event for every resolution. Each is a new event, with its own number and nothing of the last,
+// and one that someone still holds stays as it was.
+TEST(BoardEvents, EachNullEventIsNewAndOneStillHeldIsLeftAlone) {
+    using enum GameBoardEventType;
+    const auto expectNew = [](const GameBoardEvent& event, std::int64_t id) {
+        EXPECT_EQ(event.GetUniqueID(), id);
+        EXPECT_EQ(event.GetEventType(), Null);
+        EXPECT_EQ(event.GetNumMatches(), 0);
+        EXPECT_EQ(event.ActivateForTeam(), -1);
+        EXPECT_EQ(event.ActivateForChar(), -1);
+        EXPECT_FALSE(event.IsDelayed());
+        EXPECT_FALSE(event.ShouldSkipBoardResolve());
+        EXPECT_FALSE(event.TryTagInNextEnemy());
+        EXPECT_EQ(event.GetParams(), GameBoardEventParameters::Empty());
+    };
+    GameBoardEventPtr held = GameBoardEvent::MakeEvent(Null);
+    const std::int64_t first = held->GetUniqueID();
+    expectNew(*held, first);
+    for (std::int64_t next = first + 1; next < first + 3; ++next) {
+        held->SetType(TileSwapped);
+        held->SetNumMatches(3);
+        held->SetActivateForTeam(1);
+        held->SetActivateForChar(2);
+        held->SetIsDelayed(true);
+        held->SetSkipBoardResolve(true);
+        held->SetTryTagInNextEnemy(true);
+        held->SetParams(GameBoardEventParameters::Make());
+        held.reset();
+        held = GameBoardEvent::MakeEvent(Null);
+        SCOPED_TRACE(next);
+        expectNew(*held, next);
+    }
+    held->SetNumMatches(5);
+    const GameBoardEventPtr another = GameBoardEvent::MakeEvent(Null);
+    EXPECT_NE(another, held);
+    expectNew(*another, first + 3);
+    EXPECT_EQ(held->GetNumMatches(), 5);
+    EXPECT_EQ(held->GetUniqueID(), first + 2);
+}
+
 TEST(TileModification, KeepsItsMessagesInOrder) {
     GameBoardTileModification mod({0, 0});
     EXPECT_EQ(mod.GetNumMessages(), 0);

@@ -111,6 +111,27 @@ GameBoardEventPtr MakeOfClass(GameBoardEventType type, const GameBoardEventParam
     }
 }
 
+// The rules make a Null event for each resolution, which nothing holds once the resolution is over: the last one, once
+// nothing else holds it, is made anew in place.
+GameBoardEventPtr TakeNullEvent() {
+    thread_local GameBoardEventPtr spare;
+    if (!spare || spare.use_count() > 1) {
+        spare = GameBoardEvent::MakeEvent(GameBoardEventType::Null, GameBoardEventParameters::Empty());
+        return spare;
+    }
+    GameBoardEvent& event = *spare;
+    event.uniqueID = GameBoardEvent::GenerateUniqueID();
+    event.type = GameBoardEventType::Null;
+    event.numMatches = 0;
+    event.activateForTeam = -1;
+    event.activateForChar = -1;
+    event.isDelayed = false;
+    event.skipBoardResolve = false;
+    event.tryTagInNextEnemy = false;
+    event.SetParams(GameBoardEventParameters::Empty());
+    return spare;
+}
+
 }  // namespace
 
 const GameBoardEventParametersPtr& GameBoardEventParameters::Empty() {
@@ -123,6 +144,9 @@ GameBoardEventParametersPtr GameBoardEventParameters::Make() {
 }
 
 GameBoardEventPtr GameBoardEvent::MakeEvent(GameBoardEventType type) {
+    if (type == GameBoardEventType::Null) {
+        return TakeNullEvent();
+    }
     return MakeEvent(type, GameBoardEventParameters::Empty());
 }
 
