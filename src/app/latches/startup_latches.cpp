@@ -6,12 +6,12 @@
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "engine/reflect/enum.h"
-#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_server.h"
 
 namespace tsr {
 namespace {
@@ -44,7 +44,7 @@ bool IsSignedIn(AuthConnectType method) {
 void Authorize(AuthConnectType method) {
     Log::Info("[AuthLatch] Authorizing with {}", EnumName(method));
     GameStateData::Inst()->authConnectType = method;
-    Deref(GameClient::GetInstance()).AuthorizeSignIn(method, false, false);
+    Deref(PlayerServer::FindServer()).AuthorizeSignIn(method, false, false);
 }
 
 }  // namespace

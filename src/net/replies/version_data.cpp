@@ -1,8 +1,8 @@
 #include "net/replies/version_data.h"
 
 #include "app/common/kelm_constants.h"
+#include "app/common/server_environment.h"
 #include "engine/reflect/describe.h"
-#include "net/application_controller.h"
 
 namespace tsr {
 
@@ -19,7 +19,7 @@ TSR_TYPE(KelmVersionRequestData) {
 
 bool KelmVersionData::IsLessThanOrEqualToCurrentBuild() const {
     using KelmConstants::kBuildChangelist;
-    const int buildMajor = ApplicationController::buildVersion().MajorBuildVersionInt();
+    const int buildMajor = server_environment::GetBuildVersion().MajorBuildVersionInt();
     if (versionMajor != buildMajor) {
         return versionMajor < buildMajor;
     }
