@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/commands/debug_command.h"
+#include "app/common/version_data.h"
 #include "app/settings/application_settings.h"
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
@@ -13,7 +14,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
 #include "net/game_client.h"
-#include "net/replies/version_data.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
 #include "save/player_data.h"

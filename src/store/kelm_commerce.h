@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/records/store_replies.h"
 #include "content/records/ui_names.h"
 #include "core/components/singleton_behaviour.h"
 #include "engine/base/build.h"
-#include "net/replies/store_replies.h"
 #include "platform/engine_virtuals.h"
 #include "store/transaction_result_callback.h"
 

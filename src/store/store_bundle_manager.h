@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "content/content_preloader.h"
+#include "content/records/store_replies.h"
 #include "core/components/singleton_behaviour.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
-#include "net/replies/store_replies.h"
 
 namespace tsr {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "content/content_preloader.h"
+#include "content/records/store_replies.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/handle.h"
 #include "engine/scene/component.h"
 #include "engine/time/date_time.h"
-#include "net/replies/store_replies.h"
 
 namespace tsr {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "alliance/alliance.h"
+#include "app/common/version_data.h"
 #include "content/records/mission_replies.h"
 #include "content/records/server_message.h"
+#include "content/records/store_replies.h"
 #include "content/records/visibility_flag.h"
 #include "engine/time/date_time.h"
-#include "net/replies/store_replies.h"
 #include "net/replies/team_up_records.h"
-#include "net/replies/version_data.h"
 #include "net/replies/versus_records.h"
 
 namespace tsr {

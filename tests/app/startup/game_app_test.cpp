@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "app/common/version_data.h"
 #include "app/latches/startup_latches.h"
 #include "app/settings/application_settings.h"
 #include "app/widgets/link_opener.h"
 #include "engine/device/device.h"
-#include "net/replies/version_data.h"
 #include "save/player_data_loader.h"
 #include "support/test_game.h"
 

@@ -1,4 +1,4 @@
-#include "net/replies/store_replies.h"
+#include "content/records/store_replies.h"
 
 #include "core/json/converters.h"
 #include "engine/reflect/describe.h"

@@ -1,4 +1,4 @@
-#include "net/replies/version_data.h"
+#include "app/common/version_data.h"
 
 #include "app/common/kelm_constants.h"
 #include "app/common/server_environment.h"
