@@ -2,20 +2,14 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/common/server_environment.h"
-#include "app/ui/ui_manager.h"
-#include "comics/comic_pack_manager.h"
 #include "content/build_version.h"
 #include "content/localization/localization_manager.h"
-#include "content/records/ui_names.h"
 #include "core/io/hash_utility.h"
 #include "engine/reflect/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "save/game_state_data.h"
-#include "save/player_data.h"
-#include "save/player_data_loader.h"
-#include "store/vault_manager.h"
 
 namespace tsr {
 namespace KelmUtilities {
@@ -79,20 +73,6 @@ SceneObject& DuplicateDisplayObject(const SceneObject& original, Transform* pare
     SceneObject& copy = Instantiate(original, parent);
     copy.SetName(std::move(name));
     return copy;
-}
-
-void TransitionToStore(bool useMission) {
-    const ComicPackManager& packs = Deref(ComicPackManager::GetInstance());
-    std::string offer = useMission ? packs.GetOfferIDForCurrentMission() : "";
-    if (offer.empty()) {
-        offer =
-            packs.GetOfferIDForChapter(Deref(Deref(PlayerDataLoader::GetInstance()).selectedPlayerData).chapterName);
-    }
-    const bool inVault = !offer.empty() && Deref(VaultManager::GetInstance()).IsOfferVisible(offer);
-    GameStateData& state = Deref(GameStateData::GetInstance());
-    state.vaultOfferID = inVault ? offer : "";
-    state.comicStoreOfferID = inVault ? "" : offer;
-    UIManager::TriggerTransition(UITrigger::kCombinedStore);
 }
 
 }  // namespace KelmUtilities

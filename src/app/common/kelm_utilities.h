@@ -39,15 +39,6 @@ std::string GetShortBuildVersionString();
 
 SceneObject& DuplicateDisplayObject(const SceneObject& original, Transform* parent, std::string name);
 
-// Opens the store on the offer of the current mission, if asked and there is one, or else on the current chapter's.
-void TransitionToStore(bool useMission);
-inline void TransitionToStoreForCurrentChapter() {
-    TransitionToStore(false);
-}
-inline void TransitionToStoreForCurrentMissionOrChapter() {
-    TransitionToStore(true);
-}
-
 }  // namespace KelmUtilities
 
 namespace UIUtilities {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/common/kelm_utilities.h"
 #include "app/game_app.h"
 #include "app/settings/application_settings.h"
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
@@ -33,6 +32,7 @@
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "store/store_transition.h"
 
 namespace tsr {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/common/kelm_utilities.h"
 #include "app/common/token_or_string.h"
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/machines/ui_state.h"
@@ -39,6 +38,7 @@
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "store/store_transition.h"
 #include "store/vault_manager.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
