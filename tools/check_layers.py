@@ -53,10 +53,8 @@ AGAINST_ORDER = {
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter"),
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
-    ("app", "net"): (4, "the app and its start-up latches ask the game client and read its replies"),
     ("app", "services"): (7, "the app and the UI report to analytics and notifications"),
     ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
-    ("app", "store"): (3, "the UI reads the vaults and the store wall; the app starts the commerce"),
 }
 
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/app_server.h"
+#include "app/app_store.h"
 #include "app/commands/debug_command.h"
 #include "app/common/version_data.h"
 #include "app/settings/application_settings.h"
@@ -13,7 +15,6 @@
 #include "engine/device/device.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/strings.h"
-#include "net/game_client.h"
 #include "platform/platform_manager.h"
 #include "platform/social/facebook_manager.h"
 #include "save/player_data.h"
@@ -22,7 +23,6 @@
 #include "services/analytics/analytics_events.h"
 #include "services/notification_util.h"
 #include "services/tracking_manager.h"
-#include "store/kelm_commerce.h"
 
 namespace tsr {
 
@@ -154,11 +154,10 @@ void GameApp::ShowAppStoreToRateThisApp() {
 }
 
 void GameApp::IssueVersionCheck() const {
-    GameClient* client = GameClient::GetInstance();
     const PlayerData* player = PlayerDataLoader::LoadedPlayerData();
     const bool isKnown = lastKelmVersionRequestData && lastKelmVersionRequestData->IsInitialized();
-    if (client && !isKnown && (!player || player->IsOldFTUEFinished())) {
-        client->GetRecommendedAndRequiredVersions();
+    if (!isKnown && (!player || player->IsOldFTUEFinished())) {
+        app_server::RequestVersions();
     }
 }
 
@@ -191,9 +190,8 @@ bool GameApp::CanHandlePurchasedItems() const {
     if (previousVirtuals && previousVirtuals->canHandlePurchasedItems()) {
         return true;
     }
-    const KelmCommerce* commerce = KelmCommerce::Inst();
-    return PlayerDataLoader::LoadedPlayerData() && ComicManager::GetInstance() && commerce &&
-           GameClient::GetInstance() && commerce->HasReceivedItemInfo() && commerce->CanHandlePurchasedItems();
+    return PlayerDataLoader::LoadedPlayerData() && ComicManager::GetInstance() &&
+           AppStore::Get().CanHandlePurchasedItems();
 }
 
 void GameApp::OnItemPurchased(const std::string& itemId, EPurchaseResult result,
@@ -201,18 +199,14 @@ void GameApp::OnItemPurchased(const std::string& itemId, EPurchaseResult result,
     if (previousVirtuals) {
         previousVirtuals->onItemPurchased(itemId, result, receipt);
     }
-    if (KelmCommerce* commerce = KelmCommerce::Inst()) {
-        commerce->OnItemPurchased(itemId, result, receipt);
-    }
+    AppStore::Get().OnItemPurchased(itemId, result, receipt);
 }
 
 void GameApp::OnItemInfoRefreshed(ERefreshResult result) const {
     if (previousVirtuals) {
         previousVirtuals->onItemInfoRefreshed(result);
     }
-    if (KelmCommerce* commerce = KelmCommerce::Inst()) {
-        commerce->OnItemInfoRefreshed(result);
-    }
+    AppStore::Get().OnItemInfoRefreshed(result);
 }
 
 }  // namespace tsr

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "alliance/alliance.h"
+#include "app/app_server.h"
 #include "app/common/kelm_constants.h"
 #include "app/latches/startup_latches.h"
 #include "assets/loading_stage.h"
@@ -29,8 +30,8 @@ Ref<GameClient>& TheInstance() {
     return instance;
 }
 
-// The modules below the client read the server's time, the heroes the offset of their releases, and the player's
-// record asks its requests, through the interfaces that they own, which the client answers.
+// The modules below the client read the server's time, the heroes the offset of their releases, the player's record
+// asks its requests and the app its versions, through the interfaces that they own, which the client answers.
 const bool kAnswersTheModulesBelow = [] {
     server_time::SetAnswer(&GameClient::GetCurrentServerTime);
     hero_release::SetAnswer([]() -> std::optional<int64_t> {
@@ -40,6 +41,13 @@ const bool kAnswersTheModulesBelow = [] {
     });
     PlayerServer::SetAnswers([]() -> PlayerServer* { return GameClient::GetInstance(); },
                              []() -> const std::string& { return GameClient::GetSessionID(); });
+    app_server::SetAnswer([] {
+        GameClient* client = GameClient::GetInstance();
+        if (client) {
+            client->GetRecommendedAndRequiredVersions();
+        }
+        return client != nullptr;
+    });
     // The loading stage opens after the client has set up its connection.
     loading_stage::Opening().Add([] {
         if (GameClient* client = GameClient::GetInstance()) {

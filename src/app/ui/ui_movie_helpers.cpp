@@ -9,6 +9,7 @@
 #include "alliance/alliance.h"
 #include "alliance/alliance_role.h"
 #include "alliance/alliance_server.h"
+#include "app/app_store.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
@@ -40,7 +41,6 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "services/analytics/analytics.h"
-#include "store/store_wall_manager.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr::UIMovieHelpers {
@@ -373,8 +373,7 @@ void PurchaseBoost(std::string_view sIdentifier, const Delegate<void(const std::
 // --- Texts and pictures ---
 
 bool ShouldShowCurrencyWidgetBadge() {
-    const StoreWallManager* walls = StoreWallManager::Inst();
-    return walls && walls->DoesStorefrontHaveOverridesActive("CurrencyStore");
+    return AppStore::Get().DoesStorefrontHaveOverridesActive("CurrencyStore");
 }
 
 bool IsTop() {
