@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_reports.h"
 #include "app/app_server.h"
 #include "app/app_store.h"
 #include "app/commands/debug_command.h"
@@ -19,10 +20,6 @@
 #include "platform/social/facebook_manager.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics.h"
-#include "services/analytics/analytics_events.h"
-#include "services/notification_util.h"
-#include "services/tracking_manager.h"
 
 namespace tsr {
 
@@ -93,7 +90,7 @@ void GameApp::OnDestroy() {
 }
 
 void GameApp::OnFocus(bool focused) {
-    NotificationUtil::ScheduleFtueRetentionNotification(focused);
+    AppReports::Get().ScheduleFtueRetentionNotification(focused);
 }
 
 void GameApp::OnUIStateChange(std::span<const Arg>) {
@@ -105,10 +102,11 @@ void GameApp::ApplyPlayerData(PlayerData& playerData) {
         return;
     }
     playerData.OnSessionStarted();
-    NotificationUtil::SchedulePlayWithMeLocalNotification();
-    Analytics::Start();
+    AppReports& reports = AppReports::Get();
+    reports.SchedulePlayWithMeLocalNotification();
+    reports.StartAnalytics();
     if (playerData.battleCount == 0) {
-        AnalyticsEvents::OnFirstExperience();
+        reports.OnFirstExperience();
     }
     sessionRunning = true;
 }
@@ -135,11 +133,7 @@ void GameApp::OpenURL(std::string_view url) {
     url = Trim(url, "'\"");
     if (url.starts_with(kTransitionsUrl)) {
         FireTransitions(url.substr(kTransitionsUrl.size()));
-    } else if (url.starts_with(TrackingManager::kSupportDeskScheme)) {
-        if (TrackingManager* tracking = TrackingManager::Inst()) {
-            tracking->OpenThirdPartyURL(url);
-        }
-    } else if (!url.starts_with(kInternalScheme)) {
+    } else if (!AppReports::Get().OpenSupportDeskURL(url) && !url.starts_with(kInternalScheme)) {
         Device::Get().OpenUrl(std::string(url), StoreSchemes());
     }
 }

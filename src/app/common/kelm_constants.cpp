@@ -8,7 +8,6 @@
 #include "engine/reflect/enum.h"
 #include "engine/scene/random.h"
 #include "engine/text/encoding.h"
-#include "services/analytics/analytics.h"
 
 namespace tsr {
 namespace {
@@ -36,10 +35,6 @@ std::string KelmConstants::ChatPublishKey() {
 
 int KelmConstants::IRand() {
     return Random::Rules().Range(0, 32768);
-}
-
-bool KelmConstants::IsCheater() {
-    return Analytics::ID > 0;
 }
 
 BuildType KelmConstants::GetBuildType() {

@@ -99,6 +99,7 @@ constexpr int ClampRarity(int rarity) {
 // From 0 to 32767, out of the rules' stream.
 int IRand();
 
+// Defined with the analytics, whose id it reads.
 bool IsCheater();
 inline bool ShouldSendAnalytics() {
     return !IsCheater();

@@ -9,6 +9,7 @@
 #include "alliance/alliance.h"
 #include "alliance/alliance_role.h"
 #include "alliance/alliance_server.h"
+#include "app/app_reports.h"
 #include "app/app_store.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
@@ -40,7 +41,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "services/analytics/analytics.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr::UIMovieHelpers {
@@ -360,7 +360,7 @@ void PurchaseBoost(std::string_view sIdentifier, const Delegate<void(const std::
         return;
     }
     CurrencySpendParameters spend;
-    spend.spentOn = Analytics::kPurchaseBoosts;
+    spend.spentOn = AppReports::kPurchaseBoosts;
     spend.description = id;
     player.SpendCurrency(price, spend);
     player.AddBoosts(id, boost->GetPurchasePackCount());

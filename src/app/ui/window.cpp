@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/app_reports.h"
 #include "app/fx/fx_manager.h"
 #include "app/fx/particle_studio.h"
 #include "app/settings/fx_data.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/controls/floating_list.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/layout.h"
-#include "services/deep_links/deep_link_manager.h"
 
 namespace tsr {
 
@@ -49,12 +49,12 @@ void Window::OnLoad() {
 }
 
 bool Window::TryNavigateToDeepLink(bool isOnLoad) {
-    const Ref<DeepLinkManager> links = DeepLinkManager::Inst();
-    if (!links || !links->HasPendingDeepLinksParams() ||
-        !TryNavigateToDeepLink(DeepLinkParams(links->PendingDeepLinkParams()), isOnLoad)) {
+    AppReports& reports = AppReports::Get();
+    const DeepLinkParams* pending = reports.PendingDeepLinkParams();
+    if (!pending || !TryNavigateToDeepLink(DeepLinkParams(*pending), isOnLoad)) {
         return false;
     }
-    links->ClearPendingDeepLinkParams();
+    reports.ClearPendingDeepLinkParams();
     return true;
 }
 

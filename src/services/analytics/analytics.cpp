@@ -69,6 +69,10 @@ void CountAbility(int teamIndex, std::string_view characterID, std::string_view 
 
 }  // namespace
 
+bool KelmConstants::IsCheater() {
+    return Analytics::ID > 0;
+}
+
 SessionInfo& Analytics::CurrentSessionInfo() {
     static SessionInfo session = [] {
         SessionInfo made;

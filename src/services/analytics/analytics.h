@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_reports.h"
 #include "engine/base/ordered_map.h"
 #include "net/replies/campaign_claim_result_type.h"
 #include "save/player_reports.h"
@@ -40,7 +41,7 @@ public:
     static constexpr std::string_view kPurchaseCharacterLevelUp = "character_level_up";
     static constexpr std::string_view kPurchaseSkipPvPMatch = "skip_pvp_match";
     static constexpr std::string_view kPurchaseShield = "shield";
-    static constexpr std::string_view kPurchaseBoosts = "boosts";
+    static constexpr std::string_view kPurchaseBoosts = AppReports::kPurchaseBoosts;
     static constexpr std::string_view kPurchaseAbilityLevelUp = "ability_level_up";
     static constexpr std::string_view kPurchaseRosterSlot = "roster_slot";
     static constexpr std::string_view kPurchaseHealthPacks = "health_packs";
