@@ -28,8 +28,8 @@ public:
     // The player level that the older tutorial asks before quests of that kind open; false without quest settings or
     // without a requirement for that kind.
     virtual bool GetOldFTUELevelUnlockRequirement(QuestType type, int& required) = 0;
-    // Which tutorial the running game's settings run, and the mission where the newer one begins; both throw without
-    // the settings.
+    // Which tutorial the running game's settings run (which the analytics read too), and the mission where the newer
+    // one begins; both throw without the settings.
     virtual FTUEType GetFTUEType() = 0;
     virtual std::string GetFirstMissionId() = 0;
     bool IsOldFTUEEnabled() { return GetFTUEType() == FTUEType::Version2014; }

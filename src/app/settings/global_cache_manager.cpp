@@ -8,7 +8,6 @@
 #include "app/settings/board_tile_settings.h"
 #include "app/settings/character_testing_manager.h"
 #include "app/settings/main_menu_settings_data.h"
-#include "app/settings/tutorial_settings.h"
 #include "assets/asset_reference_loader.h"
 #include "comics/comic_holders.h"
 #include "content/boosts/game_boost_manager.h"
@@ -52,7 +51,7 @@ const bool kGlobalCacheAnswersTheFloorsBelow = [] {
 
 }  // namespace
 
-TSR_TYPE(GlobalCacheManagerData) {
+TSR_TYPE(GlobalCacheManagerData, GlobalCacheTutorialSettings) {
     TSR_FIELD(settings);
     TSR_FIELD(behaviorSettings);
     TSR_FIELD(audioSettings);
@@ -61,15 +60,12 @@ TSR_TYPE(GlobalCacheManagerData) {
     TSR_FIELD(displayLevelMappingSettings);
     TSR_FIELD(earlyUserSales);
     TSR_FIELD(eventIconsData);
-    TSR_FIELD(featureUnlockData);
-    TSR_FIELD(FTUESettingsData);
     TSR_FIELD(gameBoardData);
     TSR_FIELD(gameMainSettings);
     TSR_FIELD(gameSettingsData);
     TSR_FIELD(monetizerBonusConfigData);
     TSR_FIELD(MOTDSettingsData);
     TSR_FIELD(oldFTUESettingsData);
-    TSR_FIELD(persistedCountsSettings);
     TSR_FIELD(personalHeroesData);
     TSR_FIELD(playerXPConfig);
     TSR_FIELD(puzzleModeManagerData);
@@ -79,7 +75,6 @@ TSR_TYPE(GlobalCacheManagerData) {
     TSR_FIELD(gameBoostManagerData);
     TSR_FIELD(mainMenuSettingsData);
     TSR_FIELD(ftueOverlaySettingsDynamicMoviePositions);
-    TSR_FIELD(matchLostTipList);
     TSR_FIELD(characterTestingData);
     TSR_FIELD(playingWithRewards);
 }

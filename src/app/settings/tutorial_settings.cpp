@@ -7,6 +7,7 @@
 
 #include "app/settings/global_cache_manager.h"
 #include "content/dynamic_content.h"
+#include "content/records/global_cache_manager_data.h"
 #include "content/records/kelm_feature.h"
 #include "core/collections/lists.h"
 #include "core/ids/hstring.h"
@@ -22,6 +23,13 @@
 #include "triggers/sequence.h"
 
 namespace tsr {
+
+TSR_TYPE(GlobalCacheTutorialSettings) {
+    TSR_FIELD(featureUnlockData);
+    TSR_FIELD(FTUESettingsData);
+    TSR_FIELD(persistedCountsSettings);
+    TSR_FIELD(matchLostTipList);
+}
 
 TSR_TYPE(FTUESettingsData) {
     TSR_FIELD(FTUEType).Key("Type").With(EnumConverter());

@@ -41,10 +41,20 @@ struct PuzzleModeManagerData;
 struct TeamUpData;
 struct UIGameBoardTilesBehaviorSettings;
 
+// The tutorials' part of the global settings asset: what unlocks each feature, the newer tutorial, the counts that the
+// save keeps, and the tips for a player who has lost. Its fields are listed by the tutorials, which see these kinds of
+// settings whole; the global settings extend it, so that the names stand on them too.
+struct GlobalCacheTutorialSettings {
+    FeatureUnlockData* featureUnlockData = nullptr;
+    tsr::FTUESettingsData* FTUESettingsData = nullptr;
+    PersistedCountsSettings* persistedCountsSettings = nullptr;
+    std::vector<MatchLostTipListEntry*> matchLostTipList;
+};
+
 // Every global settings asset: `data/settings/global_cache.json` names the files. The floors below the app read it
 // through content/global_cache.h; its fields are listed, and its contents gathered, by the cache manager that loads
-// it, which sees every kind of settings it holds.
-class GlobalCacheManagerData : public IDynamicContent {
+// it, which sees every kind of settings it holds but the tutorials'.
+class GlobalCacheManagerData : public IDynamicContent, public GlobalCacheTutorialSettings {
 public:
     GlobalCacheManagerData();
 
@@ -61,15 +71,12 @@ public:
     DisplayLevelMappingSettings* displayLevelMappingSettings = nullptr;
     EarlyUserSales* earlyUserSales = nullptr;
     EventIconsData* eventIconsData = nullptr;
-    FeatureUnlockData* featureUnlockData = nullptr;
-    tsr::FTUESettingsData* FTUESettingsData = nullptr;
     GameBoardData* gameBoardData = nullptr;
     GameMainSettings* gameMainSettings = nullptr;
     GameSettingsData* gameSettingsData = nullptr;
     MonetizerBonusConfigData* monetizerBonusConfigData = nullptr;
     tsr::MOTDSettingsData* MOTDSettingsData = nullptr;
     OldFTUESettingsData* oldFTUESettingsData = nullptr;
-    PersistedCountsSettings* persistedCountsSettings = nullptr;
     PersonalHeroesConfigSettingsData* personalHeroesData = nullptr;
     PlayerXPConfig* playerXPConfig = nullptr;
     PuzzleModeManagerData* puzzleModeManagerData = nullptr;
@@ -79,7 +86,6 @@ public:
     GameBoostManagerData* gameBoostManagerData = nullptr;
     MainMenuSettingsData* mainMenuSettingsData = nullptr;
     FTUESettingsPositionOverride* ftueOverlaySettingsDynamicMoviePositions = nullptr;
-    std::vector<MatchLostTipListEntry*> matchLostTipList;
     CharacterTestingData* characterTestingData = nullptr;
     PlayingWithRewardsData* playingWithRewards = nullptr;
 };

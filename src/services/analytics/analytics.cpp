@@ -4,7 +4,6 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "comics/comic_manager.h"
 #include "content/build_version.h"
 #include "content/records/color_type.h"
@@ -21,6 +20,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/player_tutorial.h"
 #include "services/analytics/analytics_events.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/attribution_manager.h"
@@ -263,8 +263,7 @@ void Analytics::ActivateTeamUpAbility(int teamIndex, bool isPlayer, std::string_
 }
 
 void Analytics::OnFTUEEvent(std::string_view eventType) {
-    const FTUESettingsData* tutorial = GlobalCacheManager::Data().FTUESettingsData;
-    if (!tutorial || !tutorial->IsOldFTUEEnabled()) {
+    if (!GlobalCacheManager::Data().FTUESettingsData || !PlayerTutorial::Get().IsOldFTUEEnabled()) {
         return;
     }
     GenericAnalyticsSource record("FTUE_Tracking");
