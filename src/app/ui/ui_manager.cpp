@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_tutorials.h"
 #include "app/ui/input/button_events.h"
 #include "app/ui/machines/ui_flows.h"
 #include "app/ui/machines/ui_stack.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas.h"
-#include "triggers/global_event_static_subscriber.h"
 
 namespace tsr {
 namespace {
@@ -73,7 +73,7 @@ void UIManager::OnCreate() {
     if (!instance) {
         instance = this;
     }
-    GlobalEventStaticSubscriber::Init();
+    app_tutorials::SubscribeToScriptEvents();
     Load();
     textures->LoadPlaceholder();
 }

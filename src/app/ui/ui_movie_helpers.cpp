@@ -11,6 +11,7 @@
 #include "alliance/alliance_server.h"
 #include "app/app_reports.h"
 #include "app/app_store.h"
+#include "app/app_tutorials.h"
 #include "app/common/kelm_utilities.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
@@ -41,7 +42,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr::UIMovieHelpers {
 namespace {
@@ -353,8 +353,7 @@ void PurchaseBoost(std::string_view sIdentifier, const Delegate<void(const std::
     PlayerData& player = Deref(PlayerDataLoader::LoadedPlayerData());
     const int64_t balance = player.GetCurrency(price.currencyType);
     if (balance < price.amount) {
-        const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-        if (tutorial && tutorial->IsFTUEFinished()) {
+        if (app_tutorials::IsOldTutorialFinished()) {
             ShowPurchaseCurrencyPack({price.currencyType, price.amount - balance}, "boosts", nullptr);
         }
         return;

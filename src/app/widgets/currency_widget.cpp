@@ -1,5 +1,6 @@
 #include "app/widgets/currency_widget.h"
 
+#include "app/app_tutorials.h"
 #include "app/common/token_or_string.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
@@ -15,7 +16,6 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
-#include "triggers/old_ftue_manager.h"
 
 namespace tsr {
 
@@ -75,8 +75,7 @@ void CurrencyWidget::OnCreate() {
     if (currencyWidgetButtonHealth) {
         currencyWidgetButtonHealth->SetText("");
     }
-    const OldFTUEManager* tutorial = OldFTUEManager::GetInstance();
-    Configure(UIMovieHelpers::ShouldShowCurrencyWidgetBadge(), tutorial && tutorial->IsFTUEFinished());
+    Configure(UIMovieHelpers::ShouldShowCurrencyWidgetBadge(), app_tutorials::IsOldTutorialFinished());
     SetLayout(LayoutType::Horizontal);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/app_tutorials.h"
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/input/input_manager.h"
 #include "app/ui/window.h"
@@ -9,7 +10,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/input/event_system.h"
-#include "triggers/ftue_settings_manager.h"
 
 namespace tsr {
 namespace {
@@ -25,12 +25,6 @@ void Dispatch(const Component& root, void (Handler::*method)(std::string_view), 
     }
 }
 
-bool IsTutorialBlockingInput() {
-    const Sequence* sequence = FTUESettingsManager::activeSequence;
-    const Step* step = sequence ? sequence->GetCurrentStep() : nullptr;
-    return step && step->IsBlockingInput();
-}
-
 }  // namespace
 
 TSR_TYPE(KeybindDispatcher, Component) {}
@@ -41,7 +35,7 @@ bool KeybindDispatcher::IsFocused(const Component& component) {
 }
 
 void KeybindDispatcher::OnBindingDown(std::string_view bindingName) {
-    if (!IsTutorialBlockingInput()) {
+    if (!app_tutorials::IsStepBlockingInput()) {
         Dispatch(*this, &IBindingDownHandler::OnBindingDown, bindingName);
     }
 }
