@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/settings/tutorial_settings.h"
 #include "assets/asset_reference_loader.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
@@ -14,6 +13,7 @@
 #include "store/store_bundle_manager.h"
 #include "store/targeted_bundle_generator.h"
 #include "triggers/old_ftue_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/holders/store_holders.h"
@@ -26,6 +25,7 @@
 #include "store/early_user_records.h"
 #include "store/store_bundle.h"
 #include "store/store_bundle_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

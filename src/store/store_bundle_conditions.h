@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "content/records/kelm_feature.h"
 #include "core/values/compare_type.h"
 #include "store/store_bundle_condition.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

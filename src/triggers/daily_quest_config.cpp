@@ -1,12 +1,12 @@
 #include "triggers/daily_quest_config.h"
 
-#include "app/settings/tutorial_settings.h"
 #include "content/records/battle_type.h"
 #include "content/records/leaderboard_types.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/scene_object.h"
 #include "heroes/status_type.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

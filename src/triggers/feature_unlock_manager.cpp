@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "core/events/event_dispatcher.h"
 #include "engine/base/checked.h"
 #include "engine/reflect/describe.h"
@@ -13,6 +12,7 @@
 #include "save/player_data.h"
 #include "triggers/feature.h"
 #include "triggers/ftue_settings_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/script_events.h"
@@ -26,6 +25,7 @@
 #include "services/analytics/analytics_events.h"
 #include "triggers/mission_dialogue_manager.h"
 #include "triggers/persisted_count.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "content/game_settings/game_settings_manager.h"
@@ -21,6 +20,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/old_ftue_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

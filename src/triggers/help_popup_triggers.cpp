@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "battle/abilities/ability.h"
 #include "battle/characters/character.h"
 #include "battle/rules/battle_types.h"
@@ -25,6 +24,7 @@
 #include "save/player_data_loader.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

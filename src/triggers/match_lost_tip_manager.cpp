@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/random.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

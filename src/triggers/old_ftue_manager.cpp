@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "comics/old_tutorial_state.h"
 #include "content/holders/old_ftue_settings_data.h"
@@ -14,6 +13,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

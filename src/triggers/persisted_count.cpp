@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "comics/comic_manager.h"
 #include "core/reflection/copyable_extensions.h"
 #include "core/routines/threading_utility.h"
@@ -15,6 +14,7 @@
 #include "save/player_data.h"
 #include "triggers/event_comparator_manager.h"
 #include "triggers/quests/quest_kinds.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

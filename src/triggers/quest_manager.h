@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "content/content_preloader.h"
 #include "content/records/quest_records.h"
 #include "core/components/manager_behaviour.h"
@@ -21,6 +20,7 @@
 #include "engine/time/date_time.h"
 #include "triggers/game_condition.h"
 #include "triggers/quests/quest_data.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -1,7 +1,7 @@
-#include "app/settings/tutorial_settings.h"
 #include "save/player_tutorial.h"
 #include "triggers/old_ftue_manager.h"
 #include "triggers/quest_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 namespace {

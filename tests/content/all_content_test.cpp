@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/abilities/definitions/ability_types.h"
 #include "comics/comic_base_data.h"
@@ -45,6 +44,7 @@
 #include "support/engine/fresh_process.h"
 #include "support/test_game.h"
 #include "triggers/feature_unlock_manager.h"
+#include "triggers/tutorial_settings.h"
 
 // Loads everything that ships, through the game's own loaders, and looks for what would show as a blank, a missing
 // picture or a battle that cannot start: a reference to nothing, a text token with no text, a picture with no file. Two

@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/window_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
@@ -33,6 +32,7 @@
 #include "support/layouts_and_languages.h"
 #include "support/roster_screen.h"
 #include "support/test_game.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "content/progression/player_xp_config.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -17,6 +16,7 @@
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "support/test_game.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/settings/tutorial_settings.h"
 #include "content/records/mission_replies.h"
 #include "content/records/options.h"
 #include "engine/device/device.h"
@@ -8,6 +7,7 @@
 #include "save/game_state_data.h"
 #include "save/player_data.h"
 #include "support/engine/test_engine.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 namespace {

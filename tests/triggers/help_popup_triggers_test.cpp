@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "battle/rules/battle_types.h"
 #include "content/holders/old_ftue_settings_data.h"
 #include "content/records/color_type.h"
@@ -20,6 +19,7 @@
 #include "support/engine/test_engine.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

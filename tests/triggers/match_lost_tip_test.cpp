@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "engine/json/serializer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/random.h"
@@ -16,6 +15,7 @@
 #include "support/engine/test_engine.h"
 #include "triggers/match_lost_tip_manager.h"
 #include "triggers/mission_dialogue_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

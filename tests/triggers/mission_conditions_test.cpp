@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/input/button_events.h"
 #include "battle/flow/battle_flow.h"
 #include "engine/json/serializer.h"
@@ -17,6 +16,7 @@
 #include "support/test_game.h"
 #include "triggers/event_comparator_manager.h"
 #include "triggers/game_condition_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "battle/rules/battle_tutorial.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
@@ -28,6 +27,7 @@
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/help_popup_manager.h"
 #include "triggers/old_ftue_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

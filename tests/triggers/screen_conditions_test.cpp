@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/board/tile_frozen_type.h"
 #include "content/records/team_type.h"
 #include "content/records/tile_sub_type.h"
@@ -22,6 +21,7 @@
 #include "triggers/conditions/screen_conditions.h"
 #include "triggers/game_condition_manager.h"
 #include "triggers/quests/quest_screen_queries.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/script_events.h"
@@ -23,6 +22,7 @@
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_kinds.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/window_manager.h"
 #include "content/localization/localization_manager.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/label.h"
 #include "rewards/screens/player_xp_widget_mc.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

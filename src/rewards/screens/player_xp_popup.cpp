@@ -2,7 +2,6 @@
 
 #include "app/common/kelm_constants.h"
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/input/binding_handlers.h"
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
@@ -19,6 +18,7 @@
 #include "rewards/screens/player_xp_widget_mc.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "battle/board/tile_frozen_type.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
@@ -24,6 +23,7 @@
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 #include "triggers/quests/quest_screen_queries.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
@@ -24,6 +23,7 @@
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_data.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "core/ids/hstring.h"
 #include "core/values/ref_pointer.h"
@@ -15,6 +14,7 @@
 #include "triggers/comparators/event_comparator.h"
 #include "triggers/daily_quest_config.h"
 #include "triggers/game_condition.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "battle/flow/battle_flow.h"
 #include "comics/comic_manager.h"
@@ -22,6 +21,7 @@
 #include "triggers/persisted_count.h"
 #include "triggers/quest_manager.h"
 #include "triggers/quests/quest_screen_queries.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -7,7 +7,6 @@
 #include "app/fx/fx_flags.h"
 #include "app/fx/fx_manager.h"
 #include "app/settings/global_cache_manager.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "assets/asset_reference_loader.h"
 #include "content/localization/localization_manager.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/tutorial_settings.h"
 #include "core/clips/simple_animator.h"
 #include "core/values/current_window_mode.h"
 #include "engine/base/checked.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/screens/ui_ftue_overlay.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

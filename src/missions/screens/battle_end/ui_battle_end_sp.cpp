@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "app/game_app.h"
-#include "app/settings/tutorial_settings.h"
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "comics/comic.h"
@@ -39,6 +38,7 @@
 #include "save/player_data_loader.h"
 #include "save/push_notification_query_context.h"
 #include "triggers/help_popup_manager.h"
+#include "triggers/tutorial_settings.h"
 
 namespace tsr {
 

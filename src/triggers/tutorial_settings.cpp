@@ -1,4 +1,4 @@
-#include "app/settings/tutorial_settings.h"
+#include "triggers/tutorial_settings.h"
 
 #include <algorithm>
 #include <array>
