@@ -53,7 +53,6 @@ AGAINST_ORDER = {
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter"),
     ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
-    ("app", "triggers"): (8, "tutorial settings keep conditions, sequences and features; the UI asks the tutorials"),
 }
 
 
