@@ -197,7 +197,8 @@ public:
 
     // --- Alliances and team-ups. The answers go to the alliance screen while it is open.
 
-    const Alliance& GetCurrentAlliance() const { return *currentPlayerAlliance; }
+    // An empty alliance while the player has none; never absent.
+    const Alliance& GetCurrentAlliance() const;
     AllianceRole GetCurrentAllianceRole() const { return currentAllianceRole; }
     std::optional<std::string> GetCurrentAllianceGuid() const;
     std::optional<std::string> GetCurrentAllianceName() const;

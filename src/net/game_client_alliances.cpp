@@ -7,6 +7,7 @@
 #include "app/latches/startup_latches.h"
 #include "app/ui/ui_manager.h"
 #include "core/json/json_utility_custom.h"
+#include "engine/base/checked.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
@@ -192,6 +193,10 @@ void MarkLeaderboardAllianceChanged() {
 }
 
 }  // namespace
+
+const Alliance& GameClient::GetCurrentAlliance() const {
+    return Deref(currentPlayerAlliance);
+}
 
 std::optional<std::string> GameClient::GetCurrentAllianceGuid() const {
     return currentPlayerAlliance ? std::optional(currentPlayerAlliance->guid) : std::nullopt;
