@@ -404,6 +404,38 @@ TEST(MainMenuReturn, ANewChapterFoundOnTheWayToTheMapLeadsBackToTheChapterChoice
 namespace tsr {
 namespace {
 
+// The page of a comic awarded over the menu shows its hero over the page, and Back returns to the page, still to be
+// recruited: the page, closed under the hero, had taken the comic's id with it, and the hero's screen went back to
+// the menu at once.
+TEST(MainMenuAwardedComics, TheHeroOfAComicAwardedOverTheMenuShowsOverItsPageAndBackReturnsThere) {
+    TestGame game{{.story = true}};
+    ASSERT_TRUE(game.GoToMainMenuPastTheTutorial());
+    ASSERT_TRUE(game.RunUntil([] { return UIManager::GetInstance()->IsSettled(); }, 10));
+    game.RunFor(1);
+    if (TestUI::State("InterstitialIAP") == "InterstitialOffer") {
+        game.Click("UIInterstitialOffer/btnClose");
+        game.RunFor(1);
+    }
+    ASSERT_EQ(game.State("GameScreens") + game.State("Popups"), "MainMenuEmpty");
+    ASSERT_TRUE(
+        Deref(ComicPackManager::GetInstance()).QueueComicReward("Vesper", EarnedFromData(EarnedFrom::VipReward)));
+    Deref(GameStateData::GetInstance()).UICheckForAwardedComics = true;
+    ASSERT_TRUE(game.RunUntilShown("UIComicInfo/btnPageRight", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    ASSERT_EQ(game.State("GameScreens"), "MainMenuAwardedComicInfo");
+    game.Click("UIComicInfo/btnPageRight");
+    ASSERT_TRUE(game.RunUntilShown("UICharacterInfo", 5)) << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(game.State("GameScreens"), "MainMenuAwardedCharacterInfo");
+    EXPECT_FALSE(TestUI::Text("UICharacterInfo/txtSubtitleV").empty()) << "the hero shows, rather than going back";
+    game.Click("UICharacterInfo/btnBack");
+    ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "MainMenuAwardedComicInfo"; }, 5))
+        << game.State("GameScreens");
+    game.RunFor(1);
+    EXPECT_EQ(TestUI::Text("UIComicInfo/txtRecruitCoverTitle"), "Vesper") << "the comic left for its hero";
+    EXPECT_TRUE(TestUI::CanTap("UIComicInfo/btnRecruit")) << "the page takes touches again";
+}
+
 // A comic awarded to the player waits to be shown as the player picks a chapter on the menu: its page opens over the
 // menu, and the chapter's map only once the page has gone. The map's trigger, fired in the same refresh as the page's,
 // was taken by nothing, and left the page's state with the page gone.
