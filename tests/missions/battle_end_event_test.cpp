@@ -432,6 +432,7 @@ TEST(BattleEndComics, TheHerosScreenOverTheResultsSellsTheComicAndTheResultsGoOn
     ASSERT_TRUE(game.RunUntil([&] { return game.State("GameScreens") == "BattleEndSPCharacterInfo"; }, 3))
         << "a refused sale leaves the hero shown: " << game.State("GameScreens");
     EXPECT_TRUE(comics.GetComic(first)) << "nothing was sold";
+    EXPECT_TRUE(UIManager::GetCondition("CharacterInfoShown")) << "the hero's screen counts as open again";
 
     game.RunFor(0.5f);
     game.Click("btnDestroy");
