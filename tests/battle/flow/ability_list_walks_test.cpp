@@ -23,9 +23,9 @@ using Phase = UIInteractionPhase;
 // Each command as the battle orders and finds it: type, the three orders and id.
 std::string DescribeQueue(const BattleFlow& flow) {
     std::string text;
-    for (const UIInteractionPtr& command : flow.GetQueue()) {
-        text += fmt::format("{} {} {} {} {}; ", static_cast<int>(command->GetType()), command->resolveOrder,
-                            command->cascadeOrder, command->phaseOrder, command->GetUniqueID());
+    for (const QueuedCommand& command : flow.GetQueue()) {
+        text += fmt::format("{} {} {} {} {}; ", static_cast<int>(command.type), command.resolveOrder,
+                            command.cascadeOrder, command.phaseOrder, command.uniqueID);
     }
     return text;
 }

@@ -18,7 +18,7 @@ void UIInteraction::EmptyPools() {
     BlockPool::Empty();
 }
 
-bool UIInteraction::BlocksInput() const {
+bool UIInteraction::BlocksInput(UIInteractionType type) {
     using enum UIInteractionType;
     return type != UIISelectTile && type != UIISetHintSuppressed && type != UIISetMoveHint &&
            type != UIIClearMoveHint && type != UIITileHoveredChanged;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 #include "battle/flow/queue/ui_interaction_type.h"
@@ -25,7 +24,7 @@ public:
     using CompletedDelegateFloat = Delegate<void(float)>;
     using CompletedDelegatePhase = Delegate<void(UIInteractionPhase)>;
 
-    // Takes the next id and the next creation order. Made as it is, a command only holds its place in the queue.
+    // Takes the next id and the next creation order.
     explicit UIInteraction(UIInteractionType type) : type(type) {}
     virtual ~UIInteraction() = default;
     UIInteraction(const UIInteraction&) = delete;
@@ -44,17 +43,11 @@ public:
     virtual void NotifyTileLocChanged(TileLocation /*oldLoc*/, TileLocation /*newLoc*/) {}
 
     UIInteractionType GetType() const { return type; }
-    bool BlocksInput() const;
+    static bool BlocksInput(UIInteractionType type);
     int64_t GetUniqueID() const { return uniqueID; }
-    // By resolve, cascade, phase and creation order. Sorting the queue asks this thousands of times a battle.
-    bool RunsBefore(const UIInteraction& other) const {
-        return std::tie(resolveOrder, cascadeOrder, phaseOrder, creationOrder) <
-               std::tie(other.resolveOrder, other.cascadeOrder, other.phaseOrder, other.creationOrder);
-    }
-
-    int resolveOrder = 0;
-    int cascadeOrder = 0;
-    int phaseOrder = 0;
+    int64_t GetCreationOrder() const { return creationOrder; }
+    // For a place in the queue that has no object of its own.
+    static int64_t TakeCreationOrder() { return nextCreationOrder++; }
 
 private:
     static inline int64_t uniqueIDCounter = 0;

@@ -20,31 +20,28 @@ bool IsIn(const List& list, const Value& value) {
 
 // The draws that the battle looks for in the queue by their type: the banners that it spaces, and the ones that a swap
 // purges. A placeholder of any other type tells nothing apart from its neighbours.
-bool IsLookedForByType(UIInteractionType type) {
-    using enum UIInteractionType;
-    return type == UIIAbilityActivatedMessage || type == UIITileInfoPanel || type == UIISelectTile;
-}
-
 bool IsTileWait(UIInteractionType type) {
     using enum UIInteractionType;
     return type == UIIWaitForFinishedClearTile || type == UIIWaitForFinishedDropTile ||
            type == UIIWaitForFinishedMoveTile;
 }
 
-bool SharePlaceholder(UIInteractionType held, UIInteractionType added) {
-    return held == added || (!IsLookedForByType(held) && !IsLookedForByType(added));
-}
-
-float SecondsOf(const UIInteraction& pause) {
-    return static_cast<const UIIWaitForTime&>(pause).GetSecondsLeft();
+float SecondsOf(const QueuedCommand& pause) {
+    return static_cast<const UIIWaitForTime&>(*pause.command).GetSecondsLeft();
 }
 
 }  // namespace
 
+UIInteractionQueue::~UIInteractionQueue() {
+    for (auto entry = First(); entry != uiInteractions.end(); ++entry) {
+        delete entry->command;
+    }
+}
+
 void UIInteractionQueue::Append(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
                                 UIInteractionPtr command) {
     if (Enqueue(phase, resolveOrder, cascadeOrder, std::move(command))) {
-        lastPlaceholder = nullptr;
+        lastPlaceholder.uniqueID = 0;
         ++openRun;
     }
 }
@@ -55,32 +52,41 @@ bool UIInteractionQueue::Enqueue(UIInteractionPhase phase, int resolveOrder, int
     if (phase != UIInteractionPhase::None) {
         lastUIInteractionPhase = phase;
     }
-    command->resolveOrder = resolveOrder;
-    command->cascadeOrder = cascadeOrder;
-    command->phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
-    if (command->GetType() == UIInteractionType::UIIWaitForTime && !MakeRoomForPause(*command)) {
+    const QueuedCommand entry{resolveOrder,
+                              cascadeOrder,
+                              GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase),
+                              command->GetType(),
+                              command->GetCreationOrder(),
+                              command->GetUniqueID(),
+                              command.get()};
+    if (entry.type == UIInteractionType::UIIWaitForTime && !MakeRoomForPause(entry)) {
         return false;
     }
-    if (currentTrackingInfo) {
-        currentTrackingInfo->taskIDs.push_back(command->GetUniqueID());
-    }
-    isSorted = uiInteractions.empty() || (isSorted && uiInteractions.back()->RunsBefore(*command));
-    uiInteractions.push_back(std::move(command));
-    trackingChangesAtLastAppend = trackingChanges;
+    Push(entry);
+    command.release();
     return true;
 }
 
+void UIInteractionQueue::Push(const QueuedCommand& entry) {
+    if (currentTrackingInfo) {
+        currentTrackingInfo->taskIDs.push_back(entry.uniqueID);
+    }
+    isSorted = IsEmpty() || (isSorted && uiInteractions.back().RunsBefore(entry));
+    uiInteractions.push_back(entry);
+    trackingChangesAtLastAppend = trackingChanges;
+}
+
 bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, int waits) {
-    if (uiInteractions.empty() || trackingChangesAtLastAppend != trackingChanges) {
+    if (IsEmpty() || trackingChangesAtLastAppend != trackingChanges) {
         return false;
     }
-    UIInteraction& last = *uiInteractions.back();
+    const QueuedCommand& last = uiInteractions.back();
     const UIInteractionPhase orderedBy = phase != UIInteractionPhase::None ? phase : lastUIInteractionPhase;
-    if (!IsTileWait(last.GetType()) || last.resolveOrder != resolveOrder || last.cascadeOrder != cascadeOrder ||
-        last.phaseOrder != GetPhaseOrderFromPhaseSettings(orderedBy)) {
+    if (!IsTileWait(last.type) || !last.command ||
+        !last.HasTheOrders(resolveOrder, cascadeOrder, GetPhaseOrderFromPhaseSettings(orderedBy))) {
         return false;
     }
-    auto& wait = static_cast<UIIWait&>(last);
+    auto& wait = static_cast<UIIWait&>(*last.command);
     if (wait.HasStarted()) {
         return false;
     }
@@ -89,77 +95,61 @@ bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolv
     return true;
 }
 
-void UIInteractionQueue::AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder,
-                                           UIInteractionType type) {
-    if (phase != UIInteractionPhase::None) {
-        lastUIInteractionPhase = phase;
-    }
-    const int phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
-    if (const UIInteraction* held = PlaceholderToJoin(resolveOrder, cascadeOrder, phaseOrder, type)) {
+void UIInteractionQueue::AppendOrJoinPlaceholder(int resolveOrder, int cascadeOrder, int phaseOrder,
+                                                 UIInteractionType type) {
+    if (const int64_t held = PlaceholderToJoin(resolveOrder, cascadeOrder, phaseOrder, type)) {
         // One further back is joined only while the record that collected it still collects. The last command queued
         // may be older than the record, which then has collected nothing since.
-        if (currentTrackingInfo && held == lastPlaceholder &&
-            (currentTrackingInfo->taskIDs.empty() || currentTrackingInfo->taskIDs.back() != held->GetUniqueID())) {
-            currentTrackingInfo->taskIDs.push_back(held->GetUniqueID());
+        if (currentTrackingInfo && held == lastPlaceholder.uniqueID &&
+            (currentTrackingInfo->taskIDs.empty() || currentTrackingInfo->taskIDs.back() != held)) {
+            currentTrackingInfo->taskIDs.push_back(held);
         }
         return;
     }
-    auto placeholder = std::make_unique<UIInteraction>(type);
-    const UIInteraction* added = placeholder.get();
-    Enqueue(phase, resolveOrder, cascadeOrder, std::move(placeholder));
-    lastPlaceholder = added;
+    const int64_t id = UIInteraction::GenerateUniqueID();
+    Push({resolveOrder, cascadeOrder, phaseOrder, type, UIInteraction::TakeCreationOrder(), id, nullptr});
+    lastPlaceholder = {id, resolveOrder, cascadeOrder, phaseOrder, type};
     if (IsValidIndex(openPlaceholders, phaseOrder)) {
-        openPlaceholders[phaseOrder] = {added, openRun, trackingChanges};
+        openPlaceholders[phaseOrder] = {lastPlaceholder, openRun, trackingChanges};
     }
 }
 
-bool UIInteractionQueue::JoinsAnyPlaceholder(UIInteractionType type) {
-    return !IsLookedForByType(type);
-}
-
-const UIInteraction* UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
-                                                           UIInteractionType type) const {
-    // The banner spacing counts these messages one by one.
-    if (type == UIInteractionType::UIIAbilityActivatedMessage) {
-        return nullptr;
-    }
-    const auto hasTheOrders = [&](const UIInteraction& held) {
-        return held.resolveOrder == resolveOrder && held.cascadeOrder == cascadeOrder && held.phaseOrder == phaseOrder;
-    };
-    const auto joinable = [&](const UIInteraction* held) {
-        return SharePlaceholder(held->GetType(), type) ? held : nullptr;
-    };
-    if (!uiInteractions.empty() && uiInteractions.back().get() == lastPlaceholder && hasTheOrders(*lastPlaceholder)) {
-        return joinable(lastPlaceholder);
+// The id of the placeholder to join, or 0.
+int64_t UIInteractionQueue::PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
+                                              UIInteractionType type) const {
+    if (lastPlaceholder.uniqueID != 0 && lastPlaceholder.resolveOrder == resolveOrder &&
+        lastPlaceholder.cascadeOrder == cascadeOrder && lastPlaceholder.phaseOrder == phaseOrder) {
+        return lastPlaceholder.Joins(resolveOrder, cascadeOrder, phaseOrder, type) ? lastPlaceholder.uniqueID : 0;
     }
     if (!IsValidIndex(openPlaceholders, phaseOrder)) {
-        return nullptr;
+        return 0;
     }
     const OpenPlaceholder& open = openPlaceholders[phaseOrder];
     // A record that began collecting since would tell the two apart.
     const bool isCollectedAlike = !currentTrackingInfo || open.trackingChanges == trackingChanges;
-    return open.run == openRun && isCollectedAlike && hasTheOrders(*open.placeholder) ? joinable(open.placeholder)
-                                                                                      : nullptr;
+    const bool isJoinable =
+        open.run == openRun && isCollectedAlike && open.placeholder.Joins(resolveOrder, cascadeOrder, phaseOrder, type);
+    return isJoinable ? open.placeholder.uniqueID : 0;
 }
 
 // False when the pause adds nothing.
-bool UIInteractionQueue::MakeRoomForPause(const UIInteraction& pause) {
+bool UIInteractionQueue::MakeRoomForPause(const QueuedCommand& pause) {
     if (SecondsOf(pause) <= 0) {
         return false;
     }
-    const auto rival = std::ranges::find_if(uiInteractions, [&](const UIInteractionPtr& other) {
-        return other->GetType() == pause.GetType() && other->resolveOrder == pause.resolveOrder &&
-               other->cascadeOrder == pause.cascadeOrder && other->phaseOrder == pause.phaseOrder;
+    const auto rival = std::find_if(First(), uiInteractions.end(), [&](const QueuedCommand& other) {
+        return other.type == pause.type && other.command &&
+               other.HasTheOrders(pause.resolveOrder, pause.cascadeOrder, pause.phaseOrder);
     });
     if (rival == uiInteractions.end()) {
         return true;
     }
-    if (SecondsOf(**rival) >= SecondsOf(pause)) {
+    if (SecondsOf(*rival) >= SecondsOf(pause)) {
         return false;
     }
-    Retire(std::move(*rival));
+    Retire(*rival);
     uiInteractions.erase(rival);
-    lastPlaceholder = nullptr;
+    lastPlaceholder.uniqueID = 0;
     ++openRun;
     return true;
 }
@@ -168,58 +158,77 @@ void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
     ++openRun;
     if (!std::exchange(isSorted, true)) {
         Sort();
+        if (uiInteractions.back().uniqueID != lastPlaceholder.uniqueID) {
+            lastPlaceholder.uniqueID = 0;
+        }
     }
     do {
         NotifyRemovedTasks();
-    } while (!uiInteractions.empty() && RunFrontCommand(deltaSeconds, ui));
+    } while (!IsEmpty() && RunFrontCommand(deltaSeconds, ui));
 }
 
 // The order is total, so any sort gives the same queue. What stands before the first command queued out of order is
-// sorted already, and what follows is most often a few commands: those alone are sorted, as plain pointers, and merged
-// into the rest from the back, so that only the commands that they pass move.
+// sorted already, and what follows is most often a few commands: those alone are sorted and merged into the rest from
+// the back, so that only the commands that they pass move.
 void UIInteractionQueue::Sort() {
-    const auto firstOutOfOrder = std::ranges::is_sorted_until(
-        uiInteractions, [](const UIInteractionPtr& a, const UIInteractionPtr& b) { return a->RunsBefore(*b); });
-    sortScratch.clear();
-    for (auto command = firstOutOfOrder; command != uiInteractions.end(); ++command) {
-        sortScratch.push_back(command->release());
-    }
-    std::ranges::sort(sortScratch, [](const UIInteraction* a, const UIInteraction* b) { return a->RunsBefore(*b); });
-    // Each place written is free: either one of those taken out, or one whose command has moved further back already.
+    const auto runsBefore = [](const QueuedCommand& a, const QueuedCommand& b) { return a.RunsBefore(b); };
+    const auto firstOutOfOrder = std::is_sorted_until(First(), uiInteractions.end(), runsBefore);
+    sortScratch.assign(firstOutOfOrder, uiInteractions.end());
+    std::ranges::sort(sortScratch, runsBefore);
+    // Each place written is free: either one of those copied out, or one whose command has moved further back already.
     auto write = uiInteractions.end();
     auto sorted = firstOutOfOrder;  // One past the last of the sorted commands that have not moved.
+    const auto first = First();
     for (size_t left = sortScratch.size(); left > 0;) {
         --write;
-        if (sorted != uiInteractions.begin() && sortScratch[left - 1]->RunsBefore(**std::prev(sorted))) {
+        if (sorted != first && sortScratch[left - 1].RunsBefore(*std::prev(sorted))) {
             --sorted;
-            *write = std::move(*sorted);
+            *write = *sorted;
         } else {
-            write->reset(sortScratch[--left]);
+            *write = sortScratch[--left];
         }
     }
 }
 
 bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {
-    UIInteraction& command = *uiInteractions.front();
+    UIInteraction* command = uiInteractions[front].command;
+    if (!command) {
+        // A placeholder has nothing to draw.
+        PopFront();
+        return true;
+    }
     // A command that throws is given up: it would throw again in every frame.
     bool isDone = true;
-    running = &command;
-    Guarded("a view command", [&] { isDone = command.Go(deltaSeconds, ui); });
+    running = command;
+    Guarded("a view command", [&] { isDone = command->Go(deltaSeconds, ui); });
     running = nullptr;
     if (removedWhileRunning) {
         removedWhileRunning.reset();
         return true;
     }
     if (isDone) {
-        ++openRun;
-        const int64_t taskID = command.GetUniqueID();
-        if (&command == lastPlaceholder) {
-            lastPlaceholder = nullptr;
-        }
-        uiInteractions.pop_front();
-        NotifyTaskCompleted(taskID);
+        PopFront();
     }
     return isDone;
+}
+
+// The front command has finished.
+void UIInteractionQueue::PopFront() {
+    ++openRun;
+    QueuedCommand& entry = uiInteractions[front];
+    const int64_t taskID = entry.uniqueID;
+    if (taskID == lastPlaceholder.uniqueID) {
+        lastPlaceholder.uniqueID = 0;
+    }
+    delete std::exchange(entry.command, nullptr);
+    if (++front == uiInteractions.size()) {
+        uiInteractions.clear();
+        front = 0;
+    } else if (front >= 64 && front * 2 >= uiInteractions.size()) {
+        uiInteractions.erase(uiInteractions.begin(), First());
+        front = 0;
+    }
+    NotifyTaskCompleted(taskID);
 }
 
 void UIInteractionQueue::NotifyRemovedTasks() {
@@ -255,7 +264,7 @@ void UIInteractionQueue::NotifyTaskCompleted(int64_t taskID) {
 }
 
 void UIInteractionQueue::ClearQueue() {
-    RemoveIf([](const UIInteraction&) { return true; });
+    RemoveIf([](const QueuedCommand&) { return true; });
     removedTaskIDs.clear();
     trackingList.clear();
     ++trackingListClears;
@@ -265,28 +274,29 @@ void UIInteractionQueue::ClearQueue() {
 }
 
 bool UIInteractionQueue::AnyCommandBlocksInput() const {
-    return std::ranges::any_of(uiInteractions, &UIInteraction::BlocksInput);
+    return std::ranges::any_of(GetQueue(),
+                               [](const QueuedCommand& entry) { return UIInteraction::BlocksInput(entry.type); });
 }
 
 std::string UIInteractionQueue::DescribeFrontCommand() const {
-    if (uiInteractions.empty()) {
+    if (IsEmpty()) {
         return fmt::format("no command, {} tracking records", trackingList.size());
     }
-    const UIInteraction& front = *uiInteractions.front();
-    return fmt::format("{} (resolve {}, cascade {}, phase {}), first of {}", EnumName(front.GetType()),
-                       front.resolveOrder, front.cascadeOrder,
-                       EnumName(static_cast<UIInteractionPhase>(front.phaseOrder)), uiInteractions.size());
+    const QueuedCommand& entry = uiInteractions[front];
+    return fmt::format("{} (resolve {}, cascade {}, phase {}), first of {}", EnumName(entry.type), entry.resolveOrder,
+                       entry.cascadeOrder, EnumName(static_cast<UIInteractionPhase>(entry.phaseOrder)),
+                       uiInteractions.size() - front);
 }
 
 bool UIInteractionQueue::HasInQueue(Types types) const {
-    return std::ranges::any_of(uiInteractions, [&](const auto& command) { return IsIn(types, command->GetType()); });
+    return std::ranges::any_of(GetQueue(), [&](const QueuedCommand& entry) { return IsIn(types, entry.type); });
 }
 
 bool UIInteractionQueue::HasInQueue(Types types, std::vector<int64_t>& taskIDs) const {
     const size_t before = taskIDs.size();
-    for (const UIInteractionPtr& command : uiInteractions) {
-        if (IsIn(types, command->GetType())) {
-            taskIDs.push_back(command->GetUniqueID());
+    for (const QueuedCommand& entry : GetQueue()) {
+        if (IsIn(types, entry.type)) {
+            taskIDs.push_back(entry.uniqueID);
         }
     }
     return taskIDs.size() > before;
@@ -294,37 +304,48 @@ bool UIInteractionQueue::HasInQueue(Types types, std::vector<int64_t>& taskIDs) 
 
 template <class Test>
 void UIInteractionQueue::RemoveIf(Test test) {
-    for (UIInteractionPtr& command : uiInteractions) {
-        if (test(*command)) {
-            Retire(std::move(command));
+    auto kept = First();
+    for (auto entry = First(); entry != uiInteractions.end(); ++entry) {
+        if (test(*entry)) {
+            Retire(*entry);
+        } else {
+            *kept++ = *entry;
         }
     }
-    std::erase(uiInteractions, nullptr);
-    lastPlaceholder = nullptr;
+    uiInteractions.erase(kept, uiInteractions.end());
+    if (IsEmpty()) {
+        uiInteractions.clear();
+        front = 0;
+    }
+    lastPlaceholder.uniqueID = 0;
     ++openRun;
 }
 
-void UIInteractionQueue::Retire(UIInteractionPtr command) {
+// Takes a command out that has not finished.
+void UIInteractionQueue::Retire(QueuedCommand& entry) {
     if (currentTrackingInfo || !trackingList.empty()) {
-        removedTaskIDs.push_back(command->GetUniqueID());
+        removedTaskIDs.push_back(entry.uniqueID);
     }
-    if (command.get() == running) {
-        removedWhileRunning = std::move(command);
+    if (entry.command && entry.command == running) {
+        removedWhileRunning.reset(entry.command);
+    } else {
+        delete entry.command;
     }
+    entry.command = nullptr;
 }
 
 void UIInteractionQueue::RemoveFromQueue(std::span<const UIInteraction* const> tasks) {
-    RemoveIf([&](const UIInteraction& command) { return IsIn(tasks, &command); });
+    RemoveIf([&](const QueuedCommand& entry) { return entry.command && IsIn(tasks, entry.command); });
 }
 
 void UIInteractionQueue::PurgeInteractions(UIInteractionType type) {
-    RemoveIf([&](const UIInteraction& command) { return command.GetType() == type; });
+    RemoveIf([&](const QueuedCommand& entry) { return entry.type == type; });
 }
 
 void UIInteractionQueue::PurgeSelectTileInteractions() {
-    RemoveIf([](const UIInteraction& command) {
-        return command.GetType() == UIInteractionType::UIISelectTile &&
-               static_cast<const UIISelectTile&>(command).IsSelecting();
+    RemoveIf([](const QueuedCommand& entry) {
+        return entry.type == UIInteractionType::UIISelectTile && entry.command &&
+               static_cast<const UIISelectTile&>(*entry.command).IsSelecting();
     });
 }
 
@@ -364,16 +385,18 @@ bool UIInteractionQueue::IsWaitingForTrackedUITasks(WaitTypes types, std::vector
 }
 
 void UIInteractionQueue::FinishWait(UIInteractionType type, TileLocation loc) {
-    for (const UIInteractionPtr& command : uiInteractions) {
-        if (command->GetType() == type && static_cast<UIIWait&>(*command).Finished(loc)) {
+    for (const QueuedCommand& entry : GetQueue()) {
+        if (entry.type == type && entry.command && static_cast<UIIWait&>(*entry.command).Finished(loc)) {
             return;
         }
     }
 }
 
 void UIInteractionQueue::NotifyTileLocationChanged(TileLocation oldLoc, TileLocation newLoc) {
-    for (const UIInteractionPtr& command : uiInteractions) {
-        command->NotifyTileLocChanged(oldLoc, newLoc);
+    for (const QueuedCommand& entry : GetQueue()) {
+        if (entry.command) {
+            entry.command->NotifyTileLocChanged(oldLoc, newLoc);
+        }
     }
 }
 

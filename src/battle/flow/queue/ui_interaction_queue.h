@@ -1,19 +1,43 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/flow/queue/ui_interaction.h"
 #include "battle/flow/queue/ui_interaction_tracking_info.h"
-#include "engine/base/block_pool.h"
 
 namespace tsr {
+
+// A command's place in the queue: the orders that it runs by, its id, and the command itself, or none for a
+// placeholder, which only holds a draw's place and is done as soon as it comes to the front. Placeholders are most of
+// what a battle with no view queues, so they are plain entries of the queue's own array.
+struct QueuedCommand {
+    UIInteractionType GetType() const { return type; }
+    int64_t GetUniqueID() const { return uniqueID; }
+    bool HasTheOrders(int resolve, int cascade, int phase) const {
+        return resolveOrder == resolve && cascadeOrder == cascade && phaseOrder == phase;
+    }
+    // By resolve, cascade, phase and creation order. Sorting the queue asks this thousands of times a battle.
+    bool RunsBefore(const QueuedCommand& other) const {
+        return std::tie(resolveOrder, cascadeOrder, phaseOrder, creationOrder) <
+               std::tie(other.resolveOrder, other.cascadeOrder, other.phaseOrder, other.creationOrder);
+    }
+
+    int resolveOrder = 0;
+    int cascadeOrder = 0;
+    int phaseOrder = 0;
+    UIInteractionType type = UIInteractionType::Unknown;
+    int64_t creationOrder = 0;
+    int64_t uniqueID = 0;
+    UIInteraction* command = nullptr;  // Owned by the queue.
+};
 
 // The view commands that have yet to finish, and the records that wait for them. A command or a callback may do
 // anything to the queue while it runs.
@@ -21,9 +45,11 @@ class UIInteractionQueue {
 public:
     using Types = std::initializer_list<UIInteractionType>;
     using WaitTypes = std::initializer_list<UIInteractionWaitType>;
-    // A battle runs some two thousand commands through the queue, which would take a block from the heap for every
-    // sixty-odd of them.
-    using Commands = std::deque<UIInteractionPtr, PooledAllocator<UIInteractionPtr>>;
+
+    UIInteractionQueue() = default;
+    ~UIInteractionQueue();
+    UIInteractionQueue(const UIInteractionQueue&) = delete;
+    UIInteractionQueue& operator=(const UIInteractionQueue&) = delete;
 
     // Phase None stands for the phase of the command before. Of the pauses with the same three orders only the longest
     // stays, and one of no length is dropped.
@@ -36,10 +62,23 @@ public:
     // sort with only other placeholders behind it, while no record is collecting or the same one has been since it was
     // queued: sorted, the two stand side by side, and until then they are among placeholders that all finish in the
     // one step, which only that record waits for.
-    void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type);
+    void AppendPlaceholder(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionType type) {
+        if (phase != UIInteractionPhase::None) {
+            lastUIInteractionPhase = phase;
+        }
+        // Most requests join the placeholder queued last, so that case is worked out here.
+        const int phaseOrder = GetPhaseOrderFromPhaseSettings(lastUIInteractionPhase);
+        if (!currentTrackingInfo && lastPlaceholder.Joins(resolveOrder, cascadeOrder, phaseOrder, type)) {
+            return;
+        }
+        AppendOrJoinPlaceholder(resolveOrder, cascadeOrder, phaseOrder, type);
+    }
     // Whether a placeholder of the type shares one with any other such type: all but those of the draws that the
-    // battle looks for by their type do.
-    static bool JoinsAnyPlaceholder(UIInteractionType type);
+    // battle looks for by their type (the banners that it spaces, and the ones that a swap purges) do.
+    static bool JoinsAnyPlaceholder(UIInteractionType type) {
+        using enum UIInteractionType;
+        return type != UIIAbilityActivatedMessage && type != UIITileInfoPanel && type != UIISelectTile;
+    }
     // With no view, each tile wait holds the queue for one frame. One that would stand right behind another of the same
     // orders that has not started, with the same record collecting, only holds that one a frame longer: the two would
     // run one after the other, a frame each, and no question of a battle with no view tells them apart. False, with
@@ -52,8 +91,9 @@ public:
     // Forgets everything, and calls nobody.
     void ClearQueue();
 
-    const Commands& GetQueue() const { return uiInteractions; }
-    bool IsQueueEmpty() const { return uiInteractions.empty() && removedTaskIDs.empty(); }
+    // Front first.
+    std::span<const QueuedCommand> GetQueue() const { return {uiInteractions.begin() + front, uiInteractions.end()}; }
+    bool IsQueueEmpty() const { return IsEmpty() && removedTaskIDs.empty(); }
     bool AnyCommandBlocksInput() const;
     // For the report of a battle that is stuck.
     std::string DescribeFrontCommand() const;
@@ -94,32 +134,56 @@ protected:
 
 private:
     using TrackingPtr = std::shared_ptr<UIInteractionTrackingInfo>;
+    using Entries = std::vector<QueuedCommand>;
 
+    bool IsEmpty() const { return front == uiInteractions.size(); }
+    Entries::iterator First() { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front); }
     bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
-    const UIInteraction* PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder,
-                                           UIInteractionType type) const;
-    bool MakeRoomForPause(const UIInteraction& pause);
+    void Push(const QueuedCommand& entry);
+    void AppendOrJoinPlaceholder(int resolveOrder, int cascadeOrder, int phaseOrder, UIInteractionType type);
+    int64_t PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder, UIInteractionType type) const;
+    bool MakeRoomForPause(const QueuedCommand& pause);
     template <class Test>
     void RemoveIf(Test test);
-    void Retire(UIInteractionPtr command);
+    void Retire(QueuedCommand& entry);
+    void PopFront();
     void Sort();
     bool RunFrontCommand(float deltaSeconds, BattleView* ui);
     void NotifyRemovedTasks();
     void NotifyTaskCompleted(int64_t taskID);
     void FinishWait(UIInteractionType type, TileLocation loc);
 
-    Commands uiInteractions;
+    // The queue is what stands from `front` on: what is before it has run. The array is kept, so that a battle takes
+    // memory for it only while the queue is longer than it has been.
+    Entries uiInteractions;
+    std::size_t front = 0;
     bool isSorted = true;
     TrackingPtr currentTrackingInfo;
     std::vector<TrackingPtr> trackingList;
     std::uint64_t trackingListClears = 0;
     std::vector<int64_t> removedTaskIDs;  // Their records are told in the run step.
     const UIInteraction* running = nullptr;
-    const UIInteraction* lastPlaceholder = nullptr;  // When it is still the last command queued.
+    // A placeholder that is queued, and what another one needs to join it.
+    struct HeldPlaceholder {
+        // A placeholder of `type` with the orders given would stand right beside this one.
+        bool Joins(int resolve, int cascade, int phase, UIInteractionType added) const {
+            // The banner spacing counts these messages one by one.
+            return uniqueID != 0 && resolveOrder == resolve && cascadeOrder == cascade && phaseOrder == phase &&
+                   added != UIInteractionType::UIIAbilityActivatedMessage &&
+                   (type == added || (JoinsAnyPlaceholder(type) && JoinsAnyPlaceholder(added)));
+        }
+
+        int64_t uniqueID = 0;  // None when 0.
+        int resolveOrder = 0;
+        int cascadeOrder = 0;
+        int phaseOrder = 0;
+        UIInteractionType type = UIInteractionType::Unknown;
+    };
+    HeldPlaceholder lastPlaceholder;  // When it is the last command queued.
     // The last placeholder of each phase queued since the last sort, the last command of another kind and the last one
     // that finished: those of an earlier run are closed.
     struct OpenPlaceholder {
-        const UIInteraction* placeholder = nullptr;
+        HeldPlaceholder placeholder;
         std::uint64_t run = 0;
         std::uint64_t trackingChanges = 0;  // When it was queued.
     };
@@ -129,7 +193,7 @@ private:
     std::uint64_t trackingChanges = 0;
     std::uint64_t trackingChangesAtLastAppend = 0;
     UIInteractionPtr removedWhileRunning;
-    std::vector<UIInteraction*> sortScratch;  // Kept, so that a sort allocates nothing.
+    Entries sortScratch;  // Kept, so that a sort allocates nothing.
 };
 
 }  // namespace tsr

@@ -202,12 +202,12 @@ bool BattleFlow::NeedsBannerSeparation(Phase phase) const {
     }
     const int phaseOrder = GetPhaseOrderFromPhaseSettings(phase);
     const auto& queue = GetQueue();
-    for (int i = Count(queue) - 1; i >= 1 && queue[i]->cascadeOrder == gameBoard->cascade; --i) {
-        const bool isSamePhase = queue[i]->phaseOrder == phaseOrder;
-        if (queue[i]->GetType() == Type::UIIWaitForTime && isSamePhase) {
+    for (int i = Count(queue) - 1; i >= 1 && queue[i].cascadeOrder == gameBoard->cascade; --i) {
+        const bool isSamePhase = queue[i].phaseOrder == phaseOrder;
+        if (queue[i].type == Type::UIIWaitForTime && isSamePhase) {
             return false;
         }
-        if (queue[i]->GetType() == Type::UIIAbilityActivatedMessage) {
+        if (queue[i].type == Type::UIIAbilityActivatedMessage) {
             return isSamePhase;
         }
     }
