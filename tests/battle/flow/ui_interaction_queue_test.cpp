@@ -181,6 +181,14 @@ TEST_F(CommandQueueTest, APlaceholderJoinsTheLastOfItsOrdersAmongPlaceholders) {
     queue.StopTrackingUITasks();
     FramesToEmpty();
     EXPECT_EQ(ran, "a1");
+
+    // Sorted behind a later command, the last placeholder queued no longer stands last.
+    Pause(0.5f, Phase::PreTeamSwap);
+    Step('b', Phase::TileSwap, 1);
+    placeholder(Type::UIISetAbilityCost, Phase::TileSwap);
+    Frame();
+    placeholder(Type::UIISetAbilityCost, Phase::TileSwap);
+    EXPECT_EQ(queued(), 4u);
 }
 
 TEST_F(CommandQueueTest, PausesOfOnePhaseMergeIntoTheLongest) {

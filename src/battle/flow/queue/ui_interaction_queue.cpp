@@ -67,15 +67,6 @@ bool UIInteractionQueue::Enqueue(UIInteractionPhase phase, int resolveOrder, int
     return true;
 }
 
-void UIInteractionQueue::Push(const QueuedCommand& entry) {
-    if (currentTrackingInfo) {
-        currentTrackingInfo->taskIDs.push_back(entry.uniqueID);
-    }
-    isSorted = IsEmpty() || (isSorted && uiInteractions.back().RunsBefore(entry));
-    uiInteractions.push_back(entry);
-    trackingChangesAtLastAppend = trackingChanges;
-}
-
 bool UIInteractionQueue::ExtendLastTileWait(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, int waits) {
     if (IsEmpty() || trackingChangesAtLastAppend != trackingChanges) {
         return false;
@@ -239,10 +230,7 @@ void UIInteractionQueue::NotifyRemovedTasks() {
     }
 }
 
-void UIInteractionQueue::NotifyTaskCompleted(int64_t taskID) {
-    if (trackingList.empty()) {
-        return;
-    }
+void UIInteractionQueue::NotifyTrackingRecords(int64_t taskID) {
     // The callbacks add records behind these, or clear them all, and still see the finished ones as waiting.
     std::vector<TrackingPtr> finished;
     const size_t waiting = trackingList.size();

@@ -139,7 +139,14 @@ private:
     bool IsEmpty() const { return front == uiInteractions.size(); }
     Entries::iterator First() { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front); }
     bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
-    void Push(const QueuedCommand& entry);
+    void Push(const QueuedCommand& entry) {
+        if (currentTrackingInfo) {
+            currentTrackingInfo->taskIDs.push_back(entry.uniqueID);
+        }
+        isSorted = IsEmpty() || (isSorted && uiInteractions.back().RunsBefore(entry));
+        uiInteractions.push_back(entry);
+        trackingChangesAtLastAppend = trackingChanges;
+    }
     void AppendOrJoinPlaceholder(int resolveOrder, int cascadeOrder, int phaseOrder, UIInteractionType type);
     int64_t PlaceholderToJoin(int resolveOrder, int cascadeOrder, int phaseOrder, UIInteractionType type) const;
     bool MakeRoomForPause(const QueuedCommand& pause);
@@ -150,7 +157,13 @@ private:
     void Sort();
     bool RunFrontCommand(float deltaSeconds, BattleView* ui);
     void NotifyRemovedTasks();
-    void NotifyTaskCompleted(int64_t taskID);
+    // Most commands finish while no record waits.
+    void NotifyTaskCompleted(int64_t taskID) {
+        if (!trackingList.empty()) {
+            NotifyTrackingRecords(taskID);
+        }
+    }
+    void NotifyTrackingRecords(int64_t taskID);
     void FinishWait(UIInteractionType type, TileLocation loc);
 
     // The queue is what stands from `front` on: what is before it has run. The array is kept, so that a battle takes
