@@ -139,6 +139,7 @@ bool UIInteractionQueue::MakeRoomForPause(const QueuedCommand& pause) {
         return false;
     }
     Retire(*rival);
+    NoteRemovedAt(static_cast<std::size_t>(rival - uiInteractions.begin()));
     uiInteractions.erase(rival);
     lastPlaceholder.uniqueID = 0;
     ++openRun;
@@ -147,7 +148,7 @@ bool UIInteractionQueue::MakeRoomForPause(const QueuedCommand& pause) {
 
 void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
     ++openRun;
-    if (!std::exchange(isSorted, true)) {
+    if (unsortedFrom != kSorted) {
         Sort();
         if (uiInteractions.back().uniqueID != lastPlaceholder.uniqueID) {
             lastPlaceholder.uniqueID = 0;
@@ -163,7 +164,9 @@ void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
 // the back, so that only the commands that they pass move.
 void UIInteractionQueue::Sort() {
     const auto runsBefore = [](const QueuedCommand& a, const QueuedCommand& b) { return a.RunsBefore(b); };
-    const auto firstOutOfOrder = std::is_sorted_until(First(), uiInteractions.end(), runsBefore);
+    const auto known = uiInteractions.begin() + static_cast<std::ptrdiff_t>(std::max(unsortedFrom, front + 1) - 1);
+    unsortedFrom = kSorted;
+    const auto firstOutOfOrder = std::is_sorted_until(known, uiInteractions.end(), runsBefore);
     sortScratch.assign(firstOutOfOrder, uiInteractions.end());
     std::ranges::sort(sortScratch, runsBefore);
     // Each place written is free: either one of those copied out, or one whose command has moved further back already.
@@ -215,8 +218,18 @@ void UIInteractionQueue::PopFront() {
     if (++front == uiInteractions.size()) {
         uiInteractions.clear();
         front = 0;
-    } else if (front >= 64 && front * 2 >= uiInteractions.size()) {
+        unsortedFrom = kSorted;
+        return NotifyTaskCompleted(taskID);
+    }
+    // Commands queued while the queue runs may be run before it is sorted again.
+    if (unsortedFrom != kSorted && unsortedFrom < front) {
+        unsortedFrom = front;
+    }
+    if (front >= 64 && front * 2 >= uiInteractions.size()) {
         uiInteractions.erase(uiInteractions.begin(), First());
+        if (unsortedFrom != kSorted) {
+            unsortedFrom -= front;
+        }
         front = 0;
     }
     NotifyTaskCompleted(taskID);
@@ -296,6 +309,7 @@ void UIInteractionQueue::RemoveIf(Test test) {
     for (auto entry = First(); entry != uiInteractions.end(); ++entry) {
         if (test(*entry)) {
             Retire(*entry);
+            NoteRemovedAt(static_cast<std::size_t>(kept - uiInteractions.begin()));
         } else {
             *kept++ = *entry;
         }
@@ -304,6 +318,7 @@ void UIInteractionQueue::RemoveIf(Test test) {
     if (IsEmpty()) {
         uiInteractions.clear();
         front = 0;
+        unsortedFrom = kSorted;
     }
     lastPlaceholder.uniqueID = 0;
     ++openRun;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -143,7 +144,9 @@ private:
         if (currentTrackingInfo) {
             currentTrackingInfo->taskIDs.push_back(entry.uniqueID);
         }
-        isSorted = IsEmpty() || (isSorted && uiInteractions.back().RunsBefore(entry));
+        if (unsortedFrom == kSorted && !IsEmpty() && !uiInteractions.back().RunsBefore(entry)) {
+            unsortedFrom = uiInteractions.size();
+        }
         uiInteractions.push_back(entry);
         trackingChangesAtLastAppend = trackingChanges;
     }
@@ -170,7 +173,15 @@ private:
     // memory for it only while the queue is longer than it has been.
     Entries uiInteractions;
     std::size_t front = 0;
-    bool isSorted = true;
+    // What stands from `front` up to this place is sorted. The sort begins its search for the first command out of
+    // order there.
+    static constexpr std::size_t kSorted = SIZE_MAX;
+    std::size_t unsortedFrom = kSorted;
+    void NoteRemovedAt(std::size_t index) {
+        if (unsortedFrom != kSorted) {
+            unsortedFrom = std::min(unsortedFrom, index);
+        }
+    }
     TrackingPtr currentTrackingInfo;
     std::vector<TrackingPtr> trackingList;
     std::uint64_t trackingListClears = 0;
