@@ -3,7 +3,6 @@
 #include "content/ui_requests.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/wait.h"
-#include "net/pending_request.h"
 #include "save/player_data.h"
 #include "save/player_data_util.h"
 #include "save/player_tutorial.h"
@@ -61,10 +60,6 @@ void PlayerData::ResetFeatureUnlocks() {
     for (const KelmFeature feature : featureUnlocks.Keys().ToList()) {
         LockFeature(feature);
     }
-}
-
-void PlayerData::AddRequiredRequest(std::shared_ptr<PendingRequest> request) {
-    pendingRequests.TryAdd(Deref(request).id, request);
 }
 
 void PlayerData::MarkRequestCompleted(const std::string& id) {
