@@ -52,7 +52,7 @@ AGAINST_ORDER = {
                               "comics' records; a hero's view builds the comics' widget configs"),
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter"),
-    ("save", "net"): (4, "the record keeps the requests that wait for the server and the reply of a save"),
+    ("save", "net"): (1, "the loader reads the reply of a save"),
 }
 
 

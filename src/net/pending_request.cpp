@@ -1,9 +1,11 @@
 #include "net/pending_request.h"
 
+#include "core/dictionary/serializable_dictionary.h"
 #include "core/json/json_utility_custom.h"
 #include "core/json/list_json_parser.h"
 #include "engine/base/log.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "engine/text/format.h"
 #include "engine/text/guid.h"
 #include "net/application_controller.h"
@@ -119,6 +121,9 @@ bool PVECompletedMissionRequest::HandleResponse(WebRequestResult result, HttpExc
 TSR_TYPE(PVPBattleResultRequest, PendingRequest) {
     type.Alias("PVPBattleResultRequest");
 }
+// For the player's record, which only declares the requests that it keeps.
+TSR_REGISTER_TYPE(SerializableDictionary<std::string, std::shared_ptr<PendingRequest>>);
+TSR_REGISTER_TYPE(SerializableDictionary<std::string, std::shared_ptr<PVPBattleResultRequest>>);
 
 PVPBattleResultRequest::PVPBattleResultRequest() {
     type = "PVPBattleResultRequest";

@@ -312,7 +312,10 @@ public:
     void LockFeature(KelmFeature feature) { featureUnlocks.Overwrite(feature, false); }
     void ResetFeatureUnlocks();
     void ResetFeatureUnlockMigrationFlag() { featureUnlocksHaveBeenMigrated = false; }
+    // Defined with the game client's requests, which the record only declares; the second form takes a versus result
+    // of an older save.
     void AddRequiredRequest(std::shared_ptr<PendingRequest> request);
+    void AddRequiredRequest(std::shared_ptr<PVPBattleResultRequest> request);
     void MarkRequestCompleted(const std::string& id);
     std::shared_ptr<PendingRequest> GetRequestById(const std::string& id) const { return pendingRequests[id]; }
     bool HasPendingRequests() const { return pendingRequests.Count() > 0; }

@@ -7,10 +7,10 @@
 #include "core/json/converters.h"
 #include "core/json/record_converters.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/player_mission_data.h"
 #include "heroes/progress/support_progress_data.h"
-#include "net/pending_request.h"
 #include "rewards/pending_reward.h"
 #include "rewards/player_reward.h"
 #include "save/file/save_game.h"
@@ -68,8 +68,9 @@ TSR_TYPE(PlayerData) {
     TSR_FIELD(instanceID);
 
     TSR_FIELD(featureUnlocks).Key("FeatureUnlocks").With(Dict(EnumConverter()));
-    TSR_FIELD(pendingRequests).Key("PendingRequests").With(GenericTypeConverter());
-    TSR_FIELD(pendingPVPResults).Key("PendingPVPResults");
+    // The requests are classes of the game client, which registers the types of their tables.
+    TSR_REGISTERED_FIELD(pendingRequests).Key("PendingRequests").With(GenericTypeConverter());
+    TSR_REGISTERED_FIELD(pendingPVPResults).Key("PendingPVPResults");
     TSR_FIELD(currentTeamCharComicInstanceIDs).Key("CurrentTeamCharComicInstanceIDs");
     TSR_FIELD(playerPower).Key("PlayerPower");
 

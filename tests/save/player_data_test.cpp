@@ -106,7 +106,8 @@ TEST(PlayerRecord, ReadsTheKeysOfStoredSaves) {
         "DayZeroTime": 86400000000,
         "PendingGifts": [{"GiverPlayerName": "a", "PlayerXPTotal": "b", "GifterAllianceRole": "Admin"}],
         "PendingRewards": [{"type": "Hard", "Amount": 3, "category": 1}],
-        "PendingRequests": {"r": {"Type": "PVECompletedMissionRequest", "ID": "r"}}})");
+        "PendingRequests": {"r": {"Type": "PVECompletedMissionRequest", "ID": "r"}},
+        "PendingPVPResults": {"v": {"Type": "PVPBattleResultRequest", "ID": "v", "ResendOnFailure": true}}})");
 
     EXPECT_EQ(record->deviceID, "device");
     EXPECT_TRUE(record->postR96);
@@ -122,6 +123,9 @@ TEST(PlayerRecord, ReadsTheKeysOfStoredSaves) {
     EXPECT_TRUE(record->pendingRewards.at(0)->canExpire);
     EXPECT_EQ(record->pendingRewards.at(0)->earnedFrom.earnedFrom, EarnedFrom::Unknown);
     EXPECT_TRUE(std::dynamic_pointer_cast<PVECompletedMissionRequest>(record->pendingRequests["r"]));
+    ASSERT_TRUE(record->pendingPVPResults["v"]);
+    EXPECT_EQ(record->pendingPVPResults["v"]->type, "PVPBattleResultRequest");
+    EXPECT_TRUE(record->pendingPVPResults["v"]->resendOnFailure);
 
     // What is absent or null stays as a blank record has it, which is not how a new player starts.
     EXPECT_EQ(record->vipModeRewardsLeft, -1);

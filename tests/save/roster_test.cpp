@@ -6,6 +6,7 @@
 #include "engine/scene/clock.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/support_progress_data.h"
+#include "net/pending_request.h"
 #include "rewards/pending_reward.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
@@ -127,6 +128,15 @@ TEST_F(Roster, RewardsLeaveTheCacheWhenTheyExpireOrItIsFull) {
     ExpectError error("[FAILSAFE]");
     player->CheckForBrokenPendingRewards();
     EXPECT_EQ(Cache(), (Texts{"keepsake", "late"}));
+}
+
+TEST_F(Roster, AnOlderVersusResultWaitsForTheServerAmongThePendingRequestsAfterTheLoad) {
+    const auto result = std::make_shared<PVPBattleResultRequest>();
+    player->pendingPVPResults.Add(result->id, result);
+
+    player->InternalPrepareLoadedData();
+    EXPECT_TRUE(player->pendingPVPResults.IsEmpty());
+    EXPECT_EQ(player->GetRequestById(result->id), result);
 }
 
 TEST_F(Roster, AnOldRecordIsRepairedAtLoad) {
