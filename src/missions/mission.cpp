@@ -30,6 +30,7 @@
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/map_dialog.h"
+#include "missions/mission_detail.h"
 #include "missions/mission_manager.h"
 #include "missions/team_up_manager.h"
 #include "net/game_client.h"
@@ -197,11 +198,6 @@ MissionManager* Manager() {
     return MissionManager::GetInstance();
 }
 
-Mission* FindMission(HString id) {
-    const MissionManager* missions = Manager();
-    return missions && !id.IsEmpty() ? missions->GetMission(id.ToString()) : nullptr;
-}
-
 std::string lastCompletedMission;
 
 }  // namespace
@@ -334,7 +330,7 @@ bool Mission::IsCompletedOrPairedMissionIsCompleted(bool) const {
     if (IsCompleted(false)) {
         return true;
     }
-    const Mission* paired = FindMission(pairedHeroicMission);
+    const Mission* paired = mission_detail::FindMission(pairedHeroicMission);
     return paired && paired->IsCompleted(false);
 }
 
@@ -614,7 +610,7 @@ bool Mission::CanBeStarted() const {
 
 bool Mission::IsLockedByExclusion() const {
     return std::ranges::any_of(excludedByMissions, [](HString id) {
-        const Mission* other = FindMission(id);
+        const Mission* other = detail::FindMission(id);
         return other && other->IsCompletedOrPairedMissionIsCompleted(false);
     });
 }
@@ -699,7 +695,7 @@ float Mission::CalcVisibleScore() const {
     if (!done) {
         score += settings.missionVisibleScoreIsNotCompleted;
     }
-    if (lastCompletedMission != identifier.ToString()) {
+    if (GetLastCompletedMission() != identifier.ToString()) {
         score += settings.missionVisibleScoreIsNotLastCompleted;
     }
     return score;
@@ -796,7 +792,7 @@ const Mission& RewardsMission(const Mission& start) {
     std::vector<const Mission*> seen = {current};
     while (!current->unifiedRewardsMissionIdentifier.IsEmpty() &&
            current->unifiedRewardsMissionIdentifier != current->identifier) {
-        const Mission* next = FindMission(current->unifiedRewardsMissionIdentifier);
+        const Mission* next = detail::FindMission(current->unifiedRewardsMissionIdentifier);
         if (!next || std::ranges::find(seen, next) != seen.end()) {
             break;
         }
