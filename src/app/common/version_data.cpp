@@ -1,7 +1,5 @@
 #include "app/common/version_data.h"
 
-#include "app/common/kelm_constants.h"
-#include "app/common/server_environment.h"
 #include "engine/reflect/describe.h"
 
 namespace tsr {
@@ -15,16 +13,6 @@ TSR_TYPE(KelmVersionData) {
 TSR_TYPE(KelmVersionRequestData) {
     TSR_FIELD(required);
     TSR_FIELD(recommended);
-}
-
-bool KelmVersionData::IsLessThanOrEqualToCurrentBuild() const {
-    using KelmConstants::kBuildChangelist;
-    const int buildMajor = server_environment::GetBuildVersion().MajorBuildVersionInt();
-    if (versionMajor != buildMajor) {
-        return versionMajor < buildMajor;
-    }
-    // A build has no minor version, and one without a change list passes every change list.
-    return versionMinor < 1 && (kBuildChangelist == 0 || kBuildChangelist >= changelist);
 }
 
 }  // namespace tsr
