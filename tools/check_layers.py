@@ -52,7 +52,6 @@ AGAINST_ORDER = {
                               "comics' records; a hero's view builds the comics' widget configs"),
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter"),
-    ("save", "net"): (1, "the loader reads the reply of a save"),
 }
 
 

@@ -6,7 +6,6 @@
 #include "app/app_server.h"
 #include "app/app_store.h"
 #include "app/commands/debug_command.h"
-#include "app/common/version_data.h"
 #include "app/settings/application_settings.h"
 #include "app/settings/global_cache_manager.h"
 #include "app/ui/ui_manager.h"
@@ -20,6 +19,7 @@
 #include "platform/social/facebook_manager.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
+#include "save/version_data.h"
 
 namespace tsr {
 

@@ -17,10 +17,10 @@
 #include "engine/time/date_time.h"
 #include "net/replies/activity_result.h"
 #include "net/replies/alliance_replies.h"
-#include "net/replies/save_result.h"
 #include "net/requests/aws_web_request.h"
 #include "net/war/ava_request_result.h"
 #include "save/player_server.h"
+#include "save/save_result.h"
 
 namespace tsr {
 

@@ -13,7 +13,6 @@
 #include "engine/routines/wait.h"
 #include "heroes/character_manager.h"
 #include "heroes/progress/remote_player_data.h"
-#include "net/replies/save_result.h"
 #include "platform/platform_manager.h"
 #include "save/file/save_game.h"
 #include "save/game_state_data.h"
@@ -25,6 +24,7 @@
 #include "save/player_reports.h"
 #include "save/player_server.h"
 #include "save/player_tutorial.h"
+#include "save/save_result.h"
 
 namespace tsr {
 

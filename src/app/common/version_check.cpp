@@ -1,6 +1,6 @@
 #include "app/common/kelm_constants.h"
 #include "app/common/server_environment.h"
-#include "app/common/version_data.h"
+#include "save/version_data.h"
 
 namespace tsr {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "alliance/alliance.h"
-#include "app/common/version_data.h"
 #include "content/records/mission_replies.h"
 #include "content/records/server_message.h"
 #include "content/records/store_replies.h"
@@ -15,6 +14,7 @@
 #include "engine/time/date_time.h"
 #include "net/replies/team_up_records.h"
 #include "net/replies/versus_records.h"
+#include "save/version_data.h"
 
 namespace tsr {
 

@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "app/common/version_data.h"
 #include "app/latches/startup_latches.h"
 #include "app/settings/application_settings.h"
 #include "app/widgets/link_opener.h"
 #include "engine/device/device.h"
 #include "save/player_data_loader.h"
+#include "save/version_data.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -1,4 +1,4 @@
-#include "net/replies/save_result.h"
+#include "save/save_result.h"
 
 #include "engine/reflect/describe.h"
 

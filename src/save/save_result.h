@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/version_data.h"
 #include "content/records/auth_types.h"
 #include "engine/time/date_time.h"
+#include "save/version_data.h"
 
 namespace tsr {
 

@@ -1,4 +1,4 @@
-#include "app/common/version_data.h"
+#include "save/version_data.h"
 
 #include "engine/reflect/describe.h"
 
