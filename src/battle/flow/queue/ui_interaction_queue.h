@@ -140,7 +140,9 @@ private:
     bool IsEmpty() const { return front == uiInteractions.size(); }
     Entries::iterator First() { return uiInteractions.begin() + static_cast<std::ptrdiff_t>(front); }
     bool Enqueue(UIInteractionPhase phase, int resolveOrder, int cascadeOrder, UIInteractionPtr command);
-    void Push(const QueuedCommand& entry) {
+    // Each placeholder and command passes here, and each finishes through PopFront: worked out in place, the two cost
+    // a battle fewer instructions than the calls would.
+    [[gnu::always_inline]] void Push(const QueuedCommand& entry) {
         if (currentTrackingInfo) {
             currentTrackingInfo->taskIDs.push_back(entry.uniqueID);
         }
@@ -156,7 +158,7 @@ private:
     template <class Test>
     void RemoveIf(Test test);
     void Retire(QueuedCommand& entry);
-    void PopFront();
+    [[gnu::always_inline]] void PopFront();
     void Sort();
     bool RunFrontCommand(float deltaSeconds, BattleView* ui);
     void NotifyRemovedTasks();
