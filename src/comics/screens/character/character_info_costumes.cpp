@@ -7,6 +7,7 @@
 #include "app/widgets/lists/re_recycle_scrolling_list.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
+#include "comics/screens/character/costume_equip_item_mc.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/supports/support_cover_widget.h"
 #include "comics/widget_configs.h"
@@ -14,7 +15,6 @@
 #include "content/records/ui_names.h"
 #include "core/ids/global_string_cache.h"
 #include "save/game_state_data.h"
-#include "store/screens/costume_equip_item_mc.h"
 
 namespace tsr {
 

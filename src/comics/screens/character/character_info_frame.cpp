@@ -13,6 +13,7 @@
 #include "battle/screen/tiles/tile_widget_mono.h"
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/character/character_info_view_parts.h"
+#include "comics/screens/character/costume_equip_item_mc.h"
 #include "comics/screens/comic_cover_widget.h"
 #include "comics/screens/shard_widget.h"
 #include "comics/screens/supports/support_cover_widget.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/input/input.h"
-#include "store/screens/costume_equip_item_mc.h"
 
 namespace tsr {
 

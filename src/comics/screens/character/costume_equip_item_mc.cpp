@@ -1,4 +1,4 @@
-#include "store/screens/costume_equip_item_mc.h"
+#include "comics/screens/character/costume_equip_item_mc.h"
 
 #include "comics/screens/character/character_info.h"
 #include "comics/screens/comic_cover_widget.h"
