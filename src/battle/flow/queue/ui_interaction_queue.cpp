@@ -156,6 +156,11 @@ void UIInteractionQueue::RunCommands(float deltaSeconds, BattleView* ui) {
     }
     do {
         NotifyRemovedTasks();
+        // A placeholder has nothing to draw: it is done as it comes to the front.
+        while (!IsEmpty() && !uiInteractions[front].command) {
+            PopFront();
+            NotifyRemovedTasks();
+        }
     } while (!IsEmpty() && RunFrontCommand(deltaSeconds, ui));
 }
 
@@ -186,11 +191,6 @@ void UIInteractionQueue::Sort() {
 
 bool UIInteractionQueue::RunFrontCommand(float deltaSeconds, BattleView* ui) {
     UIInteraction* command = uiInteractions[front].command;
-    if (!command) {
-        // A placeholder has nothing to draw.
-        PopFront();
-        return true;
-    }
     // A command that throws is given up: it would throw again in every frame.
     bool isDone = true;
     running = command;
