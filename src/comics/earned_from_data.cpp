@@ -1,6 +1,5 @@
 #include "comics/earned_from_data.h"
 
-#include "comics/comic_character.h"
 #include "content/records/generic_analytics_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/reflect/enum.h"
@@ -39,16 +38,6 @@ EarnedFromData::EarnedFromData(EarnedFrom earnedFrom, std::string_view details, 
       rewardType(rewardType),
       rewardIsProgression(rewardIsProgression),
       rewardName(rewardName) {}
-
-void EarnedFromData::TrySetCharacterInfoFromComic(const Comic* comic) {
-    const auto* character = dynamic_cast<const ComicCharacter*>(comic);
-    if (!character) {
-        return;
-    }
-    recruitGroup = character->GetCharacterRecruitmentGroup();
-    rarity = character->GetRarityValue();
-    characterID = character->GetCharacterIdentifier();
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "comics/comic.h"
 #include "comics/comic_base_data.h"
+#include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_progress_data.h"
 #include "content/records/generic_analytics_source.h"
@@ -44,6 +45,16 @@ void AwardedComicEvent::SetComic(const Comic* comic) {
     if (progress) {
         supportClaimType = progress->GetClaimType();
     }
+}
+
+void EarnedFromData::TrySetCharacterInfoFromComic(const Comic* comic) {
+    const auto* character = dynamic_cast<const ComicCharacter*>(comic);
+    if (!character) {
+        return;
+    }
+    recruitGroup = character->GetCharacterRecruitmentGroup();
+    rarity = character->GetRarityValue();
+    characterID = character->GetCharacterIdentifier();
 }
 
 }  // namespace tsr
