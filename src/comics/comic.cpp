@@ -5,7 +5,7 @@
 #include "comics/comic_kinds.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_progress_data.h"
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "engine/base/checked.h"
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "comics/comic_progress_data.h"
-#include "comics/earned_from_data.h"
 #include "content/records/currency_type.h"
+#include "content/records/earned_from_data.h"
 #include "core/dictionary/serializable_dictionary.h"
 #include "engine/base/ordered_set.h"
 

@@ -3,11 +3,11 @@
 
 #include "app/ui/ui_manager.h"
 #include "comics/comic_pack_manager.h"
-#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/player_xp_types.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
+#include "content/records/earned_from_data.h"
 #include "content/records/script_events.h"
 #include "engine/base/log.h"
 #include "engine/base/sort.h"

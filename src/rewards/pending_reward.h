@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "comics/comic_base_data.h"
-#include "comics/earned_from_data.h"
 #include "content/records/currency_type.h"
 #include "content/records/earned_from.h"
+#include "content/records/earned_from_data.h"
 #include "core/ids/hstring.h"
 #include "engine/time/date_time.h"
 

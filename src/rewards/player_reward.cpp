@@ -1,8 +1,8 @@
 #include "rewards/player_reward.h"
 
-#include "comics/earned_from_data.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/earned_from_data.h"
 #include "engine/reflect/describe.h"
 #include "engine/text/guid.h"
 #include "rewards/reward_spec.h"

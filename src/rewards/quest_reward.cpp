@@ -4,8 +4,8 @@
 #include "comics/comic_base_data.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_owner.h"
-#include "comics/earned_from_data.h"
 #include "comics/widget_configs.h"
+#include "content/records/earned_from_data.h"
 #include "engine/content/asset_reference.h"
 #include "rewards/pending_reward.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "comics/earned_from_data.h"
 #include "content/progression/player_xp_config.h"
+#include "content/records/earned_from_data.h"
 #include "content/records/team_up_token.h"
 #include "engine/reflect/walk.h"
 #include "engine/scene/clock.h"

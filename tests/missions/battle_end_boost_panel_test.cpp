@@ -6,7 +6,7 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic.h"
 #include "comics/comic_manager.h"
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/camera.h"

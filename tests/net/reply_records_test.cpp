@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "content/records/purchaseable_items.h"
 #include "engine/json/serializer.h"
 #include "engine/reflect/enum.h"

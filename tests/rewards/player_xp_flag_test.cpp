@@ -9,7 +9,7 @@
 #include "app/ui/window_manager.h"
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "content/records/ui_names.h"
 #include "core/clips/simple_animator.h"
 #include "engine/base/math.h"

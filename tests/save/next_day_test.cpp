@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "engine/scene/clock.h"
 #include "rewards/pending_reward.h"
 #include "save/current_player.h"

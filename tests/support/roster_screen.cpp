@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comics/comic_manager.h"
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "net/game_client.h"
 #include "save/current_player.h"
 #include "save/player_data.h"

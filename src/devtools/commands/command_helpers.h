@@ -2,7 +2,7 @@
 
 #if TSR_DEVELOPER
 
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "save/player_data.h"
 #include "save/player_data_loader.h"
 

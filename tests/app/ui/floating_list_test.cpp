@@ -3,7 +3,7 @@
 #include "app/ui/dialogs/ui_generic_text_dialogue.h"
 #include "app/ui/window_manager.h"
 #include "comics/comic_manager.h"
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 #include "content/records/kelm_feature.h"
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"

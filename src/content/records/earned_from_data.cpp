@@ -1,4 +1,4 @@
-#include "comics/earned_from_data.h"
+#include "content/records/earned_from_data.h"
 
 #include "content/records/generic_analytics_source.h"
 #include "engine/reflect/describe.h"
