@@ -5,22 +5,9 @@
 #include "comics/comic_character.h"
 #include "comics/comic_manager.h"
 #include "comics/comic_progress_data.h"
-#include "content/records/generic_analytics_source.h"
-#include "engine/reflect/enum.h"
 #include "heroes/character_manager.h"
 
 namespace tsr {
-
-TSR_ENUM(SpentOn, Unlock, Ability_level_up, Champion_level, Respec, Bank, AscensionLevel, SupportRank);
-TSR_ENUM(ShardOrigin, Character, Wildcard, Bonus, Jackpot, JackpotPityCounter, DuplicateBreakdown,
-         MaxSupportConversion);
-
-void SpentOnData::ExportForEvent(std::string_view, GenericAnalyticsSource& record) const {
-    record.stringData.Add("spent_on", EnumName(eSpentOn));
-    if (!sDetails.empty()) {
-        record.stringData.Add("spent_on_details", sDetails);
-    }
-}
 
 AwardedComicEvent AwardedComicEvent::FromComic(const Comic* comic, std::string_view comicId,
                                                const EarnedFromData& origin) {

@@ -1,11 +1,12 @@
 #include <algorithm>
 
-#include "comics/economy_records.h"
 #include "content/localization/localization_manager.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/comic_content_records.h"
+#include "content/records/currency_type.h"
 #include "content/records/rarity.h"
 #include "content/records/script_events.h"
+#include "content/records/spend_records.h"
 #include "content/server_time.h"
 #include "content/ui_requests.h"
 #include "engine/base/log.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "comics/economy_records.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/script_events.h"
+#include "content/records/spend_records.h"
 #include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "comics/economy_records.h"
 #include "content/progression/personal_heroes_config.h"
 #include "content/progression/shard_settings.h"
 #include "content/records/script_events.h"
+#include "content/records/spend_records.h"
 #include "content/ui_requests.h"
 #include "engine/base/math.h"
 #include "engine/reflect/enum.h"
