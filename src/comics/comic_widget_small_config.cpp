@@ -12,7 +12,9 @@
 #include "engine/reflect/enum.h"
 #include "engine/text/unicode.h"
 #include "heroes/character_base_data.h"
+#include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_comics.h"
 #include "heroes/hero_owner.h"
 #include "heroes/progress/character_progress_data.h"
 #include "heroes/progress/remote_player_data.h"
@@ -243,6 +245,12 @@ void ComicWidgetSmallConfig::RegisterCoverArt() const {
     if (!imageSymbol.empty()) {
         ui_requests::UpdateTextureReplacement(imageSymbol, coverIconFilePath);
     }
+}
+
+ComicWidgetSmallConfig CharacterBaseDataView::GetConfig(std::string_view textureSymbol) const {
+    constexpr int kNoRewardAmountOverride = -1;
+    const ComicBaseData* comic = Deref(HeroComics::Find()).GetComicBaseDataThatAwardsCharacter(GetIdentifier());
+    return comic ? ComicWidgetSmallConfig(comic, textureSymbol, kNoRewardAmountOverride) : ComicWidgetSmallConfig();
 }
 
 }  // namespace tsr

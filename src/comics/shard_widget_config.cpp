@@ -5,6 +5,7 @@
 #include "content/records/rarity.h"
 #include "content/ui_requests.h"
 #include "heroes/character_base_data.h"
+#include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
 #include "heroes/hero_owner.h"
 #include "heroes/progress/support_progress_data.h"
@@ -115,6 +116,10 @@ void ShardWidgetConfig::SetTextureConfig(const CharacterBaseData& character, std
         }
     }
     RegisterPicture(coverImageSymbol, *textureConfig);
+}
+
+ShardWidgetConfig CharacterBaseDataView::GetShardConfig(std::string_view coverImageSymbol) const {
+    return ShardWidgetConfig(pBaseData, coverImageSymbol);
 }
 
 }  // namespace tsr
