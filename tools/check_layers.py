@@ -48,8 +48,6 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("heroes", "comics"): (4, "a hero's progress reports where a grant came from and what a spend was on in the "
-                              "comics' records; a hero's view builds the comics' widget configs"),
     ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
                                "team's action points; a hero's levels read the fighter"),
 }

@@ -54,6 +54,7 @@ public:
     bool MatchesCostumeSearch(std::string_view term) const { return pBaseData->MatchesCostumeSearch(term); }
     bool CharacterHasCostume() const { return pBaseData->CharacterHasCostume(); }
 
+    // These two are built where the comics' widget configs are.
     ComicWidgetSmallConfig GetConfig(std::string_view textureSymbol) const;
     ShardWidgetConfig GetShardConfig(std::string_view coverImageSymbol) const;
     std::string GetLifecycleBanner() const;
