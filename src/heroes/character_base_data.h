@@ -155,6 +155,7 @@ public:
     static bool IsBuffValidForStat(CharacterStatType stat) { return stat < CharacterStatType::Precision; }
     static std::string GetLocTokenForStatName(CharacterStatType stat);
     static std::string GetLocTokenForStatDesc(CharacterStatType stat);
+    // The fighter's damage or critical multiplier for a stat; defined beside the fighter's formulas.
     static std::string GetValueDescriptionFromStat(CharacterStatType stat, float strength, float multiplier);
     // These two read their table as it stands: from index 0, and without its multiplier.
     int GetMaxHitPoints() const;

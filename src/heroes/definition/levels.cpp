@@ -1,5 +1,4 @@
 #include <algorithm>
-#include "battle/characters/character.h"
 #include "content/game_settings/game_settings_manager.h"
 #include "content/progression/display_level_manager.h"
 #include "content/progression/level_config.h"
@@ -154,10 +153,6 @@ std::string CharacterBaseData::GetLocTokenForStatName(CharacterStatType stat) {
 
 std::string CharacterBaseData::GetLocTokenForStatDesc(CharacterStatType stat) {
     return "Stat_Desc_" + EnumName(stat);
-}
-
-std::string CharacterBaseData::GetValueDescriptionFromStat(CharacterStatType stat, float strength, float multiplier) {
-    return Character::GetValueDescriptionFromStat(stat, strength, multiplier);
 }
 
 int CharacterBaseData::GetMaxHitPoints() const {

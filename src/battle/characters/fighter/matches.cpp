@@ -18,6 +18,7 @@
 #include "core/math/math_utils.h"
 #include "engine/base/block_pool.h"
 #include "engine/text/format.h"
+#include "heroes/character_base_data.h"
 
 namespace tsr {
 
@@ -105,6 +106,10 @@ std::string Character::GetValueDescriptionFromStat(CharacterStatType stat, float
     }
     return stat < CharacterStatType::Precision ? GetDamageDescriptionFromColorStrength(strength, multiplier)
                                                : std::string();
+}
+
+std::string CharacterBaseData::GetValueDescriptionFromStat(CharacterStatType stat, float strength, float multiplier) {
+    return Character::GetValueDescriptionFromStat(stat, strength, multiplier);
 }
 
 int Character::CalcResultsForClearedTiles(GameModeGameBoard* board, Group& group) const {
