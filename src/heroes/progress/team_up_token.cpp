@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/abilities/definitions/ability_base_data.h"
 #include "engine/base/checked.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
@@ -15,12 +14,8 @@ std::string TeamUpToken::GetAbilityLocName() const {
 
 bool TeamUpToken::IsValidTeamUp() const {
     const CharacterBaseData* character = CharacterManager::TryGetData(characterID);
-    if (!character || !character->IsValidAbilitySlot(abilitySlot)) {
-        return false;
-    }
-    const AbilityBaseData* ability = character->GetNthAbilitySlotBaseData(abilitySlot, 0);
-    return ability && ability->IsTeamUpEligible() && effectiveLevel > 0 && abilityLevel >= 1 &&
-           abilityLevel <= character->GetNthAbilitySlotAbilityMaxUpgradeLevels(abilitySlot, 0);
+    return character && character->IsNthAbilitySlotTeamUpEligible(abilitySlot) && effectiveLevel > 0 &&
+           abilityLevel >= 1 && abilityLevel <= character->GetNthAbilitySlotAbilityMaxUpgradeLevels(abilitySlot, 0);
 }
 
 }  // namespace tsr
