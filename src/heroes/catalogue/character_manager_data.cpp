@@ -1,13 +1,12 @@
 #include "heroes/catalogue/character_manager_data.h"
 #include <algorithm>
-#include "battle/abilities/definitions/ability_core_data.h"
-#include "battle/abilities/definitions/ability_level_data.h"
 #include "content/progression/level_config.h"
 #include "content/records/currency_type.h"
 #include "core/collections/lists.h"
 #include "core/json/converters.h"
 #include "core/json/texture_converters.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "heroes/character_base_data.h"
 
 namespace tsr {
@@ -38,8 +37,9 @@ TSR_TYPE(PerRarityAbilityLevelCosts) {
 TSR_TYPE(CharacterManagerTemplateData) {
     TSR_FIELD(sharedLevelFloatProperties);
     TSR_FIELD(sharedLevelUIntProperties);
-    TSR_FIELD(allAbilityLevelData);
-    TSR_FIELD(allAbilityCoreData);
+    // Ability definitions are the battle's, which registers the types of these tables.
+    TSR_REGISTERED_FIELD(allAbilityLevelData);
+    TSR_REGISTERED_FIELD(allAbilityCoreData);
     TSR_FIELD(abilLevelCosts);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/base/checked.h"
 #include "engine/base/math.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "engine/scene/random.h"
 
 namespace tsr {
@@ -166,6 +167,8 @@ TSR_TYPE(AbilityCoreData) {
     TSR_FIELD(perkIconId).Key("PerkIconId");
     type.AfterRead(&AbilityCoreData::PostLoad);
 }
+// For the hero catalogue's table of them, which only declares the class.
+TSR_REGISTER_TYPE(SerializableDictionary<HString, AbilityCoreData*>);
 
 void AbilityCoreData::TileStrengthMultiplierByCharacter::PostLoad() {
     parsedRows = ParseMultipliers(tileStrengthMultiplierList);

@@ -6,6 +6,7 @@
 #include "core/reflection/copyable_extensions.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
+#include "engine/reflect/registered_type.h"
 #include "engine/text/utf16.h"
 
 namespace tsr {
@@ -16,6 +17,8 @@ TSR_TYPE(AbilityLevelData) {
     TSR_FIELD(namedValueTemplates).Key("NamedValueTemplates");
     type.AfterRead(&AbilityLevelData::PostLoad);
 }
+// For the hero catalogue's table of them, which only declares the class.
+TSR_REGISTER_TYPE(SerializableDictionary<HString, AbilityLevelData*>);
 
 void AbilityLevelData::PostLoad() {
     std::vector<HString> names = namedValues.Keys().ToList();
