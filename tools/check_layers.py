@@ -48,8 +48,9 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("heroes", "battle"): (11, "the catalogue, a definition's slots and supports read ability definitions and the "
-                               "team's action points; a hero's levels read the fighter"),
+    ("heroes", "battle"): (7, "the catalogue completes ability definitions, and a definition's slots and looks and a "
+                              "support's perks read them, which carry the battle's behaviour; a definition's slots "
+                              "read the team's action points"),
 }
 
 
