@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/abilities/ability.h"
-#include "battle/abilities/action_points.h"
 #include "content/game_settings/game_settings_manager.h"
+#include "content/records/action_points.h"
 #include "content/records/tile_sub_type.h"
 #include "engine/content/content.h"
 #include "support/engine/test_content.h"

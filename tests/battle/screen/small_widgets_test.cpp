@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "battle/abilities/action_points.h"
 #include "battle/screen/hud/battle_messages.h"
 #include "battle/screen/hud/small_widgets.h"
 #include "battle/screen/tiles/tile_widget_mono.h"
+#include "content/records/action_points.h"
 #include "core/clips/simple_animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

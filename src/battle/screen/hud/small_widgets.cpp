@@ -1,9 +1,9 @@
 #include "battle/screen/hud/small_widgets.h"
 
 #include "assets/asset_reference_loader.h"
-#include "battle/abilities/action_points.h"
 #include "battle/abilities/definitions/ability_base_data.h"
 #include "battle/screen/view/game_board.h"
+#include "content/records/action_points.h"
 #include "core/controls/tsr_button.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"

@@ -1,4 +1,4 @@
-#include "battle/abilities/action_points.h"
+#include "content/records/action_points.h"
 
 #include <string_view>
 
