@@ -48,9 +48,8 @@ MAY_INCLUDE = {
 # Includes against the order that still stand, counted for each pair (includer, included), with the reason.
 # A ratchet: a count may only go down, and when it does, it is lowered here.
 AGAINST_ORDER = {
-    ("heroes", "battle"): (7, "the catalogue completes ability definitions, and a definition's slots and looks and a "
-                              "support's perks read them, which carry the battle's behaviour; a definition's slots "
-                              "read the team's action points"),
+    ("heroes", "battle"): (6, "the catalogue completes ability definitions, and a definition's slots and looks and a "
+                              "support's perks read them, which carry the battle's behaviour"),
 }
 
 
