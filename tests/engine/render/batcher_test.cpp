@@ -104,9 +104,9 @@ TEST(Batcher, AFullAtlasIsRenewedOrGrownWithoutLosingAPicture) {
             const Quad& quad = batcher.Quads()[i];
             return Edges{quad[3].u, quad[3].v, quad[1].u, quad[1].v};
         };
-        const float size = batcher.Pictures().Size();
+        const Atlas& atlas = batcher.Pictures();
         EXPECT_TRUE(texels(0).Intersection(texels(1)).IsEmpty());
-        EXPECT_TRUE((Edges{0, 0, size, size}.Contains(texels(0).Union(texels(1)))));
+        EXPECT_TRUE((Edges{0, 0, float(atlas.Width()), float(atlas.Height())}.Contains(texels(0).Union(texels(1)))));
     }
 
     ExpectWarning warning("do not all fit");
@@ -115,6 +115,34 @@ TEST(Batcher, AFullAtlasIsRenewedOrGrownWithoutLosingAPicture) {
     batcher.Build(list, kViewport);
     EXPECT_EQ(batcher.Quads().size(), 2u);
     EXPECT_EQ(warning.Count(), 1);
+}
+
+// A texture costs its whole area, so the atlas grows by the least that fits: taller first, then wider.
+TEST(Batcher, AnAtlasGrowsOneSideAtATime) {
+    Batcher batcher(256, 64);
+    const SpritePtr square = *Sprite::Decode("square", R"(<svg viewBox="0 0 2 2"><rect width="2" height="2"/></svg>)");
+    Mesh first, second;
+    DrawList list;
+    const auto sizeFor = [&](float side, bool both = false) {
+        first.Clear();
+        first.AddSprite(Disc(), {0, 0, side, side});
+        list.Clear();
+        list.Add(first);
+        if (both) {
+            second.Clear();
+            second.AddSprite(square, {0, 0, side, side});
+            list.Add(second);
+        }
+        batcher.Build(list, kViewport);
+        EXPECT_EQ(batcher.Quads().size(), list.Items().size());
+        return std::pair(batcher.Pictures().Width(), batcher.Pictures().Height());
+    };
+    EXPECT_EQ(sizeFor(40), std::pair(64, 64));
+    // 102 texels with the margin: too wide for a taller atlas too.
+    EXPECT_EQ(sizeFor(100), std::pair(128, 128));
+    EXPECT_EQ(sizeFor(120), std::pair(128, 128));
+    // Two of them fit one above the other.
+    EXPECT_EQ(sizeFor(100, true), std::pair(128, 256));
 }
 
 }  // namespace

@@ -116,6 +116,16 @@ TEST_F(Drawing, CustomQuadsTakeTheirOwnPartOfTheSprite) {
     EXPECT_EQ(Grid(), "RR../RR../RR../RR..");
 }
 
+// Two pictures that no square atlas of the first size holds make it taller than wide; both still draw in place.
+TEST_F(Drawing, PicturesDrawInPlaceFromAnAtlasTallerThanWide) {
+    Mesh lower;
+    lower.AddSprite(Quarters(), {-1420, -1420, 1500, 1500});
+    list.Add(lower, {.clip = Rect{40, 0, 40, 80}});
+    mesh.AddSprite(Quarters(), {0, 0, 1500, 1500});
+    Shoot({.clip = Rect{0, 0, 40, 80}});
+    EXPECT_EQ(Grid(), "BBGG/BBGG/BBGG/BBGG");
+}
+
 TEST_F(Drawing, SlicedBordersKeepTheirSizeAndVectorsAreSharpAtAnySize) {
     const SpritePtr frame = *Sprite::Decode("frame", R"(<svg width="12" height="12" data-border="2 3 4 1">
         <path d="M0 0h12v12H0z" fill="#f00"/><path d="M2 1h6v8H2z" fill="#0f0"/></svg>)");

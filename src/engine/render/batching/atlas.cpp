@@ -32,32 +32,33 @@ size_t Atlas::GlyphHash::operator()(const GlyphKey& key) const noexcept {
     return reinterpret_cast<uintptr_t>(key.face) + (look << 20) + key.index;
 }
 
-void Atlas::Reset(int newSize) {
-    size = newSize;
+void Atlas::Reset(int newWidth, int newHeight) {
+    width = newWidth;
+    height = newHeight;
     overflowed = false;
-    ledges = {{0, 0, size}};
+    ledges = {{0, 0, width}};
     sprites.clear();
     glyphs.clear();
     uploads.clear();
     Store(Bitmap(1, 1, {255, 255, 255, 255}), true);
 }
 
-const Atlas::Region& Atlas::Find(const Sprite& sprite, int width) {
+const Atlas::Region& Atlas::Find(const Sprite& sprite, int shown) {
     const Vec2 natural = sprite.Size();
     float widest = kLargestPicture * std::min(1.0f, natural.x / natural.y);
     if (!sprite.IsVector()) {
         widest = std::min(widest, natural.x);
     }
-    width = std::max(1, std::min(width, static_cast<int>(widest)));
+    shown = std::max(1, std::min(shown, static_cast<int>(widest)));
 
-    const auto [entry, isNew] = sprites.try_emplace(uint64_t{sprite.Id()} << 32 | width);
+    const auto [entry, isNew] = sprites.try_emplace(uint64_t{sprite.Id()} << 32 | shown);
     Region& region = entry->second;
     if (isNew) {
-        region = Store(sprite.Rasterize(width), true);
+        region = Store(sprite.Rasterize(shown), true);
         if (sprite.IsVector()) {
             // The raster is rounded up to whole pixels, which the picture need not fill.
-            region.width = std::min<float>(region.width, width);
-            region.height = std::min(region.height, natural.y * width / natural.x);
+            region.width = std::min<float>(region.width, shown);
+            region.height = std::min(region.height, natural.y * shown / natural.x);
         }
     }
     return region;
@@ -89,12 +90,12 @@ Atlas::Region Atlas::Store(const Bitmap& bitmap, bool repeatEdges) {
     return {place->x + 1.0f, place->y + 1.0f, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
 }
 
-std::optional<Atlas::Ledge> Atlas::Allocate(int width, int height) {
+std::optional<Atlas::Ledge> Atlas::Allocate(int wide, int high) {
     size_t best = ledges.size();
-    int bestY = size - height + 1;
-    for (size_t i = 0; i < ledges.size() && ledges[i].x + width <= size; ++i) {
+    int bestY = height - high + 1;
+    for (size_t i = 0; i < ledges.size() && ledges[i].x + wide <= width; ++i) {
         int y = 0;
-        for (size_t j = i; j < ledges.size() && ledges[j].x < ledges[i].x + width && y < bestY; ++j) {
+        for (size_t j = i; j < ledges.size() && ledges[j].x < ledges[i].x + wide && y < bestY; ++j) {
             y = std::max(y, ledges[j].y);
         }
         if (y < bestY) {
@@ -106,8 +107,8 @@ std::optional<Atlas::Ledge> Atlas::Allocate(int width, int height) {
         return std::nullopt;
     }
 
-    const Ledge place{ledges[best].x, bestY, width};
-    const int right = place.x + width;
+    const Ledge place{ledges[best].x, bestY, wide};
+    const int right = place.x + wide;
     auto next = ledges.begin() + best;
     while (next != ledges.end() && next->x + next->width <= right) {
         next = ledges.erase(next);
@@ -116,7 +117,7 @@ std::optional<Atlas::Ledge> Atlas::Allocate(int width, int height) {
         next->width -= right - next->x;
         next->x = right;
     }
-    ledges.insert(next, {place.x, bestY + height, width});
+    ledges.insert(next, {place.x, bestY + high, wide});
     return place;
 }
 

@@ -14,8 +14,8 @@ namespace tsr::engine {
 
 class Sprite;
 
-// The plan of the one square texture that holds every sprite and glyph at the sizes in use. It rasterises on first
-// request and leaves the pixels for the renderer to upload. Nothing is freed singly: when it is full, it is cleared.
+// The plan of the one texture that holds every sprite and glyph at the sizes in use. It rasterises on first request
+// and leaves the pixels for the renderer to upload. Nothing is freed singly: when it is full, it is cleared.
 class Atlas {
 public:
     // In texels, from the top left. A region with no width has nothing to show.
@@ -34,13 +34,14 @@ public:
     // The middle of a white texel, which plain shapes sample.
     static constexpr float kWhite = 1.5f;
 
-    explicit Atlas(int size) { Reset(size); }
-    void Reset(int newSize);
+    Atlas(int width, int height) { Reset(width, height); }
+    void Reset(int newWidth, int newHeight);
 
-    const Region& Find(const Sprite& sprite, int width);
+    const Region& Find(const Sprite& sprite, int shown);
     const Region& Find(const GlyphSource& face, const GlyphRequest& request);
 
-    int Size() const { return size; }
+    int Width() const { return width; }
+    int Height() const { return height; }
     // Something has found no room since the last Reset.
     bool Overflowed() const { return overflowed; }
     std::vector<Upload> TakeUploads() { return std::exchange(uploads, {}); }
@@ -64,7 +65,7 @@ private:
     Region Store(const Bitmap& bitmap, bool repeatEdges);
     std::optional<Ledge> Allocate(int width, int height);
 
-    int size = 0;
+    int width = 0, height = 0;
     bool overflowed = false;
     std::vector<Ledge> ledges;
     std::unordered_map<uint64_t, Region> sprites;

@@ -19,7 +19,7 @@ Edges Rounded(const Edges& edges) {
 }  // namespace
 
 Batcher::Batcher(int largestAtlas, int firstAtlas)
-    : atlas(std::min(firstAtlas, largestAtlas)), largestAtlas(largestAtlas) {}
+    : atlas(std::min(firstAtlas, largestAtlas), std::min(firstAtlas, largestAtlas)), largestAtlas(largestAtlas) {}
 
 bool Batcher::Build(const DrawList& list, Vec2 newViewport, Quality quality) {
     const bool reframed = list.view != view || newViewport != viewport;
@@ -37,12 +37,22 @@ bool Batcher::Build(const DrawList& list, Vec2 newViewport, Quality quality) {
     atlasAge = std::min(atlasAge + 1, kShortAtlasLife);
     changed |= WriteItems(quality);
     while (mayClear && atlas.Overflowed()) {
-        if (atlasAge == 0 && atlas.Size() >= largestAtlas) {
-            Log::Warning("This frame's pictures do not all fit a texture of {} texels a side.", atlas.Size());
+        const bool largest = atlas.Width() >= largestAtlas && atlas.Height() >= largestAtlas;
+        if (atlasAge == 0 && largest) {
+            Log::Warning("This frame's pictures do not all fit a texture of {} texels a side.", largestAtlas);
             break;
         }
-        const bool grow = atlasAge == 0 || (atlasAge < kShortAtlasLife && atlas.Size() < largestAtlas / 2);
-        atlas.Reset(std::min(atlas.Size() * (grow ? 2 : 1), largestAtlas));
+        // Below a quarter of the largest area an atlas that fills up soon grows; above it, only one that a single
+        // frame overflows.
+        const bool roomy = int64_t{atlas.Width()} * atlas.Height() >= int64_t{largestAtlas} * largestAtlas / 4;
+        const bool grow = !largest && (atlasAge == 0 || (atlasAge < kShortAtlasLife && !roomy));
+        if (!grow) {
+            atlas.Reset(atlas.Width(), atlas.Height());
+        } else if (atlas.Height() > atlas.Width()) {
+            atlas.Reset(std::min(atlas.Width() * 2, largestAtlas), atlas.Height());
+        } else {
+            atlas.Reset(atlas.Width(), std::min(atlas.Height() * 2, largestAtlas));
+        }
         atlasAge = 0;
         records.clear();
         changed |= WriteItems(quality);

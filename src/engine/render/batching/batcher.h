@@ -26,7 +26,8 @@ public:
         Still,
     };
 
-    // The atlas starts small, and doubles up to the largest size when it is too tight.
+    // The atlas starts small and square. When it is too tight it doubles, first in height and then in width, up to
+    // the largest square: a texture costs its whole area however little of it is used.
     explicit Batcher(int largestAtlas = 8192, int firstAtlas = 2048);
 
     // False when the picture is the same as the last one.

@@ -10,8 +10,8 @@ namespace tsr::engine {
 namespace {
 
 constexpr const char* kVertexShader = R"(#version 300 es
-// x and y: clip space to a pixel. z: texture space to a texel.
-uniform vec3 units;
+// x and y: clip space to a pixel. z and w: texture space to a texel.
+uniform vec4 units;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 texelAndPoint;
 layout(location = 2) in vec4 box;
@@ -26,7 +26,7 @@ flat out vec4 vAdd;
 void main() {
     gl_Position = vec4(position * units.xy - 1.0, 0.0, 1.0);
     // Measured in widths of the edge's fade, the shape costs the fragment shader no scaling.
-    vUvAndPoint = vec4(texelAndPoint.xy * units.z, texelAndPoint.zw * sharpness);
+    vUvAndPoint = vec4(texelAndPoint.xy * units.zw, texelAndPoint.zw * sharpness);
     vBox = box * sharpness;
     vColor = color;
     vAdd = add;
@@ -135,9 +135,10 @@ bool Renderer::Prepare(const DrawList& list, Vec2 size, Batcher::Quality quality
 
 void Renderer::UploadPictures() {
     Atlas& atlas = batcher.Pictures();
-    if (textureSize != atlas.Size()) {
-        textureSize = atlas.Size();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureSize, textureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (textureWidth != atlas.Width() || textureHeight != atlas.Height()) {
+        textureWidth = atlas.Width();
+        textureHeight = atlas.Height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     for (const auto& [x, y, bitmap] : atlas.TakeUploads()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -166,7 +167,7 @@ void Renderer::UploadQuads() {
 
 void Renderer::Draw() {
     glViewport(0, 0, width, height);
-    glUniform3f(unitsUniform, 2.0f / width, 2.0f / height, 1.0f / textureSize);
+    glUniform4f(unitsUniform, 2.0f / width, 2.0f / height, 1.0f / textureWidth, 1.0f / textureHeight);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     for (const Batcher::Batch& batch : batcher.Batches()) {

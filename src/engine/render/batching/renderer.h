@@ -35,7 +35,8 @@ private:
     Color background;
 
     int unitsUniform = -1;
-    int textureSize = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
     size_t quadCapacity = 0;
 };
 
