@@ -3,10 +3,10 @@
 #include "app/ui/ui_manager.h"
 #include "app/ui/ui_movie_helpers.h"
 #include "content/records/kelm_feature.h"
-#include "menus/dialogs/ui_interstitial_offer.h"
 #include "save/current_player.h"
 #include "save/player_data.h"
 #include "store/kelm_commerce.h"
+#include "store/screens/ui_interstitial_offer.h"
 #include "support/test_game.h"
 
 namespace tsr {

@@ -24,8 +24,8 @@
 #include "engine/ui/graphics/label.h"
 #include "heroes/character_base_data_view.h"
 #include "heroes/character_manager.h"
-#include "menus/dialogs/ui_interstitial_offer.h"
 #include "store/screens/combined_store.h"
+#include "store/screens/ui_interstitial_offer.h"
 
 namespace tsr {
 

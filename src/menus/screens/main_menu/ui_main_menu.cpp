@@ -27,7 +27,6 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
 #include "heroes/progress/player_xp_state.h"
-#include "menus/dialogs/ui_interstitial_offer.h"
 #include "menus/screens/main_menu/main_menu.h"
 #include "menus/screens/main_menu/main_menu_chapter_select_container.h"
 #include "missions/chapter.h"
@@ -43,6 +42,7 @@
 #include "save/player_data.h"
 #include "services/deep_links/deep_link_manager.h"
 #include "store/screens/ui_combined_store.h"
+#include "store/screens/ui_interstitial_offer.h"
 #include "triggers/ftue_settings_manager.h"
 #include "triggers/old_ftue_manager.h"
 

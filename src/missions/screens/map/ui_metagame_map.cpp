@@ -21,7 +21,6 @@
 #include "engine/reflect/describe.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
-#include "menus/dialogs/ui_interstitial_offer.h"
 #include "missions/chapter.h"
 #include "missions/events_manager.h"
 #include "missions/main_menu_shared_helpers.h"
@@ -36,6 +35,7 @@
 #include "save/game_state_data.h"
 #include "save/leaderboard.h"
 #include "save/player_data.h"
+#include "store/screens/ui_interstitial_offer.h"
 #include "triggers/old_ftue_manager.h"
 
 namespace tsr {

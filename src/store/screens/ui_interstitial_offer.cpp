@@ -1,4 +1,4 @@
-#include "menus/dialogs/ui_interstitial_offer.h"
+#include "store/screens/ui_interstitial_offer.h"
 
 #include <string>
 #include <utility>
