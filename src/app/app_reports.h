@@ -38,6 +38,9 @@ public:
     virtual const DeepLinkParams* PendingDeepLinkParams() = 0;
     // Once a window has followed the one that waited.
     virtual void ClearPendingDeepLinkParams() = 0;
+    // Follows the deep link that waits, as the deep links' window opens; false, following nothing, while the deep
+    // links' manager is not in the scenes.
+    virtual bool ActionPendingDeepLink() = 0;
 
 protected:
     ~AppReports() = default;

@@ -35,6 +35,14 @@ public:
         return links && links->HasPendingDeepLinksParams() ? &links->PendingDeepLinkParams() : nullptr;
     }
     void ClearPendingDeepLinkParams() override { DeepLinkManager::Inst()->ClearPendingDeepLinkParams(); }
+    bool ActionPendingDeepLink() override {
+        DeepLinkManager* links = DeepLinkManager::Inst();
+        if (!links) {
+            return false;
+        }
+        links->ActionPendingDeepLink();
+        return true;
+    }
 };
 
 const bool kServicesAnswerTheApp = [] {

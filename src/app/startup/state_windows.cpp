@@ -1,10 +1,10 @@
 #include "app/startup/state_windows.h"
 
+#include "app/app_reports.h"
 #include "app/ui/ui_manager.h"
 #include "assets/audio/audio_manager.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/clock.h"
-#include "services/deep_links/deep_link_manager.h"
 
 namespace tsr {
 
@@ -51,9 +51,7 @@ void UIGameBoardMusic::OnLoad() {
 }
 
 void UIDeepLinkTransition::OnLoad() {
-    if (DeepLinkManager* deepLinks = DeepLinkManager::Inst()) {
-        deepLinks->ActionPendingDeepLink();
-    } else {
+    if (!AppReports::Get().ActionPendingDeepLink()) {
         UIManager::SetCondition(UICondition::kHasPendingDeepLink, false);
     }
 }
