@@ -1,6 +1,6 @@
 #include "content/server_time.h"
 
-#include <stdexcept>
+#include "content/given_answer.h"
 
 namespace tsr::server_time {
 namespace {
@@ -10,10 +10,7 @@ constinit DateTime (*answer)() = nullptr;
 }  // namespace
 
 DateTime Now() {
-    if (!answer) {
-        throw std::logic_error("the server's time with nobody to answer it");
-    }
-    return answer();
+    return GivenAnswer(answer, "the server's time with nobody to answer it")();
 }
 
 void SetAnswer(DateTime (*now)()) {

@@ -1,6 +1,6 @@
 #include "missions/vault_offers.h"
 
-#include <stdexcept>
+#include "content/given_answer.h"
 
 namespace tsr::vault_offers {
 namespace {
@@ -10,10 +10,7 @@ constinit bool (*answer)(std::string_view) = nullptr;
 }  // namespace
 
 bool HasOfferPrice(std::string_view priceId) {
-    if (!answer) {
-        throw std::logic_error("whether the vaults sell a pack's token, with nobody to answer it");
-    }
-    return answer(priceId);
+    return GivenAnswer(answer, "whether the vaults sell a pack's token, with nobody to answer it")(priceId);
 }
 
 void SetAnswer(bool (*hasOfferPrice)(std::string_view)) {

@@ -1,6 +1,6 @@
 #include "save/player_tutorial.h"
 
-#include <stdexcept>
+#include "content/given_answer.h"
 
 namespace tsr {
 namespace {
@@ -10,10 +10,7 @@ constinit PlayerTutorial* theTutorial = nullptr;
 }  // namespace
 
 PlayerTutorial& PlayerTutorial::Get() {
-    if (!theTutorial) {
-        throw std::logic_error("a question of the player's record to the tutorials with nobody to answer it");
-    }
-    return *theTutorial;
+    return *GivenAnswer(theTutorial, "a question of the player's record to the tutorials with nobody to answer it");
 }
 
 void PlayerTutorial::SetAnswer(PlayerTutorial* answer) {
