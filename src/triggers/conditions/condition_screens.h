@@ -17,8 +17,8 @@ enum class TileType;
 // The pages of the battle's character information panel that a condition can ask for.
 enum class PageType { Unknown, AbilityInfo, TileStrength };
 
-// What the character information screen is showing.
-enum class CharacterInfoStateType { MainUIShowing, AbilityPopupOpen, LevelUpPopupOpen };
+// The inner states of the character information screen that a condition can ask for.
+enum class CharacterInfoStateType { MainUIShowing = 0, AbilityPopupOpen = 1, LevelUpPopupOpen = 2 };
 
 // The one live screen of a kind: it registers itself, and only it can unregister.
 template <class Screen>

@@ -15,6 +15,7 @@
 #include "comics/screens/comic_info/comic_info.h"
 #include "core/ids/hstring.h"
 #include "engine/routines/routine.h"
+#include "triggers/conditions/condition_screens.h"
 
 namespace tsr::engine {
 class Image;
@@ -78,9 +79,6 @@ struct ComicAbilityInfoCharacter {
     bool VisibleLearnButton = false;
     bool SetDisabledLearnButton = true;
 };
-
-// The inner states that the tutorials' conditions ask the character screen about.
-enum class CharacterInfoStateType { MainUIShowing = 0, AbilityPopupOpen = 1, LevelUpPopupOpen = 2 };
 
 // The view of the character screen: the hub with the hero's summary, abilities, level, champion display and side
 // widgets, and the popups over it. Its logic, `UICharacterInfo`, pushes every value through the setters below; most
