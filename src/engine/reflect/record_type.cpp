@@ -207,12 +207,13 @@ const RecordType::Description& RecordType::Build() const {
     }
     built->lookups = lookups.get();
 
-    // Two threads may have built equal tables; the first to arrive is kept, for good.
+    // Two threads may have built equal tables; the first to arrive is kept, for good. Once published, the table is
+    // only read: another thread may be reading it already.
     const Description* first = nullptr;
     if (!description.compare_exchange_strong(first, built.get(), std::memory_order_acq_rel)) {
         return *first;
     }
-    built->lookups = lookups.release();
+    static_cast<void>(lookups.release());
     return *built.release();
 }
 
