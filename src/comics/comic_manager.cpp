@@ -16,6 +16,7 @@
 #include "content/game_settings/game_settings_manager.h"
 #include "content/records/kelm_feature.h"
 #include "content/records/script_events.h"
+#include "content/settings_player.h"
 #include "content/ui_requests.h"
 #include "engine/base/sort.h"
 #include "engine/reflect/describe.h"
@@ -319,7 +320,7 @@ bool ComicManager::RedeemClaimableActiveComics(bool excludePendingRewards, const
 }
 
 bool ComicManager::CanSellCharacterComic(int64_t instanceID) const {
-    if (!ComicOwner::Current().IsFeatureUnlocked(KelmFeature::SellingComics) ||
+    if (!SettingsPlayer::Get().IsFeatureUnlocked(KelmFeature::SellingComics) ||
         GetUniqueCharacterComicCount(instanceID) < 1) {
         return false;
     }

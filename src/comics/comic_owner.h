@@ -16,13 +16,13 @@ class ComicProgressData;
 struct EarnedFromData;
 class SupportProgressDataView;
 enum class CurrencyType;
-enum class KelmFeature;
 enum class ShardType;
 
 // What the comics ask of the player whose comics they are: the roster's records of comics, the things that an item
 // comic grants, the draws and counters of the packs, and what a claim reads of the player; the quest rewards, which
 // grant comics, grant their currencies here too. What the heroes' progress
-// asks of the same player (currencies, shards, pending rewards, a save) the comics ask through heroes/hero_owner.h.
+// asks of the same player (currencies, shards, pending rewards, a save) the comics ask through heroes/hero_owner.h,
+// and whether a feature is unlocked through content/settings_player.h.
 // The comics own this, so that they include nothing of the save above them; the save answers it from the record in
 // use, with the operations of the record's own of the same names, and sets itself up as the answer as the program
 // starts. A question with nobody to answer it is a fault, and throws.
@@ -39,7 +39,6 @@ public:
 
     // The player.
     virtual bool HasPlayer() const = 0;  // Whether one is loaded.
-    virtual bool IsFeatureUnlocked(KelmFeature feature) const = 0;
     virtual int GetTotalUniqueDaysPlayedABattle() const = 0;
     // False while the player has no VIP reward.
     virtual bool GetVipRewardIndex(int& index) const = 0;

@@ -9,6 +9,7 @@
 #include "content/progression/shard_settings.h"
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"
+#include "content/settings_player.h"
 #include "core/random/pseudo_random.h"
 #include "engine/scene/random.h"
 
@@ -153,7 +154,7 @@ void ComicPackManager::RollForPackJackpotShards(const ComicPack& pack, BoughtCom
     bought.jackpotIsFromPityCounter = false;
     bought.jackpotCelebrationType = ComicPackJackpotCelebrationType::Regular;
     if (!ShardSettingsManager::settings().packJackpotEnabled ||
-        !ComicOwner::Current().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
+        !SettingsPlayer::Get().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
         return;
     }
     if (const ComicPackManager* self = GetInstance(); self && self->overrideJackpotTier.percentChance > 0) {
@@ -244,7 +245,7 @@ int ComicPackManager::GetMaxJackpotShardsForSupport(std::string_view jackpotId) 
 
 BoughtComicPack::Shards ComicPackManager::SelectPackBonusRewardShards(const ComicPack& pack) {
     const ShardSettingsData& settings = ShardSettingsManager::settings();
-    if (!settings.packBonusShardsEnabled || !ComicOwner::Current().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
+    if (!settings.packBonusShardsEnabled || !SettingsPlayer::Get().IsFeatureUnlocked(KelmFeature::FavoriteHeroes)) {
         return {};
     }
     BoughtComicPack::Shards shards;

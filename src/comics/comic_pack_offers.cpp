@@ -8,6 +8,7 @@
 #include "comics/old_tutorial_state.h"
 #include "content/records/kelm_feature.h"
 #include "content/server_time.h"
+#include "content/settings_player.h"
 #include "engine/scene/clock.h"
 #include "heroes/hero_owner.h"
 
@@ -99,7 +100,7 @@ bool ComicPackManager::RefreshTimedOffers() {
             seed = true;
         }
         if (offer.alwaysShowIfPlayerShouldAccessSupports && player &&
-            player->IsFeatureUnlocked(KelmFeature::Supports)) {
+            SettingsPlayer::Get().IsFeatureUnlocked(KelmFeature::Supports)) {
             activate(offer);
             continue;
         }

@@ -14,7 +14,6 @@ static_assert(ComicOwner::kInvalidInstanceID == PlayerData::kInvalidInstanceID);
 class RecordAsComicOwner final : public ComicOwner {
 public:
     bool HasPlayer() const override { return CurrentPlayerOrNull() != nullptr; }
-    bool IsFeatureUnlocked(KelmFeature feature) const override { return CurrentPlayer().IsFeatureUnlocked(feature); }
     int GetTotalUniqueDaysPlayedABattle() const override { return CurrentPlayer().GetTotalUniqueDaysPlayedABattle(); }
     bool GetVipRewardIndex(int& index) const override { return CurrentPlayer().GetVipRewardIndex(index); }
     void GrantCurrency(CurrencyType type, int64_t amount, const EarnedFromData& earnedFrom) override {
