@@ -15,8 +15,6 @@ const bool kComicMissionsAnswered = [] {
             return std::nullopt;
         }
         return comic_missions::MissionFacts{
-            .pvp = missions->IsMissionPVP(missionId),
-            .ava = missions->IsMissionAVA(missionId),
             .supportsEnabled = missions->MissionEnabledSupports(missionId),
             .associatedComicPackOfferOverride = mission->HasAssociatedComicPackOfferOverride()
                                                     ? mission->GetAssociatedComicPackOfferOverride().ToString()

@@ -6,8 +6,10 @@
 #include "comics/comic_missions.h"
 #include "comics/widget_configs.h"
 #include "content/progression/display_level_manager.h"
+#include "engine/base/checked.h"
 #include "heroes/character_base_data.h"
 #include "heroes/character_manager.h"
+#include "heroes/hero_missions.h"
 #include "heroes/non_player_teammate_data.h"
 #include "heroes/progress/character_progress_data.h"
 
@@ -42,8 +44,11 @@ CharacterPortraitWidgetItemInfo::CharacterPortraitWidgetItemInfo(std::string ins
         mission.empty() ? std::nullopt : comic_missions::Find(mission);
     if (facts) {
         hasMissionBonus = definition.HasMissionBonus(mission, 0);
-        isMissionPVP = facts->pvp;
-        isMissionAVA = facts->ava;
+        // A mission that the comics found is there for the heroes' question too.
+        const HeroMissions& missions = Deref(HeroMissions::Find());
+        const Mission& found = Deref(missions.GetMission(mission));
+        isMissionPVP = missions.IsPVP(found);
+        isMissionAVA = missions.IsAVA(found);
         missionEnabledSupports = facts->supportsEnabled;
         missionID = mission;
         if (hasMissionBonus) {
