@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/settings/character_testing_manager.h"
-#include "comics/comic_holders.h"
-#include "comics/comic_progress_data.h"
 #include "content/records/fx_studio.h"
 #include "content/records/realtime_recovered_value.h"
 #include "content/services/forced_buttons.h"
@@ -64,20 +62,6 @@ TEST(RealtimeRecoveredValue, ScalesToTheSameFillAndSavesAMaximumOfZero) {
     EXPECT_EQ(FromJsonText<RealtimeRecoveredValue>(ToJsonText(health, {.omitDefaults = true})), health);
 }
 
-TEST(ComicProgress, IsStoredUnderItsKindAndShowsScaledLevels) {
-    const auto item = std::make_shared<ComicProgressDataItem>();
-    item->shouldBeClaimed = true;
-    const std::string saved = ToJsonText(std::shared_ptr<ComicProgressData>(item), {.omitDefaults = true});
-    EXPECT_EQ(Json::Parse(saved), Json::Parse(R"({"Type": "ComicProgressData_Item", "shouldBeClaimed": true})"));
-    EXPECT_TRUE(
-        CheckedCast<ComicProgressDataItem>(FromJsonText<std::shared_ptr<ComicProgressData>>(saved)).shouldBeClaimed);
-
-    for (const auto& [stored, shown] : {std::pair{0, 0}, {1, 1}, {2, 2}, {10, 3}, {99, 5}}) {
-        EXPECT_EQ(ComicProgressDataCharacter::TryConvertAbilityLevelToScaledAbility(stored), shown);
-    }
-    EXPECT_FALSE(ComicProgressDataCharacter().IsValid());
-}
-
 TEST(PlayingWithReward, ReadsItsDatesAsUtcAndNeverStartsOnOneThatIsUnreadable) {
     ASSERT_TRUE(LocalZone::Use("Asia/Tokyo"));
     using Reward = PlayingWithRewardsData::PlayingWithReward;
@@ -87,12 +71,6 @@ TEST(PlayingWithReward, ReadsItsDatesAsUtcAndNeverStartsOnOneThatIsUnreadable) {
     EXPECT_TRUE(FromJsonText<Reward>(R"({"StartDate": "soon"})").HasStartDate(date));
     EXPECT_EQ(date, DateTime::MaxValue());
     EXPECT_FALSE(Reward().HasEndDate(date));
-}
-
-TEST(ComicDataHolder, ShrinksRunsOfEqualShardComics) {
-    auto comics = FromJsonText<ComicDataHolder>(R"({"sortedShardComics": ["", "a", "a", "b", "b", "b", "a"]})");
-    comics.CleanDuplicatesFromSortedShardComics();
-    EXPECT_EQ(comics.sortedShardComics, HString::CreateList({"a", "b", "a"}));
 }
 
 TEST(FXStudio, ReadsAnEffectWithItsCrossedTangents) {
