@@ -323,10 +323,15 @@ void KelmCommerce::OnItemPurchased(const std::string& itemId, EPurchaseResult re
     bool granted = false;
     std::string storefrontId;
     if (result == EPurchaseResult::ResultSuccess && newSuccess && record && record->GetContext()) {
-        player->GrantPurchase(*record->GetContext(), true);
+        const PurchaseContext& context = *record->GetContext();
+        const bool firstPurchase = !player->GetEverSpentMoney();
+        player->GrantPurchase(context, true);
         lastGrantedPurchase = record->GetContext();
         storefrontId = record->GetStoreFrontId();
         ReportPurchase(itemId, *record);
+        AnalyticsEvents::OnPurchase(receipt, context, firstPurchase);
+        AnalyticsEvents::OnTransaction(context);
+        AnalyticsEvents::TrackValidatedPurchase(context.storeBundleID, context.fPrice, context.currencyCode);
         granted = true;
     }
     if constexpr (kDeveloperBuild) {

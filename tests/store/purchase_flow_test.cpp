@@ -18,12 +18,15 @@
 #include "content/records/kelm_feature.h"
 #include "content/records/player_purchase_data.h"
 #include "content/records/purchase_result.h"
+#include "engine/json/json.h"
 #include "engine/reflect/enum.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
+#include "platform/platform_manager.h"
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "services/local/local_analytics_service.h"
 #include "store/commerce/local_billing_service.h"
 #include "store/commerce/mobile_commerce_manager.h"
 #include "store/kelm_commerce.h"
@@ -153,6 +156,38 @@ TEST(PurchaseFlow, APurchaseIsSavedBeforeTheStoreIsAskedAndFinishedAfterItsGrant
     EXPECT_EQ(CurrentPlayer().currencyPurchaseCount, 1);
     EXPECT_TRUE(CurrentPlayer().GetEverSpentMoney());
     EXPECT_EQ(shop.HeroPoints(), before + kBought);
+}
+
+// The parameters of each event of that name that reached the analytics service's sink.
+std::vector<Json> SentToAnalytics(std::string_view name) {
+    std::vector<Json> found;
+    std::ifstream sink(LocalAnalyticsService::SinkFile());
+    for (std::string line; std::getline(sink, line);) {
+        if (Json event = Json::Parse(line); event["event"].AsText() == name) {
+            found.push_back(event["parameters"]);
+        }
+    }
+    return found;
+}
+
+TEST(PurchaseFlow, ACompletedPurchaseIsReportedAsAPurchaseAndAsATransaction) {
+    InFreshProcess([] {
+        TestGame game;
+        Shop shop(game);
+        Deref(PlatformManager::Inst()).SetGDPRAccepted(true);
+        ASSERT_TRUE(game.RunUntil([] { return !SentToAnalytics("sessionStart").empty(); }));
+
+        shop.Buy();
+        shop.RunUntilAnswered();
+        ASSERT_EQ(shop.callback->results, std::vector{EPurchaseResult::ResultSuccess});
+        const std::vector<Json> purchases = SentToAnalytics("purchase");
+        ASSERT_EQ(purchases.size(), 1u);
+        EXPECT_EQ(purchases[0]["storeBundleID"].AsText(), "HeroPoints100");
+        EXPECT_TRUE(purchases[0]["isFirstPurchase"].AsBool()) << "read before the purchase marks the player a spender";
+        const std::vector<Json> transactions = SentToAnalytics("transaction");
+        ASSERT_EQ(transactions.size(), 1u);
+        EXPECT_EQ(transactions[0]["transactionName"].AsText(), "HeroPoints100");
+    });
 }
 
 // A pack waits for the copy of the save on the server, which a new player's first won battle opens.
