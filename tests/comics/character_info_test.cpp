@@ -29,6 +29,7 @@
 #include "save/current_player.h"
 #include "save/game_state_data.h"
 #include "save/player_data.h"
+#include "support/character_screen.h"
 #include "support/engine/expect_log.h"
 #include "support/engine/fresh_process.h"
 #include "support/engine/temp_folder.h"
@@ -802,6 +803,31 @@ TEST(CharacterInfoRestart, LevelsAbilitiesAndTheCostumeOutliveARestart) {
         EXPECT_EQ(record->GetCostumeID(), HString::Create("Brannoch_Ember"));
         EXPECT_EQ(CurrentPlayer().GetCurrency(CurrencyType::Orix), orix);
     });
+}
+
+// Holding the level-up button on the hero's screen over the menu plays its looping sound, which the screen's own window
+// names in the sound table.
+TEST(CharacterInfoSound, HeldLevellingPlaysTheScreensLoopingSound) {
+    TestGame game;
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const auto hero =
+        std::dynamic_pointer_cast<ComicCharacter>(Deref(ComicManager::GetInstance()).MakeNewComic("Brannoch", false));
+    ASSERT_TRUE(hero);
+    const std::shared_ptr<CharacterProgressData> record = hero->GetCharacterProgressData();
+    record->SetAbilitySlotUpgradeLevel(0, record->GetAbilitySlotUpgradeLevel(0) + 1);
+    CurrentPlayer().currencies.Insert(CurrencyType::Orix, 1'000'000, true);
+    game.GoToMainMenu();
+    CharacterInfo& view = OpenCharacterScreen(game, *hero);
+    int unheard = 0;
+    const int hook = Log::AddHook([&](LogLevel, std::string_view text) {
+        unheard += text.find("no sound event") != std::string_view::npos;
+        return false;
+    });
+    view.TryActivateBoost();
+    game.RunFor(1);
+    view.FinishBoost();
+    Log::RemoveHook(hook);
+    EXPECT_EQ(unheard, 0);
 }
 
 }  // namespace
