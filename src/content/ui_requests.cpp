@@ -43,6 +43,10 @@ void UpdateTextureReplacement(std::string_view name, const SpriteReference& spri
     GivenAnswer(answers.updateTextureReplacement, kUnansweredRequest)(name, sprite);
 }
 
+void SetInputWhitelisted(engine::SceneObject* object, bool listed) {
+    GivenAnswer(answers.setInputWhitelisted, kUnansweredRequest)(object, listed);
+}
+
 engine::Canvas* UICanvas() {
     return GivenAnswer(answers.uiCanvas, kUnansweredRequest)();
 }

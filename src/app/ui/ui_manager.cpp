@@ -37,6 +37,12 @@ const bool kAnswersTheModulesBelow = [] {
         .getStateMachineCurrentStateId = &UIManager::GetStateMachineCurrentStateId,
         .broadcastEvent = static_cast<void (*)(std::string_view, std::span<const Arg>)>(&UIManager::BroadcastEvent),
         .updateTextureReplacement = &UIManager::UpdateTextureReplacement,
+        .setInputWhitelisted =
+            [](SceneObject* object, bool listed) {
+                if (UIManager::GetInstance()) {
+                    listed ? UIManager::AddToInputWhitelist(object) : UIManager::RemoveFromInputWhitelist(object);
+                }
+            },
         .uiCanvas = []() -> Canvas* {
             const UIManager* manager = UIManager::GetInstance();
             return manager ? manager->GetComponentInParent<Canvas>() : nullptr;

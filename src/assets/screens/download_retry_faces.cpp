@@ -1,9 +1,9 @@
 #include "assets/screens/download_retry_faces.h"
 
-#include "app/ui/ui_manager.h"
 #include "assets/download_failure.h"
 #include "content/game_settings/game_settings_data.h"
 #include "content/localization/localize_text.h"
+#include "content/ui_requests.h"
 #include "core/controls/tsr_button.h"
 #include "core/math/ease_functions.h"
 #include "engine/device/device.h"
@@ -155,9 +155,8 @@ void DownloadRetryPopupUI::ShowError(const RetryPrompt& prompt) {
 // A tutorial may have limited input to its own controls.
 void DownloadRetryPopupUI::SetButtonsWhitelisted(bool listed) const {
     for (const Ref<TSRButton>& button : {SubmitButton, IgnoreButton, CopyErrorTextButton}) {
-        if (button && UIManager::GetInstance()) {
-            listed ? UIManager::AddToInputWhitelist(&button->Object())
-                   : UIManager::RemoveFromInputWhitelist(&button->Object());
+        if (button) {
+            ui_requests::SetInputWhitelisted(&button->Object(), listed);
         }
     }
 }
